@@ -1,0 +1,50 @@
+# Helpers that keep each folder's CMake free of file lists: a folder's
+# sources are its *.cpp files, a test folder's tests are its *_test.cpp files.
+
+set(VELMORA_LIBRARIES "" CACHE INTERNAL "")
+
+# velmora_library(name folder deps...): one static library per layout folder.
+# A folder without sources yet yields an empty interface target so that
+# dependants keep linking while the folder is being filled.
+function(velmora_library name folder)
+  file(GLOB _sources CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.h
+    ${CMAKE_SOURCE_DIR}/${folder}/*.qrc)
+  list(FILTER _sources EXCLUDE REGEX "(_test\\.cpp|/main\\.cpp)$")
+  set(_target velmora_${name})
+  set(_has_cpp FALSE)
+  foreach(_s IN LISTS _sources)
+    if(_s MATCHES "\\.cpp$")
+      set(_has_cpp TRUE)
+    endif()
+  endforeach()
+  if(_has_cpp)
+    add_library(${_target} STATIC ${_sources})
+    target_include_directories(${_target} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${_target} PUBLIC ${ARGN})
+  else()
+    add_library(${_target} INTERFACE)
+    target_include_directories(${_target} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${_target} INTERFACE ${ARGN})
+  endif()
+  set(VELMORA_LIBRARIES ${VELMORA_LIBRARIES} ${_target} CACHE INTERNAL "")
+endfunction()
+
+# velmora_tests(folder deps...): one executable per *_test.cpp in the folder,
+# run by CTest with offscreen windows and a silent audio sink.
+function(velmora_tests folder)
+  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
+  foreach(_t IN LISTS _tests)
+    get_filename_component(_n ${_t} NAME_WE)
+    string(REPLACE "/" "_" _prefix ${folder})
+    set(_exe test_${_prefix}_${_n})
+    add_executable(${_exe} ${_t})
+    set_target_properties(${_exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    target_link_libraries(${_exe} PRIVATE velmora_testsupport ${ARGN})
+    gtest_discover_tests(${_exe}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMORA_AUDIO_SINK=fakesink sync=false;VELMORA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
+      TIMEOUT 300)
+  endforeach()
+endfunction()

@@ -1,0 +1,503 @@
+#include "common/Database.h"
+
+#include "common/ErrorReport.h"
+#include "common/Globals.h"
+#include "common/ProgramContext.h"
+#include "common/SqlText.h"
+#include "common/SqliteFunctions.h"
+
+#include <sqlite3.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+#include <QVersionNumber>
+
+#include <memory>
+#include <unordered_map>
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+constexpr int kBusyRetries = 6;
+
+struct ConnectionCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using ConnectionPtr = std::unique_ptr<sqlite3, ConnectionCloser>;
+
+// One cached connection per database file per thread.
+std::unordered_map<std::string, ConnectionPtr>& Connections()
+{
+    thread_local std::unordered_map<std::string, ConnectionPtr> connections;
+    return connections;
+}
+
+thread_local int tRecordsAffected = 0;
+
+struct StatementCloser {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementCloser>;
+
+// A failure of one call, classified the way the error reports need it.
+struct DbError {
+    int code = SQLITE_OK;
+    QString text;
+    bool opened = true; // false when the connection itself failed
+};
+
+qint64 ReportNumber(const DbError& e)
+{
+    if (!e.opened || e.code == SQLITE_CANTOPEN || e.code == SQLITE_NOTADB)
+        return kErrUnspecified;
+    if (e.code == SQLITE_ERROR) {
+        if (e.text.contains(QLatin1String("no such column")))
+            return kErrMissingParameter;
+        if (e.text.contains(QLatin1String("syntax error")) || e.text.contains(QLatin1String("no such table"))
+            || e.text.contains(QLatin1String("incomplete input")) || e.text.contains(QLatin1String("no such function")))
+            return kErrCommandText;
+    }
+    if (e.code == SQLITE_RANGE)
+        return kErrMissingParameter;
+    return 0x80004005LL + e.code; // any other engine error: a distinct, fatal class
+}
+
+bool IsStatementError(qint64 number)
+{
+    return number == kErrMissingParameter || number == kErrCommandText;
+}
+
+bool VersionIsSufficient()
+{
+    static const bool ok = QVersionNumber::fromString(QString::fromLatin1(sqlite3_libversion()))
+                           >= QVersionNumber::fromString(MinimumDatabaseVersion());
+    return ok;
+}
+
+void ShowVersionNotice()
+{
+    const QString text = QStringLiteral(
+                             "You will need to upgrade the SQLite database library on your computer or %1 will "
+                             "not be able to access your Music Library.\n\nYour currently installed version of "
+                             "this library is:\n\n%2\n\n and you need to have version:\n\n%3\n\ninstalled, at a "
+                             "minimum.\n\nPlease install a current SQLite package for your system.\n\nThanks!!")
+                             .arg(ProgramDisplayName(), GetMDACVersion(), MinimumDatabaseVersion());
+    ShowErrorMessage(text, {}, {}, {}, {}, 2, QStringLiteral("For Your Information..."), false);
+}
+
+sqlite3* OpenConnection(const QString& path, DbError& error)
+{
+    auto& cache = Connections();
+    const std::string key = path.toStdString();
+    if (auto it = cache.find(key); it != cache.end())
+        return it->second.get();
+
+    error = {};
+    if (path.isEmpty() || !QFileInfo(path).isFile()) {
+        error.code = SQLITE_CANTOPEN;
+        error.text = QStringLiteral("The database file cannot be found.");
+        error.opened = false;
+        return nullptr;
+    }
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(key.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    ConnectionPtr db(raw);
+    if (rc != SQLITE_OK) {
+        error.code = rc;
+        error.text = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
+        error.opened = false;
+        return nullptr;
+    }
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(raw, 0);
+    char* msg = nullptr;
+    if (sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF; PRAGMA synchronous=NORMAL;",
+                     nullptr, nullptr, &msg) != SQLITE_OK) {
+        error.code = sqlite3_errcode(raw);
+        error.text = QString::fromUtf8(msg ? msg : "cannot open database");
+        error.opened = false;
+        sqlite3_free(msg);
+        return nullptr;
+    }
+    RegisterVelmoraSqlFunctions(raw);
+    return cache.emplace(key, std::move(db)).first->second.get();
+}
+
+bool Bind(sqlite3_stmt* stmt, const SqlParams& params)
+{
+    if (sqlite3_bind_parameter_count(stmt) != params.size())
+        return false;
+    for (int i = 0; i < params.size(); ++i) {
+        const QVariant& v = params[i];
+        const int n = i + 1;
+        int rc = SQLITE_OK;
+        if (!v.isValid() || v.isNull()) {
+            rc = sqlite3_bind_null(stmt, n);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::Long:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+                rc = sqlite3_bind_int64(stmt, n, v.toLongLong());
+                break;
+            case QMetaType::ULongLong:
+            case QMetaType::ULong:
+                rc = sqlite3_bind_int64(stmt, n, static_cast<sqlite3_int64>(v.toULongLong()));
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(stmt, n, v.toDouble());
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob64(stmt, n, b.constData(), static_cast<sqlite3_uint64>(b.size()),
+                                         SQLITE_TRANSIENT);
+                break;
+            }
+            case QMetaType::QDateTime:
+                rc = sqlite3_bind_text(stmt, n, v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toUtf8().constData(),
+                                       -1, SQLITE_TRANSIENT);
+                break;
+            case QMetaType::QDate:
+                rc = sqlite3_bind_text(stmt, n, v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8().constData(), -1,
+                                       SQLITE_TRANSIENT);
+                break;
+            default: {
+                const QByteArray t = v.toString().toUtf8();
+                rc = sqlite3_bind_text64(stmt, n, t.constData(), static_cast<sqlite3_uint64>(t.size()), SQLITE_TRANSIENT,
+                                         SQLITE_UTF8);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            return false;
+    }
+    return true;
+}
+
+QVariant ColumnValue(sqlite3_stmt* stmt, int col)
+{
+    switch (sqlite3_column_type(stmt, col)) {
+    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, col)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, col));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
+                                          sqlite3_column_bytes(stmt, col)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, col)), sqlite3_column_bytes(stmt, col)));
+    default: return QVariant();
+    }
+}
+
+// Prepares one statement, waiting out a busy database.
+StatementPtr Prepare(sqlite3* db, const QByteArray& sql, const char** tail, DbError& error)
+{
+    for (int attempt = 0;; ++attempt) {
+        sqlite3_stmt* raw = nullptr;
+        const int rc = sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &raw, tail);
+        if (rc == SQLITE_OK)
+            return StatementPtr(raw);
+        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && attempt < kBusyRetries)
+            continue;
+        error.code = rc;
+        error.text = QString::fromUtf8(sqlite3_errmsg(db));
+        return nullptr;
+    }
+}
+
+// Steps a statement to its end, collecting rows when asked.
+bool Run(sqlite3* db, sqlite3_stmt* stmt, std::vector<QVariantList>* rows, DbError& error)
+{
+    const int columns = sqlite3_column_count(stmt);
+    int busy = 0;
+    for (;;) {
+        const int rc = sqlite3_step(stmt);
+        if (rc == SQLITE_ROW) {
+            if (rows) {
+                QVariantList row;
+                row.reserve(columns);
+                for (int c = 0; c < columns; ++c)
+                    row.append(ColumnValue(stmt, c));
+                rows->push_back(std::move(row));
+            }
+            continue;
+        }
+        if (rc == SQLITE_DONE)
+            return true;
+        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && busy++ < kBusyRetries && sqlite3_get_autocommit(db)) {
+            sqlite3_reset(stmt);
+            if (rows)
+                rows->clear();
+            continue;
+        }
+        error.code = rc;
+        error.text = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+}
+
+void ReportStatementError(const DbError& e, const QString& sql, const QString& procedure, bool isQuery)
+{
+    const qint64 number = ReportNumber(e);
+    const QString module = IsConfigurator() ? QStringLiteral("modGlobalConfig") : QStringLiteral("modGlobal");
+    gstrErrorModule = module;
+    gstrErrorProcedure = procedure;
+    const QString description = e.text + QStringLiteral(" - SQL Statement: ") + sql;
+    if (IsStatementError(number)) {
+        ShowErrorMessage(isQuery ? QStringLiteral("An unexpected problem occurred while trying to access the Music Library.")
+                                 : QStringLiteral("An unexpected problem occurred while trying to update the Music Library."),
+                         module, procedure, number, description, 1, QStringLiteral("Music Library Error..."), false);
+        return;
+    }
+    if (IsConfigurator() && !isQuery) {
+        ShowErrorMessage(QStringLiteral("Velmora Configurator cannot continue due to an unexpected error."), module, procedure,
+                         number, description, 1, QStringLiteral("Unexpected Error..."), false);
+        return;
+    }
+    ShowErrorMessage(UnexpectedFatalErrorMessage(), module, procedure, number, description, 1,
+                     QStringLiteral("Music Library Error..."), false);
+    FatalExit(1);
+}
+
+void ShowConfiguratorNotFound()
+{
+    const QString text = QStringLiteral("Velmora Configurator cannot find the Music Library file located at \n\n")
+                         + gstrMainDBPath + QStringLiteral("\n\nPlease double check that the path is correct and the file exists.");
+    ShowErrorMessage(text, {}, {}, {}, {}, 2, QStringLiteral("For Your Information..."), false);
+}
+
+} // namespace
+
+Recordset::Recordset(QStringList fieldNames, std::vector<QVariantList> rows)
+    : m_fields(std::move(fieldNames)), m_rows(std::move(rows)), m_open(true)
+{
+}
+
+int Recordset::FieldIndex(const QString& name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant Recordset::Field(int index) const
+{
+    if (m_pos < 0 || m_pos >= RecordCount() || index < 0 || index >= m_rows[m_pos].size())
+        return {};
+    return m_rows[m_pos][index];
+}
+
+QVariant Recordset::Field(const QString& name) const { return Field(FieldIndex(name)); }
+
+QString MinimumDatabaseVersion() { return QStringLiteral("3.35"); }
+
+QString GetMDACVersion() { return QString::fromLatin1(sqlite3_libversion()); }
+
+QString DatabasePath(int selector, bool forQuery)
+{
+    switch (selector) {
+    case kSettingsDB: return gstrSettingsDBPath;
+    case kLibrariesDB: return gstrLibrariesDBPath;
+    case kPreviousLibrariesDB:
+        if (forQuery && IsConfigurator())
+            return gstrPreviousLibrariesDBPath;
+        return gstrMainDBPath;
+    default: return gstrMainDBPath;
+    }
+}
+
+sqlite3* DatabaseConnection(const QString& path)
+{
+    DbError error;
+    return OpenConnection(path, error);
+}
+
+sqlite3* DatabaseConnection(int selector) { return DatabaseConnection(DatabasePath(selector)); }
+
+void CloseAllConnections() { Connections().clear(); }
+
+int LastRecordsAffected() { return tRecordsAffected; }
+
+std::optional<Recordset> GetRecordset(const QString& sql, int selector, const SqlParams& params, bool showMessages)
+{
+    const bool configurator = IsConfigurator();
+    if (!VersionIsSufficient()) {
+        if (showMessages)
+            ShowVersionNotice();
+        return std::nullopt;
+    }
+    if (configurator) {
+        if (gstrMainDBPath.isEmpty())
+            gstrMainDBPath = QDir(ProgramFolder()).filePath(kMainDBFile);
+        const QString previous = QDir(ProgramFolder()).filePath(kPreviousLibrariesDBFile);
+        gstrPreviousLibrariesDBPath =
+            QFileInfo::exists(previous) ? previous : QDir(ProgramFolder()).filePath(kOldestLibrariesDBFile);
+    }
+
+    DbError error;
+    sqlite3* db = OpenConnection(DatabasePath(selector, true), error);
+    if (!db) {
+        if (configurator) {
+            if (showMessages) {
+                ShowConfiguratorNotFound();
+                gblnBuildInProgress = false;
+            }
+            return std::nullopt;
+        }
+        ReportStatementError(error, sql, QStringLiteral("GetRecordset"), true);
+        return std::nullopt;
+    }
+
+    const QByteArray text = StripControlChars(sql).toUtf8();
+    StatementPtr stmt = Prepare(db, text, nullptr, error);
+    std::vector<QVariantList> rows;
+    bool ok = stmt != nullptr;
+    if (ok && !Bind(stmt.get(), params)) {
+        error.code = SQLITE_RANGE;
+        error.text = QStringLiteral("The statement's parameters do not match the values given.");
+        ok = false;
+    }
+    if (ok)
+        ok = Run(db, stmt.get(), &rows, error);
+    if (!ok) {
+        if (configurator)
+            return Recordset(); // not open, no rows: the caller's probe sees an absent table
+        if (showMessages)
+            ReportStatementError(error, sql, QStringLiteral("GetRecordset"), true);
+        return std::nullopt;
+    }
+
+    QStringList names;
+    const int columns = sqlite3_column_count(stmt.get());
+    names.reserve(columns);
+    for (int c = 0; c < columns; ++c)
+        names.append(QString::fromUtf8(sqlite3_column_name(stmt.get(), c)));
+    return Recordset(std::move(names), std::move(rows));
+}
+
+bool ExecuteSQLCommand(const QString& sql, int selector, const SqlParams& params, bool ignoreErrors)
+{
+    const bool configurator = IsConfigurator();
+    if (!VersionIsSufficient()) {
+        ShowVersionNotice();
+        return false;
+    }
+    tRecordsAffected = 0;
+    DbError error;
+    sqlite3* db = OpenConnection(DatabasePath(selector, false), error);
+    if (!db) {
+        ReportStatementError(error, sql, QStringLiteral("ExecuteSQLCommand"), false);
+        return false;
+    }
+
+    const QByteArray text = StripControlChars(sql).toUtf8();
+    const char* tail = text.constData();
+    const char* end = text.constData() + text.size();
+    bool ok = true;
+    bool first = true;
+    while (ok && tail < end) {
+        const QByteArray piece(tail, static_cast<int>(end - tail));
+        const char* pieceTail = nullptr;
+        StatementPtr stmt = Prepare(db, piece, &pieceTail, error);
+        if (!stmt) {
+            ok = error.code == SQLITE_OK; // an empty statement (only blanks) is fine
+            if (!ok || !pieceTail)
+                break;
+        } else {
+            // Bound values belong to the first statement only.
+            if (!Bind(stmt.get(), first ? params : SqlParams{})) {
+                error.code = SQLITE_RANGE;
+                error.text = QStringLiteral("The statement's parameters do not match the values given.");
+                ok = false;
+                break;
+            }
+            ok = Run(db, stmt.get(), nullptr, error);
+            if (ok)
+                tRecordsAffected += sqlite3_changes(db);
+        }
+        first = false;
+        const qsizetype consumed = pieceTail ? pieceTail - piece.constData() : piece.size();
+        if (consumed <= 0)
+            break;
+        tail += consumed;
+    }
+    if (ok)
+        return true;
+    if (configurator && ignoreErrors) {
+        tRecordsAffected = 0;
+        return true;
+    }
+    ReportStatementError(error, sql, QStringLiteral("ExecuteSQLCommand"), false);
+    return false;
+}
+
+bool CheckDatabaseExists(const QString& mainDbPath)
+{
+    DbError error;
+    if (OpenConnection(gstrMainDBPath.isEmpty() ? mainDbPath : gstrMainDBPath, error))
+        return true;
+    const QString text = QStringLiteral("Velmora cannot find your Music Library file.\n\n") + gstrMainDBPath
+                         + QStringLiteral("\n is not a valid path.\n\nPlease re-start Velmora Configurator and make sure "
+                                          "the Music Library File path is valid and points to an existing database file.");
+    ShowErrorMessage(text, {}, QStringLiteral("CheckDatabaseExists"), ReportNumber(error), error.text, 1,
+                     QStringLiteral("Music Library Cannot Be Found"), false);
+    return false;
+}
+
+DbTransaction::DbTransaction(int selector)
+{
+    DbError error;
+    m_db = OpenConnection(DatabasePath(selector, false), error);
+    if (!m_db)
+        return;
+    m_nested = sqlite3_get_autocommit(m_db) == 0;
+    if (m_nested) {
+        static thread_local int counter = 0;
+        m_savepoint = "vt" + QByteArray::number(++counter);
+        m_active = sqlite3_exec(m_db, ("SAVEPOINT " + m_savepoint).constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    } else {
+        m_active = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+}
+
+DbTransaction::~DbTransaction()
+{
+    if (m_active)
+        Rollback();
+}
+
+bool DbTransaction::Commit()
+{
+    if (!m_active)
+        return false;
+    const QByteArray sql = m_nested ? "RELEASE " + m_savepoint : QByteArray("COMMIT");
+    const bool ok = sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) {
+        Rollback();
+        return false;
+    }
+    m_active = false;
+    return true;
+}
+
+void DbTransaction::Rollback()
+{
+    if (!m_active)
+        return;
+    if (m_nested) {
+        const QByteArray sql = "ROLLBACK TO " + m_savepoint + "; RELEASE " + m_savepoint;
+        sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr);
+    } else {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    m_active = false;
+}

@@ -1,0 +1,117 @@
+#pragma once
+// Access to the three databases (main, settings, libraries) by selector.
+// Statements carry '?' placeholders; every outside value is bound, never
+// spliced into the text. Results come back as a read-complete Recordset.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+
+using SqlParams = QVariantList;
+
+// Database selectors: 2 settings, 3 libraries, 4 the Configurator's older
+// libraries file (queries only), anything else the main database.
+inline constexpr int kMainDB = 1;
+inline constexpr int kSkinsDB = 0;
+inline constexpr int kSettingsDB = 2;
+inline constexpr int kLibrariesDB = 3;
+inline constexpr int kPreviousLibrariesDB = 4;
+
+// A query result held in memory. Fields are found by name without regard
+// to case, as the callers name columns loosely.
+class Recordset {
+public:
+    Recordset() = default;
+    Recordset(QStringList fieldNames, std::vector<QVariantList> rows);
+
+    // False for the Configurator's probe of a table that does not exist.
+    bool IsOpen() const { return m_open; }
+    int RecordCount() const { return static_cast<int>(m_rows.size()); }
+    bool Bof() const { return m_rows.empty() || m_pos < 0; }
+    bool Eof() const { return m_rows.empty() || m_pos >= RecordCount(); }
+    void MoveFirst() { m_pos = 0; }
+    void MoveNext() { if (m_pos < RecordCount()) ++m_pos; }
+    void MovePrevious() { if (m_pos >= 0) --m_pos; }
+    void MoveLast() { m_pos = m_rows.empty() ? 0 : RecordCount() - 1; }
+    int AbsolutePosition() const { return m_pos; }
+    void Move(int position) { m_pos = position; }
+
+    int FieldCount() const { return static_cast<int>(m_fields.size()); }
+    QString FieldName(int index) const { return m_fields.value(index); }
+    int FieldIndex(const QString& name) const;
+    // Value of the current row; a null QVariant for Null, a missing field
+    // or a position outside the rows.
+    QVariant Field(int index) const;
+    QVariant Field(const QString& name) const;
+    QVariant operator[](const QString& name) const { return Field(name); }
+    QVariant operator[](int index) const { return Field(index); }
+
+    const QStringList& FieldNames() const { return m_fields; }
+    const std::vector<QVariantList>& Rows() const { return m_rows; }
+
+private:
+    QStringList m_fields;
+    std::vector<QVariantList> m_rows;
+    int m_pos = 0;
+    bool m_open = false;
+};
+
+// Runs a query. Nothing when the version check fails or an error was
+// reported. In the Configurator `showMessages` false silences every error,
+// and a statement that fails after the file opened yields a closed,
+// empty recordset (its probes for optional tables rely on that).
+std::optional<Recordset> GetRecordset(const QString& sql, int selector = kMainDB,
+                                      const SqlParams& params = {}, bool showMessages = true);
+
+// Runs a command; true when it ran. In the Configurator `ignoreErrors`
+// makes a failing execution count as success.
+bool ExecuteSQLCommand(const QString& sql, int selector = kMainDB, const SqlParams& params = {},
+                       bool ignoreErrors = false);
+
+// Rows changed by the last successful command on this thread.
+int LastRecordsAffected();
+
+// True when the main database opens; reports "Music Library Cannot Be
+// Found" otherwise.
+bool CheckDatabaseExists(const QString& mainDbPath);
+
+// Version text of the database library ("3.40.1"), empty when unknown.
+QString GetMDACVersion();
+// The least database library version the programs accept.
+QString MinimumDatabaseVersion();
+
+// Path of a selector's database file, as the calls resolve it.
+QString DatabasePath(int selector, bool forQuery = true);
+
+// Opens a database file that must exist (no creation). For the schema
+// routine, tools and tests that need the raw connection of this thread.
+sqlite3* DatabaseConnection(const QString& path);
+sqlite3* DatabaseConnection(int selector);
+
+// Closes this thread's cached connections (tests and shut-down).
+void CloseAllConnections();
+
+// One transaction on a selector's database: writes that belong together
+// commit together; leaving the scope without Commit() rolls back. Nests
+// through savepoints.
+class DbTransaction {
+public:
+    explicit DbTransaction(int selector);
+    ~DbTransaction();
+    DbTransaction(const DbTransaction&) = delete;
+    DbTransaction& operator=(const DbTransaction&) = delete;
+
+    bool IsActive() const { return m_active; }
+    bool Commit();
+    void Rollback();
+
+private:
+    sqlite3* m_db = nullptr;
+    bool m_active = false;
+    bool m_nested = false;
+    QByteArray m_savepoint;
+};

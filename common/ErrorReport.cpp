@@ -1,0 +1,114 @@
+#include "common/ErrorReport.h"
+
+#include "common/ProgramContext.h"
+
+#include <QApplication>
+#include <QTextStream>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+void DefaultPresenter(const ErrorMessageArgs& a)
+{
+    QTextStream err(stderr);
+    err << (a.title.isEmpty() ? QStringLiteral("Velmora") : a.title) << ": " << a.message;
+    if (!a.module.isEmpty())
+        err << " [" << a.module << "." << a.procedure << " #" << a.number.toString() << ": "
+            << a.description.toString() << "]";
+    err << Qt::endl;
+}
+
+int DefaultQuestion(const QString& message, const QString& title)
+{
+    QTextStream err(stderr);
+    err << title << ": " << message << " -> No" << Qt::endl;
+    return kAnswerNo;
+}
+
+void DefaultExit(int code)
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        QApplication::closeAllWindows();
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
+
+ErrorPresenter& Presenter()
+{
+    static ErrorPresenter p = DefaultPresenter;
+    return p;
+}
+
+QuestionPresenter& Question()
+{
+    static QuestionPresenter q = DefaultQuestion;
+    return q;
+}
+
+ExitHook& Exit()
+{
+    static ExitHook h = DefaultExit;
+    return h;
+}
+
+} // namespace
+
+void ShowErrorMessage(const QString& message, const QString& module, const QString& procedure,
+                      const QVariant& number, const QVariant& description, int icon,
+                      const QString& title, std::optional<bool> fatal, const QString& codeLine,
+                      std::optional<bool> modal)
+{
+    ErrorMessageArgs args;
+    args.message = message;
+    args.module = module;
+    args.procedure = procedure;
+    args.number = number;
+    args.description = description;
+    args.icon = icon;
+    args.title = title;
+    args.fatal = fatal.value_or(CurrentProgram() == VelmoraProgram::Player);
+    args.codeLine = codeLine;
+    args.modal = modal.value_or(CurrentProgram() != VelmoraProgram::Configurator);
+    if (Presenter())
+        Presenter()(args);
+    if (args.fatal)
+        FatalExit(1);
+}
+
+void ReportUnexpectedError(const QString& module, const QString& procedure, const QVariant& number,
+                           const QString& description)
+{
+    ShowErrorMessage(UnexpectedFatalErrorMessage(), module, procedure, number, description, 0, {});
+}
+
+int AskQuestion(const QString& message, const QString& title)
+{
+    const int answer = Question() ? Question()(message, title) : kAnswerNo;
+    gintQuestionAnswer = answer == kAnswerYes ? kAnswerYes : kAnswerNo;
+    return gintQuestionAnswer;
+}
+
+ErrorPresenter SetErrorPresenter(ErrorPresenter presenter)
+{
+    return std::exchange(Presenter(), std::move(presenter));
+}
+
+QuestionPresenter SetQuestionPresenter(QuestionPresenter presenter)
+{
+    return std::exchange(Question(), std::move(presenter));
+}
+
+ExitHook SetExitHook(ExitHook hook) { return std::exchange(Exit(), std::move(hook)); }
+
+void FatalExit(int code)
+{
+    if (Exit())
+        Exit()(code);
+}
+
+QString UnexpectedFatalErrorMessage()
+{
+    return ProgramDisplayName() + QStringLiteral(" cannot continue due to an unexpected fatal error.");
+}

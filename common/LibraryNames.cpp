@@ -1,0 +1,61 @@
+#include "common/LibraryNames.h"
+
+#include "common/Database.h"
+#include "common/SqlText.h"
+
+#include <QRegularExpression>
+
+const QStringList& ReservedTableNames()
+{
+    static const QStringList names = {
+        QStringLiteral("MSysObjects"), QStringLiteral("MSysACEs"),      QStringLiteral("MSysQueries"),
+        QStringLiteral("MSysRelationships"), QStringLiteral("MSysAccessObjects"), QStringLiteral("MSysAccessXML"),
+        QStringLiteral("Settings"),    QStringLiteral("Genres"),        QStringLiteral("Skins"),
+        QStringLiteral("EQ"),          QStringLiteral("Lyrics"),        QStringLiteral("LyricsTemp"),
+        QStringLiteral("Karaoke"),     QStringLiteral("Queue"),         QStringLiteral("History")};
+    return names;
+}
+
+bool IsReservedTableName(const QString& name)
+{
+    return ReservedTableNames().contains(name, Qt::CaseInsensitive)
+           || name.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive);
+}
+
+bool IsValidLibraryName(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_]+$"));
+    return !name.isEmpty() && name.size() <= kMaxLibraryNameLength && pattern.match(name).hasMatch()
+           && !IsReservedTableName(name);
+}
+
+QStringList ListLibraryTables()
+{
+    QStringList result;
+    const auto rs = GetRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"),
+                                 kLibrariesDB);
+    if (!rs)
+        return result;
+    for (const QVariantList& row : rs->Rows()) {
+        const QString name = row.value(0).toString();
+        if (!IsReservedTableName(name))
+            result.append(name);
+    }
+    result.sort(Qt::CaseInsensitive);
+    return result;
+}
+
+bool LibraryTableExists(const QString& name)
+{
+    if (!IsValidLibraryName(name))
+        return false;
+    const auto rs = GetRecordset(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                                 kLibrariesDB, {name});
+    return rs && rs->RecordCount() > 0;
+}
+
+QString LibraryTableSql(const QString& name)
+{
+    return LibraryTableExists(name) ? QuoteIdentifier(name) : QString();
+}

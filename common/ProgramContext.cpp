@@ -1,0 +1,56 @@
+#include "common/ProgramContext.h"
+
+#include "common/Globals.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+VelmoraProgram gProgram = VelmoraProgram::Player;
+QString gFolderOverride;
+StatusSink gStatusSink;
+} // namespace
+
+void SetCurrentProgram(VelmoraProgram program) { gProgram = program; }
+VelmoraProgram CurrentProgram() { return gProgram; }
+
+QString ProgramFolder()
+{
+    if (!gFolderOverride.isEmpty())
+        return gFolderOverride;
+    const QByteArray env = qgetenv("VELMORA_HOME");
+    if (!env.isEmpty())
+        return QDir::cleanPath(QString::fromLocal8Bit(env));
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
+
+void SetProgramFolder(const QString& folder) { gFolderOverride = folder; }
+
+void InitDatabasePaths(const QString& folder)
+{
+    const QDir dir(folder);
+    gstrMainDBPath = dir.filePath(kMainDBFile);
+    gstrSettingsDBPath = dir.filePath(kSettingsDBFile);
+    gstrLibrariesDBPath = dir.filePath(kLibrariesDBFile);
+    const QString previous = dir.filePath(kPreviousLibrariesDBFile);
+    gstrPreviousLibrariesDBPath = QFileInfo::exists(previous) ? previous : dir.filePath(kOldestLibrariesDBFile);
+}
+
+QString ProgramDisplayName()
+{
+    switch (gProgram) {
+    case VelmoraProgram::Configurator: return QStringLiteral("Velmora Configurator");
+    default: return QStringLiteral("Velmora");
+    }
+}
+
+void SetStatusSink(StatusSink sink) { gStatusSink = std::move(sink); }
+
+void ShowStatus(const QString& text)
+{
+    if (gStatusSink)
+        gStatusSink(text);
+}

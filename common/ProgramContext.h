@@ -1,0 +1,30 @@
+#pragma once
+// Which program is running and where its folder is. Shared helpers whose
+// behaviour differs between the player and the Configurator ask here, so
+// that common/ never has to link either program.
+#include <QString>
+#include <functional>
+
+enum class VelmoraProgram { Player, Configurator, Tool };
+
+void SetCurrentProgram(VelmoraProgram program);
+VelmoraProgram CurrentProgram();
+inline bool IsConfigurator() { return CurrentProgram() == VelmoraProgram::Configurator; }
+
+// The program folder: VELMORA_HOME when set, else the executable's folder.
+QString ProgramFolder();
+// Override for tests and tools; an empty text returns to the default.
+void SetProgramFolder(const QString& folder);
+
+// Fills gstrMainDBPath, gstrSettingsDBPath, gstrLibrariesDBPath (and the
+// older libraries path) from the program folder.
+void InitDatabasePaths(const QString& folder = ProgramFolder());
+
+// The name the program uses for itself in messages ("Velmora",
+// "Velmora Configurator").
+QString ProgramDisplayName();
+
+// A status line sink (the splash's status label while starting up).
+using StatusSink = std::function<void(const QString&)>;
+void SetStatusSink(StatusSink sink);
+void ShowStatus(const QString& text);

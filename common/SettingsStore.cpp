@@ -1,0 +1,140 @@
+#include "common/SettingsStore.h"
+
+#include "common/Database.h"
+#include "common/ErrorReport.h"
+#include "common/Globals.h"
+#include "common/LibraryNames.h"
+#include "common/ProgramContext.h"
+
+#include <QDateTime>
+
+namespace {
+
+SkinSettingObserver& Observer()
+{
+    static SkinSettingObserver observer;
+    return observer;
+}
+
+QString FirstText(const std::optional<Recordset>& rs)
+{
+    if (!rs || !rs->IsOpen() || rs->Eof())
+        return {};
+    const QVariant v = rs->Field(0);
+    return v.isNull() ? QString() : v.toString();
+}
+
+} // namespace
+
+QString SettingText(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
+        return QString::number(value.toDouble(), 'g', 15);
+    return value.isNull() ? QString() : value.toString();
+}
+
+QString WriteSetting(const QString& name, const QVariant& value)
+{
+    const QString text = SettingText(value);
+    ExecuteSQLCommand(QStringLiteral("INSERT INTO Settings (SettingName, SettingValue) VALUES (?, ?) "
+                                     "ON CONFLICT(SettingName) DO UPDATE SET SettingValue = excluded.SettingValue"),
+                      kSettingsDB, {name, text});
+    return text;
+}
+
+QString ReadSetting(const QString& name)
+{
+    return FirstText(GetRecordset(QStringLiteral("SELECT SettingValue FROM Settings WHERE SettingName = ?"), kSettingsDB,
+                                  {name}));
+}
+
+bool SettingTextToBoolean(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return true;
+    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double number = t.toDouble(&ok);
+    return ok && number != 0.0;
+}
+
+bool ReadBooleanSetting(const QString& name) { return SettingTextToBoolean(ReadSetting(name)); }
+
+void WriteSkinSetting(const QString& skin, const QString& name, const QVariant& value)
+{
+    const QString text = SettingText(value);
+    const bool ok = ExecuteSQLCommand(
+        QStringLiteral("INSERT INTO Skins (SkinName, SettingName, SettingValue) VALUES (?, ?, ?) "
+                       "ON CONFLICT(SkinName, SettingName) DO UPDATE SET SettingValue = excluded.SettingValue"),
+        kSkinsDB, {skin, name, text});
+    if (ok && Observer())
+        Observer()(skin, name, text);
+}
+
+std::optional<QString> FindSkinSetting(const QString& skin, const QString& name)
+{
+    const auto rs = GetRecordset(QStringLiteral("SELECT SettingValue FROM Skins WHERE SkinName = ? AND SettingName = ?"),
+                                 kSkinsDB, {skin, name});
+    if (!rs || !rs->IsOpen() || rs->Eof())
+        return std::nullopt;
+    const QVariant v = rs->Field(0);
+    return v.isNull() ? QString() : v.toString();
+}
+
+QString ReadSkinSetting(const QString& skin, const QString& name)
+{
+    const QString value = FindSkinSetting(skin, name).value_or(QString());
+    return IsConfigurator() ? value : value.trimmed();
+}
+
+void DeleteSkin(const QString& skin)
+{
+    if (ExecuteSQLCommand(QStringLiteral("DELETE FROM Skins WHERE SkinName = ?"), kSkinsDB, {skin}) && Observer())
+        Observer()(skin, QString(), std::nullopt);
+}
+
+void SetSkinSettingObserver(SkinSettingObserver observer) { Observer() = std::move(observer); }
+
+void ReadSavedSettings()
+{
+    const auto rs = GetRecordset(QStringLiteral("SELECT SettingName, SettingValue FROM Settings"), kSettingsDB);
+    if (!rs || !rs->IsOpen() || rs->RecordCount() == 0)
+        return;
+    garrSettings.clear();
+    garrSettings.reserve(rs->Rows().size());
+    for (const QVariantList& row : rs->Rows()) {
+        ShowStatus(QStringLiteral("Reading Saved Settings..."));
+        garrSettings.emplace_back(row.value(0).isNull() ? QString() : row.value(0).toString(),
+                                  row.value(1).isNull() ? QString() : row.value(1).toString());
+    }
+}
+
+qint64 UpdateTimesPlayed(const QString& fileName)
+{
+    const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
+    if (table.isEmpty()) {
+        gstrErrorModule = QStringLiteral("modGlobal");
+        gstrErrorProcedure = QStringLiteral("UpdateTimesPlayed");
+        ShowErrorMessage(UnexpectedFatalErrorMessage(), gstrErrorModule, gstrErrorProcedure, kErrCommandText,
+                         QStringLiteral("The current Music Library is not a valid library table."));
+        return 0;
+    }
+    const auto rs = GetRecordset(QStringLiteral("SELECT TimesPlayed FROM %1 WHERE Filename = ?").arg(table),
+                                 kLibrariesDB, {fileName});
+    qint64 count = 0;
+    if (rs && rs->IsOpen() && !rs->Eof())
+        count = rs->Field(0).isNull() ? 0 : rs->Field(0).toLongLong();
+    ++count;
+    DbTransaction transaction(kLibrariesDB);
+    ExecuteSQLCommand(QStringLiteral("UPDATE %1 SET TimesPlayed = ?, LastDateTimePlayed = ? WHERE Filename = ?").arg(table),
+                      kLibrariesDB,
+                      {count, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")), fileName});
+    transaction.Commit();
+    return count;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Named settings (settings database) and skin settings (main database),
+// the start-up settings cache and the play counter.
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// A value as the settings store keeps it: Booleans as "True"/"False",
+// numbers as their decimal text.
+QString SettingText(const QVariant& value);
+
+// Stores the value under the name (one atomic upsert: the name never
+// appears twice). Returns the stored text, which the caller's variable
+// may take.
+QString WriteSetting(const QString& name, const QVariant& value);
+// The stored value; empty for a missing row, a Null value or a failure.
+// The player and the Configurator read the same way.
+QString ReadSetting(const QString& name);
+// Missing or empty reads as true; "True"/"False" in any case or a number
+// convert; anything else is false.
+bool ReadBooleanSetting(const QString& name);
+// The Boolean conversion of ReadBooleanSetting for a text already read.
+bool SettingTextToBoolean(const QString& text);
+
+void WriteSkinSetting(const QString& skin, const QString& name, const QVariant& value);
+// The value trimmed of blanks in the player, as stored in the Configurator;
+// empty for a missing row.
+QString ReadSkinSetting(const QString& skin, const QString& name);
+// Tells a missing row (nullopt) from an empty value.
+std::optional<QString> FindSkinSetting(const QString& skin, const QString& name);
+void DeleteSkin(const QString& skin);
+
+// Told of every skin-setting write and skin deletion, so an in-memory copy
+// of the active skin can stay in step (value nullopt: the skin was deleted).
+using SkinSettingObserver =
+    std::function<void(const QString& skin, const QString& name, const std::optional<QString>& value)>;
+void SetSkinSettingObserver(SkinSettingObserver observer);
+
+// The start-up cache of every Settings row, in table order.
+using SettingsCache = std::vector<std::pair<QString, QString>>;
+inline SettingsCache garrSettings;
+// Refills garrSettings; leaves it as it was when the table is empty or
+// cannot be read.
+void ReadSavedSettings();
+
+// Adds one play to the song and stamps LastDateTimePlayed in the current
+// library table; returns the new count (1 for a file without a row).
+qint64 UpdateTimesPlayed(const QString& fileName);

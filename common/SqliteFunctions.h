@@ -1,0 +1,12 @@
+#pragma once
+// Case rules of the original engine on every connection: a Unicode-aware
+// NOCASE collation and a case-insensitive LIKE.
+#include <QString>
+
+struct sqlite3;
+
+void RegisterVelmoraSqlFunctions(sqlite3* db);
+
+// The LIKE match itself (% any run, _ one character, optional escape),
+// without regard to case. Exposed for tests.
+bool LikeMatch(const QString& pattern, const QString& text, QChar escape = QChar());
