@@ -31,7 +31,7 @@ function(velmora_library name folder)
 endfunction()
 
 # velmora_tests(folder deps...): one executable per *_test.cpp in the folder,
-# run by CTest with offscreen windows and a silent audio sink.
+# run by CTest; TestMain makes windows offscreen and the audio sink silent.
 function(velmora_tests folder)
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
   foreach(_t IN LISTS _tests)
@@ -44,7 +44,7 @@ function(velmora_tests folder)
     gtest_discover_tests(${_exe}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VELMORA_AUDIO_SINK=fakesink sync=false;VELMORA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
+      PROPERTIES ENVIRONMENT "VELMORA_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
       TIMEOUT 300)
   endforeach()
 endfunction()

@@ -62,6 +62,8 @@ qint64 ReportNumber(const DbError& e)
     }
     if (e.code == SQLITE_RANGE)
         return kErrMissingParameter;
+    if (e.code == SQLITE_CONSTRAINT || e.code == SQLITE_MISMATCH || e.code == SQLITE_TOOBIG)
+        return kErrCommandText;
     return 0x80004005LL + e.code; // any other engine error: a distinct, fatal class
 }
 
@@ -69,6 +71,27 @@ bool IsStatementError(qint64 number)
 {
     return number == kErrMissingParameter || number == kErrCommandText;
 }
+
+// Errors that come from the statement or its values rather than from the
+// database file: a bad statement, a value the table refuses, a database
+// still busy after the wait. They are reported and the program goes on.
+bool IsRecoverable(const DbError& e)
+{
+    if (!e.opened)
+        return false;
+    switch (e.code) {
+    case SQLITE_CONSTRAINT:
+    case SQLITE_MISMATCH:
+    case SQLITE_TOOBIG:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return true;
+    default:
+        return IsStatementError(ReportNumber(e));
+    }
+}
+
+thread_local QString tLastError;
 
 bool VersionIsSufficient()
 {
@@ -251,7 +274,7 @@ void ReportStatementError(const DbError& e, const QString& sql, const QString& p
     gstrErrorModule = module;
     gstrErrorProcedure = procedure;
     const QString description = e.text + QStringLiteral(" - SQL Statement: ") + sql;
-    if (IsStatementError(number)) {
+    if (IsRecoverable(e)) {
         ShowErrorMessage(isQuery ? QStringLiteral("An unexpected problem occurred while trying to access the Music Library.")
                                  : QStringLiteral("An unexpected problem occurred while trying to update the Music Library."),
                          module, procedure, number, description, 1, QStringLiteral("Music Library Error..."), false);
@@ -327,6 +350,8 @@ void CloseAllConnections() { Connections().clear(); }
 
 int LastRecordsAffected() { return tRecordsAffected; }
 
+QString LastDatabaseError() { return tLastError; }
+
 std::optional<Recordset> GetRecordset(const QString& sql, int selector, const SqlParams& params, bool showMessages)
 {
     const bool configurator = IsConfigurator();
@@ -346,6 +371,7 @@ std::optional<Recordset> GetRecordset(const QString& sql, int selector, const Sq
     DbError error;
     sqlite3* db = OpenConnection(DatabasePath(selector, true), error);
     if (!db) {
+        tLastError = error.text;
         if (configurator) {
             if (showMessages) {
                 ShowConfiguratorNotFound();
@@ -368,6 +394,7 @@ std::optional<Recordset> GetRecordset(const QString& sql, int selector, const Sq
     }
     if (ok)
         ok = Run(db, stmt.get(), &rows, error);
+    tLastError = ok ? QString() : error.text;
     if (!ok) {
         if (configurator)
             return Recordset(); // not open, no rows: the caller's probe sees an absent table
@@ -395,6 +422,7 @@ bool ExecuteSQLCommand(const QString& sql, int selector, const SqlParams& params
     DbError error;
     sqlite3* db = OpenConnection(DatabasePath(selector, false), error);
     if (!db) {
+        tLastError = error.text;
         ReportStatementError(error, sql, QStringLiteral("ExecuteSQLCommand"), false);
         return false;
     }
@@ -420,9 +448,10 @@ bool ExecuteSQLCommand(const QString& sql, int selector, const SqlParams& params
                 ok = false;
                 break;
             }
+            const int before = sqlite3_total_changes(db);
             ok = Run(db, stmt.get(), nullptr, error);
             if (ok)
-                tRecordsAffected += sqlite3_changes(db);
+                tRecordsAffected += static_cast<int>(sqlite3_total_changes(db) - before);
         }
         first = false;
         const qsizetype consumed = pieceTail ? pieceTail - piece.constData() : piece.size();
@@ -430,6 +459,7 @@ bool ExecuteSQLCommand(const QString& sql, int selector, const SqlParams& params
             break;
         tail += consumed;
     }
+    tLastError = ok ? QString() : error.text;
     if (ok)
         return true;
     if (configurator && ignoreErrors) {
@@ -443,9 +473,10 @@ bool ExecuteSQLCommand(const QString& sql, int selector, const SqlParams& params
 bool CheckDatabaseExists(const QString& mainDbPath)
 {
     DbError error;
-    if (OpenConnection(gstrMainDBPath.isEmpty() ? mainDbPath : gstrMainDBPath, error))
+    const QString path = gstrMainDBPath.isEmpty() ? mainDbPath : gstrMainDBPath;
+    if (OpenConnection(path, error))
         return true;
-    const QString text = QStringLiteral("Velmora cannot find your Music Library file.\n\n") + gstrMainDBPath
+    const QString text = QStringLiteral("Velmora cannot find your Music Library file.\n\n") + path
                          + QStringLiteral("\n is not a valid path.\n\nPlease re-start Velmora Configurator and make sure "
                                           "the Music Library File path is valid and points to an existing database file.");
     ShowErrorMessage(text, {}, QStringLiteral("CheckDatabaseExists"), ReportNumber(error), error.text, 1,

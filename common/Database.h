@@ -74,6 +74,10 @@ bool ExecuteSQLCommand(const QString& sql, int selector = kMainDB, const SqlPara
 
 // Rows changed by the last successful command on this thread.
 int LastRecordsAffected();
+// The engine's error text of the last query or command on this thread; ""
+// after a success. Lets a caller that ignores errors (the Configurator's
+// ignore flag) still tell a failed statement from one that ran.
+QString LastDatabaseError();
 
 // True when the main database opens; reports "Music Library Cannot Be
 // Found" otherwise.

@@ -1,43 +1,269 @@
 #include "common/Schema.h"
 
+#include "common/DefaultSettings.h"
 #include "common/Globals.h"
+#include "common/LibraryNames.h"
+#include "common/LibraryTable.h"
+#include "common/SqlText.h"
+#include "common/SqliteFunctions.h"
 
 #include <sqlite3.h>
+#include <taglib/id3v1genres.h>
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
-bool CreateFile(const QString& path, const char* sql, QString* error)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        if (error)
-            *error = QString::fromUtf8(sqlite3_errmsg(db));
-        sqlite3_close(db);
+constexpr const char* kDefaultLibrary = "MusicLibrary1";
+
+struct ConnectionCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
+
+struct StatementCloser {
+    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
+
+// One step of the routine; false sets the error text.
+class Builder {
+public:
+    Builder(sqlite3* db, QString* error) : m_db(db), m_error(error) {}
+
+    bool Exec(const QString& sql)
+    {
+        char* msg = nullptr;
+        if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &msg) == SQLITE_OK)
+            return true;
+        Fail(QString::fromUtf8(msg ? msg : sqlite3_errmsg(m_db)));
+        sqlite3_free(msg);
         return false;
     }
-    char* msg = nullptr;
-    const bool ok = sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK;
-    if (!ok && error)
-        *error = QString::fromUtf8(msg);
-    sqlite3_free(msg);
-    sqlite3_close(db);
+
+    bool TableExists(const QString& name)
+    {
+        Statement stmt(Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+        if (!stmt)
+            return false;
+        const QByteArray n = name.toUtf8();
+        sqlite3_bind_text(stmt.get(), 1, n.constData(), -1, SQLITE_TRANSIENT);
+        return sqlite3_step(stmt.get()) == SQLITE_ROW;
+    }
+
+    QStringList Tables()
+    {
+        QStringList names;
+        Statement stmt(Prepare("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        while (stmt && sqlite3_step(stmt.get()) == SQLITE_ROW)
+            names.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0))));
+        return names;
+    }
+
+    // Inserts one row of texts per entry.
+    bool InsertRows(const char* sql, const std::vector<QStringList>& rows)
+    {
+        Statement stmt(Prepare(sql));
+        if (!stmt)
+            return false;
+        for (const QStringList& row : rows) {
+            sqlite3_reset(stmt.get());
+            for (int i = 0; i < row.size(); ++i) {
+                const QByteArray v = row[i].toUtf8();
+                sqlite3_bind_text(stmt.get(), i + 1, v.constData(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+            }
+            if (sqlite3_step(stmt.get()) != SQLITE_DONE) {
+                Fail(QString::fromUtf8(sqlite3_errmsg(m_db)));
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    sqlite3_stmt* Prepare(const char* sql)
+    {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
+            Fail(QString::fromUtf8(sqlite3_errmsg(m_db)));
+            return nullptr;
+        }
+        return stmt;
+    }
+
+    void Fail(const QString& text)
+    {
+        if (m_error && m_error->isEmpty())
+            *m_error = text;
+    }
+
+    sqlite3* m_db;
+    QString* m_error;
+};
+
+struct TableSpec {
+    const char* name;
+    const char* ddl; // the table and its indexes
+    std::function<bool(Builder&)> seed;
+};
+
+bool SeedSettings(Builder& b)
+{
+    std::vector<QStringList> rows;
+    for (const DefaultSetting& s : DefaultSettings())
+        rows.push_back({QString::fromUtf8(s.name), QString::fromUtf8(s.value)});
+    return b.InsertRows("INSERT INTO Settings (SettingName, SettingValue) VALUES (?, ?)", rows);
+}
+
+// The standard ID3v1 genre names, so that the song editor's genre list
+// offers the usual choices from the first start.
+bool SeedGenres(Builder& b)
+{
+    std::vector<QStringList> rows;
+    for (const TagLib::String& genre : TagLib::ID3v1::genreList())
+        rows.push_back({QString::fromStdString(genre.to8Bit(true))});
+    return b.InsertRows("INSERT INTO Genres (Genre) VALUES (?)", rows);
+}
+
+const std::vector<TableSpec>& SettingsSpecs()
+{
+    static const std::vector<TableSpec> specs = {
+        {"Settings",
+         "CREATE TABLE Settings (SettingName TEXT COLLATE NOCASE NOT NULL, SettingValue TEXT COLLATE NOCASE);"
+         "CREATE UNIQUE INDEX SettingsName ON Settings (SettingName);",
+         SeedSettings},
+    };
+    return specs;
+}
+
+const std::vector<TableSpec>& MainSpecs()
+{
+    static const std::vector<TableSpec> specs = {
+        // The delivered skin's rows come from the skin generator, not from here.
+        {"Skins",
+         "CREATE TABLE Skins (SkinName TEXT COLLATE NOCASE NOT NULL, SettingName TEXT COLLATE NOCASE NOT NULL, "
+         "SettingValue TEXT COLLATE NOCASE);"
+         "CREATE UNIQUE INDEX SkinsKey ON Skins (SkinName, SettingName);",
+         {}},
+        {"Genres", "CREATE TABLE Genres (Genre TEXT COLLATE NOCASE);", SeedGenres},
+        {"Queue",
+         "CREATE TABLE Queue (QueueID INTEGER, ArtistTitle TEXT COLLATE NOCASE, FileName TEXT, ImageFile TEXT, "
+         "Artist TEXT COLLATE NOCASE, Title TEXT COLLATE NOCASE, Album TEXT COLLATE NOCASE, "
+         "Duration TEXT COLLATE NOCASE, Seconds INTEGER, CDYear TEXT COLLATE NOCASE, BandName TEXT COLLATE NOCASE, "
+         "Genre TEXT COLLATE NOCASE, CommentTitle TEXT COLLATE NOCASE, CommentText TEXT COLLATE NOCASE, "
+         "SongYear TEXT COLLATE NOCASE);",
+         {}},
+        {"EQ",
+         "CREATE TABLE EQ (PresetName TEXT COLLATE NOCASE, SettingName TEXT COLLATE NOCASE, "
+         "SettingValue TEXT COLLATE NOCASE);"
+         "CREATE UNIQUE INDEX EQKey ON EQ (PresetName, SettingName);",
+         {}},
+        {"Lyrics",
+         "CREATE TABLE Lyrics (LineNumber INTEGER, FileName TEXT, TimeMarker INTEGER, LyricLine TEXT COLLATE NOCASE);",
+         {}},
+    };
+    return specs;
+}
+
+const std::vector<TableSpec>& LibrariesSpecs()
+{
+    static const std::vector<TableSpec> specs = {
+        {"History",
+         "CREATE TABLE History (PlayOrder INTEGER PRIMARY KEY AUTOINCREMENT, Artist TEXT COLLATE NOCASE, "
+         "Title TEXT COLLATE NOCASE, Album TEXT COLLATE NOCASE, FileName TEXT, Seconds INTEGER, "
+         "SongYear TEXT COLLATE NOCASE, DateTimePlayed TEXT, TimesPlayed INTEGER);"
+         "CREATE INDEX HistoryDateTimePlayed ON History (DateTimePlayed);",
+         {}},
+    };
+    return specs;
+}
+
+QStringList Names(const std::vector<TableSpec>& specs)
+{
+    QStringList names;
+    for (const TableSpec& s : specs)
+        names.append(QString::fromLatin1(s.name));
+    return names;
+}
+
+bool AddMissingTables(Builder& b, const std::vector<TableSpec>& specs)
+{
+    for (const TableSpec& spec : specs) {
+        if (b.TableExists(QString::fromLatin1(spec.name)))
+            continue;
+        if (!b.Exec(QString::fromUtf8(spec.ddl)))
+            return false;
+        if (spec.seed && !spec.seed(b))
+            return false;
+    }
+    return true;
+}
+
+bool AddDefaultLibrary(Builder& b)
+{
+    for (const QString& table : b.Tables())
+        if (!IsReservedTableName(table))
+            return true; // the file already holds a library
+    const QString name = QString::fromLatin1(kDefaultLibrary);
+    return b.Exec(LibraryTableDDL(QuoteIdentifier(name))) && b.Exec(LibraryIndexesDDL(name));
+}
+
+// Opens (creating when missing) one file and adds what it lacks, all in one
+// transaction: a failure leaves the file as it was.
+bool EnsureFile(const QString& path, const std::vector<TableSpec>& specs, bool withLibrary, QString* error)
+{
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Connection db(raw);
+    if (rc != SQLITE_OK) {
+        if (error)
+            *error = path + QStringLiteral(": ") + QString::fromUtf8(raw ? sqlite3_errmsg(raw) : "out of memory");
+        return false;
+    }
+    sqlite3_busy_timeout(raw, 5000);
+    // Indexes on NOCASE columns must be built with the same collation the
+    // programs use, or they would be ordered differently.
+    RegisterVelmoraSqlFunctions(raw);
+
+    QString failure;
+    Builder b(raw, &failure);
+    bool ok = b.Exec(QStringLiteral("BEGIN IMMEDIATE"));
+    ok = ok && AddMissingTables(b, specs);
+    ok = ok && (!withLibrary || AddDefaultLibrary(b));
+    ok = ok && b.Exec(QStringLiteral("COMMIT"));
+    if (!ok) {
+        sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (error)
+            *error = path + QStringLiteral(": ") + failure;
+    }
     return ok;
 }
 
 } // namespace
 
+QStringList SettingsDatabaseTables() { return Names(SettingsSpecs()); }
+QStringList MainDatabaseTables() { return Names(MainSpecs()); }
+
+QStringList LibrariesDatabaseTables()
+{
+    return Names(LibrariesSpecs()) << QString::fromLatin1(kDefaultLibrary);
+}
+
 bool EnsureDatabases(const QString& folder, QString* error)
 {
     const QDir dir(folder);
-    return CreateFile(dir.filePath(kSettingsDBFile),
-                      "CREATE TABLE IF NOT EXISTS Settings (SettingName TEXT COLLATE NOCASE NOT NULL, SettingValue TEXT COLLATE NOCASE);"
-                      "CREATE UNIQUE INDEX IF NOT EXISTS SettingsName ON Settings(SettingName);",
-                      error)
-           && CreateFile(dir.filePath(kMainDBFile),
-                         "CREATE TABLE IF NOT EXISTS Skins (SkinName TEXT COLLATE NOCASE NOT NULL, SettingName TEXT COLLATE NOCASE NOT NULL, SettingValue TEXT COLLATE NOCASE);"
-                         "CREATE UNIQUE INDEX IF NOT EXISTS SkinsKey ON Skins(SkinName, SettingName);",
-                         error)
-           && CreateFile(dir.filePath(kLibrariesDBFile), "CREATE TABLE IF NOT EXISTS History (Filename TEXT);", error);
+    if (!dir.exists() && !QDir().mkpath(folder)) {
+        if (error)
+            *error = folder + QStringLiteral(": the folder cannot be created");
+        return false;
+    }
+    return EnsureFile(dir.filePath(kSettingsDBFile), SettingsSpecs(), false, error)
+           && EnsureFile(dir.filePath(kMainDBFile), MainSpecs(), false, error)
+           && EnsureFile(dir.filePath(kLibrariesDBFile), LibrariesSpecs(), true, error);
 }

@@ -7,6 +7,7 @@
 #include "common/ProgramContext.h"
 
 #include <QDateTime>
+#include <QFont>
 
 namespace {
 
@@ -28,6 +29,8 @@ QString FirstText(const std::optional<Recordset>& rs)
 
 QString SettingText(const QVariant& value)
 {
+    if (value.typeId() == QMetaType::QFont)
+        return value.value<QFont>().family();
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
@@ -50,18 +53,25 @@ QString ReadSetting(const QString& name)
                                   {name}));
 }
 
-bool SettingTextToBoolean(const QString& text)
+std::optional<bool> TextToBoolean(const QString& text)
 {
     const QString t = text.trimmed();
-    if (t.isEmpty())
-        return true;
     if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
         return true;
     if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
         return false;
     bool ok = false;
     const double number = t.toDouble(&ok);
-    return ok && number != 0.0;
+    if (!ok)
+        return std::nullopt;
+    return number != 0.0;
+}
+
+bool SettingTextToBoolean(const QString& text)
+{
+    if (text.isEmpty())
+        return true;
+    return TextToBoolean(text).value_or(false);
 }
 
 bool ReadBooleanSetting(const QString& name) { return SettingTextToBoolean(ReadSetting(name)); }
@@ -125,16 +135,20 @@ qint64 UpdateTimesPlayed(const QString& fileName)
                          QStringLiteral("The current Music Library is not a valid library table."));
         return 0;
     }
+    // Count and stamp in one statement so that two programs playing at once
+    // cannot lose a play; the count is 32-bit and stops at its limit.
+    DbTransaction transaction(kLibrariesDB);
+    const bool updated = ExecuteSQLCommand(
+        QStringLiteral("UPDATE %1 SET TimesPlayed = MIN(COALESCE(CAST(TimesPlayed AS INTEGER), 0) + 1, 2147483647), "
+                       "LastDateTimePlayed = ? WHERE Filename = ?")
+            .arg(table),
+        kLibrariesDB, {QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")), fileName});
+    if (!updated)
+        return 0;
     const auto rs = GetRecordset(QStringLiteral("SELECT TimesPlayed FROM %1 WHERE Filename = ?").arg(table),
                                  kLibrariesDB, {fileName});
-    qint64 count = 0;
-    if (rs && rs->IsOpen() && !rs->Eof())
-        count = rs->Field(0).isNull() ? 0 : rs->Field(0).toLongLong();
-    ++count;
-    DbTransaction transaction(kLibrariesDB);
-    ExecuteSQLCommand(QStringLiteral("UPDATE %1 SET TimesPlayed = ?, LastDateTimePlayed = ? WHERE Filename = ?").arg(table),
-                      kLibrariesDB,
-                      {count, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")), fileName});
     transaction.Commit();
-    return count;
+    if (rs && rs->IsOpen() && !rs->Eof())
+        return rs->Field(0).isNull() ? 1 : rs->Field(0).toLongLong();
+    return 1; // no row for the file: nothing stored, the play counts as the first
 }

@@ -22,8 +22,13 @@ QString ReadSetting(const QString& name);
 // Missing or empty reads as true; "True"/"False" in any case or a number
 // convert; anything else is false.
 bool ReadBooleanSetting(const QString& name);
-// The Boolean conversion of ReadBooleanSetting for a text already read.
+// The Boolean conversion of ReadBooleanSetting for a text already read:
+// "" gives true, a text that does not convert gives false.
 bool SettingTextToBoolean(const QString& text);
+// The standard text-to-Boolean conversion: "True"/"False" in any letter
+// case (blanks around allowed) or a number (0 false, any other true);
+// nothing for any other text, the empty text included.
+std::optional<bool> TextToBoolean(const QString& text);
 
 void WriteSkinSetting(const QString& skin, const QString& name, const QVariant& value);
 // The value trimmed of blanks in the player, as stored in the Configurator;
@@ -47,5 +52,6 @@ inline SettingsCache garrSettings;
 void ReadSavedSettings();
 
 // Adds one play to the song and stamps LastDateTimePlayed in the current
-// library table; returns the new count (1 for a file without a row).
+// library table; returns the new count (1 for a file without a row, whose
+// play is then not stored). Counts in 32 bits, stopping at 2147483647.
 qint64 UpdateTimesPlayed(const QString& fileName);

@@ -1,19 +1,30 @@
 #include "common/SqlText.h"
 
-QString SQLClean(const QString& text)
+#include "common/ProgramContext.h"
+#include "common/TextHelpers.h"
+
+QString SQLCleanPlayer(const QString& text)
 {
     QString out = text;
     out.replace(QLatin1Char('\''), QLatin1String("''"));
     return out;
 }
 
-QString StripControlChars(const QString& text)
+QString SQLCleanConfigurator(const QString& text) { return TrimBlanks(SQLCleanPlayer(text)); }
+
+QString SQLClean(const QString& text)
 {
+    return IsConfigurator() ? SQLCleanConfigurator(text) : SQLCleanPlayer(text);
+}
+
+QString StripControlChars(const QString& text, int keptCode)
+{
+    const int kept = keptCode == 0 ? 128 : keptCode;
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {
         const ushort u = c.unicode();
-        if (u < 32 || u == 127)
+        if ((u < 32 && u != kept) || u == 127)
             continue;
         out.append(c);
     }

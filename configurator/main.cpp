@@ -1,16 +1,18 @@
 // Velmora Configurator: prepares music libraries for the player.
 #include "common/Database.h"
-#include "common/Globals.h"
 #include "common/ProgramContext.h"
+#include "configurator/window/ConfiguratorStart.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velmora Configurator"));
     SetCurrentProgram(VelmoraProgram::Configurator);
-    InitDatabasePaths();
-    const bool ok = GetRecordset(QStringLiteral("SELECT Count(*) FROM Settings"), kSettingsDB).has_value();
+    const bool buildAtOnce = argc > 1 && QString::fromLocal8Bit(argv[1]).trimmed() == QLatin1String("Y");
+    const bool headless = QApplication::platformName() == QLatin1String("offscreen");
+    const int code = RunConfigurator(buildAtOnce, headless);
     CloseAllConnections();
-    return ok ? 0 : 1;
+    return code;
 }

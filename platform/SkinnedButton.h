@@ -92,5 +92,8 @@ private:
     bool hovered_ = false;
     bool syncing_ = false;
     QPointer<QWidget> container_;
-    mutable std::array<QPixmap, 4> faces_; // per ButtonState, current size
+    // Composed images per ButtonState at the current size, with the caption
+    // they show (setText is not virtual, so a changed caption is noticed here).
+    mutable std::array<QPixmap, 4> faces_;
+    mutable std::array<QString, 4> faceCaptions_;
 };

@@ -13,6 +13,7 @@
 // - Instances that open the same file share one TagLib file object, so a save
 //   by one never leaves another writing with stale offsets; what one instance
 //   sets is visible to the others until the file is closed by all of them.
+//   Instances on one file belong to one thread.
 #include <QByteArray>
 #include <QImage>
 #include <QString>

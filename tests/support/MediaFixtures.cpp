@@ -123,15 +123,8 @@ bool MakeMpg(const QString& path, double seconds)
 {
     // mpeg2enc format=0 writes MPEG-1 video (the libav MPEG-1 encoder rejects
     // every frame rate in this GStreamer release).
-    return Encode(VideoSource(seconds) + " ! mpeg2enc format=0 ! mpegvideoparse ! mpegpsmux name=mux "
+    return Encode(VideoSource(seconds) + " ! mpeg2enc format=0 ! mpegvideoparse ! avmux_mpeg name=mux "
                   "! filesink name=out " + AudioSource(seconds) + " ! twolamemp2enc ! mpegaudioparse ! mux.",
-                  path);
-}
-
-bool MakeWmv(const QString& path, double seconds)
-{
-    return Encode(VideoSource(seconds) + " ! avenc_wmv2 ! asfmux name=mux ! filesink name=out "
-                  + AudioSource(seconds) + " ! avenc_wmav2 ! mux.",
                   path);
 }
 

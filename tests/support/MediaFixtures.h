@@ -25,9 +25,6 @@ bool MakeAvi(const QString& path, double seconds = 1.0, bool withAudio = true);
 // MPEG-1 program stream (.mpg/.mpeg): MPEG-1 video and MPEG audio layer II.
 bool MakeMpg(const QString& path, double seconds = 1.0);
 
-// WMV (WMV2 video and WMAv2 audio in ASF).
-bool MakeWmv(const QString& path, double seconds = 1.0);
-
 // An MP3 cut part way through a frame: the first keepFraction of a valid
 // file of the given length.
 bool MakeTruncatedMp3(const QString& path, double seconds = 1.0, double keepFraction = 0.4);

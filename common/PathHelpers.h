@@ -1,0 +1,19 @@
+#pragma once
+// Path text helpers. Paths are in this system's form, with "/" between
+// folders (kPathSeparator).
+#include <QString>
+
+inline constexpr QChar kPathSeparator = QLatin1Char('/');
+
+// The path with "/" appended unless it already ends with one; "" gives "/".
+QString QualifyPath(const QString& path);
+// Player: the text up to and including the last "/"; "" when there is none.
+QString GetFolderFromPathPlayer(const QString& path);
+// Configurator: QualifyPath of the text before the last "/"; a path
+// without "/" comes back unchanged.
+QString GetFolderFromPathConfigurator(const QString& path);
+// By the running program.
+QString GetFolderFromPath(const QString& path);
+// True when the path names a file that opens for reading (opened and closed
+// at once); false for a folder, a missing or unreadable file, or "".
+bool FileExists(const QString& path);

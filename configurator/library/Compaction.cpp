@@ -1,0 +1,48 @@
+#include "configurator/library/Compaction.h"
+
+#include "common/Database.h"
+#include "common/Globals.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace {
+
+// How long a compaction waits for a busy database before it gives up.
+constexpr int kCompactBusyMs = 250;
+constexpr int kNormalBusyMs = 5000;
+
+} // namespace
+
+CompactResult CompactDatabaseFile(const QString& path)
+{
+    if (path.isEmpty())
+        return CompactResult::Missing;
+    const QString leftover = path + QLatin1Char('2');
+    if (QFileInfo(leftover).isFile())
+        QFile::remove(leftover);
+    if (!QFileInfo(path).isFile())
+        return CompactResult::Missing;
+
+    sqlite3* db = DatabaseConnection(path);
+    if (!db)
+        return CompactResult::Skipped; // exists but cannot be opened now (locked)
+    if (sqlite3_get_autocommit(db) == 0)
+        return CompactResult::Skipped; // a transaction of ours is open on it
+
+    sqlite3_busy_timeout(db, kCompactBusyMs);
+    bool ok = sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK;
+    // Hand the space back from the write-ahead log too.
+    if (ok)
+        sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db, kNormalBusyMs);
+    return ok ? CompactResult::Compacted : CompactResult::Skipped;
+}
+
+void CompactDatabase()
+{
+    for (const QString& path : {gstrMainDBPath, gstrSettingsDBPath, gstrLibrariesDBPath})
+        CompactDatabaseFile(path);
+}

@@ -1,0 +1,293 @@
+#include "configurator/library/CoverArt.h"
+
+#include "configurator/library/CoverView.h"
+#include "platform/TagFile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QSaveFile>
+#include <QTemporaryDir>
+#include <optional>
+#include <set>
+#include <utility>
+
+namespace {
+
+// Longest album stem in UTF-8 bytes, so that stem + ".jpg" stays within the
+// usual 255-byte name limit.
+constexpr int kMaxAlbumStemBytes = 240;
+
+QString TrimSpaces(const QString& text)
+{
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text.at(first) == QLatin1Char(' '))
+        ++first;
+    while (last > first && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.mid(first, last - first);
+}
+
+QString BoundUtf8(const QString& text, int maxBytes)
+{
+    QString out;
+    int bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype width = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const QString piece = text.mid(i, width);
+        const int size = static_cast<int>(piece.toUtf8().size());
+        if (bytes + size > maxBytes)
+            break;
+        out += piece;
+        bytes += size;
+        i += width - 1;
+    }
+    return out;
+}
+
+// A file that can be opened for reading.
+bool FileExists(const QString& path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    return info.isFile() && info.isReadable();
+}
+
+QImage LoadPicture(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
+}
+
+int TagPictureCount(Id3TagComponent* tag) { return tag ? tag->Pictures().Count() : 0; }
+
+// Writes the bytes as a new file; false (with the reason) when it cannot.
+bool WriteNewFile(const QString& path, const QByteArray& bytes, QString* problem)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (problem)
+            *problem = QStringLiteral("Cannot write the album cover file %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+CoverProblemSink& ProblemSink()
+{
+    static CoverProblemSink sink;
+    return sink;
+}
+
+void TellProblem(const QString& path, const QString& problem)
+{
+    if (ProblemSink())
+        ProblemSink()(path, problem);
+}
+
+// One build's cover work: the service options, read once, and the albums
+// the lookup already failed to find.
+struct CoverArtBuild {
+    std::optional<CoverLookupOptions> options;
+    std::set<std::pair<QString, QString>> notFound;
+};
+
+CoverArtBuild& CurrentBuild()
+{
+    static CoverArtBuild build;
+    return build;
+}
+
+const CoverLookupOptions& BuildOptions()
+{
+    CoverArtBuild& build = CurrentBuild();
+    if (!build.options)
+        build.options = ReadCoverLookupOptions();
+    return *build.options;
+}
+
+} // namespace
+
+QString AlbumToFileName(const QString& album)
+{
+    QString name;
+    name.reserve(album.size());
+    for (const QChar c : album) {
+        if (c == QLatin1Char('?') || c.unicode() < 32 || c.unicode() == 127)
+            continue;
+        name.append((c == QLatin1Char('/') || c == QLatin1Char('\\')) ? QLatin1Char('_') : c);
+    }
+    return TrimSpaces(BoundUtf8(TrimSpaces(name), kMaxAlbumStemBytes));
+}
+
+QString AlbumCoverFilePath(const QString& songFolder, const QString& album)
+{
+    const QString stem = AlbumToFileName(album);
+    if (stem.isEmpty() || songFolder.isEmpty())
+        return {};
+    const QDir folder(songFolder);
+    const QString path = folder.filePath(stem + QStringLiteral(".jpg"));
+    // One component: the file's folder is the song folder itself.
+    if (QFileInfo(path).absolutePath() != QDir::cleanPath(folder.absolutePath()))
+        return {};
+    return path;
+}
+
+void ShowSongCover(const QString& songFolder, const QString& album, Id3TagComponent* tag)
+{
+    const QString coverFile = AlbumCoverFilePath(songFolder, album);
+    const bool hasFile = FileExists(coverFile);
+    const int pictures = TagPictureCount(tag);
+    if (!hasFile && pictures < 1)
+        return;
+
+    QImage picture;
+    if (pictures > 0)
+        picture = tag->FirstPicture();
+    if (picture.isNull() && hasFile)
+        picture = LoadPicture(coverFile);
+    CurrentCoverView().ShowBuildAlbumCover(picture);
+    gintCoverArtStatus = kCoverAlreadyThere;
+}
+
+bool ExtractEmbeddedCover(const QString& songFolder, const QString& album, Id3TagComponent* tag, QString* problem)
+{
+    const QString coverFile = AlbumCoverFilePath(songFolder, album);
+    if (coverFile.isEmpty() || QFileInfo::exists(coverFile) || TagPictureCount(tag) < 1)
+        return true;
+
+    const QByteArray data = tag->FirstPictureData();
+    if (QImage::fromData(data).isNull()) {
+        const QString why = QStringLiteral("The picture embedded in the tag cannot be read; no album cover file was written.");
+        if (problem)
+            *problem = why;
+        TellProblem(coverFile, why);
+        return false;
+    }
+    QString why;
+    if (!WriteNewFile(coverFile, data, &why)) {
+        if (problem)
+            *problem = why;
+        TellProblem(coverFile, why);
+        return false;
+    }
+    return true;
+}
+
+void FindCoverArt(const QString& songFolder, const QString& mediaPath, const QString& artist, const QString& album,
+                  const QString& title, const QString& band, Id3TagComponent* tag)
+{
+    (void)mediaPath;
+    (void)title;
+    CoverView& view = CurrentCoverView();
+    const QString coverFile = AlbumCoverFilePath(songFolder, album);
+    const bool wanted = gblnDownloadCoverArt && !artist.isEmpty() && !album.isEmpty() && !coverFile.isEmpty() &&
+                        !FileExists(coverFile) && TagPictureCount(tag) < 1;
+    if (!wanted) {
+        view.RepaintDownloadStatus();
+        return;
+    }
+
+    const CoverLookupOptions& options = BuildOptions();
+    if (CoverServiceBase(options.serviceAddress).isEmpty()) {
+        view.SetDownloadStatus(QString::fromLatin1(kCoverLookupOff));
+        view.RepaintDownloadStatus();
+        return;
+    }
+
+    const std::pair<QString, QString> key(artist, album);
+    auto notFound = [&] {
+        view.SetDownloadStatus(QString::fromLatin1(kCoverNotFoundCaption));
+        gintCoverArtStatus = kCoverNotFound;
+        view.RepaintDownloadStatus();
+    };
+    if (CurrentBuild().notFound.count(key)) {
+        notFound();
+        return;
+    }
+
+    QTemporaryDir work(QDir(QDir::tempPath()).filePath(QStringLiteral("velmora-covers-XXXXXX")));
+    if (!work.isValid()) {
+        notFound();
+        return;
+    }
+    CoverLookup lookup(options, work.path(), view);
+    const QString found = lookup.AttemptCoverArtDownload(artist, album, band);
+    if (lookup.Cancelled()) {
+        // The build stops after this song: leave its status as it was.
+        view.SetDownloadStatus(QString());
+        view.RepaintDownloadStatus();
+        return;
+    }
+    if (found.isEmpty()) {
+        CurrentBuild().notFound.insert(key);
+        notFound();
+        return;
+    }
+
+    QFile downloaded(found);
+    bool stored = FileExists(coverFile);
+    if (!stored && downloaded.open(QIODevice::ReadOnly)) {
+        QString why;
+        stored = WriteNewFile(coverFile, downloaded.readAll(), &why);
+        if (!stored)
+            TellProblem(coverFile, why);
+    }
+    downloaded.close();
+    QFile::remove(found);
+    if (!stored) {
+        notFound();
+        return;
+    }
+    view.SetDownloadStatus(QString::fromLatin1(kCoverFoundCaption));
+    gintCoverArtStatus = kCoverDownloaded;
+    view.ShowBuildAlbumCover(LoadPicture(coverFile));
+    view.RepaintDownloadStatus();
+}
+
+void ShowMediaFileCover(const QString& mediaPath)
+{
+    const QString mediaFolder = QFileInfo(mediaPath).absolutePath();
+    auto sidePicture = [&](int cut) {
+        if (mediaPath.size() <= cut)
+            return QString();
+        const QString path = mediaPath.left(mediaPath.size() - cut) + QStringLiteral(".jpg");
+        // Only a picture beside the medium (a name like ".wma" would reach
+        // out of its folder).
+        return QFileInfo(path).absolutePath() == mediaFolder ? path : QString();
+    };
+    const QString first = sidePicture(4);
+    if (FileExists(first)) {
+        CurrentCoverView().ShowBuildAlbumCover(LoadPicture(first));
+        return;
+    }
+    const QString second = sidePicture(5);
+    if (FileExists(second)) {
+        CurrentCoverView().ShowBuildAlbumCover(LoadPicture(second));
+        gintCoverArtStatus = kCoverAlreadyThere;
+    }
+}
+
+void BeginCoverArtBuild()
+{
+    CurrentBuild() = CoverArtBuild{};
+    CurrentBuild().options = ReadCoverLookupOptions();
+}
+
+void BeginCoverArtBuild(const CoverLookupOptions& options)
+{
+    CurrentBuild() = CoverArtBuild{};
+    CurrentBuild().options = options;
+}
+
+CoverProblemSink SetCoverProblemSink(CoverProblemSink sink)
+{
+    CoverProblemSink previous = std::move(ProblemSink());
+    ProblemSink() = std::move(sink);
+    return previous;
+}

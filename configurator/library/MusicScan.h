@@ -1,0 +1,22 @@
+#pragma once
+// The folder scan of a library build: walks the music path and brings each
+// media file into the current library table (unchanged, updated or added),
+// reading MP3 tags or the side file of other media.
+#include <QString>
+#include <QStringList>
+
+class BuildView;
+
+// The media the scan takes, matched without regard to case.
+const QStringList& MediaFilePatterns();
+bool FileMatchesPattern(const QString& name, const QStringList& patterns);
+
+// Walks `musicPath` and processes every media file below it. Returns false
+// when the walk could not run (the music path is not a readable folder), so
+// that the verification does not mistake a missing drive for deleted songs.
+// Honours gblnCancelBuild between entries.
+bool ScanMusicPath(const QString& musicPath, BuildView& view);
+
+// One media file (the per-file step); the scan's root folder is passed on
+// to the side-file readers.
+void GetMediaFileInformation(const QString& path, const QString& rootFolder, BuildView& view);

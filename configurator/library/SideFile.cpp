@@ -1,0 +1,192 @@
+#include "configurator/library/SideFile.h"
+
+#include "common/TextHelpers.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QXmlStreamReader>
+
+#include <array>
+
+namespace {
+
+// Windows-1252 characters of the bytes 0x80..0x9F (the rest is Latin-1);
+// the five undefined bytes keep their C1 code.
+constexpr std::array<char16_t, 32> kCp1252High = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString DecodeWindows1252(const QByteArray& bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        text.append(b >= 0x80 && b <= 0x9F ? QChar(kCp1252High[b - 0x80]) : QChar(b));
+    }
+    return text;
+}
+
+void SetField(NonMp3Tag& tag, QStringView name, const QString& value)
+{
+    struct Binding {
+        const char16_t* name;
+        QString NonMp3Tag::*field;
+    };
+    static const Binding bindings[] = {
+        {u"Artist", &NonMp3Tag::Artist},     {u"Title", &NonMp3Tag::Title},
+        {u"Album", &NonMp3Tag::Album},       {u"Band", &NonMp3Tag::Band},
+        {u"Track", &NonMp3Tag::Track},       {u"Year", &NonMp3Tag::Year},
+        {u"Genre", &NonMp3Tag::Genre},       {u"CommentTitle", &NonMp3Tag::CommentTitle},
+        {u"CommentText", &NonMp3Tag::CommentText}, {u"Seconds", &NonMp3Tag::Seconds},
+        {u"Duration", &NonMp3Tag::Duration},
+    };
+    for (const Binding& b : bindings) {
+        if (name == QStringView(b.name)) {
+            tag.*(b.field) = value;
+            return;
+        }
+    }
+}
+
+} // namespace
+
+QString SideFilePath(const QString& mediaPath) { return mediaPath + QStringLiteral(".tag"); }
+
+QString DecodeSideFileText(const QByteArray& bytes)
+{
+    QByteArray data = bytes;
+    if (data.startsWith("\xEF\xBB\xBF"))
+        data.remove(0, 3);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(data);
+    if (!utf8.hasError())
+        return text;
+    return DecodeWindows1252(data);
+}
+
+QString EscapeStrayAmpersands(const QString& text)
+{
+    static const QRegularExpression reference(QStringLiteral("&(?:amp|lt|gt|quot|apos|#[0-9]+|#x[0-9A-Fa-f]+);"));
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('&') && !reference.match(text, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption).hasMatch()) {
+            out.append(QLatin1String("&amp;"));
+            continue;
+        }
+        out.append(c);
+    }
+    return out;
+}
+
+std::optional<NonMp3Tag> ParseSideFileText(const QByteArray& bytes)
+{
+    const QString text = EscapeStrayAmpersands(DecodeSideFileText(bytes));
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+
+    QXmlStreamReader xml(text);
+    NonMp3Tag tag;
+    int depth = 0;
+    bool sawRoot = false;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::DTD:
+            return std::nullopt; // no entity declarations from outside
+        case QXmlStreamReader::StartElement:
+            if (depth == 0) {
+                if (sawRoot)
+                    return std::nullopt;
+                sawRoot = true;
+                depth = 1;
+            } else {
+                // A child of the root: its whole text, descendants included.
+                const QString name = xml.name().toString();
+                const QString value = xml.readElementText(QXmlStreamReader::IncludeChildElements);
+                if (xml.hasError())
+                    return std::nullopt;
+                SetField(tag, name, value);
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            depth = 0;
+            break;
+        default:
+            break;
+        }
+    }
+    if (xml.hasError() || !sawRoot)
+        return std::nullopt;
+    return tag;
+}
+
+SideFileRead ReadSideFile(const QString& sideFilePath)
+{
+    SideFileRead result;
+    const QFileInfo info(sideFilePath);
+    if (!info.exists() || info.isDir())
+        return result;
+    if (info.size() > kMaxSideFileBytes) {
+        result.status = SideFileStatus::TooLarge;
+        return result;
+    }
+    QFile file(sideFilePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.status = SideFileStatus::Unreadable;
+        return result;
+    }
+    const QByteArray bytes = file.read(kMaxSideFileBytes + 1);
+    if (bytes.size() > kMaxSideFileBytes) {
+        result.status = SideFileStatus::TooLarge;
+        return result;
+    }
+    auto tag = ParseSideFileText(bytes);
+    if (!tag) {
+        result.status = SideFileStatus::NotXml;
+        return result;
+    }
+    result.status = SideFileStatus::Ok;
+    result.tag = std::move(*tag);
+    return result;
+}
+
+QByteArray SideFileText(const NonMp3Tag& tag)
+{
+    const std::pair<const char*, const QString*> fields[] = {
+        {"Artist", &tag.Artist},   {"Title", &tag.Title},       {"Album", &tag.Album},
+        {"Band", &tag.Band},       {"Track", &tag.Track},       {"Year", &tag.Year},
+        {"Genre", &tag.Genre},     {"Rating", &tag.Rating},     {"CommentTitle", &tag.CommentTitle},
+        {"CommentText", &tag.CommentText}, {"Seconds", &tag.Seconds}, {"Duration", &tag.Duration},
+    };
+    // Characters XML cannot carry would make the file unreadable.
+    const auto clean = [](const QString& value) {
+        QString out;
+        for (const QChar c : value)
+            if (c.unicode() >= 0x20 || c == QLatin1Char('\t') || c == QLatin1Char('\n'))
+                out.append(c);
+        return out;
+    };
+    QString text = QStringLiteral("<NonMP3Tag>\r\n");
+    for (const auto& [name, value] : fields) {
+        const QString element = QString::fromLatin1(name);
+        text += QStringLiteral("   <") + element + QLatin1Char('>') + XMLEncode(clean(*value)) + QStringLiteral("</") + element
+                + QStringLiteral(">\r\n");
+    }
+    text += QStringLiteral("</NonMP3Tag>\r\n");
+    return text.toUtf8();
+}
+
+bool WriteSideFile(const QString& mediaPath, const NonMp3Tag& tag)
+{
+    QSaveFile file(SideFilePath(mediaPath));
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(SideFileText(tag));
+    return file.commit();
+}

@@ -1,0 +1,221 @@
+#include "configurator/library/SongRows.h"
+
+#include "configurator/library/BuildState.h"
+#include "configurator/library/BuildView.h"
+#include "configurator/library/Id3TagReader.h"
+
+#include "common/Database.h"
+#include "common/Globals.h"
+#include "common/LibraryNames.h"
+#include "common/TimeHelpers.h"
+#include "platform/TagFile.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString kUnknownArtist = QStringLiteral("Unknown Artist");
+const QString kUnknownTitle = QStringLiteral("Unknown Title");
+const QString kUnknownAlbum = QStringLiteral("Unknown Album");
+const QString kUnknownBand = QStringLiteral("Unknown Band");
+
+qint64 RoundHalfEven(double value)
+{
+    if (!std::isfinite(value) || std::fabs(value) > 9.0e18)
+        return 0;
+    return static_cast<qint64>(std::nearbyint(value));
+}
+
+QString DateText(const QDateTime& t) { return t.date().toString(QStringLiteral("yyyy-MM-dd")); }
+QString DateTimeText(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")); }
+
+qint64 CountRows(const QString& where, const SqlParams& params)
+{
+    const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
+    if (table.isEmpty())
+        return 0;
+    const auto rs = GetRecordset(QStringLiteral("SELECT Count(*) FROM ") + table + QStringLiteral(" WHERE ") + where,
+                                 kLibrariesDB, params);
+    if (!rs || rs->RecordCount() == 0)
+        return 0;
+    return rs->Rows().front().value(0).toLongLong();
+}
+
+qint64 SecondsOfTag(const Id3TagComponent& tag, const QString& path)
+{
+    qint64 seconds = RoundHalfEven(tag.DurationSeconds());
+    if (seconds == 0)
+        seconds = RoundHalfEven(static_cast<double>(CurrentBuildView().SoundDurationMs(path)) / 1000.0);
+    return seconds;
+}
+
+SongRow RowFromTag(const Id3TagComponent& tag, const QString& path, SongTagFields& f, ChangeMarker marker)
+{
+    SongRow row;
+    row.Seconds = SecondsOfTag(tag, path);
+    row.Duration = DurationText(row.Seconds);
+    ApplySongDefaults(f.Artist, f.Title, f.Album, f.BandName, f.Track);
+    CurrentBuildView().SetStatus(QStringLiteral("Updating Music Library..."));
+    row.FileName = path;
+    row.Artist = f.Artist;
+    row.Title = f.Title;
+    row.Album = f.Album;
+    row.BandName = f.BandName;
+    row.Track = f.Track;
+    row.SongYear = f.SongYear;
+    row.SongDecade = f.SongDecade;
+    row.CDYear = f.CDYear;
+    row.Genre = f.Genre;
+    row.Rating = f.Rating;
+    row.Compilation = f.Compilation;
+    row.CommentTitle = f.CommentTitle;
+    row.CommentText = f.CommentText;
+    row.Marker = marker;
+    row.HasLyrics = f.LyricsText.isEmpty() ? QString() : QStringLiteral("Y");
+    return row;
+}
+
+} // namespace
+
+qint64 IsSongUnchanged(const QString& path, ChangeMarker marker)
+{
+    return CountRows(QStringLiteral("Filename = ? COLLATE BINARY AND FileDateTimeLow = ? AND FileDateTimeHigh = ?"),
+                     {path, marker.low, marker.high});
+}
+
+qint64 IsSongInLibrary(const QString& path)
+{
+    return CountRows(QStringLiteral("Filename = ? COLLATE BINARY"), {path});
+}
+
+QMultiHash<QString, ChangeMarker> ReadLibraryMarkers()
+{
+    QMultiHash<QString, ChangeMarker> markers;
+    const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
+    if (table.isEmpty())
+        return markers;
+    const auto rs = GetRecordset(QStringLiteral("SELECT Filename, FileDateTimeLow, FileDateTimeHigh FROM ") + table,
+                                 kLibrariesDB);
+    if (!rs)
+        return markers;
+    markers.reserve(rs->RecordCount());
+    for (const QVariantList& r : rs->Rows()) {
+        if (r.value(0).isNull())
+            continue;
+        markers.insert(r.value(0).toString(),
+                       {static_cast<qint32>(r.value(1).toLongLong()), static_cast<qint32>(r.value(2).toLongLong())});
+    }
+    return markers;
+}
+
+bool InsertSongRow(const SongRow& row)
+{
+    const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
+    if (table.isEmpty())
+        return false;
+    const QDateTime now = BuildNow();
+    const QString sql = QStringLiteral("INSERT INTO ") + table
+                        + QStringLiteral(" (Album, Artist, Title, BandName, Duration, Seconds, Track, SongYear, SongDecade, "
+                                         "CDYear, Genre, Rating, Compilation, CommentTitle, CommentText, FileName, "
+                                         "FileDateTimeLow, FileDateTimeHigh, DateAdded, LastUpdated, HasLyrics) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    return ExecuteSQLCommand(sql, kLibrariesDB,
+                             {row.Album, row.Artist, row.Title, row.BandName, row.Duration, row.Seconds,
+                              LeadingNumber(row.Track), row.SongYear, row.SongDecade, row.CDYear, row.Genre, row.Rating,
+                              row.Compilation, CutComment(row.CommentTitle), CutComment(row.CommentText), row.FileName,
+                              row.Marker.low, row.Marker.high, DateText(now), DateTimeText(now), row.HasLyrics});
+}
+
+bool UpdateSongRow(const SongRow& row)
+{
+    const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
+    if (table.isEmpty())
+        return false;
+    const QString sql = QStringLiteral("UPDATE ") + table
+                        + QStringLiteral(" SET BandName = ?, Album = ?, Artist = ?, Title = ?, Duration = ?, Seconds = ?, "
+                                         "Track = ?, SongYear = ?, CDYear = ?, Compilation = ?, SongDecade = ?, Genre = ?, "
+                                         "Rating = ?, CommentTitle = ?, CommentText = ?, FileDateTimeLow = ?, "
+                                         "FileDateTimeHigh = ?, LastUpdated = ?, HasLyrics = ? "
+                                         "WHERE Filename = ? COLLATE BINARY");
+    return ExecuteSQLCommand(sql, kLibrariesDB,
+                             {row.BandName, row.Album, row.Artist, row.Title, row.Duration, row.Seconds,
+                              LeadingNumber(row.Track), row.SongYear, row.CDYear, row.Compilation, row.SongDecade,
+                              row.Genre, row.Rating, CutComment(row.CommentTitle), CutComment(row.CommentText),
+                              row.Marker.low, row.Marker.high, DateTimeText(BuildNow()), row.HasLyrics, row.FileName});
+}
+
+void ApplySongDefaults(QString& artist, QString& title, QString& album, QString& band, QString& track)
+{
+    if (artist.trimmed().isEmpty())
+        artist = kUnknownArtist;
+    if (title.trimmed().isEmpty())
+        title = kUnknownTitle;
+    if (album.trimmed().isEmpty())
+        album = kUnknownAlbum;
+    if (band.trimmed().isEmpty())
+        band = kUnknownBand;
+    if (track.isEmpty())
+        track = QStringLiteral("0");
+}
+
+qint64 LeadingNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("^ *([+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+))"));
+    const auto m = number.match(text);
+    if (!m.hasMatch())
+        return 0;
+    bool ok = false;
+    const double value = m.captured(1).toDouble(&ok);
+    return ok ? RoundHalfEven(value) : 0;
+}
+
+qint64 SecondsFromText(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok ? RoundHalfEven(value) : 0;
+}
+
+QString CutComment(const QString& text)
+{
+    if (text.size() <= kMaxCommentLength)
+        return text;
+    int length = kMaxCommentLength;
+    if (text.at(length - 1).isHighSurrogate())
+        --length;
+    return text.left(length);
+}
+
+QString DurationText(qint64 seconds)
+{
+    const QString text = SecondsToTimeConfigurator(static_cast<qint32>(std::clamp<qint64>(seconds, 0, INT32_MAX)));
+    return text.isEmpty() ? QStringLiteral("0:00") : text;
+}
+
+bool IsStorablePath(const QByteArray& nativePath)
+{
+    return !nativePath.isEmpty() && QFile::encodeName(QFile::decodeName(nativePath)) == nativePath;
+}
+
+bool InsertSongRecord(const Id3TagComponent& tag, const QString& path, SongTagFields& fields, ChangeMarker marker)
+{
+    const SongRow row = RowFromTag(tag, path, fields, marker);
+    if (!InsertSongRow(row))
+        return false;
+    ++glngAddedFiles;
+    CurrentBuildView().ShowSongCount();
+    return true;
+}
+
+bool UpdateSongRecord(const Id3TagComponent& tag, const QString& path, SongTagFields& fields, ChangeMarker marker)
+{
+    const SongRow row = RowFromTag(tag, path, fields, marker);
+    if (!UpdateSongRow(row))
+        return false;
+    ++glngUpdatedFiles;
+    return true;
+}

@@ -1,0 +1,84 @@
+#pragma once
+// The rows of the current library table as the build writes them: the two
+// questions the build asks about a file, and the insert and update of one
+// song's row. Every value is bound; Filename is stored and compared exactly.
+#include "configurator/library/ChangeMarker.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+class Id3TagComponent;
+struct SongTagFields;
+
+// The values of one row as the build writes them.
+struct SongRow {
+    QString FileName;
+    QString Artist;
+    QString Title;
+    QString Album;
+    QString BandName;
+    QString Duration;
+    qint64 Seconds = 0;
+    QString Track;       // text; stored as the number it begins with
+    QString SongYear;
+    QString SongDecade;
+    QString CDYear;
+    QString Genre;
+    QString Rating;
+    QString Compilation;
+    QString CommentTitle;
+    QString CommentText;
+    ChangeMarker Marker;
+    QString HasLyrics;   // "Y" or ""
+};
+
+// Longest comment title or text the build stores.
+inline constexpr int kMaxCommentLength = 254;
+
+// Rows of the current library whose Filename is `path` and whose marker
+// equals `marker`; 0 when the query fails.
+qint64 IsSongUnchanged(const QString& path, ChangeMarker marker);
+// Rows of the current library whose Filename is `path`.
+qint64 IsSongInLibrary(const QString& path);
+
+// Every Filename of the current library with the markers of its rows, read
+// in one query, so that a build can answer both questions without a query
+// per file (a path is unchanged when any of its rows holds its marker).
+QMultiHash<QString, ChangeMarker> ReadLibraryMarkers();
+
+// Writes a new row (DateAdded today, LastUpdated now) or rewrites the
+// rows of row.FileName (DateAdded, FileLength, TimesPlayed,
+// LastDateTimePlayed and Display kept). Seconds and Track go into their
+// number columns in both. False when the write failed (reported by the
+// data layer) or the current library is not a library table.
+bool InsertSongRow(const SongRow& row);
+bool UpdateSongRow(const SongRow& row);
+
+// "Unknown Artist", "Unknown Title", "Unknown Album", "Unknown Band" for
+// values that are blank after trimming; "0" for an empty Track.
+void ApplySongDefaults(QString& artist, QString& title, QString& album, QString& band, QString& track);
+
+// The number a text begins with (leading blanks skipped, a sign and a
+// fraction allowed), rounded half to even; 0 when it begins with none.
+qint64 LeadingNumber(const QString& text);
+// A whole text as a number of seconds, rounded half to even; 0 when it is
+// empty or not a number.
+qint64 SecondsFromText(const QString& text);
+// The first kMaxCommentLength characters, never splitting a surrogate pair.
+QString CutComment(const QString& text);
+// The playing-time text the rows store: "m:ss" / "h:mm:ss", "0:00" for 0.
+QString DurationText(qint64 seconds);
+
+// True when a path as the file system gives it (bytes) survives the trip
+// through the library's text unchanged; a path that does not could never
+// be found again and is skipped by the build.
+bool IsStorablePath(const QByteArray& nativePath);
+
+// An MP3 file's row from its tag fields: the playing time from the open
+// tag (else from the window's audio control), the defaults written back
+// into `fields` (so the log shows them), the status label set to
+// "Updating Music Library...", then the insert or update. On success the
+// run's added or updated count grows by 1.
+bool InsertSongRecord(const Id3TagComponent& tag, const QString& path, SongTagFields& fields, ChangeMarker marker);
+bool UpdateSongRecord(const Id3TagComponent& tag, const QString& path, SongTagFields& fields, ChangeMarker marker);

@@ -1,0 +1,243 @@
+#include "configurator/window/BuildRun.h"
+
+#include "common/Database.h"
+#include "common/ErrorReport.h"
+#include "common/Globals.h"
+#include "common/LibraryNames.h"
+#include "common/ProgramContext.h"
+#include "common/SettingsStore.h"
+#include "configurator/library/BuildLog.h"
+#include "configurator/library/BuildState.h"
+#include "configurator/library/Compaction.h"
+#include "configurator/library/CoverArt.h"
+#include "configurator/library/LibraryVerification.h"
+#include "configurator/library/Mp3CountWalk.h"
+#include "configurator/library/MusicFolderWatch.h"
+#include "configurator/library/MusicScan.h"
+#include "configurator/window/BuildWindowView.h"
+#include "configurator/window/ConfiguratorState.h"
+#include "configurator/window/frmStartUp.h"
+#include "platform/ButtonApi.h"
+#include "platform/SkinnedButton.h"
+
+#include <QVersionNumber>
+
+namespace {
+
+bool gRunActive = false;
+
+// Clears the run-active guard however the run leaves.
+struct RunGuard {
+    RunGuard() { gRunActive = true; }
+    ~RunGuard() { gRunActive = false; }
+};
+
+const QString kCannotLocate = QStringLiteral(
+    "Velmora could not locate the Music Library specified.  Please double check that the Library Path is correct and "
+    "the file exists.");
+
+void ShowPlain(const QString& text) { ShowErrorMessage(text, {}, {}, {}, {}, 0, {}, false); }
+
+void ShowVersionNotice()
+{
+    ShowErrorMessage(
+        QStringLiteral("You will need to upgrade the SQLite database library on your computer before you can Build or "
+                       "Update your Music Library.\n\nYour currently installed version of this library is:\n\n")
+            + GetMDACVersion() + QStringLiteral("\n\n and you need to have version:\n\n") + MinimumDatabaseVersion()
+            + QStringLiteral("\n\ninstalled, at a minimum.\n\nPlease install a current SQLite package for your "
+                             "system.\n\nThanks!!"),
+        {}, {}, {}, {}, 2, QStringLiteral("For Your Information..."), false);
+}
+
+// The row count of the current library; nullopt when the query failed.
+std::optional<qint64> CountRows()
+{
+    const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
+    if (table.isEmpty()) {
+        ShowErrorMessage(QStringLiteral("An unexpected problem occurred while trying to access the Music Library."),
+                         QStringLiteral("modGlobalConfig"), QStringLiteral("GetRecordset"), kErrCommandText,
+                         QStringLiteral("no such table: ") + gstrCurrentMusicLibrary, 1,
+                         QStringLiteral("Music Library Error..."), false);
+        return std::nullopt;
+    }
+    const auto rs = GetRecordset(QStringLiteral("SELECT Count(*) FROM ") + table, kLibrariesDB);
+    if (!rs || !rs->IsOpen() || rs->Eof())
+        return std::nullopt;
+    return rs->Field(0).toLongLong();
+}
+
+void EnterBuildingState(frmStartUp& w)
+{
+    for (QWidget* c : std::initializer_list<QWidget*>{w.cmdDatabase, w.cmdOK, w.cmdHelp, w.cmdBrowse, w.cmdDeleteLibrary,
+                                                      w.txtMusic, w.cboMusicLibrary, w.cmdClear, w.cmdNewLibrary,
+                                                      w.chkLogFile, w.lstLogType, w.lstFrames, w.cmdLaunch})
+        c->setEnabled(false);
+    w.cmdViewLogFile->hide();
+    abmSetCaption(w.cmdCancel, QStringLiteral("Cancel"));
+    w.repaint();
+    glngAddedFiles = 0;
+    glngUpdatedFiles = 0;
+    glngOrphanedRecords = 0;
+}
+
+void ShowBuildFrame(frmStartUp& w)
+{
+    w.setWindowTitle(QStringLiteral("Velmora Configurator - Building/Updating Music Library... "));
+    w.lblBuildFile->setText(QStringLiteral("Current File:"));
+    for (QWidget* c : std::initializer_list<QWidget*>{w.lblAlbum, w.lblArtist, w.lblTitle, w.lblBuildAlbum,
+                                                      w.lblBuildArtist, w.lblBuildTitle, w.imgBuildAlbumCover})
+        c->hide();
+    w.fraBuild->show();
+    w.fraBuildOptions->hide();
+    if (w.chkBlankTags->isChecked())
+        WriteSetting(QStringLiteral("BlankTagFormat"), w.txtBlankTagFormat->text());
+    w.repaint();
+}
+
+void FinishWindow(frmStartUp& w, qint64 count)
+{
+    w.ApplySongCount(count);
+    w.lblSongCount->setText(QStringLiteral("Currently %1 Songs In Selected Music Library").arg(count));
+}
+
+// Steps 18 to 20 after a run that was neither cancelled nor stopped.
+void RestoreWindow(frmStartUp& w, qint64 count)
+{
+    CompactDatabase();
+    w.fraBuild->hide();
+    w.fraBuildOptions->show();
+    w.setWindowTitle(frmStartUp::NormalTitle());
+    w.lblDownloadStatus->setText(QStringLiteral("Music Library Build/Update Complete"));
+    if (gblnCreateLog) {
+        w.ShowLogFile(gstrLogFileName);
+        w.lblAutoLaunch->hide();
+        w.chkAutoLaunch->hide();
+        w.fraBuildOptions->repaint();
+    } else {
+        w.lblAutoLaunch->show();
+        w.chkAutoLaunch->show();
+    }
+    for (QWidget* c : std::initializer_list<QWidget*>{w.cmdDatabase, w.cmdHelp, w.cmdBrowse, w.cmdDeleteLibrary,
+                                                      w.txtMusic, w.cboMusicLibrary, w.cmdClear, w.cmdNewLibrary,
+                                                      w.chkLogFile, w.lstLogType, w.lstFrames})
+        c->setEnabled(true);
+    w.cmdLaunch->setEnabled(count > 0);
+    w.cmdOK->setEnabled(count > 0);
+}
+
+void Run(frmStartUp& w, QString& step)
+{
+    step = QStringLiteral("0");
+    gblnBuildInProgress = true;
+    gblnCancelBuild = false;
+
+    step = QStringLiteral("1");
+    if (QVersionNumber::fromString(GetMDACVersion()) < QVersionNumber::fromString(MinimumDatabaseVersion())) {
+        ShowVersionNotice();
+        gblnBuildInProgress = false;
+        return;
+    }
+
+    step = QStringLiteral("3");
+    gstrMusicPath = w.txtMusic->text();
+    if (!gstrMusicPath.endsWith(QLatin1Char('/')))
+        gstrMusicPath += QLatin1Char('/');
+    step = QStringLiteral("4");
+    if (gstrMusicPath == QLatin1String("/") && w.txtMusic->text().isEmpty()) {
+        ShowPlain(kCannotLocate);
+        gblnBuildInProgress = false;
+        return;
+    }
+    step = QStringLiteral("5");
+    if (gstrMainDBPath.isEmpty()) {
+        ShowPlain(QStringLiteral("The Library Path has not been specified.  Please enter the location where your Music "
+                                 "Library file is located in the Library Path text box."));
+        gblnBuildInProgress = false;
+        return;
+    }
+    step = QStringLiteral("6");
+    if (!CountRows()) {
+        gblnBuildInProgress = false;
+        return;
+    }
+    step = QStringLiteral("12");
+    if (!DatabaseConnection(kLibrariesDB)) {
+        ShowPlain(kCannotLocate);
+        gblnBuildInProgress = false;
+        return;
+    }
+    EnterBuildingState(w);
+
+    step = QStringLiteral("13");
+    gblnCreateLog = w.chkLogFile->isChecked();
+    gblnXMLLog = w.lstLogType->currentText() == QLatin1String("XML File");
+    if (gblnCreateLog) {
+        step = gblnXMLLog ? QStringLiteral("14a") : QStringLiteral("14b");
+        OpenBuildLog(ProgramFolder());
+    }
+
+    step = QStringLiteral("15");
+    ShowBuildFrame(w);
+
+    step = QStringLiteral("16");
+    gblnDownloadCoverArt = w.chkDownloadCoverArt->isChecked();
+    BuildWindowView view(w);
+    BuildInputFilter onlyCancel(w.cmdCancel);
+    const bool scanned = ScanMusicPath(gstrMusicPath, view);
+
+    step = QStringLiteral("18");
+    if (!gblnCancelBuild && scanned) {
+        w.lblBuildFile->setText(QStringLiteral("Verifying File:"));
+        w.lblDownloadStatus->setText(QStringLiteral("Verifying All Songs In Music Library..."));
+        w.lblDownloadStatus->repaint();
+        CleanLibrary();
+    }
+
+    step = QStringLiteral("21");
+    CloseBuildLog();
+
+    step = QStringLiteral("22");
+    if (gblnCancelBuild)
+        return;
+    abmSetCaption(w.cmdCancel, QStringLiteral("Close"));
+
+    step = QStringLiteral("23");
+    const auto count = CountRows();
+    if (!count)
+        return;
+    step = QStringLiteral("24");
+    FinishWindow(w, *count);
+    step = QStringLiteral("25");
+    RestoreWindow(w, *count);
+
+    step = QStringLiteral("27");
+    RecordMp3Snapshot(gstrMusicPath, [&view] { view.ProcessEvents(); });
+    gblnBuildInProgress = false;
+    if (gblnAutoLaunch)
+        w.cmdLaunch_Click();
+}
+
+} // namespace
+
+bool BuildRunActive() { return gRunActive; }
+
+void UpdateDatabase(frmStartUp& window)
+{
+    // Never re-enter: a second request while a run unwinds is refused.
+    if (gRunActive)
+        return;
+    {
+        RunGuard guard;
+        QString step = QStringLiteral("0");
+        try {
+            Run(window, step);
+        } catch (const std::exception& e) {
+            ShowErrorMessage(UnexpectedFatalErrorMessage(), QStringLiteral("frmStartUp"),
+                             QStringLiteral("UpdateDatabase"), 0, QString::fromLocal8Bit(e.what()), 0, {},
+                             std::nullopt, step);
+        }
+    }
+    // A close asked from inside the run (AutoLaunch, the window's close
+    // button) happens now that the run has returned.
+    window.CloseIfRequested();
+}

@@ -1,0 +1,165 @@
+#include "configurator/window/BuildWindowView.h"
+
+#include "common/TextHelpers.h"
+#include "configurator/window/frmStartUp.h"
+#include "platform/ButtonApi.h"
+#include "platform/SkinnedButton.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QPixmap>
+
+namespace {
+
+constexpr int kPaintIntervalMs = 50;
+
+QPixmap Fitted(const QImage& image, const QLabel* label)
+{
+    if (image.isNull())
+        return {};
+    return QPixmap::fromImage(image.scaled(label->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+bool IsUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+BuildWindowView::BuildWindowView(frmStartUp& window) : m_window(window)
+{
+    m_sincePaint.start();
+    SetBuildView(this);
+    m_previousCoverView = SetCoverView(this);
+}
+
+BuildWindowView::~BuildWindowView()
+{
+    SetBuildView(nullptr);
+    SetCoverView(m_previousCoverView);
+}
+
+void BuildWindowView::RepaintSoon(QWidget* widget)
+{
+    if (m_sincePaint.elapsed() >= kPaintIntervalMs) {
+        widget->repaint();
+        m_sincePaint.restart();
+    }
+}
+
+void BuildWindowView::ProcessEvents() { QApplication::processEvents(QEventLoop::AllEvents, 20); }
+
+void BuildWindowView::SetStatus(const QString& text)
+{
+    m_window.lblDownloadStatus->setText(text);
+    RepaintSoon(m_window.lblDownloadStatus);
+}
+
+void BuildWindowView::ShowBuildProgress(const QString& artist, const QString& album, const QString& title)
+{
+    frmStartUp& w = m_window;
+    w.imgBuildAlbumCover->hide();
+    for (QWidget* c : std::initializer_list<QWidget*>{w.lblArtist, w.lblAlbum, w.lblTitle, w.lblBuildArtist,
+                                                      w.lblBuildAlbum, w.lblBuildTitle})
+        c->show();
+    w.lblBuildArtist->setText(artist);
+    w.lblBuildAlbum->setText(album);
+    w.lblBuildTitle->setText(title);
+    RepaintSoon(w.fraBuild);
+}
+
+void BuildWindowView::ShowSongCount() { m_window.ShowSongCount(); }
+
+void BuildWindowView::SetWindowCaption(const QString& text) { m_window.setWindowTitle(text); }
+
+void BuildWindowView::SetCurrentFile(const QString& path)
+{
+    m_window.lblCurrentFile->setText(path);
+    RepaintSoon(m_window.lblCurrentFile);
+}
+
+void BuildWindowView::HideBuildPreview()
+{
+    frmStartUp& w = m_window;
+    for (QWidget* c : std::initializer_list<QWidget*>{w.lblArtist, w.lblTitle, w.lblAlbum, w.lblBuildArtist,
+                                                      w.lblBuildTitle, w.lblBuildAlbum, w.imgBuildAlbumCover})
+        c->hide();
+}
+
+void BuildWindowView::EnterTransferBusyState()
+{
+    frmStartUp& w = m_window;
+    for (QWidget* c : std::initializer_list<QWidget*>{w.cmdDatabase, w.cmdOK, w.cmdHelp, w.cmdBrowse, w.cmdDeleteLibrary,
+                                                      w.txtMusic, w.cboMusicLibrary, w.cmdClear, w.cmdNewLibrary,
+                                                      w.chkLogFile, w.lstLogType, w.lstFrames, w.cmdLaunch})
+        c->setEnabled(false);
+    w.cmdViewLogFile->hide();
+    abmSetCaption(w.cmdCancel, QStringLiteral("Cancel"));
+    w.repaint();
+}
+
+void BuildWindowView::LeaveTransferBusyState()
+{
+    frmStartUp& w = m_window;
+    for (QWidget* c : std::initializer_list<QWidget*>{w.cmdDatabase, w.cmdHelp, w.cmdBrowse, w.cmdDeleteLibrary,
+                                                      w.txtMusic, w.cboMusicLibrary, w.cmdClear, w.cmdNewLibrary,
+                                                      w.chkLogFile, w.lstLogType, w.lstFrames})
+        c->setEnabled(true);
+    abmSetCaption(w.cmdCancel, QStringLiteral("Close"));
+    w.repaint();
+}
+
+void BuildWindowView::ShowWindow() { m_window.show(); }
+
+void BuildWindowView::SetDownloadStatus(const QString& caption) { m_window.lblDownloadStatus->setText(caption); }
+
+void BuildWindowView::RepaintDownloadStatus() { RepaintSoon(m_window.lblDownloadStatus); }
+
+void BuildWindowView::ShowBuildAlbumCover(const QImage& picture)
+{
+    if (!picture.isNull())
+        m_window.imgBuildAlbumCover->setPixmap(Fitted(picture, m_window.imgBuildAlbumCover));
+    m_window.imgBuildAlbumCover->show();
+}
+
+void BuildWindowView::ShowCandidateCovers(const QImage& large, const QImage& medium, const QImage& small)
+{
+    m_window.wbAlbumCoverLarge->setPixmap(Fitted(large, m_window.wbAlbumCoverLarge));
+    m_window.wbAlbumCoverMedium->setPixmap(Fitted(medium, m_window.wbAlbumCoverMedium));
+    m_window.wbAlbumCoverSmall->setPixmap(Fitted(small, m_window.wbAlbumCoverSmall));
+}
+
+BuildInputFilter::BuildInputFilter(QWidget* cancelButton) : m_cancel(cancelButton)
+{
+    qApp->installEventFilter(this);
+}
+
+BuildInputFilter::~BuildInputFilter() { qApp->removeEventFilter(this); }
+
+bool BuildInputFilter::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!IsUserInput(event->type()))
+        return false;
+    // Input meant for the Cancel button (or a dialog the run opened) passes.
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget)
+        return false;
+    if (widget == m_cancel || widget->window() != m_cancel->window())
+        return false;
+    return true;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// frmStartUp as the library services' view: progress captions, the status
+// line, the song count and the transfer's busy state. Captions change at
+// once; repaints are limited to about twenty a second so that a fast scan
+// spends its time on files, not on painting.
+#include "configurator/library/BuildView.h"
+#include "configurator/library/CoverView.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+
+class frmStartUp;
+
+class BuildWindowView : public BuildView, public CoverView {
+public:
+    explicit BuildWindowView(frmStartUp& window);
+    ~BuildWindowView() override;
+
+    void ProcessEvents() override;
+    void SetStatus(const QString& text) override;
+    void ShowBuildProgress(const QString& artist, const QString& album, const QString& title) override;
+    void ShowSongCount() override;
+    void SetWindowCaption(const QString& text) override;
+    void SetCurrentFile(const QString& path) override;
+    void HideBuildPreview() override;
+    void EnterTransferBusyState() override;
+    void LeaveTransferBusyState() override;
+    void ShowWindow() override;
+
+    void SetDownloadStatus(const QString& caption) override;
+    void RepaintDownloadStatus() override;
+    void ShowBuildAlbumCover(const QImage& picture) override;
+    void ShowCandidateCovers(const QImage& large, const QImage& medium, const QImage& small) override;
+
+private:
+    void RepaintSoon(QWidget* widget);
+
+    frmStartUp& m_window;
+    QElapsedTimer m_sincePaint;
+    CoverView* m_previousCoverView = nullptr;
+};
+
+// Lets only the Cancel button take user input while a build runs.
+class BuildInputFilter : public QObject {
+public:
+    explicit BuildInputFilter(QWidget* cancelButton);
+    ~BuildInputFilter() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_cancel;
+};

@@ -1,0 +1,27 @@
+#include "configurator/window/ConfiguratorStart.h"
+
+#include "common/ErrorReport.h"
+#include "common/frmErrorMessage.h"
+#include "configurator/window/frmSplash.h"
+#include "configurator/window/frmStartUp.h"
+
+#include <QApplication>
+
+int RunConfigurator(bool buildAtOnce, bool headless)
+{
+    if (!headless)
+        InstallErrorDialog();
+    frmSplash splash(buildAtOnce);
+    int code = 0;
+    QObject::connect(&splash, &frmSplash::finished, &splash, [headless](frmStartUp* window) {
+        if (headless) {
+            window->RequestClose();
+            QCoreApplication::quit();
+        }
+    });
+    if (!headless)
+        splash.show();
+    splash.Form_Load();
+    code = QApplication::exec();
+    return code;
+}

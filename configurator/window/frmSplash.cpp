@@ -1,0 +1,103 @@
+#include "configurator/window/frmSplash.h"
+
+#include "common/Database.h"
+#include "common/ErrorReport.h"
+#include "common/Globals.h"
+#include "common/ProgramContext.h"
+#include "common/SettingsStore.h"
+#include "common/Version.h"
+#include "configurator/window/ConfiguratorState.h"
+#include "configurator/library/MusicFolderWatch.h"
+#include "configurator/window/frmStartUp.h"
+#include "platform/Twips.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <QVersionNumber>
+
+frmStartUp* LoadStartUpWindow()
+{
+    if (StartUpWindow())
+        return StartUpWindow();
+    auto* window = new frmStartUp;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    return window;
+}
+
+frmSplash::frmSplash(bool buildAtOnce, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_buildAtOnce(buildAtOnce)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setFixedSize(TwipsToPixels(6000), TwipsToPixels(3600));
+    setStyleSheet(QStringLiteral("#frmSplash { background: #101820; } QLabel { color: #f0f0f0; }"));
+    auto* layout = new QVBoxLayout(this);
+    auto* logo = new QLabel(this);
+    logo->setObjectName(QStringLiteral("imgLogo"));
+    logo->setAlignment(Qt::AlignCenter);
+    const QString logoPath = QDir(ProgramFolder()).filePath(QStringLiteral("Skins/Classic/Logo.bmp"));
+    if (QFileInfo::exists(logoPath))
+        logo->setPixmap(QPixmap(logoPath).scaled(TwipsToPixels(5400), TwipsToPixels(1800), Qt::KeepAspectRatio,
+                                                 Qt::SmoothTransformation));
+    else
+        logo->setText(QStringLiteral("Velmora Configurator"));
+    auto* version = new QLabel(QStringLiteral("Version ") + VersionText(), this);
+    version->setObjectName(QStringLiteral("lblVersion"));
+    version->setAlignment(Qt::AlignCenter);
+    lblInitializing = new QLabel(this);
+    lblInitializing->setObjectName(QStringLiteral("lblInitializing"));
+    lblInitializing->setAlignment(Qt::AlignCenter);
+    layout->addWidget(logo, 1);
+    layout->addWidget(version);
+    layout->addWidget(lblInitializing);
+
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
+}
+
+void frmSplash::Form_Load()
+{
+    gblnStartingUp = true;
+    InitDatabasePaths(ProgramFolder());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->geometry().center() - rect().center());
+    SetStatusSink([this](const QString& text) {
+        lblInitializing->setText(text);
+        lblInitializing->repaint();
+    });
+    gstrMusicPath = ReadSetting(QStringLiteral("MusicPath"));
+    gblnWatchFolders = ReadSetting(QStringLiteral("WatchFolders")) == QLatin1String("True");
+    Timer1->start();
+    if (gblnWatchFolders)
+        WatchForMP3s(gstrMusicPath, [] { LoadStartUpWindow()->cmdDatabase_Click(); });
+}
+
+void frmSplash::Timer1_Timer()
+{
+    if (QVersionNumber::fromString(GetMDACVersion()) < QVersionNumber::fromString(MinimumDatabaseVersion())) {
+        ShowErrorMessage(QStringLiteral("Velmora Configurator needs the SQLite database library version ")
+                             + MinimumDatabaseVersion() + QStringLiteral(" or later; this computer has version ")
+                             + GetMDACVersion() + QStringLiteral("."),
+                         {}, {}, {}, {}, 2, QStringLiteral("For Your Information..."), false);
+        close();
+        return;
+    }
+    // The watch's question is still open: try again on a later tick.
+    if (gblnWatchPromptOpen) {
+        Timer1->start();
+        return;
+    }
+    SetStatusSink({});
+    frmStartUp* window = LoadStartUpWindow();
+    window->show();
+    gblnStartingUp = false;
+    hide();
+    if (m_buildAtOnce)
+        window->cmdDatabase_Click();
+    emit finished(window);
+}

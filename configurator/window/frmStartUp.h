@@ -1,0 +1,141 @@
+#pragma once
+// The Configurator's main window: music path and libraries, build options,
+// cover panes, the build progress display and the build log.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTextBrowser>
+#include <QWidget>
+
+#include <functional>
+
+class SkinnedButton;
+
+class frmStartUp : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmStartUp(QWidget* parent = nullptr);
+    ~frmStartUp() override;
+
+    // The window's normal title: the Configurator and its version.
+    static QString NormalTitle();
+
+    // Handlers named after their controls; public where other windows and
+    // the build call them.
+    void cmdDatabase_Click();
+    void cmdCancel_Click();
+    void cmdLaunch_Click();
+    void cmdOK_Click();
+    void cmdHelp_Click();
+    void cmdBrowse_Click();
+    void cmdNewLibrary_Click();
+    void cmdDeleteLibrary_Click();
+    void cmdClear_Click();
+    void cmdViewLogFile_Click();
+    void cboMusicLibrary_Click();
+    void lstFrames_Click();
+
+    // Counts the current library's rows and shows the count.
+    qint64 ShowSongCount();
+    // Selects a library by name (raises nothing: false when absent).
+    bool SelectMusicLibrary(const QString& name);
+    // Saves the window's options to the Settings table and compacts.
+    void SaveSettings();
+    // Shows a frame by its entry in lstFrames.
+    void ShowFrame(const QString& entry);
+    // Shows the build log (after a build that wrote one).
+    void ShowLogFile(const QString& path);
+    // Puts the window into its idle state (the cancel handler's reset).
+    void EnterIdleState();
+    // Sets the build button's caption and the launch buttons from a count.
+    void ApplySongCount(qint64 count);
+
+    // Starts the player; replaceable for tests. Returns whether it started.
+    using Launcher = std::function<bool(const QString& program)>;
+    void SetLauncher(Launcher launcher) { m_launcher = std::move(launcher); }
+    // Closing the window (deferred while a build runs).
+    void RequestClose();
+    // Carries out a close that was deferred while a build ran.
+    void CloseIfRequested();
+
+    // Asks for a line of text (the input box); replaceable for tests.
+    using InputBox = std::function<QString(const QString& title, const QString& prompt)>;
+    void SetInputBox(InputBox box) { m_inputBox = std::move(box); }
+    // Refills cboMusicLibrary from the library tables and selects the
+    // current library.
+    void GetMusicLibraries();
+    // Whether a build or transfer runs (the window is in its busy state).
+    bool IsBusy() const;
+
+    // Controls, named as the design names them.
+    QLineEdit* txtMusic = nullptr;
+    QCheckBox* chkLogFile = nullptr;
+    QComboBox* lstLogType = nullptr;
+    QCheckBox* chkBlankTags = nullptr;
+    QLineEdit* txtBlankTagFormat = nullptr;
+    QCheckBox* chkDownloadCoverArt = nullptr;
+    QCheckBox* chkExtractEmbeddedArt = nullptr;
+    QCheckBox* chkAutoLaunch = nullptr;
+    QLabel* lblAutoLaunch = nullptr;
+    QCheckBox* chkWatchFolder = nullptr;
+    SkinnedButton* cmdDatabase = nullptr;
+    SkinnedButton* cmdCancel = nullptr;
+    SkinnedButton* cmdLaunch = nullptr;
+    SkinnedButton* cmdOK = nullptr;
+    SkinnedButton* cmdHelp = nullptr;
+    SkinnedButton* cmdBrowse = nullptr;
+    SkinnedButton* cmdDeleteLibrary = nullptr;
+    SkinnedButton* cmdNewLibrary = nullptr;
+    SkinnedButton* cmdClear = nullptr;
+    SkinnedButton* cmdViewLogFile = nullptr;
+    QListWidget* lstFrames = nullptr;
+    QComboBox* cboMusicLibrary = nullptr;
+    QFrame* fraBuild = nullptr;
+    QFrame* fraBuildOptions = nullptr;
+    QLabel* lblBuildFile = nullptr;
+    QLabel* lblCurrentFile = nullptr;
+    QLabel* lblArtist = nullptr;
+    QLabel* lblTitle = nullptr;
+    QLabel* lblAlbum = nullptr;
+    QLabel* lblBuildArtist = nullptr;
+    QLabel* lblBuildTitle = nullptr;
+    QLabel* lblBuildAlbum = nullptr;
+    QLabel* imgBuildAlbumCover = nullptr;
+    QLabel* lblDownloadStatus = nullptr;
+    QLabel* lblSongCount = nullptr;
+    QFrame* fraLogFile = nullptr;
+    QTextBrowser* wbLogFile = nullptr;
+    QLabel* wbAlbumCoverLarge = nullptr;
+    QLabel* wbAlbumCoverMedium = nullptr;
+    QLabel* wbAlbumCoverSmall = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildControls();
+    QWidget* BuildMusicLibrariesFrame();
+    QWidget* BuildAlbumCoversFrame();
+    QWidget* BuildOptionsFrame();
+    QWidget* BuildEmptyFrame(const QString& caption);
+    QWidget* BuildLogFrame();
+    void BuildProgressFrame();
+    void BuildButtons();
+    void LoadSettings();
+    void Form_Load();
+    void WireHandlers();
+    void SetLibraryControlsEnabled(bool enabled);
+
+    QStackedWidget* m_frames = nullptr;
+    InputBox m_inputBox;
+    Launcher m_launcher;
+    bool m_closeRequested = false;
+};
+
+// The one main window of the running Configurator (null before its load).
+frmStartUp* StartUpWindow();

@@ -1,0 +1,283 @@
+#include "platform/AudioPlayer.h"
+
+#include "platform/AudioSink.h"
+#include "platform/MediaLength.h"
+
+#include <QDebug>
+#include <QFileInfo>
+
+#include <gst/audio/streamvolume.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr GstClockTime kPrerollTimeout = 5 * GST_SECOND;
+// playbin flags: audio only, with its own software volume.
+constexpr guint kPlayFlagAudio = 1u << 1;
+constexpr guint kPlayFlagSoftVolume = 1u << 4;
+// A gain of ±12 dB over the slider's -128..127.
+constexpr double kDbPerStep = 12.0 / 128.0;
+
+// Each peaking band reaches half way to its neighbours; the outer bands are
+// shelves so that the 600 Hz slider acts on the bass and 8 kHz on the treble.
+double BandWidthHz(int band)
+{
+    const auto& f = AudioPlayer::kBandCentresHz;
+    if (band == 0)
+        return f[1] - f[0];
+    if (band == AudioPlayer::kBands - 1)
+        return f[band] - f[band - 1];
+    return (f[band + 1] - f[band - 1]) / 2.0;
+}
+
+GstElement* MakeOutputBin(GstElement** equalizer)
+{
+    GstElement* bin = gst_bin_new("audio-output");
+    GstElement* convertIn = gst_element_factory_make("audioconvert", nullptr);
+    GstElement* eq = gst_element_factory_make("equalizer-nbands", "equalizer");
+    GstElement* convertOut = gst_element_factory_make("audioconvert", nullptr);
+    GstElement* resample = gst_element_factory_make("audioresample", nullptr);
+    GstElement* sink = audiosink::CreateAudioOutput();
+    if (!convertIn || !eq || !convertOut || !resample || !sink) {
+        for (GstElement* e : {convertIn, eq, convertOut, resample, sink})
+            if (e)
+                gst_object_unref(gst_object_ref_sink(e));
+        gst_object_unref(gst_object_ref_sink(bin));
+        return nullptr;
+    }
+    g_object_set(eq, "num-bands", guint(AudioPlayer::kBands), nullptr);
+    for (int i = 0; i < AudioPlayer::kBands; ++i) {
+        GObject* band = gst_child_proxy_get_child_by_index(GST_CHILD_PROXY(eq), guint(i));
+        const int type = i == 0 ? 1 : (i == AudioPlayer::kBands - 1 ? 2 : 0);   // low shelf, peak, high shelf
+        g_object_set(band, "freq", AudioPlayer::kBandCentresHz[size_t(i)], "bandwidth", BandWidthHz(i),
+                     "type", type, "gain", 0.0, nullptr);
+        g_object_unref(band);
+    }
+    gst_bin_add_many(GST_BIN(bin), convertIn, eq, convertOut, resample, sink, nullptr);
+    gst_element_link_many(convertIn, eq, convertOut, resample, sink, nullptr);
+    GstPad* pad = gst_element_get_static_pad(convertIn, "sink");
+    gst_element_add_pad(bin, gst_ghost_pad_new("sink", pad));
+    gst_object_unref(pad);
+    *equalizer = eq;
+    return bin;
+}
+
+} // namespace
+
+AudioPlayer::AudioPlayer(QObject* parent)
+    : QObject(parent)
+{
+    gstsupport::EnsureInit();
+    GstElement* playbin = gst_element_factory_make("playbin", nullptr);
+    GstElement* output = playbin ? MakeOutputBin(&m_equalizer) : nullptr;
+    if (!playbin || !output) {
+        qWarning("Audio player could not be built (playbin or equalizer missing).");
+        if (playbin)
+            gst_object_unref(gst_object_ref_sink(playbin));
+        return;
+    }
+    gst_object_ref_sink(playbin);
+    g_object_set(playbin, "flags", kPlayFlagAudio | kPlayFlagSoftVolume, "audio-sink", output, nullptr);
+    m_pipeline.reset(playbin);
+    m_bus = std::make_unique<gstsupport::BusForwarder>(playbin, this,
+        [this](GstMessage* m, quint64 generation) { OnMessage(m, generation); });
+    SetVolume(m_volume);
+}
+
+AudioPlayer::~AudioPlayer()
+{
+    // Stop the streaming threads before the bus hook goes.
+    if (m_pipeline)
+        gst_element_set_state(m_pipeline.get(), GST_STATE_NULL);
+    m_bus.reset();
+}
+
+void AudioPlayer::ToReady()
+{
+    m_bus->advance();
+    gst_element_set_state(m_pipeline.get(), GST_STATE_READY);
+    m_atStart = false;
+    m_lastPositionMs = 0;
+}
+
+bool AudioPlayer::PrerollAtStart()
+{
+    if (gstsupport::SetStateAndWait(m_pipeline.get(), GST_STATE_PAUSED, kPrerollTimeout)) {
+        m_atStart = true;
+        return true;
+    }
+    ToReady();   // drop the failed attempt's messages
+    return false;
+}
+
+bool AudioPlayer::Load(const QString& path)
+{
+    m_status = Stopped;
+    m_loaded = false;
+    m_durationMs = 0;
+    m_path = path;
+    if (!m_pipeline)
+        return false;
+    ToReady();
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable())
+        return false;
+    g_object_set(m_pipeline.get(), "uri", gstsupport::FileUri(path).toUtf8().constData(), nullptr);
+    if (!PrerollAtStart())
+        return false;
+    m_loaded = true;
+    RefreshDuration();
+    // A CBR file without a header has no length until some frames have
+    // been parsed; the probe reads ahead for it.
+    if (m_durationMs <= 0)
+        m_durationMs = MediaLengthMs(path);
+    return true;
+}
+
+bool AudioPlayer::Play()
+{
+    if (!m_loaded)
+        return false;
+    if (!m_atStart) {
+        ToReady();
+        if (!PrerollAtStart()) {
+            m_status = Stopped;
+            return false;
+        }
+    }
+    m_bus->advance();   // a new run: only its own end counts
+    m_atStart = false;
+    m_lastPositionMs = 0;
+    if (gst_element_set_state(m_pipeline.get(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
+        ToReady();
+        m_status = Stopped;
+        return false;
+    }
+    m_status = Playing;
+    return true;
+}
+
+void AudioPlayer::Stop()
+{
+    if (m_pipeline && m_status != Stopped)
+        ToReady();
+    m_status = Stopped;
+}
+
+bool AudioPlayer::Pause()
+{
+    if (m_status != Playing)
+        return false;
+    gst_element_set_state(m_pipeline.get(), GST_STATE_PAUSED);
+    m_status = Paused;
+    return true;
+}
+
+bool AudioPlayer::Resume()
+{
+    if (m_status != Paused)
+        return false;
+    gst_element_set_state(m_pipeline.get(), GST_STATE_PLAYING);
+    m_status = Playing;
+    return true;
+}
+
+bool AudioPlayer::Seek(qint64 positionMs)
+{
+    if (m_status == Stopped || !m_loaded)
+        return false;
+    qint64 target = std::max<qint64>(0, positionMs);
+    if (m_durationMs > 0)
+        target = std::min(target, m_durationMs);
+    const bool ok = gst_element_seek_simple(m_pipeline.get(), GST_FORMAT_TIME,
+        GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), target * GST_MSECOND);
+    if (ok)
+        m_lastPositionMs = target;
+    return ok;
+}
+
+void AudioPlayer::SetVolume(int volume)
+{
+    m_volume = std::clamp(volume, 0, 100);
+    if (!m_pipeline)
+        return;
+    const double linear = gst_stream_volume_convert_volume(GST_STREAM_VOLUME_FORMAT_CUBIC,
+        GST_STREAM_VOLUME_FORMAT_LINEAR, m_volume / 100.0);
+    g_object_set(m_pipeline.get(), "volume", linear, nullptr);
+}
+
+double AudioPlayer::BandGainDb(int value)
+{
+    return std::clamp(value, -128, 127) * kDbPerStep;
+}
+
+void AudioPlayer::SetEqualizer(bool enable, const std::array<int, kBands>& values)
+{
+    if (!m_equalizer)
+        return;
+    for (int i = 0; i < kBands; ++i) {
+        GObject* band = gst_child_proxy_get_child_by_index(GST_CHILD_PROXY(m_equalizer), guint(i));
+        g_object_set(band, "gain", enable ? BandGainDb(values[size_t(i)]) : 0.0, nullptr);
+        g_object_unref(band);
+    }
+}
+
+std::array<double, AudioPlayer::kBands> AudioPlayer::EqualizerGainsDb() const
+{
+    std::array<double, kBands> gains{};
+    if (!m_equalizer)
+        return gains;
+    for (int i = 0; i < kBands; ++i) {
+        GObject* band = gst_child_proxy_get_child_by_index(GST_CHILD_PROXY(m_equalizer), guint(i));
+        g_object_get(band, "gain", &gains[size_t(i)], nullptr);
+        g_object_unref(band);
+    }
+    return gains;
+}
+
+qint64 AudioPlayer::PositionMs() const
+{
+    if (m_status == Stopped || !m_pipeline)
+        return 0;
+    gint64 position = 0;
+    if (gst_element_query_position(m_pipeline.get(), GST_FORMAT_TIME, &position) && position >= 0)
+        m_lastPositionMs = position / GST_MSECOND;
+    return m_lastPositionMs;
+}
+
+void AudioPlayer::RefreshDuration()
+{
+    gint64 duration = 0;
+    if (gst_element_query_duration(m_pipeline.get(), GST_FORMAT_TIME, &duration) && duration > 0)
+        m_durationMs = duration / GST_MSECOND;
+}
+
+void AudioPlayer::OnMessage(GstMessage* message, quint64 generation)
+{
+    if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_DURATION_CHANGED) {
+        if (m_loaded && m_status != Stopped)
+            RefreshDuration();
+        return;
+    }
+    if (generation != m_bus->generation() || m_status == Stopped)
+        return;   // from an earlier load or run, or after a stop
+    switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_EOS:
+        ToReady();
+        m_status = Stopped;
+        emit Finished();
+        break;
+    case GST_MESSAGE_ERROR: {
+        const QString text = gstsupport::MessageText(message);
+        qWarning() << "Playback of" << m_path << "failed:" << text;
+        ToReady();
+        m_status = Stopped;
+        emit Failed(text);
+        break;
+    }
+    default:
+        break;
+    }
+}

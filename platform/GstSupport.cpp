@@ -1,0 +1,114 @@
+#include "platform/GstSupport.h"
+
+#include <QFileInfo>
+#include <QFile>
+#include <QMetaObject>
+
+namespace gstsupport {
+
+namespace {
+// One counter for every forwarder, so that a generation never repeats even
+// when an owner replaces its pipeline and forwarder.
+std::atomic<quint64> gGenerations{0};
+} // namespace
+
+void EnsureInit()
+{
+    if (!gst_is_initialized())
+        gst_init(nullptr, nullptr);
+}
+
+void PipelineDeleter::operator()(GstElement* e) const
+{
+    if (!e)
+        return;
+    gst_element_set_state(e, GST_STATE_NULL);
+    gst_object_unref(e);
+}
+
+bool WaitForState(GstElement* element, GstClockTime timeout)
+{
+    GstState current = GST_STATE_VOID_PENDING;
+    GstState pending = GST_STATE_VOID_PENDING;
+    const GstStateChangeReturn r = gst_element_get_state(element, &current, &pending, timeout);
+    return r == GST_STATE_CHANGE_SUCCESS || r == GST_STATE_CHANGE_NO_PREROLL;
+}
+
+bool SetStateAndWait(GstElement* element, GstState state, GstClockTime timeout)
+{
+    const GstStateChangeReturn r = gst_element_set_state(element, state);
+    if (r == GST_STATE_CHANGE_FAILURE)
+        return false;
+    if (r == GST_STATE_CHANGE_ASYNC)
+        return WaitForState(element, timeout);
+    return true;
+}
+
+QString FileUri(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QByteArray local = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    gchar* uri = gst_filename_to_uri(local.constData(), nullptr);
+    if (!uri)
+        return {};
+    QString result = QString::fromUtf8(uri);
+    g_free(uri);
+    return result;
+}
+
+QString MessageText(GstMessage* message)
+{
+    GError* error = nullptr;
+    gchar* debug = nullptr;
+    switch (GST_MESSAGE_TYPE(message)) {
+    case GST_MESSAGE_ERROR: gst_message_parse_error(message, &error, &debug); break;
+    case GST_MESSAGE_WARNING: gst_message_parse_warning(message, &error, &debug); break;
+    default: return {};
+    }
+    QString text = error ? QString::fromUtf8(error->message) : QStringLiteral("unknown error");
+    if (error)
+        g_error_free(error);
+    g_free(debug);
+    return text;
+}
+
+BusForwarder::BusForwarder(GstElement* pipeline, QObject* receiver, Handler handler, GstMessageType extraTypes)
+    : m_bus(gst_element_get_bus(pipeline))
+    , m_receiver(receiver)
+    , m_handler(std::move(handler))
+    , m_types(GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR | GST_MESSAGE_DURATION_CHANGED | extraTypes))
+    , m_generation(++gGenerations)
+{
+    gst_bus_set_sync_handler(m_bus, &BusForwarder::OnSyncMessage, this, nullptr);
+}
+
+BusForwarder::~BusForwarder()
+{
+    gst_bus_set_sync_handler(m_bus, nullptr, nullptr, nullptr);
+    gst_object_unref(m_bus);
+}
+
+quint64 BusForwarder::advance()
+{
+    const quint64 next = ++gGenerations;
+    m_generation.store(next);
+    return next;
+}
+
+GstBusSyncReply BusForwarder::OnSyncMessage(GstBus*, GstMessage* message, gpointer data)
+{
+    auto* self = static_cast<BusForwarder*>(data);
+    if (GST_MESSAGE_TYPE(message) & self->m_types) {
+        MessagePtr held(gst_message_ref(message), gst_message_unref);
+        const quint64 generation = self->m_generation.load();
+        // Queued through the receiver (dropped with it when it is destroyed);
+        // the handler is copied so that it outlives this forwarder.
+        QMetaObject::invokeMethod(self->m_receiver, [handler = self->m_handler, held, generation] {
+            handler(held.get(), generation);
+        }, Qt::QueuedConnection);
+    }
+    return GST_BUS_DROP;
+}
+
+} // namespace gstsupport

@@ -1,0 +1,723 @@
+#include "platform/TagFile.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QRegularExpression>
+
+#include <taglib/attachedpictureframe.h>
+#include <taglib/commentsframe.h>
+#include <taglib/id3v1tag.h>
+#include <taglib/id3v2frame.h>
+#include <taglib/id3v2header.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/mpegproperties.h>
+#include <taglib/textidentificationframe.h>
+#include <taglib/unknownframe.h>
+#include <taglib/unsynchronizedlyricsframe.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+namespace {
+
+// Embedded pictures larger than this are refused: a cover, not a film.
+constexpr qint64 kMaxPictureBytes = 16 * 1024 * 1024;
+
+TagLib::String ToTag(const QString& s)
+{
+    return TagLib::String(s.toStdString(), TagLib::String::UTF8);
+}
+
+QString FromTag(const TagLib::String& s)
+{
+    return QString::fromStdString(s.to8Bit(true));
+}
+
+TagLib::ByteVector FrameIdBytes(const QString& id)
+{
+    return TagLib::ByteVector(id.toLatin1().constData(), 4);
+}
+
+bool IsByteNumber(const TagLib::String& s)
+{
+    if (s.isEmpty() || s.size() > 3)
+        return false;
+    for (auto c : s)
+        if (c < '0' || c > '9')
+            return false;
+    return s.toInt() <= 255;
+}
+
+// TagLib splits a 2.3 genre such as "(4)Eurodance" into the fields "4" and
+// "Eurodance"; put the number back in brackets so the text reads as written.
+QString GenreText(const TagLib::StringList& fields)
+{
+    QString out;
+    QStringList names;
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        auto next = it;
+        ++next;
+        if (IsByteNumber(*it) && next != fields.end())
+            out += QLatin1Char('(') + FromTag(*it) + QLatin1Char(')');
+        else
+            names << FromTag(*it);
+    }
+    return out + names.join(QLatin1Char('/'));
+}
+
+QString JoinFields(const TagLib::StringList& fields)
+{
+    QStringList parts;
+    for (const auto& f : fields)
+        parts << FromTag(f);
+    return parts.join(QLatin1Char('/'));
+}
+
+QString GuessImageMime(const QByteArray& data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    const QByteArray format = QImageReader::imageFormat(&buffer).toLower();
+    if (format.isEmpty())
+        return {};
+    if (format == "jpg" || format == "jpeg")
+        return QStringLiteral("image/jpeg");
+    return QStringLiteral("image/") + QString::fromLatin1(format);
+}
+
+// Makes the in-memory year frames carry exactly the text the file holds.
+// TagLib reads a 2.3 TYER/TORY as TDRC/TDOR (with TDAT/TIME folded in) and
+// would drop or cut a year that is not four digits when writing 2.3 again;
+// as plain TYER/TORY frames they are written back unchanged.
+// TagLib keeps the 2.3 date frames (TDAT, TIME, TRDA) only as opaque frames
+// that it does not write again; as text frames they survive a save.
+void KeepV23DateFrames(TagLib::ID3v2::Tag* tag)
+{
+    for (const char* id : {"TDAT", "TIME", "TRDA"}) {
+        const TagLib::ID3v2::FrameList frames = tag->frameList(id); // copy: we modify
+        for (auto* frame : frames) {
+            auto* unknown = dynamic_cast<TagLib::ID3v2::UnknownFrame*>(frame);
+            if (!unknown || unknown->data().size() < 2)
+                continue;
+            const TagLib::ByteVector data = unknown->data();
+            const auto encoding = static_cast<TagLib::String::Type>(data[0] <= 3 ? data[0] : 0);
+            TagLib::String text(data.mid(1), encoding);
+            text = text.substr(0, text.find(TagLib::String(std::string(1, '\0'))));
+            auto* replacement = new TagLib::ID3v2::TextIdentificationFrame(
+                TagLib::ByteVector(id, 4), TagLib::String::Latin1);
+            replacement->setText(text);
+            tag->removeFrame(frame, true);
+            tag->addFrame(replacement);
+        }
+    }
+}
+
+void NormaliseYearFrames(TagLib::ID3v2::Tag* tag)
+{
+    const bool v23 = tag->header()->majorVersion() < 4;
+    const bool hadDate = !tag->frameList("TDAT").isEmpty();
+    const std::pair<const char*, const char*> pairs[] = {{"TDRC", "TYER"}, {"TDOR", "TORY"}};
+    for (const auto& [v24, v23id] : pairs) {
+        const TagLib::ID3v2::FrameList frames = tag->frameList(v24); // copy: we modify
+        for (auto* frame : frames) {
+            auto* text = dynamic_cast<TagLib::ID3v2::TextIdentificationFrame*>(frame);
+            if (!text)
+                continue;
+            TagLib::String value = text->toString();
+            if (!v23 && value.size() >= 4)
+                continue; // a 2.4 timestamp: TagLib writes it as 2.3 year and date
+            if (v23 && hadDate && std::string(v24) == "TDRC" && value.size() >= 10
+                && value[4] == '-' && value[7] == '-')
+                value = value.substr(0, 4); // TDAT stays its own frame
+            auto* replacement = new TagLib::ID3v2::TextIdentificationFrame(
+                TagLib::ByteVector(v23id, 4), text->textEncoding());
+            replacement->setText(value);
+            tag->removeFrame(frame, true);
+            tag->addFrame(replacement);
+        }
+    }
+}
+
+// True when the file starts (after any ID3v2 tag) like another container:
+// WAV/AVI, WMA/WMV, MPEG video, Ogg, FLAC, MP4, Matroska. MPEG audio frames
+// may be found inside those, and an ID3v2 tag written in front of them would
+// break the file.
+bool IsOtherContainer(const QString& path, qint64 offset)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.seek(offset))
+        return false;
+    const QByteArray head = file.read(16);
+    static const QByteArray asf =
+        QByteArray::fromHex("3026B2758E66CF11A6D900AA0062CE6C");
+    return head.startsWith("RIFF") || head.startsWith("OggS") || head.startsWith("fLaC")
+        || head.startsWith("FORM") || head.startsWith(asf)
+        || head.startsWith(QByteArray::fromHex("000001BA"))
+        || head.startsWith(QByteArray::fromHex("000001B3"))
+        || head.startsWith(QByteArray::fromHex("1A45DFA3")) || head.mid(4, 4) == "ftyp";
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+struct Id3TagComponent::Shared {
+    QString key;
+    std::unique_ptr<TagLib::MPEG::File> file;
+    double duration = 0;
+    int v2Version = 0;
+};
+
+namespace {
+
+std::mutex gRegistryMutex;
+std::map<QString, std::weak_ptr<Id3TagComponent::Shared>>& Registry()
+{
+    static std::map<QString, std::weak_ptr<Id3TagComponent::Shared>> registry;
+    return registry;
+}
+
+std::shared_ptr<Id3TagComponent::Shared> OpenShared(const QString& key)
+{
+    std::lock_guard lock(gRegistryMutex);
+    auto& registry = Registry();
+    for (auto it = registry.begin(); it != registry.end();)
+        it = it->second.expired() ? registry.erase(it) : std::next(it);
+    if (auto found = registry.find(key); found != registry.end())
+        if (auto shared = found->second.lock())
+            return shared;
+
+    auto shared = std::make_shared<Id3TagComponent::Shared>();
+    shared->key = key;
+    shared->file = std::make_unique<TagLib::MPEG::File>(
+        QFile::encodeName(key).constData(), true, TagLib::AudioProperties::Average);
+    if (!shared->file->isOpen() || !shared->file->isValid())
+        return nullptr;
+    // Not an MP3 (a zero-byte or text file, another format): no MPEG audio.
+    const auto* audio = shared->file->audioProperties();
+    if (!audio || audio->sampleRate() <= 0)
+        return nullptr;
+    // A file cut inside its own tag holds no song; writing to it would only
+    // make a tag out of the pieces.
+    qint64 audioStart = 0;
+    if (shared->file->hasID3v2Tag()) {
+        audioStart = shared->file->ID3v2Tag()->header()->completeTagSize();
+        if (audioStart > QFileInfo(key).size())
+            return nullptr;
+    }
+    if (IsOtherContainer(key, audioStart))
+        return nullptr;
+    if (const auto* props = shared->file->audioProperties())
+        shared->duration = props->lengthInMilliseconds() / 1000.0;
+    if (shared->file->hasID3v2Tag()) {
+        auto* tag = shared->file->ID3v2Tag();
+        shared->v2Version = tag->header()->majorVersion();
+        NormaliseYearFrames(tag);
+        if (shared->v2Version < 4)
+            KeepV23DateFrames(tag);
+    }
+    registry[key] = shared;
+    return shared;
+}
+
+} // namespace
+
+namespace id3 {
+
+QString V24Equivalent(const QString& frameId)
+{
+    if (frameId == QLatin1String("TYER"))
+        return QStringLiteral("TDRC");
+    if (frameId == QLatin1String("TORY"))
+        return QStringLiteral("TDOR");
+    return {};
+}
+
+bool IsValidFrameId(const QString& frameId)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Z][A-Z0-9]{3}$"));
+    return re.match(frameId).hasMatch();
+}
+
+} // namespace id3
+
+// ---------------------------------------------------------------------------
+// Internal access shared by the component and its collections.
+
+namespace {
+
+TagLib::ID3v2::Tag* V2(const std::shared_ptr<Id3TagComponent::Shared>& s, bool create)
+{
+    if (!s)
+        return nullptr;
+    return s->file->ID3v2Tag(create);
+}
+
+TagLib::ID3v1::Tag* V1(const std::shared_ptr<Id3TagComponent::Shared>& s, bool create)
+{
+    if (!s)
+        return nullptr;
+    return s->file->ID3v1Tag(create);
+}
+
+template <typename FrameT>
+FrameT* NthFrame(TagLib::ID3v2::Tag* tag, const char* id, int index)
+{
+    if (!tag || index < 0)
+        return nullptr;
+    const auto& frames = tag->frameList(id);
+    if (index >= static_cast<int>(frames.size()))
+        return nullptr;
+    return dynamic_cast<FrameT*>(frames[index]);
+}
+
+} // namespace
+
+Id3TagComponent::Id3TagComponent() = default;
+Id3TagComponent::~Id3TagComponent() = default;
+
+bool Id3TagComponent::OpenTagFile(const QString& path, bool /*flag*/)
+{
+    Close();
+    path_ = path;
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile())
+        return false;
+    const QString key = info.canonicalFilePath();
+    if (key.isEmpty())
+        return false;
+    file_ = OpenShared(key);
+    return file_ != nullptr;
+}
+
+void Id3TagComponent::Close()
+{
+    file_.reset();
+    path_.clear();
+}
+
+bool Id3TagComponent::IsOpen() const { return file_ != nullptr; }
+QString Id3TagComponent::FileName() const { return path_; }
+
+QString Id3TagComponent::GetFrameText(const QString& frameId) const
+{
+    auto* tag = V2(file_, false);
+    if (!tag || !id3::IsValidFrameId(frameId))
+        return {};
+    if (frameId == QLatin1String("TXXX")) {
+        auto* frame = TagLib::ID3v2::UserTextIdentificationFrame::find(
+            tag, id3::kRatingDescription);
+        if (!frame)
+            return {};
+        TagLib::StringList fields = frame->fieldList();
+        if (!fields.isEmpty())
+            fields.erase(fields.begin()); // the description
+        return JoinFields(fields);
+    }
+    if (frameId == QLatin1String("USLT")) {
+        auto* frame = NthFrame<TagLib::ID3v2::UnsynchronizedLyricsFrame>(tag, "USLT", 0);
+        return frame ? FromTag(frame->text()) : QString();
+    }
+    if (frameId == QLatin1String("COMM")) {
+        auto* frame = NthFrame<TagLib::ID3v2::CommentsFrame>(tag, "COMM", 0);
+        return frame ? FromTag(frame->text()) : QString();
+    }
+
+    TagLib::ID3v2::FrameList frames = tag->frameList(FrameIdBytes(frameId));
+    if (frames.isEmpty()) {
+        const QString v24 = id3::V24Equivalent(frameId);
+        if (!v24.isEmpty())
+            frames = tag->frameList(FrameIdBytes(v24));
+    }
+    if (frames.isEmpty())
+        return {};
+    if (auto* text = dynamic_cast<TagLib::ID3v2::TextIdentificationFrame*>(frames.front())) {
+        if (frameId == QLatin1String("TCON"))
+            return GenreText(text->fieldList());
+        return JoinFields(text->fieldList());
+    }
+    return FromTag(frames.front()->toString());
+}
+
+bool Id3TagComponent::SetFrameText(const QString& frameId, const QString& text)
+{
+    if (!file_ || !id3::IsValidFrameId(frameId))
+        return false;
+    auto* tag = V2(file_, true);
+    const TagLib::String value = ToTag(text);
+
+    if (frameId == QLatin1String("TXXX")) {
+        auto* frame = TagLib::ID3v2::UserTextIdentificationFrame::find(
+            tag, id3::kRatingDescription);
+        if (!frame) {
+            frame = new TagLib::ID3v2::UserTextIdentificationFrame(TagLib::String::Latin1);
+            frame->setDescription(id3::kRatingDescription);
+            tag->addFrame(frame);
+        }
+        frame->setText(value);
+        return true;
+    }
+    if (frameId == QLatin1String("USLT")) {
+        auto* frame = NthFrame<TagLib::ID3v2::UnsynchronizedLyricsFrame>(tag, "USLT", 0);
+        if (!frame) {
+            frame = new TagLib::ID3v2::UnsynchronizedLyricsFrame(TagLib::String::Latin1);
+            frame->setLanguage(id3::kDefaultLanguage);
+            tag->addFrame(frame);
+        }
+        frame->setText(value);
+        return true;
+    }
+    if (frameId == QLatin1String("COMM")) {
+        if (Comments().Count() == 0)
+            Comments().Add(text, QString());
+        else
+            Comments().Item(1).SetText(text);
+        return true;
+    }
+    if (!frameId.startsWith(QLatin1Char('T')))
+        return false; // only text frames are set by id
+
+    tag->removeFrames(FrameIdBytes(frameId));
+    const QString v24 = id3::V24Equivalent(frameId);
+    if (!v24.isEmpty())
+        tag->removeFrames(FrameIdBytes(v24));
+    // Latin-1 when it fits; TagLib writes UTF-16 for other text in 2.3.
+    auto* frame = new TagLib::ID3v2::TextIdentificationFrame(FrameIdBytes(frameId),
+                                                             TagLib::String::Latin1);
+    frame->setText(value);
+    tag->addFrame(frame);
+    return true;
+}
+
+bool Id3TagComponent::HasFrame(const QString& frameId) const
+{
+    auto* tag = V2(file_, false);
+    if (!tag || !id3::IsValidFrameId(frameId))
+        return false;
+    if (frameId == QLatin1String("TXXX"))
+        return TagLib::ID3v2::UserTextIdentificationFrame::find(tag, id3::kRatingDescription);
+    if (!tag->frameList(FrameIdBytes(frameId)).isEmpty())
+        return true;
+    const QString v24 = id3::V24Equivalent(frameId);
+    return !v24.isEmpty() && !tag->frameList(FrameIdBytes(v24)).isEmpty();
+}
+
+namespace {
+
+// TagLib's file stream buffers its writes; a seek writes them out (as any
+// seek on a C stream does), so the file's modification time is final when a
+// save returns (the library build takes its change marker right after).
+bool FlushWrites(Id3TagComponent::Shared& shared)
+{
+    shared.file->seek(0);
+    return shared.file->isOpen();
+}
+
+} // namespace
+
+bool Id3TagComponent::SaveAs(const QString& path, int tagTypes)
+{
+    if (!file_ || file_->file->readOnly())
+        return false;
+    // The instance writes only the file it opened.
+    if (QFileInfo(path).canonicalFilePath() != file_->key)
+        return false;
+    try {
+        const bool saved = file_->file->save(tagTypes, TagLib::File::StripNone, TagLib::ID3v2::v3,
+                                             TagLib::File::DoNotDuplicate);
+        return FlushWrites(*file_) && saved;
+    } catch (...) {
+        return false;
+    }
+}
+
+bool Id3TagComponent::SaveTagV2(const QString& path)
+{
+    return SaveAs(path, TagLib::MPEG::File::ID3v2);
+}
+
+bool Id3TagComponent::SaveTagV1(const QString& path)
+{
+    return SaveAs(path, TagLib::MPEG::File::ID3v1);
+}
+
+bool Id3TagComponent::RemoveTag(const QString& path)
+{
+    if (!file_ || file_->file->readOnly())
+        return false;
+    if (QFileInfo(path).canonicalFilePath() != file_->key)
+        return false;
+    try {
+        const bool stripped = file_->file->strip(TagLib::MPEG::File::AllTags);
+        return FlushWrites(*file_) && stripped;
+    } catch (...) {
+        return false;
+    }
+}
+
+// --- ID3v1 -----------------------------------------------------------------
+
+QString Id3TagComponent::V1Title() const
+{
+    auto* t = V1(file_, false);
+    return t ? FromTag(t->title()) : QString();
+}
+QString Id3TagComponent::V1Artist() const
+{
+    auto* t = V1(file_, false);
+    return t ? FromTag(t->artist()) : QString();
+}
+QString Id3TagComponent::V1Album() const
+{
+    auto* t = V1(file_, false);
+    return t ? FromTag(t->album()) : QString();
+}
+QString Id3TagComponent::V1Year() const
+{
+    auto* t = V1(file_, false);
+    return t && t->year() ? QString::number(t->year()) : QString();
+}
+QString Id3TagComponent::V1Comment() const
+{
+    auto* t = V1(file_, false);
+    return t ? FromTag(t->comment()) : QString();
+}
+int Id3TagComponent::V1Track() const
+{
+    auto* t = V1(file_, false);
+    return t ? static_cast<int>(t->track()) : 0;
+}
+int Id3TagComponent::V1Genre() const
+{
+    auto* t = V1(file_, false);
+    return t ? static_cast<int>(t->genreNumber()) : id3::kNoGenre;
+}
+
+void Id3TagComponent::SetV1Title(const QString& value)
+{
+    if (auto* t = V1(file_, true))
+        t->setTitle(ToTag(value));
+}
+void Id3TagComponent::SetV1Artist(const QString& value)
+{
+    if (auto* t = V1(file_, true))
+        t->setArtist(ToTag(value));
+}
+void Id3TagComponent::SetV1Album(const QString& value)
+{
+    if (auto* t = V1(file_, true))
+        t->setAlbum(ToTag(value));
+}
+void Id3TagComponent::SetV1Year(const QString& value)
+{
+    // The field holds four characters; a year that is not a number is kept
+    // as 0, which reads back as empty.
+    bool ok = false;
+    const uint year = value.trimmed().left(4).toUInt(&ok);
+    if (auto* t = V1(file_, true))
+        t->setYear(ok ? year : 0);
+}
+void Id3TagComponent::SetV1Comment(const QString& value)
+{
+    if (auto* t = V1(file_, true))
+        t->setComment(ToTag(value));
+}
+void Id3TagComponent::SetV1Track(int value)
+{
+    if (auto* t = V1(file_, true))
+        t->setTrack(static_cast<uint>(std::clamp(value, 0, 255)));
+}
+void Id3TagComponent::SetV1Genre(int value)
+{
+    if (auto* t = V1(file_, true))
+        t->setGenreNumber(static_cast<uint>(std::clamp(value, 0, 255)));
+}
+
+double Id3TagComponent::DurationSeconds() const { return file_ ? file_->duration : 0.0; }
+bool Id3TagComponent::HasV2Tag() const { return file_ && file_->file->hasID3v2Tag(); }
+bool Id3TagComponent::HasV1Tag() const { return file_ && file_->file->hasID3v1Tag(); }
+int Id3TagComponent::V2Version() const { return file_ ? file_->v2Version : 0; }
+
+QByteArray Id3TagComponent::FirstPictureData() const
+{
+    auto* frame = NthFrame<TagLib::ID3v2::AttachedPictureFrame>(V2(file_, false), "APIC", 0);
+    if (!frame)
+        return {};
+    const TagLib::ByteVector data = frame->picture();
+    return QByteArray(data.data(), static_cast<qsizetype>(data.size()));
+}
+
+QImage Id3TagComponent::FirstPicture() const
+{
+    const QByteArray data = FirstPictureData();
+    return data.isEmpty() ? QImage() : QImage::fromData(data);
+}
+
+// --- Comments ----------------------------------------------------------------
+
+namespace {
+TagLib::ID3v2::CommentsFrame* CommentAt(const std::shared_ptr<Id3TagComponent::Shared>& s,
+                                        int index)
+{
+    return NthFrame<TagLib::ID3v2::CommentsFrame>(V2(s, false), "COMM", index);
+}
+} // namespace
+
+QString Id3Comment::Description() const
+{
+    auto* f = owner_ ? CommentAt(owner_->file_, index_) : nullptr;
+    return f ? FromTag(f->description()) : QString();
+}
+QString Id3Comment::Text() const
+{
+    auto* f = owner_ ? CommentAt(owner_->file_, index_) : nullptr;
+    return f ? FromTag(f->text()) : QString();
+}
+QString Id3Comment::Language() const
+{
+    auto* f = owner_ ? CommentAt(owner_->file_, index_) : nullptr;
+    return f ? QString::fromLatin1(f->language().data(), f->language().size()) : QString();
+}
+void Id3Comment::SetDescription(const QString& description)
+{
+    if (auto* f = owner_ ? CommentAt(owner_->file_, index_) : nullptr)
+        f->setDescription(ToTag(description));
+}
+void Id3Comment::SetText(const QString& text)
+{
+    if (auto* f = owner_ ? CommentAt(owner_->file_, index_) : nullptr)
+        f->setText(ToTag(text));
+}
+
+int Id3Comments::Count() const
+{
+    auto* tag = V2(owner_->file_, false);
+    return tag ? static_cast<int>(tag->frameList("COMM").size()) : 0;
+}
+
+Id3Comment Id3Comments::Item(int n) const { return Id3Comment(owner_, n - 1); }
+
+void Id3Comments::Add(const QString& text, const QString& description)
+{
+    auto* tag = V2(owner_->file_, true);
+    if (!tag)
+        return;
+    auto* frame = new TagLib::ID3v2::CommentsFrame(TagLib::String::Latin1);
+    frame->setLanguage(id3::kDefaultLanguage);
+    frame->setDescription(ToTag(description));
+    frame->setText(ToTag(text));
+    tag->addFrame(frame);
+}
+
+void Id3Comments::Clear()
+{
+    if (auto* tag = V2(owner_->file_, false))
+        tag->removeFrames("COMM");
+}
+
+// --- Pictures ----------------------------------------------------------------
+
+namespace {
+TagLib::ID3v2::AttachedPictureFrame* PictureAt(
+    const std::shared_ptr<Id3TagComponent::Shared>& s, int index)
+{
+    return NthFrame<TagLib::ID3v2::AttachedPictureFrame>(V2(s, false), "APIC", index);
+}
+} // namespace
+
+QByteArray Id3Picture::Data() const
+{
+    auto* f = owner_ ? PictureAt(owner_->file_, index_) : nullptr;
+    if (!f)
+        return {};
+    const TagLib::ByteVector data = f->picture();
+    return QByteArray(data.data(), static_cast<qsizetype>(data.size()));
+}
+QImage Id3Picture::Picture() const
+{
+    const QByteArray data = Data();
+    return data.isEmpty() ? QImage() : QImage::fromData(data);
+}
+QString Id3Picture::MimeType() const
+{
+    auto* f = owner_ ? PictureAt(owner_->file_, index_) : nullptr;
+    return f ? FromTag(f->mimeType()) : QString();
+}
+QString Id3Picture::Description() const
+{
+    auto* f = owner_ ? PictureAt(owner_->file_, index_) : nullptr;
+    return f ? FromTag(f->description()) : QString();
+}
+int Id3Picture::PictureType() const
+{
+    auto* f = owner_ ? PictureAt(owner_->file_, index_) : nullptr;
+    return f ? static_cast<int>(f->type()) : 0;
+}
+
+int Id3Pictures::Count() const
+{
+    auto* tag = V2(owner_->file_, false);
+    return tag ? static_cast<int>(tag->frameList("APIC").size()) : 0;
+}
+
+Id3Picture Id3Pictures::Item(int n) const { return Id3Picture(owner_, n - 1); }
+
+bool Id3Pictures::Add(const QString& picturePath, const QString& description)
+{
+    QFile file(picturePath);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureBytes)
+        return false;
+    return AddData(file.readAll(), description);
+}
+
+bool Id3Pictures::AddData(const QByteArray& data, const QString& description,
+                          const QString& mimeType)
+{
+    if (data.isEmpty() || data.size() > kMaxPictureBytes || !owner_->file_)
+        return false;
+    const QString mime = mimeType.isEmpty() ? GuessImageMime(data) : mimeType;
+    if (mime.isEmpty())
+        return false; // not a picture
+    auto* tag = V2(owner_->file_, true);
+    auto* frame = new TagLib::ID3v2::AttachedPictureFrame;
+    frame->setTextEncoding(TagLib::String::Latin1);
+    frame->setType(TagLib::ID3v2::AttachedPictureFrame::FrontCover);
+    frame->setMimeType(ToTag(mime));
+    frame->setDescription(ToTag(description));
+    frame->setPicture(TagLib::ByteVector(data.constData(), static_cast<unsigned>(data.size())));
+    tag->addFrame(frame);
+    return true;
+}
+
+bool Id3Pictures::Replace(int n, const QByteArray& data, const QString& mimeType)
+{
+    auto* f = PictureAt(owner_->file_, n - 1);
+    if (!f || data.isEmpty() || data.size() > kMaxPictureBytes)
+        return false;
+    const QString mime = mimeType.isEmpty() ? GuessImageMime(data) : mimeType;
+    if (mime.isEmpty())
+        return false;
+    f->setMimeType(ToTag(mime));
+    f->setPicture(TagLib::ByteVector(data.constData(), static_cast<unsigned>(data.size())));
+    return true;
+}
+
+bool Id3Pictures::Remove(int n)
+{
+    auto* f = PictureAt(owner_->file_, n - 1);
+    if (!f)
+        return false;
+    V2(owner_->file_, false)->removeFrame(f, true);
+    return true;
+}
+
+void Id3Pictures::Clear()
+{
+    if (auto* tag = V2(owner_->file_, false))
+        tag->removeFrames("APIC");
+}

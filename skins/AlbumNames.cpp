@@ -1,0 +1,119 @@
+#include "skins/AlbumNames.h"
+
+#include "common/Database.h"
+#include "common/Globals.h"
+#include "common/LibraryNames.h"
+#include "skins/SkinGlobals.h"
+
+#include <QLocale>
+#include <QWidget>
+
+namespace {
+
+TodayProvider& Today()
+{
+    static TodayProvider provider = [] { return QDate::currentDate(); };
+    return provider;
+}
+
+// The platform's general numeric test: blanks around, a sign, a decimal
+// point are all accepted ("1999", "1.50", "-123", " 12 ").
+bool ReadsAsNumber(const QString& text)
+{
+    bool ok = false;
+    QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok;
+}
+
+QDateTime ParseDateAdded(const QString& text)
+{
+    const QString t = text.trimmed();
+    for (const auto format : {Qt::ISODateWithMs, Qt::ISODate}) {
+        QDateTime dt = QDateTime::fromString(t, format);
+        if (dt.isValid())
+            return dt;
+    }
+    const QDate d = QDate::fromString(t, Qt::ISODate);
+    if (d.isValid())
+        return QDateTime(d, QTime(0, 0));
+    // Older libraries may hold the US form the design wrote.
+    for (const char* f : {"M/d/yyyy h:mm:ss AP", "M/d/yyyy H:mm:ss", "M/d/yyyy"}) {
+        QDateTime dt = QDateTime::fromString(t, QLatin1String(f));
+        if (dt.isValid())
+            return dt;
+    }
+    return {};
+}
+
+} // namespace
+
+QString StripYearFromAlbum(const QString& album)
+{
+    const QString t = album.trimmed();
+    const qsizetype n = t.size();
+    if (n < 6)
+        return album;
+    if (t.at(n - 1) != QLatin1Char(')'))
+        return album;
+    if (!ReadsAsNumber(t.mid(n - 5, 4)))
+        return album;
+    if (t.at(n - 6) != QLatin1Char('('))
+        return album;
+    QString out = t.left(n - 6);
+    while (!out.isEmpty() && out.back() == QLatin1Char(' '))
+        out.chop(1);
+    return out;
+}
+
+bool IsNewByDateAdded(const QString& dateAdded, const QDate& today, int days)
+{
+    if (dateAdded.trimmed().isEmpty())
+        return false;
+    const QDateTime added = ParseDateAdded(dateAdded);
+    if (!added.isValid())
+        return false;
+    const QDateTime midnight(today, QTime(0, 0));
+    const double diffDays = double(added.msecsTo(midnight)) / 86400000.0;
+    return diffDays < double(days);
+}
+
+void ShowAlbumNewIndicator(const QString& artist, const QString& album, QWidget* badge)
+{
+    if (!badge)
+        return;
+    badge->setVisible(false);
+    const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
+    if (table.isEmpty())
+        return;
+    auto query = [&](const char* column) {
+        return GetRecordset(QStringLiteral("SELECT DateAdded FROM ") + table + QStringLiteral(" WHERE ")
+                                + QLatin1String(column) + QStringLiteral(" = ? AND Album = ?"),
+                            kLibrariesDB, {artist, album});
+    };
+    auto rs = query("Artist");
+    if (!rs || rs->RecordCount() == 0)
+        rs = query("BandName");
+    if (!rs || rs->RecordCount() == 0)
+        return;
+    const QDate today = Today()();
+    for (const QVariantList& row : rs->Rows()) {
+        const QVariant v = row.value(0);
+        const QString text = v.isNull() ? QString() : v.toString();
+        if (!gblnDisplayNew || text.isEmpty())
+            continue;
+        const QDateTime added = ParseDateAdded(text);
+        if (!added.isValid())
+            return; // an unreadable date ends the test with the badge hidden
+        if (IsNewByDateAdded(text, today, gintDisplayNewDays)) {
+            badge->setVisible(true);
+            return;
+        }
+    }
+}
+
+TodayProvider SetTodayProvider(TodayProvider provider)
+{
+    TodayProvider previous = Today();
+    Today() = provider ? std::move(provider) : TodayProvider([] { return QDate::currentDate(); });
+    return previous;
+}

@@ -1,0 +1,98 @@
+#pragma once
+// Button skinning from the Skins table: SkinButton reads a button's rows of
+// the active skin and applies them (or the caller's fallbacks) through
+// SkinRectangleButton, which sets the whole look through the button API in
+// a fixed order. The container and button "window handles" of the design
+// are the widgets themselves here.
+#include "skins/SkinTable.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QAbstractButton;
+class QWidget;
+
+// The property words of a button key, in the order SkinButton compares them.
+const QStringList& ButtonSkinProperties();
+
+// The caller's fallbacks (design defaults: shape 0, border 1, size 10,
+// style 5; a style of 0 stands for 5).
+struct ButtonSkinDefaults {
+    QString caption;   // the button's current caption
+    int shape = 0;
+    int borderWidth = 1;
+    int fontSize = 10;
+    int style = 5;
+};
+
+// The look SkinButton hands to SkinRectangleButton.
+struct ButtonSkinValues {
+    QString caption;
+    int borderWidth = 1;
+    QString font;
+    int fontSize = 10;
+    bool bold = true;
+    bool italic = false;
+    int shadowMode = 1;
+    QString shadowColor;
+    QString textColor;
+    QString mouseOverColor;
+    QString pressedColor;
+    int shape = 0;
+    int style = 5;
+
+    friend bool operator==(const ButtonSkinValues&, const ButtonSkinValues&) = default;
+};
+
+// The look rules on a set of rows in table order: a row counts for a
+// property only when its name is exactly (with case) key + property; a
+// later row replaces an earlier one; a missing or empty value takes its
+// fallback. Nothing when a stored number or Boolean does not convert (the
+// button then keeps its look).
+std::optional<ButtonSkinValues> ResolveButtonSkin(const SkinRows& rows, const QString& key,
+                                                  const ButtonSkinDefaults& defaults);
+
+// The key of a button: its objectName, then the index when one is given.
+QString ButtonSkinKey(const QWidget* button, std::optional<int> index);
+
+// Conversions of stored texts as the design's Basic does them: a whole
+// number (halves to even, 16-bit range) and a Boolean ("True"/"False" in
+// any case, or a number: non-zero is true).
+std::optional<int> SkinTextToInt16(const QString& text);
+std::optional<bool> SkinTextToBool(const QString& text);
+// The colour number in a colour text; 0 (black) when it is not a number.
+qint64 SkinColorNumber(const QString& text);
+
+void SkinButton(QWidget* container, QAbstractButton* button, bool subclass,
+                std::optional<int> index = std::nullopt, int shape = 0, int borderWidth = 1,
+                int fontSize = 10, int buttonType = 0, int style = 5);
+
+// Applies one whole look. Colour texts are decimal colour numbers; an empty
+// text selects the built-in colour. texture is a setting name, or a file
+// path when it holds a path separator after its first character.
+void SkinRectangleButton(QWidget* container, QAbstractButton* button, const QString& caption, bool subclass,
+                         int borderWidth, const QString& font, int fontSize, bool bold, bool italic,
+                         bool underline, int shadowMode, const QString& shadowColor,
+                         const QString& textColor, const QString& mouseOverColor,
+                         const QString& pressedColor, int buttonType, int shape, int style,
+                         const QString& texture);
+
+// The fixed look of the option screens' check buttons.
+void SkinOptionCheckButton(QWidget* container, QAbstractButton* button, bool subclass);
+
+// Pressed state of a toggle or group button.
+void SetButtonValue(QWidget* button, bool value);
+
+// The button's texture: the skin's ButtonTextureRectangle.bmp first, then
+// the file (or the active skin's value of the setting name) when it exists.
+// A stored path from another system (not an absolute path here) counts as
+// missing.
+void SetButtonTexture(QWidget* button, const QString& settingName, const QString& filePath);
+
+// The border effect of a border width (0 none, 1..3 thin..thick); other
+// widths change nothing. Each call is made in turn.
+void ApplyButtonBorderWidth(QWidget* button, int borderWidth);
+// The border width the button shows (inverse of the above).
+int ButtonBorderWidth(QWidget* button);

@@ -1,0 +1,248 @@
+// Database access: selectors, recordsets, error classes (with the exit hook
+// replaced), transactions and the case rules of text comparison.
+#include "common/Database.h"
+#include "common/ErrorReport.h"
+#include "common/Globals.h"
+#include "common/SqliteFunctions.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <QFile>
+#include <QVersionNumber>
+#include <gtest/gtest.h>
+
+using testsupport::ReportCapture;
+using testsupport::TempProgramFolder;
+
+namespace {
+
+// Marks a database with a table named after it, so a test can see which
+// file a selector reached.
+void Mark(const QString& path, const QString& name)
+{
+    CloseAllConnections();
+    QFile::remove(path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)); // an empty file is a valid empty database
+    f.close();
+    sqlite3* db = DatabaseConnection(path);
+    ASSERT_NE(db, nullptr);
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("SELECT 1"), kMainDB)); // keeps the version check warm
+    const QString saved = gstrMainDBPath;
+    gstrMainDBPath = path;
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TABLE %1 (x)").arg(name)));
+    gstrMainDBPath = saved;
+}
+
+QString WhichFile(int selector)
+{
+    const auto rs = GetRecordset(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'Is%'"),
+                                 selector);
+    return rs && !rs->Eof() ? rs->Field(0).toString() : QString();
+}
+
+} // namespace
+
+TEST(Database, SelectorsReachTheirFiles)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    ExecuteSQLCommand(QStringLiteral("CREATE TABLE IsMain (x)"), kMainDB);
+    ExecuteSQLCommand(QStringLiteral("CREATE TABLE IsSettings (x)"), kSettingsDB);
+    ExecuteSQLCommand(QStringLiteral("CREATE TABLE IsLibraries (x)"), kLibrariesDB);
+    for (int selector : {0, 1, 4, 7})
+        EXPECT_EQ(WhichFile(selector), QStringLiteral("IsMain")) << selector;
+    EXPECT_EQ(WhichFile(2), QStringLiteral("IsSettings"));
+    EXPECT_EQ(WhichFile(3), QStringLiteral("IsLibraries"));
+
+    // In the Configurator, queries on selector 4 read the older libraries
+    // file: VLMRLibraries8.mdb when it exists, else VLMRLibraries.mdb.
+    SetCurrentProgram(VelmoraProgram::Configurator);
+    Mark(folder.FilePath(QString::fromLatin1(kOldestLibrariesDBFile)), QStringLiteral("IsOldest"));
+    EXPECT_EQ(WhichFile(4), QStringLiteral("IsOldest"));
+    Mark(folder.FilePath(QString::fromLatin1(kPreviousLibrariesDBFile)), QStringLiteral("IsPrevious"));
+    EXPECT_EQ(WhichFile(4), QStringLiteral("IsPrevious"));
+    EXPECT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TABLE IsCommandTarget (x)"), 4));
+    SetCurrentProgram(VelmoraProgram::Player);
+    EXPECT_TRUE(GetRecordset(QStringLiteral("SELECT * FROM IsCommandTarget"), kMainDB).has_value())
+        << "the Configurator's commands treat 4 as the main database";
+}
+
+TEST(Database, RecordsetNavigationAndBoundValues)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TABLE T (Name TEXT, N INTEGER)")));
+    for (int i = 1; i <= 3; ++i)
+        ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("INSERT INTO T VALUES (?, ?)"), kMainDB,
+                                      {QStringLiteral("it's\tno. %1").arg(i), i}));
+    auto rs = GetRecordset(QStringLiteral("SELECT Name, N FROM T ORDER BY N"));
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->RecordCount(), 3);
+    EXPECT_FALSE(rs->Bof());
+    EXPECT_EQ(rs->Field(QStringLiteral("name")).toString(), QStringLiteral("it's\tno. 1")) << "bound values keep every character";
+    rs->MoveLast();
+    EXPECT_EQ(rs->Field(1).toInt(), 3);
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_TRUE(rs->Field(0).isNull());
+    rs->MoveFirst();
+    EXPECT_EQ((*rs)[QStringLiteral("N")].toInt(), 1);
+
+    const auto empty = GetRecordset(QStringLiteral("SELECT * FROM T WHERE N > 99"));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->Bof() && empty->Eof());
+
+    // A control character inside the statement text is removed before it runs.
+    EXPECT_TRUE(ExecuteSQLCommand(QStringLiteral("UPDATE T SET N = 5\n WHERE N = 99")));
+    EXPECT_EQ(LastRecordsAffected(), 0) << "no row matched, still a success";
+    EXPECT_TRUE(ExecuteSQLCommand(QStringLiteral("UPDATE T SET N = N + 10")));
+    EXPECT_EQ(LastRecordsAffected(), 3);
+}
+
+TEST(Database, StatementErrorsAreReportedAndNotFatal)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    ReportCapture capture;
+
+    EXPECT_FALSE(GetRecordset(QStringLiteral("SELECT NoSuchColumn FROM Settings WHERE SettingName = ?"), kSettingsDB,
+                              {QStringLiteral("secret-value")}));
+    EXPECT_FALSE(ExecuteSQLCommand(QStringLiteral("UPDATE NoSuchTable SET x = ?"), kMainDB, {QStringLiteral("secret-value")}));
+    EXPECT_FALSE(ExecuteSQLCommand(QStringLiteral("INSERT INTO Settings (SettingName) VALUES (NULL)"), kSettingsDB));
+    EXPECT_FALSE(GetRecordset(QStringLiteral("SELECT ? FROM Settings"), kSettingsDB)) << "a missing value is a statement error";
+
+    ASSERT_EQ(capture.reports.size(), 4u);
+    EXPECT_EQ(capture.exits, 0);
+    const ErrorMessageArgs& query = capture.reports[0];
+    EXPECT_EQ(query.title, QStringLiteral("Music Library Error..."));
+    EXPECT_EQ(query.message, QStringLiteral("An unexpected problem occurred while trying to access the Music Library."));
+    EXPECT_EQ(query.procedure, QStringLiteral("GetRecordset"));
+    EXPECT_EQ(query.module, QStringLiteral("modGlobal"));
+    EXPECT_EQ(query.number.toLongLong(), kErrMissingParameter);
+    EXPECT_FALSE(query.fatal);
+    EXPECT_TRUE(query.description.toString().contains(QStringLiteral(" - SQL Statement: SELECT NoSuchColumn FROM Settings WHERE SettingName = ?")));
+    const ErrorMessageArgs& command = capture.reports[1];
+    EXPECT_EQ(command.message, QStringLiteral("An unexpected problem occurred while trying to update the Music Library."));
+    EXPECT_EQ(command.procedure, QStringLiteral("ExecuteSQLCommand"));
+    EXPECT_EQ(command.number.toLongLong(), kErrCommandText);
+    for (const ErrorMessageArgs& r : capture.reports)
+        EXPECT_FALSE(r.description.toString().contains(QStringLiteral("secret-value"))) << "values never reach a report";
+}
+
+TEST(Database, AMissingFileEndsThePlayerButNotTheConfigurator)
+{
+    TempProgramFolder folder(VelmoraProgram::Player, false); // nothing seeded
+    {
+        ReportCapture capture;
+        EXPECT_FALSE(GetRecordset(QStringLiteral("SELECT 1 FROM Settings"), kSettingsDB));
+        ASSERT_EQ(capture.reports.size(), 1u);
+        EXPECT_EQ(capture.reports[0].message, QStringLiteral("Velmora cannot continue due to an unexpected fatal error."));
+        EXPECT_EQ(capture.exits, 1) << "the program ends at once after the report";
+        EXPECT_FALSE(capture.reports[0].fatal) << "passed as not fatal; the exit follows directly";
+    }
+    {
+        ReportCapture capture;
+        EXPECT_FALSE(CheckDatabaseExists(gstrMainDBPath));
+        ASSERT_EQ(capture.reports.size(), 1u);
+        EXPECT_EQ(capture.reports[0].title, QStringLiteral("Music Library Cannot Be Found"));
+        EXPECT_TRUE(capture.reports[0].message.contains(QStringLiteral("\n\n") + gstrMainDBPath + QStringLiteral("\n is not a valid path.")));
+        EXPECT_EQ(capture.exits, 0);
+    }
+    SetCurrentProgram(VelmoraProgram::Configurator);
+    {
+        ReportCapture capture;
+        EXPECT_FALSE(GetRecordset(QStringLiteral("SELECT 1"), kLibrariesDB, {}, false));
+        EXPECT_TRUE(capture.reports.empty());
+
+        gblnBuildInProgress = true;
+        EXPECT_FALSE(GetRecordset(QStringLiteral("SELECT 1"), kLibrariesDB));
+        ASSERT_EQ(capture.reports.size(), 1u);
+        EXPECT_EQ(capture.reports[0].title, QStringLiteral("For Your Information..."));
+        EXPECT_TRUE(capture.reports[0].message.contains(gstrMainDBPath));
+        EXPECT_FALSE(gblnBuildInProgress);
+
+        EXPECT_FALSE(ExecuteSQLCommand(QStringLiteral("DELETE FROM Settings"), kSettingsDB));
+        ASSERT_EQ(capture.reports.size(), 2u);
+        EXPECT_EQ(capture.reports[1].title, QStringLiteral("Unexpected Error..."));
+        EXPECT_EQ(capture.exits, 0);
+    }
+    SetCurrentProgram(VelmoraProgram::Player);
+}
+
+TEST(Database, ConfiguratorProbesAndIgnoredErrors)
+{
+    TempProgramFolder folder(VelmoraProgram::Configurator);
+    ASSERT_TRUE(folder.IsValid());
+    ReportCapture capture;
+
+    const auto probe = GetRecordset(QStringLiteral("SELECT * FROM NoSuchLibrary"), kLibrariesDB);
+    ASSERT_TRUE(probe.has_value());
+    EXPECT_FALSE(probe->IsOpen());
+    EXPECT_TRUE(probe->Bof() && probe->Eof());
+
+    EXPECT_TRUE(ExecuteSQLCommand(QStringLiteral("DROP TABLE NoSuchLibrary"), kLibrariesDB, {}, true));
+    EXPECT_FALSE(LastDatabaseError().isEmpty()) << "an ignored failure can still be told";
+    EXPECT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TABLE Fine (x)"), kLibrariesDB, {}, true));
+    EXPECT_TRUE(LastDatabaseError().isEmpty());
+    EXPECT_TRUE(capture.reports.empty());
+}
+
+TEST(Database, TransactionsCommitOrRollBack)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TABLE T (N INTEGER)")));
+    auto count = [] { return GetRecordset(QStringLiteral("SELECT Count(*) FROM T"))->Field(0).toInt(); };
+    {
+        DbTransaction t(kMainDB);
+        ASSERT_TRUE(t.IsActive());
+        ExecuteSQLCommand(QStringLiteral("INSERT INTO T VALUES (1)"));
+        {
+            DbTransaction inner(kMainDB);
+            ExecuteSQLCommand(QStringLiteral("INSERT INTO T VALUES (2)"));
+        } // inner rolled back
+        EXPECT_EQ(count(), 1);
+    } // outer rolled back
+    EXPECT_EQ(count(), 0);
+    {
+        DbTransaction t(kMainDB);
+        ExecuteSQLCommand(QStringLiteral("INSERT INTO T VALUES (3)"));
+        EXPECT_TRUE(t.Commit());
+    }
+    EXPECT_EQ(count(), 1);
+}
+
+TEST(Database, TextComparesWithoutRegardToCaseBeyondAscii)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TABLE T (Name TEXT COLLATE NOCASE, Path TEXT)")));
+    for (const char* name : {"Émile", "ÉMILE", "zoë", "Zürich", "apple"})
+        ExecuteSQLCommand(QStringLiteral("INSERT INTO T VALUES (?, ?)"), kMainDB,
+                          {QString::fromUtf8(name), QString::fromUtf8(name)});
+    auto count = [](const QString& where, const QString& value) {
+        return GetRecordset(QStringLiteral("SELECT Count(*) FROM T WHERE ") + where, kMainDB, {value})->Field(0).toInt();
+    };
+    EXPECT_EQ(count(QStringLiteral("Name = ?"), QStringLiteral("émile")), 2);
+    EXPECT_EQ(count(QStringLiteral("Path = ?"), QStringLiteral("émile")), 0) << "paths compare exactly";
+    EXPECT_EQ(count(QStringLiteral("Name LIKE ?"), QStringLiteral("%ZÜR%")), 1);
+    EXPECT_EQ(count(QStringLiteral("Name LIKE ?"), QStringLiteral("ZO_")), 1);
+    EXPECT_EQ(count(QStringLiteral("Name LIKE ?"), QStringLiteral("a%e")), 1);
+    const auto sorted = GetRecordset(QStringLiteral("SELECT Name FROM T ORDER BY Name"));
+    EXPECT_EQ(sorted->Rows().front().value(0).toString(), QStringLiteral("apple"));
+    QStringList order;
+    for (const QVariantList& row : sorted->Rows())
+        order.append(row.value(0).toString());
+    EXPECT_EQ(std::abs(order.indexOf(QStringLiteral("Émile")) - order.indexOf(QStringLiteral("ÉMILE"))), 1)
+        << "names differing only in case sort together";
+
+    EXPECT_TRUE(LikeMatch(QStringLiteral("100\\%"), QStringLiteral("100%"), QLatin1Char('\\')));
+    EXPECT_FALSE(LikeMatch(QStringLiteral("100\\%"), QStringLiteral("1000"), QLatin1Char('\\')));
+    EXPECT_TRUE(LikeMatch(QStringLiteral("STRASSE%"), QStringLiteral("strasse 5")));
+}
+
+TEST(Database, VersionTextAndMinimum)
+{
+    EXPECT_FALSE(GetMDACVersion().isEmpty());
+    EXPECT_GE(QVersionNumber::fromString(GetMDACVersion()), QVersionNumber::fromString(MinimumDatabaseVersion()));
+}

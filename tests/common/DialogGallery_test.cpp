@@ -1,0 +1,113 @@
+// Renders the shared windows for review by eye: the error dialog of both
+// programs as report, plain message and question, the help window and the
+// balloon tip.
+#include "common/ErrorReport.h"
+#include "common/Globals.h"
+#include "common/ProgramContext.h"
+#include "common/cToolTip.h"
+#include "common/frmErrorMessage.h"
+#include "common/frmHelp.h"
+#include "tests/support/TestPaths.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPixmap>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A picture that is not one flat colour.
+bool HasContent(const QImage& image)
+{
+    const QRgb first = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); y += 7)
+        for (int x = 0; x < image.width(); x += 7)
+            if (image.pixel(x, y) != first)
+                return true;
+    return false;
+}
+
+void Save(QWidget& widget, const QString& name)
+{
+    const QImage image = widget.grab().toImage();
+    ASSERT_TRUE(HasContent(image)) << name.toStdString();
+    const QString path = QDir(testsupport::OutputFolder("gallery")).filePath(name + ".png");
+    ASSERT_TRUE(image.save(path)) << path.toStdString();
+}
+
+ErrorMessageArgs Report()
+{
+    ErrorMessageArgs args;
+    args.message = UnexpectedFatalErrorMessage();
+    args.module = "modQueue";
+    args.procedure = "AddSongToQueue";
+    args.number = 5;
+    args.description = "Invalid procedure call or argument";
+    return args;
+}
+
+ErrorMessageArgs Notice()
+{
+    ErrorMessageArgs args;
+    args.message = "This song is already in the queue.";
+    args.title = "For Your Information...";
+    args.icon = 2;
+    return args;
+}
+
+} // namespace
+
+TEST(DialogGallery, ErrorDialogInBothPrograms)
+{
+    for (VelmoraProgram program : {VelmoraProgram::Player, VelmoraProgram::Configurator}) {
+        SetCurrentProgram(program);
+        gblnUseSkins = program == VelmoraProgram::Configurator;
+        const QString prefix = program == VelmoraProgram::Player ? "player" : "configurator";
+        {
+            frmErrorMessage dialog;
+            dialog.FillMessage(Report());
+            Save(dialog, prefix + "-error-report");
+        }
+        {
+            frmErrorMessage dialog;
+            dialog.FillMessage(Notice());
+            Save(dialog, prefix + "-message");
+        }
+        {
+            frmErrorMessage dialog;
+            dialog.FillQuestion("Are you sure you want to delete the Music Library - 'MusicLibrary2' ?", "Velmora");
+            Save(dialog, prefix + "-question");
+        }
+    }
+    SetCurrentProgram(VelmoraProgram::Player);
+    gblnUseSkins = false;
+}
+
+TEST(DialogGallery, HelpWindowAndBalloonTip)
+{
+    // The shipped help pages, as the program folder holds them.
+    SetProgramFolder(QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath("../../assets/static"));
+    for (bool main : {true, false}) {
+        gblnMainHelpPage = main;
+        frmHelp help;
+        Save(help, main ? "help-window-configurator" : "help-window-player");
+    }
+    gblnMainHelpPage = false;
+    SetProgramFolder({});
+
+    QWidget control;
+    control.resize(200, 40);
+    for (int style : {1, 0}) {
+        cToolTip tip;
+        tip.setStyle(style);
+        tip.setIcon(1);
+        tip.setTitle("Early Train");
+        tip.setTipText("Blue Lake - Night Songs (2004)\nTrack 4, 3:41");
+        tip.setBackColor(0xE1FFFF);
+        tip.Create(&control);
+        ASSERT_NE(tip.tipWindow(), nullptr);
+        Save(*tip.tipWindow(), style == 1 ? "balloon-tip" : "rectangle-tip");
+    }
+}

@@ -1,0 +1,299 @@
+// The Configurator's window driving a whole library build over a small
+// music tree: rows, log, update, cancel, library management, headless "Y".
+#include "common/Database.h"
+#include "common/Globals.h"
+#include "common/SettingsStore.h"
+#include "configurator/library/BuildLog.h"
+#include "configurator/library/BuildState.h"
+#include "configurator/window/BuildRun.h"
+#include "configurator/window/ConfiguratorState.h"
+#include "configurator/window/frmStartUp.h"
+#include "platform/ButtonApi.h"
+#include "platform/SkinnedButton.h"
+#include "platform/TagFile.h"
+#include "tests/support/MediaFixtures.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+using testsupport::ReportCapture;
+using testsupport::TempProgramFolder;
+
+namespace {
+
+// One shared encoded MP3, copied for every fixture file (encoding is the
+// slow part).
+QString SourceMp3()
+{
+    static const QString path = [] {
+        const QString p = QDir::temp().filePath(QStringLiteral("velmora-buildrun-source.mp3"));
+        if (!QFileInfo::exists(p))
+            testsupport::MakeMp3(p, 1.0);
+        return p;
+    }();
+    return path;
+}
+
+void CopyMp3(const QString& target)
+{
+    QDir().mkpath(QFileInfo(target).path());
+    QFile::remove(target);
+    ASSERT_TRUE(QFile::copy(SourceMp3(), target)) << target.toStdString();
+    QFile(target).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+}
+
+void TagV2(const QString& path, const std::map<QString, QString>& frames)
+{
+    Id3TagComponent tag;
+    ASSERT_TRUE(tag.OpenTagFile(path));
+    for (const auto& [id, text] : frames)
+        tag.SetFrameText(id, text);
+    ASSERT_TRUE(tag.SaveTagV2(path));
+}
+
+void TagV1(const QString& path, const QString& artist, const QString& title, const QString& album)
+{
+    Id3TagComponent tag;
+    ASSERT_TRUE(tag.OpenTagFile(path));
+    tag.SetV1Artist(artist);
+    tag.SetV1Title(title);
+    tag.SetV1Album(album);
+    tag.SetV1Year(QStringLiteral("1994"));
+    tag.SetV1Track(4);
+    tag.SetV1Genre(17);
+    ASSERT_TRUE(tag.SaveTagV1(path));
+}
+
+void WriteText(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+std::map<QString, std::map<QString, QString>> Rows(const QString& library = QStringLiteral("MusicLibrary1"))
+{
+    std::map<QString, std::map<QString, QString>> rows;
+    const auto rs = GetRecordset(QStringLiteral("SELECT * FROM \"%1\"").arg(library), kLibrariesDB);
+    if (!rs)
+        return rows;
+    for (const QVariantList& row : rs->Rows()) {
+        std::map<QString, QString> fields;
+        for (int i = 0; i < rs->FieldCount(); ++i)
+            fields[rs->FieldName(i)] = row[i].toString();
+        rows[fields[QStringLiteral("Filename")]] = fields;
+    }
+    return rows;
+}
+
+class BuildRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
+        music = folder.FilePath(QStringLiteral("music"));
+        CopyMp3(music + "/Artist A/Album X/01 - First.mp3");
+        TagV2(music + "/Artist A/Album X/01 - First.mp3",
+              {{"TPE1", "Artist A"}, {"TIT2", "First Song"}, {"TALB", "Album X"}, {"TPE2", "Band A"},
+               {"TRCK", "1/10"}, {"TYER", "1987"}, {"TCON", "(17)"}});
+        CopyMp3(music + "/Artist B/old.mp3");
+        TagV1(music + "/Artist B/old.mp3", QStringLiteral("Artist B"), QStringLiteral("Old Song"),
+              QStringLiteral("Old Album"));
+        CopyMp3(music + "/UPPER/SONG.MP3");
+        WriteText(music + "/tiny.mp3", QByteArray(80, 'x'));
+        CopyMp3(music + "/.hidden/hidden.mp3");
+        WriteText(music + "/Clips/clip.wma", QByteArray(4096, '\0'));
+        WriteText(music + "/Clips/clip.wma.tag",
+                  "<NonMP3Tag>\r\n   <Artist>Clip Artist</Artist>\r\n   <Title>Clip &amp; Song</Title>\r\n"
+                  "   <Album>Clips</Album>\r\n   <Track>2</Track>\r\n   <Year>2003</Year>\r\n"
+                  "   <Seconds>75</Seconds>\r\n   <Duration>1:15</Duration>\r\n</NonMP3Tag>\r\n");
+        WriteText(music + "/Clips/noside.wma", QByteArray(4096, '\0'));
+
+        // A row whose file has vanished.
+        ExecuteSQLCommand(QStringLiteral("INSERT INTO MusicLibrary1 (Filename, Artist, Title) VALUES (?, 'Gone', 'Gone')"),
+                          kLibrariesDB, {music + "/gone.mp3"});
+        WriteSetting(QStringLiteral("MusicPath"), music);
+        WriteSetting(QStringLiteral("CreateLog"), true);
+        WriteSetting(QStringLiteral("AutoLaunch"), false);
+        WriteSetting(QStringLiteral("DownloadCoverArt"), false);
+        WriteSetting(QStringLiteral("WatchFolders"), false);
+        WriteSetting(QStringLiteral("UpdateBlankTags"), false);
+    }
+
+    std::unique_ptr<frmStartUp> OpenWindow()
+    {
+        auto window = std::make_unique<frmStartUp>();
+        window->SetLauncher([this](const QString&) {
+            ++launches;
+            return true;
+        });
+        return window;
+    }
+
+    TempProgramFolder folder{VelmoraProgram::Configurator};
+    ReportCapture capture{kAnswerYes};
+    QString music;
+    int launches = 0;
+};
+
+TEST_F(BuildRunTest, FirstBuildAddsEveryMediaFileAndDropsVanishedRows)
+{
+    auto window = OpenWindow();
+    EXPECT_EQ(abmGetCaption(window->cmdDatabase), QStringLiteral("Update Music Library")); // the vanished row
+    window->cmdDatabase_Click();
+
+    const auto rows = Rows();
+    EXPECT_EQ(rows.size(), 4u);
+    ASSERT_TRUE(rows.count(music + "/Artist A/Album X/01 - First.mp3"));
+    const auto& first = rows.at(music + "/Artist A/Album X/01 - First.mp3");
+    EXPECT_EQ(first.at("Artist"), "Artist A");
+    EXPECT_EQ(first.at("Title"), "First Song");
+    EXPECT_EQ(first.at("Album"), "Album X");
+    EXPECT_EQ(first.at("BandName"), "Band A");
+    EXPECT_EQ(first.at("Track"), "1");
+    EXPECT_EQ(first.at("SongDecade"), "1980's");
+    EXPECT_EQ(first.at("Genre"), "Rock");
+    EXPECT_TRUE(rows.count(music + "/Artist B/old.mp3"));
+    EXPECT_EQ(rows.at(music + "/Artist B/old.mp3").at("Artist"), "Artist B");
+    EXPECT_TRUE(rows.count(music + "/UPPER/SONG.MP3"));
+    EXPECT_EQ(rows.at(music + "/UPPER/SONG.MP3").at("Artist"), "Unknown Artist");
+    ASSERT_TRUE(rows.count(music + "/Clips/clip.wma"));
+    EXPECT_EQ(rows.at(music + "/Clips/clip.wma").at("Title"), "Clip & Song");
+    EXPECT_FALSE(rows.count(music + "/gone.mp3"));
+
+    EXPECT_EQ(glngAddedFiles, 4);
+    EXPECT_EQ(glngOrphanedRecords, 1);
+    EXPECT_EQ(window->lblSongCount->text(), QStringLiteral("Currently 4 Songs In Selected Music Library"));
+    EXPECT_EQ(window->lblDownloadStatus->text(), QStringLiteral("Music Library Build/Update Complete"));
+    EXPECT_EQ(abmGetCaption(window->cmdCancel), QStringLiteral("Close"));
+    EXPECT_FALSE(gblnBuildInProgress);
+    EXPECT_TRUE(QFileInfo::exists(gstrLogFileName));
+    EXPECT_FALSE(window->cmdViewLogFile->isHidden());
+    EXPECT_EQ(window->lstFrames->findItems(QStringLiteral("Log File"), Qt::MatchExactly).size(), 1);
+    EXPECT_EQ(ReadSetting(QStringLiteral("SongsCount")), QStringLiteral("4")); // tiny.mp3 counts too
+    EXPECT_EQ(launches, 0);
+
+    // An unchanged second run writes nothing; a touched file is updated.
+    const auto before = Rows();
+    window->cmdDatabase_Click();
+    for (const auto& [file, fields] : Rows())
+        EXPECT_EQ(fields.at("FileDateTimeLow"), before.at(file).at("FileDateTimeLow")) << file.toStdString();
+    EXPECT_EQ(glngAddedFiles, 0);
+    EXPECT_EQ(glngUpdatedFiles, 0);
+    EXPECT_EQ(window->lstFrames->findItems(QStringLiteral("Log File"), Qt::MatchExactly).size(), 1);
+
+    const auto touched = std::filesystem::path((music + "/UPPER/SONG.MP3").toStdString());
+    std::filesystem::last_write_time(touched, std::filesystem::last_write_time(touched) + std::chrono::seconds(5));
+    window->cmdDatabase_Click();
+    EXPECT_EQ(glngAddedFiles, 0);
+    EXPECT_EQ(glngUpdatedFiles, 1);
+    EXPECT_EQ(Rows().size(), 4u);
+}
+
+TEST_F(BuildRunTest, CancelDuringTheScanKeepsRowsAndSkipsTheEnd)
+{
+    for (int i = 0; i < 12; ++i)
+        CopyMp3(music + QStringLiteral("/Many/song%1.mp3").arg(i, 2, 10, QLatin1Char('0')));
+    WriteSetting(QStringLiteral("AutoLaunch"), true);
+    WriteSetting(QStringLiteral("SongsCount"), QStringLiteral("77"));
+    auto window = OpenWindow();
+
+    bool nestedRefused = false;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (glngAddedFiles >= 2 && !gblnCancelBuild) {
+            window->cmdCancel_Click();
+            window->cmdDatabase_Click(); // must not start a nested run
+            nestedRefused = BuildRunActive();
+        }
+    });
+    poll.start();
+    window->cmdDatabase_Click();
+    poll.stop();
+
+    const qint64 kept = static_cast<qint64>(Rows().size());
+    EXPECT_GE(kept, 3); // the vanished row stays: no verification
+    EXPECT_LT(kept, 17);
+    EXPECT_TRUE(Rows().count(music + "/gone.mp3"));
+    EXPECT_TRUE(nestedRefused);
+    EXPECT_EQ(ReadSetting(QStringLiteral("SongsCount")), QStringLiteral("77"));
+    EXPECT_EQ(launches, 0);
+    EXPECT_EQ(abmGetCaption(window->cmdCancel), QStringLiteral("Close"));
+    EXPECT_TRUE(window->cmdDatabase->isEnabled());
+    EXPECT_FALSE(BuildRunActive());
+}
+
+TEST_F(BuildRunTest, AutoLaunchStartsThePlayerAfterACompleteRun)
+{
+    WriteSetting(QStringLiteral("AutoLaunch"), true);
+    auto window = OpenWindow();
+    window->show();
+    window->cmdDatabase_Click();
+    EXPECT_EQ(launches, 1);
+    EXPECT_EQ(ReadSetting(QStringLiteral("InitialUse")), QStringLiteral("False"));
+    EXPECT_FALSE(window->isVisible()); // closed once the run returned
+}
+
+TEST_F(BuildRunTest, LibraryCreateSelectAndDeleteFlows)
+{
+    auto window = OpenWindow();
+    window->SetInputBox([](const QString&, const QString&) { return QStringLiteral("Party Mix"); });
+    window->cmdNewLibrary_Click();
+    ASSERT_FALSE(capture.reports.empty());
+    EXPECT_EQ(capture.reports.back().title, QStringLiteral("Music Library Created"));
+    EXPECT_TRUE(capture.reports.back().message.startsWith(
+        QStringLiteral("The Music Library - 'Party_Mix' has been successfully created.")));
+    EXPECT_EQ(window->cboMusicLibrary->currentText(), QStringLiteral("Party_Mix"));
+    EXPECT_EQ(gstrCurrentMusicLibrary, QStringLiteral("Party_Mix"));
+    EXPECT_EQ(abmGetCaption(window->cmdDatabase), QStringLiteral("Build Music Library"));
+    EXPECT_FALSE(window->cmdLaunch->isEnabled());
+
+    window->SetInputBox([](const QString&, const QString&) { return QStringLiteral("History"); });
+    window->cmdNewLibrary_Click();
+    EXPECT_EQ(capture.reports.back().title, QStringLiteral("Music Library NOT Created"));
+
+    window->cmdDeleteLibrary_Click();
+    EXPECT_EQ(capture.reports.back().title, QStringLiteral("Music Library Deleted"));
+    EXPECT_EQ(capture.reports.back().message, QStringLiteral("Party_Mix was deleted successfully."));
+    EXPECT_EQ(window->cboMusicLibrary->count(), 1);
+
+    window->cmdDeleteLibrary_Click();
+    EXPECT_EQ(capture.reports.back().title, QStringLiteral("Cannot Delete Music Library"));
+}
+
+TEST(ConfiguratorProgram, BuildsHeadlessWithY)
+{
+    TempProgramFolder folder{VelmoraProgram::Configurator};
+    const QString music = folder.FilePath(QStringLiteral("music"));
+    CopyMp3(music + "/a/one.mp3");
+    CopyMp3(music + "/b/two.mp3");
+    WriteSetting(QStringLiteral("MusicPath"), music);
+    WriteSetting(QStringLiteral("CreateLog"), false);
+    WriteSetting(QStringLiteral("AutoLaunch"), false);
+    CloseAllConnections();
+
+    const QString exe = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../Velmora/velmora-configurator"));
+    ASSERT_TRUE(QFileInfo::exists(exe));
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELMORA_HOME"), folder.Path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.start(exe, {QStringLiteral("Y")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(Rows().size(), 2u);
+}
+
+} // namespace

@@ -1,0 +1,450 @@
+#include "platform/TagFile.h"
+
+#include "tests/support/MediaFixtures.h"
+#include "tests/support/TaggedFixtures.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+class TagFileTest : public ::testing::Test {
+protected:
+    QString Mp3(const QString& name = QStringLiteral("song.mp3"))
+    {
+        const QString path = dir.filePath(name);
+        if (!MakePlainMp3(path))
+            ADD_FAILURE() << "could not encode an MP3 fixture";
+        return path;
+    }
+
+    static QByteArray Hash(const QString& path)
+    {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1);
+    }
+
+    QTemporaryDir dir;
+};
+
+// Every frame the screens and the library build set must read back with the
+// same id and text after a save, and be stored as ID3v2.3 frames of that id.
+TEST_F(TagFileTest, EveryFrameInUseRoundTripsThroughA23Save)
+{
+    const QString path = Mp3();
+    const QList<QPair<QString, QString>> values = {
+        {"TIT1", "Y"},
+        {"TIT2", QString::fromUtf8("Caf\u00e9 \u6771\u4eac")}, // needs UTF-16 in 2.3
+        {"TPE1", "The Artist"},
+        {"TPE2", "The Band"},
+        {"TALB", "Album / Side A"},
+        {"TYER", "85"},           // not four digits: must survive as written
+        {"TORY", "1970"},
+        {"TRCK", "3/12"},
+        {"TCON", "Rock"},
+        {"TXXX", "-2"},
+        {"USLT", "line one\nline two\n"},
+        {"TCOM", ""},             // an empty text stays an empty frame
+    };
+    {
+        Id3TagComponent tag;
+        ASSERT_TRUE(tag.OpenTagFile(path, true));
+        EXPECT_FALSE(tag.HasV2Tag());
+        for (const auto& [id, text] : values)
+            EXPECT_TRUE(tag.SetFrameText(id, text)) << id.toStdString();
+        EXPECT_TRUE(tag.SaveTagV2(path));
+    }
+    Id3TagComponent tag;
+    ASSERT_TRUE(tag.OpenTagFile(path, true));
+    EXPECT_TRUE(tag.HasV2Tag());
+    for (const auto& [id, text] : values)
+        EXPECT_EQ(tag.GetFrameText(id), text) << id.toStdString();
+
+    const RawTag raw = ReadRawId3v2(path);
+    EXPECT_EQ(raw.majorVersion, 3);
+    for (const char* id : {"TIT1", "TIT2", "TPE1", "TPE2", "TALB", "TYER", "TORY", "TRCK",
+                           "TCON", "TXXX", "USLT", "TCOM"})
+        EXPECT_EQ(raw.count(id), 1) << id;
+    EXPECT_EQ(raw.count("TDRC"), 0);
+    EXPECT_EQ(raw.text("TYER"), "85");
+    EXPECT_TRUE(raw.text("TXXX").startsWith(id3::kRatingDescription));
+}
+
+// A 2.3 file's years, written by another tagger with a date frame beside the
+// year, keep their exact text when the file is saved for another change.
+TEST_F(TagFileTest, YearFramesOfA23TagSurviveASave)
+{
+    const QString path = Mp3();
+    ASSERT_TRUE(WriteRawId3v2(path, {{"TIT2", TextPayload("Song")},
+                                     {"TYER", TextPayload("1994")},
+                                     {"TDAT", TextPayload("0105")},
+                                     {"TORY", TextPayload("72")}}, 3));
+    {
+        Id3TagComponent tag;
+        ASSERT_TRUE(tag.OpenTagFile(path));
+        EXPECT_EQ(tag.GetFrameText("TYER"), "1994");
+        EXPECT_EQ(tag.GetFrameText("TORY"), "72");
+        tag.SetFrameText("TXXX", "3");
+        ASSERT_TRUE(tag.SaveTagV2(path));
+    }
+    const RawTag raw = ReadRawId3v2(path);
+    EXPECT_EQ(raw.majorVersion, 3);
+    EXPECT_EQ(raw.text("TYER"), "1994");
+    EXPECT_EQ(raw.text("TORY"), "72");
+    EXPECT_EQ(raw.count("TYER"), 1);
+    EXPECT_EQ(raw.count("TDAT"), 1);
+    Id3TagComponent again;
+    ASSERT_TRUE(again.OpenTagFile(path));
+    EXPECT_EQ(again.GetFrameText("TYER"), "1994");
+    EXPECT_EQ(again.GetFrameText("TORY"), "72");
+}
+
+// ID3v2.4 years are read through TDRC/TDOR and written back as 2.3.
+TEST_F(TagFileTest, V24YearsAreReadAndSavedAs23)
+{
+    const QString path = Mp3();
+    ASSERT_TRUE(WriteRawId3v2(path, {{"TDRC", TextPayload("2004-05-01")},
+                                     {"TDOR", TextPayload("1999")},
+                                     {"TCON", TextPayload("17")}}, 4));
+    Id3TagComponent tag;
+    ASSERT_TRUE(tag.OpenTagFile(path));
+    EXPECT_EQ(tag.V2Version(), 4);
+    EXPECT_EQ(tag.GetFrameText("TYER"), "2004-05-01");
+    EXPECT_EQ(tag.GetFrameText("TORY"), "1999");
+    EXPECT_EQ(tag.GetFrameText("TCON"), "17");
+    tag.SetFrameText("TIT2", "Title");
+    ASSERT_TRUE(tag.SaveTagV2(path));
+    const RawTag raw = ReadRawId3v2(path);
+    EXPECT_EQ(raw.majorVersion, 3);
+    EXPECT_EQ(raw.text("TYER"), "2004");
+    EXPECT_EQ(raw.text("TORY"), "1999");
+    EXPECT_EQ(raw.count("TDRC") + raw.count("TDOR"), 0);
+}
+
+// 2.3 genre texts come back as the tagger wrote them, up to the redundant
+// name after a number TagLib folds ("(17)Rock" reads "Rock").
+TEST_F(TagFileTest, GenreTextsOfA23Tag)
+{
+    const QList<QPair<QByteArray, QString>> cases = {
+        {"(17)", "17"}, {"(17)Rock", "Rock"}, {"(4)Eurodance", "(4)Eurodance"},
+        {"Rock", "Rock"}, {"17", "17"}};
+    for (const auto& [stored, expected] : cases) {
+        const QString path = Mp3();
+        ASSERT_TRUE(WriteRawId3v2(path, {{"TCON", TextPayload(stored)}}, 3));
+        Id3TagComponent tag;
+        ASSERT_TRUE(tag.OpenTagFile(path));
+        EXPECT_EQ(tag.GetFrameText("TCON"), expected) << stored.constData();
+    }
+}
+
+// The rating has its own user-text frame; other user texts stay untouched.
+TEST_F(TagFileTest, RatingNeverReplacesAnotherUserTextFrame)
+{
+    const QString path = Mp3();
+    ASSERT_TRUE(WriteRawId3v2(path, {{"TXXX", UserTextPayload("replaygain_track_gain", "-6.50 dB")}}, 3));
+    {
+        Id3TagComponent tag;
+        ASSERT_TRUE(tag.OpenTagFile(path));
+        EXPECT_EQ(tag.GetFrameText("TXXX"), "");
+        EXPECT_FALSE(tag.HasFrame("TXXX"));
+        tag.SetFrameText("TXXX", "1");
+        tag.SetFrameText("TXXX", "2"); // replaces our own, adds nothing
+        ASSERT_TRUE(tag.SaveTagV2(path));
+    }
+    const RawTag raw = ReadRawId3v2(path);
+    EXPECT_EQ(raw.count("TXXX"), 2);
+    EXPECT_TRUE(raw.text("TXXX").contains("replaygain_track_gain"));
+    Id3TagComponent tag;
+    ASSERT_TRUE(tag.OpenTagFile(path));
+    EXPECT_EQ(tag.GetFrameText("TXXX"), "2");
+}
+
+// The single-song save updates the first comment when there is one and adds
+// one when there is none.
+TEST_F(TagFileTest, CommentsAreUpdatedOrAdded)
+{
+    const QString withComment = Mp3("with.mp3");
+    ASSERT_TRUE(WriteRawId3v2(withComment, {{"COMM", CommentPayload("Old title", "Old text")},
+                                            {"COMM", CommentPayload("Second", "Kept")}}, 3));
+    {
+        Id3TagComponent tag;
+        ASSERT_TRUE(tag.OpenTagFile(withComment));
+        ASSERT_EQ(tag.Comments().Count(), 2);
+        EXPECT_EQ(tag.Comments().Item(1).Description(), "Old title");
+        EXPECT_EQ(tag.Comments().Item(1).Text(), "Old text");
+        EXPECT_EQ(tag.Comments().Item(1).Language(), "eng");
+        tag.Comments().Item(1).SetDescription("New title");
+        tag.Comments().Item(1).SetText("New text");
+        EXPECT_EQ(tag.Comments().Item(9).Text(), ""); // out of range is harmless
+        ASSERT_TRUE(tag.SaveTagV2(withComment));
+    }
+    {
+        Id3TagComponent tag;
+        ASSERT_TRUE(tag.OpenTagFile(withComment));
+        ASSERT_EQ(tag.Comments().Count(), 2);
+        EXPECT_EQ(tag.Comments().Item(1).Description(), "New title");
+        EXPECT_EQ(tag.Comments().Item(1).Text(), "New text");
+        EXPECT_EQ(tag.Comments().Item(2).Text(), "Kept");
+        tag.Comments().Clear();
+        tag.Comments().Add("Only", "One");
+        ASSERT_TRUE(tag.SaveTagV2(withComment));
+        EXPECT_EQ(ReadRawId3v2(withComment).count("COMM"), 1);
+    }
+
+    const QString without = Mp3("without.mp3");
+    {
+        Id3TagComponent tag;
+        ASSERT_TRUE(tag.OpenTagFile(without));
+        EXPECT_EQ(tag.Comments().Count(), 0);
+        tag.Comments().Add("The text", "The title");
+        ASSERT_TRUE(tag.SaveTagV2(without));
+    }
+    Id3TagComponent tag;
+    ASSERT_TRUE(tag.OpenTagFile(without));
+    ASSERT_EQ(tag.Comments().Count(), 1);
+    EXPECT_EQ(tag.Comments().Item(1).Description(), "The title");
+    EXPECT_EQ(tag.Comments().Item(1).Text(), "The text");
+}
+
+TEST_F(TagFileTest, PicturesAreReadAddedReplacedAndRemoved)
+{
+    const QString path = Mp3();
+    const QByteArray jpeg = MakePicture(40, 30, "JPG");
+    const QByteArray png = MakePicture(8, 8, "PNG");
+    ASSERT_TRUE(WriteRawId3v2(path, {{"APIC", PicturePayload("image/jpeg", jpeg)}}, 3));
+    {
+        Id3TagComponent tag;
+        ASSERT_TRUE(tag.OpenTagFile(path));
+        ASSERT_EQ(tag.Pictures().Count(), 1);
+        EXPECT_EQ(tag.FirstPictureData(), jpeg);
+        EXPECT_EQ(tag.FirstPicture().size(), QSize(40, 30));
+        EXPECT_EQ(tag.Pictures().Item(1).MimeType(), "image/jpeg");
+
+        EXPECT_FALSE(tag.Pictures().AddData("not a picture", "x"));
+        const QString pngFile = dir.filePath("cover.png");
+        QFile f(pngFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(png);
+        f.close();
+        EXPECT_TRUE(tag.Pictures().Add(pngFile, "Back"));
+        EXPECT_FALSE(tag.Pictures().Add(dir.filePath("missing.png"), "x"));
+        ASSERT_TRUE(tag.SaveTagV2(path));
+    }
+    {
+        Id3TagComponent tag;
+        ASSERT_TRUE(tag.OpenTagFile(path));
+        ASSERT_EQ(tag.Pictures().Count(), 2);
+        EXPECT_EQ(tag.Pictures().Item(2).Data(), png);
+        EXPECT_EQ(tag.Pictures().Item(2).MimeType(), "image/png");
+        EXPECT_EQ(tag.Pictures().Item(2).Description(), "Back");
+        EXPECT_TRUE(tag.Pictures().Replace(1, png));
+        EXPECT_TRUE(tag.Pictures().Remove(2));
+        EXPECT_FALSE(tag.Pictures().Remove(5));
+        ASSERT_TRUE(tag.SaveTagV2(path));
+    }
+    Id3TagComponent tag;
+    ASSERT_TRUE(tag.OpenTagFile(path));
+    ASSERT_EQ(tag.Pictures().Count(), 1);
+    EXPECT_EQ(tag.FirstPicture().size(), QSize(8, 8));
+    tag.Pictures().Clear();
+    EXPECT_EQ(tag.Pictures().Count(), 0);
+    EXPECT_TRUE(tag.FirstPicture().isNull());
+}
+
+// ID3v1 fields go to the file only through SaveTagV1, frames only through
+// SaveTagV2; RemoveTag takes everything away.
+TEST_F(TagFileTest, V1FieldsSaveAndRemove)
+{
+    const QString path = Mp3();
+    {
+        Id3TagComponent tag;
+        ASSERT_TRUE(tag.OpenTagFile(path));
+        EXPECT_EQ(tag.V1Genre(), id3::kNoGenre);
+        EXPECT_EQ(tag.V1Title(), "");
+        tag.SetV1Title("Title");
+        tag.SetV1Artist("Artist");
+        tag.SetV1Album("Album");
+        tag.SetV1Year("1987");
+        tag.SetV1Comment("Comment");
+        tag.SetV1Track(7);
+        tag.SetV1Genre(17);
+        tag.SetFrameText("TIT2", "Not saved");
+        ASSERT_TRUE(tag.SaveTagV1(path));
+    }
+    EXPECT_TRUE(HasRawId3v1(path));
+    EXPECT_EQ(ReadRawId3v2(path).majorVersion, 0);
+    {
+        Id3TagComponent tag;
+        ASSERT_TRUE(tag.OpenTagFile(path));
+        EXPECT_TRUE(tag.HasV1Tag());
+        EXPECT_FALSE(tag.HasV2Tag());
+        EXPECT_EQ(tag.V1Title(), "Title");
+        EXPECT_EQ(tag.V1Artist(), "Artist");
+        EXPECT_EQ(tag.V1Album(), "Album");
+        EXPECT_EQ(tag.V1Year(), "1987");
+        EXPECT_EQ(tag.V1Comment(), "Comment");
+        EXPECT_EQ(tag.V1Track(), 7);
+        EXPECT_EQ(tag.V1Genre(), 17);
+        EXPECT_EQ(tag.GetFrameText("TIT2"), "");
+        tag.SetFrameText("TIT2", "Title");
+        tag.Pictures().AddData(MakePicture(4, 4), "");
+        ASSERT_TRUE(tag.SaveTagV2(path));
+        EXPECT_EQ(ReadRawId3v2(path).majorVersion, 3);
+        ASSERT_TRUE(tag.RemoveTag(path));
+        EXPECT_EQ(tag.GetFrameText("TIT2"), "");
+    }
+    EXPECT_FALSE(HasRawId3v1(path));
+    EXPECT_EQ(ReadRawId3v2(path).majorVersion, 0);
+    Id3TagComponent tag;
+    ASSERT_TRUE(tag.OpenTagFile(path));
+    EXPECT_EQ(tag.Pictures().Count(), 0);
+    EXPECT_EQ(tag.V1Title(), "");
+    EXPECT_NEAR(tag.DurationSeconds(), 1.0, 0.15);
+}
+
+// The library build stores the playing time the component reports.
+TEST_F(TagFileTest, DurationOfCbrAndVbrFiles)
+{
+    for (const bool vbr : {false, true}) {
+        const QString path = dir.filePath(vbr ? "vbr.mp3" : "cbr.mp3");
+        ASSERT_TRUE(MakeMp3(path, 2.0, vbr));
+        Id3TagComponent tag;
+        ASSERT_TRUE(tag.OpenTagFile(path));
+        EXPECT_NEAR(tag.DurationSeconds(), 2.0, 0.15) << (vbr ? "VBR" : "CBR");
+    }
+}
+
+// Two instances on one file in turn (the library build's per-file instance
+// and the blank-tag filler's) must not write with stale offsets.
+TEST_F(TagFileTest, TwoInstancesOnOneFileSaveInTurn)
+{
+    const QString path = Mp3();
+    Id3TagComponent first;
+    ASSERT_TRUE(first.OpenTagFile(path));
+    {
+        Id3TagComponent second;
+        ASSERT_TRUE(second.OpenTagFile(path));
+        second.SetV1Artist("Filled Artist");
+        second.SetFrameText("TPE1", "Filled Artist");
+        second.SetFrameText("USLT", QString(3000, 'x')); // moves the audio
+        ASSERT_TRUE(second.SaveTagV1(path));
+        ASSERT_TRUE(second.SaveTagV2(path));
+    }
+    EXPECT_EQ(first.V1Artist(), "Filled Artist");
+    first.SetFrameText("TIT2", "Upgraded");
+    ASSERT_TRUE(first.SaveTagV2(path));
+    first.Close();
+
+    Id3TagComponent check;
+    ASSERT_TRUE(check.OpenTagFile(path));
+    EXPECT_EQ(check.GetFrameText("TIT2"), "Upgraded");
+    EXPECT_EQ(check.GetFrameText("TPE1"), "Filled Artist");
+    EXPECT_EQ(check.V1Artist(), "Filled Artist");
+    EXPECT_NEAR(check.DurationSeconds(), 1.0, 0.15);
+    EXPECT_EQ(ReadRawId3v2(path).count("TIT2"), 1);
+}
+
+// Files that are missing or not MP3s give empty answers; nothing crashes and
+// nothing is written.
+TEST_F(TagFileTest, BrokenFilesGiveEmptyResults)
+{
+    const QString zero = dir.filePath("zero.mp3");
+    const QString text = dir.filePath("text.mp3");
+    const QString cut = dir.filePath("cut.mp3");
+    const QString cutTag = dir.filePath("cuttag.mp3");
+    ASSERT_TRUE(MakeEmptyFile(zero));
+    ASSERT_TRUE(MakeTextFile(text));
+    ASSERT_TRUE(MakeTruncatedMp3(cut, 1.0, 0.4));
+    ASSERT_TRUE(MakePlainMp3(cutTag));
+    ASSERT_TRUE(WriteRawId3v2(cutTag, {{"TIT2", TextPayload("T")},
+                                       {"USLT", LyricsPayload(QByteArray(2000, 'l'))}}, 3));
+    ASSERT_TRUE(TruncateFile(cutTag, 1000)); // ends inside its own tag
+    // Other media carry MPEG audio or sync-like bytes; a tag written in front
+    // of them would break them.
+    const QString wav = dir.filePath("song.wav");
+    const QString wma = dir.filePath("song.wma");
+    const QString mpg = dir.filePath("film.mpg");
+    ASSERT_TRUE(MakeWav(wav, 0.5));
+    ASSERT_TRUE(MakeWma(wma, 0.5));
+    ASSERT_TRUE(MakeMpg(mpg, 0.5));
+
+    for (const QString& path : {QString(), dir.filePath("missing.mp3"), dir.path(), zero, text, cutTag,
+                                wav, wma, mpg}) {
+        SCOPED_TRACE(path.toStdString());
+        const QByteArray before = QFile::exists(path) ? Hash(path) : QByteArray();
+        Id3TagComponent tag;
+        EXPECT_FALSE(tag.OpenTagFile(path, true));
+        EXPECT_EQ(tag.GetFrameText("TIT2"), "");
+        EXPECT_FALSE(tag.SetFrameText("TIT2", "x"));
+        EXPECT_FALSE(tag.HasV2Tag());
+        EXPECT_EQ(tag.V1Title(), "");
+        EXPECT_EQ(tag.V1Genre(), id3::kNoGenre);
+        tag.SetV1Title("x");
+        EXPECT_EQ(tag.DurationSeconds(), 0.0);
+        EXPECT_EQ(tag.Comments().Count(), 0);
+        tag.Comments().Add("a", "b");
+        tag.Comments().Item(1).SetText("c");
+        EXPECT_EQ(tag.Pictures().Count(), 0);
+        EXPECT_FALSE(tag.Pictures().AddData(MakePicture(2, 2), ""));
+        EXPECT_TRUE(tag.FirstPicture().isNull());
+        EXPECT_FALSE(tag.SaveTagV2(path));
+        EXPECT_FALSE(tag.SaveTagV1(path));
+        EXPECT_FALSE(tag.RemoveTag(path));
+        if (!before.isEmpty()) {
+            EXPECT_EQ(Hash(path), before);
+        }
+    }
+
+    // An MP3 cut in its audio still opens; its tag can be written.
+    Id3TagComponent tag;
+    ASSERT_TRUE(tag.OpenTagFile(cut));
+    EXPECT_TRUE(tag.SetFrameText("TIT2", "Cut"));
+    EXPECT_TRUE(tag.SaveTagV2(cut));
+    Id3TagComponent again;
+    ASSERT_TRUE(again.OpenTagFile(cut));
+    EXPECT_EQ(again.GetFrameText("TIT2"), "Cut");
+}
+
+TEST_F(TagFileTest, SaveIsFalseForAReadOnlyFileOrAnotherPath)
+{
+    const QString path = Mp3();
+    const QString other = Mp3("other.mp3");
+    {
+        Id3TagComponent tag;
+        ASSERT_TRUE(tag.OpenTagFile(path));
+        tag.SetFrameText("TIT2", "x");
+        EXPECT_FALSE(tag.SaveTagV2(other)); // an instance writes only its own file
+    }
+    EXPECT_EQ(ReadRawId3v2(other).majorVersion, 0);
+
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    bool immutable = false;
+    if (QFile(path).open(QIODevice::ReadWrite)) {
+        // Running as root: permissions do not stop writes; mark it immutable.
+        immutable = QProcess::execute("chattr", {"+i", path}) == 0;
+        if (!immutable)
+            GTEST_SKIP() << "cannot make a file read-only for this user";
+    }
+    const QByteArray before = Hash(path);
+    {
+        Id3TagComponent tag;
+        ASSERT_TRUE(tag.OpenTagFile(path));
+        EXPECT_TRUE(tag.SetFrameText("TIT2", "Changed"));
+        EXPECT_EQ(tag.GetFrameText("TIT2"), "Changed"); // kept in the instance
+        EXPECT_FALSE(tag.SaveTagV2(path));
+        EXPECT_FALSE(tag.SaveTagV1(path));
+        EXPECT_FALSE(tag.RemoveTag(path));
+    }
+    EXPECT_EQ(Hash(path), before);
+    if (immutable)
+        QProcess::execute("chattr", {"-i", path});
+}
+
+} // namespace

@@ -1,0 +1,101 @@
+#include "SkinTestSupport.h"
+
+#include "skins/AlbumNames.h"
+
+#include <QWidget>
+
+TEST(StripYearFromAlbum, TrailingYearInBracketsOnly)
+{
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"Greatest Hits (1999)", "Greatest Hits"},
+        {"Live(2001)", "Live"},
+        {"  Greatest Hits (1999)  ", "Greatest Hits"},
+        {"(1999)", ""},
+        {"Live (99)", "Live (99)"},
+        {"Volume (Part 2)", "Volume (Part 2)"},
+        {"Abc)", "Abc)"},
+        {"(199)", "(199)"},
+        {"Mix (1.50)", "Mix"},          // the general numeric test accepts it
+        {"Best Of (2004) ", "Best Of"},
+        {"Live (1999) x", "Live (1999) x"},
+        {" ab ", " ab "},               // unchanged means the very text
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(StripYearFromAlbum(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
+}
+
+TEST(IsNewByDateAdded, CountsCalendarDaysFromMidnight)
+{
+    const QDate today(2024, 3, 10);
+    struct Case {
+        const char* added;
+        int days;
+        bool isNew;
+    };
+    const std::vector<Case> cases = {
+        {"2024-03-03T00:00:01", 7, true},   // just after midnight of the seventh day before
+        {"2024-03-03T00:00:00", 7, false},  // exactly that midnight
+        {"2024-03-02T23:59:59", 7, false},
+        {"2024-03-10T08:00:00", 0, true},   // earlier today: negative difference
+        {"2024-03-09T23:59:59", 0, false},
+        {"2024-03-10", 0, false},           // today's midnight itself
+        {"", 7, false},
+        {"not a date", 7, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsNewByDateAdded(QString::fromLatin1(c.added), today, c.days), c.isNew) << c.added << " " << c.days;
+}
+
+class NewBadgeTest : public SkinTest {
+protected:
+    void SetUp() override
+    {
+        SkinTest::SetUp();
+        previousToday = SetTodayProvider([] { return QDate(2024, 3, 10); });
+        gblnDisplayNew = true;
+        gintDisplayNewDays = 7;
+    }
+    void TearDown() override
+    {
+        SetTodayProvider(previousToday);
+        SkinTest::TearDown();
+    }
+    void Song(const QString& artist, const QString& band, const QString& album, const QVariant& added)
+    {
+        ASSERT_TRUE(ExecuteSQLCommand(
+            QStringLiteral("INSERT INTO MusicLibrary1 (Artist, BandName, Album, DateAdded, Filename) VALUES (?, ?, ?, ?, ?)"),
+            kLibrariesDB, {artist, band, album, added, QStringLiteral("/m/%1.mp3").arg(++songs)}));
+    }
+    bool Badge(const QString& artist, const QString& album)
+    {
+        QWidget badge;
+        badge.setVisible(true);
+        ShowAlbumNewIndicator(artist, album, &badge);
+        return !badge.isHidden();
+    }
+    TodayProvider previousToday;
+    int songs = 0;
+};
+
+TEST_F(NewBadgeTest, ArtistRowsDecideBeforeBandRows)
+{
+    Song(QStringLiteral("O'Neil"), QStringLiteral("Band"), QStringLiteral("Old"), QStringLiteral("2020-01-01T10:00:00"));
+    Song(QStringLiteral("Other"), QStringLiteral("O'Neil"), QStringLiteral("Old"), QStringLiteral("2024-03-09T10:00:00"));
+    // Rows under Artist exist: the newer BandName row is never read.
+    EXPECT_FALSE(Badge(QStringLiteral("O'Neil"), QStringLiteral("Old")));
+    Song(QStringLiteral("Someone"), QStringLiteral("The Band"), QStringLiteral("Fresh"), QStringLiteral("2024-03-09T10:00:00"));
+    EXPECT_TRUE(Badge(QStringLiteral("The Band"), QStringLiteral("Fresh")));
+}
+
+TEST_F(NewBadgeTest, NullDatesAreSkippedAndTheSettingRules)
+{
+    Song(QStringLiteral("A"), QString(), QStringLiteral("X"), QVariant());
+    Song(QStringLiteral("A"), QString(), QStringLiteral("X"), QStringLiteral("2024-03-08T12:00:00"));
+    EXPECT_TRUE(Badge(QStringLiteral("A"), QStringLiteral("X")));
+    gblnDisplayNew = false;
+    EXPECT_FALSE(Badge(QStringLiteral("A"), QStringLiteral("X")));
+    gblnDisplayNew = true;
+    gintDisplayNewDays = 0;
+    EXPECT_FALSE(Badge(QStringLiteral("A"), QStringLiteral("X")));
+    EXPECT_FALSE(Badge(QStringLiteral("Nobody"), QStringLiteral("X")));
+}
