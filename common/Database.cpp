@@ -64,7 +64,7 @@ qint64 ReportNumber(const DbError& e)
         return kErrMissingParameter;
     if (e.code == SQLITE_CONSTRAINT || e.code == SQLITE_MISMATCH || e.code == SQLITE_TOOBIG)
         return kErrCommandText;
-    return 0x80004005LL + e.code; // any other engine error: a distinct, fatal class
+    return kErrUnspecified - e.code; // any other engine error: a distinct, fatal class
 }
 
 bool IsStatementError(qint64 number)

@@ -185,6 +185,13 @@ constexpr auto kDefaults = std::to_array<DefaultSetting>({
     {"ExtractEmbeddedImages", "True"},
     {"WatchFolders", "False"},
     {"InitialUse", "True"},
+
+    // Services. An empty address turns the album-cover lookup off; the token
+    // is the developer token the lookup ships with.
+    {"CoverServiceAddress", ""},
+    {"CoverServiceToken", "QX7RKM3TNZ8AHB"},
+    {"SupportEmail", "support@velmora.example"},
+    {"WebSiteAddress", "https://www.velmora.example/"},
 });
 
 } // namespace

@@ -10,9 +10,10 @@
 
 // Error numbers the data layer reports in the non-fatal "Music Library
 // Error..." class, plus the "file cannot be opened" class.
-inline constexpr qint64 kErrMissingParameter = 0x80040E10; // misspelt column
-inline constexpr qint64 kErrCommandText = 0x80040E14;      // bad statement
-inline constexpr qint64 kErrUnspecified = 0x80004005;      // cannot open file
+// (Shown as the signed 32-bit numbers the reports have always shown.)
+inline constexpr qint64 kErrMissingParameter = qint32(0x80040E10u); // misspelt column
+inline constexpr qint64 kErrCommandText = qint32(0x80040E14u);      // bad statement
+inline constexpr qint64 kErrUnspecified = qint32(0x80004005u);      // cannot open file
 
 inline constexpr int kAnswerYes = 6;
 inline constexpr int kAnswerNo = 7;

@@ -97,7 +97,8 @@ bool BuildLog::Open(const QString& folder, const QString& library, bool xml, con
         return false;
     m_xml = xml;
     m_path = LogFileName(folder, library, created, xml);
-    m_added.count = m_updated.count = m_orphaned.count = m_skipped.count = 0;
+    m_added.count = m_updated.count = m_orphaned.count = m_skipped.count = m_coverProblems.count = 0;
+    m_coverProblems.body.clear();
     m_added.body.clear();
     m_updated.body.clear();
     m_orphaned.body.clear();
@@ -190,6 +191,19 @@ bool BuildLog::WriteSkipped(const QString& fileName, const QString& reason)
                   m_skipped.count + 1);
 }
 
+bool BuildLog::WriteCoverProblem(const QString& fileName, const QString& problem)
+{
+    if (!m_open)
+        return false;
+    if (!m_xml)
+        return WriteText(kCrLf + QStringLiteral("COVER ART NOT SAVED") + kCrLf + QStringLiteral("    FILENAME: ")
+                         + fileName + kCrLf + QStringLiteral("    REASON: ") + problem + kCrLf);
+    return AddXml(m_coverProblems,
+                  "\t<COVER_ART_NOT_SAVED Filename=\"" + XmlEscape(fileName, true).toUtf8() + "\" Reason=\""
+                      + XmlEscape(problem, true).toUtf8() + "\" />\r\n",
+                  m_coverProblems.count + 1);
+}
+
 bool BuildLog::AddXml(Section& section, const QByteArray& element, qint64 count)
 {
     section.body += element;
@@ -220,6 +234,7 @@ QByteArray BuildLog::XmlDocument() const
     section(m_updated, true);
     section(m_orphaned, true);
     section(m_skipped, false);
+    section(m_coverProblems, false);
     doc += "</MusicLibrary>\r\n";
     return doc;
 }
@@ -302,6 +317,13 @@ bool WriteSkippedLogEntry(const QString& fileName, const QString& reason)
     if (!gblnCreateLog)
         return true;
     return gobjLogFile.WriteSkipped(fileName, reason);
+}
+
+bool WriteCoverProblemLogEntry(const QString& fileName, const QString& problem)
+{
+    if (!gblnCreateLog)
+        return true;
+    return gobjLogFile.WriteCoverProblem(fileName, problem);
 }
 
 bool CloseBuildLog()

@@ -58,6 +58,8 @@ public:
     bool WriteOrphan(const QString& fileName, qint64 orphanCount);
     // A file the build had to leave out, with the reason.
     bool WriteSkipped(const QString& fileName, const QString& reason);
+    // A cover file that could not be written (the song's row is kept).
+    bool WriteCoverProblem(const QString& fileName, const QString& problem);
     // Text form: the totals block, then the file is closed. XML form: the
     // pending entries are written and the log closed.
     bool WriteTotals(qint64 added, qint64 updated, qint64 orphaned);
@@ -89,6 +91,7 @@ private:
     Section m_updated{"UPDATED_FILES", 0, {}};
     Section m_orphaned{"ORPHANED_RECORDS", 0, {}};
     Section m_skipped{"SKIPPED_FILES", 0, {}};
+    Section m_coverProblems{"COVER_ART_NOT_SAVED", 0, {}};
     qint64 m_entries = 0;
     qint64 m_pending = 0;
     QElapsedTimer m_sinceWrite;
@@ -114,6 +117,8 @@ bool WriteBuildLogEntry(int kind, const QString& fileName, const QString& artist
 bool WriteOrphanLogEntry(const QString& fileName);
 // The entry of a file the build left out.
 bool WriteSkippedLogEntry(const QString& fileName, const QString& reason);
+// A cover file the build could not write.
+bool WriteCoverProblemLogEntry(const QString& fileName, const QString& problem);
 // The run's end of the log: the totals of the text form, the last entries
 // of the XML form; the log is closed either way.
 bool CloseBuildLog();

@@ -3,7 +3,7 @@
 #include "common/ErrorReport.h"
 #include "common/Globals.h"
 #include "common/SettingsStore.h"
-#include "configurator/library/Mp3CountWalk.h"
+#include "common/Mp3CountWalk.h"
 
 #include <limits>
 

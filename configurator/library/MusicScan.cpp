@@ -5,7 +5,7 @@
 #include "configurator/library/BlankTags.h"
 #include "configurator/library/BuildLog.h"
 #include "configurator/library/BuildView.h"
-#include "configurator/library/ChangeMarker.h"
+#include "common/ChangeMarker.h"
 #include "configurator/library/CoverArt.h"
 #include "configurator/library/Id3TagReader.h"
 #include "configurator/library/NonMp3Songs.h"
@@ -238,8 +238,12 @@ bool ScanMusicPath(const QString& musicPath, BuildView& view)
     }
     gScan = &state;
     BeginCoverArtBuild();
+    // A cover that cannot be written is logged; the song's row stays.
+    const CoverProblemSink previousSink = SetCoverProblemSink(
+        [](const QString& path, const QString& problem) { WriteCoverProblemLogEntry(path, problem); });
     SearchMediaFolder(state.root, view);
     state.batch.Commit();
+    SetCoverProblemSink(previousSink);
     gScan = nullptr;
     return true;
 }

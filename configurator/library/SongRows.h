@@ -2,7 +2,7 @@
 // The rows of the current library table as the build writes them: the two
 // questions the build asks about a file, and the insert and update of one
 // song's row. Every value is bound; Filename is stored and compared exactly.
-#include "configurator/library/ChangeMarker.h"
+#include "common/ChangeMarker.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -11,7 +11,7 @@
 #include "configurator/library/Compaction.h"
 #include "configurator/library/CoverArt.h"
 #include "configurator/library/LibraryVerification.h"
-#include "configurator/library/Mp3CountWalk.h"
+#include "common/Mp3CountWalk.h"
 #include "configurator/library/MusicFolderWatch.h"
 #include "configurator/library/MusicScan.h"
 #include "configurator/window/BuildWindowView.h"

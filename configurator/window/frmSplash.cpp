@@ -56,7 +56,7 @@ frmSplash::frmSplash(bool buildAtOnce, QWidget* parent)
 
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);
-    Timer1->setInterval(1000);
+    Timer1->setInterval(300); // long enough for the splash to be seen
     connect(Timer1, &QTimer::timeout, this, &frmSplash::Timer1_Timer);
 }
 

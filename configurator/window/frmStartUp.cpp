@@ -424,8 +424,10 @@ void frmStartUp::EnterIdleState()
 {
     ApplySongCount(ShowSongCount());
     setWindowTitle(NormalTitle());
-    if (gblnCreateLog)
+    if (gblnCreateLog) {
+        FlushBuildLog();
         ShowLogFile(gstrLogFileName);
+    }
     SetLibraryControlsEnabled(true);
     fraBuild->hide();
     fraBuildOptions->show();

@@ -1,6 +1,6 @@
-#include "configurator/library/Mp3CountWalk.h"
+#include "common/Mp3CountWalk.h"
 
-#include "configurator/library/ChangeMarker.h"
+#include "common/ChangeMarker.h"
 
 #include "common/Globals.h"
 #include "common/SettingsStore.h"

@@ -1,4 +1,4 @@
-#include "configurator/library/ChangeMarker.h"
+#include "common/ChangeMarker.h"
 
 #include <QFile>
 #include <QTemporaryDir>
