@@ -15,6 +15,7 @@
 #include <QThread>
 #include <QVersionNumber>
 
+#include <atomic>
 #include <memory>
 #include <unordered_map>
 
@@ -36,9 +37,67 @@ std::unordered_map<std::string, ConnectionPtr>& Connections()
 }
 
 thread_local int tRecordsAffected = 0;
+std::atomic<quint64> gSchemaGeneration{0};
 
+bool ChangesSchema(const QString& sql)
+{
+    const QString head = sql.trimmed().left(6).toUpper();
+    return head.startsWith(QLatin1String("CREATE")) || head.startsWith(QLatin1String("DROP"))
+           || head.startsWith(QLatin1String("ALTER"));
+}
+
+// Prepared statements are kept per connection and statement text and used
+// again: a build runs the same few statements thousands of times, and
+// parsing them each time cost more than running them.
+constexpr std::size_t kMaxCachedStatements = 64;
+
+struct CachedStatement {
+    sqlite3_stmt* stmt = nullptr;
+    int tailOffset = -1; // -1: the whole text was one statement
+};
+
+struct StatementCache {
+    std::unordered_map<std::string, std::vector<CachedStatement>> byText;
+    std::size_t size = 0;
+};
+
+std::unordered_map<sqlite3*, StatementCache>& StatementCaches()
+{
+    thread_local std::unordered_map<sqlite3*, StatementCache> caches;
+    return caches;
+}
+
+void FinalizeCachedStatements()
+{
+    for (auto& [db, cache] : StatementCaches())
+        for (auto& [text, list] : cache.byText)
+            for (const CachedStatement& c : list)
+                sqlite3_finalize(c.stmt);
+    StatementCaches().clear();
+}
+
+// Owning handle of a statement: on release the statement goes back to the
+// cache (reset, bindings cleared) instead of being finalized.
 struct StatementCloser {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+    sqlite3* db = nullptr;
+    std::string text;
+    int tailOffset = -1;
+    void operator()(sqlite3_stmt* s) const
+    {
+        if (!db || text.empty()) {
+            sqlite3_finalize(s);
+            return;
+        }
+        StatementCache& cache = StatementCaches()[db];
+        if (cache.size >= kMaxCachedStatements || sqlite3_reset(s) == SQLITE_MISUSE) {
+            sqlite3_finalize(s);
+            return;
+        }
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        cache.byText[text].push_back({s, tailOffset});
+        ++cache.size;
+    }
 };
 using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 
@@ -93,10 +152,10 @@ bool IsRecoverable(const DbError& e)
 
 thread_local QString tLastError;
 
+// The library cannot change while the program runs: checked once.
 bool VersionIsSufficient()
 {
-    static const bool ok = QVersionNumber::fromString(QString::fromLatin1(sqlite3_libversion()))
-                           >= QVersionNumber::fromString(MinimumDatabaseVersion());
+    static const bool ok = DatabaseVersionIsSufficient(GetMDACVersion());
     return ok;
 }
 
@@ -223,11 +282,30 @@ QVariant ColumnValue(sqlite3_stmt* stmt, int col)
 // Prepares one statement, waiting out a busy database.
 StatementPtr Prepare(sqlite3* db, const QByteArray& sql, const char** tail, DbError& error)
 {
+    std::string key(sql.constData(), static_cast<std::size_t>(sql.size()));
+    StatementCache& cache = StatementCaches()[db];
+    if (auto it = cache.byText.find(key); it != cache.byText.end() && !it->second.empty()) {
+        const CachedStatement cached = it->second.back();
+        it->second.pop_back();
+        --cache.size;
+        if (tail)
+            *tail = cached.tailOffset < 0 ? nullptr : sql.constData() + cached.tailOffset;
+        return StatementPtr(cached.stmt, StatementCloser{db, std::move(key), cached.tailOffset});
+    }
     for (int attempt = 0;; ++attempt) {
         sqlite3_stmt* raw = nullptr;
-        const int rc = sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &raw, tail);
-        if (rc == SQLITE_OK)
-            return StatementPtr(raw);
+        const char* localTail = nullptr;
+        const int rc = sqlite3_prepare_v2(db, sql.constData(), static_cast<int>(sql.size()), &raw, &localTail);
+        if (tail)
+            *tail = localTail;
+        if (rc == SQLITE_OK) {
+            const int offset = localTail && localTail < sql.constData() + sql.size()
+                                   ? static_cast<int>(localTail - sql.constData())
+                                   : -1;
+            if (!raw)
+                return StatementPtr(raw);
+            return StatementPtr(raw, StatementCloser{db, std::move(key), offset});
+        }
         if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && attempt < kBusyRetries)
             continue;
         error.code = rc;
@@ -325,6 +403,12 @@ QString MinimumDatabaseVersion() { return QStringLiteral("3.35"); }
 
 QString GetMDACVersion() { return QString::fromLatin1(sqlite3_libversion()); }
 
+bool DatabaseVersionIsSufficient(const QString& version)
+{
+    const QVersionNumber installed = QVersionNumber::fromString(version.trimmed());
+    return !installed.isNull() && installed >= QVersionNumber::fromString(MinimumDatabaseVersion());
+}
+
 QString DatabasePath(int selector, bool forQuery)
 {
     switch (selector) {
@@ -346,7 +430,14 @@ sqlite3* DatabaseConnection(const QString& path)
 
 sqlite3* DatabaseConnection(int selector) { return DatabaseConnection(DatabasePath(selector)); }
 
-void CloseAllConnections() { Connections().clear(); }
+quint64 SchemaGeneration() { return gSchemaGeneration.load(); }
+
+void CloseAllConnections()
+{
+    ++gSchemaGeneration;
+    FinalizeCachedStatements();
+    Connections().clear();
+}
 
 int LastRecordsAffected() { return tRecordsAffected; }
 
@@ -385,6 +476,10 @@ std::optional<Recordset> GetRecordset(const QString& sql, int selector, const Sq
 
     const QByteArray text = StripControlChars(sql).toUtf8();
     StatementPtr stmt = Prepare(db, text, nullptr, error);
+    if (!stmt && error.code == SQLITE_OK) { // only blanks: a statement error, not an engine failure
+        error.code = SQLITE_ERROR;
+        error.text = QStringLiteral("syntax error: the statement is empty");
+    }
     std::vector<QVariantList> rows;
     bool ok = stmt != nullptr;
     if (ok && !Bind(stmt.get(), params)) {
@@ -413,6 +508,8 @@ std::optional<Recordset> GetRecordset(const QString& sql, int selector, const Sq
 
 bool ExecuteSQLCommand(const QString& sql, int selector, const SqlParams& params, bool ignoreErrors)
 {
+    if (ChangesSchema(sql))
+        ++gSchemaGeneration;
     const bool configurator = IsConfigurator();
     if (!VersionIsSufficient()) {
         ShowVersionNotice();
@@ -432,6 +529,9 @@ bool ExecuteSQLCommand(const QString& sql, int selector, const SqlParams& params
     const char* end = text.constData() + text.size();
     bool ok = true;
     bool first = true;
+    // Several statements in one command belong together: they run inside
+    // one savepoint, so a failure part-way leaves none of them applied.
+    bool savepoint = false;
     while (ok && tail < end) {
         const QByteArray piece(tail, static_cast<int>(end - tail));
         const char* pieceTail = nullptr;
@@ -441,6 +541,11 @@ bool ExecuteSQLCommand(const QString& sql, int selector, const SqlParams& params
             if (!ok || !pieceTail)
                 break;
         } else {
+            if (first && pieceTail) {
+                const QByteArray rest(pieceTail, static_cast<int>(piece.constData() + piece.size() - pieceTail));
+                if (!rest.trimmed().isEmpty())
+                    savepoint = sqlite3_exec(db, "SAVEPOINT velmora_command", nullptr, nullptr, nullptr) == SQLITE_OK;
+            }
             // Bound values belong to the first statement only.
             if (!Bind(stmt.get(), first ? params : SqlParams{})) {
                 error.code = SQLITE_RANGE;
@@ -458,6 +563,17 @@ bool ExecuteSQLCommand(const QString& sql, int selector, const SqlParams& params
         if (consumed <= 0)
             break;
         tail += consumed;
+    }
+    if (savepoint) {
+        if (ok && sqlite3_exec(db, "RELEASE velmora_command", nullptr, nullptr, nullptr) != SQLITE_OK) {
+            error.code = sqlite3_errcode(db);
+            error.text = QString::fromUtf8(sqlite3_errmsg(db));
+            ok = false;
+        }
+        if (!ok) {
+            sqlite3_exec(db, "ROLLBACK TO velmora_command; RELEASE velmora_command", nullptr, nullptr, nullptr);
+            tRecordsAffected = 0;
+        }
     }
     tLastError = ok ? QString() : error.text;
     if (ok)

@@ -87,6 +87,10 @@ bool CheckDatabaseExists(const QString& mainDbPath);
 QString GetMDACVersion();
 // The least database library version the programs accept.
 QString MinimumDatabaseVersion();
+// True when `version` ("3.40.1") is at least MinimumDatabaseVersion(),
+// compared part by part as version numbers ("3.100" is above "3.35"); an
+// empty or unreadable text fails.
+bool DatabaseVersionIsSufficient(const QString& version);
 
 // Path of a selector's database file, as the calls resolve it.
 QString DatabasePath(int selector, bool forQuery = true);
@@ -95,6 +99,10 @@ QString DatabasePath(int selector, bool forQuery = true);
 // routine, tools and tests that need the raw connection of this thread.
 sqlite3* DatabaseConnection(const QString& path);
 sqlite3* DatabaseConnection(int selector);
+
+// Grows whenever this program runs a statement that changes the schema
+// (CREATE, DROP, ALTER), so that facts about tables can be cached.
+quint64 SchemaGeneration();
 
 // Closes this thread's cached connections (tests and shut-down).
 void CloseAllConnections();

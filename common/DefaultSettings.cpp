@@ -53,10 +53,11 @@ constexpr auto kDefaults = std::to_array<DefaultSetting>({
     {"NowPlayingScreen", "True"},
     {"NowPlayingSeconds", "30"},
     {"VolumeLevel", "50"},
+    {"NewDaysSearch", "14"},
     {"AutoCheckNewVersion", "False"},
 
     // Credits and keys (key codes are Windows virtual-key codes; "5" is the
-    // usual coin key)
+    // usual coin key; a key that is off has no code and gives no credits)
     {"CreditMode", "False"},
     {"CreditKey1Enabled", "True"},
     {"CreditKey2Enabled", "False"},
@@ -67,9 +68,9 @@ constexpr auto kDefaults = std::to_array<DefaultSetting>({
     {"CreditKey3", "0"},
     {"CreditKey4", "0"},
     {"CreditKey1Credits", "1"},
-    {"CreditKey2Credits", "0"},
-    {"CreditKey3Credits", "0"},
-    {"CreditKey4Credits", "0"},
+    {"CreditKey2Credits", ""},
+    {"CreditKey3Credits", ""},
+    {"CreditKey4Credits", ""},
     {"CreditsPerSong", "1"},
     {"CreditsPerTopSong", "2"},
     {"CreditsPerPlayNow", "3"},

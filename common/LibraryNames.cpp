@@ -1,6 +1,7 @@
 #include "common/LibraryNames.h"
 
 #include "common/Database.h"
+#include "common/Globals.h"
 #include "common/SqlText.h"
 
 #include <QRegularExpression>
@@ -50,9 +51,21 @@ bool LibraryTableExists(const QString& name)
 {
     if (!IsValidLibraryName(name))
         return false;
+    // Every row writer asks this; the answer holds until the schema changes.
+    struct Known {
+        QString path;
+        QString name;
+        quint64 generation = 0;
+    };
+    thread_local Known known;
+    if (known.generation == SchemaGeneration() && known.path == gstrLibrariesDBPath && known.name == name)
+        return true;
     const auto rs = GetRecordset(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
                                  kLibrariesDB, {name});
-    return rs && rs->RecordCount() > 0;
+    const bool exists = rs && rs->RecordCount() > 0;
+    if (exists)
+        known = {gstrLibrariesDBPath, name, SchemaGeneration()};
+    return exists;
 }
 
 QString LibraryTableSql(const QString& name)

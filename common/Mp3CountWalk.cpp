@@ -1,7 +1,7 @@
 #include "common/Mp3CountWalk.h"
 
 #include "common/ChangeMarker.h"
-
+#include "common/Database.h"
 #include "common/ErrorReport.h"
 #include "common/Globals.h"
 #include "common/PathHelpers.h"
@@ -166,9 +166,12 @@ QString SnapshotSumText(qint64 sum)
 
 void WriteMp3Snapshot(const Mp3Snapshot& snapshot)
 {
+    // The three numbers are one snapshot: stored together or not at all.
+    DbTransaction transaction(kSettingsDB);
     WriteSetting(QStringLiteral("SongsCount"), QString::number(snapshot.count));
     WriteSetting(QStringLiteral("FileDateLowTotal"), SnapshotSumText(snapshot.lowTotal));
     WriteSetting(QStringLiteral("FileDateHighTotal"), SnapshotSumText(snapshot.highTotal));
+    transaction.Commit();
 }
 
 bool RecordMp3Snapshot(const QString& musicPath, const WalkEvents& events)

@@ -9,6 +9,8 @@
 #include <QDateTime>
 #include <QFont>
 
+#include <algorithm>
+
 namespace {
 
 SkinSettingObserver& Observer()
@@ -129,12 +131,23 @@ qint64 UpdateTimesPlayed(const QString& fileName)
 {
     const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
     if (table.isEmpty()) {
+        // A current library that is no library table is the "no such table"
+        // statement error of the data layer: reported, not fatal; the play
+        // counts as the first, as for a file without a row.
         gstrErrorModule = QStringLiteral("modGlobal");
         gstrErrorProcedure = QStringLiteral("UpdateTimesPlayed");
-        ShowErrorMessage(UnexpectedFatalErrorMessage(), gstrErrorModule, gstrErrorProcedure, kErrCommandText,
-                         QStringLiteral("The current Music Library is not a valid library table."));
-        return 0;
+        ShowErrorMessage(QStringLiteral("An unexpected problem occurred while trying to update the Music Library."),
+                         gstrErrorModule, gstrErrorProcedure, kErrCommandText,
+                         QStringLiteral("The current Music Library is not a valid library table."), 1,
+                         QStringLiteral("Music Library Error..."), false);
+        return 1;
     }
+    const QString countQuery = QStringLiteral("SELECT TimesPlayed FROM %1 WHERE Filename = ?").arg(table);
+    auto countOf = [](const std::optional<Recordset>& rs) -> qint64 {
+        if (!rs || !rs->IsOpen() || rs->Eof() || rs->Field(0).isNull())
+            return 0;
+        return rs->Field(0).toLongLong();
+    };
     // Count and stamp in one statement so that two programs playing at once
     // cannot lose a play; the count is 32-bit and stops at its limit.
     DbTransaction transaction(kLibrariesDB);
@@ -143,12 +156,15 @@ qint64 UpdateTimesPlayed(const QString& fileName)
                        "LastDateTimePlayed = ? WHERE Filename = ?")
             .arg(table),
         kLibrariesDB, {QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")), fileName});
-    if (!updated)
-        return 0;
-    const auto rs = GetRecordset(QStringLiteral("SELECT TimesPlayed FROM %1 WHERE Filename = ?").arg(table),
-                                 kLibrariesDB, {fileName});
+    if (!updated) {
+        // Already reported and nothing stored; the caller (the history) still
+        // gets the count this play would have made.
+        transaction.Rollback();
+        return std::min<qint64>(countOf(GetRecordset(countQuery, kLibrariesDB, {fileName}, false)) + 1, 2147483647);
+    }
+    const auto rs = GetRecordset(countQuery, kLibrariesDB, {fileName});
     transaction.Commit();
     if (rs && rs->IsOpen() && !rs->Eof())
-        return rs->Field(0).isNull() ? 1 : rs->Field(0).toLongLong();
+        return std::max<qint64>(countOf(rs), 1);
     return 1; // no row for the file: nothing stored, the play counts as the first
 }

@@ -54,4 +54,7 @@ void ReadSavedSettings();
 // Adds one play to the song and stamps LastDateTimePlayed in the current
 // library table; returns the new count (1 for a file without a row, whose
 // play is then not stored). Counts in 32 bits, stopping at 2147483647.
+// A current library that is no library table, or a failed update, is
+// reported (by the data layer's rules) and the count this play would have
+// made is still returned.
 qint64 UpdateTimesPlayed(const QString& fileName);

@@ -235,17 +235,18 @@ int abmGetSoundEnabled(QWidget* button, int event)
     }
 }
 
-// A sound file that does not exist leaves the sound as it was.
+// The path is kept as given (a missing file simply plays nothing); the
+// answer tells whether the file is there.
 bool abmSetSoundMouseOver(QWidget* b, const QString& path)
 {
-    return QFileInfo(NormalizeButtonPath(path)).isFile() && SetField(b, &ButtonLook::soundMouseOver, path);
+    return SetField(b, &ButtonLook::soundMouseOver, path) && QFileInfo(NormalizeButtonPath(path)).isFile();
 }
 
 QString abmGetSoundMouseOver(QWidget* b) { return GetField(b, &ButtonLook::soundMouseOver); }
 
 bool abmSetSoundDown(QWidget* b, const QString& path)
 {
-    return QFileInfo(NormalizeButtonPath(path)).isFile() && SetField(b, &ButtonLook::soundDown, path);
+    return SetField(b, &ButtonLook::soundDown, path) && QFileInfo(NormalizeButtonPath(path)).isFile();
 }
 
 QString abmGetSoundDown(QWidget* b) { return GetField(b, &ButtonLook::soundDown); }

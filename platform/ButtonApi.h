@@ -95,7 +95,8 @@ int abmGetTextureBevelFactor(QWidget* button);
 bool abmSetTextureLightIntensity(QWidget* button, int intensity);
 int abmGetTextureLightIntensity(QWidget* button);
 
-// Pictures: an unreadable file keeps the previous picture (false returned).
+// Pictures: an empty path removes the picture; an unreadable file keeps the
+// previous picture (false returned).
 bool abmSetPicture(QWidget* button, const QString& path);
 QString abmGetPicture(QWidget* button);
 bool abmSetPictureMouseOver(QWidget* button, const QString& path);
@@ -107,7 +108,8 @@ int abmGetPictureXOffset(QWidget* button);
 bool abmSetPictureYOffset(QWidget* button, int offset);
 int abmGetPictureYOffset(QWidget* button);
 
-// Sounds: event 2 the pointer entering, 0 a press; onOff 1 or 0.
+// Sounds: event 2 the pointer entering, 0 a press; onOff 1 or 0. The file
+// setters keep the path as given and answer whether the file exists.
 bool abmEnableSound(QWidget* button, int event, int onOff);
 int abmGetSoundEnabled(QWidget* button, int event);
 bool abmSetSoundMouseOver(QWidget* button, const QString& path);

@@ -4,6 +4,8 @@
 #include "platform/WinColor.h"
 
 #include <QCache>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
@@ -423,6 +425,7 @@ QImage PaintFace(const ButtonLook& look, QSize size, ButtonState state, qreal dp
 
 struct FaceKey {
     std::size_t look;
+    qint64 textureStamp; // modification time: a replaced texture file is drawn anew
     int width;
     int height;
     int state;
@@ -432,7 +435,7 @@ struct FaceKey {
 
 size_t qHash(const FaceKey& k, size_t seed = 0)
 {
-    return qHashMulti(seed, k.look, k.width, k.height, k.state, k.dpr100);
+    return qHashMulti(seed, k.look, k.textureStamp, k.width, k.height, k.state, k.dpr100);
 }
 
 QCache<FaceKey, QPixmap>& FaceCache()
@@ -564,7 +567,11 @@ QPixmap RenderButtonFace(const ButtonLook& look, QSize size, ButtonState state, 
 {
     if (size.isEmpty())
         return {};
-    const FaceKey key{SurfaceCacheKey(look), size.width(), size.height(), int(state), int(std::lround(dpr * 100))};
+    const qint64 stamp = look.texture.isEmpty()
+        ? 0
+        : QFileInfo(NormalizeButtonPath(look.texture)).lastModified().toMSecsSinceEpoch();
+    const FaceKey key{SurfaceCacheKey(look), stamp, size.width(), size.height(), int(state),
+                      int(std::lround(dpr * 100))};
     if (const QPixmap* cached = FaceCache().object(key))
         return *cached;
     QPixmap face = QPixmap::fromImage(PaintFace(look, size, state, dpr));

@@ -6,6 +6,7 @@
 #include "platform/WinColor.h"
 
 #include <QEnterEvent>
+#include <QFileInfo>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -77,13 +78,15 @@ bool SkinnedButton::setTextureFile(const QString& path)
 {
     const bool loaded = !path.isEmpty() && !LoadButtonImage(path).isNull();
     changeLook([&](ButtonLook& l) { l.texture = loaded ? path : QString(); });
+    invalidate(); // the same path may name a file the skin editor replaced
     return loaded;
 }
 
 bool SkinnedButton::setPictureFile(ButtonState state, const QString& path)
 {
-    // The colour key does not decide whether a file can be read.
-    if (LoadButtonImage(path).isNull())
+    // An empty path removes the picture; an unreadable file keeps the one
+    // shown (the colour key does not decide whether a file can be read).
+    if (!path.isEmpty() && LoadButtonImage(path).isNull())
         return false;
     changeLook([&](ButtonLook& l) {
         switch (state) {
@@ -92,13 +95,17 @@ bool SkinnedButton::setPictureFile(ButtonState state, const QString& path)
         default: l.picture = path; break;
         }
     });
+    invalidate(); // the same path may name a file the skin editor replaced
     return true;
 }
 
 void SkinnedButton::setCursorFile(const QString& path)
 {
     look_.cursor = path;
-    setCursor(LoadButtonCursor(path));
+    if (path.isEmpty())
+        unsetCursor(); // as setLook: no file, the ordinary pointer
+    else
+        setCursor(LoadButtonCursor(path));
 }
 
 void SkinnedButton::setKind(int kind)
@@ -211,7 +218,8 @@ void SkinnedButton::setSoundPlayer(SoundPlayer player)
 
 void SkinnedButton::playSound(const QString& path)
 {
-    if (path.isEmpty())
+    // A sound file that is not there plays nothing.
+    if (path.isEmpty() || !QFileInfo(NormalizeButtonPath(path)).isFile())
         return;
     if (SoundHook())
         SoundHook()(path);

@@ -31,10 +31,11 @@ public:
     // Loads a texture; an unreadable file leaves the texture empty. Returns
     // whether the file was loaded.
     bool setTextureFile(const QString& path);
-    // Pictures: an unreadable file keeps the previous picture. Returns success.
+    // Pictures: an empty path removes the picture, an unreadable file keeps
+    // the previous one. Returns success.
     bool setPictureFile(ButtonState state, const QString& path);
     // Pointer from a .cur file (hot spot from its header); a file that cannot
-    // be read gives a pointing hand.
+    // be read gives a pointing hand, an empty path the ordinary pointer.
     void setCursorFile(const QString& path);
 
     // Kind (push 0, check 2, option 4) and the container whose option

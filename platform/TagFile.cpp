@@ -10,6 +10,7 @@
 #include <taglib/commentsframe.h>
 #include <taglib/id3v1tag.h>
 #include <taglib/id3v2frame.h>
+#include <taglib/id3v2framefactory.h>
 #include <taglib/id3v2header.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
@@ -52,8 +53,9 @@ bool IsByteNumber(const TagLib::String& s)
     return s.toInt() <= 255;
 }
 
-// TagLib splits a 2.3 genre such as "(4)Eurodance" into the fields "4" and
-// "Eurodance"; put the number back in brackets so the text reads as written.
+// An ID3v2.4 genre may hold several values ("4", "Eurodance"); a number
+// followed by a name reads as the 2.3 form "(4)Eurodance" that the genre
+// normalisation understands.
 QString GenreText(const TagLib::StringList& fields)
 {
     QString out;
@@ -88,6 +90,50 @@ QString GuessImageMime(const QByteArray& data)
     if (format == "jpg" || format == "jpeg")
         return QStringLiteral("image/jpeg");
     return QStringLiteral("image/") + QString::fromLatin1(format);
+}
+
+// TagLib rewrites a genre frame while reading it: "(17)Rock" becomes "Rock",
+// "(RX)" becomes "RX" and a bracketed word such as "(Live)" vanishes. The
+// readers normalise the genre text themselves, so the frame must come back
+// as it is stored. The factory reads it under a stand-in id (no genre
+// rewrite happens then) and KeepRawGenreFrames names it "TCON" again.
+constexpr const char* kRawGenreId = "TCO_"; // never a valid frame id
+
+// Frame::Header is protected within Frame; a derived class may name it.
+struct FrameHeaderAccess : TagLib::ID3v2::Frame {
+    using Header = TagLib::ID3v2::Frame::Header;
+};
+
+class RawGenreFrameFactory : public TagLib::ID3v2::FrameFactory {
+public:
+    static RawGenreFrameFactory* instance()
+    {
+        static RawGenreFrameFactory factory;
+        return &factory;
+    }
+
+protected:
+    bool updateFrame(FrameHeaderAccess::Header* header) const override
+    {
+        const bool keep = FrameFactory::updateFrame(header); // also maps 2.2 "TCO"
+        if (keep && header->frameID() == "TCON")
+            header->setFrameID(kRawGenreId);
+        return keep;
+    }
+};
+
+void KeepRawGenreFrames(TagLib::ID3v2::Tag* tag)
+{
+    const TagLib::ID3v2::FrameList frames = tag->frameList(kRawGenreId); // copy: we modify
+    for (auto* frame : frames) {
+        auto* text = dynamic_cast<TagLib::ID3v2::TextIdentificationFrame*>(frame);
+        if (!text)
+            continue;
+        auto* replacement = new TagLib::ID3v2::TextIdentificationFrame("TCON", text->textEncoding());
+        replacement->setText(text->fieldList());
+        tag->removeFrame(frame, true);
+        tag->addFrame(replacement);
+    }
 }
 
 // Makes the in-memory year frames carry exactly the text the file holds.
@@ -182,20 +228,14 @@ std::map<QString, std::weak_ptr<Id3TagComponent::Shared>>& Registry()
     return registry;
 }
 
-std::shared_ptr<Id3TagComponent::Shared> OpenShared(const QString& key)
+// Reads one file's tags into a new reader; null when it is no MP3 to tag.
+std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key)
 {
-    std::lock_guard lock(gRegistryMutex);
-    auto& registry = Registry();
-    for (auto it = registry.begin(); it != registry.end();)
-        it = it->second.expired() ? registry.erase(it) : std::next(it);
-    if (auto found = registry.find(key); found != registry.end())
-        if (auto shared = found->second.lock())
-            return shared;
-
     auto shared = std::make_shared<Id3TagComponent::Shared>();
     shared->key = key;
     shared->file = std::make_unique<TagLib::MPEG::File>(
-        QFile::encodeName(key).constData(), true, TagLib::AudioProperties::Average);
+        QFile::encodeName(key).constData(), RawGenreFrameFactory::instance(), true,
+        TagLib::AudioProperties::Average);
     if (!shared->file->isOpen() || !shared->file->isValid())
         return nullptr;
     // Not an MP3 (a zero-byte or text file, another format): no MPEG audio.
@@ -217,11 +257,41 @@ std::shared_ptr<Id3TagComponent::Shared> OpenShared(const QString& key)
     if (shared->file->hasID3v2Tag()) {
         auto* tag = shared->file->ID3v2Tag();
         shared->v2Version = tag->header()->majorVersion();
+        KeepRawGenreFrames(tag);
         NormaliseYearFrames(tag);
         if (shared->v2Version < 4)
             KeepV23DateFrames(tag);
     }
-    registry[key] = shared;
+    return shared;
+}
+
+std::shared_ptr<Id3TagComponent::Shared> FindShared(const QString& key)
+{
+    auto& registry = Registry();
+    for (auto it = registry.begin(); it != registry.end();)
+        it = it->second.expired() ? registry.erase(it) : std::next(it);
+    if (auto found = registry.find(key); found != registry.end())
+        return found->second.lock();
+    return nullptr;
+}
+
+std::shared_ptr<Id3TagComponent::Shared> OpenShared(const QString& key)
+{
+    {
+        std::lock_guard lock(gRegistryMutex);
+        if (auto shared = FindShared(key))
+            return shared;
+    }
+    // Files are read outside the lock, so that several threads can read
+    // different files at once; a reader that another thread registered
+    // meanwhile wins, so one file still has one reader.
+    auto shared = ReadShared(key);
+    if (!shared)
+        return nullptr;
+    std::lock_guard lock(gRegistryMutex);
+    if (auto existing = FindShared(key))
+        return existing;
+    Registry()[key] = shared;
     return shared;
 }
 

@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QWidget>
 
+#include <cmath>
+
 namespace {
 
 TodayProvider& Today()
@@ -21,8 +23,8 @@ TodayProvider& Today()
 bool ReadsAsNumber(const QString& text)
 {
     bool ok = false;
-    QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok;
+    const double value = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok && std::isfinite(value); // "inf" and "nan" are words, not numbers
 }
 
 QDateTime ParseDateAdded(const QString& text)
@@ -72,8 +74,11 @@ bool IsNewByDateAdded(const QString& dateAdded, const QDate& today, int days)
     const QDateTime added = ParseDateAdded(dateAdded);
     if (!added.isValid())
         return false;
-    const QDateTime midnight(today, QTime(0, 0));
-    const double diffDays = double(added.msecsTo(midnight)) / 86400000.0;
+    // Calendar arithmetic as the stored dates read (wall-clock days), so a
+    // daylight-saving change inside the window does not move the boundary.
+    const QDate day = added.date();
+    const double dayFraction = double(added.time().msecsSinceStartOfDay()) / 86400000.0;
+    const double diffDays = double(day.daysTo(today)) - dayFraction;
     return diffDays < double(days);
 }
 

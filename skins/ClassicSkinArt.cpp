@@ -66,8 +66,10 @@ void Smooth(QPainter& p)
 }
 
 // Pictures for the buttons carry no alpha in .bmp: soft edges are laid on
-// the panel colour and the rest becomes the transparent key colour.
-QImage Keyed(const QImage& art, const QColor& under = P.mid)
+// the panel colour and the rest becomes the transparent key colour (the
+// button's interior colour: magenta for skinned buttons, white for the
+// option check buttons).
+QImage Keyed(const QImage& art, const QColor& under = P.mid, const QColor& key = P.key)
 {
     QImage out(art.size(), QImage::Format_RGB32);
     const QImage a = art.convertToFormat(QImage::Format_ARGB32);
@@ -77,7 +79,7 @@ QImage Keyed(const QImage& art, const QColor& under = P.mid)
         for (int x = 0; x < a.width(); ++x) {
             const int alpha = qAlpha(src[x]);
             if (alpha < 40) {
-                dst[x] = P.key.rgb();
+                dst[x] = key.rgb();
                 continue;
             }
             const double t = alpha / 255.0;
@@ -86,6 +88,17 @@ QImage Keyed(const QImage& art, const QColor& under = P.mid)
                           mix(qBlue(src[x]), under.blue()));
         }
     }
+    return out;
+}
+
+// Pictures shown outside the button library (slider thumbs, the random
+// indicator) are not keyed: they are laid whole on the colour around them.
+QImage Flat(const QImage& art, const QColor& under)
+{
+    QImage out(art.size(), QImage::Format_RGB32);
+    out.fill(under);
+    QPainter p(&out);
+    p.drawImage(0, 0, art);
     return out;
 }
 
@@ -118,7 +131,7 @@ QImage Backdrop(int w, int h, const QColor& top, const QColor& bottom, QPointF g
     p.fillRect(img.rect(), g);
     QRadialGradient r(glow, glowRadius);
     QColor c = glowColour;
-    c.setAlpha(70);
+    c.setAlpha(42); // a soft stage light; stronger turns the navy muddy
     r.setColorAt(0, c);
     c.setAlpha(0);
     r.setColorAt(1, c);
@@ -139,7 +152,7 @@ QImage Backdrop(int w, int h, const QColor& top, const QColor& bottom, QPointF g
     return img;
 }
 
-QImage Background() { return Backdrop(1024, 768, P.high, P.deep, {120, 40}, 700, P.gold, 11); }
+QImage Background() { return Backdrop(1024, 768, P.high, P.deep, {160, 20}, 600, P.gold, 11); }
 QImage Background2() { return Backdrop(1024, 768, P.mid, P.deep, {520, 300}, 620, P.cyan, 12); }
 
 QImage Background3()
@@ -713,7 +726,7 @@ QImage OptionCheck()
     tick.lineTo(10, 17.5);
     tick.lineTo(19.5, 6.5);
     p.drawPath(tick);
-    return Keyed(img, QColor(255, 255, 255));
+    return Keyed(img, QColor(255, 255, 255), QColor(255, 255, 255));
 }
 
 QString SymbolFor(const QString& name)
@@ -854,21 +867,31 @@ std::vector<SkinArtItem> BuildItems()
     }
     picture(skin + QStringLiteral("ButtonTextureRectangle.bmp"), [] { return GlassTexture(240, 64, P.high, P.goldLight, 1); });
     picture(skin + QStringLiteral("ButtonTexture.bmp"), [] { return GlassTexture(240, 64, P.mid.lighter(120), P.gold, 2); });
-    picture(skin + QStringLiteral("SliderBackground.bmp"), SliderBackground);
-    for (int b = 1; b <= 9; ++b)
-        picture(skin + QStringLiteral("EQ%1.bmp").arg(b), [b] { return EqBackground(b); });
+    // The slider backgrounds also as .jpg: a skin update that takes this
+    // folder as its graphical-items folder copies the .jpg forms.
+    for (const char* ext : {".bmp", ".jpg"}) {
+        picture(skin + QStringLiteral("SliderBackground") + QLatin1String(ext), SliderBackground);
+        for (int b = 1; b <= 9; ++b)
+            picture(skin + QStringLiteral("EQ%1").arg(b) + QLatin1String(ext), [b] { return EqBackground(b); });
+    }
 
     // Slider thumbs: the default, letters, digits (decades show their digit).
-    picture(skin + QStringLiteral("Button.bmp"), [] { return Keyed(ThumbPicture(QString(), false)); });
-    picture(skin + QStringLiteral("Button_pr.bmp"), [] { return Keyed(ThumbPicture(QString(), true)); });
+    // The thumbs sit on the page slider, whose colour is the skin's
+    // ScrollbarColor.
+    picture(skin + QStringLiteral("Button.bmp"), [] { return Flat(ThumbPicture(QString(), false), P.mid); });
+    picture(skin + QStringLiteral("Button_pr.bmp"), [] { return Flat(ThumbPicture(QString(), true), P.mid); });
     QStringList keys;
     for (char c = 'A'; c <= 'Z'; ++c)
         keys << QString(QLatin1Char(c));
     for (char c = '0'; c <= '9'; ++c)
         keys << QString(QLatin1Char(c));
+    // Decade pages in year order look for the decade's own thumb
+    // ("1990's.bmp"); older decades fall back to Button.bmp.
+    for (int decade = 1900; decade <= 2090; decade += 10)
+        keys << QStringLiteral("%1's").arg(decade);
     for (const QString& k : keys) {
-        picture(skin + k + QStringLiteral(".bmp"), [k] { return Keyed(ThumbPicture(k, false)); });
-        picture(skin + k + QStringLiteral("_pr.bmp"), [k] { return Keyed(ThumbPicture(k, true)); });
+        picture(skin + k + QStringLiteral(".bmp"), [k] { return Flat(ThumbPicture(k, false), P.mid); });
+        picture(skin + k + QStringLiteral("_pr.bmp"), [k] { return Flat(ThumbPicture(k, true), P.mid); });
     }
 
     // Picture buttons: normal, and "2" for mouse-over and pressed.
@@ -888,8 +911,9 @@ std::vector<SkinArtItem> BuildItems()
     }
     picture(skin + QStringLiteral("New.bmp"), [] { return Keyed(WordButton(84, 36, QStringLiteral("NEW"), false)); });
     picture(skin + QStringLiteral("New2.bmp"), [] { return Keyed(WordButton(84, 36, QStringLiteral("NEW"), true)); });
-    picture(skin + QStringLiteral("ON.bmp"), [] { return Keyed(LedPicture(true)); });
-    picture(skin + QStringLiteral("OFF.bmp"), [] { return Keyed(LedPicture(false)); });
+    // The random indicator fills its small box on the Random Mode button.
+    picture(skin + QStringLiteral("ON.bmp"), [] { return Flat(LedPicture(true), P.high); });
+    picture(skin + QStringLiteral("OFF.bmp"), [] { return Flat(LedPicture(false), P.high); });
 
     // Cover frames: normal, pointer over it, pressed; the album page's
     // large cover; the four-cover browser's frames.

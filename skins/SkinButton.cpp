@@ -35,6 +35,12 @@ QString ButtonTextureFile(const QString& ext)
     return SkinFile(QStringLiteral("ButtonTextureRectangle") + ext);
 }
 
+SkinSplashLabelSink& SplashLabelSink()
+{
+    static SkinSplashLabelSink sink;
+    return sink;
+}
+
 QString FocusSound() { return ProgramFile(QStringLiteral("focus.wav")); }
 QString HandCursor() { return ProgramFile(QStringLiteral("Images/Hand.cur")); }
 
@@ -179,6 +185,11 @@ QString ButtonSkinKey(const QWidget* button, std::optional<int> index)
     return key;
 }
 
+void SetSkinSplashLabelSink(SkinSplashLabelSink sink)
+{
+    SplashLabelSink() = std::move(sink);
+}
+
 void SkinButton(QWidget* container, QAbstractButton* button, bool subclass, std::optional<int> index,
                 int shape, int borderWidth, int fontSize, int buttonType, int style)
 {
@@ -188,8 +199,11 @@ void SkinButton(QWidget* container, QAbstractButton* button, bool subclass, std:
         ShowStatus(QStringLiteral("Please Wait... Loading Velmora..."));
     } else {
         ++gintSkinButtonCount;
-        ShowStatus(QStringLiteral("Please Wait... Setting Up Button #") + QString::number(gintSkinButtonCount)
-                   + QStringLiteral(" of 267..."));
+        const QString progress = QStringLiteral("Please Wait... Setting Up Button #")
+                                 + QString::number(gintSkinButtonCount) + QStringLiteral(" of 267...");
+        ShowStatus(progress);
+        if (SplashLabelSink())
+            SplashLabelSink()(progress);
     }
     if (style == 0)
         style = 5;

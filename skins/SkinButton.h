@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QAbstractButton;
@@ -72,12 +73,21 @@ void SkinButton(QWidget* container, QAbstractButton* button, bool subclass,
 // Applies one whole look. Colour texts are decimal colour numbers; an empty
 // text selects the built-in colour. texture is a setting name, or a file
 // path when it holds a path separator after its first character.
+// The trailing arguments may be left out: button type 0, shape 0, surface
+// 0 and no texture (the skin's ButtonTextureRectangle picture).
 void SkinRectangleButton(QWidget* container, QAbstractButton* button, const QString& caption, bool subclass,
                          int borderWidth, const QString& font, int fontSize, bool bold, bool italic,
                          bool underline, int shadowMode, const QString& shadowColor,
                          const QString& textColor, const QString& mouseOverColor,
-                         const QString& pressedColor, int buttonType, int shape, int style,
-                         const QString& texture);
+                         const QString& pressedColor, int buttonType = 0, int shape = 0, int style = 0,
+                         const QString& texture = QString());
+
+// The splash screen's progress label: while a skinning pass counts buttons,
+// SkinButton also puts its "Setting Up Button #n" text there. The start-up
+// code installs the sink while the splash is open and removes it (empty
+// function) when the splash closes, so later writes are dropped.
+using SkinSplashLabelSink = std::function<void(const QString&)>;
+void SetSkinSplashLabelSink(SkinSplashLabelSink sink);
 
 // The fixed look of the option screens' check buttons.
 void SkinOptionCheckButton(QWidget* container, QAbstractButton* button, bool subclass);
@@ -89,7 +99,7 @@ void SetButtonValue(QWidget* button, bool value);
 // the file (or the active skin's value of the setting name) when it exists.
 // A stored path from another system (not an absolute path here) counts as
 // missing.
-void SetButtonTexture(QWidget* button, const QString& settingName, const QString& filePath);
+void SetButtonTexture(QWidget* button, const QString& settingName, const QString& filePath = QString());
 
 // The border effect of a border width (0 none, 1..3 thin..thick); other
 // widths change nothing. Each call is made in turn.

@@ -23,6 +23,12 @@ inline bool gblnCmdArtistsTextFontBold = true;
 inline bool gblnCmdArtistsTextFontItalic = false;
 inline bool gblnCmdArtistsTextFontUnderline = false;
 inline int gintShadowMode = 1;
+// The same values under the names some screens use for them.
+inline QString& gstrTextFont = gstrCmdArtistsTextFont;
+inline int& gintTextFontSize = gintCmdArtistsTextFontSize;
+inline bool& gblnTextFontBold = gblnCmdArtistsTextFontBold;
+inline bool& gblnTextFontItalic = gblnCmdArtistsTextFontItalic;
+inline bool& gblnTextFontUnderline = gblnCmdArtistsTextFontUnderline;
 
 // The active skin before the last settings-configuration load, and the
 // ActiveSkin that configuration held (set only by the configuration loader).

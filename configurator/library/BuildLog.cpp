@@ -19,7 +19,8 @@ bool IsXmlChar(char32_t c)
 }
 
 // Text for XML content or attribute values. Characters XML cannot carry
-// become U+FFFD; in attributes tabs and line ends are kept as references.
+// become U+FFFD; carriage returns, and in attributes tabs and line feeds,
+// are kept as references so a reader gets them back unchanged.
 QString XmlEscape(const QString& text, bool attribute)
 {
     QString out;
@@ -32,11 +33,12 @@ QString XmlEscape(const QString& text, bool attribute)
         case '>': out += QLatin1String("&gt;"); continue;
         default: break;
         }
+        // A raw carriage return would reach a reader as a line feed.
+        if (c == '\r') { out += QLatin1String("&#13;"); continue; }
         if (attribute) {
             if (c == '"') { out += QLatin1String("&quot;"); continue; }
             if (c == '\t') { out += QLatin1String("&#9;"); continue; }
             if (c == '\n') { out += QLatin1String("&#10;"); continue; }
-            if (c == '\r') { out += QLatin1String("&#13;"); continue; }
         }
         if (!IsXmlChar(c)) {
             out += QChar(0xFFFD);

@@ -33,6 +33,9 @@ QString TrimSpaces(const QString& text)
 
 QString BoundUtf8(const QString& text, int maxBytes)
 {
+    // No character takes more than three UTF-8 bytes per UTF-16 unit.
+    if (text.size() * 3 <= maxBytes)
+        return text;
     QString out;
     int bytes = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -130,12 +133,10 @@ QString AlbumCoverFilePath(const QString& songFolder, const QString& album)
     const QString stem = AlbumToFileName(album);
     if (stem.isEmpty() || songFolder.isEmpty())
         return {};
-    const QDir folder(songFolder);
-    const QString path = folder.filePath(stem + QStringLiteral(".jpg"));
-    // One component: the file's folder is the song folder itself.
-    if (QFileInfo(path).absolutePath() != QDir::cleanPath(folder.absolutePath()))
-        return {};
-    return path;
+    // The stem holds no separator, so with ".jpg" appended the file always
+    // lies in the song folder itself.
+    return songFolder + (songFolder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + stem
+           + QStringLiteral(".jpg");
 }
 
 void ShowSongCover(const QString& songFolder, const QString& album, Id3TagComponent* tag)
@@ -230,9 +231,17 @@ void FindCoverArt(const QString& songFolder, const QString& mediaPath, const QSt
         return;
     }
 
+    // The lookup ran because no readable cover file was there; whatever
+    // else holds the name (an unreadable file, a folder, a link) is never
+    // replaced.
     QFile downloaded(found);
-    bool stored = FileExists(coverFile);
-    if (!stored && downloaded.open(QIODevice::ReadOnly)) {
+    const QFileInfo existing(coverFile);
+    bool stored = false;
+    if (existing.exists() || existing.isSymLink()) {
+        TellProblem(coverFile, QStringLiteral("Cannot write the album cover file %1: an entry of that name that "
+                                              "cannot be read is already there.")
+                                   .arg(coverFile));
+    } else if (downloaded.open(QIODevice::ReadOnly)) {
         QString why;
         stored = WriteNewFile(coverFile, downloaded.readAll(), &why);
         if (!stored)

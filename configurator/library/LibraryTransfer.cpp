@@ -100,6 +100,25 @@ QString ProgressText(const QString& name, qint64 row, qint64 rows)
            + QStringLiteral(" of ") + QString::number(rows);
 }
 
+// Rows of an older table of any name (quoted, so the name cannot change
+// the statement); -1 when they cannot be counted.
+qint64 OlderRowCount(const QString& name)
+{
+    const auto rs = GetRecordset(QStringLiteral("SELECT Count(*) FROM ") + QuoteIdentifier(name), kPreviousLibrariesDB,
+                                 {}, false);
+    if (!rs || !rs->IsOpen() || rs->RecordCount() == 0)
+        return -1;
+    return rs->Rows().front().value(0).toLongLong();
+}
+
+// The notice for older libraries whose names cannot be library names.
+QString NotTransferredMessage(const QStringList& names)
+{
+    return QStringLiteral("These Music Libraries could not be transferred because their names may only hold letters, "
+                          "digits and \"_\":\n\n")
+           + names.join(QStringLiteral("\n")) + QStringLiteral("\n\nThey remain in the previous version's file.");
+}
+
 } // namespace
 
 QString PreviousLibrariesFile(const QString& programFolder)
@@ -205,12 +224,21 @@ void TransferPreviousMusicLibraries()
         finish();
         return;
     }
+    QStringList refused;
     for (const QString& name : *names) {
         gblnBuildInProgress = true;
         view.ProcessEvents();
         if (gblnCancelBuild) {
             gblnBuildInProgress = false; // the window has already gone back to idle
             return;
+        }
+        if (!IsValidLibraryName(name)) {
+            // Such a table could never be used as a library here; one that
+            // holds songs is named to the operator rather than left behind
+            // in the older file unannounced.
+            if (OlderRowCount(name) != 0)
+                refused.append(name);
+            continue;
         }
         const qint64 current = CountLibraryRows(name, kLibrariesDB).value_or(0);
         const qint64 previous = CountLibraryRows(name, kPreviousLibrariesDB).value_or(0);
@@ -225,4 +253,7 @@ void TransferPreviousMusicLibraries()
         }
     }
     finish();
+    if (!refused.isEmpty())
+        ShowErrorMessage(NotTransferredMessage(refused), {}, {}, {}, {}, 2,
+                         QStringLiteral("Music Library NOT Transferred"));
 }

@@ -19,6 +19,13 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QThread>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <deque>
+#include <memory>
 
 #include <exception>
 #include <optional>
@@ -27,7 +34,7 @@ namespace {
 
 constexpr qint64 kSmallestMp3 = 100;     // bytes; smaller files are passed over
 constexpr int kRowsPerTransaction = 200; // a cancel keeps every committed batch
-constexpr int kEventIntervalMs = 25;
+constexpr int kEventIntervalMs = 50; // events (and painting) about twenty times a second
 
 bool HasSuffix(const QString& path, QLatin1String suffix)
 {
@@ -69,15 +76,100 @@ private:
     int m_rows = 0;
 };
 
+// A file's tag, opened and read ahead of the scan.
+struct ReadAhead {
+    QString path;
+    std::shared_ptr<Id3TagComponent> tag; // keeps the reader open meanwhile
+    bool hasV2 = false;
+    SongTagFields fields;
+};
+
 struct ScanState {
     QString root;
     QStringList patterns;
     BuildView* view = nullptr;
     RowBatch batch;
     QElapsedTimer sinceEvents;
+    // Every row's path and change marker, read once: the two questions of
+    // each file (unchanged? in the library?) are answered without a query.
+    QMultiHash<QString, ChangeMarker> markers;
+    // The tag of the file being processed, when it was read ahead.
+    std::optional<ReadAhead> current;
 };
 
 ScanState* gScan = nullptr;
+
+// Reads the tags of the files a folder is about to bring in on a small
+// worker pool, a few files ahead of the scan. The scan itself stays
+// sequential (rows, log and progress keep their order); it only finds each
+// file's tag already open and read, as instances of one file share one
+// reader.
+class TagPrefetch {
+public:
+    explicit TagPrefetch(QStringList paths) : m_paths(std::move(paths)) { Fill(); }
+    ~TagPrefetch()
+    {
+        for (auto& [path, future] : m_inFlight)
+            future.waitForFinished();
+    }
+
+    // The read-ahead of `path` (waiting for it); empty when the path was not
+    // read ahead or its tag did not open.
+    std::optional<ReadAhead> Take(const QString& path)
+    {
+        std::optional<ReadAhead> result;
+        if (!m_inFlight.empty() && m_inFlight.front().first == path) {
+            ReadAhead ahead = m_inFlight.front().second.result();
+            m_inFlight.pop_front();
+            if (ahead.tag)
+                result = std::move(ahead);
+        }
+        Fill();
+        return result;
+    }
+
+private:
+    static QThreadPool& Pool()
+    {
+        static QThreadPool pool;
+        static const bool sized = [] {
+            pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 4));
+            return true;
+        }();
+        (void)sized;
+        return pool;
+    }
+
+    static ReadAhead Read(const QString& path)
+    {
+        ReadAhead ahead;
+        ahead.path = path;
+        ahead.tag = std::make_shared<Id3TagComponent>();
+        if (!ahead.tag->OpenTagFile(path)) {
+            ahead.tag.reset();
+            return ahead;
+        }
+        ahead.hasV2 = ahead.tag->HasV2Tag();
+        if (ahead.hasV2)
+            ReadID3v2Tag(*ahead.tag, ahead.fields);
+        else
+            ReadID3v1Tag(*ahead.tag, ahead.fields);
+        return ahead;
+    }
+
+    void Fill()
+    {
+        const int window = 2 * Pool().maxThreadCount();
+        while (m_next < m_paths.size() && static_cast<int>(m_inFlight.size()) < window) {
+            const QString path = m_paths[m_next++];
+            m_inFlight.emplace_back(path, QtConcurrent::run(&Pool(), [path] { return Read(path); }));
+        }
+    }
+
+    QStringList m_paths;
+    qsizetype m_next = 0;
+    std::deque<std::pair<QString, QFuture<ReadAhead>>> m_inFlight;
+};
 
 void LetEventsRun(BuildView& view)
 {
@@ -91,14 +183,33 @@ void LetEventsRun(BuildView& view)
     view.ProcessEvents();
 }
 
+bool IsUnchanged(const QString& path, ChangeMarker marker)
+{
+    if (!gScan)
+        return IsSongUnchanged(path, marker) > 0;
+    for (auto it = gScan->markers.constFind(path); it != gScan->markers.cend() && it.key() == path; ++it)
+        if (*it == marker)
+            return true;
+    return false;
+}
+
+bool IsInLibrary(const QString& path)
+{
+    return gScan ? gScan->markers.contains(path) : IsSongInLibrary(path) > 0;
+}
+
 void ProcessMp3(const QString& path, const QString& folder, bool update, BuildView& view)
 {
     Id3TagComponent tag;
     if (!tag.OpenTagFile(path, true))
         return;
-    SongTagFields f;
-    if (tag.HasV2Tag()) {
-        ReadID3v2Tag(tag, f);
+    // Read ahead on the worker pool, or read now.
+    const bool readAhead = gScan && gScan->current && gScan->current->path == path;
+    SongTagFields f = readAhead ? gScan->current->fields : SongTagFields{};
+    const bool hasV2 = readAhead ? gScan->current->hasV2 : tag.HasV2Tag();
+    if (hasV2) {
+        if (!readAhead)
+            ReadID3v2Tag(tag, f);
         FillBlankTags(tag, path, f.Artist, f.Title, f.Album, f.Track);
         ShowBuildProgress(f.Artist, f.Album, f.Title);
         ShowSongCover(folder, f.Album, &tag);
@@ -106,7 +217,8 @@ void ProcessMp3(const QString& path, const QString& folder, bool update, BuildVi
             ExtractEmbeddedCover(folder, f.Album, &tag);
         FindCoverArt(folder, path, f.Artist, f.Album, f.Title, f.BandName, &tag);
     } else {
-        ReadID3v1Tag(tag, f);
+        if (!readAhead)
+            ReadID3v1Tag(tag, f);
         FillBlankTags(tag, path, f.Artist, f.Title, f.Album, f.Track);
         ShowBuildProgress(f.Artist, f.Album, f.Title);
         ShowSongCover(folder, f.Album, &tag);
@@ -115,8 +227,10 @@ void ProcessMp3(const QString& path, const QString& folder, bool update, BuildVi
     }
     // Saving a tag above changed the file's time: take the marker now.
     const ChangeMarker marker = Mp3ChangeMarker(path);
-    if (gScan)
+    if (gScan) {
         gScan->batch.Touch();
+        gScan->markers.replace(path, marker);
+    }
     if (update)
         UpdateSongRecord(tag, path, f, marker);
     else
@@ -146,15 +260,17 @@ void ProcessFile(const QString& path, const QString& root, BuildView& view)
         WriteSkippedLogEntry(path, QStringLiteral("The file name cannot be stored in the Music Library."));
         return;
     }
-    if (IsSongUnchanged(path, marker) > 0) {
+    if (IsUnchanged(path, marker)) {
         ShowSongAlreadyInLibrary();
         return;
     }
     const qint64 size = QFileInfo(path).size();
-    if (IsSongInLibrary(path) > 0) {
+    if (IsInLibrary(path)) {
         if (!mp3) {
-            if (gScan)
+            if (gScan) {
                 gScan->batch.Touch();
+                gScan->markers.replace(path, marker);
+            }
             UpdateNonMp3Data(path, root);
         } else if (size > kSmallestMp3) {
             ProcessMp3(path, folder, true, view);
@@ -162,12 +278,30 @@ void ProcessFile(const QString& path, const QString& root, BuildView& view)
         return;
     }
     if (IsKnownOtherMedium(path)) {
-        if (gScan)
+        if (gScan) {
             gScan->batch.Touch();
+            gScan->markers.replace(path, marker);
+        }
         EnterNonMp3Data(path, root);
     } else if (mp3 && size > kSmallestMp3) {
         ProcessMp3(path, folder, false, view);
     }
+}
+
+// The MP3 files of a folder whose tags the scan will read: new or changed
+// ones of more than the smallest size.
+QStringList Mp3FilesToRead(const QString& folder, const QFileInfoList& entries)
+{
+    QStringList paths;
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir() || entry.size() <= kSmallestMp3 || !IsMp3(entry.fileName())
+            || !FileMatchesPattern(entry.fileName(), gScan->patterns))
+            continue;
+        const QString path = folder + entry.fileName();
+        if (!IsUnchanged(path, Mp3ChangeMarker(path)))
+            paths.append(path);
+    }
+    return paths;
 }
 
 void SearchMediaFolder(const QString& folder, BuildView& view)
@@ -175,6 +309,7 @@ void SearchMediaFolder(const QString& folder, BuildView& view)
     const QDir dir(folder);
     const QFileInfoList entries =
         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    TagPrefetch prefetch(Mp3FilesToRead(folder, entries));
     for (const QFileInfo& entry : entries) {
         LetEventsRun(view);
         if (gblnCancelBuild)
@@ -186,8 +321,12 @@ void SearchMediaFolder(const QString& folder, BuildView& view)
             SearchMediaFolder(entry.absoluteFilePath() + QLatin1Char('/'), view);
             continue;
         }
-        if (FileMatchesPattern(entry.fileName(), gScan->patterns))
-            GetMediaFileInformation(folder + entry.fileName(), gScan->root, view);
+        if (FileMatchesPattern(entry.fileName(), gScan->patterns)) {
+            const QString path = folder + entry.fileName();
+            gScan->current = prefetch.Take(path);
+            GetMediaFileInformation(path, gScan->root, view);
+            gScan->current.reset();
+        }
     }
 }
 
@@ -236,6 +375,7 @@ bool ScanMusicPath(const QString& musicPath, BuildView& view)
         view.SetStatus(QStringLiteral("The Music Path cannot be read: ") + musicPath);
         return false;
     }
+    state.markers = ReadLibraryMarkers();
     gScan = &state;
     BeginCoverArtBuild();
     // A cover that cannot be written is logged; the song's row stays.

@@ -132,6 +132,11 @@ SideFileRead ReadSideFile(const QString& sideFilePath)
     const QFileInfo info(sideFilePath);
     if (!info.exists() || info.isDir())
         return result;
+    if (!info.isFile()) {
+        // A pipe or device of that name would block the build on open.
+        result.status = SideFileStatus::Unreadable;
+        return result;
+    }
     if (info.size() > kMaxSideFileBytes) {
         result.status = SideFileStatus::TooLarge;
         return result;

@@ -33,7 +33,7 @@ enum class SideFileStatus {
     Missing,    // no side file (or a folder of that name)
     TooLarge,   // over kMaxSideFileBytes
     NotXml,     // empty or not well-formed (or carries a DTD)
-    Unreadable, // exists but cannot be read
+    Unreadable, // exists but cannot be read (or is not a regular file)
 };
 
 struct SideFileRead {

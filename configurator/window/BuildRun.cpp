@@ -22,6 +22,8 @@
 
 #include <QVersionNumber>
 
+#include <stdexcept>
+
 namespace {
 
 bool gRunActive = false;
@@ -173,7 +175,8 @@ void Run(frmStartUp& w, QString& step)
     gblnXMLLog = w.lstLogType->currentText() == QLatin1String("XML File");
     if (gblnCreateLog) {
         step = gblnXMLLog ? QStringLiteral("14a") : QStringLiteral("14b");
-        OpenBuildLog(ProgramFolder());
+        if (!OpenBuildLog(ProgramFolder()))
+            throw std::runtime_error("The build log " + gstrLogFileName.toStdString() + " cannot be written.");
     }
 
     step = QStringLiteral("15");

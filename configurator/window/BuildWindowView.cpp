@@ -3,6 +3,7 @@
 #include "common/TextHelpers.h"
 #include "configurator/window/frmStartUp.h"
 #include "platform/ButtonApi.h"
+#include "platform/MediaLength.h"
 #include "platform/SkinnedButton.h"
 
 #include <QAbstractButton>
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr int kPaintIntervalMs = 50;
+constexpr int kCountIntervalMs = 250;
 
 QPixmap Fitted(const QImage& image, const QLabel* label)
 {
@@ -43,7 +44,6 @@ bool IsUserInput(QEvent::Type type)
 
 BuildWindowView::BuildWindowView(frmStartUp& window) : m_window(window)
 {
-    m_sincePaint.start();
     SetBuildView(this);
     m_previousCoverView = SetCoverView(this);
 }
@@ -56,10 +56,9 @@ BuildWindowView::~BuildWindowView()
 
 void BuildWindowView::RepaintSoon(QWidget* widget)
 {
-    if (m_sincePaint.elapsed() >= kPaintIntervalMs) {
-        widget->repaint();
-        m_sincePaint.restart();
-    }
+    // Painting happens when the scan lets events run (a few times a
+    // second); a caption change only asks for it.
+    widget->update();
 }
 
 void BuildWindowView::ProcessEvents() { QApplication::processEvents(QEventLoop::AllEvents, 20); }
@@ -83,7 +82,17 @@ void BuildWindowView::ShowBuildProgress(const QString& artist, const QString& al
     RepaintSoon(w.fraBuild);
 }
 
-void BuildWindowView::ShowSongCount() { m_window.ShowSongCount(); }
+void BuildWindowView::ShowSongCount()
+{
+    // Counting is a query over the whole table: a few times a second is
+    // plenty for a label, and keeps a build linear in its files.
+    if (m_sinceCount.isValid() && m_sinceCount.elapsed() < kCountIntervalMs)
+        return;
+    m_window.ShowSongCount();
+    m_sinceCount.restart();
+}
+
+qint64 BuildWindowView::SoundDurationMs(const QString& path) { return MediaLengthMs(path); }
 
 void BuildWindowView::SetWindowCaption(const QString& text) { m_window.setWindowTitle(text); }
 

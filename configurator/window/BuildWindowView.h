@@ -1,8 +1,9 @@
 #pragma once
 // frmStartUp as the library services' view: progress captions, the status
 // line, the song count and the transfer's busy state. Captions change at
-// once; repaints are limited to about twenty a second so that a fast scan
-// spends its time on files, not on painting.
+// once; the window repaints when the scan lets events run, about twenty
+// times a second, so that a fast scan spends its time on files, not on
+// painting.
 #include "configurator/library/BuildView.h"
 #include "configurator/library/CoverView.h"
 
@@ -26,6 +27,7 @@ public:
     void EnterTransferBusyState() override;
     void LeaveTransferBusyState() override;
     void ShowWindow() override;
+    qint64 SoundDurationMs(const QString& path) override;
 
     void SetDownloadStatus(const QString& caption) override;
     void RepaintDownloadStatus() override;
@@ -36,7 +38,7 @@ private:
     void RepaintSoon(QWidget* widget);
 
     frmStartUp& m_window;
-    QElapsedTimer m_sincePaint;
+    QElapsedTimer m_sinceCount;
     CoverView* m_previousCoverView = nullptr;
 };
 

@@ -11,7 +11,7 @@ int RunConfigurator(bool buildAtOnce, bool headless)
 {
     if (!headless)
         InstallErrorDialog();
-    frmSplash splash(buildAtOnce);
+    frmSplash splash(buildAtOnce, headless);
     int code = 0;
     QObject::connect(&splash, &frmSplash::finished, &splash, [headless](frmStartUp* window) {
         if (headless) {

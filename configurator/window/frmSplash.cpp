@@ -28,8 +28,8 @@ frmStartUp* LoadStartUpWindow()
     return window;
 }
 
-frmSplash::frmSplash(bool buildAtOnce, QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_buildAtOnce(buildAtOnce)
+frmSplash::frmSplash(bool buildAtOnce, bool headless, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), m_buildAtOnce(buildAtOnce), m_headless(headless)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setFixedSize(TwipsToPixels(6000), TwipsToPixels(3600));
@@ -94,7 +94,8 @@ void frmSplash::Timer1_Timer()
     }
     SetStatusSink({});
     frmStartUp* window = LoadStartUpWindow();
-    window->show();
+    if (!m_headless)
+        window->show();
     gblnStartingUp = false;
     hide();
     if (m_buildAtOnce)

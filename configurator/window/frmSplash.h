@@ -11,7 +11,8 @@ class frmStartUp;
 class frmSplash : public QWidget {
     Q_OBJECT
 public:
-    explicit frmSplash(bool buildAtOnce, QWidget* parent = nullptr);
+    // A headless run (no screen) never shows the main window.
+    explicit frmSplash(bool buildAtOnce, bool headless = false, QWidget* parent = nullptr);
 
     // Runs the load steps (the watch among them); call after construction.
     void Form_Load();
@@ -27,6 +28,7 @@ signals:
 
 private:
     bool m_buildAtOnce = false;
+    bool m_headless = false;
 };
 
 // Loads the main window without showing it, once (the watch's build and the

@@ -14,6 +14,7 @@
 #include "configurator/library/Compaction.h"
 #include "configurator/library/LibraryTables.h"
 #include "configurator/library/CoverArt.h"
+#include "configurator/library/CoverLookup.h"
 #include "configurator/window/ConfiguratorState.h"
 #include "configurator/window/LibraryActions.h"
 #include "platform/ButtonApi.h"
@@ -270,6 +271,14 @@ void frmStartUp::WireHandlers()
     // Chosen entries run the handler even when the selection did not change.
     connect(cboMusicLibrary, &QComboBox::activated, this, [this](int) { cboMusicLibrary_Click(); });
     connect(lstFrames, &QListWidget::currentRowChanged, this, [this](int) { lstFrames_Click(); });
+    connect(chkDownloadCoverArt, &QCheckBox::toggled, this, [this](bool on) {
+        if (on && !m_online) {
+            chkDownloadCoverArt->setChecked(false);
+            ShowErrorMessage(QStringLiteral("Cover art can only be downloaded while this computer is connected to "
+                                            "the Internet."),
+                             {}, {}, {}, {}, 2, QStringLiteral("For Your Information..."), false);
+        }
+    });
     connect(chkExtractEmbeddedArt, &QCheckBox::toggled, this, [](bool on) { gblnExtractEmbeddedImages = on; });
     connect(chkAutoLaunch, &QCheckBox::toggled, this, [](bool on) { gblnAutoLaunch = on; });
     connect(chkBlankTags, &QCheckBox::toggled, this, [](bool on) { gblnUpdateBlankTags = on; });
@@ -294,6 +303,11 @@ void frmStartUp::LoadSettings()
     gblnWatchFolders = chkWatchFolder->isChecked();
     lstLogType->setCurrentText(QStringLiteral("Text File"));
     gblnUseSkins = true;
+    // Without a connection when the window loads, the cover download
+    // cannot be switched on.
+    m_online = IsInternetConnected();
+    if (!m_online)
+        chkDownloadCoverArt->setChecked(false);
 }
 
 void frmStartUp::Form_Load()

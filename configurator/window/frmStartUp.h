@@ -135,6 +135,7 @@ private:
     InputBox m_inputBox;
     Launcher m_launcher;
     bool m_closeRequested = false;
+    bool m_online = true;
 };
 
 // The one main window of the running Configurator (null before its load).

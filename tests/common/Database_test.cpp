@@ -6,9 +6,15 @@
 #include "common/SqliteFunctions.h"
 #include "tests/support/TempProgramFolder.h"
 
+#include <sqlite3.h>
+
 #include <QFile>
 #include <QVersionNumber>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 using testsupport::ReportCapture;
 using testsupport::TempProgramFolder;
@@ -244,5 +250,60 @@ TEST(Database, TextComparesWithoutRegardToCaseBeyondAscii)
 TEST(Database, VersionTextAndMinimum)
 {
     EXPECT_FALSE(GetMDACVersion().isEmpty());
-    EXPECT_GE(QVersionNumber::fromString(GetMDACVersion()), QVersionNumber::fromString(MinimumDatabaseVersion()));
+    EXPECT_TRUE(DatabaseVersionIsSufficient(GetMDACVersion()));
+    const struct {
+        const char* version;
+        bool passes;
+    } cases[] = {{"3.35", true}, {"3.35.0", true}, {"3.40.1", true}, {"3.100", true}, {"4.0", true},
+                 {"3.34.9", false}, {"3.4", false}, {"2.99", false}, {"", false}, {"junk", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DatabaseVersionIsSufficient(QString::fromLatin1(c.version)), c.passes) << c.version;
+}
+
+TEST(Database, SeveralStatementsInOneCommandApplyTogether)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    ReportCapture capture;
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TABLE T (N INTEGER)")));
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("INSERT INTO T VALUES (?); INSERT INTO T VALUES (2)"), kMainDB, {1}));
+    EXPECT_EQ(LastRecordsAffected(), 2);
+    EXPECT_FALSE(ExecuteSQLCommand(QStringLiteral("INSERT INTO T VALUES (3); INSERT INTO NoSuchTable VALUES (4)")));
+    EXPECT_EQ(GetRecordset(QStringLiteral("SELECT Count(*) FROM T"))->Field(0).toInt(), 2)
+        << "the first insert of a failed command is rolled back";
+    EXPECT_EQ(capture.reports.size(), 1u);
+    EXPECT_EQ(capture.exits, 0);
+}
+
+TEST(Database, ABusyDatabaseIsWaitedFor)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    ReportCapture capture;
+    ASSERT_TRUE(GetRecordset(QStringLiteral("SELECT 1 FROM Settings"), kSettingsDB)); // this program's connection is open
+    // Another program holds the write lock for a moment.
+    std::promise<void> locked;
+    std::thread other([&, path = QFile::encodeName(gstrSettingsDBPath)] {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "BEGIN IMMEDIATE; UPDATE Settings SET SettingValue = 'Other' WHERE SettingName = 'ActiveSkin'",
+                     nullptr, nullptr, nullptr);
+        locked.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    });
+    locked.get_future().wait();
+    const bool written = ExecuteSQLCommand(QStringLiteral("UPDATE Settings SET SettingValue = ? WHERE SettingName = 'CrossFade'"),
+                                           kSettingsDB, {QStringLiteral("False")});
+    other.join();
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(capture.reports.empty());
+    auto rs = GetRecordset(QStringLiteral("SELECT SettingValue FROM Settings WHERE SettingName IN ('ActiveSkin', 'CrossFade') "
+                                                "ORDER BY SettingName"),
+                                 kSettingsDB);
+    ASSERT_TRUE(rs);
+    EXPECT_EQ(rs->Field(0).toString(), QStringLiteral("Other"));
+    rs->MoveNext();
+    EXPECT_EQ(rs->Field(0).toString(), QStringLiteral("False"));
 }

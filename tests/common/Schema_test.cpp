@@ -64,6 +64,9 @@ TEST(Schema, CreatesEveryTableOnAnEmptyFolder)
         EXPECT_TRUE(seeded.contains(QString::fromLatin1(e.name))) << e.name;
     for (const ScreenElementFlag& f : ScreenElementFlags())
         EXPECT_TRUE(seeded.contains(QString::fromLatin1(f.name))) << f.name;
+    for (const char* name : {"CurrentMusicLibrary", "MusicPath", "CreateLog", "DownloadCoverArt", "UpdateBlankTags",
+                             "BlankTagFormat", "AutoLaunch", "ExtractEmbeddedImages", "WatchFolders", "InitialUse"})
+        EXPECT_TRUE(seeded.contains(QString::fromLatin1(name))) << name;
     EXPECT_EQ(ReadSetting(QStringLiteral("BlankTagFormat")), QStringLiteral("%A - %T"));
     EXPECT_EQ(ReadSetting(QStringLiteral("CurrentMusicLibrary")), QStringLiteral("MusicLibrary1"));
     EXPECT_EQ(ReadSetting(QStringLiteral("ActiveSkin")), QStringLiteral("Classic"));

@@ -153,4 +153,14 @@ TEST(SettingsStore, UpdateTimesPlayedCountsIn32Bits)
     const auto played = GetRecordset(QStringLiteral("SELECT LastDateTimePlayed FROM MusicLibrary1 WHERE Filename = ?"),
                                      kLibrariesDB, {QStringLiteral("/m/null.mp3")});
     EXPECT_TRUE(QDateTime::fromString(played->Field(0).toString(), Qt::ISODate).isValid());
+
+    // A current library that is no library table is reported, not fatal.
+    ReportCapture capture;
+    gstrCurrentMusicLibrary = QStringLiteral("Gone; DROP TABLE History");
+    EXPECT_EQ(UpdateTimesPlayed(QStringLiteral("/m/null.mp3")), 1);
+    gstrCurrentMusicLibrary = QStringLiteral("MusicLibrary1");
+    ASSERT_EQ(capture.reports.size(), 1u);
+    EXPECT_EQ(capture.reports[0].title, QStringLiteral("Music Library Error..."));
+    EXPECT_FALSE(capture.reports[0].fatal);
+    EXPECT_EQ(capture.exits, 0);
 }

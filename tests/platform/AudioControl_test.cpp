@@ -156,6 +156,32 @@ TEST_F(AudioControlTest, StopNeverRaisesSoundDoneAndPlayRestarts)
     EXPECT_EQ(ends.done.size(), 1u);
 }
 
+// The song-end handling stops the player and starts the next song from
+// inside the SoundDone handler; every song still ends exactly once.
+TEST_F(AudioControlTest, NextSongStartedInsideTheHandlerEndsOnceItself)
+{
+    const QStringList queue = {File("short.mp3"), File("vbr.mp3"), File("short.mp3")};
+    int started = 0;
+    std::vector<int> ends;
+    QObject context;
+    QObject::connect(&control, &AudioControl::SoundDone, &context, [&](int player) {
+        ends.push_back(player);
+        control.StopSound(player);
+        control.StopSound(0);
+        control.StopSound(1);
+        if (started < queue.size()) {
+            control.LoadSoundFast(0, queue.at(started++));
+            EXPECT_EQ(control.PlaySound(0), AudioControl::Ok);
+        }
+    });
+    ASSERT_EQ(control.LoadSoundFast(0, queue.at(started++)), AudioControl::Ok);
+    ASSERT_EQ(control.PlaySound(0), AudioControl::Ok);
+    ASSERT_TRUE(WaitUntil([&] { return ends.size() >= size_t(queue.size()); }, 10000));
+    Drain();
+    EXPECT_EQ(ends, std::vector<int>(size_t(queue.size()), 0));
+    EXPECT_EQ(control.GetPlayerStatus(0), AudioControl::StatusStopped);
+}
+
 TEST_F(AudioControlTest, TwoPlayersPlayAtOnceWithOwnVolumes)
 {
     Ends ends(control);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QDataStream>
+#include <QDateTime>
 #include <QFile>
 #include <QPainter>
 #include <QBuffer>
@@ -154,7 +155,29 @@ TEST_F(SkinnedButtonTest, UnreadableTextureLeavesTheTextureEmpty)
     EXPECT_EQ(abmGetTexture(&button), windowsStyle);
 }
 
-TEST_F(SkinnedButtonTest, UnreadablePictureKeepsThePreviousOne)
+TEST_F(SkinnedButtonTest, AReplacedTextureFileIsDrawnAnew)
+{
+    // The skin editor copies a new picture over a skin's texture file; the
+    // next skinning sets the same path again and must show the new picture.
+    SkinnedButton button;
+    button.resize(60, 30);
+    abmSetSurface(&button, kSurfaceFlat);
+    const QString path = picture("ButtonTextureRectangle.bmp", Qt::red);
+    ASSERT_TRUE(abmSetTexture(&button, path));
+    const QColor before = button.renderState(ButtonState::Normal).pixelColor(30, 15);
+
+    picture("ButtonTextureRectangle.bmp", Qt::green);
+    QFile replaced(path);
+    ASSERT_TRUE(replaced.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(replaced.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    replaced.close();
+    ASSERT_TRUE(abmSetTexture(&button, path));
+    const QColor after = button.renderState(ButtonState::Normal).pixelColor(30, 15);
+    EXPECT_GT(before.red(), before.green());
+    EXPECT_GT(after.green(), after.red());
+}
+
+TEST_F(SkinnedButtonTest, UnreadablePictureKeepsThePreviousOneAndAnEmptyPathRemovesIt)
 {
     SkinnedButton button;
     const QString back = picture("Back.bmp", Qt::red);
@@ -165,6 +188,14 @@ TEST_F(SkinnedButtonTest, UnreadablePictureKeepsThePreviousOne)
     EXPECT_EQ(abmGetPicture(&button), back);
     EXPECT_EQ(abmGetPicturePressed(&button), back);
     EXPECT_EQ(abmGetPictureMouseOver(&button), QString());
+
+    // Screens take a picture away by setting an empty path.
+    button.resize(40, 40);
+    const QImage withPicture = button.renderState(ButtonState::Normal);
+    EXPECT_TRUE(abmSetPicture(&button, QString()));
+    EXPECT_EQ(abmGetPicture(&button), QString());
+    EXPECT_EQ(abmGetPicturePressed(&button), back);
+    EXPECT_NE(button.renderState(ButtonState::Normal), withPicture);
 }
 
 TEST_F(SkinnedButtonTest, PictureColourKeyIsTransparent)
@@ -187,8 +218,10 @@ TEST_F(SkinnedButtonTest, SoundsPlayOnlyWhenSwitchedOn)
     const QString wav = file("focus.wav", "RIFF");
     ASSERT_TRUE(abmSetSoundMouseOver(&button, wav));
     ASSERT_TRUE(abmSetSoundDown(&button, wav));
+    // A missing file is kept as given, like every other property.
     EXPECT_FALSE(abmSetSoundDown(&button, dir.filePath("gone.wav")));
-    EXPECT_EQ(abmGetSoundDown(&button), wav);
+    EXPECT_EQ(abmGetSoundDown(&button), dir.filePath("gone.wav"));
+    ASSERT_TRUE(abmSetSoundDown(&button, wav));
 
     auto hoverAndPress = [&] {
         QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
@@ -243,6 +276,9 @@ TEST_F(SkinnedButtonTest, CursorTakesHotSpotFromTheFileElseAHand)
     EXPECT_EQ(button.cursor().hotSpot(), QPoint(3, 9));
     abmSetCursor(&button, dir.filePath("Missing.cur"));
     EXPECT_EQ(button.cursor().shape(), Qt::PointingHandCursor);
+    abmSetCursor(&button, QString());
+    EXPECT_EQ(abmGetCursor(&button), QString());
+    EXPECT_EQ(button.cursor().shape(), Qt::ArrowCursor); // the ordinary pointer
 }
 
 TEST_F(SkinnedButtonTest, StatesDrawDifferentlyAndShareCachedFaces)

@@ -128,19 +128,40 @@ TEST_F(TagFileTest, V24YearsAreReadAndSavedAs23)
     EXPECT_EQ(raw.count("TDRC") + raw.count("TDOR"), 0);
 }
 
-// 2.3 genre texts come back as the tagger wrote them, up to the redundant
-// name after a number TagLib folds ("(17)Rock" reads "Rock").
-TEST_F(TagFileTest, GenreTextsOfA23Tag)
+// Genre texts come back exactly as the tagger wrote them (the readers
+// normalise them), also after a save, and a set genre reads back as set.
+// Only a bare number is saved in its ID3v2.3 form "(n)", the same genre.
+TEST_F(TagFileTest, GenreTextsComeBackAsStored)
 {
-    const QList<QPair<QByteArray, QString>> cases = {
-        {"(17)", "17"}, {"(17)Rock", "Rock"}, {"(4)Eurodance", "(4)Eurodance"},
-        {"Rock", "Rock"}, {"17", "17"}};
-    for (const auto& [stored, expected] : cases) {
+    const QList<QPair<QByteArray, QByteArray>> cases = {
+        {"(17)", "(17)"}, {"(17)Rock", "(17)Rock"}, {"(4)Eurodance", "(4)Eurodance"},
+        {"Rock", "Rock"}, {"(RX)", "(RX)"}, {"(Live)", "(Live)"}, {"(CR)Cover", "(CR)Cover"},
+        {"17", "(17)"}};
+    for (const auto& [storedBytes, savedBytes] : cases) {
+        const QString stored = QString::fromLatin1(storedBytes);
+        const QString saved = QString::fromLatin1(savedBytes);
+        SCOPED_TRACE(storedBytes.constData());
         const QString path = Mp3();
-        ASSERT_TRUE(WriteRawId3v2(path, {{"TCON", TextPayload(stored)}}, 3));
+        ASSERT_TRUE(WriteRawId3v2(path, {{"TCON", TextPayload(storedBytes)}}, 3));
+        {
+            Id3TagComponent tag;
+            ASSERT_TRUE(tag.OpenTagFile(path));
+            EXPECT_EQ(tag.GetFrameText("TCON"), stored);
+            tag.SetFrameText("TIT2", "Other change");
+            ASSERT_TRUE(tag.SaveTagV2(path));
+        }
+        EXPECT_EQ(ReadRawId3v2(path).text("TCON"), saved);
+        EXPECT_EQ(ReadRawId3v2(path).count("TCON"), 1);
+        {
+            Id3TagComponent tag;
+            ASSERT_TRUE(tag.OpenTagFile(path));
+            EXPECT_EQ(tag.GetFrameText("TCON"), saved);
+            tag.SetFrameText("TCON", stored);
+            ASSERT_TRUE(tag.SaveTagV2(path));
+        }
         Id3TagComponent tag;
         ASSERT_TRUE(tag.OpenTagFile(path));
-        EXPECT_EQ(tag.GetFrameText("TCON"), expected) << stored.constData();
+        EXPECT_EQ(tag.GetFrameText("TCON"), saved);
     }
 }
 

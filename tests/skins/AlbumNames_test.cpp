@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <ctime>
+
 TEST(StripYearFromAlbum, TrailingYearInBracketsOnly)
 {
     const std::vector<std::pair<const char*, const char*>> cases = {
@@ -44,6 +46,22 @@ TEST(IsNewByDateAdded, CountsCalendarDaysFromMidnight)
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsNewByDateAdded(QString::fromLatin1(c.added), today, c.days), c.isNew) << c.added << " " << c.days;
+}
+
+TEST(IsNewByDateAdded, ADaylightSavingChangeDoesNotMoveTheBoundary)
+{
+    // Clocks went forward in Berlin on 2024-03-31, so the seven calendar
+    // days before 2024-04-02 last one hour less than seven times 24 hours.
+    const QByteArray previous = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    EXPECT_FALSE(IsNewByDateAdded(QStringLiteral("2024-03-26T00:00:00"), QDate(2024, 4, 2), 7));
+    EXPECT_TRUE(IsNewByDateAdded(QStringLiteral("2024-03-26T00:30:00"), QDate(2024, 4, 2), 7));
+    if (previous.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", previous);
+    tzset();
 }
 
 class NewBadgeTest : public SkinTest {

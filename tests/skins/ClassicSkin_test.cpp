@@ -129,8 +129,24 @@ TEST_F(ClassicSkinTest, EveryFileTheScreensReadIsDelivered)
                              "Mute.bmp", "Mute2.bmp", "Minimize.bmp", "Minimize2.bmp", "RemoveSong.bmp",
                              "AlbumFrameTextureNew.bmp", "AlbumFrameTextureNew2.bmp", "AlbumFrameTextureNew3.bmp",
                              "AlbumFrameTextureNewSq.bmp", "AlbumFrameTextureBigNew.bmp",
-                             "AlbumFrameTextureBigNew2.bmp", "A.bmp", "Z_pr.bmp", "0.bmp", "9_pr.bmp"})
+                             "AlbumFrameTextureBigNew2.bmp", "A.bmp", "Z_pr.bmp", "0.bmp", "9_pr.bmp",
+                             "1960's.bmp", "1980's_pr.bmp"})
         needed << QStringLiteral("Skins/Classic/") + QLatin1String(name);
+    // The 91 files a skin update copies from a graphical-items folder: the
+    // Classic folder can serve as one.
+    QStringList update = {QStringLiteral("Logo.gif"), QStringLiteral("Background.jpg"), QStringLiteral("ButtonTexture.bmp"),
+                          QStringLiteral("Button.bmp"), QStringLiteral("Button_pr.bmp"), QStringLiteral("SliderBackground.jpg"),
+                          QStringLiteral("AlbumFrameTextureNew.bmp"), QStringLiteral("AlbumFrameTextureNew2.bmp"),
+                          QStringLiteral("AlbumFrameTextureNew3.bmp"), QStringLiteral("AlbumFrameTextureNewSq.bmp")};
+    for (const char* c : {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"})
+        update << QLatin1String(c) + QStringLiteral(".bmp") << QLatin1String(c) + QStringLiteral("_pr.bmp");
+    for (char c = 'A'; c <= 'Z'; ++c)
+        update << QString(QLatin1Char(c)) + QStringLiteral(".bmp") << QString(QLatin1Char(c)) + QStringLiteral("_pr.bmp");
+    for (int b = 1; b <= 9; ++b)
+        update << QStringLiteral("EQ%1.jpg").arg(b);
+    EXPECT_EQ(update.size(), 91);
+    for (const QString& name : update)
+        needed << QStringLiteral("Skins/Classic/") + name;
     for (const QString& rel : needed) {
         const QString path = Path(rel);
         ASSERT_TRUE(QFileInfo(path).isFile()) << rel.toStdString();
@@ -222,9 +238,24 @@ TEST_F(ClassicSkinTest, SkinnedButtonsForReview)
     EXPECT_EQ(abmGetTexture(buttons[0].get()), folder->FilePath(QStringLiteral("Skins/Classic/ButtonTextureRectangle.bmp")));
     EXPECT_EQ(abmGetForeColorMouseOver(buttons[0].get()), 0x94DEF8); // the skin's gold, not the built-in yellow
 
+    // An option screen's check button, ticked: its tick is keyed on the
+    // white interior, so no key colour may show around it.
+    auto check = std::make_unique<SkinnedButton>(&form);
+    check->setObjectName(QStringLiteral("chkOption"));
+    check->setGeometry(560, 170, 40, 40);
+    SkinOptionCheckButton(&form, check.get(), true);
+    SetButtonValue(check.get(), true);
+    const QImage ticked = check->renderState(ButtonState::Pressed, QSize(40, 40));
+    int magenta = 0;
+    for (int y = 0; y < ticked.height(); ++y)
+        for (int x = 0; x < ticked.width(); ++x)
+            magenta += (ticked.pixel(x, y) & 0xFFFFFF) == 0xFF00FF;
+    EXPECT_EQ(magenta, 0);
+
     QImage shot = form.grab().toImage();
     QPainter p(&shot);
     p.drawImage(QPoint(220, 170), buttons[0]->renderState(ButtonState::MouseOver, QSize(300, 46)));
+    p.drawImage(QPoint(620, 170), ticked);
     p.end();
     EXPECT_TRUE(shot.save(testsupport::OutputFolder(QStringLiteral("skins")) + QStringLiteral("/classic-buttons.png")));
 }

@@ -200,12 +200,18 @@ TEST_F(SkinTest, ProgressCountsFromTwoDuringAPass)
     SkinnedButton a(&form), b(&form);
     a.setObjectName(QStringLiteral("a"));
     b.setObjectName(QStringLiteral("b"));
+    QStringList splash;
+    SetSkinSplashLabelSink([&](const QString& text) { splash << text; });
     gintSkinButtonCount = 1;
     SkinButton(&form, &a, true);
     SkinButton(&form, &b, true);
     gintSkinButtonCount = 0;
-    EXPECT_EQ(statusLines, (QStringList{QStringLiteral("Please Wait... Setting Up Button #2 of 267..."),
-                                        QStringLiteral("Please Wait... Setting Up Button #3 of 267...")}));
+    SkinButton(&form, &a, false); // outside a pass: the status line only
+    SetSkinSplashLabelSink({});
+    const QStringList counted = {QStringLiteral("Please Wait... Setting Up Button #2 of 267..."),
+                                 QStringLiteral("Please Wait... Setting Up Button #3 of 267...")};
+    EXPECT_EQ(statusLines, counted + QStringList{QStringLiteral("Please Wait... Loading Velmora...")});
+    EXPECT_EQ(splash, counted);
 }
 
 TEST_F(SkinTest, RowsAreReadOnceAndKeptInStepWithWrites)

@@ -179,3 +179,34 @@ TEST_F(BuildLogTest, TheRunsLogFollowsItsSwitchesAndCounters)
     glngAddedFiles = glngOrphanedRecords = 0;
     gBuildClock = nullptr;
 }
+
+TEST_F(BuildLogTest, CoverProblemsFollowTheThreeSectionsAndValuesReadBackUnchanged)
+{
+    BuildLog text;
+    ASSERT_TRUE(text.Open(dir.path(), QStringLiteral("Txt"), false, kCreated, QStringLiteral("8.1.0")));
+    ASSERT_TRUE(text.WriteCoverProblem(QStringLiteral("/m/a.mp3"), QStringLiteral("Disk full")));
+    const QString textPath = text.FileName();
+    text.Close();
+    EXPECT_TRUE(QString::fromUtf8(ReadAll(textPath))
+                    .endsWith(QStringLiteral("\r\nCOVER ART NOT SAVED\r\n    FILENAME: /m/a.mp3\r\n    REASON: Disk full\r\n")));
+
+    BuildLog xml;
+    ASSERT_TRUE(xml.Open(dir.path(), QStringLiteral("Xml"), true, kCreated, QStringLiteral("8.1.0")));
+    BuildLogEntry entry = Entry(kLogAdded, QStringLiteral("/m/a.mp3"), 0, QString());
+    entry.title = QStringLiteral("Line\r\nBreak");
+    ASSERT_TRUE(xml.WriteEntry(entry, 1));
+    ASSERT_TRUE(xml.WriteCoverProblem(QStringLiteral("/m/a.mp3"), QStringLiteral("Disk full")));
+    ASSERT_TRUE(xml.Flush());
+    const QByteArray bytes = ReadAll(xml.FileName());
+    EXPECT_TRUE(bytes.contains("<ORPHANED_RECORDS Count=\"0\" />\r\n<COVER_ART_NOT_SAVED Count=\"1\">\r\n"
+                               "\t<COVER_ART_NOT_SAVED Filename=\"/m/a.mp3\" Reason=\"Disk full\" />\r\n"
+                               "</COVER_ART_NOT_SAVED>\r\n</MusicLibrary>\r\n"));
+    QXmlStreamReader reader(bytes);
+    QString title;
+    while (!reader.atEnd())
+        if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() == QLatin1String("TITLE"))
+            title = reader.readElementText();
+    EXPECT_FALSE(reader.hasError());
+    EXPECT_EQ(title, QStringLiteral("Line\r\nBreak"));
+    xml.Close();
+}

@@ -259,6 +259,26 @@ TEST_F(CoverArtTest, LookupFoundStoresTheCoverBesideTheSongAndLeavesNoFiles)
     EXPECT_TRUE(service.Requests().isEmpty());
 }
 
+TEST_F(CoverArtTest, LookupFoundNeverReplacesWhatHoldsTheCoverName)
+{
+    const QString song = MakeSong("blocked.mp3", "Blocked");
+    ASSERT_FALSE(song.isEmpty());
+    ASSERT_TRUE(QDir(music.path()).mkdir("Blocked.jpg"));
+    const QString picture = service.AddPicture("/img/blocked.jpg", 3000);
+    service.SetAnswer("Artist", "Blocked", FakeCoverService::ProductsXml({{picture, {}, {}}}));
+    QStringList reported;
+    const CoverProblemSink previous =
+        SetCoverProblemSink([&](const QString& path, const QString&) { reported << path; });
+
+    CoverSteps(song, "Artist", "Blocked");
+    SetCoverProblemSink(previous);
+    EXPECT_EQ(gintCoverArtStatus, kCoverNotFound);
+    EXPECT_EQ(view.statuses.last(), QString::fromLatin1(kCoverNotFoundCaption));
+    EXPECT_TRUE(QFileInfo(CoverFile("Blocked")).isDir());
+    EXPECT_EQ(reported, QStringList{CoverFile("Blocked")});
+    EXPECT_TRUE(LeftoverWorkFolders().isEmpty());
+}
+
 TEST_F(CoverArtTest, LookupFailedIsStatusThreeAndNotRepeatedForTheAlbum)
 {
     const QString song = MakeSong("seven.mp3", "Unknown");
@@ -402,9 +422,15 @@ TEST_F(CoverArtTest, BuildOverAFixtureTreeGivesEverySongItsCover)
     for (const Song& song : songs)
         ASSERT_FALSE(MakeSong(song.path, song.album, song.picture ? ColouredPicture(Qt::gray) : QByteArray(), song.artist)
                          .isEmpty());
+    // A tag picture that does not decode still counts as a cover; the file
+    // it cannot become is logged, and the song keeps its entry.
+    const QString brokenSong = QStringLiteral("Broken/01.mp3");
+    ASSERT_FALSE(MakeSong(brokenSong, "Broken", QByteArray(600, 'z'), "Eve").isEmpty());
     const QString picture = service.AddPicture("/img/found.jpg", 5000);
     service.SetAnswer("Bob", "Found", FakeCoverService::ProductsXml({{picture, {}, {}}}));
 
+    const QString token = QStringLiteral("SECRET7TOKEN99");
+    WriteSetting(QString::fromLatin1(kCoverServiceTokenSetting), token);
     WriteSetting(QString::fromLatin1(kCoverServiceAddressSetting), service.BaseAddress());
     gblnExtractEmbeddedImages = true;
     gblnCreateLog = true;
@@ -430,6 +456,19 @@ TEST_F(CoverArtTest, BuildOverAFixtureTreeGivesEverySongItsCover)
         SCOPED_TRACE(song.path.toStdString());
         EXPECT_EQ(coverLines.value(QDir(music.path()).filePath(song.path)), song.coverLine);
     }
+    EXPECT_EQ(coverLines.value(QDir(music.path()).filePath(brokenSong)), QStringLiteral("Already Embedded"));
+    const QString logText = QString::fromUtf8(ReadFile(gstrLogFileName));
+    EXPECT_TRUE(logText.contains(QStringLiteral("COVER ART NOT SAVED\r\n    FILENAME: ") +
+                                 QDir(music.path()).filePath("Broken/Broken.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(QDir(music.path()).filePath("Broken/Broken.jpg")));
+
+    // The token goes out with every search and nowhere else.
+    ASSERT_FALSE(service.Searches().isEmpty());
+    for (const auto& r : service.Searches())
+        EXPECT_EQ(r.value("dev-t"), token);
+    EXPECT_FALSE(logText.contains(token));
+    for (const QString& status : view.statuses)
+        EXPECT_FALSE(status.contains(token));
     EXPECT_EQ(ReadFile(QDir(music.path()).filePath("Embedded/Album One/Album One.jpg")), ColouredPicture(Qt::gray));
     EXPECT_EQ(ReadFile(QDir(music.path()).filePath("Found/Found/Found.jpg")), FakeCoverService::PictureOfSize(5000));
     EXPECT_FALSE(QFileInfo::exists(QDir(music.path()).filePath("Lost/Lost/Lost.jpg")));

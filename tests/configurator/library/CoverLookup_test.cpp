@@ -164,14 +164,14 @@ TEST_F(CoverLookupTest, NothingMatchingMakesAllSixtyFiveSearchesInOrder)
 TEST_F(CoverLookupTest, SpecialCharactersAreEncodedPerValue)
 {
     const QString cover = service.AddPicture("/img/rr.jpg", 4000);
-    service.SetAnswer("AC/DC", "Rock & Roll #1 = Best", FakeCoverService::ProductsXml({{cover, {}, {}}}));
-    const QString result = Lookup("AC/DC", "Rock & Roll #1 = Best", "AC/DC");
+    service.SetAnswer("AC/DC", "Rock & Roll #1 = Best + 100%", FakeCoverService::ProductsXml({{cover, {}, {}}}));
+    const QString result = Lookup("AC/DC", "Rock & Roll #1 = Best + 100%", "AC/DC");
     EXPECT_FALSE(result.isEmpty());
 
     const auto searches = service.Searches();
     ASSERT_EQ(searches.size(), 1);
     EXPECT_TRUE(searches[0].rawQuery.contains("&ArtistSearch=AC%2FDC&"));
-    EXPECT_TRUE(searches[0].rawQuery.contains("&keywords=Rock%20%26%20Roll%20%231%20%3D%20Best&"));
+    EXPECT_TRUE(searches[0].rawQuery.contains("&keywords=Rock%20%26%20Roll%20%231%20%3D%20Best%20%2B%20100%25&"));
     EXPECT_EQ(searches[0].query.size(), 9);
 }
 

@@ -109,6 +109,21 @@ TEST_F(Id3TagReaderTest, ReadsTheFramesTrimmed)
     EXPECT_EQ(f.CommentText, "Said");
 }
 
+// The genre frame reaches GetGenreName as the file stores it.
+TEST_F(Id3TagReaderTest, GenreFramesAreNormalisedFromTheirStoredText)
+{
+    const QList<QPair<QByteArray, QString>> cases = {
+        {"(17)Rock", "Rock"}, {"(4)Eurodance", "Disco"}, {"(RX)", "Blues"}, {"(Live)", "Blues"},
+        {"Eurodance", "Eurodance"}};
+    for (const auto& [stored, genre] : cases) {
+        Id3TagComponent tag;
+        ASSERT_TRUE(tag.OpenTagFile(Mp3({{"TCON", TextPayload(stored)}})));
+        SongTagFields f;
+        ReadID3v2Tag(tag, f);
+        EXPECT_EQ(f.Genre, genre) << stored.constData();
+    }
+}
+
 TEST_F(Id3TagReaderTest, FallsBackToTheV1FieldsForEmptyFrames)
 {
     const V1Fields v1{"V1 Title", "V1 Artist", "V1 Album", "1987", "V1 Comment", 5, 17};

@@ -199,3 +199,19 @@ TEST_F(TransferTest, NoOlderFileOrNoMeansNoQuestionOrNoCopy)
     QFile::remove(older);
     EXPECT_EQ(PreviousLibrariesFile(folder.Path()), folder.FilePath(QStringLiteral("VLMRLibraries.mdb")));
 }
+
+TEST_F(TransferTest, OlderLibrariesWhoseNamesCannotBeLibrariesAreNamedNotCopied)
+{
+    MakeOlderTable("Party", 1);
+    Older("CREATE TABLE \"Rock-n-Roll\" (FileName TEXT)");
+    Older("INSERT INTO \"Rock-n-Roll\" VALUES ('/m/a.mp3')");
+    Older("CREATE TABLE \"Empty One\" (FileName TEXT)");
+    TransferPreviousMusicLibraries();
+    EXPECT_EQ(Rows(QStringLiteral("Party")).size(), 1);
+    EXPECT_FALSE(ListLibraryTables().contains(QStringLiteral("Rock-n-Roll")));
+    ASSERT_EQ(capture.reports.size(), 1u);
+    const QString message = capture.reports.front().message;
+    EXPECT_TRUE(message.contains(QStringLiteral("Rock-n-Roll")));
+    EXPECT_FALSE(message.contains(QStringLiteral("Empty One"))) << "an empty older table is skipped as before";
+    EXPECT_FALSE(gblnBuildInProgress);
+}

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using testsupport::ReportCapture;
 using testsupport::TempProgramFolder;
 
@@ -112,6 +114,11 @@ TEST(SideFileRead, ReportsMissingOversizedAndBrokenFiles)
     const QString big = dir.filePath(QStringLiteral("big.wma.tag"));
     ASSERT_TRUE(WriteBytes(big, Doc("<Artist>" + QByteArray(kMaxSideFileBytes, 'a') + "</Artist>")));
     EXPECT_EQ(ReadSideFile(big).status, SideFileStatus::TooLarge);
+
+    // A pipe of that name is refused without being opened (opening it would block).
+    const QString pipe = dir.filePath(QStringLiteral("pipe.wma.tag"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(ReadSideFile(pipe).status, SideFileStatus::Unreadable);
 
     const QString broken = dir.filePath(QStringLiteral("broken.wma.tag"));
     ASSERT_TRUE(WriteBytes(broken, "Artist: Blue Lake"));

@@ -1,0 +1,105 @@
+// The music-folder watch at the Configurator's start: when it walks, what it
+// stores, and when it asks.
+#include "common/Globals.h"
+#include "common/Mp3CountWalk.h"
+#include "common/SettingsStore.h"
+#include "configurator/library/MusicFolderWatch.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using testsupport::ReportCapture;
+using testsupport::TempProgramFolder;
+
+namespace {
+
+class WatchTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.IsValid());
+        music = folder.FilePath(QStringLiteral("music"));
+        QDir().mkpath(music + "/a");
+        Write(music + "/a/one.mp3");
+        Write(music + "/a/two.mp3");
+        gblnCancelBuild = false;
+    }
+    static void Write(const QString& path)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(500, 'x'));
+    }
+    // Stores the snapshot of the folder as it is now, as a build does.
+    void StoreCurrentSnapshot() { ASSERT_TRUE(RecordMp3Snapshot(music)); }
+    bool Watch()
+    {
+        return WatchForMP3s(music, [this] { ++builds; });
+    }
+
+    TempProgramFolder folder{VelmoraProgram::Configurator};
+    QString music;
+    int builds = 0;
+};
+
+TEST_F(WatchTest, WithoutASnapshotNothingIsWalkedStoredOrAsked)
+{
+    ReportCapture capture(kAnswerYes);
+    EXPECT_FALSE(Watch());
+    EXPECT_TRUE(capture.questions.empty());
+    EXPECT_EQ(ReadSetting(QStringLiteral("SongsCount")), QString());
+    EXPECT_EQ(builds, 0);
+}
+
+TEST_F(WatchTest, UnchangedFolderStaysSilentAndRenameIsNoChange)
+{
+    StoreCurrentSnapshot();
+    QDir().rename(music + "/a/one.mp3", music + "/a/renamed.mp3");
+    ReportCapture capture(kAnswerYes);
+    EXPECT_TRUE(Watch());
+    EXPECT_TRUE(capture.questions.empty());
+    EXPECT_EQ(builds, 0);
+}
+
+TEST_F(WatchTest, AChangeAsksAndYesBuildsNoStoresTheNewSnapshot)
+{
+    StoreCurrentSnapshot();
+    Write(music + "/a/three.mp3");
+    {
+        ReportCapture capture(kAnswerNo);
+        EXPECT_TRUE(Watch());
+        ASSERT_EQ(capture.questions.size(), 1u);
+        EXPECT_EQ(builds, 0);
+        EXPECT_FALSE(gblnWatchPromptOpen);
+        EXPECT_EQ(ReadSetting(QStringLiteral("SongsCount")), QStringLiteral("3"));
+    }
+    {
+        // The same change is not reported again.
+        ReportCapture capture(kAnswerYes);
+        Watch();
+        EXPECT_TRUE(capture.questions.empty());
+    }
+    const auto touched = std::filesystem::path((music + "/a/two.mp3").toStdString());
+    std::filesystem::last_write_time(touched, std::filesystem::last_write_time(touched) + std::chrono::seconds(3));
+    ReportCapture capture(kAnswerYes);
+    Watch();
+    EXPECT_EQ(capture.questions.size(), 1u);
+    EXPECT_EQ(builds, 1);
+}
+
+TEST_F(WatchTest, ACountTooLargeForTheOldCounterKeepsTheWatchSilent)
+{
+    WriteSetting(QStringLiteral("SongsCount"), QStringLiteral("40000"));
+    WriteSetting(QStringLiteral("FileDateLowTotal"), QStringLiteral("12345"));
+    WriteSetting(QStringLiteral("FileDateHighTotal"), QStringLiteral("678"));
+    ReportCapture capture(kAnswerYes);
+    EXPECT_FALSE(Watch());
+    EXPECT_TRUE(capture.questions.empty());
+    EXPECT_EQ(ReadSetting(QStringLiteral("SongsCount")), QStringLiteral("40000"));
+}
+
+} // namespace
