@@ -14,6 +14,16 @@ namespace {
 constexpr int kCompactBusyMs = 250;
 constexpr int kNormalBusyMs = 5000;
 
+int FreePages(sqlite3* db)
+{
+    sqlite3_stmt* stmt = nullptr;
+    int pages = -1;
+    if (sqlite3_prepare_v2(db, "PRAGMA freelist_count", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW)
+        pages = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    return pages;
+}
+
 } // namespace
 
 CompactResult CompactDatabaseFile(const QString& path)
@@ -33,7 +43,9 @@ CompactResult CompactDatabaseFile(const QString& path)
         return CompactResult::Skipped; // a transaction of ours is open on it
 
     sqlite3_busy_timeout(db, kCompactBusyMs);
-    bool ok = sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK;
+    // A file without free pages has nothing to give back; rewriting it
+    // would only cost time at every start and after every build.
+    bool ok = FreePages(db) == 0 || sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK;
     // Hand the space back from the write-ahead log too.
     if (ok)
         sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);

@@ -21,7 +21,7 @@ bool PathIsPresent(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
-bool CleanLibrary()
+bool CleanLibrary(const QSet<QString>* seenPresent)
 {
     BuildView& view = CurrentBuildView();
     view.HideBuildPreview();
@@ -43,6 +43,9 @@ bool CleanLibrary()
         const QString path = row.value(0).toString();
         view.SetWindowCaption(QStringLiteral("Velmora Configurator - Verifying Music Library..."));
         view.SetCurrentFile(path);
+        // A file the scan just met is there; only the others are looked up.
+        if (seenPresent && seenPresent->contains(path))
+            continue;
         if (!PathIsPresent(path))
             orphans.append(path);
     }

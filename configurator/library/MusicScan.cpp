@@ -6,6 +6,7 @@
 #include "configurator/library/BuildLog.h"
 #include "configurator/library/BuildView.h"
 #include "common/ChangeMarker.h"
+#include "common/Mp3CountWalk.h"
 #include "configurator/library/CoverArt.h"
 #include "configurator/library/Id3TagReader.h"
 #include "configurator/library/NonMp3Songs.h"
@@ -24,6 +25,10 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <deque>
 #include <memory>
 
@@ -34,6 +39,7 @@ namespace {
 
 constexpr qint64 kSmallestMp3 = 100;     // bytes; smaller files are passed over
 constexpr int kRowsPerTransaction = 200; // a cancel keeps every committed batch
+const QStringList kMp3Pattern = {QStringLiteral("*.mp3")};
 constexpr int kEventIntervalMs = 50; // events (and painting) about twenty times a second
 
 bool HasSuffix(const QString& path, QLatin1String suffix)
@@ -76,6 +82,49 @@ private:
     int m_rows = 0;
 };
 
+// One entry of a folder as the scan needs it, from a single stat.
+struct FolderEntry {
+    QString name;
+    bool isDir = false;
+    bool isLink = false;
+    qint64 size = 0;
+    ChangeMarker writeTime; // halves of the last-write time (links followed)
+};
+
+struct DirCloser {
+    void operator()(DIR* d) const { closedir(d); }
+};
+
+// The entries of a folder sorted by name, each examined once. Entries that
+// vanish or cannot be examined are left out; nothing when the folder cannot
+// be read.
+std::optional<std::vector<FolderEntry>> ListFolder(const QString& folder)
+{
+    std::vector<FolderEntry> entries;
+    std::unique_ptr<DIR, DirCloser> dir(opendir(QFile::encodeName(folder).constData()));
+    if (!dir)
+        return std::nullopt;
+    const int fd = dirfd(dir.get());
+    while (const dirent* e = readdir(dir.get())) {
+        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
+            continue;
+        struct stat st {};
+        if (fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        FolderEntry entry;
+        entry.name = QFile::decodeName(e->d_name);
+        entry.isLink = S_ISLNK(st.st_mode);
+        if (entry.isLink && fstatat(fd, e->d_name, &st, 0) != 0)
+            continue; // a dangling link
+        entry.isDir = S_ISDIR(st.st_mode);
+        entry.size = st.st_size;
+        entry.writeTime = SplitHalves(WindowsFileTime(st.st_mtim.tv_sec, st.st_mtim.tv_nsec));
+        entries.push_back(std::move(entry));
+    }
+    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
+    return entries;
+}
+
 // A file's tag, opened and read ahead of the scan.
 struct ReadAhead {
     QString path;
@@ -95,6 +144,15 @@ struct ScanState {
     QMultiHash<QString, ChangeMarker> markers;
     // The tag of the file being processed, when it was read ahead.
     std::optional<ReadAhead> current;
+    // The entry of the file being processed, and its marker after the
+    // processing (a saved tag changes the file's time).
+    const FolderEntry* entry = nullptr;
+    std::optional<ChangeMarker> finalMarker;
+    // The music-folder snapshot of the MP3 files met on the way; it stands
+    // only when every folder could be read.
+    Mp3Snapshot snapshot;
+    bool snapshotComplete = true;
+    QSet<QString>* seen = nullptr;
 };
 
 ScanState* gScan = nullptr;
@@ -228,6 +286,7 @@ void ProcessMp3(const QString& path, const QString& folder, bool update, BuildVi
     // Saving a tag above changed the file's time: take the marker now.
     const ChangeMarker marker = Mp3ChangeMarker(path);
     if (gScan) {
+        gScan->finalMarker = marker;
         gScan->batch.Touch();
         gScan->markers.replace(path, marker);
     }
@@ -246,8 +305,9 @@ void ProcessFile(const QString& path, const QString& root, BuildView& view)
 
     ChangeMarker marker;
     const bool mp3 = IsMp3(path);
+    const FolderEntry* entry = gScan ? gScan->entry : nullptr;
     if (mp3) {
-        marker = Mp3ChangeMarker(path);
+        marker = entry ? entry->writeTime : Mp3ChangeMarker(path);
     } else {
         const QString side = SideFilePath(path);
         if (!QFileInfo::exists(side))
@@ -264,7 +324,7 @@ void ProcessFile(const QString& path, const QString& root, BuildView& view)
         ShowSongAlreadyInLibrary();
         return;
     }
-    const qint64 size = QFileInfo(path).size();
+    const qint64 size = entry ? entry->size : QFileInfo(path).size();
     if (IsInLibrary(path)) {
         if (!mp3) {
             if (gScan) {
@@ -288,44 +348,87 @@ void ProcessFile(const QString& path, const QString& root, BuildView& view)
     }
 }
 
-// The MP3 files of a folder whose tags the scan will read: new or changed
-// ones of more than the smallest size.
-QStringList Mp3FilesToRead(const QString& folder, const QFileInfoList& entries)
+// A file the scan will hand to the per-file step, in walk order.
+struct ScanItem {
+    QString path;
+    FolderEntry entry;
+};
+
+// Lists the tree depth first, in the order the per-file step must see the
+// files: a folder's entries by name, a sub-folder's files where the
+// sub-folder stands. Hidden folders and links to folders are never entered.
+// False when cancelled.
+bool CollectMediaFiles(const QString& folder, BuildView& view, std::vector<ScanItem>& items)
+{
+    const auto listed = ListFolder(folder);
+    if (!listed) {
+        gScan->snapshotComplete = false;
+        return true;
+    }
+    for (const FolderEntry& entry : *listed) {
+        LetEventsRun(view);
+        if (gblnCancelBuild)
+            return false;
+        if (entry.isDir) {
+            if (entry.name.startsWith(QLatin1Char('.')) || entry.isLink)
+                continue;
+            if (!CollectMediaFiles(folder + entry.name + QLatin1Char('/'), view, items))
+                return false;
+            continue;
+        }
+        if (FileMatchesPattern(entry.name, gScan->patterns) || FileMatchesPattern(entry.name, kMp3Pattern)) {
+            items.push_back({folder + entry.name, entry});
+            if (gScan->seen)
+                gScan->seen->insert(items.back().path);
+        }
+    }
+    return true;
+}
+
+// The MP3 files whose tags the scan will read: new or changed ones of more
+// than the smallest size.
+QStringList Mp3FilesToRead(const std::vector<ScanItem>& items)
 {
     QStringList paths;
-    for (const QFileInfo& entry : entries) {
-        if (entry.isDir() || entry.size() <= kSmallestMp3 || !IsMp3(entry.fileName())
-            || !FileMatchesPattern(entry.fileName(), gScan->patterns))
+    for (const ScanItem& item : items) {
+        if (item.entry.size <= kSmallestMp3 || !IsMp3(item.entry.name)
+            || !FileMatchesPattern(item.entry.name, gScan->patterns))
             continue;
-        const QString path = folder + entry.fileName();
-        if (!IsUnchanged(path, Mp3ChangeMarker(path)))
-            paths.append(path);
+        if (!IsUnchanged(item.path, item.entry.writeTime))
+            paths.append(item.path);
     }
     return paths;
 }
 
+void AddToSnapshot(ChangeMarker marker)
+{
+    ++gScan->snapshot.count;
+    gScan->snapshot.lowTotal += marker.low;
+    gScan->snapshot.highTotal += marker.high;
+}
+
 void SearchMediaFolder(const QString& folder, BuildView& view)
 {
-    const QDir dir(folder);
-    const QFileInfoList entries =
-        dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-    TagPrefetch prefetch(Mp3FilesToRead(folder, entries));
-    for (const QFileInfo& entry : entries) {
+    std::vector<ScanItem> items;
+    if (!CollectMediaFiles(folder, view, items))
+        return;
+    TagPrefetch prefetch(Mp3FilesToRead(items));
+    for (const ScanItem& item : items) {
         LetEventsRun(view);
         if (gblnCancelBuild)
             return;
-        if (entry.isDir()) {
-            // Hidden folders and links to folders are never entered.
-            if (entry.fileName().startsWith(QLatin1Char('.')) || entry.isSymLink())
-                continue;
-            SearchMediaFolder(entry.absoluteFilePath() + QLatin1Char('/'), view);
-            continue;
-        }
-        if (FileMatchesPattern(entry.fileName(), gScan->patterns)) {
-            const QString path = folder + entry.fileName();
-            gScan->current = prefetch.Take(path);
-            GetMediaFileInformation(path, gScan->root, view);
+        const bool mp3 = FileMatchesPattern(item.entry.name, kMp3Pattern);
+        if (FileMatchesPattern(item.entry.name, gScan->patterns)) {
+            gScan->current = prefetch.Take(item.path);
+            gScan->entry = &item.entry;
+            gScan->finalMarker.reset();
+            GetMediaFileInformation(item.path, gScan->root, view);
+            if (mp3)
+                AddToSnapshot(gScan->finalMarker.value_or(item.entry.writeTime));
             gScan->current.reset();
+            gScan->entry = nullptr;
+        } else if (mp3) {
+            AddToSnapshot(item.entry.writeTime);
         }
     }
 }
@@ -344,6 +447,13 @@ bool FileMatchesPattern(const QString& name, const QStringList& patterns)
 {
     static QHash<QString, QRegularExpression> compiled;
     for (const QString& pattern : patterns) {
+        // "*.ext", the common case, is a suffix test.
+        if (pattern.startsWith(QLatin1String("*.")) && !pattern.contains(QLatin1Char('?'))
+            && pattern.indexOf(QLatin1Char('*'), 1) < 0) {
+            if (name.endsWith(QStringView(pattern).mid(1), Qt::CaseInsensitive))
+                return true;
+            continue;
+        }
         auto it = compiled.find(pattern);
         if (it == compiled.end())
             it = compiled.insert(pattern, QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern.trimmed()),
@@ -364,7 +474,7 @@ void GetMediaFileInformation(const QString& path, const QString& rootFolder, Bui
     gintCoverArtStatus = kCoverNothingApplied;
 }
 
-bool ScanMusicPath(const QString& musicPath, BuildView& view)
+bool ScanMusicPath(const QString& musicPath, BuildView& view, Mp3Snapshot* snapshot, QSet<QString>* seen)
 {
     ScanState state;
     state.root = QualifyPath(musicPath);
@@ -376,6 +486,7 @@ bool ScanMusicPath(const QString& musicPath, BuildView& view)
         return false;
     }
     state.markers = ReadLibraryMarkers();
+    state.seen = seen;
     gScan = &state;
     BeginCoverArtBuild();
     // A cover that cannot be written is logged; the song's row stays.
@@ -385,5 +496,7 @@ bool ScanMusicPath(const QString& musicPath, BuildView& view)
     state.batch.Commit();
     SetCoverProblemSink(previousSink);
     gScan = nullptr;
+    if (snapshot && !gblnCancelBuild && state.snapshotComplete)
+        *snapshot = state.snapshot;
     return true;
 }

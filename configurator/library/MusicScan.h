@@ -2,10 +2,12 @@
 // The folder scan of a library build: walks the music path and brings each
 // media file into the current library table (unchanged, updated or added),
 // reading MP3 tags or the side file of other media.
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 class BuildView;
+struct Mp3Snapshot;
 
 // The media the scan takes, matched without regard to case.
 const QStringList& MediaFilePatterns();
@@ -14,8 +16,13 @@ bool FileMatchesPattern(const QString& name, const QStringList& patterns);
 // Walks `musicPath` and processes every media file below it. Returns false
 // when the walk could not run (the music path is not a readable folder), so
 // that the verification does not mistake a missing drive for deleted songs.
-// Honours gblnCancelBuild between entries.
-bool ScanMusicPath(const QString& musicPath, BuildView& view);
+// Honours gblnCancelBuild between entries. A scan that went through the
+// whole tree also gives the music-folder snapshot of its MP3 files (the
+// same count and sums the snapshot walk would find), so the build need not
+// walk the tree a second time.
+// `seen`, when given, receives every media file the scan met.
+bool ScanMusicPath(const QString& musicPath, BuildView& view, Mp3Snapshot* snapshot = nullptr,
+                   QSet<QString>* seen = nullptr);
 
 // One media file (the per-file step); the scan's root folder is passed on
 // to the side-file readers.

@@ -186,14 +186,19 @@ void Run(frmStartUp& w, QString& step)
     gblnDownloadCoverArt = w.chkDownloadCoverArt->isChecked();
     BuildWindowView view(w);
     BuildInputFilter onlyCancel(w.cmdCancel);
-    const bool scanned = ScanMusicPath(gstrMusicPath, view);
+    Mp3Snapshot scanSnapshot{-1, 0, 0};
+    QSet<QString> seen;
+    const bool scanned = ScanMusicPath(gstrMusicPath, view, &scanSnapshot, &seen);
+    std::optional<Mp3Snapshot> snapshot;
+    if (scanned && scanSnapshot.count >= 0)
+        snapshot = scanSnapshot;
 
     step = QStringLiteral("18");
     if (!gblnCancelBuild && scanned) {
         w.lblBuildFile->setText(QStringLiteral("Verifying File:"));
         w.lblDownloadStatus->setText(QStringLiteral("Verifying All Songs In Music Library..."));
         w.lblDownloadStatus->repaint();
-        CleanLibrary();
+        CleanLibrary(&seen);
     }
 
     step = QStringLiteral("21");
@@ -214,7 +219,12 @@ void Run(frmStartUp& w, QString& step)
     RestoreWindow(w, *count);
 
     step = QStringLiteral("27");
-    RecordMp3Snapshot(gstrMusicPath, [&view] { view.ProcessEvents(); });
+    // The scan counted the MP3 files as it went; walk again only when it
+    // could not.
+    if (snapshot)
+        WriteMp3Snapshot(*snapshot);
+    else
+        RecordMp3Snapshot(gstrMusicPath, [&view] { view.ProcessEvents(); });
     gblnBuildInProgress = false;
     if (gblnAutoLaunch)
         w.cmdLaunch_Click();

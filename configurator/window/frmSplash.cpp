@@ -72,7 +72,8 @@ void frmSplash::Form_Load()
     });
     gstrMusicPath = ReadSetting(QStringLiteral("MusicPath"));
     gblnWatchFolders = ReadSetting(QStringLiteral("WatchFolders")) == QLatin1String("True");
-    Timer1->start();
+    // Headless, there is no splash to be seen: start at once.
+    Timer1->start(m_headless ? 0 : Timer1->interval());
     if (gblnWatchFolders)
         WatchForMP3s(gstrMusicPath, [] { LoadStartUpWindow()->cmdDatabase_Click(); });
 }

@@ -2,6 +2,7 @@
 // music tree: rows, log, update, cancel, library management, headless "Y".
 #include "common/Database.h"
 #include "common/Globals.h"
+#include "common/Mp3CountWalk.h"
 #include "common/SettingsStore.h"
 #include "configurator/library/BuildLog.h"
 #include "configurator/library/BuildState.h"
@@ -181,6 +182,11 @@ TEST_F(BuildRunTest, FirstBuildAddsEveryMediaFileAndDropsVanishedRows)
     EXPECT_FALSE(window->cmdViewLogFile->isHidden());
     EXPECT_EQ(window->lstFrames->findItems(QStringLiteral("Log File"), Qt::MatchExactly).size(), 1);
     EXPECT_EQ(ReadSetting(QStringLiteral("SongsCount")), QStringLiteral("4")); // tiny.mp3 counts too
+    // The snapshot the build stores is the one the watch's walk finds.
+    const auto walked = TakeMp3Snapshot(music);
+    ASSERT_TRUE(walked);
+    EXPECT_EQ(ReadSetting(QStringLiteral("FileDateLowTotal")), SnapshotSumText(walked->lowTotal));
+    EXPECT_EQ(ReadSetting(QStringLiteral("FileDateHighTotal")), SnapshotSumText(walked->highTotal));
     EXPECT_EQ(launches, 0);
 
     // An unchanged second run writes nothing; a touched file is updated.
