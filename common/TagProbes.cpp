@@ -1,19 +1,10 @@
 #include "common/TagProbes.h"
 
+#include "common/TextHelpers.h"
+
 #include "platform/TagFile.h"
 
 namespace {
-
-QString TrimSpaces(const QString& s)
-{
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && s.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && s.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return s.mid(begin, end - begin);
-}
 
 enum class CommentPart { Description, Text };
 
@@ -23,7 +14,7 @@ QString FirstComment(const QString& path, CommentPart part)
     if (!tag.OpenTagFile(path, true) || tag.Comments().Count() < 1)
         return {};
     const Id3Comment first = tag.Comments().Item(1);
-    return TrimSpaces(part == CommentPart::Description ? first.Description() : first.Text());
+    return TrimBlanks(part == CommentPart::Description ? first.Description() : first.Text());
 }
 
 } // namespace
@@ -47,5 +38,5 @@ QString GetCommentText(const QString& path)
 bool HasLyrics(const QString& path)
 {
     Id3TagComponent tag;
-    return tag.OpenTagFile(path, true) && !TrimSpaces(tag.GetFrameText(id3::kLyrics)).isEmpty();
+    return tag.OpenTagFile(path, true) && !TrimBlanks(tag.GetFrameText(id3::kLyrics)).isEmpty();
 }

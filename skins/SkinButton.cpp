@@ -1,5 +1,7 @@
 #include "skins/SkinButton.h"
 
+#include "common/SettingsStore.h"
+
 #include "common/ErrorReport.h"
 #include "common/PathHelpers.h"
 #include "common/ProgramContext.h"
@@ -101,16 +103,7 @@ std::optional<int> SkinTextToInt16(const QString& text)
 
 std::optional<bool> SkinTextToBool(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    bool ok = false;
-    const double value = QLocale::c().toDouble(t, &ok);
-    if (!ok)
-        return std::nullopt;
-    return value != 0.0;
+    return TextToBoolean(text);
 }
 
 qint64 SkinColorNumber(const QString& text)

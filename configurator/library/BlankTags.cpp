@@ -1,5 +1,7 @@
 #include "configurator/library/BlankTags.h"
 
+#include "common/TextHelpers.h"
+
 #include "configurator/library/BuildState.h"
 
 #include "common/ErrorReport.h"
@@ -26,18 +28,6 @@ QString& ValueOf(BlankTagValues& v, Field f)
     case Field::Album: return v.album;
     default: return v.track;
     }
-}
-
-// Blanks only (code 32), as the design's Trim.
-QString TrimBlanks(const QString& s)
-{
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s.at(b) == QLatin1Char(' '))
-        ++b;
-    while (e > b && s.at(e - 1) == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
 }
 
 // The tokens present, in pattern order, each with the text up to the next.

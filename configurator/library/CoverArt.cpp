@@ -1,5 +1,7 @@
 #include "configurator/library/CoverArt.h"
 
+#include "common/TextHelpers.h"
+
 #include "configurator/library/CoverView.h"
 #include "platform/TagFile.h"
 
@@ -19,17 +21,6 @@ namespace {
 // Longest album stem in UTF-8 bytes, so that stem + ".jpg" stays within the
 // usual 255-byte name limit.
 constexpr int kMaxAlbumStemBytes = 240;
-
-QString TrimSpaces(const QString& text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' '))
-        ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' '))
-        --last;
-    return text.mid(first, last - first);
-}
 
 QString BoundUtf8(const QString& text, int maxBytes)
 {
@@ -125,7 +116,7 @@ QString AlbumToFileName(const QString& album)
             continue;
         name.append((c == QLatin1Char('/') || c == QLatin1Char('\\')) ? QLatin1Char('_') : c);
     }
-    return TrimSpaces(BoundUtf8(TrimSpaces(name), kMaxAlbumStemBytes));
+    return TrimBlanks(BoundUtf8(TrimBlanks(name), kMaxAlbumStemBytes));
 }
 
 QString AlbumCoverFilePath(const QString& songFolder, const QString& album)

@@ -1,5 +1,7 @@
 #include "configurator/library/Id3TagReader.h"
 
+#include "common/TextHelpers.h"
+
 #include "platform/TagFile.h"
 
 #include <cmath>
@@ -7,21 +9,9 @@
 
 namespace {
 
-// Tag values arrive trimmed of spaces (not of other blanks), a missing one as "".
-QString TrimSpaces(const QString& s)
-{
-    qsizetype begin = 0;
-    qsizetype end = s.size();
-    while (begin < end && s.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && s.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return s.mid(begin, end - begin);
-}
-
 QString Frame(const Id3TagComponent& tag, const char* id)
 {
-    return TrimSpaces(tag.GetFrameText(QString::fromLatin1(id)));
+    return TrimBlanks(tag.GetFrameText(QString::fromLatin1(id)));
 }
 
 // A plain number: optional sign, digits with at most one decimal point,
@@ -133,7 +123,7 @@ QString ParseTrackNumber(QString& track)
     }
     if (!IsPlainNumber(track))
         track = QStringLiteral("0");
-    return TrimSpaces(track);
+    return TrimBlanks(track);
 }
 
 QString SongDecadeOf(const QString& songYear)
@@ -157,8 +147,8 @@ void ReadID3v2Tag(Id3TagComponent& tag, SongTagFields& f)
 
     if (tag.Comments().Count() >= 1) {
         const Id3Comment first = tag.Comments().Item(1);
-        f.CommentTitle = TrimSpaces(first.Description());
-        f.CommentText = TrimSpaces(first.Text());
+        f.CommentTitle = TrimBlanks(first.Description());
+        f.CommentText = TrimBlanks(first.Text());
     } else {
         f.CommentTitle.clear();
         f.CommentText.clear();
@@ -174,19 +164,19 @@ void ReadID3v2Tag(Id3TagComponent& tag, SongTagFields& f)
 
     // Version-1 fallbacks for whatever the frames left empty.
     if (f.Title.isEmpty())
-        f.Title = TrimSpaces(tag.V1Title());
+        f.Title = TrimBlanks(tag.V1Title());
     if (f.Artist.isEmpty())
-        f.Artist = TrimSpaces(tag.V1Artist());
+        f.Artist = TrimBlanks(tag.V1Artist());
     if (f.Album.isEmpty())
-        f.Album = TrimSpaces(tag.V1Album());
+        f.Album = TrimBlanks(tag.V1Album());
     if (f.BandName.isEmpty())
-        f.BandName = TrimSpaces(tag.V1Artist());
+        f.BandName = TrimBlanks(tag.V1Artist());
     if (f.SongYear.isEmpty()) {
-        f.SongYear = TrimSpaces(tag.V1Year());
+        f.SongYear = TrimBlanks(tag.V1Year());
         f.SongDecade = SongDecadeOf(f.SongYear);
     }
     if (f.CDYear.isEmpty())
-        f.CDYear = TrimSpaces(tag.V1Year());
+        f.CDYear = TrimBlanks(tag.V1Year());
     if (f.Track.isEmpty()) {
         f.Track = QString::number(tag.V1Track());
         if (!f.Track.isEmpty())
@@ -195,20 +185,20 @@ void ReadID3v2Tag(Id3TagComponent& tag, SongTagFields& f)
     if (f.Genre.isEmpty())
         f.Genre = GetGenreName(QString::number(tag.V1Genre()));
     if (f.CommentText.isEmpty())
-        f.CommentText = TrimSpaces(tag.V1Comment());
+        f.CommentText = TrimBlanks(tag.V1Comment());
 }
 
 void ReadID3v1Tag(Id3TagComponent& tag, SongTagFields& f)
 {
-    f.Title = TrimSpaces(tag.V1Title());
-    f.Artist = TrimSpaces(tag.V1Artist());
-    f.Album = TrimSpaces(tag.V1Album());
-    f.BandName = TrimSpaces(tag.V1Artist());
-    f.SongYear = TrimSpaces(tag.V1Year());
-    f.CDYear = TrimSpaces(tag.V1Year());
+    f.Title = TrimBlanks(tag.V1Title());
+    f.Artist = TrimBlanks(tag.V1Artist());
+    f.Album = TrimBlanks(tag.V1Album());
+    f.BandName = TrimBlanks(tag.V1Artist());
+    f.SongYear = TrimBlanks(tag.V1Year());
+    f.CDYear = TrimBlanks(tag.V1Year());
     f.Track = QString::number(tag.V1Track());
     f.Genre = GetGenreName(QString::number(tag.V1Genre()));
-    f.CommentText = TrimSpaces(tag.V1Comment());
+    f.CommentText = TrimBlanks(tag.V1Comment());
     f.LyricsText.clear();
     f.Rating.clear();
     f.CommentTitle.clear();
@@ -220,10 +210,10 @@ void ReadID3v1Tag(Id3TagComponent& tag, SongTagFields& f)
 bool UpgradeID3v1Tag(Id3TagComponent& tag, const QString& filePath,
                      const std::function<void()>& repaintStatus)
 {
-    const QString title = TrimSpaces(tag.V1Title());
-    const QString artist = TrimSpaces(tag.V1Artist());
-    const QString album = TrimSpaces(tag.V1Album());
-    const QString year = TrimSpaces(tag.V1Year());
+    const QString title = TrimBlanks(tag.V1Title());
+    const QString artist = TrimBlanks(tag.V1Artist());
+    const QString album = TrimBlanks(tag.V1Album());
+    const QString year = TrimBlanks(tag.V1Year());
     QString track = QString::number(tag.V1Track());
     if (!track.isEmpty())
         track = ParseTrackNumber(track);

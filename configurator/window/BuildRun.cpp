@@ -70,13 +70,7 @@ std::optional<qint64> CountRows()
 
 void EnterBuildingState(frmStartUp& w)
 {
-    for (QWidget* c : std::initializer_list<QWidget*>{w.cmdDatabase, w.cmdOK, w.cmdHelp, w.cmdBrowse, w.cmdDeleteLibrary,
-                                                      w.txtMusic, w.cboMusicLibrary, w.cmdClear, w.cmdNewLibrary,
-                                                      w.chkLogFile, w.lstLogType, w.lstFrames, w.cmdLaunch})
-        c->setEnabled(false);
-    w.cmdViewLogFile->hide();
-    abmSetCaption(w.cmdCancel, QStringLiteral("Cancel"));
-    w.repaint();
+    w.EnterBusyState();
     glngAddedFiles = 0;
     glngUpdatedFiles = 0;
     glngOrphanedRecords = 0;
@@ -119,10 +113,7 @@ void RestoreWindow(frmStartUp& w, qint64 count)
         w.lblAutoLaunch->show();
         w.chkAutoLaunch->show();
     }
-    for (QWidget* c : std::initializer_list<QWidget*>{w.cmdDatabase, w.cmdHelp, w.cmdBrowse, w.cmdDeleteLibrary,
-                                                      w.txtMusic, w.cboMusicLibrary, w.cmdClear, w.cmdNewLibrary,
-                                                      w.chkLogFile, w.lstLogType, w.lstFrames})
-        c->setEnabled(true);
+    w.SetLibraryControlsEnabled(true);
     w.cmdLaunch->setEnabled(count > 0);
     w.cmdOK->setEnabled(count > 0);
 }

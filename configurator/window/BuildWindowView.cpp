@@ -110,27 +110,13 @@ void BuildWindowView::HideBuildPreview()
         c->hide();
 }
 
-void BuildWindowView::EnterTransferBusyState()
-{
-    frmStartUp& w = m_window;
-    for (QWidget* c : std::initializer_list<QWidget*>{w.cmdDatabase, w.cmdOK, w.cmdHelp, w.cmdBrowse, w.cmdDeleteLibrary,
-                                                      w.txtMusic, w.cboMusicLibrary, w.cmdClear, w.cmdNewLibrary,
-                                                      w.chkLogFile, w.lstLogType, w.lstFrames, w.cmdLaunch})
-        c->setEnabled(false);
-    w.cmdViewLogFile->hide();
-    abmSetCaption(w.cmdCancel, QStringLiteral("Cancel"));
-    w.repaint();
-}
+void BuildWindowView::EnterTransferBusyState() { m_window.EnterBusyState(); }
 
 void BuildWindowView::LeaveTransferBusyState()
 {
-    frmStartUp& w = m_window;
-    for (QWidget* c : std::initializer_list<QWidget*>{w.cmdDatabase, w.cmdHelp, w.cmdBrowse, w.cmdDeleteLibrary,
-                                                      w.txtMusic, w.cboMusicLibrary, w.cmdClear, w.cmdNewLibrary,
-                                                      w.chkLogFile, w.lstLogType, w.lstFrames})
-        c->setEnabled(true);
-    abmSetCaption(w.cmdCancel, QStringLiteral("Close"));
-    w.repaint();
+    m_window.SetLibraryControlsEnabled(true);
+    abmSetCaption(m_window.cmdCancel, QStringLiteral("Close"));
+    m_window.repaint();
 }
 
 void BuildWindowView::ShowWindow() { m_window.show(); }

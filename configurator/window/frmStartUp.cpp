@@ -434,6 +434,16 @@ void frmStartUp::SetLibraryControlsEnabled(bool enabled)
         w->setEnabled(enabled);
 }
 
+void frmStartUp::EnterBusyState()
+{
+    SetLibraryControlsEnabled(false);
+    cmdOK->setEnabled(false);
+    cmdLaunch->setEnabled(false);
+    cmdViewLogFile->hide();
+    abmSetCaption(cmdCancel, QStringLiteral("Cancel"));
+    repaint();
+}
+
 void frmStartUp::EnterIdleState()
 {
     ApplySongCount(ShowSongCount());

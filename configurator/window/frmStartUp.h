@@ -51,6 +51,11 @@ public:
     void ShowLogFile(const QString& path);
     // Puts the window into its idle state (the cancel handler's reset).
     void EnterIdleState();
+    // The busy state of a build or transfer: the controls that could start
+    // other work disabled, the log button hidden, Close captioned "Cancel".
+    void EnterBusyState();
+    // The controls a build or transfer disables (not the launch buttons).
+    void SetLibraryControlsEnabled(bool enabled);
     // Sets the build button's caption and the launch buttons from a count.
     void ApplySongCount(qint64 count);
 
@@ -129,7 +134,6 @@ private:
     void LoadSettings();
     void Form_Load();
     void WireHandlers();
-    void SetLibraryControlsEnabled(bool enabled);
 
     QStackedWidget* m_frames = nullptr;
     InputBox m_inputBox;
