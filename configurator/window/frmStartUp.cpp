@@ -20,6 +20,7 @@
 #include "platform/ButtonApi.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
+#include "platform/WinColor.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -69,8 +70,13 @@ SkinnedButton* MakeButton(QWidget* parent, const QString& name, const QString& c
     button->setObjectName(name);
     abmButtonSubclassEx(parent, button, 0);
     abmSetCaption(button, caption);
+    // The Configurator's own look: navy glass with white captions and a
+    // gold hover, in step with the delivered skin.
     abmSetShape(button, 1);
-    abmSetSurface(button, 2);
+    abmSetSurface(button, 5);
+    abmSetBackColor(button, WinRgb(28, 44, 78));
+    abmSetBackColorMouseOver(button, WinRgb(196, 150, 54));
+    abmSetForeColor(button, WinRgb(255, 255, 255));
     return button;
 }
 
@@ -95,7 +101,7 @@ frmStartUp::frmStartUp(QWidget* parent) : QWidget(parent)
     gStartUpWindow = this;
     setObjectName(QStringLiteral("frmStartUp"));
     setWindowTitle(NormalTitle());
-    setFixedSize(TwipsToPixels(10800), TwipsToPixels(8160));
+    setFixedSize(TwipsToPixels(10800), TwipsToPixels(7320));
     abmContainerSubclass(this);
     BuildControls();
     WireHandlers();

@@ -14,6 +14,7 @@
 #include "platform/TagFile.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/TempProgramFolder.h"
+#include "tests/support/TestPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -181,6 +182,8 @@ TEST_F(BuildRunTest, FirstBuildAddsEveryMediaFileAndDropsVanishedRows)
     EXPECT_TRUE(QFileInfo::exists(gstrLogFileName));
     EXPECT_FALSE(window->cmdViewLogFile->isHidden());
     EXPECT_EQ(window->lstFrames->findItems(QStringLiteral("Log File"), Qt::MatchExactly).size(), 1);
+    // For review: the window after a build, on its log frame.
+    window->grab().save(QDir(testsupport::OutputFolder(QStringLiteral("configurator"))).filePath(QStringLiteral("frmStartUp-after-build.png")));
     EXPECT_EQ(ReadSetting(QStringLiteral("SongsCount")), QStringLiteral("4")); // tiny.mp3 counts too
     // The snapshot the build stores is the one the watch's walk finds.
     const auto walked = TakeMp3Snapshot(music);
