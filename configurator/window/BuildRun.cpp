@@ -180,6 +180,7 @@ void Run(frmStartUp& w, QString& step)
     Mp3Snapshot scanSnapshot{-1, 0, 0};
     QSet<QString> seen;
     const bool scanned = ScanMusicPath(gstrMusicPath, view, &scanSnapshot, &seen);
+    view.Flush();
     std::optional<Mp3Snapshot> snapshot;
     if (scanned && scanSnapshot.count >= 0)
         snapshot = scanSnapshot;
@@ -190,6 +191,7 @@ void Run(frmStartUp& w, QString& step)
         w.lblDownloadStatus->setText(QStringLiteral("Verifying All Songs In Music Library..."));
         w.lblDownloadStatus->repaint();
         CleanLibrary(&seen);
+        view.Flush();
     }
 
     step = QStringLiteral("21");

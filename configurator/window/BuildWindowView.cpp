@@ -61,13 +61,28 @@ void BuildWindowView::RepaintSoon(QWidget* widget)
     widget->update();
 }
 
-void BuildWindowView::ProcessEvents() { QApplication::processEvents(QEventLoop::AllEvents, 20); }
-
-void BuildWindowView::SetStatus(const QString& text)
+void BuildWindowView::ProcessEvents()
 {
-    m_window.lblDownloadStatus->setText(text);
-    RepaintSoon(m_window.lblDownloadStatus);
+    Flush();
+    QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
+
+void BuildWindowView::Defer(QLabel* label, const QString& text) { m_pending.insert(label, text); }
+
+void BuildWindowView::Flush()
+{
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        it.key()->setText(it.value());
+        RepaintSoon(it.key());
+    }
+    m_pending.clear();
+    if (m_pendingTitle) {
+        m_window.setWindowTitle(*m_pendingTitle);
+        m_pendingTitle.reset();
+    }
+}
+
+void BuildWindowView::SetStatus(const QString& text) { Defer(m_window.lblDownloadStatus, text); }
 
 void BuildWindowView::ShowBuildProgress(const QString& artist, const QString& album, const QString& title)
 {
@@ -76,10 +91,9 @@ void BuildWindowView::ShowBuildProgress(const QString& artist, const QString& al
     for (QWidget* c : std::initializer_list<QWidget*>{w.lblArtist, w.lblAlbum, w.lblTitle, w.lblBuildArtist,
                                                       w.lblBuildAlbum, w.lblBuildTitle})
         c->show();
-    w.lblBuildArtist->setText(artist);
-    w.lblBuildAlbum->setText(album);
-    w.lblBuildTitle->setText(title);
-    RepaintSoon(w.fraBuild);
+    Defer(w.lblBuildArtist, artist);
+    Defer(w.lblBuildAlbum, album);
+    Defer(w.lblBuildTitle, title);
 }
 
 void BuildWindowView::ShowSongCount()
@@ -94,13 +108,9 @@ void BuildWindowView::ShowSongCount()
 
 qint64 BuildWindowView::SoundDurationMs(const QString& path) { return MediaLengthMs(path); }
 
-void BuildWindowView::SetWindowCaption(const QString& text) { m_window.setWindowTitle(text); }
+void BuildWindowView::SetWindowCaption(const QString& text) { m_pendingTitle = text; }
 
-void BuildWindowView::SetCurrentFile(const QString& path)
-{
-    m_window.lblCurrentFile->setText(path);
-    RepaintSoon(m_window.lblCurrentFile);
-}
+void BuildWindowView::SetCurrentFile(const QString& path) { Defer(m_window.lblCurrentFile, path); }
 
 void BuildWindowView::HideBuildPreview()
 {
@@ -121,7 +131,13 @@ void BuildWindowView::LeaveTransferBusyState()
 
 void BuildWindowView::ShowWindow() { m_window.show(); }
 
-void BuildWindowView::SetDownloadStatus(const QString& caption) { m_window.lblDownloadStatus->setText(caption); }
+// The cover work's captions show at once: its lookups run their own event
+// loop, in which the progress captions pending so far show too.
+void BuildWindowView::SetDownloadStatus(const QString& caption)
+{
+    Flush();
+    m_window.lblDownloadStatus->setText(caption);
+}
 
 void BuildWindowView::RepaintDownloadStatus() { RepaintSoon(m_window.lblDownloadStatus); }
 

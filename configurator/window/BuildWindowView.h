@@ -1,13 +1,16 @@
 #pragma once
 // frmStartUp as the library services' view: progress captions, the status
-// line, the song count and the transfer's busy state. Captions change at
-// once; the window repaints when the scan lets events run, about twenty
-// times a second, so that a fast scan spends its time on files, not on
-// painting.
+// line, the song count and the transfer's busy state. Captions change
+// when the scan lets events run, about twenty times a second, so that a
+// fast scan spends its time on files, not on painting.
 #include "configurator/library/BuildView.h"
 #include "configurator/library/CoverView.h"
 
 #include <QElapsedTimer>
+#include <QHash>
+#include <QLabel>
+
+#include <optional>
 #include <QObject>
 
 class frmStartUp;
@@ -34,11 +37,20 @@ public:
     void ShowBuildAlbumCover(const QImage& picture) override;
     void ShowCandidateCovers(const QImage& large, const QImage& medium, const QImage& small) override;
 
+    // Shows the captions still waiting; the run calls it before it writes
+    // the window's labels itself.
+    void Flush();
+
 private:
     void RepaintSoon(QWidget* widget);
+    // Captions wait for the next moment the window may paint, so that a
+    // fast scan does not lay out texts nobody sees.
+    void Defer(QLabel* label, const QString& text);
 
     frmStartUp& m_window;
     QElapsedTimer m_sinceCount;
+    QHash<QLabel*, QString> m_pending;
+    std::optional<QString> m_pendingTitle;
     CoverView* m_previousCoverView = nullptr;
 };
 

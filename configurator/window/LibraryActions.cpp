@@ -36,6 +36,7 @@ void OfferLibraryTransfer(frmStartUp& window)
 {
     BuildWindowView view(window);
     TransferPreviousMusicLibraries();
+    view.Flush();
 }
 
 void RetireOlderLibraryFiles()
