@@ -279,6 +279,14 @@ TEST_F(BuildRunTest, LibraryCreateSelectAndDeleteFlows)
 
     window->cmdDeleteLibrary_Click();
     EXPECT_EQ(capture.reports.back().title, QStringLiteral("Cannot Delete Music Library"));
+
+    // Clear empties the selected library after the question, keeping the table.
+    const auto asked = capture.questions.size();
+    window->cmdClear_Click();
+    EXPECT_EQ(capture.questions.size(), asked + 1);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(window->lblSongCount->text(), QStringLiteral("Currently 0 Songs In Selected Music Library"));
+    EXPECT_EQ(abmGetCaption(window->cmdDatabase), QStringLiteral("Build Music Library"));
 }
 
 TEST(ConfiguratorProgram, BuildsHeadlessWithY)
