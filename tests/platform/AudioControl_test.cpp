@@ -3,6 +3,7 @@
 // tests that need a clock switch to a clock-paced fakesink and use files of
 // a second or two.
 #include "platform/AudioControl.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/MediaFixtures.h"
 
 #include <QCoreApplication>
@@ -17,19 +18,7 @@
 
 namespace {
 
-// Runs the event loop until `done` holds or the time is up.
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QThread::msleep(2);
-    }
-    return true;
-}
+using testsupport::WaitUntil;
 
 void Pump(int ms)
 {

@@ -2,6 +2,7 @@
 // offscreen, ends and broken files that must never stall the caller.
 #include "platform/VideoWidget.h"
 #include "platform/clsMusic.h"
+#include "tests/support/EventWait.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/TestPaths.h"
 
@@ -21,18 +22,7 @@
 
 namespace {
 
-bool WaitUntil(const std::function<bool()>& done, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        QThread::msleep(2);
-    }
-    return true;
-}
+using testsupport::WaitUntil;
 
 struct EndCounter {
     explicit EndCounter(clsMusic& music)
