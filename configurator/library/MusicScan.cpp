@@ -1,22 +1,22 @@
 #include "configurator/library/MusicScan.h"
 
+#include "common/ChangeMarker.h"
+#include "common/Database.h"
 #include "common/Globals.h"
+#include "common/Mp3CountWalk.h"
 #include "common/PathHelpers.h"
 #include "configurator/library/BlankTags.h"
 #include "configurator/library/BuildLog.h"
 #include "configurator/library/BuildView.h"
-#include "common/ChangeMarker.h"
-#include "common/Mp3CountWalk.h"
 #include "configurator/library/CoverArt.h"
 #include "configurator/library/Id3TagReader.h"
 #include "configurator/library/NonMp3Songs.h"
 #include "configurator/library/SideFile.h"
 #include "configurator/library/SongRows.h"
-#include "common/Database.h"
 #include "platform/TagFile.h"
 
-#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -26,14 +26,14 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <optional>
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <deque>
-#include <memory>
-
-#include <exception>
-#include <optional>
 
 namespace {
 
@@ -136,7 +136,6 @@ struct ReadAhead {
 struct ScanState {
     QString root;
     QStringList patterns;
-    BuildView* view = nullptr;
     RowBatch batch;
     QElapsedTimer sinceEvents;
     // Every row's path and change marker, read once: the two questions of
@@ -479,7 +478,6 @@ bool ScanMusicPath(const QString& musicPath, BuildView& view, Mp3Snapshot* snaps
     ScanState state;
     state.root = QualifyPath(musicPath);
     state.patterns = MediaFilePatterns();
-    state.view = &view;
     const QFileInfo root(state.root);
     if (!root.isDir() || !root.isReadable()) {
         view.SetStatus(QStringLiteral("The Music Path cannot be read: ") + musicPath);
