@@ -243,6 +243,17 @@ TEST_F(BuildRunTest, CancelDuringTheScanKeepsRowsAndSkipsTheEnd)
     EXPECT_FALSE(BuildRunActive());
 }
 
+TEST_F(BuildRunTest, AMusicPathThatCannotBeReadKeepsEveryRow)
+{
+    // An unplugged drive must not look like a library whose songs were all deleted.
+    auto window = OpenWindow();
+    window->txtMusic->setText(folder.FilePath(QStringLiteral("unplugged-drive")));
+    window->cmdDatabase_Click();
+    EXPECT_TRUE(Rows().count(music + "/gone.mp3"));
+    EXPECT_EQ(glngOrphanedRecords, 0);
+    EXPECT_FALSE(gblnBuildInProgress);
+}
+
 TEST_F(BuildRunTest, AutoLaunchStartsThePlayerAfterACompleteRun)
 {
     WriteSetting(QStringLiteral("AutoLaunch"), true);
