@@ -122,7 +122,9 @@ private:
     void BeginDrag(const QPointF& globalPos);
 
     QPointer<QWidget> m_Client;
-    QPointer<QMainWindow> m_MdiClient;
+    // Held as a widget: the filter compares it with objects being destroyed,
+    // which must not be cast to the main-window type any more.
+    QPointer<QWidget> m_MdiClient;
     QPointer<QWidget> m_window; // the window the frame calls act on
     bool m_autoSysMenu = false;
     bool m_autoDrag = false;
