@@ -30,6 +30,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -183,6 +184,14 @@ public:
         }
         Fill();
         return result;
+    }
+
+    // Lets the pool close a file's reader: freeing a tag's many small pieces
+    // is work the scan's thread need not wait for.
+    static void Release(std::optional<ReadAhead> ahead)
+    {
+        if (ahead && ahead->tag)
+            Pool().start([tag = std::move(ahead->tag)]() mutable { tag.reset(); });
     }
 
 private:
@@ -424,7 +433,7 @@ void SearchMediaFolder(const QString& folder, BuildView& view)
             GetMediaFileInformation(item.path, gScan->root, view);
             if (mp3)
                 AddToSnapshot(gScan->finalMarker.value_or(item.entry.writeTime));
-            gScan->current.reset();
+            TagPrefetch::Release(std::exchange(gScan->current, std::nullopt));
             gScan->entry = nullptr;
         } else if (mp3) {
             AddToSnapshot(item.entry.writeTime);
