@@ -1,7 +1,7 @@
 #pragma once
 // The delivered "Classic" skin: every picture, texture, pointer, icon and
 // sound the screens read, drawn at build time from one palette and one
-// style (see the palette at the top of ClassicSkinArt.cpp), and the skin's
+// style (the palette in ClassicPalette.h), and the skin's
 // Skins rows.
 #include <QColor>
 #include <QImage>
