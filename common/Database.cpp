@@ -93,7 +93,6 @@ struct StatementCloser {
             sqlite3_finalize(s);
             return;
         }
-        sqlite3_reset(s);
         sqlite3_clear_bindings(s);
         cache.byText[text].push_back({s, tailOffset});
         ++cache.size;
@@ -452,11 +451,16 @@ std::optional<Recordset> GetRecordset(const QString& sql, int selector, const Sq
         return std::nullopt;
     }
     if (configurator) {
+        const QDir folder(ProgramFolder());
         if (gstrMainDBPath.isEmpty())
-            gstrMainDBPath = QDir(ProgramFolder()).filePath(kMainDBFile);
-        const QString previous = QDir(ProgramFolder()).filePath(kPreviousLibrariesDBFile);
-        gstrPreviousLibrariesDBPath =
-            QFileInfo::exists(previous) ? previous : QDir(ProgramFolder()).filePath(kOldestLibrariesDBFile);
+            gstrMainDBPath = folder.filePath(kMainDBFile);
+        // Only queries of the older libraries file use it: looked up for each
+        // of those, as the file may appear while the program runs.
+        if (selector == kPreviousLibrariesDB) {
+            const QString previous = folder.filePath(kPreviousLibrariesDBFile);
+            gstrPreviousLibrariesDBPath =
+                QFileInfo::exists(previous) ? previous : folder.filePath(kOldestLibrariesDBFile);
+        }
     }
 
     DbError error;

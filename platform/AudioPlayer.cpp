@@ -34,19 +34,13 @@ double BandWidthHz(int band)
 
 GstElement* MakeOutputBin(GstElement** equalizer)
 {
-    GstElement* bin = gst_bin_new("audio-output");
-    GstElement* convertIn = gst_element_factory_make("audioconvert", nullptr);
     GstElement* eq = gst_element_factory_make("equalizer-nbands", "equalizer");
-    GstElement* convertOut = gst_element_factory_make("audioconvert", nullptr);
-    GstElement* resample = gst_element_factory_make("audioresample", nullptr);
-    GstElement* sink = audiosink::CreateAudioOutput();
-    if (!convertIn || !eq || !convertOut || !resample || !sink) {
-        for (GstElement* e : {convertIn, eq, convertOut, resample, sink})
-            if (e)
-                gst_object_unref(gst_object_ref_sink(e));
-        gst_object_unref(gst_object_ref_sink(bin));
+    GstElement* bin = gstsupport::MakeBin("audio-output", {gst_element_factory_make("audioconvert", nullptr), eq,
+                                                           gst_element_factory_make("audioconvert", nullptr),
+                                                           gst_element_factory_make("audioresample", nullptr),
+                                                           audiosink::CreateAudioOutput()});
+    if (!bin)
         return nullptr;
-    }
     g_object_set(eq, "num-bands", guint(AudioPlayer::kBands), nullptr);
     for (int i = 0; i < AudioPlayer::kBands; ++i) {
         GObject* band = gst_child_proxy_get_child_by_index(GST_CHILD_PROXY(eq), guint(i));
@@ -55,11 +49,6 @@ GstElement* MakeOutputBin(GstElement** equalizer)
                      "type", type, "gain", 0.0, nullptr);
         g_object_unref(band);
     }
-    gst_bin_add_many(GST_BIN(bin), convertIn, eq, convertOut, resample, sink, nullptr);
-    gst_element_link_many(convertIn, eq, convertOut, resample, sink, nullptr);
-    GstPad* pad = gst_element_get_static_pad(convertIn, "sink");
-    gst_element_add_pad(bin, gst_ghost_pad_new("sink", pad));
-    gst_object_unref(pad);
     *equalizer = eq;
     return bin;
 }

@@ -26,6 +26,32 @@ void PipelineDeleter::operator()(GstElement* e) const
     gst_object_unref(e);
 }
 
+GstElement* MakeBin(const char* name, std::initializer_list<GstElement*> chain)
+{
+    GstElement* bin = gst_bin_new(name);
+    bool complete = true;
+    for (GstElement* e : chain)
+        complete = complete && e;
+    if (!complete) {
+        for (GstElement* e : chain)
+            if (e)
+                gst_object_unref(gst_object_ref_sink(e));
+        gst_object_unref(gst_object_ref_sink(bin));
+        return nullptr;
+    }
+    GstElement* previous = nullptr;
+    for (GstElement* e : chain) {
+        gst_bin_add(GST_BIN(bin), e);
+        if (previous)
+            gst_element_link(previous, e);
+        previous = e;
+    }
+    GstPad* pad = gst_element_get_static_pad(*chain.begin(), "sink");
+    gst_element_add_pad(bin, gst_ghost_pad_new("sink", pad));
+    gst_object_unref(pad);
+    return bin;
+}
+
 bool WaitForState(GstElement* element, GstClockTime timeout)
 {
     GstState current = GST_STATE_VOID_PENDING;

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace gstsupport {
@@ -29,6 +30,10 @@ bool WaitForState(GstElement* element, GstClockTime timeout);
 
 // Sets the state and, when the change is asynchronous, waits for it.
 bool SetStateAndWait(GstElement* element, GstState state, GstClockTime timeout);
+
+// A bin of `chain` linked in order, with a "sink" ghost pad on the first
+// element. Nothing (and every element released) when any element is missing.
+GstElement* MakeBin(const char* name, std::initializer_list<GstElement*> chain);
 
 // file:// URI for a local path (empty when the path cannot be made absolute).
 QString FileUri(const QString& path);

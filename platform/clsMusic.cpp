@@ -25,32 +25,6 @@ constexpr guint kPlayFlagVideo = 1u << 0;
 constexpr guint kPlayFlagAudio = 1u << 1;
 constexpr guint kPlayFlagSoftVolume = 1u << 4;
 
-GstElement* MakeBin(const char* name, std::initializer_list<GstElement*> chain)
-{
-    GstElement* bin = gst_bin_new(name);
-    bool complete = true;
-    for (GstElement* e : chain)
-        complete = complete && e;
-    if (!complete) {
-        for (GstElement* e : chain)
-            if (e)
-                gst_object_unref(gst_object_ref_sink(e));
-        gst_object_unref(gst_object_ref_sink(bin));
-        return nullptr;
-    }
-    GstElement* previous = nullptr;
-    for (GstElement* e : chain) {
-        gst_bin_add(GST_BIN(bin), e);
-        if (previous)
-            gst_element_link(previous, e);
-        previous = e;
-    }
-    GstPad* pad = gst_element_get_static_pad(*chain.begin(), "sink");
-    gst_element_add_pad(bin, gst_ghost_pad_new("sink", pad));
-    gst_object_unref(pad);
-    return bin;
-}
-
 } // namespace
 
 // The latest decoded picture, written by the streaming thread.
@@ -154,12 +128,12 @@ bool clsMusic::Build()
     m_pipeline.reset(playbin);
 
     GstElement* panorama = gst_element_factory_make("audiopanorama", nullptr);
-    GstElement* audio = MakeBin("audio-output", {gst_element_factory_make("audioconvert", nullptr), panorama,
+    GstElement* audio = gstsupport::MakeBin("audio-output", {gst_element_factory_make("audioconvert", nullptr), panorama,
                                                  gst_element_factory_make("audioconvert", nullptr),
                                                  gst_element_factory_make("audioresample", nullptr),
                                                  audiosink::CreateAudioOutput()});
     GstElement* appsink = gst_element_factory_make("appsink", nullptr);
-    GstElement* video = MakeBin("video-output", {gst_element_factory_make("videoconvert", nullptr), appsink});
+    GstElement* video = gstsupport::MakeBin("video-output", {gst_element_factory_make("videoconvert", nullptr), appsink});
     if (!audio || !video) {
         if (audio)
             gst_object_unref(gst_object_ref_sink(audio));
@@ -230,8 +204,6 @@ void clsMusic::setFilename(const QString& path)
     if (!QFileInfo(path).isFile() || !Build()) {
         qWarning() << "Media file cannot be played:" << path;
         Release();
-        m_hasAudio = m_hasVideo = false;
-        m_width = m_height = 0;
     }
     PlaceVideoWidget();
     emit frameChanged();

@@ -14,8 +14,6 @@
 
 namespace {
 
-QString BoolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
-
 void ClearStatus() { ShowStatus(QString()); }
 
 } // namespace
@@ -66,8 +64,8 @@ void CopyButtonSkin(QAbstractButton* source, QAbstractButton* target, QWidget* f
     };
     store("BorderWidth", QString::number(border));
     store("Font", face);
-    store("FontBold", BoolText(bold));
-    store("FontItalic", BoolText(italic));
+    store("FontBold", SettingText(bold));
+    store("FontItalic", SettingText(italic));
     store("FontSize", QString::number(size));
     store("TextureFile", ReadActiveSkinSetting(ButtonKeyPrefix(source) + QStringLiteral("TextureFile")));
     store("TextShadowMode", QString::number(depth));

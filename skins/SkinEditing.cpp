@@ -30,8 +30,6 @@ void Store(const QString& key, const QString& value)
     WriteSkinSetting(gstrActiveSkin, key, value);
 }
 
-QString BoolText(bool b) { return b ? QStringLiteral("True") : QStringLiteral("False"); }
-
 SkinnedButton* AsSkinnedButton(QWidget* w) { return qobject_cast<SkinnedButton*>(w); }
 
 QWidget* FormOf(QWidget* element) { return element ? element->window() : nullptr; }
@@ -179,8 +177,8 @@ void ChooseButtonFont(QWidget* element, const QString& fontKey, const QString& b
     if (button)
         ReapplyButtonLook(button, now.family(), now.pointSize(), now.bold(), now.italic());
     Store(fontKey, now.family());
-    Store(boldKey, BoolText(now.bold()));
-    Store(italicKey, BoolText(now.italic()));
+    Store(boldKey, SettingText(now.bold()));
+    Store(italicKey, SettingText(now.italic()));
     Store(sizeKey, QString::number(now.pointSize()));
 }
 
@@ -307,7 +305,7 @@ void SetElementDisplayOption(QWidget* element, const QString& key, int kind, boo
     }
     default:
         element->setVisible(flag);
-        stored = kind == 1 ? BoolText(flag) : QString();
+        stored = kind == 1 ? SettingText(flag) : QString();
         break;
     }
     Store(key, stored);

@@ -359,22 +359,7 @@ bool WriteFileBytes(const QString& path, const QByteArray& bytes)
     return file.commit();
 }
 
-bool WriteGif(const QString& path, const std::vector<GifFrame>& frames)
-{
-    return WriteFileBytes(path, EncodeGif(frames));
-}
-
-bool WriteIcon(const QString& path, const std::vector<QImage>& images)
-{
-    return WriteFileBytes(path, EncodeIcon(images));
-}
-
 bool WriteCursor(const QString& path, const QImage& image, QPoint hotSpot)
 {
     return WriteFileBytes(path, EncodeCursor(image, hotSpot));
-}
-
-bool WriteWav(const QString& path, const std::vector<float>& samples, int sampleRate)
-{
-    return WriteFileBytes(path, EncodeWav(samples, sampleRate));
 }

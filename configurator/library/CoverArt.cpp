@@ -22,27 +22,8 @@ namespace {
 // usual 255-byte name limit.
 constexpr int kMaxAlbumStemBytes = 240;
 
-QString BoundUtf8(const QString& text, int maxBytes)
-{
-    // No character takes more than three UTF-8 bytes per UTF-16 unit.
-    if (text.size() * 3 <= maxBytes)
-        return text;
-    QString out;
-    int bytes = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const qsizetype width = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        const QString piece = text.mid(i, width);
-        const int size = static_cast<int>(piece.toUtf8().size());
-        if (bytes + size > maxBytes)
-            break;
-        out += piece;
-        bytes += size;
-        i += width - 1;
-    }
-    return out;
-}
-
-// A file that can be opened for reading.
+// A readable plain file, judged by its attributes: unlike the shared
+// FileExists it opens nothing, as it runs for every song of a build.
 bool FileExists(const QString& path)
 {
     if (path.isEmpty())

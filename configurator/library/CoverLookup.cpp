@@ -3,6 +3,7 @@
 #include "common/AlbumNameSimplifiers.h"
 #include "common/Globals.h"
 #include "common/SettingsStore.h"
+#include "common/SqlText.h"
 #include "configurator/library/CoverView.h"
 #include "configurator/library/HttpClient.h"
 
@@ -31,37 +32,6 @@ const std::array<QString, 6>& RemovalWords()
                                               QStringLiteral("orchestra"), QStringLiteral("band"),
                                               QStringLiteral("group"),     QString()};
     return words;
-}
-
-QString WithoutControlChars(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c.unicode() >= 32 && c.unicode() != 127)
-            out.append(c);
-    }
-    return out;
-}
-
-// Cuts the text so that its UTF-8 form fits `maxBytes`, never inside a
-// character.
-QString BoundUtf8(const QString& text, int maxBytes)
-{
-    if (text.toUtf8().size() <= maxBytes)
-        return text;
-    QString out;
-    int bytes = 0;
-    for (int i = 0; i < text.size(); ++i) {
-        const int width = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
-        const int size = text.mid(i, width).toUtf8().size();
-        if (bytes + size > maxBytes)
-            break;
-        out += text.mid(i, width);
-        bytes += size;
-        i += width - 1;
-    }
-    return out;
 }
 
 // What the lookup reads of a service answer.
@@ -167,9 +137,29 @@ QUrl CoverServiceBase(const QString& addressSetting)
 
 QString URLEncode(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
 
+QString BoundUtf8(const QString& text, int maxBytes)
+{
+    // No character takes more than three UTF-8 bytes per UTF-16 unit.
+    if (text.size() * 3 <= maxBytes || text.toUtf8().size() <= maxBytes)
+        return text;
+    QString out;
+    int bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype width = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        const QString piece = text.mid(i, width);
+        const int size = static_cast<int>(piece.toUtf8().size());
+        if (bytes + size > maxBytes)
+            break;
+        out += piece;
+        bytes += size;
+        i += width - 1;
+    }
+    return out;
+}
+
 QString SafeCoverFileName(const QString& text)
 {
-    QString name = WithoutControlChars(text);
+    QString name = StripControlChars(text);
     for (const char c : {'/', '\\', '?', '|', '<', '>', '*', ':'})
         name.replace(QLatin1Char(c), QLatin1Char('_'));
     name.replace(QStringLiteral("''"), QStringLiteral("'"));

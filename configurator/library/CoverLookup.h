@@ -69,6 +69,10 @@ QString URLEncode(const QString& text);
 // and the result is kept short enough for one path component.
 QString SafeCoverFileName(const QString& text);
 
+// The text cut so that its UTF-8 form fits `maxBytes`, never inside a
+// character.
+QString BoundUtf8(const QString& text, int maxBytes);
+
 // Total size of the plain files in the folder that match the name or
 // wildcard pattern; 0 when none match.
 qint64 GetMatchingFilesSize(const QString& folder, const QString& pattern);

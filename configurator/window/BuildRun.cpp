@@ -4,6 +4,7 @@
 #include "common/ErrorReport.h"
 #include "common/Globals.h"
 #include "common/LibraryNames.h"
+#include "common/Mp3CountWalk.h"
 #include "common/ProgramContext.h"
 #include "common/SettingsStore.h"
 #include "configurator/library/BuildLog.h"
@@ -11,7 +12,6 @@
 #include "configurator/library/Compaction.h"
 #include "configurator/library/CoverArt.h"
 #include "configurator/library/LibraryVerification.h"
-#include "common/Mp3CountWalk.h"
 #include "configurator/library/MusicFolderWatch.h"
 #include "configurator/library/MusicScan.h"
 #include "configurator/window/BuildWindowView.h"
@@ -96,7 +96,8 @@ void FinishWindow(frmStartUp& w, qint64 count)
     w.lblSongCount->setText(QStringLiteral("Currently %1 Songs In Selected Music Library").arg(count));
 }
 
-// Steps 18 to 20 after a run that was neither cancelled nor stopped.
+// Back to the options frame after a run that was neither cancelled nor
+// stopped: compacts the databases and shows the log when one was written.
 void RestoreWindow(frmStartUp& w, qint64 count)
 {
     CompactDatabase();

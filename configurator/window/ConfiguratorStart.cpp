@@ -12,7 +12,6 @@ int RunConfigurator(bool buildAtOnce, bool headless)
     if (!headless)
         InstallErrorDialog();
     frmSplash splash(buildAtOnce, headless);
-    int code = 0;
     QObject::connect(&splash, &frmSplash::finished, &splash, [headless](frmStartUp* window) {
         if (headless) {
             window->RequestClose();
@@ -22,6 +21,5 @@ int RunConfigurator(bool buildAtOnce, bool headless)
     if (!headless)
         splash.show();
     splash.Form_Load();
-    code = QApplication::exec();
-    return code;
+    return QApplication::exec();
 }

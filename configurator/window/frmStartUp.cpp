@@ -1,20 +1,18 @@
 #include "configurator/window/frmStartUp.h"
 
-#include "common/Database.h"
 #include "common/ErrorReport.h"
 #include "common/Globals.h"
 #include "common/LibraryNames.h"
 #include "common/ProgramContext.h"
 #include "common/SettingsStore.h"
-#include "common/SqlText.h"
 #include "common/Version.h"
-#include "configurator/window/BuildRun.h"
 #include "configurator/library/BuildLog.h"
 #include "configurator/library/BuildState.h"
 #include "configurator/library/Compaction.h"
-#include "configurator/library/LibraryTables.h"
 #include "configurator/library/CoverArt.h"
 #include "configurator/library/CoverLookup.h"
+#include "configurator/library/LibraryTables.h"
+#include "configurator/window/BuildRun.h"
 #include "configurator/window/ConfiguratorState.h"
 #include "configurator/window/LibraryActions.h"
 #include "platform/ButtonApi.h"
@@ -22,16 +20,12 @@
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
 
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QProcess>
-#include <QUrl>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -533,8 +527,8 @@ void frmStartUp::cmdNewLibrary_Click()
     const QString prompt = QStringLiteral("Enter a name for the new Music Library:\n\n(Please do not use spaces if your "
                                           "Music Library name contains multiple words)");
     const QString title = QStringLiteral("Create Music Library");
-    QString name = m_inputBox ? m_inputBox(title, prompt) : QInputDialog::getText(this, title, prompt);
-    name.replace(QLatin1Char(' '), QLatin1Char('_'));
+    const QString name =
+        LibraryNameFromInput(m_inputBox ? m_inputBox(title, prompt) : QInputDialog::getText(this, title, prompt));
     if (name.isEmpty())
         return;
     if (CreateNewLibrary(name)) {
