@@ -34,3 +34,14 @@ bool FileExists(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly);
 }
+
+bool IsSafePathComponent(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32 || c.unicode() == 127)
+            return false;
+    }
+    return true;
+}

@@ -17,3 +17,8 @@ QString GetFolderFromPath(const QString& path);
 // True when the path names a file that opens for reading (opened and closed
 // at once); false for a folder, a missing or unreadable file, or "".
 bool FileExists(const QString& path);
+
+// One path component: not empty, no "/" or "\", no control characters,
+// not "." or "..". Names from outside (skins, libraries, covers) must pass
+// before they become part of a path.
+bool IsSafePathComponent(const QString& name);

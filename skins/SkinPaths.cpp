@@ -7,17 +7,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-bool IsSafePathComponent(const QString& name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32 || c.unicode() == 127)
-            return false;
-    }
-    return true;
-}
-
 QString FileInFolder(const QString& folder, const QString& name)
 {
     if (folder.isEmpty() || !IsSafePathComponent(name))

@@ -3,12 +3,10 @@
 // active skin's folder, pictures tried as .bmp, .jpg and .gif, and the
 // slider thumb pictures. Names taken from data (skin names, thumb keys)
 // must be one path component and stay inside their folder.
+#include "common/PathHelpers.h"
+
 #include <QString>
 #include <QStringList>
-
-// One path component: not empty, no "/" or "\", no control characters,
-// not "." or "..".
-bool IsSafePathComponent(const QString& name);
 
 // `folder`/`name` when name is a safe component; empty otherwise.
 QString FileInFolder(const QString& folder, const QString& name);

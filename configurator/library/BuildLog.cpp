@@ -1,5 +1,7 @@
 #include "configurator/library/BuildLog.h"
 
+#include "common/PathHelpers.h"
+
 #include "configurator/library/BuildState.h"
 
 #include "common/Globals.h"
@@ -49,16 +51,6 @@ QString XmlEscape(const QString& text, bool attribute)
     return out;
 }
 
-bool IsFileNameComponent(const QString& name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (const QChar c : name)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 || c.unicode() == 0x7F)
-            return false;
-    return true;
-}
-
 QByteArray Element(const char* name, const QString& value)
 {
     return "\t\t<" + QByteArray(name) + '>' + XmlEscape(value, false).toUtf8() + "</" + QByteArray(name) + ">\r\n";
@@ -95,7 +87,7 @@ bool BuildLog::Open(const QString& folder, const QString& library, bool xml, con
                     const QString& version)
 {
     Close();
-    if (!IsFileNameComponent(library))
+    if (!IsSafePathComponent(library))
         return false;
     m_xml = xml;
     m_path = LogFileName(folder, library, created, xml);
