@@ -8,7 +8,6 @@
 #include "common/SettingsStore.h"
 
 #include <QFile>
-#include <QRegularExpression>
 
 #include <cmath>
 #include <filesystem>
@@ -17,18 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const QRegularExpression& PatternExpression(const QString& pattern)
-{
-    thread_local QString lastPattern;
-    thread_local QRegularExpression expression;
-    if (pattern != lastPattern || !expression.isValid() || expression.pattern().isEmpty()) {
-        lastPattern = pattern;
-        expression = QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern),
-                                        QRegularExpression::CaseInsensitiveOption);
-    }
-    return expression;
-}
 
 fs::path NativePath(const QString& path) { return fs::path(QFile::encodeName(path).toStdString()); }
 
@@ -63,7 +50,7 @@ bool GetMP3FileInformation(FileSearchParams& params, const WalkEvents& events)
     fs::directory_iterator it(NativePath(folder), fs::directory_options::skip_permission_denied, ec);
     if (ec)
         return true; // nothing found
-    const QRegularExpression& pattern = PatternExpression(params.Pattern);
+    const QStringList patterns{params.Pattern};
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec)
             break;
@@ -72,7 +59,7 @@ bool GetMP3FileInformation(FileSearchParams& params, const WalkEvents& events)
             return false;
         const QString name = EntryName(*it);
         std::error_code statError;
-        if (it->is_directory(statError) || !pattern.match(name).hasMatch())
+        if (it->is_directory(statError) || !FileMatchesPattern(name, patterns))
             continue;
         const auto time = FileWriteTime(folder + name);
         if (!time)

@@ -4,6 +4,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
 
 QString QualifyPath(const QString& path)
 {
@@ -44,4 +46,25 @@ bool IsSafePathComponent(const QString& name)
             return false;
     }
     return true;
+}
+
+bool FileMatchesPattern(const QString& name, const QStringList& patterns)
+{
+    thread_local QHash<QString, QRegularExpression> compiled;
+    for (const QString& pattern : patterns) {
+        // "*.ext", the common case, is a suffix test.
+        if (pattern.startsWith(QLatin1String("*.")) && !pattern.contains(QLatin1Char('?'))
+            && pattern.indexOf(QLatin1Char('*'), 1) < 0) {
+            if (name.endsWith(QStringView(pattern).mid(1), Qt::CaseInsensitive))
+                return true;
+            continue;
+        }
+        auto it = compiled.find(pattern);
+        if (it == compiled.end())
+            it = compiled.insert(pattern, QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern.trimmed()),
+                                                             QRegularExpression::CaseInsensitiveOption));
+        if (it->match(name).hasMatch())
+            return true;
+    }
+    return false;
 }

@@ -2,6 +2,7 @@
 // Path text helpers. Paths are in this system's form, with "/" between
 // folders (kPathSeparator).
 #include <QString>
+#include <QStringList>
 
 inline constexpr QChar kPathSeparator = QLatin1Char('/');
 
@@ -22,3 +23,7 @@ bool FileExists(const QString& path);
 // not "." or "..". Names from outside (skins, libraries, covers) must pass
 // before they become part of a path.
 bool IsSafePathComponent(const QString& name);
+
+// The system's file-name match: "*" and "?" wildcards, letters without
+// regard to case; true when any of the patterns matches.
+bool FileMatchesPattern(const QString& name, const QStringList& patterns);

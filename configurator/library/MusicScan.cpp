@@ -451,27 +451,6 @@ const QStringList& MediaFilePatterns()
     return patterns;
 }
 
-bool FileMatchesPattern(const QString& name, const QStringList& patterns)
-{
-    static QHash<QString, QRegularExpression> compiled;
-    for (const QString& pattern : patterns) {
-        // "*.ext", the common case, is a suffix test.
-        if (pattern.startsWith(QLatin1String("*.")) && !pattern.contains(QLatin1Char('?'))
-            && pattern.indexOf(QLatin1Char('*'), 1) < 0) {
-            if (name.endsWith(QStringView(pattern).mid(1), Qt::CaseInsensitive))
-                return true;
-            continue;
-        }
-        auto it = compiled.find(pattern);
-        if (it == compiled.end())
-            it = compiled.insert(pattern, QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern.trimmed()),
-                                                             QRegularExpression::CaseInsensitiveOption));
-        if (it->match(name).hasMatch())
-            return true;
-    }
-    return false;
-}
-
 void GetMediaFileInformation(const QString& path, const QString& rootFolder, BuildView& view)
 {
     try {

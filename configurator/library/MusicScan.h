@@ -11,7 +11,6 @@ struct Mp3Snapshot;
 
 // The media the scan takes, matched without regard to case.
 const QStringList& MediaFilePatterns();
-bool FileMatchesPattern(const QString& name, const QStringList& patterns);
 
 // Walks `musicPath` and processes every media file below it. Returns false
 // when the walk could not run (the music path is not a readable folder), so

@@ -4,7 +4,6 @@
 #include "skins/CoverRendering.h"
 #include "tests/support/TaggedFixtures.h"
 
-#include <QBuffer>
 #include <QLabel>
 
 namespace {
@@ -15,16 +14,7 @@ QColor CentreOf(const QLabel& label)
     return img.pixelColor(img.width() / 2, img.height() / 2);
 }
 
-QByteArray JpegBytes(const QColor& colour)
-{
-    QImage img(40, 40, QImage::Format_RGB32);
-    img.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "JPG");
-    return bytes;
-}
+QByteArray JpegBytes(const QColor& colour) { return testsupport::MakePicture(40, 40, "JPG", colour); }
 
 bool Near(const QColor& a, const QColor& b)
 {

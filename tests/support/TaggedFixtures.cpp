@@ -214,10 +214,10 @@ bool HasRawId3v1(const QString& path)
     return data.size() >= 128 && data.mid(data.size() - 128, 3) == "TAG";
 }
 
-QByteArray MakePicture(int width, int height, const char* format)
+QByteArray MakePicture(int width, int height, const char* format, const QColor& colour)
 {
     QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor(200, 40, 40));
+    image.fill(colour);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

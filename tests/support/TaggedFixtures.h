@@ -3,6 +3,7 @@
 // (not through the tag component under test), and read back raw, so that
 // tests see exactly which frames and which tag version are in a file.
 #include <QByteArray>
+#include <QColor>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -60,6 +61,7 @@ RawTag ReadRawId3v2(const QString& path);
 bool HasRawId3v1(const QString& path);
 
 // A small JPEG or PNG picture of one colour.
-QByteArray MakePicture(int width, int height, const char* format = "JPG");
+QByteArray MakePicture(int width, int height, const char* format = "JPG",
+                       const QColor& colour = QColor(200, 40, 40));
 
 } // namespace testsupport

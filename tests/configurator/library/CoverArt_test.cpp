@@ -14,7 +14,6 @@
 #include "tests/support/TaggedFixtures.h"
 #include "tests/support/TempProgramFolder.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -57,16 +56,7 @@ bool WriteFile(const QString& path, const QByteArray& bytes)
 }
 
 // A picture whose colour tells where the preview came from.
-QByteArray ColouredPicture(const QColor& colour)
-{
-    QImage image(16, 16, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
+QByteArray ColouredPicture(const QColor& colour) { return testsupport::MakePicture(16, 16, "PNG", colour); }
 
 class CoverArtTest : public ::testing::Test {
 protected:
