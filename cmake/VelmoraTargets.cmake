@@ -30,6 +30,31 @@ function(velmora_library name folder)
   set(VELMORA_LIBRARIES ${VELMORA_LIBRARIES} ${_target} CACHE INTERNAL "")
 endfunction()
 
+# velmora_player_library(target areas deps...): one static library from the
+# sources of every player/<area> folder.
+function(velmora_player_library target areas)
+  set(_sources "")
+  foreach(_area IN LISTS areas)
+    file(GLOB _s CONFIGURE_DEPENDS
+      ${CMAKE_SOURCE_DIR}/player/${_area}/*.cpp ${CMAKE_SOURCE_DIR}/player/${_area}/*.h
+      ${CMAKE_SOURCE_DIR}/player/${_area}/*.qrc)
+    list(APPEND _sources ${_s})
+  endforeach()
+  list(FILTER _sources EXCLUDE REGEX "(_test\\.cpp|/main\\.cpp)$")
+  set(_cpp ${_sources})
+  list(FILTER _cpp INCLUDE REGEX "\\.cpp$")
+  if(_cpp)
+    add_library(${target} STATIC ${_sources})
+    target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC ${ARGN})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CMAKE_SOURCE_DIR})
+    target_link_libraries(${target} INTERFACE ${ARGN})
+  endif()
+  set(VELMORA_LIBRARIES ${VELMORA_LIBRARIES} ${target} CACHE INTERNAL "")
+endfunction()
+
 # velmora_tests(folder deps...): one executable per *_test.cpp in the folder,
 # run by CTest; TestMain makes windows offscreen and the audio sink silent.
 function(velmora_tests folder)
