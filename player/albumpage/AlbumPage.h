@@ -1,0 +1,53 @@
+#pragma once
+// Opening the album page and filling its track list. The browse screens use
+// the two hand-overs; the listing routines are public for the editors,
+// which relist an artist after they save.
+#include <QString>
+
+#include <optional>
+
+class frmAlbumSelected;
+
+// The album page, built on first use (the main window's screen registry
+// builds it at load; tests and code running without the main window get a
+// top-level one that lives until the application ends).
+frmAlbumSelected* AlbumSelectedForm();
+
+// Opens one album: the caller has set gstrSelectedArtist, gstrSelectedAlbum,
+// gstrSelectedFileName, gstrSelectedBandName, gstrSelectedYear and
+// gstrSelectedTitle (AlbumPageState.h). Fills the page (DisplaySelectedAlbum,
+// then DisplayOtherAlbums), shows it and records it in the screen history.
+void OpenAlbumPage();
+
+// Opens all songs of one artist (the artist screen, home page, search
+// results): lists them beside the artist's album grid; an artist with a
+// single album opens that album instead, and a list of one title selects
+// it (unless one-click play is on). Shows the page and records it in the
+// screen history. gstrSelectedArtist is set to the artist.
+void OpenArtistAlbumPage(const QString& artist);
+
+// Puts one album on the page (page 1, cover, captions, selected-album
+// view) and lists its tracks. The album is queried as stored; a trailing
+// "(yyyy)" is left out of the captions only. Does not show the page.
+void DisplaySelectedAlbum(const QString& artist, const QString& album, const QString& coverSource,
+                          bool hideStripFrames = true, const std::optional<QString>& bandName = std::nullopt,
+                          const QString& year = QString());
+
+// Lists one album's tracks (by band when a band other than the artist is
+// given; retried by band when the artist has none) from page 1.
+void DisplayAlbumTitles(const QString& artist, const std::optional<QString>& album = std::nullopt,
+                        const std::optional<QString>& band = std::nullopt);
+
+// Lists every song of the artist (of one album when given) from page 1,
+// in the all-albums view.
+void DisplayArtistTitles(const QString& artist, const std::optional<QString>& album = std::nullopt);
+
+// Runs right after DisplaySelectedAlbum: the strip of the artist's other
+// albums and the visibility of VIEW ALL TITLES, the order toggle and ADD
+// ENTIRE ALBUM TO QUEUE.
+void DisplayOtherAlbums(const QString& artist, const QString& album);
+
+// Fills the artist's album list in the given order ("Album", "CDYear";
+// "SongYear" reads as "CDYear", "" as "Album", and the caller's variable
+// keeps that value) and switches to the all-albums view.
+void DisplayAllAlbums(const QString& artist, QString& order);

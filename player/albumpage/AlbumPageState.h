@@ -1,0 +1,31 @@
+#pragma once
+// Program-wide state of the album page: the selection a browse screen hands
+// over before it opens the page, and the page's guards. The browse screens,
+// search results and editors fill the gstrSelected... texts, then call
+// OpenAlbumPage or OpenArtistAlbumPage (player/albumpage/AlbumPage.h).
+#include <QString>
+
+// The album to open: its artist, album (as stored in the library), the file
+// of one of its songs (the cover source), the band name (album artist, ""
+// when none), the CD year and the title to preselect ("" for none).
+inline QString gstrSelectedArtist;
+inline QString gstrSelectedAlbum;
+inline QString gstrSelectedFileName;
+inline QString gstrSelectedBandName;
+inline QString gstrSelectedYear;
+inline QString gstrSelectedTitle;
+
+// Re-entry guard of frmAlbumSelected::cmdTitle_Click: true only while it
+// shows the action buttons. A caller selecting a track from code sets it
+// false first.
+inline bool gblnSelectingTitle = false;
+// True only while a screen that opened an artist opens that artist's only
+// album: the album is then listed without its band name.
+inline bool gblnSingleAlbum = false;
+// The track slot (1 to 8) whose right-click menu was opened last.
+inline qint32 glngMenuSlot = 0;
+
+// Track slots on one page, cells of the all-albums grid and of the strip.
+inline int gintTitlesPerPage = 8;
+inline int gintGridAlbumsPerPage = 9;
+inline int gintStripAlbumsPerPage = 3;

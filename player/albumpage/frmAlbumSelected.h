@@ -1,0 +1,145 @@
+#pragma once
+// The album page: one album's tracks (or all songs of an artist) eight to a
+// page, the selection of a track and the queue actions on it. What the page
+// decides lives in AlbumTitles; this form shows it and wires the handlers.
+#include "player/albumpage/AlbumTitles.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+class QLabel;
+class SkinnedButton;
+
+// A control array indexed from 1, as the page numbers its slots and cells.
+template <class T, int N>
+struct ControlArray {
+    std::array<T*, N> items{};
+    T* operator()(int index) const { return items.at(static_cast<size_t>(index - 1)); }
+    T*& at(int index) { return items.at(static_cast<size_t>(index - 1)); }
+    static constexpr int lbound() { return 1; }
+    static constexpr int ubound() { return N; }
+};
+
+// One album of the artist's album list (the grid).
+struct AlbumListRow {
+    QString Album;
+    QString Artist;
+    QString BandName;
+    QString CDYear;
+    QString FileName; // a song of the album, the cover source
+};
+
+class frmAlbumSelected : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmAlbumSelected(QWidget* parent = nullptr);
+    ~frmAlbumSelected() override;
+
+    // Track slots 1 to 8.
+    ControlArray<SkinnedButton, 8> cmdTitle;
+    ControlArray<QLabel, 8> lblTrack;
+    ControlArray<QLabel, 8> lblTrack2;
+    ControlArray<QLabel, 8> lblSongInfo;    // never shown: the balloon tip's text
+    ControlArray<QLabel, 8> lblSongComment; // never shown: the comment on selection
+    ControlArray<QLabel, 8> picLyrics;
+    ControlArray<QLabel, 8> picLyricsSynch;
+    ControlArray<QLabel, 8> picVideo;
+    ControlArray<QWidget, 8> picRatings;
+    ControlArray<QLabel, 8> imgRatings;
+
+    // Action and list buttons.
+    SkinnedButton* cmdPlay = nullptr;      // "ADD SONG TO QUEUE"
+    SkinnedButton* cmdPlayNow = nullptr;   // "PLAY NOW!!"
+    SkinnedButton* cmdAddToTop = nullptr;  // "ADD SONG TO TOP OF QUEUE"
+    SkinnedButton* cmdPlayAlbum = nullptr; // "ADD ENTIRE ALBUM TO QUEUE"
+    SkinnedButton* cmdViewAllTitles = nullptr;
+    SkinnedButton* cmdOrderBy = nullptr;
+    SkinnedButton* cmdPageUp = nullptr;
+    SkinnedButton* cmdPageDown = nullptr;
+
+    // Captions and notices.
+    QLabel* lblComments = nullptr;
+    QLabel* lblComments2 = nullptr;
+    QLabel* lblAddSuccess = nullptr;
+    QLabel* lblAddSuccess2 = nullptr;
+    QLabel* lblAlbumTitle = nullptr;
+    QLabel* lblAlbumTitle2 = nullptr;
+    QLabel* lblArtist = nullptr;
+    QLabel* lblArtist2 = nullptr;
+    QLabel* lblYear = nullptr;
+    QLabel* lblYear2 = nullptr;
+    QLabel* lblArtistSmall = nullptr;
+    QLabel* lblArtistSmall2 = nullptr;
+
+    // Paging state, hidden labels holding decimal text.
+    QLabel* lblPage = nullptr;
+    QLabel* lblMaxPage = nullptr;
+    QLabel* lblTopTrack = nullptr;
+    QLabel* lblAllTopAlbum = nullptr;
+
+    // Views: the selected album (cover, captions) or the artist's albums.
+    QWidget* picSelected = nullptr;
+    QWidget* picAll = nullptr;
+    QLabel* picAlbumSelected = nullptr;      // the big cover; its tag is the cover source
+    QWidget* picFrmAlbumSelected = nullptr;  // the cover's frame box
+    QLabel* imgAlbumSelectedFrame = nullptr; // the frame image inside it
+
+    // The hidden title list and the artist's album list.
+    std::vector<TitleListRow> lstTitles;
+    std::vector<AlbumListRow> lstAlbums;
+
+    // The slot selected last (1 to 8).
+    int mintSelectedSlot = 0;
+
+    // The song file of a slot (the track button's tag), kept raw.
+    QString SlotFileName(int slot) const;
+    void SetSlotFileName(int slot, const QString& fileName);
+    // The file of the big cover (its tag).
+    QString CoverSource() const { return m_coverSource; }
+    void SetCoverSource(const QString& file) { m_coverSource = file; }
+    // What the page lists now, for the order toggle.
+    struct Listing {
+        QString artist;
+        std::optional<QString> album;
+        std::optional<QString> band;
+    };
+    Listing CurrentListing() const { return m_listing; }
+    void SetCurrentListing(const Listing& listing) { m_listing = listing; }
+
+    // Handlers other screens call.
+    void cmdTitle_Click(int Index);
+    void cmdPlay_Click();
+    void cmdAddToTop_Click();
+    void cmdPlayNow_Click();
+    void cmdPlayAlbum_Click();
+    void cmdPageDown_Click();
+    void cmdPageUp_Click();
+    void cmdOrderBy_Click();
+    void cmdViewAllTitles_Click();
+    // Renders the page in lblPage ("Down" or "Up").
+    void ScrollList(const QString& sDirection);
+    // Renders the slots from a start row (from 1) of lstTitles.
+    void ScrollListToLetter(int startRow);
+    // A typed character: jumps to the first title beginning with it.
+    void Form_KeyPress(int keyAscii);
+    // Back to the browse screen the page was opened from.
+    void ReturnToBrowseScreen();
+    // Opens the album of grid cell index (1 to 9).
+    void ShowAlbum(int index);
+
+    // Slot rendering: a title list row (from 1; none empties the slot).
+    void RenderTrackSlot(int slot, int row);
+    // Releases all eight track buttons.
+    void ReleaseTrackButtons();
+    // Sets both comment labels' width in twips.
+    void SetCommentWidth(int twips);
+
+private:
+    QString m_coverSource;
+    Listing m_listing;
+    std::array<QString, 8> m_slotFiles;
+};
