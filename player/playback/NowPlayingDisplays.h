@@ -1,0 +1,26 @@
+#pragma once
+// The now-playing displays that a song start fills from queue entry 0, and
+// the cover or video layouts of the now-playing panels.
+#include <QString>
+
+struct QueueEntry;
+
+enum class NowPlayingScreen { Artists, NowPlaying, Queue };
+
+// Step 4 of PlaySong: visibility, covers, lyrics, rating and captions.
+void FillNowPlayingDisplays();
+// Lays out a screen's now-playing panel for a cover / for a video.
+void ApplyCoverLayout(NowPlayingScreen screen);
+void ApplyVideoLayout(NowPlayingScreen screen);
+// Shows or hides the Full Screen button of the Artists List or Now Playing
+// screen for the video now playing.
+void SetFullScreenButton(NowPlayingScreen screen);
+// Writes the artist, title and album captions of the Artists List, Now
+// Playing and Lyrics screens from queue entry 0 (the skip and the song end
+// write them again after the queue moved).
+void WriteNowPlayingLabels();
+
+// The artist as shown: with ReverseNames, "Lanterns, The" reads "The Lanterns".
+QString DisplayArtist(const QString& storedArtist, bool reverseNames);
+// A field prepared for a caption: FormatCaption, then upper case with UseAllCaps.
+QString PrepareCaption(const QString& field, bool useAllCaps);

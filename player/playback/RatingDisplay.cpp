@@ -1,0 +1,3 @@
+#include "player/playback/RatingDisplay.h"
+
+void GetRatings(const QString&) {}

@@ -1,0 +1,7 @@
+#pragma once
+// The song's rating on the Now Playing screen.
+#include <QString>
+
+// Reads the Rating of the current library's row for the file and shows it;
+// a file without a row leaves the previous rating showing.
+void GetRatings(const QString& fileName);

@@ -1,0 +1,35 @@
+#include "player/playback/Transport.h"
+
+#include "player/playback/PlaybackState.h"
+
+#include <cmath>
+
+void RestartSong() {}
+void PlayNextSong() {}
+void PlayPauseSong() {}
+void ToggleMute() {}
+void VolumeUp() {}
+void VolumeDown() {}
+
+int VideoVolumeForSlider(double sliderValue)
+{
+    if (sliderValue <= 1)
+        return -10000;
+    return int(std::nearbyint(-(100.0 - sliderValue) * 25.0));
+}
+
+int SteppedVolumeLevel(double sliderValue, int delta)
+{
+    const int level = int(std::trunc(sliderValue)) + delta;
+    return level < 0 ? 0 : (level > 100 ? 100 : level);
+}
+
+QString VolumeCaption(int level)
+{
+    return QStringLiteral("Volume - %1%").arg(level);
+}
+
+QString SkinPicturePath(const QString& fileName)
+{
+    return fileName;
+}

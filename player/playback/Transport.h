@@ -1,0 +1,27 @@
+#pragma once
+// The transport: what the now-playing bar's buttons and the mapped keys do
+// to whatever plays (both audio players and the four video objects).
+#include <QString>
+
+// Starts the current song again from its beginning.
+void RestartSong();
+// Abandons the current song and plays the next queue entry, never with a
+// crossfade.
+void PlayNextSong();
+// Pauses, or resumes after a pause.
+void PlayPauseSong();
+// Mutes, or restores the sound from the volume slider.
+void ToggleMute();
+// One volume step of 4 up or down, stored as the setting VolumeLevel.
+void VolumeUp();
+void VolumeDown();
+
+// Video volume for a volume slider value: -(100 - v) * 25 rounded, and
+// silent (-10000) at 1 or less.
+int VideoVolumeForSlider(double sliderValue);
+// The level after one step of delta from the slider value, within 0..100.
+int SteppedVolumeLevel(double sliderValue, int delta);
+// "Volume - 47%".
+QString VolumeCaption(int level);
+// Path of a pause-button picture of the active skin ("PauseSmall.bmp").
+QString SkinPicturePath(const QString& fileName);
