@@ -16,11 +16,6 @@ inline double gdblNowPlayingIdle = 0.0;
 // --- transport, tick and displays ---
 #include <QString>
 
-#include <memory>
-
-#include "platform/VideoWidget.h"
-#include "platform/clsMusic.h"
-
 // Which audio player the pause request paused, so that only those resume.
 inline bool gblnPlayer0Paused = false;
 inline bool gblnPlayer1Paused = false;
@@ -31,16 +26,6 @@ inline int gintVolumeLevel = 50;
 inline bool gblnCrossFadeSaved = false;
 // Seconds left of the song playing, written by every progress update.
 inline qint64 glngSecondsLeft = 0;
-// Line number of the synchronized lyric line last found; 0 for a new song.
-inline qint32 gintLyricLine = 0;
 // Queue entry 1's file whose Up Next panel is drawn / was drawn last.
 inline QString gstrUpNextFile;
 inline QString gstrUpNextShown;
-
-// The four video objects of a song that is not MP3: the one with sound in
-// the full-screen window and the muted copies on the Now Playing, Artists
-// List and queue screens. Empty while no video plays.
-inline std::unique_ptr<clsMusic> gobjVideoFullScreen;
-inline std::unique_ptr<clsMusic> gobjVideoNowPlaying;
-inline std::unique_ptr<clsMusic> gobjVideoArtists;
-inline std::unique_ptr<clsMusic> gobjVideoQueue;

@@ -1,6 +1,5 @@
 #include "player/playback/Transport.h"
 
-#include "player/playback/PlaybackState.h"
 
 #include <cmath>
 
