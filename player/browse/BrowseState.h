@@ -1,0 +1,54 @@
+#pragma once
+// Program-wide state of the browse screens: the artist list, the genre
+// list, the genre choice, the selection handed to the album page and the
+// three screens once the main window has built them.
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class frmArtists;
+class frmGenres;
+class frmHome;
+
+// --- Artist list (List2 of the worker form) ---------------------------------
+
+// Every distinct artist and band name of the current library, trimmed,
+// sorted without regard to case. Only LoadArtistList writes it.
+inline QStringList List2;
+// First character of the first name the artist query returned (untrimmed);
+// names the slider's thumb picture at set-up.
+inline QString gstrFirstArtistLetter;
+inline int gintArtistsPerPage = 13;
+inline qint32 glngArtistPageCount = 0;
+
+// --- Genre list (lstGenres of the worker form) ------------------------------
+
+struct GenreListRow {
+    QString Genre; // genre or decade name, trimmed, never empty
+    QString Count; // number of library rows carrying it, as text
+};
+inline std::vector<GenreListRow> lstGenres;
+inline qint32 glngGenrePageCount = 0;
+inline QString gstrFirstGenreLetter;
+// The genre or decade touched last (the button's Tag unformatted) and its
+// button index; the results screen's sort buttons hand the index back.
+inline QString gstrSelectedGenre;
+inline int gintSelectedGenreIndex = 0;
+// The genre screen's choice is a decade: result captions carry the year.
+inline bool gblnDecadeResults = false;
+
+// --- Selection handed to the album page -------------------------------------
+
+inline QString gstrSelectedArtist;
+inline QString gstrSelectedBandName;
+inline QString gstrSelectedAlbum;
+inline QString gstrSelectedFileName;
+inline QString gstrSelectedYear;
+inline QString gstrSelectedTitle;
+
+// --- The screens, set while they exist ---------------------------------------
+
+inline frmArtists* gfrmArtists = nullptr;
+inline frmGenres* gfrmGenres = nullptr;
+inline frmHome* gfrmHome = nullptr;

@@ -1,0 +1,85 @@
+#pragma once
+// The artist screen: thirteen artist buttons a page with page buttons and a
+// page slider on the right; the now-playing panel on the left (filled by
+// the playback displays). A touched artist opens the album page.
+#include <QWidget>
+
+#include <array>
+#include <optional>
+
+class QFrame;
+class QLabel;
+class QTimer;
+class Slider;
+class SkinnedButton;
+
+class frmArtists : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmArtists(QWidget* parent = nullptr);
+    ~frmArtists() override;
+
+    // Shows the thirteen names of a page, or the thirteen from start on.
+    void ScrollArtists(int page, std::optional<int> start = std::nullopt);
+
+    // Handlers.
+    void Form_Load();
+    void cmdArtist_Click(int index);
+    void cmdArtist_MouseDown(int index, Qt::MouseButton button);
+    void cmdPageDown_Click();
+    void cmdPageUp_Click();
+    void cmdPageDown_MouseDown(Qt::MouseButton button);
+    void cmdPageUp_MouseDown(Qt::MouseButton button);
+    void sldArtists_Change();
+    void sldArtists_Scroll();
+    void Form_KeyPress(int keyAscii);
+    void Form_KeyUp(int keyCode, Qt::KeyboardModifiers shift);
+    void Form_MouseMove();
+
+    // Artist buttons, index 1..13 (element 0 unused).
+    std::array<SkinnedButton*, 14> cmdArtist{};
+    SkinnedButton* cmdPageUp = nullptr;
+    SkinnedButton* cmdPageDown = nullptr;
+    Slider* sldArtists = nullptr;
+    std::array<QLabel*, 2> lblCurrLetter{};
+    QLabel* lblPage = nullptr;
+    QLabel* lblMaxPage = nullptr;
+
+    // The now-playing panel (written by the playback displays).
+    QLabel* picAlbum = nullptr;
+    QWidget* picVideo = nullptr;
+    QLabel* picFrmAlbum = nullptr;
+    QLabel* frmAlbum = nullptr;
+    QLabel* picAniAlbum = nullptr;
+    QFrame* frmMain = nullptr;
+    QLabel* lblMain = nullptr;
+    QLabel* lblArtist = nullptr; // Tag ("Tag" property): the playing artist
+    QLabel* lblArtist2 = nullptr;
+    QLabel* lblTitle = nullptr;
+    QLabel* lblTitle2 = nullptr;
+    QLabel* lblAlbum = nullptr;
+    QLabel* lblAlbum2 = nullptr;
+    SkinnedButton* cmdFullScreen = nullptr;
+
+    // Timers of the playback engine; the skin step only switches tmrCrossfade.
+    QTimer* Timer1 = nullptr;
+    QTimer* tmrCrossfade = nullptr;
+    QTimer* tmrNowPlaying = nullptr;
+    QTimer* tmrVideo = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void buildControls();
+    void showButtonMenu(SkinnedButton* target, bool textItems);
+};
+
+// The artist screen's set-up and skin steps.
+void PopulateArtists(bool skinButtons);
+void ApplyArtistsScrollbar();
+void ApplyArtistsSkin(bool skinButtons);
+void LoadArtistsDefaultFont();

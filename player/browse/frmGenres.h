@@ -1,0 +1,90 @@
+#pragma once
+// The genre and decade screen: twelve buttons a page (name and song count),
+// page buttons and a page slider. A touched genre or decade lists its songs
+// on the results screen.
+#include "player/search/SearchState.h"
+
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QAction;
+class Slider;
+class SkinnedButton;
+class QAbstractButton;
+
+class frmGenres : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmGenres(QWidget* parent = nullptr);
+    ~frmGenres() override;
+
+    // Shows a page (1-based).
+    void ScrollGenres(int page);
+    // Lists the songs of genre button index on the results screen; the
+    // results screen's sort buttons call it again with the same index.
+    void cmdGenre_Click(int index);
+
+    void ApplyButtonSettingsToGenreButtons(QAbstractButton* source);
+    void ApplyButtonSettingsToPageButtons(QAbstractButton* source);
+
+    // Handlers.
+    void Form_Load();
+    void cmdGenre_MouseDown(int index, Qt::MouseButton button);
+    void cmdGenrePageDown_Click();
+    void cmdGenrePageUp_Click();
+    void cmdGenrePageDown_MouseDown(Qt::MouseButton button);
+    void cmdGenrePageUp_MouseDown(Qt::MouseButton button);
+    void sldArtists_Change();
+    void sldArtists_Scroll();
+    void Form_KeyUp(int keyCode, Qt::KeyboardModifiers shift);
+    void Form_MouseMove();
+
+    // Genre buttons, index 1..12 (element 0 unused).
+    std::array<SkinnedButton*, 13> cmdGenre{};
+    SkinnedButton* cmdGenrePageUp = nullptr;
+    SkinnedButton* cmdGenrePageDown = nullptr;
+    Slider* sldArtists = nullptr;
+    QLabel* lblPage = nullptr;
+    QLabel* lblMaxPage = nullptr;
+    QFrame* frmMain = nullptr;
+    QPixmap background;
+
+    // The songs of the genre or decade chosen last (never shown).
+    std::vector<SearchResultRow> lstResults;
+    // The song last chosen from genre results (filled and read by the
+    // results screen).
+    QLineEdit* txtArtist = nullptr;
+    QLineEdit* txtTitle = nullptr;
+    QLineEdit* txtAlbum = nullptr;
+    QLineEdit* txtFilename = nullptr;
+    QLineEdit* txtDuration = nullptr;
+    QLineEdit* txtSeconds = nullptr;
+    QLineEdit* txtSongYear = nullptr;
+    QLineEdit* txtBand = nullptr;
+
+    // The frame look items the look menus of other screens also check.
+    QAction* mnuFrameBorderVisible = nullptr;
+    QAction* mnuMainBackgroundTranparent = nullptr;
+
+protected:
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void buildControls();
+    void setButtonText(int index, const QString& name, const QString& count);
+};
+
+// The genre screen's set-up and its steps.
+void ApplyGenresSkin(bool skinButtons);
+void LoadGenresDefaultFont();
+void ApplyGenresBackground();
+void SetUpGenrePaging(bool skinButtons);
+void ApplyGenreButtonLook(bool skinButtons);
