@@ -21,6 +21,16 @@ struct QueueEntry {
     QString CommentTitle;
     QString CommentText;
     QString SongYear;
+
+    bool operator==(const QueueEntry&) const = default;
 };
 
 inline std::vector<QueueEntry> gQueue;
+
+// The queue screen's page number (lblPage): 0 until the screen is first
+// shown; the show-queue step and the shuffle set it to 1.
+inline int gintQueuePage = 0;
+// lblFromRandom: "Y" while entry 1 is a random pre-pick, else "N".
+inline QString gstrFromRandom = QStringLiteral("N");
+// Full path last chosen in a playlist save dialog (queue, history, search).
+inline QString gstrPlaylistFileName;

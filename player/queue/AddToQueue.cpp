@@ -1,0 +1,91 @@
+#include "player/queue/AddToQueue.h"
+
+#include "common/PlayerSettings.h"
+#include "common/TextHelpers.h"
+#include "platform/AudioControl.h"
+#include "player/queue/Credits.h"
+#include "player/queue/LibrarySongRow.h"
+#include "player/queue/QueueDisplay.h"
+#include "player/queue/QueueSeams.h"
+#include "player/queue/QueueStore.h"
+#include "player/startup/StartupState.h"
+#include "skins/SkinGlobals.h"
+
+#include <cmath>
+
+namespace {
+
+QString WholeNumberText(double value)
+{
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(qint64(value));
+    return QString::number(value, 'g', 15);
+}
+
+// A crossfade already plays entry 1 on the second player.
+bool BothPlayersPlaying()
+{
+    return gRor3ez1 && gRor3ez1->GetPlayerStatus(1) == AudioControl::StatusPlaying &&
+           gRor3ez1->GetPlayerStatus(0) == AudioControl::StatusPlaying;
+}
+
+} // namespace
+
+QueueEntry QueueEntryFromLibraryRow(const Recordset* row, const QString& fileName)
+{
+    const auto field = [&](const char* name) {
+        return row ? NullToString(row->Field(QLatin1String(name))) : QString();
+    };
+    QString artist = field("Artist");
+    const QString title = field("Title");
+    const QString album = field("Album");
+
+    QueueEntry entry;
+    // FormatCaption rewrites "&amp;" in `artist` itself, so the stored artist
+    // carries the rewrite too.
+    entry.ArtistTitle = UnformatCaption(FormatCaption(artist) + QStringLiteral(" -")) + QStringLiteral("  ") +
+                        UnformatCaption(title);
+    entry.FileName = fileName;
+    entry.ImageFile = gstrImagesPath + UnformatCaption(album) + QStringLiteral(".jpg");
+    entry.Artist = UnformatCaption(ReplaceText(artist, QStringLiteral("&amp;"), QStringLiteral("&&")));
+    entry.Title = UnformatCaption(title);
+    entry.Album = UnformatCaption(album);
+    entry.Duration = UnformatCaption(field("Duration"));
+    entry.Seconds = row ? UnformatCaption(WholeNumberText(NullToNumber(row->Field(QStringLiteral("Seconds")))))
+                        : QString();
+    entry.CDYear = UnformatCaption(field("CDYear"));
+    entry.BandName = UnformatCaption(field("BandName"));
+    entry.Genre = UnformatCaption(field("Genre"));
+    entry.CommentTitle = UnformatCaption(field("CommentTitle"));
+    entry.CommentText = UnformatCaption(field("CommentText"));
+    entry.SongYear = UnformatCaption(field("SongYear"));
+    return entry;
+}
+
+void AddSongToQueue(const QString& FileName, bool PlayNext)
+{
+    const auto row = CurrentLibrarySongRow(FileName);
+    const Recordset* songRow = row ? &*row : nullptr;
+    if (!gblnAllowRepeats && QueueHasFile(FileName)) {
+        ShowAlreadyInQueue(songRow ? NullToString(songRow->Field(QStringLiteral("Artist"))) : QString(),
+                           songRow ? NullToString(songRow->Field(QStringLiteral("Title"))) : QString());
+        return;
+    }
+    if (gstrFromRandom == QLatin1String("Y") && !BothPlayersPlaying())
+        RemoveUpNextSong();
+    const QueueEntry entry = QueueEntryFromLibraryRow(songRow, FileName);
+    if (PlayNext)
+        InsertQueueEntryNext(entry);
+    else
+        AppendQueueEntry(entry);
+}
+
+void RemoveUpNextSong()
+{
+    RemoveQueueEntry(1);
+    // The pick is gone; entry 1 is now a patron's song.
+    gstrFromRandom = QStringLiteral("N");
+    UpdateMainQueueCount();
+    ResetQueue();
+    QueueResetInactivity(false);
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Adding a patron's song to the queue, and dropping a random pre-pick.
+#include "player/queue/QueueState.h"
+
+#include <QString>
+
+class Recordset;
+
+// The entry for a song from its library row (an empty row gives empty
+// fields); `fileName` is kept exactly as the caller gave it.
+QueueEntry QueueEntryFromLibraryRow(const Recordset* row, const QString& fileName);
+
+// Appends the song, or with PlayNext makes it entry 1 (into an empty queue it
+// becomes entry 0). Refuses a song already queued unless AllowRepeats is on.
+// Drops a random pre-pick of entry 1 first, unless a crossfade already plays
+// it. Redraws, saves and plays nothing: the callers do.
+void AddSongToQueue(const QString& FileName, bool PlayNext);
+
+// Removes entry 1 (when there is one) and brings the counts and the queue
+// screen's buttons up to date.
+void RemoveUpNextSong();

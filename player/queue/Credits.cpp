@@ -1,0 +1,58 @@
+#include "player/queue/Credits.h"
+
+#include "common/ErrorReport.h"
+#include "common/PlayerSettings.h"
+#include "common/TextHelpers.h"
+#include "player/queue/LibrarySongRow.h"
+#include "player/queue/QueueSeams.h"
+#include "player/queue/QueueStore.h"
+#include "player/queue/frmInsufficientCredits.h"
+#include "player/startup/StartupState.h"
+
+int CreditPrice(int kind)
+{
+    switch (kind) {
+    case kChargeTop:
+        return gintCreditsPerTopSong;
+    case kChargePlayNow:
+        return gintCreditsPerPlayNow;
+    default:
+        return gintCreditsPerSong;
+    }
+}
+
+QString AlreadyInQueueMessage(const QString& artist, const QString& title)
+{
+    const QString twoLines = QStringLiteral("\n\n");
+    return artist + QStringLiteral(" - ") + title + twoLines +
+           QStringLiteral(" is already in the queue and cannot be added again until it has finished playing.") +
+           twoLines + QStringLiteral("Please make another selection.");
+}
+
+void ShowAlreadyInQueue(const QString& artist, const QString& title)
+{
+    ShowErrorMessage(AlreadyInQueueMessage(artist, title), {}, {}, {}, {}, 2,
+                     QStringLiteral("Song Already In Queue"), false);
+}
+
+bool ChargeCredits(int kind, const QString& FileName)
+{
+    if (kind == 0)
+        kind = kChargeAdd;
+    if (!gblnAllowRepeats && QueueHasFile(FileName)) {
+        const auto row = CurrentLibrarySongRow(FileName);
+        ShowAlreadyInQueue(row ? NullToString(row->Field(QStringLiteral("Artist"))) : QString(),
+                           row ? NullToString(row->Field(QStringLiteral("Title"))) : QString());
+        return false;
+    }
+    if (!gblnCreditMode)
+        return true;
+    const int price = CreditPrice(kind);
+    if (gintCredits >= price) {
+        gintCredits -= price;
+        RefreshCreditsDisplay();
+        return true;
+    }
+    ShowInsufficientCredits();
+    return false;
+}

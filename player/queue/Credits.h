@@ -1,0 +1,22 @@
+#pragma once
+// The charge taken before a patron's pick is queued.
+#include <QString>
+
+// Charge kinds of a pick: add to the end, add to the top, play now.
+inline constexpr int kChargeAdd = 1;
+inline constexpr int kChargeTop = 2;
+inline constexpr int kChargePlayNow = 3;
+
+// The price of a kind: CreditsPerTopSong for 2, CreditsPerPlayNow for 3,
+// CreditsPerSong for every other kind (0 counts as 1).
+int CreditPrice(int kind);
+
+// The "Song Already In Queue" message text for a song.
+QString AlreadyInQueueMessage(const QString& artist, const QString& title);
+// Shows the "Song Already In Queue" notice for the song's library row.
+void ShowAlreadyInQueue(const QString& artist, const QString& title);
+
+// True lets the caller queue the song; false means the pick was refused
+// (already queued, or not enough credits: the Not Enough Credits window
+// shows) and nothing was charged.
+bool ChargeCredits(int kind, const QString& FileName);

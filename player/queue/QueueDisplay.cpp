@@ -1,0 +1,165 @@
+#include "player/queue/QueueDisplay.h"
+
+#include "common/PlayerSettings.h"
+#include "common/TextHelpers.h"
+#include "common/TimeHelpers.h"
+#include "player/playback/PlaybackState.h"
+#include "player/queue/QueueScreenModel.h"
+#include "player/queue/QueueSeams.h"
+#include "player/queue/QueueScreenView.h"
+#include "player/queue/QueueStore.h"
+#include "player/queue/QueueTable.h"
+
+#include <cmath>
+
+namespace {
+
+double NumberOf(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+QueueRowModel RowFor(const QueueEntry& entry, int index)
+{
+    QueueRowModel row;
+    row.Visible = true;
+    row.Entry = index;
+    row.FileName = entry.FileName;
+    row.Album = entry.Album;
+    row.Number = QString::number(index + 1) + QLatin1Char('.');
+    row.Artist = QueueCaption(DisplayArtist(entry.Artist));
+    row.Title = QueueCaption(entry.Title);
+    row.AlbumCaption = QueueCaption(entry.Album);
+    row.Year = gblnUseAllCaps ? entry.SongYear.toUpper() : entry.SongYear;
+    row.YearVisible = !entry.SongYear.isEmpty();
+    const double seconds = NumberOf(entry.Seconds);
+    if (seconds >= 0)
+        row.Time = SecondsToTime(qint32(std::nearbyint(seconds)));
+    row.Video = IsVideoFileName(entry.FileName);
+    return row;
+}
+
+} // namespace
+
+int QueuePageCount(int n)
+{
+    const int waiting = n - 1;
+    if (waiting <= 0)
+        return 0;
+    return (waiting + kQueueRowsPerPage - 1) / kQueueRowsPerPage;
+}
+
+bool IsVideoFileName(const QString& fileName)
+{
+    const QString name = TrimBlanks(fileName).toUpper();
+    return name.endsWith(QLatin1String("MPG")) || name.endsWith(QLatin1String("WMV")) ||
+           name.endsWith(QLatin1String("AVI")) || name.endsWith(QLatin1String("MPEG"));
+}
+
+QString DisplayArtist(const QString& artist)
+{
+    if (!gblnReverseNames)
+        return artist;
+    const int comma = artist.indexOf(QLatin1String(", "));
+    if (comma < 0)
+        return artist;
+    return artist.mid(comma + 2) + QLatin1Char(' ') + artist.left(comma);
+}
+
+QString QueueCaption(const QString& text)
+{
+    const QString caption = FormatCaption(text);
+    return gblnUseAllCaps ? caption.toUpper() : caption;
+}
+
+qint32 QueueSecondsRemaining(const std::vector<QueueEntry>& queue, qint32 secondsLeft)
+{
+    double total = 0;
+    for (std::size_t i = 1; i < queue.size(); ++i)
+        total = std::nearbyint(total + NumberOf(queue[i].Seconds));
+    return qint32(total) + secondsLeft;
+}
+
+QueueScreenModel BuildQueueScreenModel(const std::vector<QueueEntry>& queue, int pageLabel, bool upNextFromRandom)
+{
+    QueueScreenModel model;
+    const int n = static_cast<int>(queue.size());
+    const int page = pageLabel <= 0 ? 1 : pageLabel;
+    model.Page = page;
+    if (n >= 1) {
+        model.NowPlaying = RowFor(queue[0], 0);
+        model.NowPlayingVisible = true;
+    }
+    if (n >= 2) {
+        model.FollowedByVisible = true;
+        // The up-next mark belongs to entry 1 whatever page is shown.
+        model.FromRandom = upNextFromRandom ? QStringLiteral("Y") : QStringLiteral("N");
+        for (int i = 1; i <= kQueueRowsPerPage; ++i) {
+            const int g = (page - 1) * kQueueRowsPerPage + i;
+            if (g < n)
+                model.Rows[std::size_t(i - 1)] = RowFor(queue[std::size_t(g)], g);
+        }
+    }
+    model.SongCount = QString::number(n);
+    const int pages = QueuePageCount(n);
+    model.MaxPage = QString::number(pages);
+    model.PageUpVisible = pageLabel > 1;
+    model.PageDownVisible = pages > pageLabel;
+    if (n >= 2) {
+        model.CreatePlaylistVisible = gblnShowPlaylistButtons;
+        model.ShuffleQueueVisible = gblnShowShuffleQueueButton;
+        model.ClearQueueVisible = gblnShowClearQueueButton;
+    }
+    return model;
+}
+
+void RefreshQueue()
+{
+    const QueueScreenModel model = BuildQueueScreenModel(gQueue, gintQueuePage, gblnUpNextFromRandom);
+    if (model.FromRandom)
+        gstrFromRandom = *model.FromRandom;
+    if (QueueScreenView* view = CurrentQueueScreenView())
+        view->ShowQueue(model);
+    UpdateMainQueueCount();
+    if (gblnSaveQueue)
+        SaveQueueTable();
+}
+
+qint32 GetQueueSecondsRemaining() { return QueueSecondsRemaining(gQueue, QueueSecondsLeftOfSong()); }
+
+void HideQueueRows()
+{
+    if (QueueScreenView* view = CurrentQueueScreenView())
+        view->HideRows();
+}
+
+void ClearQueueSelection()
+{
+    if (QueueScreenView* view = CurrentQueueScreenView())
+        view->ClearSelection();
+}
+
+NowPlayingHead CurrentNowPlayingHead()
+{
+    NowPlayingHead head;
+    if (gQueue.empty())
+        return head;
+    const QueueEntry& entry = gQueue.front();
+    head.HasEntry = true;
+    head.FileName = entry.FileName;
+    head.Album = FormatCaption(entry.Album);
+    head.ArtistCaption = QueueCaption(DisplayArtist(entry.Artist));
+    head.ArtistTag = QueueCaption(entry.Artist);
+    head.TitleCaption = QueueCaption(entry.Title);
+    head.AlbumCaption = QueueCaption(entry.Album);
+    head.WindowTitle = FormatCaption(entry.Title);
+    return head;
+}
+
+void ResetQueue()
+{
+    NotifyNowPlaying(CurrentNowPlayingHead());
+    RefreshQueue();
+}

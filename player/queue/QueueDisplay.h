@@ -1,0 +1,35 @@
+#pragma once
+// Redrawing the queue: the queue screen, the main window's queue count and,
+// with SaveQueue on, the Queue table.
+#include "player/queue/QueueState.h"
+
+#include <QString>
+
+#include <vector>
+
+// Six waiting entries a page.
+inline constexpr int kQueueRowsPerPage = 6;
+
+// Pages the waiting entries fill: ceil((n-1)/6), 0 for n of 0 or 1.
+int QueuePageCount(int n);
+// True when the trimmed name ends in MPG, MPEG, WMV or AVI (any case).
+bool IsVideoFileName(const QString& fileName);
+// With ReverseNames, "Last, First" shown as "First Last" (first ", ").
+QString DisplayArtist(const QString& artist);
+// Caption form: FormatCaption, upper case with UseAllCaps.
+QString QueueCaption(const QString& text);
+// Seconds of the waiting entries (1..n-1) plus `secondsLeft`.
+qint32 QueueSecondsRemaining(const std::vector<QueueEntry>& queue, qint32 secondsLeft);
+
+// Redraws every queue display from the queue; saves when SaveQueue is on.
+void RefreshQueue();
+// Seconds until the queue runs dry (the waiting entries and what is left of
+// the song playing).
+qint32 GetQueueSecondsRemaining();
+// Hides the six rows of the queue screen.
+void HideQueueRows();
+// Takes the highlight off the queue screen's rows.
+void ClearQueueSelection();
+
+// Brings the now-playing displays in line with entry 0, then RefreshQueue.
+void ResetQueue();

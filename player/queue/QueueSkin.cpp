@@ -1,0 +1,3 @@
+#include "player/queue/QueueSkin.h"
+
+void ApplyQueueSkin(bool) {}

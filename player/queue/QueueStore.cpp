@@ -1,0 +1,71 @@
+#include "player/queue/QueueStore.h"
+
+#include "player/queue/QueueSeams.h"
+
+#include <algorithm>
+
+int QueueCount() { return static_cast<int>(gQueue.size()); }
+
+bool QueueHasFile(const QString& fileName)
+{
+    return std::any_of(gQueue.begin(), gQueue.end(), [&](const QueueEntry& entry) {
+        return entry.FileName.compare(fileName, Qt::CaseSensitive) == 0;
+    });
+}
+
+QStringList List4()
+{
+    QStringList names;
+    for (const auto& entry : gQueue)
+        names << entry.FileName;
+    return names;
+}
+
+QStringList List3()
+{
+    QStringList texts;
+    for (const auto& entry : gQueue)
+        texts << entry.ArtistTitle;
+    return texts;
+}
+
+void AppendQueueEntry(const QueueEntry& entry) { gQueue.push_back(entry); }
+
+void InsertQueueEntryNext(const QueueEntry& entry)
+{
+    // Into an empty queue the song becomes the one to play.
+    if (gQueue.empty())
+        gQueue.push_back(entry);
+    else
+        gQueue.insert(gQueue.begin() + 1, entry);
+}
+
+bool RemoveQueueEntry(int index)
+{
+    if (index < 0 || index >= QueueCount())
+        return false;
+    gQueue.erase(gQueue.begin() + index);
+    return true;
+}
+
+bool MoveQueueEntry(int from, int to)
+{
+    const int n = QueueCount();
+    if (from < 0 || from >= n || to < 0 || to >= n)
+        return false;
+    QueueEntry moving = std::move(gQueue[std::size_t(from)]);
+    gQueue.erase(gQueue.begin() + from);
+    gQueue.insert(gQueue.begin() + to, std::move(moving));
+    return true;
+}
+
+QString QueueCountCaption(int n)
+{
+    if (n <= 0)
+        return QStringLiteral("No Songs");
+    if (n == 1)
+        return QStringLiteral("Last Song");
+    return QString::number(n) + QStringLiteral(" Songs");
+}
+
+void UpdateMainQueueCount() { NotifyQueueCount(QueueCountCaption(QueueCount())); }

@@ -1,0 +1,29 @@
+#pragma once
+// Reading and changing the play queue (gQueue). Every change moves whole
+// entries, so the fields of an entry always travel together.
+#include "player/queue/QueueState.h"
+
+#include <QString>
+#include <QStringList>
+
+// Number of entries, the song playing included (the count of List4).
+int QueueCount();
+// True when an entry, entry 0 included, has exactly this file name (case
+// counts: Linux paths are case-sensitive).
+bool QueueHasFile(const QString& fileName);
+// The FileName of every entry (List4) and the display text (List3).
+QStringList List4();
+QStringList List3();
+
+// Appends at the end; inserts as entry 1 (entry 0 stays); removes one entry
+// when the index is in range. Moves entry `from` to position `to`.
+void AppendQueueEntry(const QueueEntry& entry);
+void InsertQueueEntryNext(const QueueEntry& entry);
+bool RemoveQueueEntry(int index);
+bool MoveQueueEntry(int from, int to);
+
+// "No Songs" for 0, "Last Song" for 1, else n followed by " Songs".
+QString QueueCountCaption(int n);
+// Writes the main window's queue count (lblQueueCount and its shadow) from
+// the number of entries.
+void UpdateMainQueueCount();

@@ -1,0 +1,76 @@
+#include "player/queue/QueueTable.h"
+
+#include "common/Database.h"
+#include "common/TextHelpers.h"
+#include "player/queue/QueueSeams.h"
+#include "player/queue/QueueStore.h"
+
+#include <cmath>
+
+namespace {
+
+// Seconds are stored as a whole number; a text that is no number counts 0.
+qint64 SecondsValue(const QString& text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(value) ? qint64(std::nearbyint(value)) : 0;
+}
+
+const QString kInsert = QStringLiteral(
+    "INSERT INTO Queue(QueueID, ArtistTitle, FileName, ImageFile, Artist, Title, Album, Duration, Seconds, "
+    "CDYear, BandName, Genre, CommentTitle, CommentText, SongYear) "
+    "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+} // namespace
+
+void ClearQueueTable() { ExecuteSQLCommand(QStringLiteral("DELETE FROM Queue"), kMainDB); }
+
+bool SaveQueueTable()
+{
+    // One transaction: a failure anywhere keeps the rows of the last save.
+    DbTransaction transaction(kMainDB);
+    if (!transaction.IsActive())
+        return false;
+    if (!ExecuteSQLCommand(QStringLiteral("DELETE FROM Queue"), kMainDB))
+        return false;
+    const int n = QueueCount();
+    for (int i = 0; i < n; ++i) {
+        const QueueEntry& e = gQueue[std::size_t(i)];
+        const SqlParams params{i + 1,       e.ArtistTitle, e.FileName, e.ImageFile,   e.Artist,
+                               e.Title,     e.Album,       e.Duration, SecondsValue(e.Seconds),
+                               e.CDYear,    e.BandName,    e.Genre,    e.CommentTitle, e.CommentText,
+                               e.SongYear};
+        if (!ExecuteSQLCommand(kInsert, kMainDB, params))
+            return false;
+    }
+    return transaction.Commit();
+}
+
+void LoadQueueTable()
+{
+    auto rows = GetRecordset(QStringLiteral("SELECT * FROM Queue ORDER BY QueueID"), kMainDB);
+    if (!rows || rows->Bof() || rows->Eof())
+        return;
+    for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
+        const auto text = [&](const char* name) { return NullToString(rows->Field(QLatin1String(name))); };
+        QueueEntry entry;
+        entry.ArtistTitle = text("ArtistTitle");
+        entry.FileName = text("FileName");
+        entry.ImageFile = text("ImageFile");
+        entry.Artist = text("Artist");
+        entry.Title = text("Title");
+        entry.Album = text("Album");
+        entry.Duration = text("Duration");
+        entry.Seconds = QString::number(qint64(NullToNumber(rows->Field(QStringLiteral("Seconds")))));
+        entry.CDYear = text("CDYear");
+        entry.BandName = text("BandName");
+        entry.Genre = text("Genre");
+        entry.CommentTitle = text("CommentTitle");
+        entry.CommentText = text("CommentText");
+        entry.SongYear = text("SongYear");
+        AppendQueueEntry(entry);
+    }
+    if (QueueCount() > 0)
+        StartQueueHead();
+}
