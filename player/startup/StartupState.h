@@ -1,8 +1,10 @@
 #pragma once
 // Program-wide state of the start-up and background services: the worker
-// form's in-memory lists, credits and the audio control it owns. Filled at
-// start-up; read by every browse screen, the queue and playback.
+// form's in-memory lists, credits, idle counts and the audio control it
+// owns. Filled at start-up; read by every browse screen, the queue and
+// playback.
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -10,7 +12,8 @@ class AudioControl;
 
 // One row of the song cache (List1) or the Auto DJ candidates (lstAutoDJ).
 // Rows are numbered from 1 where the screens count them; here index 0 is
-// row 1.
+// row 1. The key text is Artist; BandName is the "Title2" column. In
+// lstAutoDJ, SongYear is the "Year" column and CDYear stays empty.
 struct SongListRow {
     QString Artist;
     QString Title;
@@ -28,11 +31,76 @@ struct SongListRow {
 };
 
 // The song cache of the current library (List1): one row per visible song,
-// plus a band copy where BandName differs from Artist.
+// plus a band copy where BandName differs from Artist, ordered by artist.
 inline std::vector<SongListRow> List1;
-// The Auto DJ candidates (lstAutoDJ).
+// The Auto DJ candidates (lstAutoDJ), ordered by artist.
 inline std::vector<SongListRow> lstAutoDJ;
 inline bool gblnSongsLoaded = false;
+
+// One album of an album list. Fields hold what their names say in every
+// list; AlbumList::Text gives the columns in each list's own layout
+// (lstAlbums2 swaps the key text and column 2).
+struct AlbumListEntry {
+    QString Artist;      // the album artist
+    QString FileName;    // the album's first song in query order
+    QString Album;
+    QString Page;        // running page number, from "1"
+    QString BandName;
+    QString Year;        // CDYear; "XXX" in lstAlbums3 when empty
+    QString DateAdded;
+    QString LastUpdated;
+};
+
+// An album list kept ascending by its sort column (compared without regard
+// to letter case; equal texts keep their arrival order). Columns: 0 the key
+// text, 1 FileName, 2 the other name, 3 Page, 4 BandName, 5 Year,
+// 6 DateAdded, 7 LastUpdated.
+class AlbumList {
+public:
+    enum class Key { Artist, Album };
+    AlbumList(Key key, int sortColumn) : m_key(key), m_sortColumn(sortColumn) {}
+
+    int Count() const { return static_cast<int>(m_rows.size()); }
+    bool IsEmpty() const { return m_rows.empty(); }
+    // Row n counted from 1; throws std::out_of_range outside 1..Count().
+    const AlbumListEntry& Row(int n) const;
+    // Column text of row n (from 1) in this list's layout.
+    QString Text(int n, int column) const;
+    QString Text(const AlbumListEntry& entry, int column) const;
+
+    int SortKey() const { return m_sortColumn; }
+    // Re-orders the whole list by another column (0..7).
+    void SetSortKey(int column);
+
+    void Clear() { m_rows.clear(); }
+    // Adds one row at its place in the current order.
+    void Add(AlbumListEntry entry);
+    // Replaces the content by rows given in arrival order, then orders them.
+    void Assign(std::vector<AlbumListEntry> rows);
+    const std::vector<AlbumListEntry>& Rows() const { return m_rows; }
+
+private:
+    bool Less(const AlbumListEntry& a, const AlbumListEntry& b) const;
+    Key m_key;
+    int m_sortColumn;
+    std::vector<AlbumListEntry> m_rows;
+};
+
+// Albums by artist (sort column set by the screens that read it), by CD
+// title and by year ("XXX" after every year).
+inline AlbumList lstAlbums(AlbumList::Key::Artist, 0);
+inline AlbumList lstAlbums2(AlbumList::Key::Album, 0);
+inline AlbumList lstAlbums3(AlbumList::Key::Artist, 5);
+
+// The artist list (List2), sorted; filled by the artist screen.
+inline QStringList List2;
+// Genres and decades with their song counts (lstGenres, "Genre" and
+// "Count"), in name order; filled by the genre screen.
+struct GenreListRow {
+    QString Genre;
+    QString Count;
+};
+inline std::vector<GenreListRow> lstGenres;
 
 // Credits are kept in memory only: 0 at start.
 inline qint32 gintCredits = 0;
@@ -41,3 +109,29 @@ inline qint32 gintPendingCredits = 0;
 // The worker form's audio control (Ror3ez1) with players 0 and 1; set by
 // the start-up, replaced by a recording fake in tests.
 inline AudioControl* gRor3ez1 = nullptr;
+
+// Paths and start-up facts.
+inline QString gstrMusicPath;
+inline bool gblnAutoCheckNewVersion = false;
+inline bool gblnWatchFolders = false;
+// When the start-up began, "MMMM d, yyyy @ h:mm:ss ap" (home page statistics).
+inline QString gstrStartTime;
+
+// Page sizes, set once at start-up.
+inline int gintArtistsPerPage = 13;
+inline int gintTitlesPerPage = 8;
+inline int gintGridAlbumsPerPage = 9;
+inline int gintStripAlbumsPerPage = 3;
+
+// Set just before the Auto DJ queues and plays a song; PlaySong clears it.
+inline bool gblnAutoDJTriggered = false;
+
+// Screen saver: idle seconds, whether a stage is showing, and the last stage
+// shown (0 at start, then 1 the saver window, 2 the page-turning covers).
+inline int gintScreenSaverSeconds = 0;
+inline bool gblnScreenSaverActive = false;
+inline int gintScreenSaverStage = 0;
+
+// Skin picture names of the first artist and album letters (slider thumbs).
+inline QString gstrFirstArtistLetter;
+inline QString gstrFirstAlbumLetter;

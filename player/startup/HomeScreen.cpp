@@ -1,0 +1,5 @@
+#include "player/startup/HomeScreen.h"
+
+void ShowHomeScreen(bool refresh) { (void)refresh; }
+
+void RefreshLibraryScreens() {}

@@ -1,0 +1,7 @@
+#include "player/startup/KeyInput.h"
+
+void HandleKeyUp(int keyCode, int shift)
+{
+    (void)keyCode;
+    (void)shift;
+}

@@ -1,0 +1,3 @@
+#include "player/startup/ScreenSaver.h"
+
+void ShowScreenSaver() {}

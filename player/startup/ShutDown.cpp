@@ -1,0 +1,3 @@
+#include "player/startup/ShutDown.h"
+
+void ShutDown() {}

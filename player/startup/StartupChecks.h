@@ -1,0 +1,26 @@
+#pragma once
+// The splash's start-up checks and the texts it shows.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// "8.1" when the revision is 0, "8.1.9" otherwise.
+QString SplashVersionText(int major, int minor, int revision);
+// "December 17, 2026 @ 3:04:05 pm".
+QString StartTimeText(const QDateTime& when);
+
+// Reads MusicPath, ImagesPath and CurrentMusicLibrary into their globals
+// with their defaults (an empty library name means "MusicLibrary1").
+void ReadStartupPaths();
+// True when the current library holds a song; otherwise, after asking
+// whether to start the Configurator (and starting it on Yes), false.
+bool CheckLibrary();
+
+// Starts another program of the program folder, detached; true when it
+// started. Tests replace it.
+using ProgramLauncher = std::function<bool(const QString& program, const QStringList& args)>;
+ProgramLauncher SetProgramLauncher(ProgramLauncher launcher);
+// Starts velmora-configurator with the arguments.
+bool StartConfigurator(const QStringList& args = {});

@@ -1,0 +1,51 @@
+#pragma once
+// The splash window: the player's entry point. It fixes the database paths,
+// shows the skin's background and logo, runs the start-up checks one second
+// after it appeared and then loads the worker form, writing the start-up's
+// progress into lblInitializing.
+#include <QWidget>
+
+class QLabel;
+class QTimer;
+class QFrame;
+
+class frmSplash : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmSplash(QWidget* parent = nullptr);
+    ~frmSplash() override;
+
+    void Form_Load();
+    // The start timer's tick: the checks, then the worker form's load, then
+    // the splash closes. Runs its work once.
+    void Timer1_Timer();
+
+    // Height of the window: collapsed hides the status row.
+    void Collapse();
+    void Expand();
+    bool IsExpanded() const { return m_expanded; }
+    // Writes the status label while the splash is open; dropped afterwards.
+    void SetStatusText(const QString& text);
+    // True once the tick loaded the worker form.
+    bool StartedPlayer() const { return m_startedPlayer; }
+
+    QLabel* imgBG = nullptr;
+    QLabel* imgLogo = nullptr;
+    QLabel* lblVersion = nullptr;
+    QLabel* lblVersion2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* lblInitializing = nullptr;
+    QFrame* Shape1 = nullptr;
+    QTimer* Timer1 = nullptr;
+
+private:
+    bool m_expanded = false;
+    bool m_ticked = false;
+    bool m_startedPlayer = false;
+};
+
+// The open splash, or null once it closed.
+frmSplash* SplashWindow();
+// Shows a start-up progress text on the splash when it is open.
+void ShowSplashStatus(const QString& text);

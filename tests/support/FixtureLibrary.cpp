@@ -1,0 +1,115 @@
+#include "tests/support/FixtureLibrary.h"
+
+#include "common/Database.h"
+#include "common/LibraryTable.h"
+#include "common/SqlText.h"
+
+#include <QStringList>
+#include <QVariant>
+
+namespace testsupport {
+
+namespace {
+
+QVariant Text(const QString& value) { return value.isNull() ? QVariant() : QVariant(value); }
+
+const QStringList kGenres = {QStringLiteral("Rock"), QStringLiteral("Pop"), QStringLiteral("Jazz"),
+                             QStringLiteral("Blues"), QStringLiteral("Country"), QStringLiteral("Soul")};
+
+} // namespace
+
+FixtureSong Song(const QString& artist, const QString& title, const QString& album)
+{
+    FixtureSong s;
+    s.Artist = artist;
+    s.Title = title;
+    s.Album = album;
+    s.BandName = artist;
+    s.Duration = QStringLiteral("3:00");
+    s.SongYear = QStringLiteral("");
+    s.SongDecade = QStringLiteral("");
+    s.CDYear = QStringLiteral("");
+    s.Genre = QStringLiteral("");
+    s.CommentTitle = QStringLiteral("");
+    s.CommentText = QStringLiteral("");
+    s.FileName = QStringLiteral("/music/%1/%2/%3.mp3").arg(artist, album, title);
+    s.HasLyrics = QStringLiteral("N");
+    s.Rating = QStringLiteral("");
+    s.Display = QStringLiteral("Y");
+    s.Compilation = QStringLiteral("N");
+    s.DateAdded = QStringLiteral("2024-01-01T12:00:00");
+    s.LastUpdated = QStringLiteral("2024-01-01T12:00:00");
+    return s;
+}
+
+std::vector<FixtureSong> GenerateSongs(int count, int songsPerAlbum, int albumsPerArtist)
+{
+    std::vector<FixtureSong> songs;
+    songs.reserve(std::max(count, 0));
+    songsPerAlbum = std::max(songsPerAlbum, 1);
+    albumsPerArtist = std::max(albumsPerArtist, 1);
+    for (int i = 0; i < count; ++i) {
+        const int albumNo = i / songsPerAlbum;
+        const int artistNo = albumNo / albumsPerArtist;
+        const QString artist = QStringLiteral("Artist %1").arg(artistNo + 1, 4, 10, QLatin1Char('0'));
+        const QString album = QStringLiteral("Album %1").arg(albumNo + 1, 5, 10, QLatin1Char('0'));
+        const QString title = QStringLiteral("Song %1").arg(i + 1, 6, 10, QLatin1Char('0'));
+        FixtureSong s = Song(artist, title, album);
+        const int year = 1960 + albumNo % 60;
+        s.SongYear = QString::number(year);
+        s.CDYear = s.SongYear;
+        s.SongDecade = QStringLiteral("%1's").arg(year / 10 * 10);
+        s.Genre = kGenres.at(albumNo % kGenres.size());
+        s.Track = i % songsPerAlbum + 1;
+        s.Seconds = 120 + i % 180;
+        s.Duration = QStringLiteral("%1:%2").arg(s.Seconds / 60).arg(s.Seconds % 60, 2, 10, QLatin1Char('0'));
+        s.TimesPlayed = i % 7;
+        songs.push_back(std::move(s));
+    }
+    return songs;
+}
+
+FixtureLibrary::FixtureLibrary(const TempProgramFolder& folder, const QString& table) : m_table(table)
+{
+    if (!folder.IsValid())
+        return;
+    const QString ddl = LibraryTableDDL(QuoteIdentifier(table));
+    m_valid = ExecuteSQLCommand(ddl.left(12) + QStringLiteral(" IF NOT EXISTS") + ddl.mid(12), kLibrariesDB);
+}
+
+bool FixtureLibrary::Add(const std::vector<FixtureSong>& songs)
+{
+    if (!m_valid)
+        return false;
+    const QString sql =
+        QStringLiteral("INSERT INTO %1 (Artist, Title, Album, BandName, Duration, Seconds, Track, SongYear, "
+                       "SongDecade, CDYear, Genre, CommentTitle, CommentText, Filename, TimesPlayed, "
+                       "LastDateTimePlayed, HasLyrics, Rating, Display, Compilation, DateAdded, LastUpdated) "
+                       "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
+            .arg(QuoteIdentifier(m_table));
+    DbTransaction transaction(kLibrariesDB);
+    for (const FixtureSong& s : songs) {
+        const SqlParams params = {Text(s.Artist), Text(s.Title), Text(s.Album), Text(s.BandName),
+                                  Text(s.Duration), s.Seconds, s.Track, Text(s.SongYear),
+                                  Text(s.SongDecade), Text(s.CDYear), Text(s.Genre), Text(s.CommentTitle),
+                                  Text(s.CommentText), Text(s.FileName), s.TimesPlayed,
+                                  Text(s.LastDateTimePlayed), Text(s.HasLyrics), Text(s.Rating),
+                                  Text(s.Display), Text(s.Compilation), Text(s.DateAdded), Text(s.LastUpdated)};
+        if (!ExecuteSQLCommand(sql, kLibrariesDB, params))
+            return false;
+    }
+    return transaction.Commit();
+}
+
+bool FixtureLibrary::Clear()
+{
+    return m_valid && ExecuteSQLCommand(QStringLiteral("DELETE FROM %1").arg(QuoteIdentifier(m_table)), kLibrariesDB);
+}
+
+int FixtureLibrary::Count() const
+{
+    const auto rs = GetRecordset(QStringLiteral("SELECT Count(*) FROM %1").arg(QuoteIdentifier(m_table)), kLibrariesDB);
+    return rs && !rs->Eof() ? rs->Field(0).toInt() : -1;
+}
+
+} // namespace testsupport
