@@ -10,3 +10,14 @@ inline QString gfrmCurrentScreen;
 inline QStringList lstScreens;
 inline bool gblnGoingBack = false;
 inline bool gblnSettingUpMainWindow = false;
+
+#include <QDateTime>
+
+// Volume 0 to 100 as last applied (VolumeLevel).
+inline int gintVolumeLevel = 50;
+// When the last added-to-queue notice went on the status line (null until
+// the first).
+inline QDateTime gdteAddedMessageShown;
+// View of the NEW button: 1 new CDs (frmNewTracks2), 2 new songs
+// (frmNewTracks), 0 before the first fill.
+inline int gintNewTracksMode = 0;

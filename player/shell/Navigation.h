@@ -1,0 +1,66 @@
+#pragma once
+// Screen switching: the show-screen pattern with its slide-in, the screen
+// history that BACK walks, and one show operation per navigation button.
+// Every operation works by screen name through the screen registry; a
+// screen that is not built is absent and its show does nothing.
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+// --- Screen history (lstScreens, newest first) ----------------------------
+// Inserts the name at the front unless the front entry already equals it
+// (exact comparison).
+void PushScreenHistory(const QString& name);
+// Removes the front entry; an empty history is no error.
+void PopScreenHistory();
+
+// --- Slides -----------------------------------------------------------------
+// The Left positions (twips) of a slide-in: -15000 to 0 in steps of 1500
+// from the left, 15000 to 0 from the right (eleven positions).
+std::vector<int> SlidePositions(bool fromRight);
+// Observes every position a slide sets (tests record them); empty: none.
+void SetSlideObserver(std::function<void(QWidget* form, int leftTwips)> observer);
+// Places the form at Top 0 and Left `leftTwips` in the screen host.
+void PlaceScreen(QWidget* form, int leftTwips, int topTwips = 0);
+// Steps 3 and 4 of the pattern: the slide (AnimateScreens on) or the plain
+// show at (0, 0). Each step repaints without handling user input.
+void SlideScreenIn(QWidget* form, bool fromRight);
+
+// --- The show-screen pattern --------------------------------------------------
+bool IsScreenVisible(const QString& name);
+// Hides every screen of the host except `keep` (the main window and the
+// full-screen video window are not screens of the host).
+void HideOtherScreens(const QString& keep);
+// Hides every screen of the host.
+void HideAllScreens();
+// The whole pattern for screen `name`: returns false when it was visible
+// already or is absent. `prepare` runs after the visibility test.
+bool ShowScreen(const QString& name, bool fromRight = false, const std::function<void()>& prepare = {});
+
+// --- Show operations of the navigation buttons --------------------------------
+void ShowArtistsScreen();
+void ShowAlbumCoversScreen();
+void ShowGenresScreen();
+void ShowSearchScreen();
+void ShowQueueScreen();
+void ShowEqualizerScreen();
+void ShowHistoryScreen();
+void ShowOptionsScreen();
+
+// The cover browser of the current setting ("frmAlbums" or "frmAlbums3").
+QString CoverBrowserName();
+
+// Calls a screen's own operation by name (a slot or Q_INVOKABLE method of
+// the form), with up to one int argument. False when the screen or the
+// method is absent. Screens offer: frmTop20 "GetTop20", frmHistory
+// "LoadHistory", frmAlbums "SelectAlbum", "RestoreAlbumsPage",
+// "PopulateAlbums"(int flag), frmAlbums3 "RestoreAlbums3Page",
+// "PopulateAlbums3"(int flag), frmSearch "cmdClear_Click",
+// "cmdSearchFor_Click"(int index).
+bool InvokeScreen(const QString& name, const char* method);
+bool InvokeScreen(const QString& name, const char* method, int argument);
+// A control of a screen by its objectName (nullptr when absent).
+QWidget* ScreenControl(const QString& screen, const QString& control);
