@@ -19,8 +19,3 @@ void SetFullScreenButton(NowPlayingScreen screen);
 // Playing and Lyrics screens from queue entry 0 (the skip and the song end
 // write them again after the queue moved).
 void WriteNowPlayingLabels();
-
-// The artist as shown: with ReverseNames, "Lanterns, The" reads "The Lanterns".
-QString DisplayArtist(const QString& storedArtist, bool reverseNames);
-// A field prepared for a caption: FormatCaption, then upper case with UseAllCaps.
-QString PrepareCaption(const QString& field, bool useAllCaps);

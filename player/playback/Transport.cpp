@@ -4,18 +4,10 @@
 #include <cmath>
 
 void RestartSong() {}
-void PlayNextSong() {}
 void PlayPauseSong() {}
 void ToggleMute() {}
 void VolumeUp() {}
 void VolumeDown() {}
-
-int VideoVolumeForSlider(double sliderValue)
-{
-    if (sliderValue <= 1)
-        return -10000;
-    return int(std::nearbyint(-(100.0 - sliderValue) * 25.0));
-}
 
 int SteppedVolumeLevel(double sliderValue, int delta)
 {

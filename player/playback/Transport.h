@@ -3,11 +3,10 @@
 // to whatever plays (both audio players and the four video objects).
 #include <QString>
 
+// (The skip, PlayNextSong, is the song start's: PlaybackEngine.h.)
+
 // Starts the current song again from its beginning.
 void RestartSong();
-// Abandons the current song and plays the next queue entry, never with a
-// crossfade.
-void PlayNextSong();
 // Pauses, or resumes after a pause.
 void PlayPauseSong();
 // Mutes, or restores the sound from the volume slider.
@@ -16,9 +15,6 @@ void ToggleMute();
 void VolumeUp();
 void VolumeDown();
 
-// Video volume for a volume slider value: -(100 - v) * 25 rounded, and
-// silent (-10000) at 1 or less.
-int VideoVolumeForSlider(double sliderValue);
 // The level after one step of delta from the slider value, within 0..100.
 int SteppedVolumeLevel(double sliderValue, int delta);
 // "Volume - 47%".
