@@ -29,3 +29,129 @@ struct TitleListRow {
     QString Rating;
     QString SongYear;
 };
+
+// The library columns a listing reads, each null read as "" (the flags
+// tell a null Artist or BandName from an empty one).
+struct LibrarySongRow {
+    QString Title;
+    QString FileName;
+    QString Album;
+    QString Track;
+    QString Duration;
+    QString Artist;
+    QString BandName;
+    QString TimesPlayed;
+    QString LastDateTimePlayed; // stored ISO text, "" when never played
+    QString HasLyrics;
+    QString CDYear;
+    QString CommentTitle;
+    QString CommentText;
+    QString Rating;
+    QString SongYear;
+    QString Display;
+    QString Compilation;
+    bool artistNull = false;
+    bool bandNull = false;
+};
+LibrarySongRow ReadSongRow(const Recordset& rs);
+
+// "mmm dd, yyyy @ hh:mm am/pm" of a stored ISO date and time; "Never" for
+// an empty one; an unreadable one comes back as stored.
+QString FormatLastPlayed(const QString& stored);
+// The title list row of an album listing (values trimmed).
+TitleListRow AlbumTitleRow(const LibrarySongRow& song);
+// The title list row of an artist listing (names also without doubled
+// ampersands, the track as a number).
+TitleListRow ArtistTitleRow(const LibrarySongRow& song);
+
+// A listing is left out when hidden by the operator (Display "N", any
+// case), missing, or a file of 1000 bytes or less.
+bool IsListedSong(const LibrarySongRow& song);
+
+// Listing queries on the current library table; nothing when its name is
+// not a library table. Every value is bound.
+struct ListingQuery {
+    QString sql;
+    QVariantList params;
+};
+// The order word of an album listing: "Track" by track, else "Title"
+// without a band, else "Artist, Title".
+QString AlbumOrderWord(bool listByTrack, bool bandPassed);
+// True when the album listing searches by band: a band was passed and it
+// differs from the artist (exact text).
+bool AlbumListingByBand(const QString& artist, const std::optional<QString>& band);
+// By Artist or BandName equal to `name` (doubled ampersands read as one),
+// of one album when given (ordered by `order`), else ordered by title.
+std::optional<ListingQuery> AlbumListingQuery(const QString& table, const QString& name, bool byBand,
+                                              const std::optional<QString>& album, const QString& order);
+std::optional<ListingQuery> ArtistListingQuery(const QString& table, const QString& artist,
+                                               const std::optional<QString>& album);
+// The whole-album action's rows: by band name, or by artist when the band
+// name is empty.
+std::optional<ListingQuery> WholeAlbumQuery(const QString& table, const QString& artist,
+                                            const QString& band, const QString& album);
+
+// A name written "Last, First" shown as "First Last" when names are
+// reversed; turned at the first ", " only.
+QString ReverseName(const QString& name);
+// The name as a page label shows it: reversed when gblnReverseNames,
+// caption form, capitals when gblnUseAllCaps (unless `neverCaps`).
+QString PageNameCaption(const QString& name, bool neverCaps = false);
+
+// What one track slot shows.
+struct TrackSlotContent {
+    QString caption;    // drawn by the button library (caption form)
+    QString ownCaption; // the button's own text, the tip's title
+    QString fileName;   // the song's file, kept raw
+    bool lyrics = false;
+    bool lyricsSynch = false;
+    bool video = false;
+    QString ratingPicture; // picture path under the program folder; "" no mark
+    QString info;          // the balloon tip's text
+    QString comment;
+    enum class TrackNumber { Show, Blank, Hide };
+    TrackNumber trackMode = TrackNumber::Hide;
+    QString trackText;
+};
+// A title list row in a slot (pages after the first, the letter jump);
+// nothing when its caption comes out empty (the slot is emptied).
+std::optional<TrackSlotContent> ListSlotContent(const TitleListRow& row);
+// The first page of a new listing, straight from the library row.
+// artistListing: all titles of an artist (never the artist form).
+TrackSlotContent FirstPageSlotContent(const LibrarySongRow& song, bool artistListing, bool albumGiven);
+
+// Caption parts shared by both forms.
+QString DurationPart(const QString& duration);
+bool IsVideoFile(const QString& fileName);
+// The song has a synchronized-lyrics file: the path with its last four
+// characters replaced by ".xml" exists.
+bool TrackHasSynchronizedLyrics(const QString& fileName);
+// "Images/2ThumbsUp.gif" and so on for the six ratings; "" for any other
+// text.
+QString RatingPicture(const QString& rating);
+
+// Paging. Page p shows rows (p - 1) * 8 + 1 to (p - 1) * 8 + 8.
+inline constexpr int kRowsPerPage = 8;
+int PageCount(int rows);
+int FirstRowOfPage(int page);
+// The number a paging label holds: the number its text begins with, 0
+// when none.
+int LabelNumber(const QString& text);
+
+// Letter jump: the row (from 1) a typed code jumps to, trying the code and
+// each following one up to 254; nothing when the list has 8 rows or fewer
+// or no row matches.
+QChar CaptionInitial(const TitleListRow& row);
+std::optional<int> LetterJumpRow(const std::vector<TitleListRow>& rows, int code);
+// The page a jump to start row S shows (S / 8 + 1) and its arrows.
+int LetterJumpPage(int startRow);
+bool LetterJumpShowsPageUp(int startRow);
+bool LetterJumpShowsPageDown(int startRow, int rows);
+
+// The listed songs of one album in query order (retried by band name with
+// the artist when the first query finds no row); of an artist (one query).
+// Nothing when the query could not run (the data layer has reported it).
+std::optional<std::vector<LibrarySongRow>> ListAlbumSongs(const QString& artist, const std::optional<QString>& album,
+                                                          const std::optional<QString>& band);
+std::optional<std::vector<LibrarySongRow>> ListArtistSongs(const QString& artist,
+                                                           const std::optional<QString>& album);
