@@ -4,7 +4,6 @@
 // owns. Filled at start-up; read by every browse screen, the queue and
 // playback.
 #include <QString>
-#include <QStringList>
 
 #include <vector>
 
@@ -92,15 +91,8 @@ inline AlbumList lstAlbums(AlbumList::Key::Artist, 0);
 inline AlbumList lstAlbums2(AlbumList::Key::Album, 0);
 inline AlbumList lstAlbums3(AlbumList::Key::Artist, 5);
 
-// The artist list (List2), sorted; filled by the artist screen.
-inline QStringList List2;
-// Genres and decades with their song counts (lstGenres, "Genre" and
-// "Count"), in name order; filled by the genre screen.
-struct GenreListRow {
-    QString Genre;
-    QString Count;
-};
-inline std::vector<GenreListRow> lstGenres;
+// The artist list (List2) and the genre list (lstGenres) live with the
+// browse screens that fill them (player/browse/BrowseState.h).
 
 // Credits are kept in memory only: 0 at start.
 inline qint32 gintCredits = 0;
@@ -117,11 +109,9 @@ inline bool gblnWatchFolders = false;
 // When the start-up began, "MMMM d, yyyy @ h:mm:ss ap" (home page statistics).
 inline QString gstrStartTime;
 
-// Page sizes, set once at start-up.
-inline int gintArtistsPerPage = 13;
-inline int gintTitlesPerPage = 8;
-inline int gintGridAlbumsPerPage = 9;
-inline int gintStripAlbumsPerPage = 3;
+// The page sizes live with their screens (gintArtistsPerPage in
+// BrowseState.h, the album page's in AlbumPageState.h, gintCoversPerPage in
+// SkinGlobals.h); the start-up sets them once.
 
 // Set just before the Auto DJ queues and plays a song; PlaySong clears it.
 inline bool gblnAutoDJTriggered = false;
@@ -132,6 +122,6 @@ inline int gintScreenSaverSeconds = 0;
 inline bool gblnScreenSaverActive = false;
 inline int gintScreenSaverStage = 0;
 
-// Skin picture names of the first artist and album letters (slider thumbs).
-inline QString gstrFirstArtistLetter;
+// Skin picture name of the first album letter (the cover browsers' slider
+// thumb); the artist one is the artist screen's.
 inline QString gstrFirstAlbumLetter;
