@@ -12,8 +12,13 @@ if [ -x build/tools/velmora-demo-music ] && [ ! -d "$DEMO" ]; then
   build/tools/velmora-demo-music "$DEMO"
 fi
 if [ -d "$DEMO" ]; then
+  # The path reaches SQL as a value read from a file, never as statement
+  # text, so any character in it (a quote, say) is stored as it is.
+  VALUE_FILE="$(mktemp)"
+  printf '%s' "$DEMO" > "$VALUE_FILE"
   sqlite3 "$PROGRAM_FOLDER/VLMRSettings.mdb" \
-    "INSERT INTO Settings (SettingName, SettingValue) VALUES ('MusicPath', '$DEMO') ON CONFLICT(SettingName) DO UPDATE SET SettingValue = excluded.SettingValue;"
+    "INSERT INTO Settings (SettingName, SettingValue) VALUES ('MusicPath', CAST(readfile('$VALUE_FILE') AS TEXT)) ON CONFLICT(SettingName) DO UPDATE SET SettingValue = excluded.SettingValue;"
+  rm -f "$VALUE_FILE"
   "$PROGRAM_FOLDER/velmora-configurator" Y || true
 fi
 exec "$PROGRAM_FOLDER/velmora-configurator"

@@ -8,6 +8,10 @@
 
 class Id3TagComponent;
 
+// The window's explanation of the pattern, beside its text box.
+inline constexpr const char* kBlankTagFormatHint =
+    "%A - Artist         %B - Album  %T - Title            %K - Track #   \\  -   Folder   ";
+
 // Which fields a fill may change.
 struct BlankTagFields {
     bool artist = false;

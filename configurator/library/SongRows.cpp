@@ -6,6 +6,7 @@
 
 #include "common/Database.h"
 #include "common/Globals.h"
+#include "common/SqlText.h"
 #include "common/LibraryNames.h"
 #include "common/TimeHelpers.h"
 #include "platform/TagFile.h"
@@ -28,6 +29,18 @@ qint64 RoundHalfEven(double value)
     if (!std::isfinite(value) || std::fabs(value) > 9.0e18)
         return 0;
     return static_cast<qint64>(std::nearbyint(value));
+}
+
+// The row as stored: text from tags and side files may hold control
+// characters (a side file's tab or line feed) and any length.
+SongRow StoredRow(SongRow row)
+{
+    for (QString* field : {&row.Artist, &row.Title, &row.Album, &row.BandName, &row.Duration, &row.SongYear,
+                           &row.SongDecade, &row.CDYear, &row.Genre, &row.Rating, &row.Compilation})
+        *field = OneLineValue(*field);
+    row.CommentTitle = OneLineValue(row.CommentTitle);
+    row.CommentText = CommentValue(row.CommentText);
+    return row;
 }
 
 QString DateText(const QDateTime& t) { return t.date().toString(QStringLiteral("yyyy-MM-dd")); }
@@ -112,8 +125,9 @@ QMultiHash<QString, ChangeMarker> ReadLibraryMarkers()
     return markers;
 }
 
-bool InsertSongRow(const SongRow& row)
+bool InsertSongRow(const SongRow& given)
 {
+    const SongRow row = StoredRow(given);
     const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
     if (table.isEmpty())
         return false;
@@ -126,12 +140,13 @@ bool InsertSongRow(const SongRow& row)
     return ExecuteSQLCommand(sql, kLibrariesDB,
                              {row.Album, row.Artist, row.Title, row.BandName, row.Duration, row.Seconds,
                               LeadingNumber(row.Track), row.SongYear, row.SongDecade, row.CDYear, row.Genre, row.Rating,
-                              row.Compilation, CutComment(row.CommentTitle), CutComment(row.CommentText), row.FileName,
+                              row.Compilation, row.CommentTitle, row.CommentText, row.FileName,
                               row.Marker.low, row.Marker.high, DateText(now), DateTimeText(now), row.HasLyrics});
 }
 
-bool UpdateSongRow(const SongRow& row)
+bool UpdateSongRow(const SongRow& given)
 {
+    const SongRow row = StoredRow(given);
     const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
     if (table.isEmpty())
         return false;
@@ -144,7 +159,7 @@ bool UpdateSongRow(const SongRow& row)
     return ExecuteSQLCommand(sql, kLibrariesDB,
                              {row.BandName, row.Album, row.Artist, row.Title, row.Duration, row.Seconds,
                               LeadingNumber(row.Track), row.SongYear, row.CDYear, row.Compilation, row.SongDecade,
-                              row.Genre, row.Rating, CutComment(row.CommentTitle), CutComment(row.CommentText),
+                              row.Genre, row.Rating, row.CommentTitle, row.CommentText,
                               row.Marker.low, row.Marker.high, DateTimeText(BuildNow()), row.HasLyrics, row.FileName});
 }
 
@@ -188,6 +203,18 @@ QString CutComment(const QString& text)
     if (text.at(length - 1).isHighSurrogate())
         --length;
     return text.left(length);
+}
+
+QString OneLineValue(const QString& text) { return CutComment(StripControlChars(text)); }
+
+QString CommentValue(const QString& text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (const QChar c : text)
+        if (c.unicode() >= 32 ? c.unicode() != 127 : (c == u'\n' || c == u'\r' || c == u'\t'))
+            kept.append(c);
+    return CutComment(kept);
 }
 
 QString DurationText(qint64 seconds)

@@ -33,8 +33,16 @@ struct SongRow {
     QString HasLyrics;   // "Y" or ""
 };
 
-// Longest comment title or text the build stores.
+// Longest comment title or text the build stores; other text fields are
+// held to the same length.
 inline constexpr int kMaxCommentLength = 254;
+
+// A value as a one-line field stores it (names, titles, album, genre,
+// years): control characters removed, cut to kMaxCommentLength.
+QString OneLineValue(const QString& text);
+// A comment as stored: line breaks and tabs kept, other control characters
+// removed, cut to kMaxCommentLength.
+QString CommentValue(const QString& text);
 
 // Rows of the current library whose Filename is `path` and whose marker
 // equals `marker`; 0 when the query fails.

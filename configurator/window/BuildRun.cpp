@@ -6,6 +6,7 @@
 #include "common/LibraryNames.h"
 #include "common/Mp3CountWalk.h"
 #include "common/ProgramContext.h"
+#include "common/ScopeExit.h"
 #include "common/SettingsStore.h"
 #include "configurator/library/BuildLog.h"
 #include "configurator/library/BuildState.h"
@@ -27,12 +28,6 @@
 namespace {
 
 bool gRunActive = false;
-
-// Clears the run-active guard however the run leaves.
-struct RunGuard {
-    RunGuard() { gRunActive = true; }
-    ~RunGuard() { gRunActive = false; }
-};
 
 const QString kCannotLocate = QStringLiteral(
     "Velmora could not locate the Music Library specified.  Please double check that the Library Path is correct and "
@@ -124,11 +119,13 @@ void Run(frmStartUp& w, QString& step)
     step = QStringLiteral("0");
     gblnBuildInProgress = true;
     gblnCancelBuild = false;
+    // A check that stops the run before the window enters its building
+    // state leaves it idle.
+    ScopeExit idleUnlessStarted([] { gblnBuildInProgress = false; });
 
     step = QStringLiteral("1");
     if (QVersionNumber::fromString(GetMDACVersion()) < QVersionNumber::fromString(MinimumDatabaseVersion())) {
         ShowVersionNotice();
-        gblnBuildInProgress = false;
         return;
     }
 
@@ -139,28 +136,25 @@ void Run(frmStartUp& w, QString& step)
     step = QStringLiteral("4");
     if (gstrMusicPath == QLatin1String("/") && w.txtMusic->text().isEmpty()) {
         ShowPlain(kCannotLocate);
-        gblnBuildInProgress = false;
         return;
     }
     step = QStringLiteral("5");
     if (gstrMainDBPath.isEmpty()) {
         ShowPlain(QStringLiteral("The Library Path has not been specified.  Please enter the location where your Music "
                                  "Library file is located in the Library Path text box."));
-        gblnBuildInProgress = false;
         return;
     }
     step = QStringLiteral("6");
     if (!CountRows()) {
-        gblnBuildInProgress = false;
         return;
     }
     step = QStringLiteral("12");
     if (!DatabaseConnection(kLibrariesDB)) {
         ShowPlain(kCannotLocate);
-        gblnBuildInProgress = false;
         return;
     }
     EnterBuildingState(w);
+    idleUnlessStarted.Release();
 
     step = QStringLiteral("13");
     gblnCreateLog = w.chkLogFile->isChecked();
@@ -213,6 +207,10 @@ void Run(frmStartUp& w, QString& step)
     RestoreWindow(w, *count);
 
     step = QStringLiteral("27");
+    // A Cancel click made while the verification ran (it lets no events
+    // run) is handled now, while the run is still in progress: it resets
+    // the window, and the run still ends as a complete one.
+    view.ProcessEvents();
     // The scan counted the MP3 files as it went; walk again only when it
     // could not.
     if (snapshot)
@@ -234,7 +232,8 @@ void UpdateDatabase(frmStartUp& window)
     if (gRunActive)
         return;
     {
-        RunGuard guard;
+        gRunActive = true;
+        ScopeExit runEnds([] { gRunActive = false; });
         QString step = QStringLiteral("0");
         try {
             Run(window, step);

@@ -6,6 +6,7 @@
 #include "common/ProgramContext.h"
 #include "common/SettingsStore.h"
 #include "common/Version.h"
+#include "configurator/library/BlankTags.h"
 #include "configurator/library/BuildLog.h"
 #include "configurator/library/BuildState.h"
 #include "configurator/library/Compaction.h"
@@ -200,9 +201,8 @@ QWidget* frmStartUp::BuildOptionsFrame()
         MakeCheck(frame, QStringLiteral("chkBlankTags"),
                   QStringLiteral("Attempt To Update Blank ID3 Tags From Filenames And/Or Folders?")),
         120, 660, 7800, 360);
-    Place(MakeLabel(frame, QStringLiteral("lblBlankTagFormat"),
-                    QStringLiteral("Pattern (%A Artist, %T Title, %L Album, %N Track):")),
-          480, 1080, 4800, 300);
+    Place(MakeLabel(frame, QStringLiteral("lblBlankTagFormat"), QString::fromLatin1(kBlankTagFormatHint)),
+          480, 1080, 9600, 300);
     txtBlankTagFormat = Place(new QLineEdit(frame), 480, 1410, 4800, 360);
     txtBlankTagFormat->setObjectName(QStringLiteral("txtBlankTagFormat"));
     return frame;

@@ -88,7 +88,7 @@ TEST(DialogGallery, ErrorDialogInBothPrograms)
 TEST(DialogGallery, HelpWindowAndBalloonTip)
 {
     // The shipped help pages, as the program folder holds them.
-    SetProgramFolder(QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath("../../assets/static"));
+    SetProgramFolder(testsupport::SourceFolder(QStringLiteral("assets/static")));
     for (bool main : {true, false}) {
         gblnMainHelpPage = main;
         frmHelp help;

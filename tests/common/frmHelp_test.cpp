@@ -6,6 +6,7 @@
 #include "common/frmHelp.h"
 #include "platform/SkinnedButton.h"
 #include "tests/common/ModalDriver.h"
+#include "tests/support/TestPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,7 @@ namespace {
 
 QString StaticAssets()
 {
-    return QFileInfo(QString::fromUtf8(__FILE__)).dir().filePath("../../assets/static");
+    return testsupport::SourceFolder(QStringLiteral("assets/static"));
 }
 
 void WriteFile(const QString& path, const QString& text)

@@ -14,4 +14,10 @@ QString OutputFolder(const QString& sub)
     return path;
 }
 
+QString SourceFolder(const QString& sub)
+{
+    const QString base = QStringLiteral(VELMORA_SOURCE_DIR);
+    return sub.isEmpty() ? base : QDir(base).filePath(sub);
+}
+
 } // namespace testsupport

@@ -8,6 +8,7 @@
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,28 @@ bool Decodes(const QString& path)
 }
 
 } // namespace
+
+TEST(BlankTagParse, EveryTokenTheWindowNamesFillsItsField)
+{
+    // The hint pairs each token with its field: "%A - Artist", "%B - Album", ...
+    const QString hint = QString::fromLatin1(kBlankTagFormatHint);
+    const QRegularExpression pair(QStringLiteral("(%[A-Z]) - (\\w+)"));
+    int tokens = 0;
+    for (auto it = pair.globalMatch(hint); it.hasNext(); ++tokens) {
+        const auto m = it.next();
+        const auto values = ParsePathByPattern(QStringLiteral("/Music/07.mp3"), m.captured(1), {});
+        ASSERT_TRUE(values) << m.captured(0).toStdString();
+        const QString field = m.captured(2);
+        const QString got = field == QLatin1String("Artist") ? values->artist
+                            : field == QLatin1String("Album") ? values->album
+                            : field == QLatin1String("Title") ? values->title
+                            : field == QLatin1String("Track") ? values->track
+                                                              : QStringLiteral("?");
+        EXPECT_EQ(got, QStringLiteral("07")) << m.captured(0).toStdString();
+    }
+    EXPECT_EQ(tokens, 4);
+    EXPECT_TRUE(hint.contains(QLatin1Char('\\'))); // the folder boundary
+}
 
 TEST(BlankTagParse, FollowsTheWorkedExamples)
 {

@@ -163,6 +163,29 @@ TEST_F(SongRowsTest, FilenameIsStoredAndComparedExactly)
     EXPECT_EQ(markers.value(QStringLiteral("/m/Tab\tSong.mp3")), (ChangeMarker{11, 22}));
 }
 
+TEST_F(SongRowsTest, ControlCharactersLeaveOneLineFieldsAndLineBreaksStayInComments)
+{
+    SongRow row = SampleRow(QStringLiteral("/music/ctl.mp3"));
+    row.Artist = QStringLiteral("Blue\tLake\n");
+    row.Title = QStringLiteral("Early\x01 Train\r\n");
+    row.Genre = QStringLiteral("Ro\x7f" "ck");
+    row.SongYear = QStringLiteral("19\n85");
+    row.Album = QString(5000, QLatin1Char('a'));
+    row.CommentText = QStringLiteral("line one\r\nline\ttwo\x02");
+    ASSERT_TRUE(InsertSongRow(row));
+    QVariantMap stored = RowOf(row.FileName);
+    EXPECT_EQ(stored.value("Artist").toString(), QStringLiteral("BlueLake"));
+    EXPECT_EQ(stored.value("Title").toString(), QStringLiteral("Early Train"));
+    EXPECT_EQ(stored.value("Genre").toString(), QStringLiteral("Rock"));
+    EXPECT_EQ(stored.value("SongYear").toString(), QStringLiteral("1985"));
+    EXPECT_EQ(stored.value("Album").toString().size(), kMaxCommentLength);
+    EXPECT_EQ(stored.value("CommentText").toString(), QStringLiteral("line one\r\nline\ttwo"));
+
+    row.Title = QStringLiteral("Late\vTrain");
+    ASSERT_TRUE(UpdateSongRow(row));
+    EXPECT_EQ(RowOf(row.FileName).value("Title").toString(), QStringLiteral("LateTrain"));
+}
+
 TEST(SongRowValues, ConvertAsTheRowsStoreThem)
 {
     const std::pair<const char*, qint64> tracks[] = {

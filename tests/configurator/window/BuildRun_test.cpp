@@ -20,7 +20,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -32,14 +35,15 @@ using testsupport::TempProgramFolder;
 
 namespace {
 
-// One shared encoded MP3, copied for every fixture file (encoding is the
-// slow part).
+// One encoded MP3 per test process, copied for every fixture file
+// (encoding is the slow part). It lives in the process's own folder: test
+// processes run in parallel and must never see another's half-written file.
 QString SourceMp3()
 {
+    static QTemporaryDir folder;
     static const QString path = [] {
-        const QString p = QDir::temp().filePath(QStringLiteral("velmora-buildrun-source.mp3"));
-        if (!QFileInfo::exists(p))
-            testsupport::MakeMp3(p, 1.0);
+        const QString p = folder.filePath(QStringLiteral("source.mp3"));
+        testsupport::MakeMp3(p, 1.0);
         return p;
     }();
     return path;
@@ -241,6 +245,57 @@ TEST_F(BuildRunTest, CancelDuringTheScanKeepsRowsAndSkipsTheEnd)
     EXPECT_EQ(abmGetCaption(window->cmdCancel), QStringLiteral("Close"));
     EXPECT_TRUE(window->cmdDatabase->isEnabled());
     EXPECT_FALSE(BuildRunActive());
+}
+
+// Posts a click on `button` (press and release) when `label` paints the
+// caption `text`: a click the user makes while the run lets no events run.
+class ClickWhenPainted : public QObject {
+public:
+    ClickWhenPainted(QLabel* label, QString text, QWidget* button)
+        : m_label(label), m_text(std::move(text)), m_button(button)
+    {
+        label->installEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_label && event->type() == QEvent::Paint && !posted && m_label->text() == m_text) {
+            posted = true;
+            const QPointF centre = QRectF(m_button->rect()).center();
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                QCoreApplication::postEvent(
+                    m_button, new QMouseEvent(type, centre, m_button->mapToGlobal(centre), Qt::LeftButton,
+                                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                              Qt::NoModifier));
+        }
+        return false;
+    }
+    bool posted = false;
+
+private:
+    QLabel* m_label;
+    QString m_text;
+    QWidget* m_button;
+};
+
+TEST_F(BuildRunTest, CancelClickedDuringTheVerificationResetsTheWindowAndFinishesTheRun)
+{
+    WriteSetting(QStringLiteral("SongsCount"), QStringLiteral("77"));
+    auto window = OpenWindow();
+    window->show();
+    ClickWhenPainted click(window->lblDownloadStatus, QStringLiteral("Verifying All Songs In Music Library..."),
+                           window->cmdCancel);
+    window->cmdDatabase_Click();
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(click.posted);
+    EXPECT_TRUE(window->isVisible()); // the click did not close the Configurator
+    EXPECT_TRUE(gblnCancelBuild);     // it was handled as the run's Cancel
+    EXPECT_FALSE(gblnBuildInProgress);
+    EXPECT_FALSE(BuildRunActive());
+    EXPECT_EQ(ReadSetting(QStringLiteral("SongsCount")), QStringLiteral("4")); // the snapshot was written
+    EXPECT_FALSE(Rows().count(music + "/gone.mp3"));                          // the verification ran
+    EXPECT_EQ(abmGetCaption(window->cmdCancel), QStringLiteral("Close"));
+    EXPECT_TRUE(window->cmdDatabase->isEnabled());
 }
 
 TEST_F(BuildRunTest, AMusicPathThatCannotBeReadKeepsEveryRow)
