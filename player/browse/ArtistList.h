@@ -16,15 +16,14 @@ void LoadArtistList();
 // a new name after the equal ones already there.
 void InsertSorted(QStringList& list, const QString& name);
 
-// The name shown for a list entry: with reverseNames, "Last, First" becomes
-// "First Last" (split at the first ", ").
-QString ArtistDisplayName(const QString& name, bool reverseNames);
-
 struct ArtistButtonText {
     QString caption; // caption form of the display name
     QString tag;     // caption form of the stored name (never reversed)
 };
-// Caption and Tag of an artist button for a raw List2 entry.
+// Caption and Tag of an artist button for a raw List2 entry: the caption
+// shows the name reversed with reverseNames ("Last, First" as "First
+// Last"); the Tag keeps the stored form. A name beginning with "," gives
+// both empty.
 ArtistButtonText ArtistButtonContent(const QString& name, bool reverseNames, bool useAllCaps);
 
 // ceil(count / perPage); 0 for an empty list.
@@ -33,7 +32,8 @@ qint32 PageCount(qint32 count, int perPage);
 // The list index shown by button i (1-based) of a page, or from a start row.
 int PageRow(int page, int button, int perPage);
 
-// Letter jump: the first entry whose first character, upper-cased, matches
+// Letter jump (keyAscii is the key's character code, letters upper case):
+// the first entry whose first character, upper-cased, matches
 // the key's character upper-cased, trying each following code up to 254.
 // Nothing when no code matches.
 std::optional<int> FindLetterJump(const QStringList& list, int keyAscii);

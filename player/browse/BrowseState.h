@@ -1,7 +1,6 @@
 #pragma once
 // Program-wide state of the browse screens: the artist list, the genre
-// list, the genre choice, the selection handed to the album page and the
-// three screens once the main window has built them.
+// list, the genre choice and the three screens once the main window has built them.
 #include <QString>
 #include <QStringList>
 
@@ -37,15 +36,6 @@ inline QString gstrSelectedGenre;
 inline int gintSelectedGenreIndex = 0;
 // The genre screen's choice is a decade: result captions carry the year.
 inline bool gblnDecadeResults = false;
-
-// --- Selection handed to the album page -------------------------------------
-
-inline QString gstrSelectedArtist;
-inline QString gstrSelectedBandName;
-inline QString gstrSelectedAlbum;
-inline QString gstrSelectedFileName;
-inline QString gstrSelectedYear;
-inline QString gstrSelectedTitle;
 
 // --- The screens, set while they exist ---------------------------------------
 
