@@ -1,0 +1,333 @@
+// The browse screens' lists and queries over a fixture library.
+#include "common/Globals.h"
+#include "common/PlayerSettings.h"
+#include "player/browse/ArtistList.h"
+#include "player/browse/BrowseState.h"
+#include "player/browse/GenreList.h"
+#include "player/browse/GenreSongs.h"
+#include "player/browse/HomeLists.h"
+#include "player/browse/HomeStatistics.h"
+#include "tests/support/FixtureLibrary.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+class BrowseQueries : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.IsValid());
+        ASSERT_TRUE(library.IsValid());
+        gstrCurrentMusicLibrary = library.Table();
+        gblnUseAllCaps = false;
+        gblnReverseNames = false;
+        gstrFirstGenreLetter.clear();
+    }
+    TempProgramFolder folder;
+    ReportCapture reports;
+    FixtureLibrary library{folder};
+};
+
+FixtureSong Tagged(const QString& artist, const QString& title, const QString& genre, const QString& decade)
+{
+    FixtureSong s = Song(artist, title);
+    s.Genre = genre;
+    s.SongDecade = decade;
+    return s;
+}
+
+} // namespace
+
+TEST(ArtistPaging, PageCountsAndRows)
+{
+    EXPECT_EQ(PageCount(0, 13), 0);
+    EXPECT_EQ(PageCount(13, 13), 1);
+    EXPECT_EQ(PageCount(14, 13), 2);
+    EXPECT_EQ(PageCount(26, 13), 2);
+    EXPECT_EQ(PageCount(25, 12), 3);
+    EXPECT_EQ(PageRow(3, 1, 13), 26);
+    EXPECT_EQ(PageOfRow(20, 13), 2);
+    EXPECT_DOUBLE_EQ(LetterIndicatorTop(26, 100), 1770 + 5415.0 * 26 / 100);
+}
+
+TEST(ArtistPaging, ButtonCaptionsAndReversedNames)
+{
+    struct Case {
+        QString name;
+        bool reverse;
+        bool caps;
+        QString caption;
+        QString tag;
+    } cases[] = {
+        {"Harbour Lights, The", true, false, "The Harbour Lights", "Harbour Lights, The"},
+        {"Alpha, Beta, Gamma", true, false, "Beta, Gamma Alpha", "Alpha, Beta, Gamma"},
+        {"Solo", true, false, "Solo", "Solo"},
+        {"Harbour Lights, The", false, false, "Harbour Lights, The", "Harbour Lights, The"},
+        {"Alpha & Beta", false, true, "ALPHA && BETA", "ALPHA && BETA"},
+        {", Nobody", false, false, "", ""},
+    };
+    for (const Case& c : cases) {
+        const ArtistButtonText text = ArtistButtonContent(c.name, c.reverse, c.caps);
+        EXPECT_EQ(text.caption, c.caption) << c.name.toStdString();
+        EXPECT_EQ(text.tag, c.tag) << c.name.toStdString();
+    }
+}
+
+TEST(ArtistPaging, LetterJumpWrapsPastZ)
+{
+    const QStringList names{"Abba", "Beatles", "Mozart", "mud", "Zappa"};
+    EXPECT_EQ(FindLetterJump(names, 'M'), 2);
+    EXPECT_EQ(FindLetterJump(names, 'Z'), 4);
+    // No name at or after "N" but Zappa; after Z the codes 97.. look for A again.
+    EXPECT_EQ(FindLetterJump(QStringList{"Abba", "Beatles"}, 'Z'), 0);
+    EXPECT_EQ(FindLetterJump(QStringList{"Abba", "Beatles"}, 'C'), 0);
+    EXPECT_EQ(FindLetterJump(QStringList{}, 'A'), std::nullopt);
+    EXPECT_EQ(FindLetterJump(QStringList{"éclair"}, 254), std::nullopt);
+}
+
+TEST_F(BrowseQueries, ArtistListMergesBandsWithoutRegardToCase)
+{
+    FixtureSong a = Song("abba", "One");
+    a.BandName = "ABBA";
+    FixtureSong b = Song("Beatles", "Two");
+    b.BandName = "Wings  ";
+    FixtureSong c = Song("Cher", "Three");
+    c.BandName = QString(); // NULL band: no entry
+    ASSERT_TRUE(library.Add({a, b, c}));
+    LoadArtistList();
+    ASSERT_EQ(List2.size(), 4);
+    EXPECT_EQ(List2[0].toLower(), "abba");
+    EXPECT_EQ(List2.mid(1), (QStringList{"Beatles", "Cher", "Wings"}));
+    EXPECT_EQ(gstrFirstArtistLetter.toLower(), "a");
+
+    library.Clear();
+    LoadArtistList();
+    EXPECT_TRUE(List2.isEmpty());
+    EXPECT_EQ(gstrFirstArtistLetter.toLower(), "a"); // kept when the query returns nothing
+}
+
+TEST_F(BrowseQueries, ArtistListOfAnUnknownTableIsEmpty)
+{
+    List2 = QStringList{"Old"};
+    gstrCurrentMusicLibrary = "No such; DROP TABLE x";
+    LoadArtistList();
+    EXPECT_TRUE(List2.isEmpty());
+}
+
+TEST_F(BrowseQueries, GenreListDecadesFirstBlanksDroppedCaseMerged)
+{
+    ASSERT_TRUE(library.Add({Tagged("A", "1", "Rock", "1980's"), Tagged("B", "2", "rock", "1980's"),
+                             Tagged("C", "3", "Jazz  ", "1990's"), Tagged("D", "4", "   ", ""),
+                             Tagged("E", "5", QString(), QString())}));
+    LoadGenreList();
+    ASSERT_EQ(lstGenres.size(), 4u);
+    EXPECT_EQ(lstGenres[0].Genre, "1980's");
+    EXPECT_EQ(lstGenres[0].Count, "2");
+    EXPECT_EQ(lstGenres[1].Genre, "1990's");
+    EXPECT_EQ(lstGenres[2].Genre, "Jazz");
+    EXPECT_EQ(lstGenres[3].Genre.toLower(), "rock");
+    EXPECT_EQ(lstGenres[3].Count, "2");
+    EXPECT_EQ(gstrFirstGenreLetter, "1");
+
+    library.Clear();
+    LoadGenreList();
+    EXPECT_TRUE(lstGenres.empty()); // not the previous library's rows
+}
+
+TEST(GenreButtons, CaptionAndCountLine)
+{
+    EXPECT_EQ(GenreButtonContent("Rock", "1", false).caption, "Rock\n\n(1 Selection)");
+    EXPECT_EQ(GenreButtonContent("Rock", "2", false).caption, "Rock\n\n(2 Selections)");
+    EXPECT_EQ(GenreButtonContent("R&B", "12", true).caption, "R&&B\n\n(12 Selections)");
+    EXPECT_EQ(GenreButtonContent("R&B", "12", true).tag, "R&&B");
+    EXPECT_EQ(GenreCountLine("100"), "(100 Selections)");
+}
+
+TEST_F(BrowseQueries, GenreSongsOfAGenreAndOfADecade)
+{
+    QTemporaryDir dir;
+    FixtureSong synced = Tagged("Zed", "Sync", "Rock 'n' Roll", "1980's");
+    synced.FileName = dir.filePath("sync.mp3");
+    synced.SongYear = "1984";
+    QFile side(dir.filePath("sync.xml"));
+    ASSERT_TRUE(side.open(QIODevice::WriteOnly));
+    side.close();
+    FixtureSong plain = Tagged("Amy", "Plain", "Rock 'n' Roll", "1980's");
+    plain.HasLyrics = "Y";
+    plain.SongYear = "1981";
+    FixtureSong lower = Tagged("Bob", "Lower", "rock 'N' roll", "1970's");
+    lower.HasLyrics = "y";
+    FixtureSong hidden = Tagged("Cat", "Hidden", "Rock 'n' Roll", "1980's");
+    hidden.Display = "n";
+    FixtureSong clip = Tagged("Dan", "Clip", "Pop", "1980's");
+    clip.FileName = dir.filePath("clip.mpeg");
+    QFile(dir.filePath("clip.mxml")).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(library.Add({synced, plain, lower, hidden, clip}));
+
+    const auto genre = QueryGenreSongs("ROCK 'N' ROLL", "Artist");
+    ASSERT_TRUE(genre);
+    EXPECT_FALSE(genre->decade);
+    ASSERT_EQ(genre->songCount, 3);
+    EXPECT_EQ(genre->rows[0].Text, "Amy - Plain *");
+    EXPECT_EQ(genre->rows[1].Text, "Bob - Lower");
+    EXPECT_EQ(genre->rows[2].TitleArtist, "Sync - (Zed) **");
+    EXPECT_TRUE(genre->staticLegend);
+    EXPECT_TRUE(genre->syncLegend);
+    EXPECT_EQ(genre->buttons[0].caption, "Amy - \nPlain *");
+    EXPECT_EQ(genre->countText, "3 Songs Found (Ordered By Artist Name)");
+    EXPECT_EQ(genre->pressedSortButton, 1);
+    EXPECT_EQ(genre->sortBarHeight, 2400);
+    EXPECT_EQ(genre->title, "All Songs In The ROCK 'N' ROLL Genre");
+    EXPECT_EQ(genre->pagingVisible, false);
+
+    const auto decade = QueryGenreSongs("1980's", "Title");
+    ASSERT_TRUE(decade);
+    EXPECT_TRUE(decade->decade);
+    ASSERT_EQ(decade->songCount, 3);
+    EXPECT_EQ(decade->buttons[0].caption, "Clip\n(Dan - )"); // the four-letter extension probes .xml
+    EXPECT_EQ(decade->buttons[1].caption, "Plain\n(Amy - 1981) *");
+    EXPECT_EQ(decade->buttons[2].caption, "Sync\n(Zed - 1984) **");
+    EXPECT_EQ(decade->sortBarHeight, 3600);
+    EXPECT_EQ(decade->pressedSortButton, 2);
+    EXPECT_EQ(decade->title, "All Songs From The 1980's");
+}
+
+TEST_F(BrowseQueries, GenreSongCountsPagesAndHiddenRows)
+{
+    struct Case {
+        int songs;
+        int pages;
+        std::optional<bool> paging;
+        QString range;
+    } cases[] = {{1, 1, false, "Displaying 1 - 1"},
+                 {6, 1, false, "Displaying 1 - 6"},
+                 {7, 2, true, "Displaying 1 - 6"},
+                 {12, 2, true, "Displaying 1 - 6"},
+                 {13, 3, true, "Displaying 1 - 6"}};
+    for (const Case& c : cases) {
+        library.Clear();
+        std::vector<FixtureSong> songs;
+        for (int i = 0; i < c.songs; ++i)
+            songs.push_back(Tagged(QStringLiteral("Artist %1").arg(i, 2, 10, QLatin1Char('0')), "T", "Blues", "1960's"));
+        ASSERT_TRUE(library.Add(songs));
+        const auto r = QueryGenreSongs("Blues", "Artist");
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->songCount, c.songs);
+        EXPECT_EQ(r->pageCount, c.pages);
+        EXPECT_EQ(r->pagingVisible, c.paging);
+        EXPECT_EQ(r->rangeText, c.range);
+        EXPECT_EQ(r->buttons.size(), size_t(std::min(c.songs, 6)));
+        EXPECT_EQ(r->sortBarVisible, c.songs >= 2);
+        EXPECT_EQ(r->createPlaylistVisible, c.songs >= 2);
+    }
+    EXPECT_EQ(GenreCountText(1, "Artist"), "1 Song Found");
+
+    library.Clear();
+    FixtureSong hidden = Tagged("A", "T", "Blues", "1960's");
+    hidden.Display = "N";
+    ASSERT_TRUE(library.Add(hidden));
+    auto allHidden = QueryGenreSongs("Blues", "Artist");
+    ASSERT_TRUE(allHidden);
+    ASSERT_EQ(allHidden->rows.size(), 1u);
+    EXPECT_EQ(allHidden->rows[0].Text, "No Matching Songs Found");
+    EXPECT_EQ(allHidden->countText, "No Matching Songs Found");
+    EXPECT_FALSE(allHidden->pagingVisible.has_value());
+
+    auto none = QueryGenreSongs("Nothing", "Artist");
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->rows.empty());
+    EXPECT_EQ(none->countText, "No Matching Songs Found");
+}
+
+TEST_F(BrowseQueries, StatisticsOfAnEmptyTable)
+{
+    EXPECT_EQ(GetTotalNumberOfSongs(), "0");
+    EXPECT_EQ(GetTotalNumberOfArtists(), "Unknown");
+    EXPECT_EQ(GetTotalNumberOfCDs(), "Unknown");
+    EXPECT_EQ(GetTotalNumberOfGenres(), "Unknown");
+    EXPECT_EQ(GetThumbsUpSongs(), "0");
+    EXPECT_EQ(GetThumbsDownSongs(), "0");
+    EXPECT_EQ(GetNoRatingsSongs(), "0");
+    EXPECT_TRUE(reports.reports.empty());
+}
+
+TEST_F(BrowseQueries, StatisticsCountNullAndEmptyOnceEach)
+{
+    FixtureSong a = Song("Amy", "1", "Same");
+    a.Rating = "3";
+    a.Genre = "Rock";
+    FixtureSong b = Song("Bob", "2", "same");
+    b.Rating = "-1";
+    b.Genre = "ROCK";
+    FixtureSong c = Song("", "3", "");
+    c.Rating = " 1";
+    FixtureSong d = Song(QString(), "4", QString());
+    d.Rating = QString();
+    d.Display = "N";
+    FixtureSong e = Song("amy", "5", "Other");
+    e.Rating = "0";
+    ASSERT_TRUE(library.Add({a, b, c, d, e}));
+    EXPECT_EQ(GetTotalNumberOfSongs(), "5");
+    EXPECT_EQ(GetTotalNumberOfArtists(), "4"); // Amy, Bob, "", NULL
+    EXPECT_EQ(GetTotalNumberOfCDs(), "4");     // Same, "", NULL, Other
+    EXPECT_EQ(GetTotalNumberOfGenres(), "1");
+    EXPECT_EQ(GetThumbsUpSongs(), "1");
+    EXPECT_EQ(GetThumbsDownSongs(), "1");
+    EXPECT_EQ(GetNoRatingsSongs(), "2");
+}
+
+TEST_F(BrowseQueries, HomeListsCaptionsAndOrder)
+{
+    std::vector<FixtureSong> songs;
+    const int plays[] = {1, 2, 0, 5};
+    for (int i = 0; i < 4; ++i) {
+        FixtureSong s = Song(i == 3 ? "Amy" : "Bob & Co", QStringLiteral("T%1").arg(i), "Disc");
+        s.TimesPlayed = plays[i];
+        s.DateAdded = i == 1 ? QString("") : QStringLiteral("2024-0%1-01T00:00:00").arg(i + 1);
+        songs.push_back(s);
+    }
+    ASSERT_TRUE(library.Add(songs));
+
+    const auto popular = QueryMostPlayedSongs();
+    ASSERT_TRUE(popular);
+    ASSERT_EQ(popular->size(), 3u);
+    EXPECT_EQ(popular->at(0).caption, "Amy - T3\n (Played 5 Times)");
+    EXPECT_EQ(popular->at(2).caption, "Bob && Co - T0\n (Played 1 Time)");
+    EXPECT_EQ(popular->at(2).tag, "/music/Bob & Co/Disc/T0.mp3");
+    EXPECT_EQ(popular->at(2).toolTip, "Disc");
+
+    const auto artists = QueryMostPlayedArtists();
+    ASSERT_TRUE(artists);
+    ASSERT_EQ(artists->size(), 2u);
+    EXPECT_EQ(artists->at(0).caption, "Amy\n (5 Total Plays)");
+    EXPECT_EQ(artists->at(1).caption, "Bob && Co\n (3 Total Plays)");
+    EXPECT_EQ(artists->at(1).tag, "Bob & Co");
+
+    gblnUseAllCaps = true;
+    const auto newest = QueryNewestSongs();
+    ASSERT_TRUE(newest);
+    ASSERT_EQ(newest->size(), 4u);
+    EXPECT_TRUE(newest->at(0).caption.startsWith("AMY - T3\n (ADDED ON "));
+    EXPECT_TRUE(newest->at(3).caption.endsWith(" (ADDED ON )"));
+    EXPECT_EQ(newest->at(0).tag, "/music/Amy/Disc/T3.mp3");
+}
+
+TEST(HomeDates, MidnightDropsTheTime)
+{
+    EXPECT_FALSE(HomeDateText("2024-03-01T00:00:00").contains(':'));
+    EXPECT_TRUE(HomeDateText("2024-03-01T13:05:09").contains("5:09"));
+    EXPECT_EQ(HomeDateText(""), "");
+}
