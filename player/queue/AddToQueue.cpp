@@ -6,8 +6,8 @@
 #include "player/queue/Credits.h"
 #include "player/queue/LibrarySongRow.h"
 #include "player/queue/QueueDisplay.h"
-#include "player/queue/QueueSeams.h"
 #include "player/queue/QueueStore.h"
+#include "player/startup/Inactivity.h"
 #include "player/startup/StartupState.h"
 #include "skins/SkinGlobals.h"
 
@@ -87,5 +87,5 @@ void RemoveUpNextSong()
     gstrFromRandom = QStringLiteral("N");
     UpdateMainQueueCount();
     ResetQueue();
-    QueueResetInactivity(false);
+    ResetInactivity(false);
 }

@@ -4,9 +4,9 @@
 #include "common/PlayerSettings.h"
 #include "common/TextHelpers.h"
 #include "player/queue/LibrarySongRow.h"
-#include "player/queue/QueueSeams.h"
 #include "player/queue/QueueStore.h"
 #include "player/queue/frmInsufficientCredits.h"
+#include "player/shell/modMDIHost.h"
 #include "player/startup/StartupState.h"
 
 int CreditPrice(int kind)
@@ -50,7 +50,7 @@ bool ChargeCredits(int kind, const QString& FileName)
     const int price = CreditPrice(kind);
     if (gintCredits >= price) {
         gintCredits -= price;
-        RefreshCreditsDisplay();
+        UpdateCreditsDisplay();
         return true;
     }
     ShowInsufficientCredits();

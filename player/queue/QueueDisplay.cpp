@@ -3,6 +3,9 @@
 #include "common/PlayerSettings.h"
 #include "common/TextHelpers.h"
 #include "common/TimeHelpers.h"
+#include "skins/CoverRendering.h"
+#include "player/playback/NowPlayingDisplays.h"
+#include "player/playback/NowPlayingWidgets.h"
 #include "player/playback/PlaybackState.h"
 #include "player/queue/QueueScreenModel.h"
 #include "player/queue/QueueSeams.h"
@@ -29,7 +32,7 @@ QueueRowModel RowFor(const QueueEntry& entry, int index)
     row.FileName = entry.FileName;
     row.Album = entry.Album;
     row.Number = QString::number(index + 1) + QLatin1Char('.');
-    row.Artist = QueueCaption(DisplayArtist(entry.Artist));
+    row.Artist = QueueCaption(DisplayArtist(entry.Artist, gblnReverseNames));
     row.Title = QueueCaption(entry.Title);
     row.AlbumCaption = QueueCaption(entry.Album);
     row.Year = gblnUseAllCaps ? entry.SongYear.toUpper() : entry.SongYear;
@@ -58,21 +61,7 @@ bool IsVideoFileName(const QString& fileName)
            name.endsWith(QLatin1String("AVI")) || name.endsWith(QLatin1String("MPEG"));
 }
 
-QString DisplayArtist(const QString& artist)
-{
-    if (!gblnReverseNames)
-        return artist;
-    const int comma = artist.indexOf(QLatin1String(", "));
-    if (comma < 0)
-        return artist;
-    return artist.mid(comma + 2) + QLatin1Char(' ') + artist.left(comma);
-}
-
-QString QueueCaption(const QString& text)
-{
-    const QString caption = FormatCaption(text);
-    return gblnUseAllCaps ? caption.toUpper() : caption;
-}
+QString QueueCaption(const QString& text) { return PrepareCaption(text, gblnUseAllCaps); }
 
 qint32 QueueSecondsRemaining(const std::vector<QueueEntry>& queue, qint32 secondsLeft)
 {
@@ -127,7 +116,7 @@ void RefreshQueue()
         SaveQueueTable();
 }
 
-qint32 GetQueueSecondsRemaining() { return QueueSecondsRemaining(gQueue, QueueSecondsLeftOfSong()); }
+qint32 GetQueueSecondsRemaining() { return QueueSecondsRemaining(gQueue, qint32(glngSecondsLeft)); }
 
 void HideQueueRows()
 {
@@ -141,25 +130,52 @@ void ClearQueueSelection()
         view->ClearSelection();
 }
 
-NowPlayingHead CurrentNowPlayingHead()
+namespace {
+
+void DrawHeadCover(QLabel* target, const QueueEntry& head)
 {
-    NowPlayingHead head;
-    if (gQueue.empty())
-        return head;
-    const QueueEntry& entry = gQueue.front();
-    head.HasEntry = true;
-    head.FileName = entry.FileName;
-    head.Album = FormatCaption(entry.Album);
-    head.ArtistCaption = QueueCaption(DisplayArtist(entry.Artist));
-    head.ArtistTag = QueueCaption(entry.Artist);
-    head.TitleCaption = QueueCaption(entry.Title);
-    head.AlbumCaption = QueueCaption(entry.Album);
-    head.WindowTitle = FormatCaption(entry.Title);
-    return head;
+    if (!target)
+        return;
+    // From disk: the cover browser's cache stays as it is.
+    RenderAlbumCover2(target, head.FileName, FormatCaption(head.Album), std::nullopt, true);
+    target->update();
 }
+
+} // namespace
 
 void ResetQueue()
 {
-    NotifyNowPlaying(CurrentNowPlayingHead());
+    const QueueEntry head = gQueue.empty() ? QueueEntry{} : gQueue.front();
+    if (!gQueue.empty()) {
+        DrawHeadCover(gArtistsPanel.picAlbum, head);
+        DrawHeadCover(gNowPlayingScreen.picAlbum, head);
+        DrawHeadCover(gLyricsScreen.picAlbum, head);
+    }
+    const QString artist = QueueCaption(DisplayArtist(head.Artist, gblnReverseNames));
+    const QString title = QueueCaption(head.Title);
+    const QString album = QueueCaption(head.Album);
+
+    SetCaptionPair(gArtistsPanel.lblArtist, gArtistsPanel.lblArtist2, artist);
+    // The album page of the song playing opens by the stored artist.
+    if (gArtistsPanel.lblArtist)
+        gArtistsPanel.lblArtist->setProperty("Tag", QueueCaption(head.Artist));
+    SetCaptionPair(gArtistsPanel.lblTitle, gArtistsPanel.lblTitle2, title);
+    if (gArtistsPanel.lblTitle)
+        gArtistsPanel.lblTitle->raise();
+    SetCaptionPair(gArtistsPanel.lblAlbum, gArtistsPanel.lblAlbum2, album);
+
+    SetCaptionPair(gNowPlayingScreen.lblArtist, gNowPlayingScreen.lblArtist2, artist);
+    SetCaptionPair(gNowPlayingScreen.lblTitle, gNowPlayingScreen.lblTitle2, title);
+    if (gNowPlayingScreen.lblTitle)
+        gNowPlayingScreen.lblTitle->raise();
+    SetCaptionPair(gNowPlayingScreen.lblAlbum, gNowPlayingScreen.lblAlbum2, album);
+    if (!gblnFullScreen && gNowPlayingScreen.form)
+        gNowPlayingScreen.form->setWindowTitle(NowPlayingWindowTitle(artist, head.Title));
+
     RefreshQueue();
+}
+
+QString NowPlayingWindowTitle(const QString& artistCaption, const QString& title)
+{
+    return QStringLiteral("Now Playing - ") + artistCaption + QStringLiteral(" - ") + FormatCaption(title);
 }

@@ -14,8 +14,6 @@ inline constexpr int kQueueRowsPerPage = 6;
 int QueuePageCount(int n);
 // True when the trimmed name ends in MPG, MPEG, WMV or AVI (any case).
 bool IsVideoFileName(const QString& fileName);
-// With ReverseNames, "Last, First" shown as "First Last" (first ", ").
-QString DisplayArtist(const QString& artist);
 // Caption form: FormatCaption, upper case with UseAllCaps.
 QString QueueCaption(const QString& text);
 // Seconds of the waiting entries (1..n-1) plus `secondsLeft`.
@@ -31,5 +29,7 @@ void HideQueueRows();
 // Takes the highlight off the queue screen's rows.
 void ClearQueueSelection();
 
+// "Now Playing - " artist caption, " - ", the title in caption form.
+QString NowPlayingWindowTitle(const QString& artistCaption, const QString& title);
 // Brings the now-playing displays in line with entry 0, then RefreshQueue.
 void ResetQueue();

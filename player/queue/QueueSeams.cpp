@@ -8,7 +8,6 @@ namespace {
 
 struct Listeners {
     int nextId = 1;
-    std::map<int, std::function<void(const NowPlayingHead&)>> nowPlaying;
     std::map<int, std::function<void(const QString&)>> queueCount;
 };
 
@@ -25,13 +24,6 @@ QueueScreenView* gView = nullptr;
 QueueScreenView* CurrentQueueScreenView() { return gView; }
 void SetQueueScreenView(QueueScreenView* view) { gView = view; }
 
-int AddNowPlayingListener(std::function<void(const NowPlayingHead&)> listener)
-{
-    const int id = listeners().nextId++;
-    listeners().nowPlaying.emplace(id, std::move(listener));
-    return id;
-}
-
 int AddQueueCountListener(std::function<void(const QString&)> listener)
 {
     const int id = listeners().nextId++;
@@ -39,32 +31,20 @@ int AddQueueCountListener(std::function<void(const QString&)> listener)
     return id;
 }
 
-void RemoveQueueListener(int id)
-{
-    listeners().nowPlaying.erase(id);
-    listeners().queueCount.erase(id);
-}
-
-void NotifyNowPlaying(const NowPlayingHead& head)
-{
-    // A copy: a listener may remove itself while it runs.
-    const auto copy = listeners().nowPlaying;
-    for (const auto& [id, listener] : copy)
-        listener(head);
-}
+void RemoveQueueCountListener(int id) { listeners().queueCount.erase(id); }
 
 void NotifyQueueCount(const QString& caption)
 {
+    // A copy: a listener may remove itself while it runs.
     const auto copy = listeners().queueCount;
     for (const auto& [id, listener] : copy)
         listener(caption);
 }
 
-// Playback and the main window are still being built; until their entry
-// points exist these do nothing.
-void StartQueueHead() {}
-void ShowQueueAddedMessage(const QString&) {}
-void RefreshCreditsDisplay() {}
-void ForwardKeyUp(int, int) {}
-void QueueResetInactivity(bool) {}
-qint32 QueueSecondsLeftOfSong() { return 0; }
+void StartQueueHead()
+{
+    // PlaySong is being built in the playback area; until it lands the
+    // restored or added head waits for the next song start.
+    if (gStartQueueHead)
+        gStartQueueHead();
+}

@@ -1,7 +1,7 @@
 #include "player/queue/QueueShuffle.h"
 
 #include "player/queue/QueueDisplay.h"
-#include "player/queue/QueueSeams.h"
+#include "player/startup/Inactivity.h"
 
 #include <algorithm>
 
@@ -20,5 +20,5 @@ void ShuffleQueue()
     gintQueuePage = 1;
     RefreshQueue();
     ResetQueue();
-    QueueResetInactivity(false);
+    ResetInactivity(false);
 }

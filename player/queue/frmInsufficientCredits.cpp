@@ -2,7 +2,7 @@
 
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
-#include "player/queue/QueueSeams.h"
+#include "player/startup/KeyInput.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -132,7 +132,9 @@ void frmInsufficientCredits::mousePressEvent(QMouseEvent*) { Unload(); }
 
 void frmInsufficientCredits::keyReleaseEvent(QKeyEvent* event)
 {
-    ForwardKeyUp(event->key(), int(event->modifiers()));
+    // Letters and digits carry the same codes as the virtual keys the key
+    // settings store; the credit keys are set from those.
+    HandleKeyUp(event->key(), int(event->modifiers() >> 25) & 7);
 }
 
 bool frmInsufficientCredits::eventFilter(QObject* watched, QEvent* event)

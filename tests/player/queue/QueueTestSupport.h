@@ -1,0 +1,77 @@
+#pragma once
+// Shared set-up of the queue tests: a private program folder with a small
+// library, the queue and the settings it reads put back after each test.
+#include "common/PlayerSettings.h"
+#include "player/playback/PlaybackState.h"
+#include "player/queue/QueueSeams.h"
+#include "player/queue/QueueState.h"
+#include "player/startup/StartupState.h"
+#include "skins/SkinGlobals.h"
+#include "tests/support/FixtureLibrary.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace queuetest {
+
+inline QueueEntry Entry(const QString& name, const QString& seconds = QStringLiteral("180"))
+{
+    QueueEntry e;
+    e.ArtistTitle = name + QStringLiteral(" -  Title");
+    e.FileName = QStringLiteral("/music/") + name + QStringLiteral(".mp3");
+    e.ImageFile = QStringLiteral("/covers/") + name + QStringLiteral(".jpg");
+    e.Artist = name;
+    e.Title = QStringLiteral("Title ") + name;
+    e.Album = QStringLiteral("Album ") + name;
+    e.Duration = QStringLiteral("3:00");
+    e.Seconds = seconds;
+    e.CDYear = QStringLiteral("1999");
+    e.BandName = name;
+    e.Genre = QStringLiteral("Rock");
+    e.CommentTitle = QStringLiteral("ct ") + name;
+    e.CommentText = QStringLiteral("cx ") + name;
+    e.SongYear = QStringLiteral("1998");
+    return e;
+}
+
+inline std::vector<QueueEntry> Entries(int n)
+{
+    std::vector<QueueEntry> entries;
+    for (int i = 0; i < n; ++i)
+        entries.push_back(Entry(QStringLiteral("song%1").arg(i, 2, 10, QLatin1Char('0'))));
+    return entries;
+}
+
+class QueueTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
+        ASSERT_TRUE(library.IsValid());
+        gQueue.clear();
+        gintQueuePage = 0;
+        gstrFromRandom = QStringLiteral("N");
+        gblnAllowRepeats = false;
+        gblnCreditMode = false;
+        gblnSaveQueue = false;
+        gblnUpNextFromRandom = false;
+        gintCredits = 0;
+        gintCreditsPerSong = 1;
+        gintCreditsPerTopSong = 2;
+        gintCreditsPerPlayNow = 3;
+        gstrImagesPath = QStringLiteral("/covers/");
+        gStartQueueHead = [this] { ++headStarts; };
+    }
+    void TearDown() override
+    {
+        gQueue.clear();
+        gStartQueueHead = nullptr;
+    }
+
+    testsupport::TempProgramFolder folder;
+    testsupport::FixtureLibrary library{folder};
+    testsupport::ReportCapture reports;
+    int headStarts = 0;
+};
+
+} // namespace queuetest
