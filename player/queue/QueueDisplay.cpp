@@ -4,7 +4,6 @@
 #include "common/TextHelpers.h"
 #include "common/TimeHelpers.h"
 #include "skins/CoverRendering.h"
-#include "player/playback/NowPlayingDisplays.h"
 #include "player/playback/NowPlayingWidgets.h"
 #include "player/playback/PlaybackState.h"
 #include "player/queue/QueueScreenModel.h"
@@ -32,7 +31,7 @@ QueueRowModel RowFor(const QueueEntry& entry, int index)
     row.FileName = entry.FileName;
     row.Album = entry.Album;
     row.Number = QString::number(index + 1) + QLatin1Char('.');
-    row.Artist = QueueCaption(DisplayArtist(entry.Artist, gblnReverseNames));
+    row.Artist = QueueCaption(QueueDisplayArtist(entry.Artist));
     row.Title = QueueCaption(entry.Title);
     row.AlbumCaption = QueueCaption(entry.Album);
     row.Year = gblnUseAllCaps ? entry.SongYear.toUpper() : entry.SongYear;
@@ -61,7 +60,19 @@ bool IsVideoFileName(const QString& fileName)
            name.endsWith(QLatin1String("AVI")) || name.endsWith(QLatin1String("MPEG"));
 }
 
-QString QueueCaption(const QString& text) { return PrepareCaption(text, gblnUseAllCaps); }
+QString QueueDisplayArtist(const QString& artist)
+{
+    const qsizetype comma = artist.indexOf(QLatin1String(", "));
+    if (!gblnReverseNames || comma < 0)
+        return artist;
+    return artist.mid(comma + 2) + QLatin1Char(' ') + artist.left(comma);
+}
+
+QString QueueCaption(const QString& text)
+{
+    const QString caption = FormatCaption(text);
+    return gblnUseAllCaps ? caption.toUpper() : caption;
+}
 
 qint32 QueueSecondsRemaining(const std::vector<QueueEntry>& queue, qint32 secondsLeft)
 {
@@ -151,7 +162,7 @@ void ResetQueue()
         DrawHeadCover(gNowPlayingScreen.picAlbum, head);
         DrawHeadCover(gLyricsScreen.picAlbum, head);
     }
-    const QString artist = QueueCaption(DisplayArtist(head.Artist, gblnReverseNames));
+    const QString artist = QueueCaption(QueueDisplayArtist(head.Artist));
     const QString title = QueueCaption(head.Title);
     const QString album = QueueCaption(head.Album);
 

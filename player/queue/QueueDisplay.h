@@ -14,6 +14,8 @@ inline constexpr int kQueueRowsPerPage = 6;
 int QueuePageCount(int n);
 // True when the trimmed name ends in MPG, MPEG, WMV or AVI (any case).
 bool IsVideoFileName(const QString& fileName);
+// With ReverseNames, "Last, First" shown as "First Last" (first ", ").
+QString QueueDisplayArtist(const QString& artist);
 // Caption form: FormatCaption, upper case with UseAllCaps.
 QString QueueCaption(const QString& text);
 // Seconds of the waiting entries (1..n-1) plus `secondsLeft`.
