@@ -6,7 +6,7 @@
 #include "common/TextHelpers.h"
 #include "common/PlayerSettings.h"
 #include "player/browse/BrowseState.h"
-#include "player/playback/NowPlayingDisplays.h"
+#include "player/queue/QueueDisplay.h"
 
 #include <QHash>
 
@@ -47,9 +47,9 @@ void InsertSorted(QStringList& list, const QString& name)
     list.insert(at, name);
 }
 
-ArtistButtonText ArtistButtonContent(const QString& name, bool reverseNames, bool useAllCaps)
+ArtistButtonText ArtistButtonContent(const QString& name)
 {
-    return {PrepareCaption(DisplayArtist(name, reverseNames), useAllCaps), PrepareCaption(name, useAllCaps)};
+    return {QueueCaption(DisplayArtist(name)), QueueCaption(name)};
 }
 
 qint32 PageCount(qint32 count, int perPage)

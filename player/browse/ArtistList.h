@@ -21,10 +21,10 @@ struct ArtistButtonText {
     QString tag;     // caption form of the stored name (never reversed)
 };
 // Caption and Tag of an artist button for a raw List2 entry: the caption
-// shows the name reversed with reverseNames ("Last, First" as "First
-// Last"); the Tag keeps the stored form. A name beginning with "," gives
-// both empty.
-ArtistButtonText ArtistButtonContent(const QString& name, bool reverseNames, bool useAllCaps);
+// shows the name reversed with ReverseNames ("Last, First" as "First
+// Last"), the Tag keeps the stored form; both upper case with UseAllCaps.
+// A name beginning with "," gives both empty.
+ArtistButtonText ArtistButtonContent(const QString& name);
 
 // ceil(count / perPage); 0 for an empty list.
 qint32 PageCount(qint32 count, int perPage);

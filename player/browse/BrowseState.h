@@ -1,20 +1,33 @@
 #pragma once
-// Program-wide state of the browse screens: paging, the genre choice and
-// the three screens once the main window has built them.
-#include "player/startup/StartupState.h"
-
+// Program-wide state of the browse screens: the artist and genre lists,
+// paging, the genre choice and the three screens once built.
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 class frmArtists;
 class frmGenres;
 class frmHome;
 
-// The artist list (List2), the genre list (lstGenres) and the page size
-// and gstrFirstArtistLetter live with the worker form (player/startup/StartupState.h); these are the
-// screens' own.
+// --- Artist list (List2 of the worker form) ---------------------------------
 
+// Every distinct artist and band name of the current library, trimmed,
+// sorted without regard to case. Only LoadArtistList writes it.
+inline QStringList List2;
+// First character of the first name the artist query returned (untrimmed);
+// names the slider's thumb picture at set-up.
+inline QString gstrFirstArtistLetter;
+inline int gintArtistsPerPage = 13;
 inline qint32 glngArtistPageCount = 0;
 
+// --- Genre list (lstGenres of the worker form) ------------------------------
+
+struct GenreListRow {
+    QString Genre; // genre or decade name, trimmed, never empty
+    QString Count; // number of library rows carrying it, as text
+};
+inline std::vector<GenreListRow> lstGenres;
 inline qint32 glngGenrePageCount = 0;
 inline QString gstrFirstGenreLetter;
 // The genre or decade touched last (the button's Tag unformatted) and its

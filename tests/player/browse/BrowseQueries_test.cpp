@@ -80,10 +80,14 @@ TEST(ArtistPaging, ButtonCaptionsAndReversedNames)
         {", Nobody", false, false, "", ""},
     };
     for (const Case& c : cases) {
-        const ArtistButtonText text = ArtistButtonContent(c.name, c.reverse, c.caps);
+        gblnReverseNames = c.reverse;
+        gblnUseAllCaps = c.caps;
+        const ArtistButtonText text = ArtistButtonContent(c.name);
         EXPECT_EQ(text.caption, c.caption) << c.name.toStdString();
         EXPECT_EQ(text.tag, c.tag) << c.name.toStdString();
     }
+    gblnReverseNames = false;
+    gblnUseAllCaps = false;
 }
 
 TEST(ArtistPaging, LetterJumpWrapsPastZ)
