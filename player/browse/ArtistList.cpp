@@ -49,7 +49,7 @@ void InsertSorted(QStringList& list, const QString& name)
 
 ArtistButtonText ArtistButtonContent(const QString& name)
 {
-    return {QueueCaption(DisplayArtist(name)), QueueCaption(name)};
+    return {QueueCaption(QueueDisplayArtist(name)), QueueCaption(name)};
 }
 
 qint32 PageCount(qint32 count, int perPage)
