@@ -7,6 +7,7 @@
 // Where the player and the Configurator carry different versions, both
 // exist under their own names (…Player, …Configurator) and the plain name
 // chooses by the running program (CurrentProgram()).
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -73,6 +74,10 @@ std::optional<QString> CutAtNull(const QString& text);
 // decides ("Ab-c,d" gives "Ab-c"). Codes 128..255 are the Windows-1252
 // characters of those bytes.
 QString TruncateAtNonLetter(const QString& text);
+
+// The bytes of a text file as text: UTF-8 without its BOM, or Windows-1252
+// when they are not valid UTF-8.
+QString DecodeTextBytes(const QByteArray& bytes);
 
 // Day.month.year to month/day/year ("25.12.2006" gives "12/25/2006"); a
 // text without "." comes back unchanged.

@@ -13,24 +13,6 @@
 
 namespace {
 
-// Windows-1252 characters of the bytes 0x80..0x9F (the rest is Latin-1);
-// the five undefined bytes keep their C1 code.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString DecodeWindows1252(const QByteArray& bytes)
-{
-    QString text;
-    text.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        text.append(b >= 0x80 && b <= 0x9F ? QChar(kCp1252High[b - 0x80]) : QChar(b));
-    }
-    return text;
-}
-
 void SetField(NonMp3Tag& tag, QStringView name, const QString& value)
 {
     struct Binding {
@@ -57,17 +39,7 @@ void SetField(NonMp3Tag& tag, QStringView name, const QString& value)
 
 QString SideFilePath(const QString& mediaPath) { return mediaPath + QStringLiteral(".tag"); }
 
-QString DecodeSideFileText(const QByteArray& bytes)
-{
-    QByteArray data = bytes;
-    if (data.startsWith("\xEF\xBB\xBF"))
-        data.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(data);
-    if (!utf8.hasError())
-        return text;
-    return DecodeWindows1252(data);
-}
+QString DecodeSideFileText(const QByteArray& bytes) { return DecodeTextBytes(bytes); }
 
 QString EscapeStrayAmpersands(const QString& text)
 {

@@ -1,18 +1,251 @@
 #include "player/startup/AutoDJSongs.h"
 
-std::optional<AutoDJQuery> BuildAutoDJQuery(int mode, const QDate& today)
+#include "common/Database.h"
+#include "common/ErrorReport.h"
+#include "common/Globals.h"
+#include "common/LibraryNames.h"
+#include "common/PlayerSettings.h"
+#include "common/TextHelpers.h"
+#include "player/startup/PlayerClock.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Playlists are small; anything larger is not read.
+constexpr qint64 kMaxPlaylistBytes = 16 * 1024 * 1024;
+
+void SortByArtist(std::vector<SongListRow>& rows)
 {
-    (void)mode;
-    (void)today;
-    return std::nullopt;
+    std::stable_sort(rows.begin(), rows.end(), [](const SongListRow& a, const SongListRow& b) {
+        return QString::compare(a.Artist, b.Artist, Qt::CaseInsensitive) < 0;
+    });
 }
 
-void LoadAutoDJSongs() {}
+QString NumberText(double value)
+{
+    return value == std::floor(value) ? QString::number(qint64(value)) : QString::number(value);
+}
 
-void LoadPlaylistFile(const QString& path) { (void)path; }
+SongListRow QueryRow(const Recordset& rs)
+{
+    SongListRow row;
+    row.Artist = NullToString(rs["Artist"]);
+    row.Title = NullToString(rs["Title"]);
+    row.BandName = NullToString(rs["BandName"]);
+    row.FileName = NullToString(rs["FileName"]);
+    row.Duration = NullToString(rs["Duration"]);
+    row.Album = NullToString(rs["Album"]);
+    row.Track = NullToString(rs["Track"]);
+    row.Seconds = NullToString(rs["Seconds"]);
+    row.SongYear = NullToString(rs["SongYear"]);
+    row.Rating = NumberText(NullToNumber(rs["Rating"]));
+    row.DateAdded = NullToString(rs["DateAdded"]).trimmed();
+    row.LastUpdated = NullToString(rs["LastUpdated"]).trimmed();
+    return row;
+}
 
-QString DecodePlaylistText(const QByteArray& bytes) { return QString::fromUtf8(bytes); }
+// A pool row from the library row of a playlist entry: values unformatted,
+// no year, rating or dates, so it counts as unrated.
+SongListRow PlaylistRow(const Recordset& rs, const QString& path, bool zeroSeconds)
+{
+    const auto text = [&](const char* name) { return UnformatCaption(NullToString(rs[QLatin1String(name)])); };
+    SongListRow row;
+    row.Artist = text("Artist");
+    row.Title = text("Title");
+    row.BandName = text("BandName");
+    row.FileName = path;
+    row.Duration = text("Duration");
+    row.Album = text("Album");
+    row.Track = text("Track");
+    row.Seconds = text("Seconds");
+    if (zeroSeconds && row.Seconds.isEmpty())
+        row.Seconds = QStringLiteral("0");
+    return row;
+}
 
-QStringList ParseM3uPaths(const QString& text) { (void)text; return {}; }
+const QString kNoEntry = QStringLiteral("There is no entry in the current Music Library for:  ");
 
-std::optional<QStringList> ParseB4sPaths(const QString& text) { (void)text; return std::nullopt; }
+void ShowMissingEntry(const QString& path, bool m3u)
+{
+    const QString middle =
+        m3u ? QStringLiteral("While this file may actually exist, it needs to be added to the Music Library before it "
+                             "can be played from a playlist.  Please make sure the Music Library has been updated to "
+                             "contain all music files in this playlist.\n\nAlso, please make sure all of the file "
+                             "paths in the playlist file are fully qualified, including the drive letter.")
+            : QStringLiteral("Please make sure the Music Library has been updated to contain all music files in this "
+                             "playlist.");
+    ShowErrorMessage(kNoEntry + path + QStringLiteral("\n\n") + middle + QStringLiteral("\n\nCannot continue loading playlist."),
+                     {}, {}, {}, {}, 0, {}, false);
+}
+
+// Fills the pool from the paths in order; stops at the first path the
+// current library does not hold, keeping the rows found so far.
+void LoadPlaylistPaths(const QStringList& paths, bool m3u)
+{
+    lstAutoDJ.clear();
+    const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
+    std::vector<SongListRow> rows;
+    for (const QString& path : paths) {
+        std::optional<Recordset> rs;
+        if (!table.isEmpty())
+            rs = GetRecordset(QStringLiteral("SELECT * FROM %1 WHERE Filename = ?").arg(table), kLibrariesDB, {path});
+        if (!rs || rs->Eof()) {
+            SortByArtist(rows);
+            lstAutoDJ = std::move(rows);
+            ShowMissingEntry(path, m3u);
+            return;
+        }
+        rows.push_back(PlaylistRow(*rs, path, !m3u));
+    }
+    SortByArtist(rows);
+    lstAutoDJ = std::move(rows);
+}
+
+std::optional<QString> ReadPlaylistText(const QString& path)
+{
+    QFile file(path);
+    if (file.size() > kMaxPlaylistBytes || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return DecodeTextBytes(file.readAll());
+}
+
+} // namespace
+
+std::optional<AutoDJQuery> BuildAutoDJQuery(int mode, const QDate& today)
+{
+    if (mode < 1 || mode > 8 || mode == 3)
+        mode = 1;
+    const QString table = LibraryTableSql(mode == 2 ? gstrAutoDJLibrary : gstrCurrentMusicLibrary);
+    if (table.isEmpty())
+        return std::nullopt;
+    AutoDJQuery query;
+    QString filter;
+    const auto equals = [&](const char* column, const QString& value) {
+        filter = QStringLiteral("WHERE %1 = ? ").arg(QLatin1String(column));
+        query.params = {UnformatCaption(value)};
+    };
+    switch (mode) {
+    case 4: equals("Genre", gstrAutoDJGenre); break;
+    case 5: equals("Artist", gstrAutoDJArtist); break;
+    case 6: equals("SongYear", gstrAutoDJYear); break;
+    case 7: equals("SongDecade", gstrAutoDJDecade); break;
+    case 8:
+        // Later than the start of the day that many days back; dates are
+        // stored as ISO text, so text order is time order.
+        filter = QStringLiteral("WHERE DateAdded > ? ");
+        query.params = {today.addDays(-gintAutoDJDisplayNewDays).toString(QStringLiteral("yyyy-MM-dd"))
+                        + QStringLiteral("T00:00:00")};
+        break;
+    default: break;
+    }
+    query.sql = QStringLiteral("SELECT DISTINCT Title, Artist, Album, BandName, Duration, Seconds, FileName, Track, "
+                               "SongYear, CDYear, Rating, DateAdded, LastUpdated, Display FROM %1 %2"
+                               "ORDER BY Artist, Album, Title ")
+                    .arg(table, filter);
+    return query;
+}
+
+void LoadAutoDJSongs()
+{
+    if (gintAutoDJMode == 3) {
+        LoadPlaylistFile(gstrAutoDJPlaylist);
+        return;
+    }
+    const auto query = BuildAutoDJQuery(gintAutoDJMode, PlayerNow().date());
+    if (!query)
+        return;
+    auto rs = GetRecordset(query->sql, kLibrariesDB, query->params);
+    if (!rs || rs->RecordCount() == 0)
+        return; // nothing matched: the pool keeps its songs
+    std::vector<SongListRow> rows;
+    rows.reserve(rs->RecordCount());
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+        if (NullToString((*rs)["Display"]).toUpper() == QLatin1String("N"))
+            continue;
+        rows.push_back(QueryRow(*rs));
+    }
+    SortByArtist(rows);
+    lstAutoDJ = std::move(rows);
+}
+
+void LoadPlaylistFile(const QString& path)
+{
+    const QString type = path.right(3).toLower();
+    if (type != QLatin1String("m3u") && type != QLatin1String("b4s"))
+        return;
+    const auto text = ReadPlaylistText(path);
+    if (!text)
+        return;
+    if (type == QLatin1String("m3u")) {
+        if (text->isEmpty())
+            return;
+        LoadPlaylistPaths(ParseM3uPaths(*text), true);
+        return;
+    }
+    if (const auto paths = ParseB4sPaths(*text))
+        LoadPlaylistPaths(*paths, false);
+}
+
+QStringList ParseM3uPaths(const QString& text)
+{
+    QStringList lines = text.split(QLatin1Char('\n'));
+    // A final line break ends the last line rather than starting another.
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    if (lines.isEmpty())
+        return {};
+    QStringList paths;
+    if (lines.first() == QLatin1String("#EXTM3U")) {
+        // Information line, then path line; an information line without its
+        // path line ends the list.
+        for (qsizetype i = 2; i < lines.size(); i += 2)
+            paths << UnformatCaption(lines.at(i));
+    } else {
+        for (const QString& line : std::as_const(lines))
+            paths << UnformatCaption(line);
+    }
+    return paths;
+}
+
+std::optional<QStringList> ParseB4sPaths(const QString& text)
+{
+    QXmlStreamReader xml(text);
+    QStringList paths;
+    bool foundPlaylist = false;
+    bool playlistHasChildren = false;
+    int depth = 0;           // 1 = root, 2 = root's children
+    bool inPlaylist = false; // inside the first playlist element
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth;
+            if (inPlaylist && depth == 3) {
+                playlistHasChildren = true;
+                if (xml.name() == QLatin1String("entry") && xml.attributes().hasAttribute(QLatin1String("Playstring")))
+                    paths << xml.attributes().value(QLatin1String("Playstring")).toString().mid(5);
+            } else if (depth == 2 && !foundPlaylist && xml.name() == QLatin1String("playlist")) {
+                foundPlaylist = true;
+                inPlaylist = true;
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (inPlaylist && depth == 2)
+                inPlaylist = false;
+            --depth;
+        } else if (inPlaylist && depth == 2
+                   && (token == QXmlStreamReader::Characters || token == QXmlStreamReader::Comment
+                       || token == QXmlStreamReader::ProcessingInstruction)) {
+            playlistHasChildren = true;
+        }
+    }
+    if (xml.hasError() || !foundPlaylist || !playlistHasChildren)
+        return std::nullopt;
+    return paths;
+}

@@ -3,7 +3,6 @@
 // Auto DJ options screen, a library query or an m3u/b4s playlist.
 #include "player/startup/StartupState.h"
 
-#include <QByteArray>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -27,9 +26,9 @@ void LoadAutoDJSongs();
 // current library. Other file types change nothing.
 void LoadPlaylistFile(const QString& path);
 
-// Playlist reading, without the library: the listed paths in file order.
-// Text is UTF-8 (BOM stripped) or Windows-1252 when not valid UTF-8.
-QString DecodePlaylistText(const QByteArray& bytes);
+// Playlist reading, without the library: the listed paths in file order
+// (the text decoded with DecodeTextBytes). An extended m3u ("#EXTM3U" first)
+// has an information line before every path; a plain one is all paths.
 QStringList ParseM3uPaths(const QString& text);
 // Nothing when the document is not well-formed or has no playlist entries
 // (the pool then keeps its previous rows).

@@ -1,5 +1,12 @@
 #include "player/startup/SongLists.h"
 
+#include "common/Database.h"
+#include "common/ErrorReport.h"
+#include "common/Globals.h"
+#include "common/LibraryNames.h"
+#include "common/ProgramContext.h"
+#include "common/TextHelpers.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -53,15 +60,129 @@ void AlbumList::Assign(std::vector<AlbumListEntry> rows)
     SetSortKey(m_sortColumn);
 }
 
-QString SongListQuery(const QString& quotedTable) { (void)quotedTable; return {}; }
+namespace {
+
+// The query's columns, in order; Compilation is fetched and not used.
+const QStringList& SongColumns()
+{
+    static const QStringList columns = {
+        QStringLiteral("Title"),    QStringLiteral("Artist"),      QStringLiteral("Album"),
+        QStringLiteral("BandName"), QStringLiteral("Duration"),    QStringLiteral("Seconds"),
+        QStringLiteral("SongYear"), QStringLiteral("CDYear"),      QStringLiteral("FileName"),
+        QStringLiteral("Track"),    QStringLiteral("Rating"),      QStringLiteral("Compilation"),
+        QStringLiteral("DateAdded"), QStringLiteral("LastUpdated"), QStringLiteral("Display")};
+    return columns;
+}
+
+enum Col { cTitle, cArtist, cAlbum, cBandName, cDuration, cSeconds, cSongYear, cCDYear, cFileName, cTrack,
+           cRating, cCompilation, cDateAdded, cLastUpdated, cDisplay, cCount };
+
+struct GroupState {
+    QString album, artist, band;
+    int page = 1;
+    int counter = 0;
+};
+
+} // namespace
+
+QString SongListQuery(const QString& quotedTable)
+{
+    const QString columns = SongColumns().join(QStringLiteral(", "));
+    QStringList bandColumns = SongColumns();
+    bandColumns[cArtist] = QStringLiteral("BandName As Artist");
+    // One compound statement; SQLite orders a UNION ALL only at its end.
+    return QStringLiteral("SELECT DISTINCT %1 FROM %2 UNION ALL SELECT DISTINCT %3 FROM %2 WHERE Artist <> BandName "
+                          "ORDER BY Artist, Album, Title")
+        .arg(columns, quotedTable, bandColumns.join(QStringLiteral(", ")));
+}
+
+QString ListDateText(const QVariant& value) { return NullToString(value).trimmed(); }
 
 SongLists BuildSongLists(const QStringList& fieldNames, const std::vector<QVariantList>& rows)
 {
-    (void)fieldNames;
-    (void)rows;
-    return {};
+    // Column positions by name, so the builder does not depend on the order
+    // a caller's query used.
+    int at[cCount];
+    for (int c = 0; c < cCount; ++c) {
+        at[c] = -1;
+        for (int i = 0; i < fieldNames.size(); ++i)
+            if (fieldNames.at(i).compare(SongColumns().at(c), Qt::CaseInsensitive) == 0) {
+                at[c] = i;
+                break;
+            }
+    }
+    SongLists lists;
+    lists.songs.reserve(rows.size());
+    GroupState state;
+    for (const QVariantList& row : rows) {
+        const auto text = [&](Col c) { return at[c] < 0 ? QString() : NullToString(row.value(at[c])); };
+        if (text(cDisplay).toUpper() == QLatin1String("N"))
+            continue;
+        SongListRow song;
+        song.Artist = text(cArtist);
+        song.Title = text(cTitle);
+        song.BandName = text(cBandName);
+        song.FileName = text(cFileName);
+        song.Duration = text(cDuration);
+        song.Album = text(cAlbum);
+        song.Track = text(cTrack);
+        song.Seconds = text(cSeconds);
+        song.CDYear = text(cCDYear);
+        song.Rating = text(cRating);
+        song.DateAdded = text(cDateAdded).trimmed();
+        song.LastUpdated = text(cLastUpdated).trimmed();
+        song.SongYear = text(cSongYear);
+
+        if (song.Album != state.album || song.Artist != state.artist) {
+            // Every group counts towards the page, also one that lists nothing.
+            if (++state.counter == 16) {
+                state.counter = 1;
+                ++state.page;
+            }
+            if (song.BandName == song.Artist) {
+                AlbumListEntry entry{song.Artist, song.FileName, song.Album, QString::number(state.page),
+                                     song.BandName, song.CDYear, song.DateAdded, song.LastUpdated};
+                if (song.Album != state.album || song.BandName != state.band)
+                    lists.byAlbum.push_back(entry);
+                lists.byArtist.push_back(entry);
+                if (entry.Year.isEmpty())
+                    entry.Year = QStringLiteral("XXX");
+                lists.byYear.push_back(std::move(entry));
+            }
+        }
+        state.album = song.Album;
+        state.artist = song.Artist;
+        state.band = song.BandName;
+        lists.songs.push_back(std::move(song));
+    }
+    // The song cache keeps artist order; equal artists stay in query order.
+    std::stable_sort(lists.songs.begin(), lists.songs.end(), [](const SongListRow& a, const SongListRow& b) {
+        return QString::compare(a.Artist, b.Artist, Qt::CaseInsensitive) < 0;
+    });
+    return lists;
 }
 
-QString ListDateText(const QVariant& value) { return value.toString(); }
-
-void GetSongs(bool) {}
+void GetSongs(bool)
+{
+    ShowStatus(QStringLiteral("Please Wait...Retrieving Songs From Music Library Database..."));
+    const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
+    if (table.isEmpty()) {
+        // Not a library table: nothing is queried and the lists stay.
+        ShowErrorMessage(QStringLiteral("An unexpected problem occurred while trying to access the Music Library."),
+                         QStringLiteral("frmVelmora"), QStringLiteral("GetSongs"), kErrCommandText,
+                         QStringLiteral("There is no music library named \"%1\".").arg(gstrCurrentMusicLibrary), 0,
+                         {}, false);
+        return;
+    }
+    if (!GetRecordset(QStringLiteral("SELECT Count(*) FROM ") + table, kLibrariesDB))
+        return;
+    const auto result = GetRecordset(SongListQuery(table), kLibrariesDB);
+    if (!result)
+        return; // the data layer has reported it; the lists stay
+    SongLists lists = BuildSongLists(result->FieldNames(), result->Rows());
+    List1 = std::move(lists.songs);
+    lstAlbums.Assign(std::move(lists.byArtist));
+    lstAlbums2.Assign(std::move(lists.byAlbum));
+    lstAlbums3.Assign(std::move(lists.byYear));
+    gblnSongsLoaded = true;
+}

@@ -1,0 +1,171 @@
+// The song cache and the album lists built from the current library.
+#include "player/startup/SongLists.h"
+
+#include "common/Database.h"
+#include "common/Globals.h"
+#include "tests/support/FixtureLibrary.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+class SongListsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
+        ASSERT_TRUE(library.IsValid());
+        gstrCurrentMusicLibrary = QStringLiteral("MusicLibrary1");
+        List1.clear();
+        lstAlbums.Assign({});
+        lstAlbums2.Assign({});
+        lstAlbums3.Assign({});
+        lstAlbums.SetSortKey(0);
+        gblnSongsLoaded = false;
+    }
+
+    TempProgramFolder folder;
+    ReportCapture reports;
+    FixtureLibrary library{folder};
+};
+
+QStringList Keys(const AlbumList& list)
+{
+    QStringList keys;
+    for (int n = 1; n <= list.Count(); ++n)
+        keys << list.Text(n, 0);
+    return keys;
+}
+
+QStringList Artists(const std::vector<SongListRow>& rows)
+{
+    QStringList names;
+    for (const SongListRow& r : rows)
+        names << r.Artist + QLatin1Char('/') + r.Title;
+    return names;
+}
+
+} // namespace
+
+TEST_F(SongListsTest, BandCopiesHiddenRowsAndAlbumEntries)
+{
+    FixtureSong solo = Song(QStringLiteral("Sting"), QStringLiteral("Fields"), QStringLiteral("Soul Cages"));
+    FixtureSong member = Song(QStringLiteral("Sting"), QStringLiteral("Roxanne"), QStringLiteral("Outlandos"));
+    member.BandName = QStringLiteral("Police");
+    FixtureSong hiddenUpper = Song(QStringLiteral("Abba"), QStringLiteral("SOS"), QStringLiteral("Abba"));
+    hiddenUpper.Display = QStringLiteral("N");
+    FixtureSong hiddenLower = Song(QStringLiteral("Abba"), QStringLiteral("Waterloo"), QStringLiteral("Waterloo"));
+    hiddenLower.Display = QStringLiteral("n");
+    FixtureSong noDisplay = Song(QStringLiteral("Cher"), QStringLiteral("Believe"), QStringLiteral("Believe"));
+    noDisplay.Display = QString();
+    FixtureSong nullBand = Song(QStringLiteral("Dido"), QStringLiteral("Thank You"), QStringLiteral("No Angel"));
+    nullBand.BandName = QString();
+    ASSERT_TRUE(library.Add({solo, member, hiddenUpper, hiddenLower, noDisplay, nullBand}));
+
+    GetSongs();
+
+    EXPECT_TRUE(gblnSongsLoaded);
+    EXPECT_EQ(Artists(List1), (QStringList{"Cher/Believe", "Dido/Thank You", "Police/Roxanne", "Sting/Roxanne",
+                                           "Sting/Fields"}));
+    const auto police = std::find_if(List1.begin(), List1.end(), [](auto& r) { return r.Artist == "Police"; });
+    ASSERT_NE(police, List1.end());
+    EXPECT_EQ(police->BandName, "Police");
+    EXPECT_EQ(police->FileName, member.FileName);
+    EXPECT_EQ(police->Seconds, "180");
+    EXPECT_EQ(police->DateAdded, "2024-01-01T12:00:00");
+    // Albums are listed under the band; a null band never equals the artist.
+    EXPECT_EQ(Keys(lstAlbums), (QStringList{"Cher", "Police", "Sting"}));
+    EXPECT_EQ(lstAlbums.Text(2, 2), "Outlandos");
+    EXPECT_EQ(Keys(lstAlbums2), (QStringList{"Believe", "Outlandos", "Soul Cages"}));
+    EXPECT_EQ(lstAlbums2.Text(1, 2), "Cher");
+}
+
+TEST_F(SongListsTest, PagesYearsAndSortOrders)
+{
+    // 31 albums of one song each: groups 1-15 page 1, 16-30 page 2, 31 page 3.
+    std::vector<FixtureSong> songs;
+    for (int i = 1; i <= 31; ++i) {
+        FixtureSong s = Song(QStringLiteral("Artist %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("T"),
+                             QStringLiteral("Album %1").arg(32 - i, 2, 10, QLatin1Char('0')));
+        s.CDYear = i == 5 ? QString() : QString::number(2000 - i);
+        songs.push_back(s);
+    }
+    ASSERT_TRUE(library.Add(songs));
+
+    GetSongs();
+
+    ASSERT_EQ(lstAlbums.Count(), 31);
+    EXPECT_EQ(lstAlbums.Text(15, 3), "1");
+    EXPECT_EQ(lstAlbums.Text(16, 3), "2");
+    EXPECT_EQ(lstAlbums.Text(31, 3), "3");
+    // An empty year: "XXX" after every year in the year list, empty elsewhere.
+    EXPECT_EQ(lstAlbums.Text(5, 5), "");
+    EXPECT_EQ(lstAlbums3.Text(31, 5), "XXX");
+    EXPECT_EQ(lstAlbums3.Text(31, 0), "Artist 05");
+    EXPECT_EQ(lstAlbums3.Text(1, 5), "1969");
+    EXPECT_EQ(lstAlbums2.Text(1, 0), "Album 01");
+    EXPECT_EQ(lstAlbums2.Text(1, 2), "Artist 31");
+    // The screens re-order lstAlbums by album or year and back.
+    lstAlbums.SetSortKey(2);
+    EXPECT_EQ(lstAlbums.Text(1, 2), "Album 01");
+    lstAlbums.SetSortKey(5);
+    EXPECT_EQ(lstAlbums.Text(1, 5), "");
+    EXPECT_EQ(lstAlbums.Text(2, 5), "1969");
+    lstAlbums.SetSortKey(0);
+    EXPECT_EQ(lstAlbums.Text(1, 0), "Artist 01");
+    EXPECT_THROW(lstAlbums.Row(32), std::out_of_range);
+    EXPECT_THROW(lstAlbums.Row(0), std::out_of_range);
+}
+
+TEST_F(SongListsTest, GroupRulesOverQueryRows)
+{
+    const QStringList fields = {"Title", "Artist", "Album", "BandName", "Display", "CDYear"};
+    const std::vector<QVariantList> rows = {
+        // Empty artist and album at the start start no group.
+        {"Intro", "", "", "", QVariant(), ""},
+        {"One", "A", "X", "B", "Y", "1990"},
+        // The artist changed: a group for B; album and band unchanged, so
+        // it is not listed by title.
+        {"Two", "B", "X", "B", "Y", "1990"},
+        // Letter case makes another artist.
+        {"Three", "b", "X", "b", "Y", "1990"},
+    };
+    const SongLists lists = BuildSongLists(fields, rows);
+    EXPECT_EQ(lists.songs.size(), 4u);
+    ASSERT_EQ(lists.byArtist.size(), 2u);
+    EXPECT_EQ(lists.byArtist[0].Artist, "B");
+    EXPECT_EQ(lists.byArtist[1].Artist, "b");
+    EXPECT_EQ(lists.byArtist[1].Page, "1");
+    ASSERT_EQ(lists.byAlbum.size(), 1u);
+    EXPECT_EQ(lists.byAlbum[0].Artist, "b");
+}
+
+TEST_F(SongListsTest, EmptyLibraryAndFailedProbe)
+{
+    ASSERT_TRUE(library.Add(Song(QStringLiteral("A"), QStringLiteral("T"))));
+    GetSongs();
+    ASSERT_EQ(List1.size(), 1u);
+
+    // A library name that is no table: the lists and the flag stay.
+    gblnSongsLoaded = false;
+    gstrCurrentMusicLibrary = QStringLiteral("NoSuchLibrary");
+    GetSongs();
+    EXPECT_EQ(List1.size(), 1u);
+    EXPECT_EQ(lstAlbums.Count(), 1);
+    EXPECT_FALSE(gblnSongsLoaded);
+    EXPECT_FALSE(reports.reports.empty());
+    EXPECT_EQ(reports.exits, 0);
+
+    // All rows hidden: every table empty and the lists count as loaded.
+    gstrCurrentMusicLibrary = QStringLiteral("MusicLibrary1");
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("UPDATE MusicLibrary1 SET Display = 'N'"), kLibrariesDB));
+    GetSongs();
+    EXPECT_TRUE(List1.empty());
+    EXPECT_TRUE(lstAlbums.IsEmpty());
+    EXPECT_TRUE(lstAlbums2.IsEmpty());
+    EXPECT_TRUE(lstAlbums3.IsEmpty());
+    EXPECT_TRUE(gblnSongsLoaded);
+}
