@@ -26,3 +26,7 @@ inline int gintSearchResultsSource = 0;
 inline bool gblnSearchTitles = false;
 // "Artist", "Title" or "SongYear"; empty until first set.
 inline QString gstrSearchSortBy;
+
+// What the keyboard screen serves: 1 search, 2 equalizer preset name, 3 new
+// skin name, 4 password check, 5 new password, 6 settings configuration name.
+inline int gintKeyboardMode = 0;

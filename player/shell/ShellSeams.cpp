@@ -6,12 +6,6 @@ ShellSeams& Seams()
     return seams;
 }
 
-void ShellResetInactivity(bool park)
-{
-    if (Seams().ResetInactivity)
-        Seams().ResetInactivity(park);
-}
-
 void ShellPromptForPassword(int operation)
 {
     if (Seams().PromptForPassword)

@@ -1,42 +1,44 @@
 #pragma once
-// What the main window calls in areas that are built apart from it (idle
-// and password services, start-up, playback, the screens' own operations).
-// Each seam is a replaceable function: the owning area installs its real
-// operation at start-up, tests install recorders. An empty seam does
-// nothing (a password prompt with no installed service lets the action
-// run only when no password is set; see RunGuarded).
+// What the main window calls in areas that are not built yet (password
+// prompt, random refill, equalizer preset, NEW lists, sounds, the video
+// objects, the look-editor menus). Each seam is a replaceable function: the
+// owning area installs its operation when it is built, tests install
+// recorders. An empty seam does nothing.
 #include <QString>
 
 #include <functional>
 
+class QWidget;
+
 struct ShellSeams {
-    // ResetInactivity(park pointer): idle counters, status line, pointer.
-    std::function<void(bool park)> ResetInactivity;
     // PromptForPassword(operation number): asks on the keyboard screen and
     // runs the remembered operation after the right password.
     std::function<void(int operation)> PromptForPassword;
-    std::function<void()> ParkMouseCursor;
-    // HandleKeyUp(virtual-key code, shift state).
-    std::function<void(int key, int shift)> HandleKeyUp;
-    // ShowHomeScreen(refresh).
-    std::function<void(bool refresh)> ShowHomeScreen;
-    std::function<void()> ShutDown;
-    // Transport (playback engine).
-    std::function<void()> RestartSong;
-    std::function<void()> PlayPauseSong;
+    // PlayNextSong: ends the current song and starts the next one.
     std::function<void()> PlayNextSong;
-    std::function<void()> ToggleMute;
+    // ToggleRandom: acts on gblnRandomMode as it now stands.
     std::function<void()> ToggleRandom;
-    // Screens' services that are free functions of their areas.
-    std::function<void()> RefreshQueue;
     std::function<void()> LoadSavedEQPreset;
+    // LoadNewTracks(mode): fills the NEW screen of that mode.
     std::function<void(int mode)> LoadNewTracks;
     // PlaySoundFile(path): plays a wave file without waiting.
     std::function<void(const QString& path)> PlaySoundFile;
+    // The video with sound takes the volume slider's value (its Volume:
+    // silent at 1 or less, else -(100 - v) x 25) when one exists.
+    std::function<void(double sliderValue)> SetVideoVolume;
+    // Moves a running video and its muted copies to the position (seconds)
+    // and plays them; a paused or stopped video is left alone.
+    std::function<void(double seconds)> SeekRunningVideo;
+    // Look-editor menus of the main window's buttons (button, caption key,
+    // texture key, text items hidden).
+    std::function<void(QWidget* button, const QString& captionKey, const QString& textureKey, bool textHidden)>
+        ShowButtonMenu;
+    std::function<void(QWidget* button, const QString& captionKey, const QString& textureKey, bool textHidden)>
+        ShowBarButtonMenu;
+    std::function<void(QWidget* button, const QString& captionKey, const QString& textureKey, bool textHidden)>
+        ShowNowPlayingButtonMenu;
 };
 
 ShellSeams& Seams();
 
-// Convenience calls: each runs its seam when one is installed.
-void ShellResetInactivity(bool park);
 void ShellPromptForPassword(int operation);

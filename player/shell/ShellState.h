@@ -13,8 +13,6 @@ inline bool gblnSettingUpMainWindow = false;
 
 #include <QDateTime>
 
-// Volume 0 to 100 as last applied (VolumeLevel).
-inline int gintVolumeLevel = 50;
 // When the last added-to-queue notice went on the status line (null until
 // the first).
 inline QDateTime gdteAddedMessageShown;

@@ -1,9 +1,30 @@
 #pragma once
-// The main window (mdiHost): the one top-level window of the player. Its
-// 1024x768 canvas holds the top bar, the navigation column, the now-playing
-// bar and the screen host in which every screen is shown; the canvas scales
-// uniformly to the window.
+// The main window (mdiHost): the player's one top-level window. Its
+// 1024x768 canvas holds the top bar (Picture1), the navigation column
+// (Picture2), the now-playing bar (Picture4) and the screen host in which
+// every screen is shown; the canvas scales uniformly to the window. The
+// services other areas call are in modMDIHost.h and Navigation.h.
+#include <QPointer>
 #include <QWidget>
+
+#include <array>
+#include <vector>
+
+class ClickLabel;
+class PictureBox;
+class QAction;
+class QFrame;
+class QGraphicsProxyWidget;
+class QGraphicsScene;
+class QGraphicsView;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMovie;
+class QTimer;
+class QTreeWidget;
+class SkinnedButton;
+class Slider;
 
 class frmMain : public QWidget {
     Q_OBJECT
@@ -17,10 +38,148 @@ public:
     bool isLoaded() const { return loaded_; }
     // The area the screens are children of.
     QWidget* mdiClient() const { return mdiClient_; }
+    // The 1024x768 canvas (what the window shows, before scaling).
+    QWidget* canvas() const { return canvas_; }
+    // Top bar height and the top-bar tops for windowed or full-screen mode
+    // (the start-up's window frame step calls it).
+    void ArrangeTopBar(bool fullScreen);
+    // Repaints what the window shows now (a slide step).
+    void repaintNow();
+
+    // --- Handlers ----------------------------------------------------------------
+    void cmdNav_Click(int index);
+    void cmdNav_MouseDown(int index, Qt::MouseButton button);
+    void cmdBack_Click();
+    void cmdNowPlaying_Click();
+    void cmdNew_Click();
+    void cmdLyrics_Click();
+    void cmdTop20_Click();
+    void cmdSortBy_Click(int index);
+    void picLogo_Click();
+    void imgNowPlaying_Click();
+    void cmdRestart_Click();
+    void cmdPause_Click();
+    void cmdNext_Click();
+    void cmdMute_Click();
+    void cmdMinimize_Click();
+    void cmdClose_Click();
+    // Volume slider: a value set (saved, video volume) or being dragged.
+    void sldVol_Change(double value);
+    void sldVol_Scroll(double value);
+    void sldSong_Change(double value);
+    void lblProgress_Click();
+    void lblProgress_MouseDown(Qt::MouseButton button);
+    void togRandom_MouseDown(Qt::MouseButton button);
+    void togRandom_MouseUp(Qt::MouseButton button);
+    void tmrAddSuccess_Timer();
+    void MDIForm_Unload();
+
+    // The look editor's remembered button index (navigation and sort bar).
+    int menuButtonIndex() const { return menuButtonIndex_; }
+
+    // --- Controls (objectName = member name) ---------------------------------
+    // Top bar.
+    PictureBox* Picture1 = nullptr;
+    SkinnedButton* cmdNowPlaying = nullptr;
+    SkinnedButton* cmdNew = nullptr;
+    SkinnedButton* cmdBack = nullptr;
+    SkinnedButton* cmdLyrics = nullptr;
+    SkinnedButton* cmdTop20 = nullptr;
+    QWidget* picLogo = nullptr;
+    ClickLabel* WebBrowser1 = nullptr;  // plays the animated logo
+    ClickLabel* lblLogo = nullptr;
+    std::array<ClickLabel*, 1> gif89a1{};
+    QLabel* lblCredits = nullptr;
+    QLabel* lblCredits2 = nullptr;
+    QLabel* lblCreditsRemaining = nullptr;
+    QLabel* lblCreditsRemaining2 = nullptr;
+    // Navigation column.
+    PictureBox* Picture2 = nullptr;
+    std::array<SkinnedButton*, 9> cmdNav{};  // 1 to 8
+    SkinnedButton* togRandom = nullptr;
+    PictureBox* Picture3 = nullptr;
+    QLabel* imgTogRandom = nullptr;
+    QLabel* lblSortBy = nullptr;
+    QLabel* lblSortBy2 = nullptr;
+    PictureBox* picSortBy = nullptr;
+    std::array<SkinnedButton*, 4> cmdSortBy{};  // 1 to 3
+    QLabel* lblQueueCount = nullptr;
+    QLabel* lblQueueCount2 = nullptr;
+    QLabel* lblRemaining = nullptr;
+    QLabel* lblRemaining2 = nullptr;
+    SkinnedButton* cmdMinimize = nullptr;
+    SkinnedButton* cmdClose = nullptr;
+    std::array<QLabel*, 4> imgBG{};
+    // Now-playing bar.
+    PictureBox* Picture4 = nullptr;
+    Slider* sldSong = nullptr;
+    ClickLabel* imgNowPlaying = nullptr;
+    QLabel* lblArtistTitle = nullptr;
+    QLabel* lblArtistTitle2 = nullptr;
+    ClickLabel* lblProgress = nullptr;
+    QLabel* lblProgress2 = nullptr;
+    ClickLabel* lblProgressCover = nullptr;
+    QFrame* lnPlayback = nullptr;
+    SkinnedButton* cmdMute = nullptr;
+    SkinnedButton* cmdRestart = nullptr;
+    SkinnedButton* cmdPause = nullptr;
+    SkinnedButton* cmdNext = nullptr;
+    Slider* sldVol = nullptr;
+    QLabel* lblVol = nullptr;
+    QLabel* lblVol2 = nullptr;
+    PictureBox* picStatus = nullptr;
+    QLabel* lblStatus = nullptr;
+    QLabel* lblStatus2 = nullptr;
+    QLabel* lblAddSuccess = nullptr;
+    QLabel* lblAddSuccess2 = nullptr;
+    QTimer* tmrAddSuccess = nullptr;
+    // Hidden data panel of the NEW screens.
+    PictureBox* Picture5 = nullptr;
+    QTreeWidget* lstResults = nullptr;
+    QLineEdit* txtArtist = nullptr;
+    QLineEdit* txtTitle = nullptr;
+    QLineEdit* txtAlbum = nullptr;
+    QLineEdit* txtBand = nullptr;
+    QLineEdit* txtDuration = nullptr;
+    QLineEdit* txtSeconds = nullptr;
+    QLineEdit* txtFilename = nullptr;
+    QLineEdit* txtSongYear = nullptr;
+    QLineEdit* txtGenre = nullptr;
+    QLineEdit* txtCommentTitle = nullptr;
+    QLineEdit* txtCommentText = nullptr;
+    QLabel* Image1 = nullptr;
+    // Time label menu.
+    QMenu* mnuMainColors = nullptr;
+    QAction* mnuTimeVisible = nullptr;
+    QAction* mnuTimeToggleDisable = nullptr;
+    // The animated logo.
+    QMovie* logoMovie = nullptr;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildTopBar();
+    void buildNavColumn();
+    void buildNowPlayingBar();
+    void buildDataPanel();
+    void buildMenus();
+    void connectHandlers();
+    void placeScreenHost();
+    void preloadScreens();
+    void applySavedVolume();
+    void fitCanvas();
+    void showMdiButtonMenu(QWidget* button, const QString& captionKey, const QString& textureKey, bool textHidden);
+
+    QGraphicsView* view_ = nullptr;
+    QGraphicsScene* scene_ = nullptr;
+    QGraphicsProxyWidget* proxy_ = nullptr;
+    QWidget* canvas_ = nullptr;
     QWidget* mdiClient_ = nullptr;
     bool loaded_ = false;
+    bool unloading_ = false;
+    int menuButtonIndex_ = 0;
 };
 
 // The main window, created on first use (not loaded).
@@ -33,3 +192,7 @@ frmMain* MainWindowIfExists();
 frmMain& LoadMainWindow();
 // Destroys the main window (tests; the program ends by unloading it).
 void UnloadMainWindow();
+
+// Canvas size in pixels.
+inline constexpr int kCanvasWidth = 1024;
+inline constexpr int kCanvasHeight = 768;

@@ -1,25 +1,217 @@
 #include "player/shell/modMDIHost.h"
 
-void ClearStatus() {}
-QString StatusText() { return {}; }
-void ShowAddedToQueueMessage(const QString&) {}
-void UpdateCreditsDisplay() {}
-void AddSuccessTick() {}
-void SetSplashStatusSink(std::function<void(const QString&)>) {}
-void ArrangeNavButtons() {}
-void EnableMDIHostButtons() {}
-void DisableMDIHostButtons() {}
-void ResetMDIHostButtons() {}
-void ShowSortBar(bool) {}
-void PressSortButton(int) {}
-void PressNavButton(int) {}
-void ShowBackButton(bool) {}
-void ApplyMDIHostSkin(bool) {}
-void LoadMDIHostSkinValues() {}
-void ApplyMDIHostVisibility() {}
-void ApplyVolumeLabelLook() {}
-void ApplyTimeLabelLook() {}
-void SkinMDIHostButtons(bool) {}
-void ApplyMDIHostBackgrounds() {}
-void ApplySliderBackgrounds() {}
-void ApplyMDIHostLogo() {}
+#include "common/PlayerSettings.h"
+#include "platform/SkinnedButton.h"
+#include "platform/Slider.h"
+#include "platform/Twips.h"
+#include "player/playback/PlaybackState.h"
+#include "player/shell/MainWindowRules.h"
+#include "player/shell/ShellState.h"
+#include "player/shell/ShellWidgets.h"
+#include "player/shell/frmAddConfirmation.h"
+#include "player/shell/frmMain.h"
+#include "player/startup/Inactivity.h"
+#include "player/startup/PlayerClock.h"
+#include "player/startup/StartupState.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+namespace {
+
+std::function<void(const QString&)>& SplashSink()
+{
+    static std::function<void(const QString&)> sink;
+    return sink;
+}
+
+void LetPaintEventsRun()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// Every command button of the main window's bars (not the screens').
+QList<SkinnedButton*> MainWindowButtons(const frmMain& window)
+{
+    QList<SkinnedButton*> buttons;
+    for (QWidget* bar : {static_cast<QWidget*>(window.Picture1), static_cast<QWidget*>(window.Picture2),
+                         static_cast<QWidget*>(window.Picture4)})
+        buttons += bar->findChildren<SkinnedButton*>();
+    return buttons;
+}
+
+} // namespace
+
+// --- Status line --------------------------------------------------------------------------
+
+void ShowStatusOnMainWindow(const QString& text)
+{
+    // Paint events only: a click arriving mid-load must not start a second action.
+    LetPaintEventsRun();
+    if (frmMain* window = MainWindowIfExists()) {
+        window->lblStatus->setText(text);
+        window->lblStatus2->setText(text);
+        window->picStatus->show();
+        window->picStatus->raise();
+        window->lblStatus->repaint();
+    }
+    if (SplashSink())
+        SplashSink()(text);
+    LetPaintEventsRun();
+}
+
+void SetSplashStatusSink(std::function<void(const QString&)> sink)
+{
+    SplashSink() = std::move(sink);
+}
+
+void ClearStatus()
+{
+    frmMain* window = MainWindowIfExists();
+    if (!window)
+        return;
+    window->lblStatus->clear();
+    window->lblStatus2->clear();
+    window->picStatus->hide();
+}
+
+QString StatusText()
+{
+    frmMain* window = MainWindowIfExists();
+    return window && !window->picStatus->isHidden() ? window->lblStatus->text() : QString();
+}
+
+void ShowAddedToQueueMessage(const QString& text)
+{
+    if (gblnPopupConfirmation) {
+        ShowAddConfirmation(text);
+        return;
+    }
+    ShowStatus(text);
+    gdteAddedMessageShown = PlayerNow();
+}
+
+void AddSuccessTick()
+{
+    frmMain* window = MainWindowIfExists();
+    if (!window)
+        return;
+    if (gblnPopupConfirmation) {
+        ClearStatus();
+        const bool shown = gblnPlaying && gblnShowProgressBar;
+        for (QWidget* w : {static_cast<QWidget*>(window->lblArtistTitle), static_cast<QWidget*>(window->lblArtistTitle2),
+                           static_cast<QWidget*>(window->sldSong), static_cast<QWidget*>(window->imgNowPlaying)})
+            w->setVisible(shown);
+        return;
+    }
+    if (NoticeExpired(gblnPlaying, gdteAddedMessageShown, PlayerNow()))
+        ClearStatus();
+}
+
+void UpdateCreditsDisplay()
+{
+    frmMain* window = MainWindowIfExists();
+    if (!window)
+        return;
+    const std::array<QLabel*, 4> labels{window->lblCredits, window->lblCreditsRemaining, window->lblCredits2,
+                                        window->lblCreditsRemaining2};
+    for (QLabel* label : labels)
+        label->setVisible(gblnCreditMode);
+    if (!gblnCreditMode)
+        return;
+    const QString count = QString::number(gintCredits);
+    window->lblCredits->setText(count);
+    window->lblCredits2->setText(count);
+    window->lblCreditsRemaining->setText(CreditsRemainingCaption(gintCredits));
+    window->lblCreditsRemaining2->setText(CreditsRemainingCaption(gintCredits));
+}
+
+// --- Buttons ---------------------------------------------------------------------------------
+
+void ArrangeNavButtons()
+{
+    frmMain* window = MainWindowIfExists();
+    if (!window)
+        return;
+    const std::array<bool, 9> shown{false,
+                                    gblnShowArtistsButton,
+                                    gblnShowAlbumsByArtistButton,
+                                    gblnShowGenresButton,
+                                    gblnShowSearchButton,
+                                    gblnShowQueueButton,
+                                    gblnShowEQButton,
+                                    gblnShowHistoryButton,
+                                    gblnShowOptionsButton};
+    for (int i = 1; i <= 8; ++i)
+        window->cmdNav[i]->setVisible(shown[i]);
+    window->togRandom->setVisible(gblnShowRandomButton);
+    window->Picture3->setVisible(gblnShowRandomButton);
+
+    const NavLayout layout = ArrangeNavLayout(shown, gblnShowRandomButton);
+    for (int i = 1; i <= 8; ++i)
+        if (layout.navTop[i])
+            window->cmdNav[i]->move(window->cmdNav[i]->x(), TwipsToPixels(*layout.navTop[i]));
+    if (layout.randomTop) {
+        window->togRandom->move(window->togRandom->x(), TwipsToPixels(*layout.randomTop));
+        window->Picture3->move(window->Picture3->x(), TwipsToPixels(*layout.indicatorTop));
+    }
+}
+
+void EnableMDIHostButtons()
+{
+    if (frmMain* window = MainWindowIfExists())
+        for (SkinnedButton* button : MainWindowButtons(*window))
+            button->setEnabled(true);
+    ResetInactivity(false);
+}
+
+void DisableMDIHostButtons()
+{
+    if (frmMain* window = MainWindowIfExists())
+        for (SkinnedButton* button : MainWindowButtons(*window))
+            button->setEnabled(false);
+    ResetInactivity(false);
+}
+
+void ResetMDIHostButtons()
+{
+    if (frmMain* window = MainWindowIfExists())
+        for (SkinnedButton* button : MainWindowButtons(*window))
+            button->setValue(0);
+    ShowSortBar(false);
+    if (gblnTouchscreen)
+        ParkMouseCursor();
+    ResetInactivity(false);
+}
+
+void ShowSortBar(bool visible)
+{
+    frmMain* window = MainWindowIfExists();
+    if (!window)
+        return;
+    window->picSortBy->setVisible(visible);
+    window->lblSortBy->setVisible(visible);
+    window->lblSortBy2->setVisible(visible);
+}
+
+void PressSortButton(int index)
+{
+    frmMain* window = MainWindowIfExists();
+    if (!window)
+        return;
+    for (int i = 1; i <= 3; ++i)
+        window->cmdSortBy[i]->setValue(i == index ? 1 : 0);
+}
+
+void PressNavButton(int index)
+{
+    frmMain* window = MainWindowIfExists();
+    if (window && index >= 1 && index <= 8)
+        window->cmdNav[index]->setValue(1);
+}
+
+void ShowBackButton(bool visible)
+{
+    if (frmMain* window = MainWindowIfExists())
+        window->cmdBack->setVisible(visible);
+}

@@ -28,6 +28,9 @@ void UpdateCreditsDisplay();
 // The 500 ms tick that clears a notice (tmrAddSuccess_Timer).
 void AddSuccessTick();
 
+// The main window's status sink (what ShowStatus runs once it exists).
+void ShowStatusOnMainWindow(const QString& text);
+
 // The splash's progress label while the splash is open: the start-up sets
 // a sink when it opens the splash and an empty one when it closes it.
 void SetSplashStatusSink(std::function<void(const QString&)> sink);

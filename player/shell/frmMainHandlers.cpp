@@ -1,0 +1,408 @@
+// The main window's event handlers: navigation and BACK, the top-bar
+// buttons, the transport buttons, the sliders, the time label and Random
+// Mode.
+#include "player/shell/frmMain.h"
+
+#include "common/PlayerSettings.h"
+#include "common/SettingsStore.h"
+#include "common/TextHelpers.h"
+#include "platform/AudioControl.h"
+#include "platform/SkinnedButton.h"
+#include "platform/Slider.h"
+#include "platform/Twips.h"
+#include "player/albumpage/AlbumPage.h"
+#include "player/albumpage/AlbumPageState.h"
+#include "player/playback/NowPlayingWidgets.h"
+#include "player/playback/PlaybackState.h"
+#include "player/playback/Transport.h"
+#include "player/queue/QueueState.h"
+#include "player/shell/MainWindowRules.h"
+#include "player/shell/Navigation.h"
+#include "player/shell/ScreenRegistry.h"
+#include "player/shell/ShellSeams.h"
+#include "player/shell/ShellState.h"
+#include "player/shell/ShellWidgets.h"
+#include "player/shell/modMDIHost.h"
+#include "player/startup/HomeScreen.h"
+#include "player/startup/Inactivity.h"
+#include "player/startup/ShutDown.h"
+#include "player/startup/StartupState.h"
+#include "skins/ScreenAnimation.h"
+#include "skins/SkinEditing.h"
+#include "skins/SkinGlobals.h"
+#include "skins/SkinPaths.h"
+#include "skins/SkinTable.h"
+
+#include <QLabel>
+#include <QMenu>
+
+#include <cmath>
+
+namespace {
+
+void SetLabelText(const QString& screen, const QString& control, const QString& text)
+{
+    if (auto* label = qobject_cast<QLabel*>(ScreenControl(screen, control)))
+        label->setText(text);
+}
+
+void HideScreen(const QString& name)
+{
+    if (QWidget* form = Screen(name))
+        form->hide();
+}
+
+// Steps 3 to 5 of the show pattern for the top-bar buttons: the slide (or
+// the plain show) and hiding the other screens.
+void SlideAndShowOnly(const QString& name, bool slide)
+{
+    QWidget* form = Screen(name);
+    if (!form)
+        return;
+    if (slide)
+        SlideScreenIn(form, false);
+    HideOtherScreens(name);
+}
+
+} // namespace
+
+// --- Navigation -------------------------------------------------------------------------
+
+void frmMain::cmdNav_Click(int index)
+{
+    if (gblnSettingUpMainWindow)
+        return;
+    ShowSortBar(false);
+    menuButtonIndex_ = index;
+    switch (index) {
+    case 1: ShowArtistsScreen(); break;
+    case 2: ShowAlbumCoversScreen(); break;
+    case 3: ShowGenresScreen(); break;
+    case 4: ShowSearchScreen(); break;
+    case 5: RunGuarded(1, ShowQueueScreen); break;
+    case 6: RunGuarded(2, ShowEqualizerScreen); break;
+    case 7: RunGuarded(3, ShowHistoryScreen); break;
+    case 8: RunGuarded(4, ShowOptionsScreen); break;
+    default: break;
+    }
+    cmdBack->hide();
+    ClearStatus();
+}
+
+void frmMain::cmdNav_MouseDown(int index, Qt::MouseButton button)
+{
+    if (button != Qt::RightButton || !gblnShowMenus)
+        return;
+    menuButtonIndex_ = index;
+    if (index >= 1 && index <= 9)
+        showMdiButtonMenu(index <= 8 ? cmdNav[index] : nullptr, NavCaptionKey(index), NavTextureKey(index), false);
+}
+
+void frmMain::cmdBack_Click()
+{
+    if (gblnSettingUpMainWindow)
+        return;
+    ShowSortBar(false);
+    for (const QString& covers : {QStringLiteral("frmAlbums"), QStringLiteral("frmAlbums3")})
+        if (QWidget* picture = ScreenControl(covers, QStringLiteral("picAniAlbum")))
+            picture->move(picture->x(), TwipsToPixels(15000));
+    ResetMDIHostButtons();
+    gblnGoingBack = true;
+
+    PopScreenHistory();
+    const QString current = gfrmCurrentScreen;
+    HideScreen(QStringLiteral("frmAlbumSelected"));
+    if (current == QLatin1String("frmArtists")) {
+        PressNavButton(1);
+        if (QWidget* artists = Screen(current)) {
+            ClearDrawingSurface(artists);
+            if (QWidget* picture = ScreenControl(current, QStringLiteral("picAniAlbum")))
+                picture->hide();
+        }
+        cmdNav_Click(1);
+    } else if (current == QLatin1String("frmNewTracks2")) {
+        ResetMDIHostButtons();
+        if (gintNewTracksMode == 0)
+            gintNewTracksMode = 1;
+        if (QWidget* form = Screen(gintNewTracksMode == 1 ? QStringLiteral("frmNewTracks2") : QStringLiteral("frmNewTracks")))
+            form->show();
+    } else if (current == QLatin1String("frmSearchResults")) {
+        if (QWidget* form = Screen(current))
+            form->show();
+    } else if (current == QLatin1String("frmHome")) {
+        // An album page opened from the home page returns there.
+        ShowHomeScreen(false);
+    } else {
+        PressNavButton(2);
+        cmdNav_Click(2);
+        if (gblnAlbumCovers12)
+            InvokeScreen(QStringLiteral("frmAlbums"), "RestoreAlbumsPage");
+        else
+            InvokeScreen(QStringLiteral("frmAlbums3"), "RestoreAlbums3Page");
+        for (const QString& covers : {QStringLiteral("frmAlbums"), QStringLiteral("frmAlbums3")})
+            if (QWidget* picture = ScreenControl(covers, QStringLiteral("picAniAlbum"))) {
+                picture->hide();
+                picture->move(picture->x(), TwipsToPixels(15000));
+            }
+        ShowSortBar(true);
+        PressSortButton(gintCoverSortMode);
+    }
+
+    if (QWidget* form = Screen(gfrmCurrentScreen))
+        form->repaint();
+    cmdBack->hide();
+    gblnGoingBack = false;
+    ClearStatus();
+    ResetInactivity(true);
+}
+
+// --- Top bar ------------------------------------------------------------------------------
+
+void frmMain::cmdNowPlaying_Click()
+{
+    if (gblnSettingUpMainWindow)
+        return;
+    ResetMDIHostButtons();
+    cmdBack->hide();
+    const QString stored = ReadSetting(QStringLiteral("ShowRatings"));
+    gblnShowRatings = !stored.isEmpty() && SettingTextToBoolean(stored);
+    const QString name = QStringLiteral("frmNowPlaying");
+    for (const QString& control : {QStringLiteral("cmdThumbsDown"), QStringLiteral("cmdThumbsUp"),
+                                   QStringLiteral("lblRating"), QStringLiteral("lblRating2"), QStringLiteral("imgRating")})
+        if (QWidget* widget = ScreenControl(name, control))
+            widget->setVisible(gblnShowRatings);
+    SlideAndShowOnly(name, !IsScreenVisible(name));
+    if (Screen(name))
+        gfrmCurrentScreen = name;
+}
+
+void frmMain::cmdNew_Click()
+{
+    if (gblnSettingUpMainWindow)
+        return;
+    ResetMDIHostButtons();
+    cmdBack->hide();
+    if (gintNewTracksMode == 0)
+        gintNewTracksMode = 1;
+    if (Seams().LoadNewTracks)
+        Seams().LoadNewTracks(gintNewTracksMode);
+    const QString name = gintNewTracksMode == 1 ? QStringLiteral("frmNewTracks2") : QStringLiteral("frmNewTracks");
+    const QString heading = (gintNewTracksMode == 1 ? QStringLiteral("All CDs Added Within The Past ")
+                                                     : QStringLiteral("All Songs Added Within The Past ")) +
+                            QString::number(gintDisplayNewDays) + QStringLiteral(" Days");
+    SetLabelText(name, QStringLiteral("lblSearchResults"), heading);
+    SetLabelText(name, QStringLiteral("lblSearchResults2"), heading);
+    if (!Screen(name) || IsScreenVisible(name))
+        return;
+    SlideAndShowOnly(name, true);
+    gfrmCurrentScreen = name;
+    ClearStatus();
+    ResetInactivity(true);
+}
+
+void frmMain::cmdLyrics_Click()
+{
+    if (gblnSettingUpMainWindow)
+        return;
+    ResetMDIHostButtons();
+    cmdBack->hide();
+    const QString name = QStringLiteral("frmLyrics");
+    SlideAndShowOnly(name, true);
+    if (Screen(name))
+        gfrmCurrentScreen = name;
+}
+
+void frmMain::cmdTop20_Click()
+{
+    if (gblnSettingUpMainWindow)
+        return;
+    ResetMDIHostButtons();
+    cmdBack->hide();
+    const QString name = QStringLiteral("frmTop20");
+    InvokeScreen(name, "GetTop20");
+    SlideAndShowOnly(name, !IsScreenVisible(name));
+    ClearStatus();
+}
+
+void frmMain::cmdSortBy_Click(int index)
+{
+    if (gblnSettingUpMainWindow)
+        return;
+    gintCoverSortMode = index;
+    if (gblnAlbumCovers12)
+        InvokeScreen(QStringLiteral("frmAlbums"), "PopulateAlbums", 0);
+    else
+        InvokeScreen(QStringLiteral("frmAlbums3"), "PopulateAlbums3", 0);
+    ClearStatus();
+}
+
+void frmMain::picLogo_Click()
+{
+    ShowHomeScreen(true);
+    ResetMDIHostButtons();
+    ResetInactivity(true);
+}
+
+void frmMain::imgNowPlaying_Click()
+{
+    // Nothing plays: there is no album to open.
+    if (gQueue.empty())
+        return;
+    const QueueEntry& playing = gQueue.front();
+    gstrSelectedArtist = gArtistsPanel.lblArtist ? gArtistsPanel.lblArtist->property("Tag").toString() : QString();
+    gstrSelectedBandName = playing.BandName;
+    gstrSelectedAlbum = gArtistsPanel.lblAlbum ? UnformatCaption(gArtistsPanel.lblAlbum->text()) : QString();
+    gstrSelectedFileName = playing.FileName;
+    gstrSelectedYear = playing.CDYear;
+    if (gblnMouseClickSound && Seams().PlaySoundFile)
+        Seams().PlaySoundFile(ProgramFile(QStringLiteral("focus.wav")));
+    OpenAlbumPage();
+    HideOtherScreens(QStringLiteral("frmAlbumSelected"));
+    if (QWidget* page = Screen(QStringLiteral("frmAlbumSelected"))) {
+        PlaceScreen(page, 0, 0);
+        page->show();
+    }
+    PushScreenHistory(QStringLiteral("frmAlbumSelected"));
+    ResetMDIHostButtons();
+}
+
+// --- Transport ---------------------------------------------------------------------------
+
+void frmMain::cmdRestart_Click()
+{
+    RunGuarded(7, RestartSong);
+    ResetInactivity(true);
+}
+
+void frmMain::cmdPause_Click()
+{
+    RunGuarded(8, PlayPauseSong);
+    ResetInactivity(true);
+}
+
+void frmMain::cmdNext_Click()
+{
+    RunGuarded(9, [] {
+        if (Seams().PlayNextSong)
+            Seams().PlayNextSong();
+    });
+    ResetInactivity(true);
+}
+
+void frmMain::cmdMute_Click()
+{
+    RunGuarded(11, ToggleMute);
+    ResetInactivity(true);
+}
+
+void frmMain::cmdMinimize_Click()
+{
+    if (gblnSettingUpMainWindow)
+        return;
+    RunGuarded(5, [this] { setWindowState(windowState() | Qt::WindowMinimized); });
+}
+
+void frmMain::cmdClose_Click()
+{
+    if (gblnSettingUpMainWindow)
+        return;
+    RunGuarded(6, ShutDown);
+}
+
+void frmMain::sldVol_Change(double value)
+{
+    const int level = static_cast<int>(std::nearbyint(value));
+    if (!gblnMuted) {
+        if (gRor3ez1) {
+            gRor3ez1->SetPlayerVolume(0, level);
+            gRor3ez1->SetPlayerVolume(1, level);
+        }
+        if (Seams().SetVideoVolume)
+            Seams().SetVideoVolume(value);
+        lblVol->setText(VolumeCaption(level));
+        lblVol2->setText(lblVol->text());
+    }
+    WriteSetting(QStringLiteral("VolumeLevel"), QString::number(level));
+    ResetInactivity(false);
+}
+
+void frmMain::sldVol_Scroll(double value)
+{
+    // While dragging: the players and the labels follow; nothing is saved
+    // and the video keeps its volume until the value is set.
+    if (!gblnMuted) {
+        const int level = static_cast<int>(std::nearbyint(value));
+        if (gRor3ez1) {
+            gRor3ez1->SetPlayerVolume(0, level);
+            gRor3ez1->SetPlayerVolume(1, level);
+        }
+        lblVol->setText(VolumeCaption(level));
+        lblVol2->setText(lblVol->text());
+    }
+    ResetInactivity(false);
+}
+
+void frmMain::sldSong_Change(double value)
+{
+    if (gRor3ez1) {
+        const int player = gRor3ez1->GetPlayerStatus(0) == 1 ? 0 : gRor3ez1->GetPlayerStatus(1) == 1 ? 1 : -1;
+        if (player >= 0)
+            gRor3ez1->SeekSound(player, static_cast<qint64>(std::nearbyint(value)));
+    }
+    if (Seams().SeekRunningVideo)
+        Seams().SeekRunningVideo(value);
+    ResetInactivity(false);
+}
+
+void frmMain::lblProgress_Click()
+{
+    if (!gblnTimeToggleDisable) {
+        gblnShowTimeRemaining = !gblnShowTimeRemaining;
+        const QString key = gblnShowTimeRemaining ? QStringLiteral("RemainingTimeTextColor")
+                                                  : QStringLiteral("ElapsedTimeTextColor");
+        SetElementColor(lblProgress, kElementForeColor,
+                        TimeLabelColor(gblnShowTimeRemaining, ReadActiveSkinSetting(key).trimmed()));
+        WriteSetting(QStringLiteral("ShowTimeRemaining"),
+                     gblnShowTimeRemaining ? QStringLiteral("True") : QStringLiteral("False"));
+    }
+    ResetInactivity(true);
+}
+
+void frmMain::lblProgress_MouseDown(Qt::MouseButton button)
+{
+    if (button == Qt::RightButton && gblnShowMenus)
+        mnuMainColors->popup(QCursor::pos());
+    ResetInactivity(false);
+}
+
+void frmMain::togRandom_MouseDown(Qt::MouseButton button)
+{
+    if (gblnSettingUpMainWindow)
+        return;
+    if (button == Qt::LeftButton) {
+        Picture3->move(Picture3->pos() + QPoint(TwipsToPixels(30), TwipsToPixels(30)));
+    } else if (button == Qt::RightButton && gblnShowMenus) {
+        showMdiButtonMenu(togRandom, QStringLiteral("togRandomCaption"), QStringLiteral("togRandomTextureFile"), false);
+    }
+}
+
+void frmMain::togRandom_MouseUp(Qt::MouseButton button)
+{
+    if (gblnSettingUpMainWindow || button != Qt::LeftButton)
+        return;
+    gblnRandomMode = !gblnRandomMode;
+    togRandom->setProperty("Tag", gblnRandomMode ? QStringLiteral("ON") : QStringLiteral("OFF"));
+    QPixmap picture;
+    if (picture.load(SkinFile(gblnRandomMode ? QStringLiteral("ON.bmp") : QStringLiteral("OFF.bmp"))))
+        imgTogRandom->setPixmap(picture);
+    Picture3->move(Picture3->pos() - QPoint(TwipsToPixels(30), TwipsToPixels(30)));
+    Picture3->repaint();
+    togRandom->repaint();
+    if (Seams().ToggleRandom)
+        Seams().ToggleRandom();
+}
+
+void frmMain::tmrAddSuccess_Timer()
+{
+    AddSuccessTick();
+}
