@@ -1,17 +1,63 @@
-// Velmora, the player.
+// Velmora, the player: starting it means opening the splash, whose checks
+// load the hidden worker form and with it the whole player.
 #include "common/Database.h"
-#include "common/Globals.h"
 #include "common/ProgramContext.h"
+#include "player/startup/frmSplash.h"
+#include "player/startup/frmVelmora.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int gSignalPipe[2] = {-1, -1};
+
+void OnTerminate(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(gSignalPipe[1], &byte, 1);
+}
+
+// SIGTERM and SIGINT shut the player down like Power Off without its
+// question: the worker form closes every window and the databases.
+void InstallTerminationHandler(QApplication& app)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [notifier] {
+        notifier->setEnabled(false);
+        char byte = 0;
+        [[maybe_unused]] const auto got = ::read(gSignalPipe[0], &byte, 1);
+        if (WorkerForm())
+            UnloadWorkerForm();
+        QCoreApplication::quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = OnTerminate;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     SetCurrentProgram(VelmoraProgram::Player);
-    InitDatabasePaths();
-    if (!CheckDatabaseExists(gstrMainDBPath))
-        return 1;
+    InstallTerminationHandler(app);
+
+    auto* splash = new frmSplash();
+    splash->Form_Load();
+    const int code = app.exec();
+    if (WorkerForm())
+        UnloadWorkerForm();
     CloseAllConnections();
-    return 0;
+    return code;
 }

@@ -1,6 +1,166 @@
 #include "player/startup/StartupCalls.h"
 
-StartupCalls DefaultStartupCalls() { return {}; }
+#include "common/PlayerSettings.h"
+#include "common/ProgramContext.h"
+#include "platform/Slider.h"
+#include "player/browse/BrowseState.h"
+#include "player/browse/HomeLists.h"
+#include "player/browse/HomeStatistics.h"
+#include "player/browse/frmArtists.h"
+#include "player/browse/frmGenres.h"
+#include "player/browse/frmHome.h"
+#include "player/playback/PlaybackState.h"
+#include "player/playback/frmFullScreenVideo.h"
+#include "player/queue/QueueStore.h"
+#include "player/queue/QueueTable.h"
+#include "player/shell/Navigation.h"
+#include "player/shell/ScreenRegistry.h"
+#include "player/shell/ShellSeams.h"
+#include "player/shell/frmMain.h"
+#include "player/shell/modMDIHost.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPixmap>
+#include <QTimer>
+
+namespace {
+
+void Repaint(QWidget* w)
+{
+    if (w)
+        w->repaint();
+}
+
+QTimer* CoverPageTimer()
+{
+    QWidget* albums = Screen(QStringLiteral("frmAlbums"));
+    return albums ? albums->findChild<QTimer*>(QStringLiteral("tmrScroll")) : nullptr;
+}
+
+QString SkinPicture(const QString& name)
+{
+    return QDir(ProgramFolder()).filePath(QStringLiteral("Skins/%1/%2").arg(gstrActiveSkin, name));
+}
+
+// Slider back to 1 with the thumb named after the first letter, else the
+// skin's button picture; with neither the thumb keeps its picture.
+void ResetLetterSlider(const QString& form, const QString& letterPicture)
+{
+    auto* slider = qobject_cast<Slider*>(ScreenControl(form, QStringLiteral("sldArtists")));
+    if (!slider)
+        return;
+    slider->setValue(1);
+    QPixmap thumb(SkinPicture(letterPicture + QStringLiteral(".bmp")));
+    if (thumb.isNull())
+        thumb.load(SkinPicture(QStringLiteral("Button.bmp")));
+    if (!thumb.isNull())
+        slider->setThumbPicture(thumb);
+}
+
+} // namespace
+
+void SetRandomModeOn() { gblnRandomMode = true; }
+
+StartupCalls DefaultStartupCalls()
+{
+    StartupCalls c;
+    c.loadMainWindow = []() -> QWidget* { return &LoadMainWindow(); };
+    c.showMainWindow = [] {
+        if (frmMain* main = MainWindowIfExists())
+            main->show();
+    };
+    c.startPlaybackTick = [] {
+        if (gfrmArtists && gfrmArtists->Timer1)
+            gfrmArtists->Timer1->start();
+    };
+    c.clearStatus = [] { ClearStatus(); };
+    c.updateCreditsDisplay = [] { UpdateCreditsDisplay(); };
+    c.showFirstScreen = [](const QString& form) {
+        QWidget* w = Screen(form);
+        if (!w)
+            return;
+        w->hide();
+        Repaint(w);
+        w->show();
+        Repaint(w);
+    };
+    c.hideScreen = [](const QString& form) {
+        if (QWidget* w = Screen(form))
+            w->hide();
+    };
+    c.setRandomButtonOn = [] {
+        frmMain* main = MainWindowIfExists();
+        if (!main)
+            return;
+        if (QWidget* button = main->findChild<QWidget*>(QStringLiteral("togRandom")))
+            button->setProperty("Tag", QStringLiteral("ON"));
+        const QPixmap on(SkinPicture(QStringLiteral("ON.bmp")));
+        auto* picture = main->findChild<QLabel*>(QStringLiteral("imgTogRandom"));
+        if (picture && !on.isNull())
+            picture->setPixmap(on);
+    };
+    c.loadQueueTable = [] { LoadQueueTable(); };
+    c.toggleRandom = [] {
+        if (Seams().ToggleRandom)
+            Seams().ToggleRandom();
+    };
+    // The playback engine's Auto DJ pick and song start are wired when it
+    // lands; until then the Auto DJ finds nothing to start.
+    c.queueAutoDJSong = [] {};
+    c.playSong = [] {};
+    c.queueLength = [] { return QueueCount(); };
+    c.fullScreenVideoState = []() -> std::optional<int> { return std::nullopt; };
+    c.fullScreenVideoVisible = [] { return FullScreenVideoVisible(); };
+    c.showAlbumCoversScreen = [] { ShowAlbumCoversScreen(); };
+    c.startCoverPageTurning = [](int intervalMs) {
+        if (QTimer* t = CoverPageTimer()) {
+            t->start();
+            t->setInterval(intervalMs);
+        }
+    };
+    c.stopCoverPageTurning = [] {
+        if (QTimer* t = CoverPageTimer())
+            t->stop();
+    };
+    c.populateArtists = [](bool first) { PopulateArtists(first); };
+    c.populateAlbums = [](bool first) { InvokeScreen(QStringLiteral("frmAlbums"), "PopulateAlbums", first ? 1 : 0); };
+    c.populateAlbums3 = [](bool first) {
+        InvokeScreen(QStringLiteral("frmAlbums3"), "PopulateAlbums3", first ? 1 : 0);
+    };
+    c.applyGenresSkin = [](bool first) { ApplyGenresSkin(first); };
+    c.applyHomeSkin = [](bool first) { ApplyHomeSkin(first); };
+    c.resetLetterSlider = ResetLetterSlider;
+    c.fillHomePage = [] {
+        GetHomePageStatistics();
+        GetMostPlayedSongs();
+        GetMostPlayedArtists();
+        GetNewestSongs();
+    };
+    c.showHomeForm = [] {
+        QWidget* home = Screen(QStringLiteral("frmHome"));
+        if (!home)
+            return;
+        PlaceScreen(home, 0, 0);
+        home->show();
+        home->repaint();
+    };
+    c.hideAllScreensButHome = [] {
+        HideOtherScreens(QStringLiteral("frmHome"));
+        // Top-level windows other than the main window and the full-screen
+        // video (the screen saver, pop-ups) go too.
+        QWidget* main = MainWindowIfExists();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == main || qobject_cast<frmFullScreenVideo*>(w) || !w->isVisible())
+                continue;
+            if (w->objectName() == QLatin1String("frmVelmora") || w->objectName() == QLatin1String("frmSplash"))
+                continue;
+            w->hide();
+        }
+    };
+    return c;
+}
 
 StartupCalls& Calls()
 {

@@ -1,5 +1,30 @@
 #include "player/startup/StartupChecks.h"
 
+#include "common/Database.h"
+#include "common/ErrorReport.h"
+#include "common/Globals.h"
+#include "common/LibraryNames.h"
+#include "common/ProgramContext.h"
+#include "common/SettingsStore.h"
+#include "skins/SkinGlobals.h"
+#include "player/startup/StartupState.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QProcess>
+
+namespace {
+
+ProgramLauncher& Launcher()
+{
+    static ProgramLauncher launcher;
+    return launcher;
+}
+
+const QString kConfiguratorProgram = QStringLiteral("velmora-configurator");
+
+} // namespace
+
 QString SplashVersionText(int major, int minor, int revision)
 {
     if (revision == 0)
@@ -7,19 +32,51 @@ QString SplashVersionText(int major, int minor, int revision)
     return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(revision);
 }
 
-QString StartTimeText(const QDateTime& when) { return when.toString(); }
-
-void ReadStartupPaths() {}
-
-bool CheckLibrary() { return true; }
-
-namespace {
-ProgramLauncher& Launcher()
+QString StartTimeText(const QDateTime& when)
 {
-    static ProgramLauncher launcher;
-    return launcher;
+    return QLocale::c().toString(when, QStringLiteral("MMMM d, yyyy @ h:mm:ss ap"));
 }
-} // namespace
+
+void ReadStartupPaths()
+{
+    InitDatabasePaths(ProgramFolder());
+    gstrMusicPath = ReadSetting(QStringLiteral("MusicPath"));
+    gstrImagesPath = ReadSetting(QStringLiteral("ImagesPath"));
+    if (gstrImagesPath.isEmpty())
+        gstrImagesPath = QDir(ProgramFolder()).filePath(QStringLiteral("Images"));
+    // An empty setting names the first library, which always exists.
+    gstrCurrentMusicLibrary = ReadSetting(QStringLiteral("CurrentMusicLibrary"));
+    if (gstrCurrentMusicLibrary.isEmpty())
+        gstrCurrentMusicLibrary = QStringLiteral("MusicLibrary1");
+}
+
+bool CheckLibrary()
+{
+    ReadStartupPaths();
+    if (!CheckDatabaseExists(gstrMainDBPath))
+        return false;
+    const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
+    if (table.isEmpty()) {
+        ShowErrorMessage(QStringLiteral("An unexpected problem occurred while trying to access the Music Library."),
+                         QStringLiteral("frmSplash"), QStringLiteral("CheckLibrary"), kErrCommandText,
+                         QStringLiteral("There is no music library named \"%1\".").arg(gstrCurrentMusicLibrary), 0,
+                         {}, false);
+        return false;
+    }
+    const auto count = GetRecordset(QStringLiteral("SELECT Count(*) FROM ") + table, kLibrariesDB);
+    if (!count)
+        return false;
+    if (!count->Eof() && count->Field(0).toLongLong() != 0)
+        return true;
+    const QString question =
+        QStringLiteral("There are no songs in your Music Library.  You must build your Music Library before "
+                       "attempting to start Velmora.\n\nTo build your Music Library, you must start 'Velmora "
+                       "Configurator' and click the 'Build Music Library' button.\n\nWould you like to start "
+                       "Velmora Configurator now?");
+    if (AskQuestion(question, QStringLiteral("Velmora")) == kAnswerYes)
+        StartConfigurator();
+    return false;
+}
 
 ProgramLauncher SetProgramLauncher(ProgramLauncher launcher)
 {
@@ -28,4 +85,9 @@ ProgramLauncher SetProgramLauncher(ProgramLauncher launcher)
     return previous;
 }
 
-bool StartConfigurator(const QStringList& args) { (void)args; return false; }
+bool StartConfigurator(const QStringList& args)
+{
+    if (Launcher())
+        return Launcher()(kConfiguratorProgram, args);
+    return QProcess::startDetached(QDir(ProgramFolder()).filePath(kConfiguratorProgram), args, ProgramFolder());
+}

@@ -1,6 +1,7 @@
 #pragma once
 // The steps of the worker form's three timers, free of any window so tests
 // can drive them tick by tick.
+#include <functional>
 #include <optional>
 
 // What the Auto DJ tick sees of the players: the two audio players' status
@@ -15,15 +16,19 @@ struct PlayerActivity {
 // The players as they are now (audio control and full-screen video).
 PlayerActivity CurrentPlayerActivity();
 
-// One Auto DJ tick: grows gsngAutoDJIdle and returns true when an Auto DJ
-// song must start now (it has then set gblnAutoDJTriggered and reset the
-// count unless AutoDJContinuous is on).
-bool AutoDJTickStep(const PlayerActivity& activity);
+// One Auto DJ tick: grows gsngAutoDJIdle by 0.008 and, once it exceeds
+// AutoDJMinutes while the Auto DJ is on and nothing plays (a paused player
+// or video counts as playing), marks the start as the Auto DJ's, runs
+// `start` (queue an Auto DJ song and play it) and resets the count unless
+// AutoDJContinuous is on. True when it started.
+bool AutoDJTickStep(const PlayerActivity& activity, const std::function<void()>& start);
 
-// One credit tick: moves positive pending credits into the count; true when
-// the credit display must be refreshed.
+// One credit tick: moves positive pending credits into the count (which
+// stops at the largest 32-bit value); true when the credit display must be
+// refreshed.
 bool CreditTickStep();
 
-// One screen-saver tick: the stage to show now (1 saver, 2 page-turning
-// covers), or nothing.
+// One screen-saver tick: counts an idle second unless the full-screen video
+// shows or the screen saver is off, and returns the stage to show now
+// (1 the saver window, 2 the page-turning cover browser), or nothing.
 std::optional<int> ScreenSaverTickStep(bool fullScreenVideoVisible);

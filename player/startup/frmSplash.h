@@ -39,6 +39,9 @@ public:
     QFrame* Shape1 = nullptr;
     QTimer* Timer1 = nullptr;
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     bool m_expanded = false;
     bool m_ticked = false;

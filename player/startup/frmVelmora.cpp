@@ -1,46 +1,293 @@
 #include "player/startup/frmVelmora.h"
 
+#include "common/CFormBorder.h"
+#include "common/Database.h"
+#include "common/FileHelpers.h"
+#include "common/Globals.h"
+#include "common/PlayerSettings.h"
+#include "common/ProgramContext.h"
+#include "common/SettingsCatalogue.h"
+#include "common/SettingsStore.h"
+#include "common/SystemInfo.h"
+#include "platform/AudioControl.h"
+#include "player/albumpage/AlbumPageState.h"
+#include "player/browse/BrowseState.h"
+#include "player/playback/frmFullScreenVideo.h"
+#include "player/shell/ShellSeams.h"
+#include "player/shell/ShellState.h"
+#include "player/startup/AutoDJSongs.h"
+#include "player/startup/HomeScreen.h"
+#include "player/startup/Inactivity.h"
+#include "player/startup/KeyInput.h"
+#include "player/startup/MusicFolderWatch.h"
+#include "player/startup/ScreenSaver.h"
+#include "player/startup/ShutDown.h"
+#include "player/startup/SongLists.h"
+#include "player/startup/StartupCalls.h"
+#include "player/startup/StartupChecks.h"
+#include "player/startup/StartupRules.h"
+#include "player/startup/StartupState.h"
+#include "player/startup/WindowFrame.h"
+#include "player/startup/WorkerTimers.h"
+#include "player/startup/frmSplash.h"
+#include "skins/SkinGlobals.h"
+#include "skins/SkinTable.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
+
 frmVelmora* gWorker = nullptr;
+
+void Run(const std::function<void()>& call)
+{
+    if (call)
+        call();
 }
+
+void LetEventsRun() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
+
+int ScreenHeightPixels()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().height() : 768;
+}
+
+// What the main window and the screens call of this area.
+void InstallShellSeams()
+{
+    ShellSeams& seams = Seams();
+    seams.ResetInactivity = [](bool park) { ResetInactivity(park); };
+    seams.ParkMouseCursor = [] { ParkMouseCursor(); };
+    seams.HandleKeyUp = [](int key, int shift) { HandleKeyUp(key, shift); };
+    seams.ShowHomeScreen = [](bool refresh) { ShowHomeScreen(refresh); };
+    seams.ShutDown = [] { ShutDown(); };
+}
+
+} // namespace
 
 frmVelmora::frmVelmora(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmVelmora"));
     setWindowTitle(QStringLiteral("Velmora"));
+    setAttribute(Qt::WA_DontShowOnScreen);
     tmrAutoDJ = new QTimer(this);
     tmrAutoDJ->setObjectName(QStringLiteral("tmrAutoDJ"));
     tmrAutoDJ->setInterval(500);
+    connect(tmrAutoDJ, &QTimer::timeout, this, &frmVelmora::tmrAutoDJ_Timer);
     tmrCredit = new QTimer(this);
     tmrCredit->setObjectName(QStringLiteral("tmrCredit"));
     tmrCredit->setInterval(200);
+    connect(tmrCredit, &QTimer::timeout, this, &frmVelmora::tmrCredit_Timer);
     tmsScreensaver = new QTimer(this);
     tmsScreensaver->setObjectName(QStringLiteral("tmsScreensaver"));
     tmsScreensaver->setInterval(1000);
+    connect(tmsScreensaver, &QTimer::timeout, this, &frmVelmora::tmsScreensaver_Timer);
     picTemp = new QLabel(this);
     picTemp->setObjectName(QStringLiteral("picTemp"));
+    picTemp->hide();
     Command1 = new QPushButton(this);
     Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->hide();
     gWorker = this;
 }
 
 frmVelmora::~frmVelmora()
 {
+    if (gRor3ez1 == Ror3ez1 && Ror3ez1 && Ror3ez1->parent() == this)
+        gRor3ez1 = nullptr;
     if (gWorker == this)
         gWorker = nullptr;
 }
 
-bool frmVelmora::Form_Load() { return true; }
-void frmVelmora::Command1_Click() {}
-void frmVelmora::Form_Unload() { m_unloaded = true; }
-void frmVelmora::tmrAutoDJ_Timer() {}
-void frmVelmora::tmrCredit_Timer() {}
-void frmVelmora::tmsScreensaver_Timer() {}
+bool frmVelmora::Form_Load()
+{
+    tmrAutoDJ->start();
+    const int screenHeight = ScreenHeightPixels();
+    GetScreenResolution();
+
+    // Paths, the watch, the history and the settings: a failing step is
+    // skipped and the next one runs.
+    ReadStartupPaths();
+    gblnWatchFolders = TextToBoolean(ReadSetting(QStringLiteral("WatchFolders"))).value_or(false);
+    // An empty music path has nothing to watch.
+    if (gblnWatchFolders && !gstrMusicPath.isEmpty()) {
+        ShowSplashStatus(QStringLiteral("Examining Music Path For Changes..."));
+        if (WatchForMP3sVLMR(gstrMusicPath, true))
+            return false; // the Configurator was started in the player's place
+    }
+    if (TextToBoolean(ReadSetting(QStringLiteral("EraseHistory"))).value_or(false))
+        ExecuteSQLCommand(QStringLiteral("DELETE FROM History"), kLibrariesDB);
+    gblnSettingsApplied = true;
+    gintSkinButtonCount = 1;
+    ShowSplashStatus(QStringLiteral("Retrieving Saved Settings..."));
+    ReadSavedSettings();
+    InvalidateSkinTable();
+    ApplySavedSettings();
+    SearchForSkins(QDir(ProgramFolder()).filePath(QStringLiteral("Skins")));
+
+    // The audio control: players 0 and 1, positions in whole seconds. A
+    // control put in place beforehand (tests) is used as it is.
+    if (!gRor3ez1)
+        gRor3ez1 = new AudioControl(this);
+    Ror3ez1 = gRor3ez1;
+    Ror3ez1->InitDJSystem(2, winId(), 0, 1, 0, 0);
+    Ror3ez1->setScaleUnits(AudioControl::ScaleSeconds);
+
+    if (MustStartWindowed(gintResolutionClass, screenHeight)) {
+        gblnFullScreen = false;
+        WriteSetting(QStringLiteral("FullScreen"), QStringLiteral("False"));
+    }
+    ShowMouseCursor(!gblnTouchscreen);
+    InstallShellSeams();
+
+    Command1_Click();
+
+    // The cover browsers load the song and album lists when they are built;
+    // whatever did not, the lists are loaded now.
+    if (!gblnSongsLoaded)
+        GetSongs();
+    if (gblnAutoDJ || gblnRandomUseAutoDJ)
+        LoadAutoDJSongs();
+    if (gblnAutoRandomOnStartup) {
+        SetRandomModeOn();
+        Run(Calls().setRandomButtonOn);
+        LetEventsRun();
+        Run(Calls().toggleRandom);
+    }
+    gintSkinButtonCount = 0;
+    Run(Calls().clearStatus);
+    DisplayWindowFrame(false);
+
+    const QString first =
+        StartupFirstScreen(gblnAlbumCoverViewOnStartup, gblnAlbumCovers12, gblnFullScreen, screenHeight);
+    if (!first.isEmpty() && Calls().showFirstScreen) {
+        Calls().showFirstScreen(first);
+        if (first != QLatin1String("frmHome") && Calls().hideScreen)
+            Calls().hideScreen(QStringLiteral("frmHome"));
+    }
+    Run(Calls().updateCreditsDisplay);
+    if (gblnCreditMode)
+        tmrCredit->start();
+    else
+        tmrCredit->stop();
+    if (gblnScreenSaverMode)
+        tmsScreensaver->start();
+    else
+        tmsScreensaver->stop();
+    return true;
+}
+
+void frmVelmora::Command1_Click()
+{
+    gblnSettingUpMainWindow = true;
+    gintArtistsPerPage = 13;
+    gintCoversPerPage = 12;
+    gintTitlesPerPage = 8;
+    gintGridAlbumsPerPage = 9;
+    gintStripAlbumsPerPage = 3;
+
+    QWidget* main = Calls().loadMainWindow ? Calls().loadMainWindow() : nullptr;
+    if (main && !gobjFormBorder) {
+        gobjFormBorder = new CFormBorder(this);
+        gobjFormBorder->setClient(main);
+    }
+    ShowSplashStatus(QStringLiteral("Almost There..."));
+    if (frmSplash* splash = SplashWindow())
+        splash->repaint();
+
+    // The restored head starts at once, without a crossfade.
+    const bool crossFade = gblnCrossFade;
+    gblnCrossFade = false;
+    if (gblnSaveQueue)
+        Run(Calls().loadQueueTable);
+    gblnCrossFade = crossFade;
+
+    LetEventsRun();
+    Run(Calls().showMainWindow);
+    Run(Calls().startPlaybackTick);
+    gblnSettingUpMainWindow = false;
+}
+
+void frmVelmora::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    tmrAutoDJ->stop();
+    tmrCredit->stop();
+    tmsScreensaver->stop();
+    if (gWorker == this)
+        gWorker = nullptr;
+    // Every other window goes, each with its own close handling.
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->isVisible())
+            w->close();
+    UnloadFullScreenVideo();
+    ShowMouseCursor(true);
+    if (Ror3ez1) {
+        Ror3ez1->StopSound(0);
+        Ror3ez1->StopSound(1);
+    }
+    CloseAllConnections();
+}
+
+void frmVelmora::tmrAutoDJ_Timer()
+{
+    AutoDJTickStep(CurrentPlayerActivity(), [] {
+        Run(Calls().queueAutoDJSong);
+        Run(Calls().playSong);
+    });
+}
+
+void frmVelmora::tmrCredit_Timer()
+{
+    LetEventsRun();
+    if (CreditTickStep())
+        Run(Calls().updateCreditsDisplay);
+}
+
+void frmVelmora::tmsScreensaver_Timer()
+{
+    const bool videoShows = Calls().fullScreenVideoVisible && Calls().fullScreenVideoVisible();
+    const auto stage = ScreenSaverTickStep(videoShows);
+    if (!stage)
+        return;
+    Run(Calls().clearStatus);
+    if (*stage == 1) {
+        ShowScreenSaver();
+        Run(Calls().stopCoverPageTurning);
+    } else {
+        Run(Calls().showAlbumCoversScreen);
+        if (Calls().startCoverPageTurning)
+            Calls().startCoverPageTurning(gintScreenSaverScrollSeconds * 1000);
+    }
+}
 
 frmVelmora* WorkerForm() { return gWorker; }
-frmVelmora* LoadWorkerForm() { return nullptr; }
-void UnloadWorkerForm() {}
+
+frmVelmora* LoadWorkerForm()
+{
+    auto* form = new frmVelmora();
+    if (form->Form_Load())
+        return form;
+    form->Form_Unload();
+    delete form;
+    return nullptr;
+}
+
+void UnloadWorkerForm()
+{
+    frmVelmora* form = gWorker;
+    if (!form)
+        return;
+    form->Form_Unload();
+    form->deleteLater();
+    QCoreApplication::quit();
+}
