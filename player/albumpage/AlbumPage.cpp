@@ -1,29 +1,305 @@
 #include "player/albumpage/AlbumPage.h"
 
+#include "common/PlayerSettings.h"
+#include "common/SystemInfo.h"
+#include "common/TextHelpers.h"
+#include "platform/ButtonApi.h"
+#include "platform/SkinnedButton.h"
 #include "player/albumpage/AlbumPageState.h"
+#include "player/albumpage/AlbumTitles.h"
 #include "player/albumpage/frmAlbumSelected.h"
+#include "player/queue/QueueDisplay.h"
+#include "player/shell/Navigation.h"
+#include "player/shell/ScreenRegistry.h"
+#include "player/shell/modMDIHost.h"
+#include "player/startup/StartupState.h"
+#include "skins/AlbumNames.h"
+#include "skins/CoverRendering.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPointer>
+
+namespace {
+
+constexpr int kCommentWideTwips = 4275;
+const QString kFormName = QStringLiteral("frmAlbumSelected");
+
+QPointer<frmAlbumSelected>& StandaloneForm()
+{
+    static QPointer<frmAlbumSelected> form;
+    return form;
+}
+
+void DeleteStandaloneForm()
+{
+    delete StandaloneForm().data();
+}
+
+void SetBoth(QLabel* label, QLabel* shadow, const QString& text)
+{
+    label->setText(text);
+    shadow->setText(text);
+}
+
+void ShowBoth(QLabel* label, QLabel* shadow, bool visible)
+{
+    label->setVisible(visible);
+    shadow->setVisible(visible);
+}
+
+// What every listing does to the slots before it renders page 1.
+void ResetSlots(frmAlbumSelected& f, bool hideVideo)
+{
+    for (int i = 1; i <= 8; ++i) {
+        f.SetSlotPressed(i, false);
+        f.picLyrics(i)->hide();
+        f.picLyricsSynch(i)->hide();
+        f.picRatings(i)->hide();
+        if (hideVideo)
+            f.picVideo(i)->hide();
+    }
+}
+
+void HideSlotsFrom(frmAlbumSelected& f, int firstEmpty)
+{
+    for (int j = firstEmpty; j <= 8; ++j) {
+        f.cmdTitle(j)->hide();
+        f.SetSlotPressed(j, false);
+        f.lblTrack(j)->hide();
+        f.lblTrack2(j)->hide();
+        f.picLyrics(j)->hide();
+        f.picLyricsSynch(j)->hide();
+    }
+}
+
+// The page state and buttons every listing ends with.
+void CloseListing(frmAlbumSelected& f)
+{
+    const int n = static_cast<int>(f.lstTitles.size());
+    f.SetPage(1);
+    f.SetMaxPage(PageCount(n));
+    f.SetTopTrack(0);
+    f.cmdPageUp->hide();
+    f.cmdPageDown->setVisible(n > gintTitlesPerPage);
+    f.lblAddSuccess->hide();
+    f.lblAddSuccess2->hide();
+    if (gintResolutionClass == 1024)
+        f.cmdAddToTop->hide();
+    abmSetCaption(f.cmdOrderBy, OrderByCaption());
+    f.cmdOrderBy->setText(OrderByCaption());
+}
+
+// Selects a slot from code, as the browse screens do: pressed, guard
+// cleared, then the selection handler.
+void SelectSlotFromCode(frmAlbumSelected& f, int slot)
+{
+    f.SetSlotPressed(slot, true);
+    gblnSelectingTitle = false;
+    if (!gblnOneClickPlay)
+        f.cmdTitle_Click(slot);
+}
+
+void ShowPageOnMainWindow(frmAlbumSelected& f)
+{
+    if (!ShowScreen(kFormName, true)) {
+        f.move(0, 0);
+        f.show();
+        f.raise();
+    }
+}
+
+} // namespace
 
 frmAlbumSelected* AlbumSelectedForm()
 {
-    return nullptr;
+    if (auto* built = ScreenAs<frmAlbumSelected>(kFormName))
+        return built;
+    if (QWidget* host = ScreenHost())
+        if (auto* built = qobject_cast<frmAlbumSelected*>(BuildScreen(kFormName, host)))
+            return built;
+    if (!StandaloneForm()) {
+        StandaloneForm() = new frmAlbumSelected();
+        qAddPostRoutine(DeleteStandaloneForm);
+    }
+    return StandaloneForm();
 }
 
-void OpenAlbumPage() {}
+void OpenAlbumPage()
+{
+    frmAlbumSelected* f = AlbumSelectedForm();
+    DisplaySelectedAlbum(gstrSelectedArtist, gstrSelectedAlbum, gstrSelectedFileName, true,
+                         gstrSelectedBandName.isEmpty() ? std::nullopt : std::optional<QString>(gstrSelectedBandName),
+                         gstrSelectedYear);
+    DisplayOtherAlbums(gstrSelectedArtist, gstrSelectedAlbum);
+    ShowPageOnMainWindow(*f);
+}
 
 void OpenArtistAlbumPage(const QString& artist)
 {
+    frmAlbumSelected* f = AlbumSelectedForm();
     gstrSelectedArtist = artist;
+    gstrSelectedTitle.clear();
+    DisplayArtistTitles(artist);
+    QString order = gstrOrderAlbumsBy;
+    DisplayAllAlbums(artist, order);
+    if (f->lstAlbums.size() == 1) {
+        gblnSingleAlbum = true;
+        f->ShowAlbum(1);
+        gblnSingleAlbum = false;
+        ShowBoth(f->lblArtistSmall, f->lblArtistSmall2, false);
+    }
+    if (f->lstTitles.size() == 1)
+        SelectSlotFromCode(*f, 1);
 }
 
-void DisplaySelectedAlbum(const QString&, const QString&, const QString&, bool, const std::optional<QString>&,
-                          const QString&)
+void DisplaySelectedAlbum(const QString& artist, const QString& album, const QString& coverSource,
+                          bool hideStripFrames, const std::optional<QString>& bandName, const QString& year)
 {
+    Q_UNUSED(hideStripFrames) // the strip's frames come with the strip
+    frmAlbumSelected* f = AlbumSelectedForm();
+    f->SetPage(1);
+    for (int i = 1; i <= 8; ++i) {
+        f->SetSlotPressed(i, false);
+        f->picVideo(i)->hide();
+    }
+    f->lblComments->clear();
+    f->lblComments2->clear();
+    RenderAlbumCover2(f->picAlbumSelected, coverSource, album);
+    f->picFrmAlbumSelected->setVisible(gblnShowAlbumCoverFrames);
+    f->imgAlbumSelectedFrame->setVisible(gblnShowAlbumCoverFrames);
+    // The album stays as stored for the queries; only the captions leave out
+    // a trailing "(yyyy)".
+    SetBoth(f->lblAlbumTitle, f->lblAlbumTitle2, QueueCaption(StripYearFromAlbum(album)));
+    SetBoth(f->lblArtist, f->lblArtist2, PageNameCaption(bandName.value_or(artist)));
+    SetBoth(f->lblYear, f->lblYear2, FormatCaption(year));
+    ShowBoth(f->lblYear, f->lblYear2, true);
+    ShowBoth(f->lblAlbumTitle, f->lblAlbumTitle2, true);
+    ShowBoth(f->lblArtistSmall, f->lblArtistSmall2, false);
+    if (!bandName || *bandName == artist)
+        ShowBoth(f->lblArtist, f->lblArtist2, true);
+    f->SetCoverSource(coverSource);
+    f->picAlbumSelected->show();
+    f->picSelected->show();
+    f->picAll->hide();
+    f->lblAddSuccess->hide();
+    f->lblAddSuccess2->hide();
+    if (gblnSingleAlbum)
+        DisplayAlbumTitles(artist, album);
+    else
+        DisplayAlbumTitles(artist, album, bandName);
+    ShowBackButton(true);
+    ShowSortBar(false);
 }
 
-void DisplayAlbumTitles(const QString&, const std::optional<QString>&, const std::optional<QString>&) {}
+void DisplayAlbumTitles(const QString& artist, const std::optional<QString>& album,
+                        const std::optional<QString>& band)
+{
+    frmAlbumSelected* f = AlbumSelectedForm();
+    ResetSlots(*f, false);
+    const std::optional<std::vector<LibrarySongRow>> songs = ListAlbumSongs(artist, album, band);
+    f->lstTitles.clear();
+    f->SetCurrentListing({artist, album, band});
+    if (songs) {
+        int n = 0;
+        for (const LibrarySongRow& song : *songs) {
+            ++n;
+            f->lstTitles.push_back(AlbumTitleRow(song));
+            if (n > gintTitlesPerPage || n > 8)
+                continue;
+            f->ShowTrackSlot(n, FirstPageSlotContent(song, false, album.has_value()));
+            if (n == 1) {
+                SetBoth(f->lblArtist, f->lblArtist2, PageNameCaption(artist));
+                SetBoth(f->lblArtistSmall, f->lblArtistSmall2, PageNameCaption(artist));
+                SetBoth(f->lblAlbumTitle, f->lblAlbumTitle2,
+                        QueueCaption(StripYearFromAlbum(album.value_or(QString()))));
+            }
+            const bool preselected =
+                !gstrSelectedTitle.isEmpty() && TrimBlanks(song.Title) == gstrSelectedTitle;
+            f->SetSlotPressed(n, preselected);
+            if (preselected) {
+                gblnSelectingTitle = false;
+                if (!gblnOneClickPlay)
+                    f->cmdTitle_Click(n);
+            }
+        }
+        if (n == 1 && !gblnOneClickPlay) {
+            SelectSlotFromCode(*f, 1);
+        } else {
+            f->cmdPlay->hide();
+            f->cmdPlayNow->hide();
+            ShowBoth(f->lblArtistSmall, f->lblArtistSmall2, false);
+            f->SetCommentWidth(kCommentWideTwips);
+        }
+        HideSlotsFrom(*f, n + 1);
+        CloseListing(*f);
+    } else {
+        f->cmdPageDown->hide();
+        f->SetTopTrack(0);
+        if (gintResolutionClass == 1024)
+            f->cmdAddToTop->hide();
+        abmSetCaption(f->cmdOrderBy, OrderByCaption());
+    }
+}
 
-void DisplayArtistTitles(const QString&, const std::optional<QString>&) {}
+void DisplayArtistTitles(const QString& artist, const std::optional<QString>& album)
+{
+    frmAlbumSelected* f = AlbumSelectedForm();
+    ResetSlots(*f, true);
+    f->lblComments->clear();
+    f->lblComments2->clear();
+    const std::vector<LibrarySongRow> songs = ListArtistSongs(artist, album).value_or(std::vector<LibrarySongRow>{});
+    f->lstTitles.clear();
+    f->SetCurrentListing({artist, album, std::nullopt});
+    int n = 0;
+    for (const LibrarySongRow& song : songs) {
+        ++n;
+        f->lstTitles.push_back(ArtistTitleRow(song));
+        if (n <= gintTitlesPerPage && n <= 8) {
+            f->ShowTrackSlot(n, FirstPageSlotContent(song, true, album.has_value()));
+            f->SetSlotPressed(n, false);
+        }
+    }
+    HideSlotsFrom(*f, n + 1);
+    f->cmdPlay->hide();
+    f->cmdPlayNow->hide();
+    f->SetCommentWidth(kCommentWideTwips);
+    SetBoth(f->lblArtistSmall, f->lblArtistSmall2, TrimBlanks(PageNameCaption(artist, true)));
+    ShowBoth(f->lblArtistSmall, f->lblArtistSmall2, true);
+    CloseListing(*f);
+    f->picAll->show();
+    f->picSelected->hide();
+    ShowBackButton(true);
+    ShowSortBar(false);
+}
 
-void DisplayOtherAlbums(const QString&, const QString&) {}
+void DisplayOtherAlbums(const QString& artist, const QString& album)
+{
+    Q_UNUSED(album) // the strip of other albums marks the album shown
+    frmAlbumSelected* f = AlbumSelectedForm();
+    f->lstAlbums = ArtistAlbums(artist, gstrOrderAlbumsBy);
+    f->cmdViewAllTitles->setVisible(f->lstAlbums.size() >= 2);
+    f->cmdOrderBy->setVisible(gblnShowOrderByButton && f->lstTitles.size() >= 2);
+    if (f->lstTitles.size() < 2)
+        f->cmdPlayAlbum->hide();
+    else if (!gblnCreditMode || gintCredits > 0)
+        f->cmdPlayAlbum->setVisible(gblnShowPlayAllButton);
+}
 
-void DisplayAllAlbums(const QString&, QString&) {}
+void DisplayAllAlbums(const QString& artist, QString& order)
+{
+    if (order == QLatin1String("SongYear"))
+        order = QStringLiteral("CDYear");
+    else if (order.isEmpty())
+        order = QStringLiteral("Album");
+    frmAlbumSelected* f = AlbumSelectedForm();
+    f->lstAlbums = ArtistAlbums(artist, order);
+    f->picAll->show();
+    f->picSelected->hide();
+    f->cmdPageUp->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{f->cmdViewAllTitles, f->cmdOrderBy, f->cmdPlayAlbum})
+        w->hide();
+    ShowBoth(f->lblAlbumTitle, f->lblAlbumTitle2, false);
+    ShowBoth(f->lblArtist, f->lblArtist2, false);
+    ShowBoth(f->lblYear, f->lblYear2, false);
+}

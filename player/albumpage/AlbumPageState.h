@@ -25,6 +25,7 @@ inline bool gblnSingleAlbum = false;
 // The track slot (1 to 8) whose right-click menu was opened last.
 inline qint32 glngMenuSlot = 0;
 
+
 // Track slots on one page, cells of the all-albums grid and of the strip.
 inline int gintTitlesPerPage = 8;
 inline int gintGridAlbumsPerPage = 9;

@@ -5,7 +5,9 @@
 #include "common/LibraryNames.h"
 #include "common/PathHelpers.h"
 #include "common/PlayerSettings.h"
+#include "common/SettingsStore.h"
 #include "common/TextHelpers.h"
+#include "player/queue/QueueDisplay.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -53,7 +55,7 @@ void SetMarks(TrackSlotContent& slot, const QString& fileName, const QString& ha
 {
     slot.lyricsSynch = TrackHasSynchronizedLyrics(Trimmed(fileName));
     slot.lyrics = !slot.lyricsSynch && Trimmed(hasLyrics) == QLatin1String("Y");
-    slot.video = IsVideoFile(fileName);
+    slot.video = IsVideoFileName(fileName);
     slot.ratingPicture = gblnShowRatingsOnTitleButtons ? RatingPicture(rating) : QString();
 }
 
@@ -193,30 +195,15 @@ std::optional<ListingQuery> WholeAlbumQuery(const QString& table, const QString&
                  {byBand ? name : UnformatCaption(artist), album});
 }
 
-QString ReverseName(const QString& name)
-{
-    const qsizetype p = name.indexOf(QStringLiteral(", "));
-    if (p < 0)
-        return name;
-    return name.mid(p + 2) + QLatin1Char(' ') + name.left(p);
-}
-
 QString PageNameCaption(const QString& name, bool neverCaps)
 {
-    const QString shown = FormatCaption(gblnReverseNames ? ReverseName(name) : name);
-    return neverCaps ? shown : Caps(shown);
+    const QString shown = QueueDisplayArtist(name);
+    return neverCaps ? FormatCaption(shown) : QueueCaption(shown);
 }
 
 QString DurationPart(const QString& duration)
 {
     return gblnShowSongDurations ? QStringLiteral(" (") + Trimmed(duration) + QLatin1Char(')') : QString();
-}
-
-bool IsVideoFile(const QString& fileName)
-{
-    const QString v = Trimmed(fileName).toUpper();
-    return v.endsWith(QLatin1String("MPG")) || v.endsWith(QLatin1String("WMV")) ||
-           v.endsWith(QLatin1String("AVI")) || v.endsWith(QLatin1String("MPEG"));
 }
 
 bool TrackHasSynchronizedLyrics(const QString& fileName)
@@ -240,9 +227,9 @@ QString RatingPicture(const QString& rating)
 std::optional<TrackSlotContent> ListSlotContent(const TitleListRow& row)
 {
     const bool artistShown = FormatCaption(row.Artist).toUpper() != FormatCaption(row.BandName).toUpper();
-    const QString title = Caps(FormatCaption(row.Title));
+    const QString title = QueueCaption(row.Title);
     const QString caption =
-        (artistShown ? Caps(FormatCaption(row.Artist)) + QStringLiteral(" - ") + title : title) +
+        (artistShown ? QueueCaption(row.Artist) + QStringLiteral(" - ") + title : title) +
         DurationPart(row.Duration);
     if (caption.isEmpty())
         return std::nullopt;
@@ -264,9 +251,9 @@ TrackSlotContent FirstPageSlotContent(const LibrarySongRow& s, bool artistListin
     const bool differs = !s.artistNull && !s.bandNull && s.Artist.toUpper() != s.BandName.toUpper();
     const bool artistShown =
         !artistListing && (differs || Trimmed(s.Compilation) == QLatin1String("Y"));
-    const QString title = Caps(FormatCaption(s.Title));
+    const QString title = QueueCaption(s.Title);
     TrackSlotContent slot;
-    slot.caption = (artistShown ? Caps(FormatCaption(s.Artist)) + QStringLiteral(" - ") + title : title) +
+    slot.caption = (artistShown ? QueueCaption(s.Artist) + QStringLiteral(" - ") + title : title) +
                    DurationPart(s.Duration);
     if (artistListing)
         slot.ownCaption = Caps(s.Title) + DurationPart(s.Duration);
@@ -379,4 +366,42 @@ std::optional<std::vector<LibrarySongRow>> ListArtistSongs(const QString& artist
     if (!rs)
         return std::nullopt;
     return ListedRows(*rs);
+}
+
+QString OrderByCaption()
+{
+    return gblnListByTrack
+               ? IfEmpty(ReadSkinSetting(gstrActiveSkin, QStringLiteral("cmdOrderByCaption1")),
+                         QStringLiteral("SORT BY SONG TITLE"))
+               : IfEmpty(ReadSkinSetting(gstrActiveSkin, QStringLiteral("cmdOrderByCaption2")),
+                         QStringLiteral("SORT BY TRACK NUMBER"));
+}
+
+QString WholeAlbumDuplicateMessage(const QString& artist, const QString& title)
+{
+    return artist + QStringLiteral(" - ") + title +
+           QStringLiteral("\n\n is already in the queue and cannot be added again until it has finished playing.");
+}
+
+std::vector<AlbumListRow> ArtistAlbums(const QString& artist, const QString& order)
+{
+    const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
+    if (table.isEmpty())
+        return {};
+    const QString orderBy = order == QLatin1String("CDYear") ? QStringLiteral("CDYear, Album") : QStringLiteral("Album");
+    const std::optional<Recordset> rs = GetRecordset(
+        QStringLiteral("SELECT Album, MIN(Artist) AS Artist, MIN(BandName) AS BandName, MIN(CDYear) AS CDYear, "
+                       "MIN(Filename) AS FileName FROM ") +
+            table +
+            QStringLiteral(" WHERE (Artist = ? OR BandName = ?) AND (Display IS NULL OR Display <> 'N') "
+                           "GROUP BY Album ORDER BY ") +
+            orderBy,
+        kLibrariesDB, {UnformatCaption(artist), UnformatCaption(artist)});
+    std::vector<AlbumListRow> albums;
+    if (!rs)
+        return albums;
+    for (const QVariantList& row : rs->Rows())
+        albums.push_back({NullToString(row.value(0)), NullToString(row.value(1)), NullToString(row.value(2)),
+                          NullToString(row.value(3)), NullToString(row.value(4))});
+    return albums;
 }

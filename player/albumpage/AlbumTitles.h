@@ -30,6 +30,18 @@ struct TitleListRow {
     QString SongYear;
 };
 
+// One album of the artist's album list (the grid).
+struct AlbumListRow {
+    QString Album;
+    QString Artist;
+    QString BandName;
+    QString CDYear;
+    QString FileName; // a song of the album, the cover source
+};
+// The artist's albums (as artist or band), hidden songs left out, ordered
+// by "Album" or "CDYear".
+std::vector<AlbumListRow> ArtistAlbums(const QString& artist, const QString& order);
+
 // The library columns a listing reads, each null read as "" (the flags
 // tell a null Artist or BandName from an empty one).
 struct LibrarySongRow {
@@ -91,9 +103,6 @@ std::optional<ListingQuery> ArtistListingQuery(const QString& table, const QStri
 std::optional<ListingQuery> WholeAlbumQuery(const QString& table, const QString& artist,
                                             const QString& band, const QString& album);
 
-// A name written "Last, First" shown as "First Last" when names are
-// reversed; turned at the first ", " only.
-QString ReverseName(const QString& name);
 // The name as a page label shows it: reversed when gblnReverseNames,
 // caption form, capitals when gblnUseAllCaps (unless `neverCaps`).
 QString PageNameCaption(const QString& name, bool neverCaps = false);
@@ -122,7 +131,6 @@ TrackSlotContent FirstPageSlotContent(const LibrarySongRow& song, bool artistLis
 
 // Caption parts shared by both forms.
 QString DurationPart(const QString& duration);
-bool IsVideoFile(const QString& fileName);
 // The song has a synchronized-lyrics file: the path with its last four
 // characters replaced by ".xml" exists.
 bool TrackHasSynchronizedLyrics(const QString& fileName);
@@ -155,3 +163,10 @@ std::optional<std::vector<LibrarySongRow>> ListAlbumSongs(const QString& artist,
                                                           const std::optional<QString>& band);
 std::optional<std::vector<LibrarySongRow>> ListArtistSongs(const QString& artist,
                                                            const std::optional<QString>& album);
+
+// The order toggle's caption: the order a touch switches to, from the
+// active skin ("cmdOrderByCaption1" while listing by track, else
+// "cmdOrderByCaption2") or the default.
+QString OrderByCaption();
+// The whole-album action's notice for a track already queued.
+QString WholeAlbumDuplicateMessage(const QString& artist, const QString& title);

@@ -1,15 +1,273 @@
 #include "player/albumpage/frmAlbumSelected.h"
 
+#include "common/PlayerSettings.h"
+#include "common/ProgramContext.h"
+#include "common/TextHelpers.h"
+#include "common/cToolTip.h"
+#include "platform/ButtonApi.h"
 #include "platform/SkinnedButton.h"
+#include "platform/Twips.h"
+#include "platform/WinColor.h"
+#include "player/albumpage/AlbumPageState.h"
+#include "player/queue/QueueStore.h"
+#include "player/shell/Navigation.h"
+#include "player/shell/ScreenRegistry.h"
+#include "player/shell/ShellState.h"
+#include "player/shell/modMDIHost.h"
+#include "player/startup/Inactivity.h"
+#include "player/startup/StartupState.h"
+#include "skins/SkinButton.h"
 
+#include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+
+VELMORA_REGISTER_SCREEN(frmAlbumSelected);
+
+namespace {
+
+// Layout on the screen host, in twips.
+constexpr int kSlotTop = 240;
+constexpr int kSlotPitch = 660;
+constexpr int kSlotHeight = 570;
+constexpr int kTrackLeft = 5760;
+constexpr int kTrackWidth = 480;
+constexpr int kTitleLeft = 6300;
+constexpr int kTitleWidth = 5400;
+constexpr int kMarkLeft = 11760;
+constexpr int kCommentTop = 5700;
+constexpr int kCommentHeight = 1500;
+constexpr int kCommentWideTwips = 4275;
+constexpr int kCommentNarrowTwips = 2955;
+
+// Colours of the page before a skin sets its own.
+constexpr qint64 kBackColour = 0x1A0F0B;   // deep navy
+constexpr qint64 kTextColour = 0xEAF1F4;
+constexpr qint64 kShadowColour = 0x000000;
+constexpr qint64 kAccentColour = 0x49B9E9; // gold
+constexpr qint64 kMutedColour = 0xB59A8E;
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, const QRect& twips, qint64 colour = kTextColour,
+                  int pointSize = 10, bool bold = false)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    label->setTextFormat(Qt::PlainText);
+    QFont font(QStringLiteral("Liberation Sans"), pointSize);
+    font.setBold(bold);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(FromWinColor(colour).name()));
+    return label;
+}
+
+QLabel* MakeHidden(QWidget* parent, const QString& name, const QString& text = QString())
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->hide();
+    return label;
+}
+
+SkinnedButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& twips)
+{
+    auto* button = new SkinnedButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    return button;
+}
+
+// The three fixed marks, 14 by 12 pixels.
+QPixmap MarkPicture(const QString& letters, const QColor& colour)
+{
+    QPixmap pixmap(14, 12);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(colour);
+    p.setPen(Qt::NoPen);
+    p.drawRoundedRect(QRectF(0, 0, 14, 12), 2, 2);
+    p.setPen(Qt::black);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(letters.size() > 1 ? 7 : 9);
+    font.setBold(true);
+    p.setFont(font);
+    p.drawText(QRect(0, 0, 14, 12), Qt::AlignCenter, letters);
+    return pixmap;
+}
+
+} // namespace
 
 frmAlbumSelected::frmAlbumSelected(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmAlbumSelected"));
+    setFocusPolicy(Qt::StrongFocus);
+    BuildControls();
+    WireHandlers();
+    ApplyAlbumSelectedSkin();
+    gblnSelectingTitle = false;
 }
 
 frmAlbumSelected::~frmAlbumSelected() = default;
+
+void frmAlbumSelected::BuildControls()
+{
+    setGeometry(TwipsRect(0, 0, kScreenHostWidthTwips, kScreenHostHeightTwips));
+    setAutoFillBackground(true);
+
+    picSelected = new QWidget(this);
+    picSelected->setObjectName(QStringLiteral("picSelected"));
+    picSelected->setGeometry(TwipsRect(120, 120, 5400, 8700));
+    picAll = new QWidget(this);
+    picAll->setObjectName(QStringLiteral("picAll"));
+    picAll->setGeometry(TwipsRect(120, 120, 5400, 8700));
+    picAll->hide();
+
+    picFrmAlbumSelected = new QWidget(picSelected);
+    picFrmAlbumSelected->setObjectName(QStringLiteral("picFrmAlbumSelected"));
+    picFrmAlbumSelected->setGeometry(TwipsRect(330, 0, 4740, 4740));
+    imgAlbumSelectedFrame = new QLabel(picFrmAlbumSelected);
+    imgAlbumSelectedFrame->setObjectName(QStringLiteral("imgAlbumSelectedFrame"));
+    imgAlbumSelectedFrame->setGeometry(picFrmAlbumSelected->rect());
+    imgAlbumSelectedFrame->setStyleSheet(
+        QStringLiteral("border: 3px solid %1;").arg(FromWinColor(kAccentColour).name()));
+    picAlbumSelected = new QLabel(picSelected);
+    picAlbumSelected->setObjectName(QStringLiteral("picAlbumSelected"));
+    picAlbumSelected->setGeometry(TwipsRect(450, 120, 4500, 4500));
+    picAlbumSelected->setScaledContents(true);
+
+    lblAlbumTitle2 = MakeLabel(picSelected, QStringLiteral("lblAlbumTitle2"), {135, 4875, 5160, 480}, kShadowColour, 14, true);
+    lblAlbumTitle = MakeLabel(picSelected, QStringLiteral("lblAlbumTitle"), {120, 4860, 5160, 480}, kAccentColour, 14, true);
+    lblArtist2 = MakeLabel(picSelected, QStringLiteral("lblArtist2"), {135, 5355, 5160, 420}, kShadowColour, 12, true);
+    lblArtist = MakeLabel(picSelected, QStringLiteral("lblArtist"), {120, 5340, 5160, 420}, kTextColour, 12, true);
+    lblYear2 = MakeLabel(picSelected, QStringLiteral("lblYear2"), {135, 5775, 5160, 360}, kShadowColour, 10);
+    lblYear = MakeLabel(picSelected, QStringLiteral("lblYear"), {120, 5760, 5160, 360}, kMutedColour, 10);
+    for (QLabel* l : {lblAlbumTitle, lblAlbumTitle2, lblArtist, lblArtist2, lblYear, lblYear2})
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    cmdPlayAlbum = MakeButton(picSelected, QStringLiteral("cmdPlayAlbum"), QStringLiteral("ADD ENTIRE ALBUM TO QUEUE"),
+                              {450, 6300, 4500, 600});
+    cmdViewAllTitles = MakeButton(picSelected, QStringLiteral("cmdViewAllTitles"), QStringLiteral("VIEW ALL TITLES"),
+                                  {450, 7020, 4500, 600});
+    cmdPlayAlbum->hide();
+    cmdViewAllTitles->hide();
+
+    lblArtistSmall2 = MakeLabel(this, QStringLiteral("lblArtistSmall2"), {5775, 15, 7200, 240}, kShadowColour, 9, true);
+    lblArtistSmall = MakeLabel(this, QStringLiteral("lblArtistSmall"), {5760, 0, 7200, 240}, kAccentColour, 9, true);
+    lblArtistSmall->hide();
+    lblArtistSmall2->hide();
+
+    for (int slot = 1; slot <= 8; ++slot)
+        BuildTrackSlot(slot);
+
+    cmdPageUp = MakeButton(this, QStringLiteral("cmdPageUp"), QStringLiteral("UP"), {12480, 240, 720, 1200});
+    cmdPageDown = MakeButton(this, QStringLiteral("cmdPageDown"), QStringLiteral("DOWN"), {12480, 4200, 720, 1200});
+    cmdPageUp->hide();
+    cmdPageDown->hide();
+
+    lblComments2 = MakeLabel(this, QStringLiteral("lblComments2"), {kTrackLeft + 15, kCommentTop + 15, kCommentWideTwips, kCommentHeight}, kShadowColour, 10);
+    lblComments = MakeLabel(this, QStringLiteral("lblComments"), {kTrackLeft, kCommentTop, kCommentWideTwips, kCommentHeight}, kTextColour, 10);
+    for (QLabel* l : {lblComments, lblComments2}) {
+        l->setWordWrap(true);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    cmdPlayNow = MakeButton(this, QStringLiteral("cmdPlayNow"), QStringLiteral("PLAY NOW!!"),
+                            {kTrackLeft + kCommentNarrowTwips + 60, kCommentTop, 1200, 1200});
+    cmdPlay = MakeButton(this, QStringLiteral("cmdPlay"), QStringLiteral("ADD SONG TO QUEUE"), {10140, kCommentTop, 3060, 660});
+    cmdAddToTop = MakeButton(this, QStringLiteral("cmdAddToTop"), QStringLiteral("ADD SONG TO TOP OF QUEUE"),
+                             {10140, kCommentTop + 780, 3060, 660});
+    HideActionButtons();
+
+    const QString added = QStringLiteral("Your Selection Has Been Successfully Added To The Queue");
+    lblAddSuccess2 = MakeLabel(this, QStringLiteral("lblAddSuccess2"), {kTrackLeft + 15, 7395, 7440, 420}, kShadowColour, 11, true);
+    lblAddSuccess = MakeLabel(this, QStringLiteral("lblAddSuccess"), {kTrackLeft, 7380, 7440, 420}, kAccentColour, 11, true);
+    for (QLabel* l : {lblAddSuccess, lblAddSuccess2}) {
+        l->setText(added);
+        l->hide();
+    }
+    cmdOrderBy = MakeButton(this, QStringLiteral("cmdOrderBy"), QStringLiteral("SORT BY TRACK NUMBER"), {kTrackLeft, 7980, 3600, 600});
+    cmdOrderBy->hide();
+
+    lblPage = MakeHidden(this, QStringLiteral("lblPage"), QStringLiteral("1"));
+    lblMaxPage = MakeHidden(this, QStringLiteral("lblMaxPage"), QStringLiteral("0"));
+    lblTopTrack = MakeHidden(this, QStringLiteral("lblTopTrack"), QStringLiteral("0"));
+    lblAllTopAlbum = MakeHidden(this, QStringLiteral("lblAllTopAlbum"), QStringLiteral("0"));
+}
+
+void frmAlbumSelected::BuildTrackSlot(int slot)
+{
+    const int top = kSlotTop + (slot - 1) * kSlotPitch;
+    const QString n = QString::number(slot);
+    lblTrack2.at(slot) = MakeLabel(this, QStringLiteral("lblTrack2_") + n, {kTrackLeft + 15, top + 15, kTrackWidth, kSlotHeight}, kShadowColour, 11, true);
+    lblTrack.at(slot) = MakeLabel(this, QStringLiteral("lblTrack_") + n, {kTrackLeft, top, kTrackWidth, kSlotHeight}, kAccentColour, 11, true);
+    for (QLabel* l : {lblTrack(slot), lblTrack2(slot)}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setProperty("Index", slot);
+        l->hide();
+    }
+    cmdTitle.at(slot) = MakeButton(this, QStringLiteral("cmdTitle_") + n, QString(), {kTitleLeft, top, kTitleWidth, kSlotHeight});
+    cmdTitle(slot)->setProperty("Index", slot);
+    cmdTitle(slot)->hide();
+    lblSongInfo.at(slot) = MakeHidden(this, QStringLiteral("lblSongInfo_") + n);
+    lblSongComment.at(slot) = MakeHidden(this, QStringLiteral("lblSongComment_") + n);
+
+    auto mark = [&](const QString& name, int left, const QPixmap& picture) {
+        auto* label = new QLabel(this);
+        label->setObjectName(name + n);
+        label->setGeometry(TwipsRect(left, top + 60, 210, 180));
+        label->setPixmap(picture);
+        label->setProperty("Index", slot);
+        label->hide();
+        return label;
+    };
+    picLyrics.at(slot) = mark(QStringLiteral("picLyrics_"), kMarkLeft, MarkPicture(QStringLiteral("L"), QColor(0x8E, 0xC8, 0xF0)));
+    picLyricsSynch.at(slot) = mark(QStringLiteral("picLyricsSynch_"), kMarkLeft, MarkPicture(QStringLiteral("SL"), QColor(0x3C, 0xC8, 0xE8)));
+    picVideo.at(slot) = mark(QStringLiteral("picVideo_"), kMarkLeft + 240, MarkPicture(QStringLiteral("V"), QColor(0xE9, 0xB9, 0x49)));
+
+    picRatings.at(slot) = new QWidget(this);
+    picRatings(slot)->setObjectName(QStringLiteral("picRatings_") + n);
+    picRatings(slot)->setGeometry(TwipsRect(kMarkLeft, top + 270, 660, 270));
+    picRatings(slot)->hide();
+    imgRatings.at(slot) = new QLabel(picRatings(slot));
+    imgRatings(slot)->setObjectName(QStringLiteral("imgRatings_") + n);
+    imgRatings(slot)->setGeometry(picRatings(slot)->rect());
+    imgRatings(slot)->setScaledContents(true);
+}
+
+void frmAlbumSelected::WireHandlers()
+{
+    for (int slot = 1; slot <= 8; ++slot) {
+        connect(cmdTitle(slot), &QAbstractButton::clicked, this, [this, slot] { cmdTitle_Click(slot); });
+        cmdTitle(slot)->setMouseTracking(true);
+        cmdTitle(slot)->installEventFilter(this);
+    }
+    connect(cmdPlay, &QAbstractButton::clicked, this, [this] { cmdPlay_Click(); });
+    connect(cmdAddToTop, &QAbstractButton::clicked, this, [this] { cmdAddToTop_Click(); });
+    connect(cmdPlayNow, &QAbstractButton::clicked, this, [this] { cmdPlayNow_Click(); });
+    connect(cmdPlayAlbum, &QAbstractButton::clicked, this, [this] { cmdPlayAlbum_Click(); });
+    connect(cmdPageDown, &QAbstractButton::clicked, this, [this] { cmdPageDown_Click(); });
+    connect(cmdPageUp, &QAbstractButton::clicked, this, [this] { cmdPageUp_Click(); });
+    connect(cmdOrderBy, &QAbstractButton::clicked, this, [this] { cmdOrderBy_Click(); });
+    connect(cmdViewAllTitles, &QAbstractButton::clicked, this, [this] { cmdViewAllTitles_Click(); });
+}
+
+void frmAlbumSelected::ApplyAlbumSelectedSkin()
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, FromWinColor(kBackColour));
+    setPalette(pal);
+    abmContainerSubclass(this);
+    for (int slot = 1; slot <= 8; ++slot) {
+        SkinButton(this, cmdTitle(slot), true, slot, 0, 1, 11, 4);
+        abmButtonSubclassEx(this, cmdTitle(slot), 4);
+    }
+    for (SkinnedButton* b : {cmdPlay, cmdPlayNow, cmdAddToTop, cmdPlayAlbum, cmdViewAllTitles, cmdOrderBy, cmdPageUp,
+                             cmdPageDown})
+        SkinButton(this, b, true, std::nullopt, 0, 1, b == cmdPageUp || b == cmdPageDown ? 9 : 11);
+}
 
 QString frmAlbumSelected::SlotFileName(int slot) const
 {
@@ -22,20 +280,295 @@ void frmAlbumSelected::SetSlotFileName(int slot, const QString& fileName)
         m_slotFiles.at(static_cast<size_t>(slot - 1)) = fileName;
 }
 
-void frmAlbumSelected::cmdTitle_Click(int) {}
-void frmAlbumSelected::cmdPlay_Click() {}
-void frmAlbumSelected::cmdAddToTop_Click() {}
-void frmAlbumSelected::cmdPlayNow_Click() {}
-void frmAlbumSelected::cmdPlayAlbum_Click() {}
-void frmAlbumSelected::cmdPageDown_Click() {}
-void frmAlbumSelected::cmdPageUp_Click() {}
-void frmAlbumSelected::cmdOrderBy_Click() {}
-void frmAlbumSelected::cmdViewAllTitles_Click() {}
-void frmAlbumSelected::ScrollList(const QString&) {}
-void frmAlbumSelected::ScrollListToLetter(int) {}
-void frmAlbumSelected::Form_KeyPress(int) {}
-void frmAlbumSelected::ReturnToBrowseScreen() {}
-void frmAlbumSelected::ShowAlbum(int) {}
-void frmAlbumSelected::RenderTrackSlot(int, int) {}
-void frmAlbumSelected::ReleaseTrackButtons() {}
-void frmAlbumSelected::SetCommentWidth(int) {}
+int frmAlbumSelected::Page() const { return LabelNumber(lblPage->text()); }
+int frmAlbumSelected::MaxPage() const { return LabelNumber(lblMaxPage->text()); }
+int frmAlbumSelected::TopTrack() const { return LabelNumber(lblTopTrack->text()); }
+void frmAlbumSelected::SetPage(int page) { lblPage->setText(QString::number(page)); }
+void frmAlbumSelected::SetMaxPage(int pages) { lblMaxPage->setText(QString::number(pages)); }
+void frmAlbumSelected::SetTopTrack(int counter) { lblTopTrack->setText(QString::number(counter)); }
+
+bool frmAlbumSelected::IsSlotPressed(int slot) const
+{
+    return abmGetValue(cmdTitle(slot)) != 0;
+}
+
+void frmAlbumSelected::SetSlotPressed(int slot, bool pressed)
+{
+    abmSetValue(cmdTitle(slot), pressed ? 1 : 0);
+}
+
+void frmAlbumSelected::ReleaseTrackButtons()
+{
+    for (int slot = cmdTitle.lbound(); slot <= cmdTitle.ubound(); ++slot)
+        SetSlotPressed(slot, false);
+}
+
+void frmAlbumSelected::SetCommentWidth(int twips)
+{
+    for (QLabel* l : {lblComments, lblComments2})
+        l->resize(TwipsToPixels(twips), l->height());
+}
+
+int frmAlbumSelected::CommentWidth() const
+{
+    return lblComments->width() == TwipsToPixels(kCommentNarrowTwips) ? kCommentNarrowTwips : kCommentWideTwips;
+}
+
+void frmAlbumSelected::HideActionButtons()
+{
+    cmdPlay->hide();
+    cmdPlayNow->hide();
+    cmdAddToTop->hide();
+}
+
+// ---- Track slots ------------------------------------------------------------
+
+void frmAlbumSelected::ShowTrackSlot(int slot, const TrackSlotContent& c)
+{
+    abmSetCaption(cmdTitle(slot), c.caption);
+    cmdTitle(slot)->setText(c.ownCaption);
+    SetSlotFileName(slot, c.fileName);
+    picLyricsSynch(slot)->setVisible(c.lyricsSynch);
+    picLyrics(slot)->setVisible(c.lyrics);
+    picVideo(slot)->setVisible(c.video);
+    picRatings(slot)->hide();
+    if (!c.ratingPicture.isEmpty()) {
+        const QPixmap picture(QDir(ProgramFolder()).filePath(c.ratingPicture));
+        if (!picture.isNull())
+            imgRatings(slot)->setPixmap(picture);
+        picRatings(slot)->show();
+    }
+    lblSongInfo(slot)->setText(c.info);
+    lblSongComment(slot)->setText(c.comment);
+    cmdTitle(slot)->update();
+    switch (c.trackMode) {
+    case TrackSlotContent::TrackNumber::Show:
+        lblTrack(slot)->setText(c.trackText);
+        lblTrack2(slot)->setText(c.trackText);
+        lblTrack(slot)->show();
+        lblTrack2(slot)->show();
+        break;
+    case TrackSlotContent::TrackNumber::Blank:
+        lblTrack(slot)->clear();
+        lblTrack2(slot)->clear();
+        break;
+    case TrackSlotContent::TrackNumber::Hide:
+        lblTrack(slot)->hide();
+        lblTrack2(slot)->hide();
+        break;
+    }
+    cmdTitle(slot)->show();
+}
+
+void frmAlbumSelected::EmptyTrackSlot(int slot)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdTitle(slot), lblTrack(slot), lblTrack2(slot), picRatings(slot),
+                                                      picLyrics(slot), picLyricsSynch(slot), picVideo(slot)})
+        w->hide();
+    cmdPageDown->hide();
+}
+
+void frmAlbumSelected::RenderTrackSlot(int slot, int row)
+{
+    const bool exists = row >= 1 && row <= static_cast<int>(lstTitles.size());
+    const std::optional<TrackSlotContent> content =
+        exists ? ListSlotContent(lstTitles[static_cast<size_t>(row - 1)]) : std::nullopt;
+    if (content)
+        ShowTrackSlot(slot, *content);
+    else
+        EmptyTrackSlot(slot);
+}
+
+// ---- Selection ----------------------------------------------------------------
+
+void frmAlbumSelected::cmdTitle_Click(int Index)
+{
+    if (!gblnSelectingTitle) {
+        mintSelectedSlot = Index;
+        const bool noCredits = gblnCreditMode && gintCredits <= 0;
+        if (!noCredits && gblnOneClickPlay) {
+            cmdPlay_Click();
+            return; // the action ends with its own idle reset
+        }
+        if (!noCredits) {
+            gblnSelectingTitle = true;
+            cmdPlay->show();
+            lblAddSuccess->hide();
+            lblAddSuccess2->hide();
+            lblComments->setText(lblSongComment(Index)->text());
+            lblComments2->setText(lblSongComment(Index)->text());
+            SetVisible(lblComments, gblnShowComments);
+            SetVisible(lblComments2, gblnShowComments);
+            const int queued = QueueCount();
+            if (queued == 0)
+                cmdPlayNow->hide();
+            else
+                cmdPlayNow->setVisible(gblnShowPlayNOWButton);
+            SetCommentWidth(cmdPlayNow->isVisibleTo(this) ? kCommentNarrowTwips : kCommentWideTwips);
+            if (queued >= 2)
+                cmdAddToTop->setVisible(gblnShowAddToTopButton);
+            gblnSelectingTitle = false;
+        }
+    }
+    ResetInactivity(false);
+}
+
+void frmAlbumSelected::cmdTitle_MouseDown(int Index, int Button)
+{
+    if (Button == 2 && gblnShowMenus)
+        glngMenuSlot = Index; // the look and song menu of the track buttons comes with the page's skin editor
+    ResetInactivity(false);
+}
+
+void frmAlbumSelected::cmdTitle_MouseMove(int Index, int X, int Y)
+{
+    if (gblnShowToolTips)
+        ShowBalloonTip(cmdTitle(Index), X, Y, TrimBlanks(lblSongInfo(Index)->text()),
+                       UnformatCaption(cmdTitle(Index)->text()), Index);
+    ResetInactivity(false);
+}
+
+bool frmAlbumSelected::eventFilter(QObject* watched, QEvent* event)
+{
+    const QVariant index = watched->property("Index");
+    if (index.isValid() && watched->objectName().startsWith(QLatin1String("cmdTitle"))) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            cmdTitle_MouseDown(index.toInt(), mouse->button() == Qt::RightButton ? 2
+                                              : mouse->button() == Qt::MiddleButton ? 4 : 1);
+        } else if (event->type() == QEvent::MouseMove) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+            cmdTitle_MouseMove(index.toInt(), PixelsToTwips(at.x()), PixelsToTwips(at.y()));
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- Page turning -------------------------------------------------------------
+
+void frmAlbumSelected::ScrollList(const QString& sDirection)
+{
+    const bool down = sDirection == QLatin1String("Down");
+    if (down || sDirection == QLatin1String("Up")) {
+        const int first = FirstRowOfPage(Page());
+        // Both directions hide the slots that get no row, so no blank button
+        // with a stale song can be touched.
+        for (int k = 1; k <= gintTitlesPerPage && k <= 8; ++k)
+            RenderTrackSlot(k, first + k - 1);
+        if (!down && Page() <= 1)
+            cmdPageUp->hide();
+    }
+    ResetInactivity(false);
+}
+
+void frmAlbumSelected::cmdPageDown_Click()
+{
+    ReleaseTrackButtons();
+    lblComments->clear();
+    lblComments2->clear();
+    // Never past the last page, also when another screen presses from code.
+    if (Page() < MaxPage()) {
+        SetPage(Page() + 1);
+        ScrollList(QStringLiteral("Down"));
+        SetTopTrack(TopTrack() + 1);
+    }
+    if (MaxPage() <= Page())
+        cmdPageDown->hide();
+    if (Page() > 1)
+        cmdPageUp->show();
+    HideActionButtons();
+    SetCommentWidth(kCommentWideTwips);
+    ResetInactivity(true);
+}
+
+void frmAlbumSelected::cmdPageUp_Click()
+{
+    ReleaseTrackButtons();
+    lblComments->clear();
+    lblComments2->clear();
+    if (Page() > 1) {
+        SetTopTrack(TopTrack() - 1);
+        SetPage(Page() - 1);
+        ScrollList(QStringLiteral("Up"));
+    }
+    if (TopTrack() <= 0 || Page() <= 1)
+        cmdPageUp->hide();
+    if (Page() < MaxPage())
+        cmdPageDown->show();
+    HideActionButtons();
+    SetCommentWidth(kCommentWideTwips);
+    ResetInactivity(true);
+}
+
+// ---- Letter jump -------------------------------------------------------------
+
+void frmAlbumSelected::ScrollListToLetter(int startRow)
+{
+    for (int i = 1; i <= gintTitlesPerPage && i <= 8; ++i)
+        RenderTrackSlot(i, startRow + i - 1);
+    cmdPageUp->setVisible(LetterJumpShowsPageUp(startRow));
+    cmdPageDown->setVisible(LetterJumpShowsPageDown(startRow, static_cast<int>(lstTitles.size())));
+    SetPage(LetterJumpPage(startRow));
+    // The page buttons' counter follows the page, so page up hides itself on page 1 only.
+    SetTopTrack(Page() - 1);
+    ResetInactivity(false);
+}
+
+void frmAlbumSelected::Form_KeyPress(int keyAscii)
+{
+    if (gblnCreditMode || gblnKeyboardMappings) {
+        ResetInactivity(false);
+        return;
+    }
+    if (const std::optional<int> row = LetterJumpRow(lstTitles, keyAscii))
+        ScrollListToLetter(*row);
+}
+
+void frmAlbumSelected::keyPressEvent(QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (text.size() == 1 && text.at(0).unicode() >= 32 && text.at(0).unicode() < 256)
+        Form_KeyPress(text.at(0).unicode());
+    else
+        QWidget::keyPressEvent(event);
+}
+
+// ---- Return to the browse screen ---------------------------------------------
+
+void frmAlbumSelected::ReturnToBrowseScreen()
+{
+    const auto hideAnimation = [](const QString& screen) {
+        if (QWidget* pic = ScreenControl(screen, QStringLiteral("picAniAlbum")))
+            pic->hide();
+    };
+    const QString name = gfrmCurrentScreen == objectName() ? QString() : gfrmCurrentScreen;
+    QWidget* screen = name.isEmpty() ? nullptr : Screen(name);
+    if (!screen) {
+        if (QWidget* artists = Screen(QStringLiteral("frmArtists"))) {
+            hideAnimation(QStringLiteral("frmArtists"));
+            artists->move(0, 0);
+            artists->show();
+            artists->update();
+        }
+        PressNavButton(1);
+    } else {
+        screen->move(0, 0);
+        screen->show();
+        if (name == QLatin1String("frmAlbums") || name == QLatin1String("frmAlbums3")) {
+            PressNavButton(2);
+            hideAnimation(QStringLiteral("frmAlbums"));
+            hideAnimation(QStringLiteral("frmAlbums3"));
+            InvokeScreen(QStringLiteral("frmAlbums"), "RestoreAlbumsPage");
+            InvokeScreen(QStringLiteral("frmAlbums3"), "RestoreAlbums3Page");
+        } else if (name == QLatin1String("frmArtists")) {
+            PressNavButton(1);
+            hideAnimation(name);
+        }
+        screen->update();
+    }
+    hide();
+    cmdPlay->hide();
+    cmdPlayAlbum->hide();
+    ReleaseTrackButtons();
+    ResetInactivity(true);
+}

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class QKeyEvent;
 class QLabel;
 class SkinnedButton;
 
@@ -22,15 +23,6 @@ struct ControlArray {
     T*& at(int index) { return items.at(static_cast<size_t>(index - 1)); }
     static constexpr int lbound() { return 1; }
     static constexpr int ubound() { return N; }
-};
-
-// One album of the artist's album list (the grid).
-struct AlbumListRow {
-    QString Album;
-    QString Artist;
-    QString BandName;
-    QString CDYear;
-    QString FileName; // a song of the album, the cover source
 };
 
 class frmAlbumSelected : public QWidget {
@@ -131,14 +123,52 @@ public:
     // Opens the album of grid cell index (1 to 9).
     void ShowAlbum(int index);
 
-    // Slot rendering: a title list row (from 1; none empties the slot).
+    // The page's skin: the active skin's button rows over the page's colours.
+    void ApplyAlbumSelectedSkin();
+
+    // Mouse handlers of the track buttons: the right-click menu and the
+    // balloon tip (x, y in twips from the button's corner).
+    void cmdTitle_MouseDown(int Index, int Button);
+    void cmdTitle_MouseMove(int Index, int X, int Y);
+
+    // Slot rendering: a title list row (from 1); a missing row, or one
+    // whose caption comes out empty, empties the slot.
     void RenderTrackSlot(int slot, int row);
+    // Shows one slot's content; empties the slot (and hides page down).
+    void ShowTrackSlot(int slot, const TrackSlotContent& content);
+    void EmptyTrackSlot(int slot);
     // Releases all eight track buttons.
     void ReleaseTrackButtons();
     // Sets both comment labels' width in twips.
     void SetCommentWidth(int twips);
+    int CommentWidth() const;
+    // Hides ADD SONG TO QUEUE, PLAY NOW!! and ADD SONG TO TOP OF QUEUE.
+    void HideActionButtons();
+    // The paging labels as numbers.
+    int Page() const;
+    int MaxPage() const;
+    int TopTrack() const;
+    void SetPage(int page);
+    void SetMaxPage(int pages);
+    void SetTopTrack(int counter);
+    // A track button's pressed state.
+    bool IsSlotPressed(int slot) const;
+    void SetSlotPressed(int slot, bool pressed);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void BuildControls();
+    void BuildTrackSlot(int slot);
+    void WireHandlers();
+    // Queue action steps shared by the three one-track actions.
+    bool StartPlaybackIfIdle();
+    void FinishQueueAction(const QString& notice);
+    // PLAY NOW!!'s skip to the entry just put next.
+    void SkipToNextEntry();
+
     QString m_coverSource;
     Listing m_listing;
     std::array<QString, 8> m_slotFiles;

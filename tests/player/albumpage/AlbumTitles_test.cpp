@@ -1,6 +1,7 @@
 #include "AlbumTestLibrary.h"
 
 #include "player/albumpage/AlbumTitles.h"
+#include "player/queue/QueueDisplay.h"
 
 #include <QFile>
 
@@ -139,9 +140,9 @@ TEST_F(AlbumTitlesTest, MarksForLyricsVideoAndRatings)
     EXPECT_FALSE(ListSlotContent(row)->lyrics);
 
     for (const char* video : {"clip.MpEg", "clip.wmv", "clipAVI", "x.mpg "})
-        EXPECT_TRUE(IsVideoFile(QString::fromLatin1(video))) << video;
+        EXPECT_TRUE(IsVideoFileName(QString::fromLatin1(video))) << video;
     for (const char* audio : {"song.mp3", "song.mpga", ""})
-        EXPECT_FALSE(IsVideoFile(QString::fromLatin1(audio))) << audio;
+        EXPECT_FALSE(IsVideoFileName(QString::fromLatin1(audio))) << audio;
     EXPECT_FALSE(TrackHasSynchronizedLyrics(QStringLiteral("ab")));
 
     gblnShowRatingsOnTitleButtons = true;
@@ -179,10 +180,9 @@ TEST_F(AlbumTitlesTest, TitleRowsOfBothListings)
 
 TEST_F(AlbumTitlesTest, NamesReverseAtTheFirstCommaBlank)
 {
-    EXPECT_EQ(ReverseName(QStringLiteral("Smith, John")), QStringLiteral("John Smith"));
-    EXPECT_EQ(ReverseName(QStringLiteral("North, South, East")), QStringLiteral("South, East North"));
-    EXPECT_EQ(ReverseName(QStringLiteral("Smith,John")), QStringLiteral("Smith,John"));
     gblnReverseNames = true;
+    EXPECT_EQ(PageNameCaption(QStringLiteral("North, South, East")), QStringLiteral("South, East North"));
+    EXPECT_EQ(PageNameCaption(QStringLiteral("Smith,John")), QStringLiteral("Smith,John"));
     gblnUseAllCaps = true;
     EXPECT_EQ(PageNameCaption(QStringLiteral("Rock & Roll, The")), QStringLiteral("THE ROCK && ROLL"));
     EXPECT_EQ(PageNameCaption(QStringLiteral("Smith, John"), true), QStringLiteral("John Smith"));

@@ -1,0 +1,431 @@
+#include "AlbumTestLibrary.h"
+
+#include "platform/SkinnedButton.h"
+#include "platform/Twips.h"
+#include "common/SystemInfo.h"
+#include "player/albumpage/AlbumPage.h"
+#include "player/albumpage/AlbumPageState.h"
+#include "player/albumpage/frmAlbumSelected.h"
+#include "player/playback/PlaybackState.h"
+#include "player/queue/QueueSeams.h"
+#include "player/queue/QueueStore.h"
+#include "player/startup/StartupState.h"
+#include "tests/support/TestPaths.h"
+
+#include "skins/ClassicSkinArt.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QLabel>
+
+using albumtest::Library;
+using albumtest::Song;
+
+namespace {
+
+class AlbumPageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        albumtest::PlainSettings();
+        gQueue.clear();
+        gstrFromRandom = QStringLiteral("N");
+        gblnPlaying = false;
+        gblnMuted = false;
+        gintCredits = 0;
+        gstrSelectedTitle.clear();
+        gstrSelectedBandName.clear();
+        gintResolutionClass = 1024;
+        gStartQueueHead = [this] {
+            ++starts;
+            gblnPlaying = true;
+        };
+        page = AlbumSelectedForm();
+        page->resize(TwipsToPixels(13320), TwipsToPixels(8940));
+    }
+    void TearDown() override
+    {
+        gStartQueueHead = nullptr;
+        gQueue.clear();
+        albumtest::PlainSettings();
+    }
+
+    // An album of `count` tracks named "Song 01"... with track numbers.
+    void AddAlbum(int count, const QString& album = QStringLiteral("Album"))
+    {
+        for (int i = 1; i <= count; ++i)
+            lib.Add({.Title = QStringLiteral("Song %1").arg(i, 2, 10, QLatin1Char('0')), .Album = album,
+                     .Track = i, .File = album + QString::number(i) + QStringLiteral(".mp3")});
+    }
+
+    void Open(const QString& album = QStringLiteral("Album"), const QString& artist = QStringLiteral("Band"))
+    {
+        gstrSelectedArtist = artist;
+        gstrSelectedAlbum = album;
+        gstrSelectedFileName = lib.folder->FilePath(QStringLiteral("Music/") + album + QStringLiteral("1.mp3"));
+        gstrSelectedYear = QStringLiteral("2001");
+        OpenAlbumPage();
+    }
+
+    QStringList VisibleCaptions() const
+    {
+        QStringList captions;
+        for (int i = 1; i <= 8; ++i)
+            if (page->cmdTitle(i)->isVisibleTo(page))
+                captions << page->cmdTitle(i)->shownCaption();
+        return captions;
+    }
+
+    void Queue(std::initializer_list<const char*> files)
+    {
+        for (const char* f : files)
+            gQueue.push_back(QueueEntry{.FileName = QString::fromLatin1(f)});
+    }
+
+    Library lib;
+    testsupport::ReportCapture reports;
+    frmAlbumSelected* page = nullptr;
+    int starts = 0;
+};
+
+} // namespace
+
+TEST_F(AlbumPageTest, ListingsOfNoneEightAndNineSongs)
+{
+    AddAlbum(9, QStringLiteral("Nine"));
+    AddAlbum(8, QStringLiteral("Eight"));
+
+    Open(QStringLiteral("Empty"));
+    EXPECT_TRUE(page->lstTitles.empty());
+    EXPECT_EQ(page->lblPage->text(), QStringLiteral("1"));
+    EXPECT_EQ(page->lblMaxPage->text(), QStringLiteral("0"));
+    EXPECT_TRUE(VisibleCaptions().isEmpty());
+    EXPECT_FALSE(page->cmdPageDown->isVisibleTo(page));
+    EXPECT_FALSE(page->cmdPlay->isVisibleTo(page));
+
+    Open(QStringLiteral("Eight"));
+    EXPECT_EQ(VisibleCaptions().size(), 8);
+    EXPECT_EQ(page->lblMaxPage->text(), QStringLiteral("1"));
+    EXPECT_FALSE(page->cmdPageDown->isVisibleTo(page));
+
+    Open(QStringLiteral("Nine"));
+    EXPECT_EQ(page->lstTitles.size(), 9u);
+    EXPECT_EQ(page->lblMaxPage->text(), QStringLiteral("2"));
+    EXPECT_EQ(page->lblTopTrack->text(), QStringLiteral("0"));
+    EXPECT_TRUE(page->cmdPageDown->isVisibleTo(page));
+    EXPECT_EQ(VisibleCaptions().first(), QStringLiteral("Song 01"));
+    EXPECT_EQ(page->lblAlbumTitle->text(), QStringLiteral("Nine"));
+    EXPECT_TRUE(page->picSelected->isVisibleTo(page));
+    EXPECT_FALSE(page->cmdAddToTop->isVisibleTo(page)); // resolution class 1024
+}
+
+TEST_F(AlbumPageTest, AlbumWithAYearIsListedAsStoredAndShownWithoutIt)
+{
+    AddAlbum(2, QStringLiteral("Live (1999)"));
+    Open(QStringLiteral("Live (1999)"));
+    EXPECT_EQ(page->lstTitles.size(), 2u);
+    EXPECT_EQ(page->lblAlbumTitle->text(), QStringLiteral("Live"));
+    EXPECT_EQ(gstrSelectedAlbum, QStringLiteral("Live (1999)"));
+}
+
+TEST_F(AlbumPageTest, PreselectionAndTheOnlySong)
+{
+    AddAlbum(3);
+    lib.Add({.Title = "Only", .Album = "Single", .CommentText = "Just one", .File = "Single1.mp3"});
+    gstrSelectedTitle = QStringLiteral("Song 02");
+    Open();
+    EXPECT_TRUE(page->IsSlotPressed(2));
+    EXPECT_FALSE(page->IsSlotPressed(1));
+    EXPECT_EQ(page->mintSelectedSlot, 2);
+    EXPECT_FALSE(page->cmdPlay->isVisibleTo(page)); // hidden again after the walk
+
+    gstrSelectedTitle = QStringLiteral("song 02"); // case counts
+    Open();
+    EXPECT_FALSE(page->IsSlotPressed(2));
+
+    gstrSelectedTitle.clear();
+    Open(QStringLiteral("Single"));
+    EXPECT_TRUE(page->IsSlotPressed(1));
+    EXPECT_TRUE(page->cmdPlay->isVisibleTo(page));
+    EXPECT_EQ(page->lblComments->text(), QStringLiteral("Just one"));
+}
+
+TEST_F(AlbumPageTest, SelectionFollowsCreditsAndQueueSize)
+{
+    AddAlbum(3);
+    Open();
+
+    gblnCreditMode = true;
+    gintCredits = 0;
+    gblnOneClickPlay = true;
+    page->cmdTitle_Click(3);
+    EXPECT_EQ(page->mintSelectedSlot, 3);
+    EXPECT_FALSE(page->cmdPlay->isVisibleTo(page));
+    EXPECT_TRUE(gQueue.empty());
+    gblnOneClickPlay = false;
+    gintCredits = 1;
+
+    struct Case {
+        int queued;
+        bool playNow;
+        int width;
+        bool addToTop;
+    };
+    const Case cases[] = {{0, false, 4275, false}, {1, true, 2955, false}, {2, true, 2955, true}};
+    for (const Case& c : cases) {
+        gQueue.clear();
+        for (int i = 0; i < c.queued; ++i)
+            Queue({"/elsewhere.mp3"});
+        page->cmdAddToTop->hide();
+        page->cmdTitle_Click(2);
+        EXPECT_TRUE(page->cmdPlay->isVisibleTo(page)) << c.queued;
+        EXPECT_EQ(page->cmdPlayNow->isVisibleTo(page), c.playNow) << c.queued;
+        EXPECT_EQ(page->CommentWidth(), c.width) << c.queued;
+        EXPECT_EQ(page->cmdAddToTop->isVisibleTo(page), c.addToTop) << c.queued;
+        EXPECT_FALSE(gblnSelectingTitle);
+    }
+
+    gblnSelectingTitle = true; // a call while selecting changes nothing
+    page->cmdTitle_Click(1);
+    EXPECT_EQ(page->mintSelectedSlot, 2);
+    gblnSelectingTitle = false;
+}
+
+TEST_F(AlbumPageTest, AddSongToQueueStartsPlaybackOrAppends)
+{
+    AddAlbum(3);
+    Open();
+    page->SetSlotPressed(1, true);
+    page->cmdTitle_Click(1);
+    page->cmdPlay_Click();
+    ASSERT_EQ(gQueue.size(), 1u);
+    EXPECT_TRUE(gQueue[0].FileName.endsWith(QLatin1String("Album1.mp3")));
+    EXPECT_EQ(starts, 1);
+    EXPECT_FALSE(page->IsSlotPressed(1));
+    EXPECT_FALSE(page->cmdPlay->isVisibleTo(page));
+    EXPECT_TRUE(page->lblComments->text().isEmpty());
+
+    page->cmdTitle_Click(2);
+    page->cmdPlay_Click();
+    EXPECT_EQ(gQueue.size(), 2u);
+    EXPECT_EQ(starts, 1); // already playing
+
+    // The same song again: refused with the box, buttons stay.
+    page->cmdTitle_Click(2);
+    page->cmdPlay_Click();
+    EXPECT_EQ(gQueue.size(), 2u);
+    ASSERT_FALSE(reports.reports.empty());
+    EXPECT_EQ(reports.reports.back().title, QStringLiteral("Song Already In Queue"));
+    EXPECT_TRUE(page->cmdPlay->isVisibleTo(page));
+}
+
+TEST_F(AlbumPageTest, CreditsAreChargedByActionKind)
+{
+    AddAlbum(3);
+    Open();
+    Queue({"/playing.mp3"});
+    gblnPlaying = true;
+    gblnCreditMode = true;
+    gintCreditsPerSong = 1;
+    gintCreditsPerPlayNow = 3;
+    gintCredits = 2;
+    page->cmdTitle_Click(1);
+    page->cmdPlayNow_Click();
+    EXPECT_EQ(gQueue.size(), 1u);
+    EXPECT_EQ(gintCredits, 2);
+    page->cmdPlay_Click();
+    EXPECT_EQ(gQueue.size(), 2u);
+    EXPECT_EQ(gintCredits, 1);
+}
+
+TEST_F(AlbumPageTest, AddToTopAndPlayNowPutTheSongNext)
+{
+    AddAlbum(3);
+    Open();
+    Queue({"/playing.mp3", "/waiting.mp3"});
+    gblnPlaying = true;
+    page->cmdTitle_Click(1);
+    page->cmdAddToTop_Click();
+    ASSERT_EQ(gQueue.size(), 3u);
+    EXPECT_TRUE(gQueue[1].FileName.endsWith(QLatin1String("Album1.mp3")));
+
+    gblnCrossFade = true;
+    page->cmdTitle_Click(2);
+    page->cmdPlayNow_Click();
+    EXPECT_TRUE(gQueue[0].FileName.endsWith(QLatin1String("Album2.mp3")));
+    EXPECT_TRUE(gQueue[1].FileName.endsWith(QLatin1String("Album1.mp3")));
+    EXPECT_EQ(gQueue.size(), 3u);
+    EXPECT_TRUE(gblnCrossFade);
+    EXPECT_TRUE(gblnPlaying);
+}
+
+TEST_F(AlbumPageTest, ReturnAfterPlayLeavesThePage)
+{
+    AddAlbum(2);
+    Open();
+    page->show();
+    gblnReturnAfterPlay = true;
+    page->cmdTitle_Click(1);
+    page->cmdPlay_Click();
+    EXPECT_FALSE(page->isVisible());
+    EXPECT_EQ(gQueue.size(), 1u);
+}
+
+TEST_F(AlbumPageTest, PagingTwentyRows)
+{
+    AddAlbum(20);
+    gblnListByTrack = true;
+    Open();
+    page->cmdTitle_Click(3);
+    page->cmdPageDown_Click();
+    EXPECT_EQ(VisibleCaptions().first(), QStringLiteral("Song 09"));
+    EXPECT_TRUE(page->cmdPageUp->isVisibleTo(page));
+    EXPECT_TRUE(page->cmdPageDown->isVisibleTo(page));
+    EXPECT_FALSE(page->cmdPlay->isVisibleTo(page));
+    EXPECT_EQ(page->lblTrack(1)->text(), QStringLiteral("9."));
+
+    page->cmdPageDown_Click();
+    EXPECT_EQ(VisibleCaptions(), (QStringList{"Song 17", "Song 18", "Song 19", "Song 20"}));
+    EXPECT_FALSE(page->lblTrack(5)->isVisibleTo(page));
+    EXPECT_FALSE(page->cmdPageDown->isVisibleTo(page));
+
+    // From code past the last page: nothing moves.
+    page->cmdPageDown_Click();
+    EXPECT_EQ(page->lblPage->text(), QStringLiteral("3"));
+    EXPECT_EQ(VisibleCaptions().size(), 4);
+
+    page->cmdPageUp_Click();
+    EXPECT_EQ(VisibleCaptions().size(), 8);
+    EXPECT_TRUE(page->cmdPageDown->isVisibleTo(page));
+    EXPECT_TRUE(page->cmdPageUp->isVisibleTo(page));
+    page->cmdPageUp_Click();
+    EXPECT_EQ(VisibleCaptions().first(), QStringLiteral("Song 01"));
+    EXPECT_FALSE(page->cmdPageUp->isVisibleTo(page));
+    EXPECT_EQ(page->lblTopTrack->text(), QStringLiteral("0"));
+}
+
+TEST_F(AlbumPageTest, LetterJumpRendersFromTheMatchingRow)
+{
+    AddAlbum(20);
+    Open();
+    page->Form_KeyPress('s'); // every title starts with S: row 1
+    EXPECT_EQ(page->lblPage->text(), QStringLiteral("1"));
+    lib.Add({.Title = "Zebra", .File = "Zebra.mp3"});
+    Open();
+    page->Form_KeyPress('z');
+    EXPECT_EQ(VisibleCaptions(), QStringList{"Zebra"});
+    EXPECT_EQ(page->lblPage->text(), QStringLiteral("3"));
+    EXPECT_TRUE(page->cmdPageUp->isVisibleTo(page));
+    EXPECT_FALSE(page->cmdPageDown->isVisibleTo(page));
+
+    gblnCreditMode = true;
+    Open();
+    page->Form_KeyPress('z');
+    EXPECT_EQ(VisibleCaptions().first(), QStringLiteral("Song 01"));
+}
+
+TEST_F(AlbumPageTest, OrderToggleRelistsTheOpenedAlbum)
+{
+    for (int t : {10, 2, 1})
+        lib.Add({.Title = QStringLiteral("T%1 & co").arg(t, 2, 10, QLatin1Char('0')), .Album = "Rock & Roll",
+                 .Track = t, .File = QStringLiteral("r%1.mp3").arg(t)});
+    gblnUseAllCaps = true;
+    Open(QStringLiteral("Rock & Roll"));
+    EXPECT_EQ(page->lblAlbumTitle->text(), QStringLiteral("ROCK && ROLL"));
+    EXPECT_EQ(VisibleCaptions().first(), QStringLiteral("T01 && CO"));
+    page->cmdOrderBy_Click();
+    EXPECT_TRUE(gblnListByTrack);
+    EXPECT_EQ(VisibleCaptions(), (QStringList{"T01 && CO", "T02 && CO", "T10 && CO"}));
+    EXPECT_EQ(page->cmdOrderBy->shownCaption(), QStringLiteral("SORT BY SONG TITLE"));
+}
+
+TEST_F(AlbumPageTest, WholeAlbumChargesTrackByTrackInTrackOrder)
+{
+    for (int t = 10; t >= 1; --t)
+        lib.Add({.Title = QStringLiteral("Track %1").arg(t), .Album = "Ten", .BandName = "Band", .Track = t,
+                 .File = QStringLiteral("ten%1.mp3").arg(t)});
+    gblnListByTrack = true;
+    Open(QStringLiteral("Ten"));
+    gblnCreditMode = true;
+    gintCreditsPerSong = 1;
+    gintCredits = 3;
+    page->cmdPlayAlbum_Click();
+    ASSERT_EQ(gQueue.size(), 3u);
+    EXPECT_EQ(gQueue[0].Title, QStringLiteral("Track 1"));
+    EXPECT_EQ(gQueue[2].Title, QStringLiteral("Track 3"));
+    EXPECT_EQ(gintCredits, 0);
+    EXPECT_EQ(starts, 1);
+
+    // Already queued tracks get one message each; an empty band matches the artist.
+    gblnCreditMode = false;
+    gstrSelectedBandName.clear();
+    reports.reports.clear();
+    page->cmdPlayAlbum_Click();
+    EXPECT_EQ(gQueue.size(), 10u);
+    EXPECT_EQ(reports.reports.size(), 3u);
+    EXPECT_EQ(gQueue[3].Title, QStringLiteral("Track 4"));
+    EXPECT_FALSE(page->cmdPlayAlbum->isVisibleTo(page));
+}
+
+TEST_F(AlbumPageTest, ArtistPageListsAllTitlesOrOpensTheOnlyAlbum)
+{
+    AddAlbum(3, QStringLiteral("First"));
+    AddAlbum(2, QStringLiteral("Second"));
+    lib.Add({.Artist = "Solo", .Title = "Alone", .Album = "One", .BandName = "Solo", .File = "One1.mp3"});
+
+    OpenArtistAlbumPage(QStringLiteral("Band"));
+    EXPECT_EQ(page->lstTitles.size(), 5u);
+    EXPECT_EQ(page->lstAlbums.size(), 2u);
+    EXPECT_TRUE(page->picAll->isVisibleTo(page));
+    EXPECT_EQ(page->lblArtistSmall->text(), QStringLiteral("Band"));
+
+    OpenArtistAlbumPage(QStringLiteral("Solo"));
+    EXPECT_TRUE(page->picSelected->isVisibleTo(page));
+    EXPECT_EQ(page->lblAlbumTitle->text(), QStringLiteral("One"));
+    EXPECT_TRUE(page->IsSlotPressed(1));
+    EXPECT_TRUE(page->cmdPlay->isVisibleTo(page));
+}
+
+TEST_F(AlbumPageTest, ReviewPicture)
+{
+    GenerateClassicSkinArt(lib.folder->Path());
+    SeedClassicSkinRows();
+    gstrActiveSkin = QString::fromLatin1(kClassicSkinName);
+    page->ApplyAlbumSelectedSkin();
+    QImage cover(300, 300, QImage::Format_RGB32);
+    QPainter p(&cover);
+    QLinearGradient g(0, 0, 300, 300);
+    g.setColorAt(0, QColor(0xE9, 0xB9, 0x49));
+    g.setColorAt(1, QColor(0x22, 0x2D, 0x48));
+    p.fillRect(cover.rect(), g);
+    p.setPen(Qt::white);
+    p.setFont(QFont(QStringLiteral("Liberation Sans"), 28, QFont::Bold));
+    p.drawText(cover.rect(), Qt::AlignCenter, QStringLiteral("DEMO\nALBUM"));
+    p.end();
+    cover.save(lib.folder->FilePath(QStringLiteral("Music/Demo Album.jpg")));
+    lib.Add({.Title = "Opening Night", .Album = "Demo Album", .Track = 1, .Duration = "3:41", .HasLyrics = "Y",
+             .Rating = "2", .CommentTitle = "Live", .CommentText = "Recorded at the Velmora Hall", .File = "Demo1.mp3"});
+    lib.Add({.Title = "Rock & Roll Heart", .Album = "Demo Album", .Track = 2, .Duration = "4:05",
+             .File = "Demo2.mp3"});
+    lib.Add({.Title = "Duet (with Guest)", .Album = "Demo Album", .Track = 3, .Duration = "2:58",
+             .Compilation = "Y", .File = "Demo3.mpg"});
+    for (int t = 4; t <= 10; ++t)
+        lib.Add({.Title = QStringLiteral("Song Number %1").arg(t), .Album = "Demo Album", .Track = t,
+                 .Duration = "3:00", .File = QStringLiteral("Demo%1.mp3").arg(t)});
+    gblnListByTrack = true;
+    gblnShowSongDurations = true;
+    gblnShowRatingsOnTitleButtons = true;
+    gblnShowPlayAllButton = true;
+    gblnShowOrderByButton = true;
+    Open(QStringLiteral("Demo Album"));
+    Queue({"/playing.mp3", "/waiting.mp3"});
+    page->SetSlotPressed(1, true);
+    page->cmdTitle_Click(1);
+    page->resize(TwipsToPixels(13320), TwipsToPixels(8940));
+    QPixmap canvas(1024, 768);
+    canvas.fill(Qt::black);
+    page->show();
+    page->render(&canvas, QPoint(TwipsToPixels(2040), TwipsToPixels(1620)));
+    const QString path = testsupport::OutputFolder(QStringLiteral("player")) + QStringLiteral("/frmAlbumSelected.png");
+    EXPECT_TRUE(canvas.save(path));
+}
