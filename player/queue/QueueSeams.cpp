@@ -48,3 +48,10 @@ void StartQueueHead()
     if (gStartQueueHead)
         gStartQueueHead();
 }
+
+void QueueNextSong()
+{
+    // NextSong is being built in the playback area.
+    if (gQueueNextSong)
+        gQueueNextSong();
+}

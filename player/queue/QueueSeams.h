@@ -15,3 +15,7 @@ void NotifyQueueCount(const QString& caption);
 // from the main window's slider. Tests may replace it.
 inline std::function<void()> gStartQueueHead;
 void StartQueueHead();
+
+// Removes entry 0 and starts the new head (NextSong). Tests may replace it.
+inline std::function<void()> gQueueNextSong;
+void QueueNextSong();

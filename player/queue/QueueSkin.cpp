@@ -1,3 +1,205 @@
 #include "player/queue/QueueSkin.h"
 
-void ApplyQueueSkin(bool) {}
+#include "common/PlayerSettings.h"
+#include "common/SettingsStore.h"
+#include "platform/ButtonApi.h"
+#include "platform/SkinnedButton.h"
+#include "platform/WinColor.h"
+#include "player/queue/frmQueue.h"
+#include "player/shell/ScreenRegistry.h"
+#include "player/shell/modMDIHost.h"
+#include "skins/SkinButton.h"
+#include "skins/SkinEditing.h"
+#include "skins/SkinGlobals.h"
+#include "skins/SkinPaths.h"
+#include "skins/SkinScreens.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QPixmap>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace {
+
+QString Skin(const char* key) { return ReadSkinSetting(gstrActiveSkin, QLatin1String(key)); }
+
+// The number at the start of a text, halves to even; 0 when there is none.
+int SkinNumber(const QString& text)
+{
+    static const QRegularExpression leading(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
+    const auto match = leading.match(text);
+    return match.hasMatch() ? int(std::nearbyint(match.captured(0).toDouble())) : 0;
+}
+
+void ApplyQueueFonts()
+{
+    const QString font = Skin("DefaultFont");
+    gstrDefaultFont = font.isEmpty() ? QStringLiteral("ARIAL") : font;
+    gintRectBorderWidth = SkinNumber(Skin("RectBorderWidth"));
+    gintCmdArtistsTextFontSize = int(std::nearbyint(SkinNumber(Skin("CmdArtistsTextFontSize")) - 2));
+    if (const auto bold = SkinTextToBool(Skin("CmdArtistsTextFontBold")))
+        gblnCmdArtistsTextFontBold = *bold;
+    if (const auto italic = SkinTextToBool(Skin("CmdArtistsTextFontItalic")))
+        gblnCmdArtistsTextFontItalic = *italic;
+    if (const auto underline = SkinTextToBool(Skin("CmdArtistsTextFontUnderline")))
+        gblnCmdArtistsTextFontUnderline = *underline;
+    if (const auto shadow = SkinTextToInt16(Skin("ShadowMode")))
+        gintShadowMode = *shadow;
+}
+
+void ApplyQueueBackground(frmQueue& form)
+{
+    const QStringList files = QueueBackgroundFiles(SkinFolder());
+    QLabel* panels[] = {nullptr, form.picNowPlayingContainer, form.picFollowedByContainer};
+    for (int i = 0; i < 3; ++i) {
+        if (files[i].isEmpty())
+            continue;
+        const QPixmap picture(files[i]);
+        if (picture.isNull())
+            continue;
+        if (panels[i]) {
+            panels[i]->setPixmap(picture); // at its own size, from the top left
+        } else {
+            QPalette palette = form.palette();
+            palette.setBrush(QPalette::Window, QBrush(picture));
+            form.setPalette(palette);
+        }
+        form.setProperty(i == 0 ? "BackgroundFile" : i == 1 ? "NowPlayingBackgroundFile" : "FollowedByBackgroundFile",
+                         files[i]);
+    }
+}
+
+void SetTextColour(QLabel* label, const char* key)
+{
+    if (const auto colour = SkinTextToInt16(Skin(key)); colour || !Skin(key).isEmpty()) {
+        bool ok = false;
+        const qint64 value = Skin(key).toLongLong(&ok);
+        if (!ok)
+            return;
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, FromWinColor(value));
+        label->setPalette(palette);
+    }
+}
+
+// Font keys of one caption pair; a Boolean key that fails keeps `bold` or
+// `italic` as they are.
+void ApplyPairFont(const LabelPair& pair, const char* fontKey, const char* boldKey, const char* italicKey,
+                   const char* sizeKey, bool& bold, bool& italic)
+{
+    const QString font = Skin(fontKey);
+    const QString name = font.isEmpty() ? gstrDefaultFont : font;
+    if (const auto value = SkinTextToBool(Skin(boldKey)))
+        bold = *value;
+    if (const auto value = SkinTextToBool(Skin(italicKey)))
+        italic = *value;
+    const int size = SkinNumber(Skin(sizeKey));
+    ApplyFont(pair.Text, name, bold, italic, size);
+    ApplyFont(pair.Shadow, name, bold, italic, size);
+}
+
+void ApplyQueueCountLabels(frmQueue& form)
+{
+    if (QWidget* artists = Screen(QStringLiteral("frmArtists"))) {
+        const QColor back = artists->palette().color(QPalette::Window);
+        for (QLabel* label : {form.lblSongCount.Text, form.lblSongCount.Shadow}) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::Window, back);
+            label->setPalette(palette);
+        }
+    }
+    SetTextColour(form.lblSongCount.Text, "SongRemainingCountTextColor");
+    SetTextColour(form.lblSongCount.Shadow, "SongRemainingCountShadowColor");
+    SetTextColour(form.Label1.Text, "SongRemainingLabelTextColor");
+    SetTextColour(form.Label1.Shadow, "SongRemainingLabelShadowColor");
+    bool bold = gblnCmdArtistsTextFontBold;
+    bool italic = gblnCmdArtistsTextFontItalic;
+    ApplyPairFont(form.lblSongCount, "SongRemainingCountFont", "SongRemainingCountFontBold",
+                  "SongRemainingCountFontItalic", "SongRemainingCountFontSize", bold, italic);
+    ApplyPairFont(form.Label1, "SongRemainingLabelFont", "SongRemainingLabelFontBold", "SongRemainingLabelFontItalic",
+                  "SongRemainingLabelFontSize", bold, italic);
+}
+
+void SetButtonPictures(QWidget* button, const QString& base)
+{
+    const QString normal = SkinFile(base + QStringLiteral(".bmp"));
+    const QString pressed = SkinFile(base + QStringLiteral("2.bmp"));
+    abmSetPicture(button, normal);
+    abmSetPicturePressed(button, pressed);
+    abmSetPictureMouseOver(button, gblnTouchscreen ? normal : pressed);
+}
+
+void ApplyQueueButtonImages(frmQueue& form, bool subClass)
+{
+    struct Button {
+        SkinnedButton* button;
+        int fontSize;
+        const char* picture;
+    };
+    const Button buttons[] = {{form.cmdRemove, 9, "RemoveSong"},    {form.cmdClearQueue, 9, "ClearQueue"},
+                              {form.cmdOpenPlaylist, 9, nullptr},   {form.cmdCreatePlaylist, 9, nullptr},
+                              {form.cmdPlayNow, 11, nullptr},       {form.cmdQueueDown, 9, "QueueDown"},
+                              {form.cmdQueueUp, 9, "QueueUp"},      {form.cmdShuffleQueue, 9, nullptr}};
+    for (const Button& b : buttons) {
+        SkinButton(&form, b.button, subClass, std::nullopt, 3, 3, b.fontSize, 0, 0);
+        if (b.picture)
+            SetButtonPictures(b.button, QLatin1String(b.picture));
+    }
+    form.cmdOpenPlaylist->setVisible(gblnShowPlaylistButtons);
+    SkinButton(&form, form.cmdQueuePageUp, subClass, std::nullopt, 3, 3, 0, 0, 0);
+    SkinButton(&form, form.cmdQueuePageDown, subClass, std::nullopt, 3, 3, 0, 0, 0);
+    SetButtonPictures(form.cmdQueuePageUp, QStringLiteral("PageUp"));
+    SetButtonPictures(form.cmdQueuePageDown, QStringLiteral("PageDown"));
+}
+
+void ApplyQueueFrameStyle(frmQueue& form)
+{
+    form.frmMain->show();
+    // The row frames take the scroll bar colour as their fill at the next
+    // selection redraw.
+    form.ClearSelection();
+}
+
+const bool kSkinRegistered = [] {
+    RegisterScreenSkin(SkinStep::Queue, [](bool subClass) { ApplyQueueSkin(subClass); });
+    return true;
+}();
+
+} // namespace
+
+QStringList QueueBackgroundFiles(const QString& skinFolder)
+{
+    const QString bases[] = {QStringLiteral("Background2"), QStringLiteral("Background"),
+                             QStringLiteral("Background")};
+    QStringList chosen(3);
+    const QDir folder(skinFolder);
+    for (const char* extension : {".bmp", ".jpg", ".gif"}) {
+        bool allFound = true;
+        for (int i = 0; i < 3; ++i) {
+            const QString path = folder.filePath(bases[i] + QLatin1String(extension));
+            if (!skinFolder.isEmpty() && QFileInfo(path).isFile())
+                chosen[i] = path;
+            else
+                allFound = false;
+        }
+        if (allFound)
+            break;
+    }
+    return chosen;
+}
+
+void ApplyQueueSkin(bool subClass)
+{
+    frmQueue* form = QueueForm();
+    if (!form)
+        return;
+    ApplyQueueFonts();
+    ApplyQueueBackground(*form);
+    ApplyQueueCountLabels(*form);
+    ApplyQueueButtonImages(*form, subClass);
+    ApplyQueueFrameStyle(*form);
+    ClearStatus();
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The queue screen's commands on the queue and its page, without widgets:
+// each changes gQueue and gintQueuePage and says what the screen shows next.
+#include <optional>
+
+// Which row commands fit the entry at queue index g (SelectQueueEntry).
+struct RowCommands {
+    bool PlayNow = false;
+    bool Remove = false;
+    bool ClearQueue = false;
+    bool Up = false;
+    bool Down = false;
+};
+RowCommands RowCommandsFor(int n, int g);
+// The queue index shown in a row (1..6) of the current page.
+int EntryIndexOfRow(int row);
+
+// What a move leaves on screen: the row (1..6) to highlight and the buttons.
+struct MoveResult {
+    int HighlightRow = 0;
+    bool Up = false;
+    bool Down = false;
+};
+
+// Makes entry s the next song (1 <= s <= n-1); false when s is out of range.
+bool MoveEntryToNext(int s);
+// Swap entry s with the one before (2 <= s <= n-1), following it across a
+// page edge; redraws. Nothing when s is out of range.
+std::optional<MoveResult> MoveEntryUp(int s);
+// Swap entry s with the one after (1 <= s <= n-2); redraws.
+std::optional<MoveResult> MoveEntryDown(int s);
+// Removes entry s when there is one; redraws. True when removed.
+bool RemoveEntry(int s);
+// Removes every waiting entry (the song playing stays), redraws, and writes
+// the Queue table whatever SaveQueue says.
+void ClearWaitingEntries();
+// Page turns; true when the page changed (and the queue was redrawn).
+bool NextQueuePage();
+bool PreviousQueuePage();
+// The page count of the current queue.
+int QueueMaxPage();

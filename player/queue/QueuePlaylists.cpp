@@ -1,0 +1,119 @@
+#include "player/queue/QueuePlaylists.h"
+
+#include "common/ErrorReport.h"
+#include "common/ProgramContext.h"
+#include "common/TextHelpers.h"
+#include "player/playback/PlaybackState.h"
+#include "player/queue/LibrarySongRow.h"
+#include "player/queue/PlaylistCodec.h"
+#include "player/queue/QueueDisplay.h"
+#include "player/queue/QueueSeams.h"
+#include "player/queue/QueueStore.h"
+#include "skins/SkinGlobals.h"
+#include "skins/SkinPaths.h"
+
+#include <cmath>
+
+namespace {
+
+void ReportPlaylistProblem(const QString& message)
+{
+    ShowErrorMessage(message, {}, {}, {}, {}, 0, {}, false);
+}
+
+QString WholeNumberText(double value)
+{
+    return std::isfinite(value) ? QString::number(qint64(value)) : QStringLiteral("0");
+}
+
+QueueEntry EntryFromRow(const Recordset& row, const PlaylistItem& item, bool b4s)
+{
+    const auto field = [&](const char* name) { return NullToString(row.Field(QLatin1String(name))); };
+    const auto once = [&](const char* name) { return UnformatCaption(field(name)); };
+    const QString album = once("Album");
+    const QString artist = once("Artist");
+    const QString title = once("Title");
+    const QString seconds = b4s ? WholeNumberText(NullToNumber(row.Field(QStringLiteral("Seconds"))))
+                                : once("Seconds");
+    // Every field from Artist on passes the caption undo once more on its
+    // way into the queue; the display text and the path go in unchanged.
+    QueueEntry entry;
+    entry.ArtistTitle = item.Text ? *item.Text : artist + QStringLiteral(" - ") + title;
+    entry.FileName = item.Path;
+    entry.ImageFile = gstrImagesPath + UnformatCaption(album) + QStringLiteral(".jpg");
+    entry.Artist = UnformatCaption(artist);
+    entry.Title = UnformatCaption(title);
+    entry.Album = UnformatCaption(album);
+    entry.Duration = UnformatCaption(once("Duration"));
+    entry.Seconds = UnformatCaption(seconds);
+    entry.CDYear = once("CDYear");
+    entry.BandName = UnformatCaption(once("BandName"));
+    entry.Genre = once("Genre");
+    entry.CommentTitle = once("CommentTitle");
+    entry.CommentText = once("CommentText");
+    entry.SongYear = once("SongYear");
+    return entry;
+}
+
+} // namespace
+
+QString PlaylistFolder() { return ProgramFile(QStringLiteral("Playlists")); }
+
+bool ExportQueuePlaylist(const QString& path)
+{
+    std::vector<PlaylistSong> songs;
+    for (const QueueEntry& entry : gQueue)
+        songs.push_back({entry.FileName, entry.Artist + QStringLiteral(" - ") + entry.Title, entry.Seconds});
+    QString error;
+    QStringList skipped;
+    const bool written = SavePlaylist(path, songs, &error, &skipped);
+    if (!error.isEmpty())
+        ReportPlaylistProblem(QStringLiteral("The playlist could not be saved:  ") + path +
+                              QStringLiteral("\n\n") + error);
+    else if (!skipped.isEmpty())
+        ReportPlaylistProblem(QStringLiteral("These songs could not be written to the playlist because their "
+                                             "file names hold a line break:\n\n") +
+                              skipped.join(QLatin1Char('\n')));
+    return written;
+}
+
+QString NotInLibraryMessage(const QString& path, bool b4s)
+{
+    const QString lines = QStringLiteral("\n\n");
+    QString message = QStringLiteral("There is no entry in the Music Library for:  ") + path + lines;
+    if (!b4s)
+        message += QStringLiteral("While this file may actually exist, it needs to be added to the Music Library "
+                                  "before it can be played from a playlist.  ");
+    message += QStringLiteral("Please make sure the Music Library has been updated to contain all music files in "
+                              "this playlist.") +
+               lines;
+    if (!b4s)
+        message += QStringLiteral("Also, please make sure all of the file paths in the playlist file are fully "
+                                  "qualified, including the drive letter.") +
+                   lines;
+    return message + QStringLiteral("Cannot continue loading playlist.");
+}
+
+int ImportPlaylistIntoQueue(const QString& path)
+{
+    const bool b4s = PlaylistKindOf(path) == PlaylistKind::B4S;
+    const PlaylistRead read = ReadPlaylistFile(path);
+    int added = 0;
+    if (!read.Error.isEmpty())
+        ReportPlaylistProblem(QStringLiteral("The playlist could not be read:  ") + path + QStringLiteral("\n\n") +
+                              read.Error);
+    for (const PlaylistItem& item : read.Items) {
+        const auto row = CurrentLibrarySongRow(item.Path);
+        if (!row) {
+            ReportPlaylistProblem(NotInLibraryMessage(item.Path, b4s));
+            break;
+        }
+        AppendQueueEntry(EntryFromRow(*row, item, b4s));
+        ++added;
+        if (!gblnPlaying)
+            StartQueueHead();
+    }
+    // Also after a refusal: the songs queued so far are shown and saved.
+    RefreshQueue();
+    return added;
+}

@@ -1,0 +1,244 @@
+#include "common/Database.h"
+#include "platform/SkinnedButton.h"
+#include "platform/Twips.h"
+#include "player/queue/QueueDisplay.h"
+#include "player/queue/QueueStore.h"
+#include "player/queue/QueueTable.h"
+#include "player/queue/frmQueue.h"
+#include "QueueTestSupport.h"
+#include "tests/support/TestPaths.h"
+
+#include <QDir>
+#include <QFrame>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+using namespace queuetest;
+
+namespace {
+
+QStringList Names(const std::vector<QueueEntry>& queue)
+{
+    QStringList names;
+    for (const auto& e : queue)
+        names << e.Artist;
+    return names;
+}
+
+} // namespace
+
+class frmQueueTest : public QueueTest {
+protected:
+    void SetUp() override
+    {
+        QueueTest::SetUp();
+        gblnShowPlayNOWButton = gblnShowRemoveButton = gblnShowQueueUpDown = true;
+        gblnShowClearQueueButton = gblnShowShuffleQueueButton = gblnShowPlaylistButtons = true;
+        gQueueNextSong = [] { // the song start: entry 0 goes, the next plays
+            if (!gQueue.empty())
+                gQueue.erase(gQueue.begin());
+            gblnPlaying = true;
+        };
+        form = std::make_unique<frmQueue>();
+        gintQueuePage = 1;
+    }
+    void TearDown() override
+    {
+        form.reset();
+        gQueueNextSong = nullptr;
+        QueueTest::TearDown();
+    }
+    void Show(int n)
+    {
+        gQueue = Entries(n);
+        RefreshQueue();
+    }
+    // A click on the row showing position number `number` of the page.
+    void ClickRow(int row) { form->lblOverlay_Click(row); }
+
+    std::unique_ptr<frmQueue> form;
+};
+
+TEST_F(frmQueueTest, ShowsTheQueueAndSavesAPicture)
+{
+    gQueue = Entries(8);
+    // A cover beside each song, as the library keeps them.
+    QTemporaryDir music;
+    for (std::size_t i = 0; i < gQueue.size(); ++i) {
+        gQueue[i].FileName = music.filePath(gQueue[i].Artist + QStringLiteral(".mp3"));
+        QImage cover(120, 120, QImage::Format_RGB32);
+        cover.fill(QColor::fromHsv(int(i) * 45 % 360, 160, 200));
+        QPainter painter(&cover);
+        painter.setPen(Qt::white);
+        painter.setFont(QFont(QStringLiteral("Arial"), 28, QFont::Bold));
+        painter.drawText(cover.rect(), Qt::AlignCenter, QString::number(i + 1));
+        painter.end();
+        ASSERT_TRUE(cover.save(music.filePath(gQueue[i].Album + QStringLiteral(".jpg"))));
+    }
+    gQueue[2].FileName = music.filePath(QStringLiteral("concert.AVI"));
+    gQueue[2].Album = QStringLiteral("Album song02");
+    gQueue[1].Artist = QStringLiteral("Copper Kettles, The");
+    gQueue[3].SongYear.clear();
+    gblnUpNextFromRandom = true;
+    RefreshQueue();
+    gblnUpNextFromRandom = false;
+
+    EXPECT_TRUE(form->picNowPlayingContainer->isVisibleTo(form.get()));
+    EXPECT_EQ(form->lblNowPlayingArtist.Caption(), "song00");
+    EXPECT_EQ(form->lblSongCount.Caption(), "8");
+    EXPECT_EQ(form->lblSongCount.Shadow->text(), "8");
+    EXPECT_EQ(form->lblMaxPage->text(), "2");
+    EXPECT_EQ(form->lblFromRandom->text(), "Y");
+    EXPECT_EQ(form->lblFBNum[1].Caption(), "2.");
+    EXPECT_EQ(form->lblFBNum[6].Caption(), "7.");
+    EXPECT_TRUE(form->picVideo[2]->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->picVideo[1]->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->lblFollowedByYear[3].Text->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->cmdQueuePageDown->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->cmdQueuePageUp->isVisibleTo(form.get()));
+
+    // On the 1024x768 canvas where the main window hosts its screens.
+    QWidget canvas;
+    canvas.resize(1024, 768);
+    canvas.setStyleSheet(QStringLiteral("background: black;"));
+    form->setParent(&canvas);
+    form->move(TwipsToPixels(2040), TwipsToPixels(1620));
+    form->show();
+    canvas.grab().save(QDir(testsupport::OutputFolder(QStringLiteral("player"))).filePath(QStringLiteral("frmQueue.png")));
+    form->setParent(nullptr);
+}
+
+TEST_F(frmQueueTest, PlayNowMakesTheChosenSongPlay)
+{
+    Show(6); // song00 playing, song01..song05 waiting
+    ClickRow(4); // number 5: song04
+    EXPECT_EQ(form->RememberedSelection(), 5);
+    EXPECT_EQ(form->HighlightedRow(), 4);
+    EXPECT_TRUE(form->cmdPlayNow->isVisibleTo(form.get()));
+    form->cmdPlayNow_Click();
+    EXPECT_EQ(Names(gQueue), QStringList({"song04", "song01", "song02", "song03", "song05"}));
+    EXPECT_FALSE(form->cmdPlayNow->isVisibleTo(form.get()));
+
+    // Past the end the command does nothing.
+    Show(3);
+    ClickRow(6); // a hidden row still holds its old number
+    form->cmdPlayNow_Click();
+    EXPECT_EQ(gQueue, Entries(3));
+}
+
+TEST_F(frmQueueTest, UpAndDownFollowTheEntryAcrossPageEdges)
+{
+    Show(10);
+    gintQueuePage = 2;
+    RefreshQueue();
+    ClickRow(1); // number 8
+    form->cmdQueueUp_Click();
+    EXPECT_EQ(gintQueuePage, 1);
+    EXPECT_EQ(form->HighlightedRow(), 6);
+    EXPECT_EQ(form->RememberedSelection(), 7);
+    EXPECT_EQ(gQueue[6].Artist, "song07");
+    EXPECT_EQ(gQueue[7].Artist, "song06");
+
+    form->cmdQueueDown_Click(); // number 7 back to 8
+    EXPECT_EQ(gintQueuePage, 2);
+    EXPECT_EQ(form->HighlightedRow(), 1);
+    EXPECT_EQ(form->RememberedSelection(), 8);
+    EXPECT_EQ(gQueue, Entries(10));
+
+    gintQueuePage = 1;
+    RefreshQueue();
+    ClickRow(2); // number 3
+    form->cmdQueueUp_Click();
+    EXPECT_FALSE(form->cmdQueueUp->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->cmdQueueDown->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->cmdRemove->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->cmdPlayNow->isVisibleTo(form.get()));
+    // Up on the next song would pass the song playing: nothing moves.
+    const auto before = gQueue;
+    form->cmdQueueUp_Click();
+    EXPECT_EQ(gQueue, before);
+
+    Show(4);
+    ClickRow(2); // number 3, down onto the last
+    form->cmdQueueDown_Click();
+    EXPECT_FALSE(form->cmdQueueDown->isVisibleTo(form.get()));
+    const auto last = gQueue;
+    form->cmdQueueDown_Click(); // the last entry stays
+    EXPECT_EQ(gQueue, last);
+}
+
+TEST_F(frmQueueTest, RowCommandsFitTheRow)
+{
+    Show(2);
+    ClickRow(1);
+    EXPECT_FALSE(form->cmdQueueUp->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->cmdQueueDown->isVisibleTo(form.get()));
+    Show(3);
+    ClickRow(1);
+    EXPECT_FALSE(form->cmdQueueUp->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->cmdQueueDown->isVisibleTo(form.get()));
+    ClickRow(2);
+    EXPECT_TRUE(form->cmdQueueUp->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->cmdQueueDown->isVisibleTo(form.get()));
+    gblnShowRemoveButton = false;
+    ClickRow(1);
+    EXPECT_FALSE(form->cmdRemove->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->cmdClearQueue->isVisibleTo(form.get()));
+
+    // The caption click offers the commands of row 1 and keeps the selection.
+    Show(13);
+    gintQueuePage = 2;
+    RefreshQueue();
+    form->Label3_Click();
+    EXPECT_TRUE(form->cmdQueueUp->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->cmdQueueDown->isVisibleTo(form.get()));
+    EXPECT_EQ(form->HighlightedRow(), 0);
+    EXPECT_EQ(form->RememberedSelection(), 2);
+}
+
+TEST_F(frmQueueTest, RemoveAndClear)
+{
+    Show(8);
+    gintQueuePage = 2;
+    RefreshQueue();
+    ClickRow(1); // number 8, alone on page 2
+    form->cmdRemove_Click();
+    EXPECT_EQ(gQueue, Entries(7));
+    EXPECT_EQ(gintQueuePage, 2);
+    EXPECT_TRUE(form->cmdQueuePageUp->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->cmdQueuePageDown->isVisibleTo(form.get()));
+    EXPECT_EQ(form->lblSongCount.Caption(), "7");
+
+    gblnSaveQueue = false;
+    QStringList captions;
+    const int id = AddQueueCountListener([&](const QString& caption) { captions << caption; });
+    gintQueuePage = 3;
+    form->cmdClearQueue_Click();
+    RemoveQueueCountListener(id);
+    EXPECT_EQ(gQueue, Entries(1));
+    EXPECT_EQ(gintQueuePage, 3);
+    EXPECT_EQ(captions.back(), "Last Song");
+    EXPECT_FALSE(form->cmdClearQueue->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->frmFollowedBy[1]->isVisibleTo(form.get()));
+    // The table holds the song playing even with SaveQueue off.
+    gQueue.clear();
+    LoadQueueTable();
+    EXPECT_EQ(gQueue, Entries(1));
+}
+
+TEST_F(frmQueueTest, PageTurns)
+{
+    Show(14);
+    form->cmdQueuePageDown_Click();
+    EXPECT_EQ(gintQueuePage, 2);
+    EXPECT_EQ(form->lblFBNum[1].Caption(), "8.");
+    form->cmdQueuePageDown_Click();
+    form->cmdQueuePageDown_Click(); // no page 4
+    EXPECT_EQ(gintQueuePage, 3);
+    EXPECT_FALSE(form->cmdQueuePageDown->isVisibleTo(form.get()));
+    form->cmdQueuePageUp_Click();
+    EXPECT_EQ(gintQueuePage, 2);
+    EXPECT_TRUE(form->cmdQueuePageUp->isVisibleTo(form.get()));
+    EXPECT_TRUE(form->cmdQueuePageDown->isVisibleTo(form.get()));
+}
