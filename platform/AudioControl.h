@@ -6,6 +6,9 @@
 // durations always in milliseconds. Status: 1 playing, 2 paused, 3 stopped
 // (also before any load), reported at once after each request.
 // Results: 0 success, a negative AudioControl::Result otherwise.
+//
+// The operations are virtual so that tests can stand a recording fake in
+// for the real players.
 #include <QObject>
 #include <QString>
 
@@ -36,43 +39,43 @@ public:
     // Creates nTotalPlayers players (1..4), replacing any earlier ones. The
     // window and output arguments of the original control are accepted and
     // not used: every player sounds on the one audio output.
-    int InitDJSystem(int nTotalPlayers, quintptr hWndParent = 0, int nOutput1 = 0, int nOutput2 = 0,
+    virtual int InitDJSystem(int nTotalPlayers, quintptr hWndParent = 0, int nOutput1 = 0, int nOutput2 = 0,
                      int nOutput3 = 0, int nOutput4 = 0);
 
     int ScaleUnits() const { return m_scaleUnits; }
     void setScaleUnits(int units);
 
     // Loads without playing; the duration is available afterwards.
-    int LoadSoundFast(int nPlayer, const QString& strFilename);
+    virtual int LoadSoundFast(int nPlayer, const QString& strFilename);
     // Plays the loaded file from its beginning (also after StopSound).
-    int PlaySound(int nPlayer);
+    virtual int PlaySound(int nPlayer);
     // Stops; the file stays loaded; never raises SoundDone.
-    int StopSound(int nPlayer);
-    int PauseSound(int nPlayer);
-    int ResumeSound(int nPlayer);
+    virtual int StopSound(int nPlayer);
+    virtual int PauseSound(int nPlayer);
+    virtual int ResumeSound(int nPlayer);
     // Moves a playing or paused player to a position in ScaleUnits.
-    int SeekSound(int nPlayer, qint64 position);
+    virtual int SeekSound(int nPlayer, qint64 position);
     // 0..100, clamped; a perceptual (cubic) curve.
-    int SetPlayerVolume(int nPlayer, int nVolume);
+    virtual int SetPlayerVolume(int nPlayer, int nVolume);
 
-    int GetPlayerStatus(int nPlayer) const;
+    virtual int GetPlayerStatus(int nPlayer) const;
     // Position in ScaleUnits (whole seconds with ScaleUnits 1).
-    qint64 GetCurrentPos(int nPlayer) const;
+    virtual qint64 GetCurrentPos(int nPlayer) const;
     // Length of the loaded file in milliseconds (0 when none).
-    qint64 GetSoundDuration(int nPlayer) const;
+    virtual qint64 GetSoundDuration(int nPlayer) const;
     // Minute part and second part of the current position.
-    int GetCurrentMinute(int nPlayer) const;
-    int GetCurrentSecond(int nPlayer) const;
+    virtual int GetCurrentMinute(int nPlayer) const;
+    virtual int GetCurrentSecond(int nPlayer) const;
 
     // Nine bands of -128..127 drive the player's equalizer (about ±12 dB);
     // band 10 is accepted and not used. bEnable 0 makes the sound flat.
-    int SetEqualizerValues(int nPlayer, int bEnable, int nValueBand1, int nValueBand2, int nValueBand3,
+    virtual int SetEqualizerValues(int nPlayer, int bEnable, int nValueBand1, int nValueBand2, int nValueBand3,
                            int nValueBand4, int nValueBand5, int nValueBand6, int nValueBand7,
                            int nValueBand8, int nValueBand9, int nValueBand10 = 0);
 
     // Reads for diagnostics and tests.
     int PlayerCount() const { return int(m_players.size()); }
-    int GetPlayerVolume(int nPlayer) const;
+    virtual int GetPlayerVolume(int nPlayer) const;
     std::array<double, 9> GetEqualizerGainsDb(int nPlayer) const;
 
 signals:

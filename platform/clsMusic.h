@@ -20,8 +20,7 @@
 #include <memory>
 
 #include "platform/GstSupport.h"
-
-class VideoWidget;
+#include "platform/VideoWidget.h"
 
 class clsMusic : public QObject {
     Q_OBJECT

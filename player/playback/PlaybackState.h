@@ -29,3 +29,17 @@ inline qint64 glngSecondsLeft = 0;
 // Queue entry 1's file whose Up Next panel is drawn / was drawn last.
 inline QString gstrUpNextFile;
 inline QString gstrUpNextShown;
+
+// --- song start, end and crossfade ---
+// The Auto DJ timer started the song about to start (its volume applies).
+inline bool gblnAutoDJTriggered = false;
+// The synchronized-lyrics line last highlighted; 0 for each new song.
+inline int gintLyricLine = 0;
+
+// The crossfade's last step and volumes.
+inline int gintFadeStep = 0;
+inline int gintFadeVolumePlayer0 = 0;
+inline int gintFadeVolumePlayer1 = 0;
+
+// Song starts that failed in a row (a file that cannot be loaded or played).
+inline int gintFailedStartsInRow = 0;

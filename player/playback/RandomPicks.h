@@ -1,0 +1,33 @@
+#pragma once
+// Songs the player queues by itself: random mode and the Auto DJ.
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+struct SongListRow;
+
+// Carries out the random mode the caller has just set in gblnRandomMode:
+// when switched on with nothing playing, starts a random song at once.
+void ToggleRandom();
+
+// Appends one random song from the song cache (or, with RandomUseAutoDJ,
+// one Auto DJ song); marks the next start as auto-picked. Starts nothing.
+void QueueRandomSong();
+
+// Appends one song drawn from the Auto DJ candidates; marks the next start
+// as auto-picked. Starts nothing; an empty pool adds nothing.
+void QueueAutoDJSong();
+
+// The numeric rating of a list row's Rating text (the leading number; 0
+// for an empty or non-numeric text).
+double RowRating(const QString& ratingText);
+
+// Draws a row whose rating is at least ratingsMin, every such row equally
+// likely; nothing when no row qualifies. `uniform` gives 0 <= r < 1.
+std::optional<size_t> DrawQualifyingRow(const std::vector<SongListRow>& rows, int ratingsMin,
+                                        const std::function<double()>& uniform);
+
+// The random source of the picks; tests replace it.
+inline std::function<double()> gRandomUniform;

@@ -1,0 +1,7 @@
+#include "player/playback/VideoObjects.h"
+
+#include <QCoreApplication>
+
+void ReleaseVideoObjects() {}
+void StopVideoObjects() {}
+clsMusic* NewVideoObject() { return new clsMusic(QCoreApplication::instance()); }
