@@ -1,5 +1,104 @@
 #include "player/playback/Crossfade.h"
 
-int CrossfadeStep(double, int) { return 0; }
-FadeVolumes CrossfadeVolumes(double, int, double) { return {}; }
-void CrossfadeTick() {}
+#include "common/PlayerSettings.h"
+#include "platform/AudioControl.h"
+#include "player/playback/PlaybackEngine.h"
+#include "player/playback/PlaybackState.h"
+#include "player/playback/RandomPicks.h"
+#include "player/queue/QueueState.h"
+#include "player/startup/StartupState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The incoming file that would not load in this fade: tried once, not on
+// every tick.
+QString gFailedIncoming;
+
+double SecondsLeft(const AudioControl& control, int player)
+{
+    const qint64 position = control.GetCurrentPos(player);
+    const qint64 wholeSeconds = control.ScaleUnits() == AudioControl::ScaleSeconds ? position : position / 1000;
+    return double(control.GetSoundDuration(player)) / 1000.0 - double(wholeSeconds);
+}
+
+bool Playing(const AudioControl& control, int player)
+{
+    return control.GetPlayerStatus(player) == AudioControl::StatusPlaying;
+}
+
+// Starts queue entry 1 silent on the idle player (a random song first when
+// random mode has nothing else queued).
+void StartIncoming(AudioControl& control, int incoming)
+{
+    control.SetPlayerVolume(incoming, 0);
+    if (gQueue.size() == 1 && gblnRandomMode)
+        QueueRandomSong();
+    else if (gQueue.size() < 2)
+        return;
+    if (gQueue.size() < 2)
+        return;
+    const QString file = gQueue[1].FileName;
+    if (file == gFailedIncoming)
+        return;
+    control.LoadSoundFast(incoming, file);
+    if (control.PlaySound(incoming) == AudioControl::Ok) {
+        gblnPlaying = true;
+        gFailedIncoming.clear();
+    } else {
+        gFailedIncoming = file;
+    }
+}
+
+// One player's pass; whether that player is fading out.
+bool FadePass(AudioControl& control, int outgoing, int incoming, double slider)
+{
+    if (!Playing(control, outgoing))
+        return false;
+    const double left = SecondsLeft(control, outgoing);
+    if (left > gintCrossFadeSeconds)
+        return false;
+    if (!Playing(control, incoming))
+        StartIncoming(control, incoming);
+    const FadeVolumes volumes = CrossfadeVolumes(left, gintFadeStep, slider);
+    (outgoing == 0 ? gintFadeVolumePlayer0 : gintFadeVolumePlayer1) = volumes.outgoing;
+    (incoming == 0 ? gintFadeVolumePlayer0 : gintFadeVolumePlayer1) = volumes.incoming;
+    if (!gblnMuted) {
+        control.SetPlayerVolume(outgoing, volumes.outgoing);
+        control.SetPlayerVolume(incoming, volumes.incoming);
+    }
+    return true;
+}
+
+} // namespace
+
+int CrossfadeStep(double sliderValue, int crossFadeSeconds)
+{
+    if (crossFadeSeconds <= 0)
+        return 0;
+    return int(std::nearbyint(sliderValue / crossFadeSeconds));
+}
+
+FadeVolumes CrossfadeVolumes(double secondsLeft, int step, double sliderValue)
+{
+    const int outgoing = int(std::nearbyint(secondsLeft)) * step;
+    const int incoming = int(std::nearbyint(sliderValue - outgoing));
+    return {std::clamp(outgoing, 0, 100), std::clamp(incoming, 0, 100)};
+}
+
+void CrossfadeTick()
+{
+    AudioControl* control = gRor3ez1;
+    if (gQueue.empty() || !control || gintCrossFadeSeconds <= 0)
+        return;
+    if (gQueue.size() >= 2 && (!IsMp3File(gQueue[0].FileName) || !IsMp3File(gQueue[1].FileName)))
+        return;
+    const double slider = VolumeSliderValue();
+    gintFadeStep = CrossfadeStep(slider, gintCrossFadeSeconds);
+    const bool fading0 = FadePass(*control, 0, 1, slider);
+    const bool fading1 = FadePass(*control, 1, 0, slider);
+    if (!fading0 && !fading1)
+        gFailedIncoming.clear();
+}

@@ -1,10 +1,428 @@
 #include "player/playback/PlaybackEngine.h"
 
-void PlaySong() {}
-void NextSong() {}
-void PlayNextSong() {}
-bool IsMp3File(const QString& fileName) { return fileName.right(3).toUpper() == QLatin1String("MP3"); }
-int VideoVolumeForSlider(double, bool) { return 0; }
-double VolumeSliderValue() { return 0; }
-QString DisplayArtist(const QString& storedArtist, bool) { return storedArtist; }
-QString NowPlayingCaption(const QString& field) { return field; }
+#include "common/PlayerSettings.h"
+#include "common/ProgramContext.h"
+#include "common/SettingsStore.h"
+#include "common/TextHelpers.h"
+#include "platform/AudioControl.h"
+#include "platform/Slider.h"
+#include "player/charts/History.h"
+#include "player/playback/NowPlayingDisplays.h"
+#include "player/playback/NowPlayingWidgets.h"
+#include "player/playback/PlaybackController.h"
+#include "player/playback/PlaybackState.h"
+#include "player/playback/RandomPicks.h"
+#include "player/playback/SongEnd.h"
+#include "player/playback/VideoObjects.h"
+#include "player/playback/frmFullScreenVideo.h"
+#include "player/queue/QueueDisplay.h"
+#include "player/queue/QueueState.h"
+#include "player/queue/QueueStore.h"
+#include "player/shell/Navigation.h"
+#include "player/shell/ScreenRegistry.h"
+#include "player/shell/ShellState.h"
+#include "player/shell/modMDIHost.h"
+#include "player/startup/StartupState.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Which start a queued failure end belongs to, so that a skip in between
+// does not make it end the next song as well.
+quint64 gStartNumber = 0;
+
+void SetHidden(QWidget* widget)
+{
+    if (widget)
+        widget->hide();
+}
+
+void HideFullScreenVideo()
+{
+    if (FullScreenVideoVisible())
+        FullScreenVideo()->hide();
+}
+
+// The History row and, unless the song was picked by random mode or the
+// Auto DJ, the library's play count.
+void RecordPlay(const QueueEntry& head)
+{
+    auto caps = [](const QString& text) { return gblnUseAllCaps ? text.toUpper() : text; };
+    const double seconds = std::round(NullToNumberPlayer(QVariant(head.Seconds)));
+    const int wholeSeconds =
+        int(std::clamp(seconds, double(std::numeric_limits<qint16>::min()), double(std::numeric_limits<qint16>::max())));
+    const qint64 count = gblnAutoPicked ? 0 : UpdateTimesPlayed(head.FileName);
+    AddToHistory(caps(head.Artist), caps(head.Title), caps(head.Album), head.FileName, wholeSeconds,
+                 qint32(std::min<qint64>(count, std::numeric_limits<qint32>::max())), head.SongYear);
+    LoadHistory();
+}
+
+bool StartAudio(const QueueEntry& head)
+{
+    PlaybackController& controller = ThePlaybackController();
+    controller.SetPlaybackTickEnabled(true);
+    controller.SetVideoEndWatch(false);
+    HideFullScreenVideo();
+    ApplyCoverLayout(NowPlayingScreen::Artists);
+    ApplyCoverLayout(NowPlayingScreen::NowPlaying);
+    ApplyCoverLayout(NowPlayingScreen::Queue);
+
+    AudioControl* control = gRor3ez1;
+    if (!control)
+        return false;
+    const int volume = AudioStartVolume(gblnMuted, gblnAutoDJTriggered, VolumeSliderValue(), gintAutoDJVolumeLevel);
+    control->SetPlayerVolume(0, volume);
+    control->SetPlayerVolume(1, volume);
+
+    if (!gblnCrossFade) {
+        control->StopSound(0);
+        control->StopSound(1);
+        ResetSongSlider();
+        const int loaded = control->LoadSoundFast(0, head.FileName);
+        // Lets the screens paint the new song before its sound starts.
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const int started = control->PlaySound(0);
+        if (loaded != AudioControl::Ok || started != AudioControl::Ok)
+            return false;
+        gblnPlaying = true;
+        return true;
+    }
+    // Under crossfade the fade has normally started this entry already on
+    // the other player: leave it alone.
+    if (control->GetPlayerStatus(0) == AudioControl::StatusPlaying ||
+        control->GetPlayerStatus(1) == AudioControl::StatusPlaying)
+        return true;
+    ResetSongSlider();
+    const int loaded = control->LoadSoundFast(0, head.FileName);
+    const int started = control->PlaySound(0);
+    if (loaded != AudioControl::Ok || started != AudioControl::Ok)
+        return false;
+    gblnPlaying = true;
+    return true;
+}
+
+struct VideoCopy {
+    bool enabled;
+    QPointer<clsMusic>* object;
+    NowPlayingScreen panel;
+    QWidget* window;
+};
+
+// Loads a silent copy and lays its panel out for a video or a cover; the
+// file is loaded again with a picture so that it fits the laid-out window.
+void LoadVideoCopy(const VideoCopy& copy, const QString& fileName)
+{
+    if (!copy.enabled) {
+        ApplyCoverLayout(copy.panel);
+        return;
+    }
+    clsMusic* video = *copy.object;
+    video->setWindow(copy.window);
+    video->setFilename(fileName);
+    if (video->HasVideo()) {
+        ApplyVideoLayout(copy.panel);
+        video->setWindow(copy.window);
+        video->setFilename(fileName);
+    } else {
+        ApplyCoverLayout(copy.panel);
+    }
+    video->setVolume(-10000);
+    video->setBalance(50);
+    video->setSpeed(1.0);
+    video->setPosition(0);
+}
+
+void PlayVideoCopy(const VideoCopy& copy)
+{
+    if (!copy.enabled)
+        return;
+    clsMusic* video = *copy.object;
+    video->setBalance(50);
+    video->setSpeed(1.0);
+    video->setPosition(0);
+    video->Play();
+}
+
+bool StartVideo(const QueueEntry& head)
+{
+    frmFullScreenVideo* fullScreen = FullScreenVideo();
+    gobjVideoFullScreen = NewVideoObject();
+    gobjVideoNowPlaying = NewVideoObject();
+    gobjVideoArtists = NewVideoObject();
+    gobjVideoQueue = NewVideoObject();
+    ThePlaybackController().SetVideoEndWatch(true);
+
+    const VideoCopy artists{gblnVideoArtists, &gobjVideoArtists, NowPlayingScreen::Artists, gArtistsPanel.picVideo};
+    const VideoCopy nowPlaying{gblnVideoNowPlaying, &gobjVideoNowPlaying, NowPlayingScreen::NowPlaying,
+                               gNowPlayingScreen.picVideo};
+    const VideoCopy queue{gblnVideoQueue, &gobjVideoQueue, NowPlayingScreen::Queue, gQueuePanel.picVideoDisplay};
+    LoadVideoCopy(artists, head.FileName);
+    LoadVideoCopy(nowPlaying, head.FileName);
+    LoadVideoCopy(queue, head.FileName);
+
+    clsMusic* sound = gobjVideoFullScreen;
+    sound->setWindow(fullScreen->picVideo);
+    sound->setFilename(head.FileName);
+    sound->setVolume(VideoVolumeForSlider(VolumeSliderValue(), gblnMuted));
+    sound->setBalance(50);
+    sound->setSpeed(1.0);
+    sound->setPosition(0);
+    sound->Play();
+    const bool hasVideo = sound->HasVideo();
+    if (gblnVideoFullScreen) {
+        if (hasVideo)
+            fullScreen->PlaceOnSecondMonitor();
+        else
+            fullScreen->hide();
+    }
+    PlayVideoCopy(nowPlaying);
+    if (nowPlaying.enabled)
+        SetFullScreenButton(NowPlayingScreen::NowPlaying);
+    PlayVideoCopy(artists);
+    if (artists.enabled)
+        SetFullScreenButton(NowPlayingScreen::Artists);
+    PlayVideoCopy(queue);
+    if (gblnVideoFullScreen)
+        fullScreen->setVisible(hasVideo);
+    gblnPlaying = true;
+    return sound->HasAudio() || hasVideo;
+}
+
+// Playback stops after too many failed starts: the broken head goes, the
+// rest of the queue waits, and the status line says why.
+void StopAfterFailedStarts()
+{
+    gintFailedStartsInRow = 0;
+    ThePlaybackController().SetVideoEndWatch(false);
+    ReleaseVideoObjects();
+    HideFullScreenVideo();
+    if (gRor3ez1) {
+        gRor3ez1->StopSound(0);
+        gRor3ez1->StopSound(1);
+    }
+    gblnPlaying = false;
+    RemoveQueueEntry(0);
+    ResetQueue();
+    ShowStatus(kPlaybackStoppedText);
+}
+
+// A start that failed ends like a song end, after the caller has finished
+// (a video that fails reaches its end by itself, through the video-end
+// tick). The fifth failure in a row stops playback.
+void HandleFailedStart(bool video)
+{
+    ++gintFailedStartsInRow;
+    const quint64 start = gStartNumber;
+    if (gintFailedStartsInRow >= kMaxFailedStartsInRow) {
+        QTimer::singleShot(0, &ThePlaybackController(), [start] {
+            if (start == gStartNumber)
+                StopAfterFailedStarts();
+        });
+        return;
+    }
+    if (video)
+        return;
+    QTimer::singleShot(0, &ThePlaybackController(), [start] {
+        if (start == gStartNumber)
+            SongDone(0);
+    });
+}
+
+void ShowScreenAtTopLeft(const QString& name)
+{
+    if (QWidget* form = Screen(name)) {
+        PlaceScreen(form, 0);
+        form->show();
+        form->raise();
+        form->update();
+    }
+}
+
+void ReturnToBrowseScreen(QueueEndScreen screen)
+{
+    switch (screen) {
+    case QueueEndScreen::None:
+        return;
+    case QueueEndScreen::Albums:
+    case QueueEndScreen::Albums3: {
+        PressNavButton(2);
+        for (const QString& name : {QStringLiteral("frmAlbums"), QStringLiteral("frmAlbums3")})
+            if (QWidget* form = Screen(name)) {
+                PlaceScreen(form, 0);
+                form->update();
+            }
+        gfrmCurrentScreen = screen == QueueEndScreen::Albums ? QStringLiteral("frmAlbums") : QStringLiteral("frmAlbums3");
+        ShowScreenAtTopLeft(gfrmCurrentScreen);
+        break;
+    }
+    case QueueEndScreen::Artists:
+        gfrmCurrentScreen = QStringLiteral("frmArtists");
+        ShowScreenAtTopLeft(gfrmCurrentScreen);
+        PressNavButton(1);
+        for (const QString& name : {QStringLiteral("frmAlbums"), QStringLiteral("frmAlbums3")})
+            SetHidden(Screen(name));
+        break;
+    }
+    for (const QString& name : {QStringLiteral("frmNowPlaying"), QStringLiteral("frmLyrics"),
+                                QStringLiteral("frmAlbumSelected")})
+        SetHidden(Screen(name));
+}
+
+// Nothing is left to play: the now-playing parts go and, when the patron
+// was watching the song, a browse screen comes back.
+void EndOfQueueReset()
+{
+    SetShown({gArtistsPanel.picAlbum, gArtistsPanel.picVideo, gArtistsPanel.picFrmAlbum, gArtistsPanel.frmMain,
+              gArtistsPanel.lblMain, gArtistsPanel.lblArtist, gArtistsPanel.lblAlbum, gArtistsPanel.lblTitle,
+              gArtistsPanel.lblArtist2, gArtistsPanel.lblAlbum2, gArtistsPanel.lblTitle2},
+             false);
+    if (QWidget* form = Screen(QStringLiteral("frmArtists")))
+        form->update();
+    SetHidden(gQueuePanel.cmdCreatePlaylist);
+    if (gQueuePanel.lblTotalSeconds)
+        gQueuePanel.lblTotalSeconds->setText(QStringLiteral("0"));
+    SetCaptionPair(gQueuePanel.lblTotalTime, gQueuePanel.lblTotalTime2, QStringLiteral("0:00"));
+    SetHidden(gNowPlayingBar.cmdNowPlaying);
+    SetHidden(gNowPlayingBar.cmdLyrics);
+
+    const bool watching =
+        IsScreenVisible(QStringLiteral("frmNowPlaying")) || IsScreenVisible(QStringLiteral("frmLyrics"));
+    ReturnToBrowseScreen(ChooseQueueEndScreen(watching, gblnShowAlbumsByArtistButton, gblnAlbumCoverViewOnStartup,
+                                              gblnShowAlbumsByAlbumButton, gblnAlbumCovers12));
+}
+
+} // namespace
+
+bool IsMp3File(const QString& fileName)
+{
+    return fileName.right(3).toUpper() == QLatin1String("MP3");
+}
+
+int VideoVolumeForSlider(double sliderValue, bool muted)
+{
+    if (muted || sliderValue <= 1)
+        return -10000;
+    return int(std::nearbyint(-(100.0 - sliderValue) * 25.0));
+}
+
+double VolumeSliderValue()
+{
+    if (gNowPlayingBar.sldVol)
+        return gNowPlayingBar.sldVol->value();
+    return gintVolumeLevel;
+}
+
+void ResetSongSlider()
+{
+    if (gNowPlayingBar.sldSong)
+        gNowPlayingBar.sldSong->setValue(0);
+}
+
+int AudioStartVolume(bool muted, bool autoDJTriggered, double sliderValue, int autoDJVolume)
+{
+    if (muted)
+        return 0;
+    if (autoDJTriggered)
+        return std::clamp(autoDJVolume, 0, 100);
+    return int(std::lround(sliderValue));
+}
+
+QueueEndScreen ChooseQueueEndScreen(bool nowPlayingOrLyricsVisible, bool showAlbumsByArtistButton,
+                                    bool albumCoverViewOnStartup, bool showAlbumsByAlbumButton, bool albumCovers12)
+{
+    if (!nowPlayingOrLyricsVisible)
+        return QueueEndScreen::None;
+    const QueueEndScreen covers = albumCovers12 ? QueueEndScreen::Albums : QueueEndScreen::Albums3;
+    if (showAlbumsByArtistButton && albumCoverViewOnStartup)
+        return covers;
+    // Cover view at start-up with only the album button shown also comes
+    // back to the cover browser (rather than to an empty main window).
+    if (albumCoverViewOnStartup && showAlbumsByAlbumButton)
+        return covers;
+    return QueueEndScreen::Artists;
+}
+
+void PlaySong()
+{
+    ThePlaybackController().AttachAudioControl(gRor3ez1);
+    ReleaseVideoObjects();
+    if (gQueue.empty() || gQueue.front().FileName.isEmpty())
+        return;
+    const QueueEntry head = gQueue.front();
+    ++gStartNumber;
+
+    FillNowPlayingDisplays();
+    RefreshQueue();
+    const bool video = !IsMp3File(head.FileName);
+    const bool started = video ? StartVideo(head) : StartAudio(head);
+    if (started) {
+        gintFailedStartsInRow = 0;
+        RecordPlay(head);
+    } else {
+        HandleFailedStart(video);
+    }
+    gintLyricLine = 0;
+    gblnAutoDJTriggered = false;
+    gblnAutoPicked = false;
+}
+
+void NextSong()
+{
+    gblnPlaying = false;
+    SetHidden(ScreenControl(QStringLiteral("frmQueue"), QStringLiteral("cmdRemove")));
+    if (!gQueue.empty())
+        RemoveQueueEntry(0);
+
+    if (gQueue.empty() && gblnRandomMode)
+        QueueRandomSong();
+    else if (gblnAutoDJ && gblnAutoDJContinuous && !gblnRandomMode)
+        QueueAutoDJSong();
+    else if (gQueue.empty())
+        EndOfQueueReset();
+
+    ResetQueue();
+    if (!gQueue.empty()) {
+        PlaySong();
+        if (!gblnMuted && gRor3ez1) {
+            const int volume = int(std::lround(VolumeSliderValue()));
+            gRor3ez1->SetPlayerVolume(0, volume);
+            gRor3ez1->SetPlayerVolume(1, volume);
+        }
+    } else {
+        HideFullScreenVideo();
+    }
+    ResetSongSlider();
+    ClearStatus();
+}
+
+void PlayNextSong()
+{
+    // A skip never crossfades.
+    gblnCrossFadeSaved = gblnCrossFade;
+    gblnCrossFade = false;
+    if (gRor3ez1) {
+        gRor3ez1->StopSound(0);
+        gRor3ez1->StopSound(1);
+    }
+    StopVideoObjects();
+    SetHidden(gArtistsPanel.cmdFullScreen);
+    SetHidden(gNowPlayingScreen.cmdFullScreen);
+    NextSong();
+    gblnCrossFade = gblnCrossFadeSaved;
+    if (!gQueue.empty())
+        WriteNowPlayingLabels();
+    if (gblnShowUpNext && gblnRandomMode && gQueue.size() < 2) {
+        gblnUpNextFromRandom = true;
+        QueueRandomSong();
+    }
+    RefreshQueue();
+    SetHidden(gQueuePanel.cmdQueueDown);
+    SetHidden(gQueuePanel.cmdQueueUp);
+    gblnUpNextFromRandom = false;
+    gdblNowPlayingIdle = 0;
+}

@@ -3,13 +3,12 @@
 // places where a song begins to sound.
 #include <QString>
 
-struct QueueEntry;
-
 // Starts queue entry 0: an MP3 on audio player 0 (left alone under
 // crossfade while a player already plays), any other file through the
 // video objects; fills the now-playing displays and records the play
 // (TimesPlayed unless auto-picked, then a History row). A file that cannot
-// be started ends like a song end and is not recorded.
+// be started ends like a song end and is not recorded; after
+// kMaxFailedStartsInRow such starts in a row playback stops.
 void PlaySong();
 
 // Removes the finished entry 0, refills from random mode or the Auto DJ,
@@ -25,18 +24,29 @@ void PlayNextSong();
 // any letter case.
 bool IsMp3File(const QString& fileName);
 
+// The main window's volume slider (0..100); the saved level while the
+// main window is not built.
+double VolumeSliderValue();
+// The song slider back to 0 (when it exists).
+void ResetSongSlider();
+
 // The sound object's volume (hundredths of a decibel) for a volume slider
 // value: -10000 when muted or at 1 or less, else -(100 - v) x 25 rounded.
 int VideoVolumeForSlider(double sliderValue, bool muted);
 
-// The volume slider's value (0..100), or the saved level when no slider
-// is plugged in.
-double VolumeSliderValue();
+// The volume both audio players get before a start: 0 muted, the Auto DJ
+// level for a start by the Auto DJ timer, else the slider rounded.
+int AudioStartVolume(bool muted, bool autoDJTriggered, double sliderValue, int autoDJVolume);
 
-// The texts the now-playing labels show for a queue entry (display artist,
-// FormatCaption, upper case under UseAllCaps).
-QString DisplayArtist(const QString& storedArtist, bool reverseNames);
-QString NowPlayingCaption(const QString& field);
+// The screen the player returns to when the queue runs out while the Now
+// Playing or Lyrics screen is up.
+enum class QueueEndScreen { None, Albums, Albums3, Artists };
+QueueEndScreen ChooseQueueEndScreen(bool nowPlayingOrLyricsVisible, bool showAlbumsByArtistButton,
+                                    bool albumCoverViewOnStartup, bool showAlbumsByAlbumButton,
+                                    bool albumCovers12);
 
-// How many starts in a row may fail before playback stops.
+// How many starts in a row may fail before playback stops, and the status
+// line then shown.
 inline constexpr int kMaxFailedStartsInRow = 5;
+inline const QString kPlaybackStoppedText =
+    QStringLiteral("Playback stopped: 5 songs in a row could not be played.");

@@ -31,8 +31,6 @@ inline QString gstrUpNextFile;
 inline QString gstrUpNextShown;
 
 // --- song start, end and crossfade ---
-// The Auto DJ timer started the song about to start (its volume applies).
-inline bool gblnAutoDJTriggered = false;
 // The synchronized-lyrics line last highlighted; 0 for each new song.
 inline int gintLyricLine = 0;
 

@@ -1,12 +1,153 @@
 #include "player/playback/RandomPicks.h"
 
+#include "common/Database.h"
+#include "common/Globals.h"
+#include "common/LibraryNames.h"
+#include "common/PlayerSettings.h"
+#include "common/TextHelpers.h"
+#include "platform/AudioControl.h"
+#include "player/playback/NowPlayingDisplays.h"
+#include "player/playback/NowPlayingWidgets.h"
+#include "player/playback/PlaybackEngine.h"
+#include "player/playback/PlaybackState.h"
+#include "player/queue/QueueDisplay.h"
+#include "player/queue/QueueStore.h"
+#include "player/startup/Inactivity.h"
 #include "player/startup/StartupState.h"
+#include "skins/CoverRendering.h"
+#include "skins/SkinGlobals.h"
+#include "skins/SkinPaths.h"
 
-void ToggleRandom() {}
-void QueueRandomSong() {}
-void QueueAutoDJSong() {}
-double RowRating(const QString&) { return 0; }
-std::optional<size_t> DrawQualifyingRow(const std::vector<SongListRow>&, int, const std::function<double()>&)
+#include <QApplication>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cmath>
+
+namespace {
+
+double Uniform()
 {
-    return std::nullopt;
+    if (gRandomUniform)
+        return gRandomUniform();
+    return QRandomGenerator::global()->generateDouble();
+}
+
+// The queue entry of a drawn file, from its row in a library table; a file
+// the table no longer holds still gives an entry with its name.
+QueueEntry EntryForFile(const QString& fileName, const QString& library)
+{
+    QVariantMap row;
+    const QString table = LibraryTableSql(library);
+    if (!table.isEmpty()) {
+        const auto rs = GetRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE FileName = ?"),
+                                     kLibrariesDB, {fileName});
+        if (rs && !rs->Bof() && !rs->Eof())
+            for (const QString& name : rs->FieldNames())
+                row.insert(name.toLower(), rs->Field(name));
+    }
+    auto text = [&row](const char* column) { return NullToStringPlayer(row.value(QString::fromLatin1(column))); };
+    QueueEntry entry;
+    entry.Artist = UnformatCaption(text("artist"));
+    entry.Title = UnformatCaption(text("title"));
+    entry.Album = UnformatCaption(text("album"));
+    entry.ArtistTitle = text("artist") + QStringLiteral(" - ") + text("title");
+    entry.FileName = fileName;
+    entry.ImageFile = gstrImagesPath + text("album") + QStringLiteral(".jpg");
+    entry.Duration = text("duration");
+    entry.Seconds = QString::number(NullToNumberPlayer(row.value(QStringLiteral("seconds"))));
+    entry.CDYear = text("cdyear");
+    entry.BandName = text("bandname");
+    entry.Genre = text("genre");
+    entry.CommentTitle = text("commenttitle");
+    entry.CommentText = text("commenttext");
+    entry.SongYear = text("songyear");
+    return entry;
+}
+
+void AppendDrawnSong(const std::vector<SongListRow>& rows, const QString& library, bool unformatRating)
+{
+    std::vector<SongListRow> view;
+    const std::vector<SongListRow>* source = &rows;
+    if (unformatRating) {
+        view = rows;
+        for (SongListRow& row : view)
+            row.Rating = UnformatCaption(row.Rating);
+        source = &view;
+    }
+    const std::optional<size_t> drawn = DrawQualifyingRow(*source, gintRatingsMin, Uniform);
+    if (!drawn)
+        return;
+    AppendQueueEntry(EntryForFile(UnformatCaption(rows[*drawn].FileName), library));
+}
+
+} // namespace
+
+double RowRating(const QString& ratingText)
+{
+    return NullToNumberPlayer(QVariant(ratingText));
+}
+
+std::optional<size_t> DrawQualifyingRow(const std::vector<SongListRow>& rows, int ratingsMin,
+                                        const std::function<double()>& uniform)
+{
+    std::vector<size_t> qualifying;
+    qualifying.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (RowRating(rows[i].Rating) >= ratingsMin)
+            qualifying.push_back(i);
+    if (qualifying.empty())
+        return std::nullopt;
+    const double r = std::clamp(uniform(), 0.0, std::nextafter(1.0, 0.0));
+    return qualifying[std::min(size_t(r * double(qualifying.size())), qualifying.size() - 1)];
+}
+
+void QueueRandomSong()
+{
+    gblnAutoPicked = true;
+    if (gblnRandomUseAutoDJ) {
+        QueueAutoDJSong();
+        return;
+    }
+    if (List1.empty())
+        return;
+    AppendDrawnSong(List1, gstrCurrentMusicLibrary, true);
+}
+
+void QueueAutoDJSong()
+{
+    gblnAutoPicked = true;
+    if (lstAutoDJ.empty())
+        return;
+    AppendDrawnSong(lstAutoDJ, gintAutoDJMode == 2 ? gstrAutoDJLibrary : gstrCurrentMusicLibrary, false);
+}
+
+void ToggleRandom()
+{
+    if (gblnRandomMode) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        const bool player0Stopped = !gRor3ez1 || gRor3ez1->GetPlayerStatus(0) == AudioControl::StatusStopped;
+        if (player0Stopped && !gblnPlaying) {
+            NextSong();
+            if (!gQueue.empty()) {
+                const QueueEntry& head = gQueue.front();
+                for (QLabel* cover : {gArtistsPanel.picAlbum.data(), gNowPlayingScreen.picAlbum.data(),
+                                      gLyricsScreen.picAlbum.data()})
+                    if (cover)
+                        RenderAlbumCover2(cover, head.FileName, FormatCaption(head.Album), std::nullopt, true);
+            }
+            WriteNowPlayingLabels();
+            if (gblnShowUpNext && gQueue.size() < 2) {
+                gblnUpNextFromRandom = true;
+                QueueRandomSong();
+            }
+            RefreshQueue();
+        }
+    } else if (gSetRandomButtonPicture) {
+        const QString picture = SkinFile(QStringLiteral("OFF.bmp"));
+        if (!picture.isEmpty() && QFileInfo::exists(picture))
+            gSetRandomButtonPicture(picture);
+    }
+    gblnUpNextFromRandom = false;
+    ResetInactivity(false);
 }

@@ -29,5 +29,9 @@ double RowRating(const QString& ratingText);
 std::optional<size_t> DrawQualifyingRow(const std::vector<SongListRow>& rows, int ratingsMin,
                                         const std::function<double()>& uniform);
 
-// The random source of the picks; tests replace it.
+// The random source of the picks (0 <= r < 1); tests replace it.
 inline std::function<double()> gRandomUniform;
+
+// Shows a skin picture on the main window's Random button; the main
+// window sets it when it is built.
+inline std::function<void(const QString& picturePath)> gSetRandomButtonPicture;
