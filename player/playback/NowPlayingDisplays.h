@@ -3,6 +3,9 @@
 // the cover or video layouts of the now-playing panels.
 #include <QString>
 
+// DisplayArtist and PrepareCaption, which these displays use, are the song start's.
+#include "player/playback/PlaybackEngine.h"
+
 struct QueueEntry;
 
 enum class NowPlayingScreen { Artists, NowPlaying, Queue };

@@ -34,6 +34,11 @@ void ResetSongSlider();
 // value: -10000 when muted or at 1 or less, else -(100 - v) x 25 rounded.
 int VideoVolumeForSlider(double sliderValue, bool muted);
 
+// The artist as shown: with ReverseNames, "Lanterns, The" reads "The Lanterns".
+QString DisplayArtist(const QString& storedArtist, bool reverseNames);
+// A field prepared for a caption: FormatCaption, then upper case with UseAllCaps.
+QString PrepareCaption(const QString& field, bool useAllCaps);
+
 // The volume both audio players get before a start: 0 muted, the Auto DJ
 // level for a start by the Auto DJ timer, else the slider rounded.
 int AudioStartVolume(bool muted, bool autoDJTriggered, double sliderValue, int autoDJVolume);

@@ -1,0 +1,175 @@
+// The crossfade tick: when the incoming song starts, the volumes second by
+// second, and the cases that must not fade.
+#include "player/playback/Crossfade.h"
+#include "player/playback/PlaybackEngine.h"
+#include "tests/player/playback/PlaybackTestSupport.h"
+
+using namespace playbacktest;
+
+namespace {
+
+class CrossfadeTest : public PlaybackTest {
+protected:
+    void SetUp() override
+    {
+        PlaybackTest::SetUp();
+        ASSERT_TRUE(library.Add({SongFor(QStringLiteral("a")), SongFor(QStringLiteral("b")),
+                                 SongFor(QStringLiteral("r"))}));
+        gblnCrossFade = true;
+        gintCrossFadeSeconds = 5;
+        audio.SetFileDuration(FileOf("a"), 215400);
+    }
+
+    // Player 0 plays "a" at a whole-second position.
+    void At(int seconds)
+    {
+        audio.SetPositionMs(0, qint64(seconds) * 1000 + 300);
+        audio.ClearCalls();
+        CrossfadeTick();
+    }
+    void StartA()
+    {
+        audio.LoadSoundFast(0, FileOf("a"));
+        audio.PlaySound(0);
+    }
+};
+
+TEST(CrossfadeRules, StepRoundsHalvesToEven)
+{
+    EXPECT_EQ(CrossfadeStep(50, 10), 5);
+    EXPECT_EQ(CrossfadeStep(55, 10), 6);
+    EXPECT_EQ(CrossfadeStep(45, 10), 4);
+    EXPECT_EQ(CrossfadeStep(50, 5), 10);
+    EXPECT_EQ(CrossfadeStep(50, 0), 0);
+    EXPECT_EQ(CrossfadeStep(50, -3), 0);
+}
+
+TEST(CrossfadeRules, VolumesStayWithinRange)
+{
+    EXPECT_EQ(CrossfadeVolumes(4.4, 10, 50).outgoing, 40);
+    EXPECT_EQ(CrossfadeVolumes(4.4, 10, 50).incoming, 10);
+    EXPECT_EQ(CrossfadeVolumes(10, 6, 55).outgoing, 60);
+    EXPECT_EQ(CrossfadeVolumes(10, 6, 55).incoming, 0);   // -5 before the clamp
+    EXPECT_EQ(CrossfadeVolumes(-0.8, 10, 50).outgoing, 0); // past the end
+    EXPECT_EQ(CrossfadeVolumes(-0.8, 10, 50).incoming, 50);
+    EXPECT_EQ(CrossfadeVolumes(30, 10, 100).outgoing, 100);
+}
+
+TEST_F(CrossfadeTest, TimelineOfA215400MillisecondSong)
+{
+    Queue({"a", "b"});
+    StartA();
+    At(209);
+    EXPECT_TRUE(audio.Calls().isEmpty());
+    At(210); // 5.4 s left
+    EXPECT_TRUE(audio.Calls().isEmpty());
+    At(211); // 4.4 s left: the next song starts silent on player 1
+    EXPECT_EQ(audio.Calls(), (QStringList{"SetPlayerVolume(1,0)", "LoadSoundFast(1," + FileOf("b") + ")",
+                                          "PlaySound(1)", "SetPlayerVolume(0,40)", "SetPlayerVolume(1,10)"}));
+    EXPECT_TRUE(gblnPlaying);
+    const std::pair<int, QStringList> later[] = {
+        {212, {"SetPlayerVolume(0,30)", "SetPlayerVolume(1,20)"}},
+        {213, {"SetPlayerVolume(0,20)", "SetPlayerVolume(1,30)"}},
+        {214, {"SetPlayerVolume(0,10)", "SetPlayerVolume(1,40)"}},
+        {215, {"SetPlayerVolume(0,0)", "SetPlayerVolume(1,50)"}},
+    };
+    for (const auto& [second, calls] : later) {
+        At(second);
+        EXPECT_EQ(audio.Calls(), calls) << second;
+    }
+    EXPECT_EQ(gintFadeVolumePlayer0, 0);
+    EXPECT_EQ(gintFadeVolumePlayer1, 50);
+}
+
+TEST_F(CrossfadeTest, SongOnPlayerOneHandsOverToPlayerZero)
+{
+    Queue({"b", "a"});
+    audio.SetFileDuration(FileOf("b"), 100000);
+    audio.LoadSoundFast(1, FileOf("b"));
+    audio.PlaySound(1);
+    audio.SetPositionMs(1, 97000);
+    audio.ClearCalls();
+    CrossfadeTick();
+    EXPECT_EQ(audio.Calls(), (QStringList{"SetPlayerVolume(0,0)", "LoadSoundFast(0," + FileOf("a") + ")",
+                                          "PlaySound(0)", "SetPlayerVolume(1,30)", "SetPlayerVolume(0,20)"}));
+}
+
+TEST_F(CrossfadeTest, NoFadeWhenTheNextEntryIsNotMp3)
+{
+    Queue({"a"});
+    gQueue.push_back(Entry(QStringLiteral("clip"), QStringLiteral("wma")));
+    StartA();
+    At(213);
+    EXPECT_TRUE(audio.Calls().isEmpty());
+}
+
+TEST_F(CrossfadeTest, LastSongFadesOutWithoutStartingAnything)
+{
+    Queue({"a"});
+    StartA();
+    At(213);
+    EXPECT_EQ(audio.Calls(), (QStringList{"SetPlayerVolume(1,0)", "SetPlayerVolume(0,20)", "SetPlayerVolume(1,30)"}));
+    EXPECT_EQ(gQueue.size(), 1u);
+}
+
+TEST_F(CrossfadeTest, LastSongInRandomModeQueuesAndStartsARandomSong)
+{
+    Queue({"a"});
+    List1 = {RowFor(QStringLiteral("r"))};
+    gblnRandomMode = true;
+    StartA();
+    At(213);
+    EXPECT_EQ(QueueFiles(), (QStringList{FileOf("a"), FileOf("r")}));
+    EXPECT_TRUE(audio.Calls().contains("LoadSoundFast(1," + FileOf("r") + ")"));
+    EXPECT_TRUE(gblnAutoPicked);
+}
+
+TEST_F(CrossfadeTest, MutedStartsTheIncomingSongButSendsNoFadeVolumes)
+{
+    Queue({"a", "b"});
+    gblnMuted = true;
+    StartA();
+    At(212);
+    EXPECT_EQ(audio.Calls(), (QStringList{"SetPlayerVolume(1,0)", "LoadSoundFast(1," + FileOf("b") + ")",
+                                          "PlaySound(1)"}));
+}
+
+TEST_F(CrossfadeTest, NoFadeLengthMeansNoCrossfade)
+{
+    Queue({"a", "b"});
+    StartA();
+    for (int seconds : {0, -2}) {
+        gintCrossFadeSeconds = seconds;
+        At(215);
+        EXPECT_TRUE(audio.Calls().isEmpty()) << seconds;
+    }
+}
+
+TEST_F(CrossfadeTest, AnIncomingFileThatWillNotLoadIsTriedOncePerFade)
+{
+    Queue({"a", "b"});
+    audio.FailLoad(FileOf("b"));
+    StartA();
+    At(212);
+    At(213);
+    EXPECT_TRUE(audio.CallsOf("LoadSoundFast").isEmpty());
+    EXPECT_EQ(audio.State(1).status, AudioControl::StatusStopped);
+}
+
+TEST_F(CrossfadeTest, FullFadeThroughTheSongEndPlaysOnWithoutARestart)
+{
+    Queue({"a", "b"});
+    PlaySong();
+    audio.SetDurationMs(0, 215400);
+    for (int second = 205; second <= 215; ++second)
+        At(second);
+    audio.ClearCalls();
+    audio.FinishSong(0);
+    EXPECT_EQ(QueueFiles(), QStringList{FileOf("b")});
+    EXPECT_TRUE(audio.CallsOf("LoadSoundFast").isEmpty());
+    EXPECT_EQ(audio.State(1).status, AudioControl::StatusPlaying);
+    EXPECT_EQ(audio.State(1).volume, 50);
+    EXPECT_EQ(HistoryRows().size(), 2u);
+}
+
+} // namespace

@@ -1,0 +1,215 @@
+// The song start: which path a file takes, the volumes before a start, the
+// crossfade's hands-off case, the play record and failed starts.
+#include "player/playback/PlaybackEngine.h"
+#include "tests/player/playback/PlaybackTestSupport.h"
+
+#include "common/ProgramContext.h"
+
+using namespace playbacktest;
+
+namespace {
+
+class PlaySongTest : public PlaybackTest {
+protected:
+    void SetUp() override
+    {
+        PlaybackTest::SetUp();
+        ASSERT_TRUE(library.Add({SongFor(QStringLiteral("a")), SongFor(QStringLiteral("b")),
+                                 SongFor(QStringLiteral("c"))}));
+        SetStatusSink([this](const QString& text) { statuses << text; });
+    }
+    void TearDown() override
+    {
+        SetStatusSink(nullptr);
+        PlaybackTest::TearDown();
+    }
+    QStringList statuses;
+};
+
+TEST(PlaybackRules, Mp3ByLastThreeLettersInAnyCase)
+{
+    EXPECT_TRUE(IsMp3File(QStringLiteral("/m/Song.MP3")));
+    EXPECT_TRUE(IsMp3File(QStringLiteral("/m/b.Mp3")));
+    EXPECT_FALSE(IsMp3File(QStringLiteral("/m/song.wma")));
+    EXPECT_FALSE(IsMp3File(QStringLiteral("/m/clip.mpg")));
+    EXPECT_FALSE(IsMp3File(QString()));
+}
+
+TEST(PlaybackRules, VideoVolumeFollowsTheSlider)
+{
+    const struct {
+        double slider;
+        bool muted;
+        int volume;
+    } cases[] = {{100, false, 0}, {50, false, -1250}, {2, false, -2450}, {1, false, -10000},
+                 {0, false, -10000}, {100, true, -10000}, {47.6, false, -1310}};
+    for (const auto& c : cases)
+        EXPECT_EQ(VideoVolumeForSlider(c.slider, c.muted), c.volume) << c.slider << " muted " << c.muted;
+}
+
+TEST(PlaybackRules, StartVolume)
+{
+    EXPECT_EQ(AudioStartVolume(true, true, 50, 30), 0);
+    EXPECT_EQ(AudioStartVolume(false, true, 50, 30), 30);
+    EXPECT_EQ(AudioStartVolume(false, false, 49.6, 30), 50);
+}
+
+TEST(PlaybackRules, CaptionHelpers)
+{
+    EXPECT_EQ(DisplayArtist(QStringLiteral("Lanterns, The"), true), QStringLiteral("The Lanterns"));
+    EXPECT_EQ(DisplayArtist(QStringLiteral("Lanterns, The"), false), QStringLiteral("Lanterns, The"));
+    EXPECT_EQ(DisplayArtist(QStringLiteral("Cher"), true), QStringLiteral("Cher"));
+    EXPECT_EQ(PrepareCaption(QStringLiteral("Rock & Roll"), true), QStringLiteral("ROCK && ROLL"));
+}
+
+TEST_F(PlaySongTest, Mp3StartsOnPlayerZeroAfterStoppingBoth)
+{
+    Queue({"a", "b"});
+    PlaySong();
+    EXPECT_EQ(audio.Calls(), (QStringList{"SetPlayerVolume(0,50)", "SetPlayerVolume(1,50)", "StopSound(0)",
+                                          "StopSound(1)", "LoadSoundFast(0," + FileOf("a") + ")", "PlaySound(0)"}));
+    EXPECT_TRUE(gblnPlaying);
+    EXPECT_TRUE(ThePlaybackController().Timer1.isActive());
+    EXPECT_FALSE(ThePlaybackController().tmrVideo.isActive());
+    EXPECT_EQ(QueueFiles(), (QStringList{FileOf("a"), FileOf("b")})); // the queue is not changed
+}
+
+TEST_F(PlaySongTest, VolumesBeforeTheStart)
+{
+    Queue({"a"});
+    gblnMuted = true;
+    PlaySong();
+    EXPECT_EQ(audio.CallsOf("SetPlayerVolume"), (QStringList{"SetPlayerVolume(0,0)", "SetPlayerVolume(1,0)"}));
+
+    audio.ClearCalls();
+    gblnMuted = false;
+    gblnAutoDJTriggered = true;
+    PlaySong();
+    EXPECT_EQ(audio.CallsOf("SetPlayerVolume"), (QStringList{"SetPlayerVolume(0,30)", "SetPlayerVolume(1,30)"}));
+    EXPECT_EQ(volume.value(), 50); // the slider does not move
+    EXPECT_FALSE(gblnAutoDJTriggered);
+}
+
+TEST_F(PlaySongTest, CrossfadeLeavesAPlayingPlayerAloneButRecordsThePlay)
+{
+    Queue({"b"});
+    gblnCrossFade = true;
+    audio.SetStatus(1, AudioControl::StatusPlaying);
+    PlaySong();
+    EXPECT_TRUE(audio.CallsOf("StopSound").isEmpty());
+    EXPECT_TRUE(audio.CallsOf("LoadSoundFast").isEmpty());
+    EXPECT_TRUE(audio.CallsOf("PlaySound").isEmpty());
+    ASSERT_EQ(HistoryRows().size(), 1u);
+    EXPECT_EQ(HistoryRows()[0].FileName, FileOf("b"));
+    EXPECT_EQ(TimesPlayed(FileOf("b")), 1);
+}
+
+TEST_F(PlaySongTest, CrossfadeWithNothingPlayingStartsPlayerZero)
+{
+    Queue({"a"});
+    gblnCrossFade = true;
+    PlaySong();
+    EXPECT_TRUE(audio.CallsOf("StopSound").isEmpty());
+    EXPECT_EQ(audio.CallsOf("PlaySound"), QStringList{"PlaySound(0)"});
+}
+
+TEST_F(PlaySongTest, RecordsTheHistoryRowAndPlayCount)
+{
+    Queue({"a"});
+    gQueue[0].Artist = QStringLiteral("O'Brien");
+    gblnUseAllCaps = true;
+    PlaySong();
+    PlaySong();
+    const auto rows = HistoryRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Artist, QStringLiteral("O'BRIEN"));
+    EXPECT_EQ(rows[0].Title, QStringLiteral("TITLE A"));
+    EXPECT_EQ(rows[0].Album, QStringLiteral("ALBUM A"));
+    EXPECT_EQ(rows[0].FileName, FileOf("a")); // never upper-cased
+    EXPECT_EQ(rows[0].Seconds, 180);
+    EXPECT_EQ(rows[0].SongYear, QStringLiteral("1998"));
+    EXPECT_EQ(rows[0].TimesPlayed, 1);
+    EXPECT_EQ(rows[1].TimesPlayed, 2);
+    EXPECT_EQ(TimesPlayed(FileOf("a")), 2);
+}
+
+TEST_F(PlaySongTest, AutoPickedSongIsNotCounted)
+{
+    Queue({"a"});
+    gblnAutoPicked = true;
+    PlaySong();
+    ASSERT_EQ(HistoryRows().size(), 1u);
+    EXPECT_EQ(HistoryRows()[0].TimesPlayed, 0);
+    EXPECT_EQ(TimesPlayed(FileOf("a")), 0);
+    EXPECT_FALSE(gblnAutoPicked);
+}
+
+TEST_F(PlaySongTest, EmptyFileNameChangesNothing)
+{
+    gQueue.push_back(QueueEntry{});
+    gobjVideoArtists = NewVideoObject();
+    PlaySong();
+    EXPECT_TRUE(audio.Calls().isEmpty());
+    EXPECT_TRUE(HistoryRows().empty());
+    EXPECT_FALSE(gblnPlaying);
+    EXPECT_TRUE(gobjVideoArtists.isNull()); // the videos were released
+    PlaySong(); // an empty queue reads as an empty file name
+    gQueue.clear();
+    PlaySong();
+    EXPECT_TRUE(audio.Calls().isEmpty());
+}
+
+TEST_F(PlaySongTest, AFileThatWillNotLoadEndsLikeASongEndAndIsNotRecorded)
+{
+    Queue({"a", "b"});
+    audio.FailLoad(FileOf("a"));
+    PlaySong();
+    EXPECT_TRUE(HistoryRows().empty());
+    RunPending();
+    EXPECT_EQ(QueueFiles(), QStringList{FileOf("b")});
+    ASSERT_EQ(HistoryRows().size(), 1u);
+    EXPECT_EQ(HistoryRows()[0].FileName, FileOf("b"));
+    EXPECT_EQ(gintFailedStartsInRow, 0);
+    EXPECT_TRUE(statuses.isEmpty());
+}
+
+TEST_F(PlaySongTest, FiveFailedStartsInARowStopPlayback)
+{
+    for (int i = 0; i < 7; ++i) {
+        const QString name = QStringLiteral("bad%1").arg(i);
+        gQueue.push_back(Entry(name));
+        audio.FailLoad(FileOf(name));
+    }
+    PlaySong();
+    for (int i = 0; i < 10; ++i)
+        RunPending();
+    EXPECT_EQ(QueueFiles(), (QStringList{FileOf("bad5"), FileOf("bad6")})); // the rest waits
+    EXPECT_FALSE(gblnPlaying);
+    EXPECT_EQ(statuses.value(statuses.size() - 1), kPlaybackStoppedText);
+    EXPECT_TRUE(HistoryRows().empty());
+    EXPECT_EQ(audio.CallsOf("LoadSoundFast").size(), 5);
+}
+
+TEST_F(PlaySongTest, ASkipCancelsAFailedStartsPendingEnd)
+{
+    Queue({"a", "b", "c"});
+    audio.FailLoad(FileOf("a"));
+    PlaySong();
+    PlayNextSong(); // the patron skips before the failed start's end comes
+    RunPending();
+    EXPECT_EQ(QueueFiles(), (QStringList{FileOf("b"), FileOf("c")}));
+}
+
+TEST(QueueEndRules, ScreenToReturnTo)
+{
+    using S = QueueEndScreen;
+    // watching, byArtistButton, coverViewOnStartup, byAlbumButton, covers12
+    EXPECT_EQ(ChooseQueueEndScreen(false, true, true, true, true), S::None);
+    EXPECT_EQ(ChooseQueueEndScreen(true, true, true, false, false), S::Albums3);
+    EXPECT_EQ(ChooseQueueEndScreen(true, true, true, false, true), S::Albums);
+    EXPECT_EQ(ChooseQueueEndScreen(true, true, false, true, true), S::Artists);
+    EXPECT_EQ(ChooseQueueEndScreen(true, false, true, true, false), S::Albums3);
+    EXPECT_EQ(ChooseQueueEndScreen(true, false, true, false, false), S::Artists);
+}
+
+} // namespace

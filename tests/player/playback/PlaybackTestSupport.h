@@ -1,0 +1,174 @@
+#pragma once
+// Shared set-up of the playback tests: a private program folder with a
+// small library, a recording fake audio control as the worker form's
+// control, a volume slider, and the playback flags and settings put back
+// after each test.
+#include "common/Database.h"
+#include "common/Globals.h"
+#include "common/PlayerSettings.h"
+#include "platform/Slider.h"
+#include "player/playback/NowPlayingWidgets.h"
+#include "player/playback/PlaybackController.h"
+#include "player/playback/PlaybackSeams.h"
+#include "player/playback/PlaybackState.h"
+#include "player/playback/RandomPicks.h"
+#include "player/playback/VideoObjects.h"
+#include "player/queue/QueueState.h"
+#include "player/startup/StartupState.h"
+#include "skins/SkinGlobals.h"
+#include "tests/support/FakeAudioControl.h"
+#include "tests/support/FixtureLibrary.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace playbacktest {
+
+inline QString FileOf(const QString& name, const QString& extension = QStringLiteral("mp3"))
+{
+    return QStringLiteral("/music/%1.%2").arg(name, extension);
+}
+
+inline QueueEntry Entry(const QString& name, const QString& extension = QStringLiteral("mp3"))
+{
+    QueueEntry e;
+    e.ArtistTitle = name + QStringLiteral(" - Title ") + name;
+    e.FileName = FileOf(name, extension);
+    e.Artist = name;
+    e.Title = QStringLiteral("Title ") + name;
+    e.Album = QStringLiteral("Album ") + name;
+    e.Duration = QStringLiteral("3:00");
+    e.Seconds = QStringLiteral("180.4");
+    e.SongYear = QStringLiteral("1998");
+    return e;
+}
+
+inline testsupport::FixtureSong SongFor(const QString& name, const QString& rating = QString())
+{
+    testsupport::FixtureSong song = testsupport::Song(name, QStringLiteral("Title ") + name,
+                                                      QStringLiteral("Album ") + name);
+    song.FileName = FileOf(name);
+    song.Rating = rating;
+    return song;
+}
+
+inline SongListRow RowFor(const QString& name, const QString& rating = QString())
+{
+    SongListRow row;
+    row.Artist = name;
+    row.Title = QStringLiteral("Title ") + name;
+    row.FileName = FileOf(name);
+    row.Rating = rating;
+    return row;
+}
+
+// The History rows, oldest first: artist, title, file, seconds, count.
+struct HistoryRow {
+    QString Artist, Title, Album, FileName, SongYear;
+    int Seconds = 0;
+    int TimesPlayed = 0;
+};
+inline std::vector<HistoryRow> HistoryRows()
+{
+    std::vector<HistoryRow> out;
+    const auto rs = GetRecordset(QStringLiteral("SELECT Artist, Title, Album, FileName, SongYear, Seconds, "
+                                                "TimesPlayed FROM History ORDER BY PlayOrder"),
+                                 kLibrariesDB);
+    if (!rs)
+        return out;
+    for (const QVariantList& row : rs->Rows())
+        out.push_back({row[0].toString(), row[1].toString(), row[2].toString(), row[3].toString(),
+                       row[4].toString(), row[5].toInt(), row[6].toInt()});
+    return out;
+}
+
+inline int TimesPlayed(const QString& fileName)
+{
+    const auto rs = GetRecordset(QStringLiteral("SELECT TimesPlayed FROM MusicLibrary1 WHERE FileName = ?"),
+                                 kLibrariesDB, {fileName});
+    return rs && !rs->Eof() ? rs->Field(0).toInt() : -1;
+}
+
+inline QStringList QueueFiles()
+{
+    QStringList files;
+    for (const QueueEntry& e : gQueue)
+        files << e.FileName;
+    return files;
+}
+
+// Lets queued work (a failed start's song end) run.
+inline void RunPending()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+class PlaybackTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
+        ASSERT_TRUE(library.IsValid());
+        gstrCurrentMusicLibrary = QStringLiteral("MusicLibrary1");
+        gRor3ez1 = &audio;
+        ThePlaybackController().AttachAudioControl(&audio);
+        volume.setRange(0, 100);
+        volume.setValue(50);
+        gNowPlayingBar.sldVol = &volume;
+        gQueue.clear();
+        List1.clear();
+        lstAutoDJ.clear();
+        gblnPlaying = gblnMuted = gblnPaused = gblnRandomMode = false;
+        gblnAutoPicked = gblnAutoDJTriggered = gblnUpNextFromRandom = false;
+        gblnCrossFade = false;
+        gintCrossFadeSeconds = 5;
+        gblnAutoDJ = gblnAutoDJContinuous = gblnRandomUseAutoDJ = false;
+        gintAutoDJMode = 0;
+        gintAutoDJVolumeLevel = 30;
+        gintRatingsMin = -3;
+        gblnShowUpNext = false;
+        gblnUseAllCaps = false;
+        gblnReverseNames = false;
+        gintFailedStartsInRow = 0;
+        gstrImagesPath = QStringLiteral("/covers/");
+        gRandomUniform = nullptr;
+        gPlaybackSeams = {};
+        gPlaybackSeams.ResetAutoDJIdle = [this] { ++autoDJIdleResets; };
+    }
+    void TearDown() override
+    {
+        ThePlaybackController().tmrVideo.stop();
+        ThePlaybackController().tmrCrossfade.stop();
+        ThePlaybackController().Timer1.stop();
+        ReleaseVideoObjects();
+        RunPending();
+        gQueue.clear();
+        List1.clear();
+        lstAutoDJ.clear();
+        gNowPlayingBar.sldVol = nullptr;
+        gRor3ez1 = nullptr;
+        gRandomUniform = nullptr;
+        gPlaybackSeams = {};
+    }
+
+    void Queue(std::initializer_list<const char*> names)
+    {
+        for (const char* name : names)
+            gQueue.push_back(Entry(QString::fromLatin1(name)));
+    }
+
+    testsupport::TempProgramFolder folder;
+    testsupport::FixtureLibrary library{folder};
+    testsupport::ReportCapture reports;
+    testsupport::FakeAudioControl audio;
+    Slider volume;
+    int autoDJIdleResets = 0;
+};
+
+} // namespace playbacktest

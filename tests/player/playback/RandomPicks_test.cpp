@@ -1,0 +1,171 @@
+// Random mode and Auto DJ picks: the RatingsMin draw, the entry built from
+// the library row, and switching random mode on.
+#include "player/playback/PlaybackEngine.h"
+#include "player/playback/RandomPicks.h"
+#include "tests/player/playback/PlaybackTestSupport.h"
+
+#include <set>
+
+using namespace playbacktest;
+
+namespace {
+
+class RandomPicksTest : public PlaybackTest {
+protected:
+    void SetUp() override
+    {
+        PlaybackTest::SetUp();
+        testsupport::FixtureSong odd = SongFor(QStringLiteral("O'Hara"));
+        odd.CommentTitle = QStringLiteral("ct");
+        odd.Genre = QStringLiteral("Jazz");
+        odd.Seconds = 215;
+        ASSERT_TRUE(library.Add({SongFor(QStringLiteral("a")), SongFor(QStringLiteral("b")), odd}));
+    }
+};
+
+std::vector<SongListRow> Rated(std::initializer_list<const char*> ratings)
+{
+    std::vector<SongListRow> rows;
+    int i = 0;
+    for (const char* rating : ratings)
+        rows.push_back(RowFor(QStringLiteral("s%1").arg(i++), QString::fromLatin1(rating)));
+    return rows;
+}
+
+TEST(RandomDraw, EveryQualifyingRowIsReachableTheLastIncluded)
+{
+    const auto rows = Rated({"", "1", "-1", "0", "3", "2"});
+    const struct {
+        int min;
+        std::set<size_t> reachable;
+    } cases[] = {{-3, {0, 1, 2, 3, 4, 5}}, {0, {0, 1, 3, 4, 5}}, {1, {1, 4, 5}}, {3, {4}}};
+    for (const auto& c : cases) {
+        std::set<size_t> seen;
+        for (int i = 0; i < 100; ++i) {
+            const double r = i / 100.0;
+            const auto drawn = DrawQualifyingRow(rows, c.min, [r] { return r; });
+            ASSERT_TRUE(drawn.has_value());
+            EXPECT_GE(RowRating(rows[*drawn].Rating), c.min);
+            seen.insert(*drawn);
+        }
+        EXPECT_EQ(seen, c.reachable) << "RatingsMin " << c.min;
+    }
+    // A value at the very top of the range still lands on the last row.
+    EXPECT_EQ(DrawQualifyingRow(rows, -3, [] { return 0.9999999999; }), std::optional<size_t>(5));
+}
+
+TEST(RandomDraw, NoQualifyingRowDrawsNothing)
+{
+    EXPECT_FALSE(DrawQualifyingRow(Rated({"-1", "-3", "", "x"}), 1, [] { return 0.5; }).has_value());
+    EXPECT_FALSE(DrawQualifyingRow({}, -3, [] { return 0.5; }).has_value());
+}
+
+TEST(RandomDraw, RatingTextReadsItsLeadingNumber)
+{
+    EXPECT_EQ(RowRating(QString()), 0);
+    EXPECT_EQ(RowRating(QStringLiteral("-2")), -2);
+    EXPECT_EQ(RowRating(QStringLiteral("3 stars")), 3);
+    EXPECT_EQ(RowRating(QStringLiteral("none")), 0);
+}
+
+TEST_F(RandomPicksTest, RandomSongIsAppendedAsAFullEntryFromTheLibrary)
+{
+    Queue({"a"});
+    List1 = {RowFor(QStringLiteral("O'Hara"))};
+    QueueRandomSong();
+    ASSERT_EQ(gQueue.size(), 2u);
+    const QueueEntry& e = gQueue[1];
+    EXPECT_EQ(e.FileName, FileOf("O'Hara"));
+    EXPECT_EQ(e.Artist, QStringLiteral("O'Hara"));
+    EXPECT_EQ(e.Title, QStringLiteral("Title O'Hara"));
+    EXPECT_EQ(e.ArtistTitle, QStringLiteral("O'Hara - Title O'Hara"));
+    EXPECT_EQ(e.ImageFile, QStringLiteral("/covers/Album O'Hara.jpg"));
+    EXPECT_EQ(e.Seconds, QStringLiteral("215"));
+    EXPECT_EQ(e.Genre, QStringLiteral("Jazz"));
+    EXPECT_EQ(e.CommentTitle, QStringLiteral("ct"));
+    EXPECT_TRUE(gblnAutoPicked);
+}
+
+TEST_F(RandomPicksTest, NothingQualifiesOrNothingListedQueuesNothing)
+{
+    List1 = {RowFor(QStringLiteral("a"), QStringLiteral("-1"))};
+    gintRatingsMin = 0;
+    QueueRandomSong();
+    EXPECT_TRUE(gQueue.empty());
+    EXPECT_TRUE(gblnAutoPicked);
+    gblnAutoPicked = false;
+    QueueAutoDJSong(); // empty pool
+    EXPECT_TRUE(gQueue.empty());
+    EXPECT_TRUE(gblnAutoPicked);
+}
+
+TEST_F(RandomPicksTest, SongMissingFromTheLibraryStillGivesAnEntry)
+{
+    lstAutoDJ = {RowFor(QStringLiteral("gone"))};
+    QueueAutoDJSong();
+    ASSERT_EQ(gQueue.size(), 1u);
+    EXPECT_EQ(gQueue[0].FileName, FileOf("gone"));
+    EXPECT_EQ(gQueue[0].ArtistTitle, QStringLiteral(" - "));
+    EXPECT_EQ(gQueue[0].ImageFile, QStringLiteral("/covers/.jpg"));
+    EXPECT_TRUE(gQueue[0].Artist.isEmpty());
+}
+
+TEST_F(RandomPicksTest, RandomModeCanDrawFromTheAutoDJLibrary)
+{
+    testsupport::FixtureLibrary other(folder, QStringLiteral("MusicLibrary2"));
+    ASSERT_TRUE(other.IsValid());
+    testsupport::FixtureSong song = SongFor(QStringLiteral("x"));
+    song.Genre = QStringLiteral("Other");
+    ASSERT_TRUE(other.Add(song));
+    lstAutoDJ = {RowFor(QStringLiteral("x"))};
+    List1 = {RowFor(QStringLiteral("a"))};
+    gblnRandomUseAutoDJ = true;
+    gintAutoDJMode = 2;
+    gstrAutoDJLibrary = QStringLiteral("MusicLibrary2");
+    QueueRandomSong();
+    ASSERT_EQ(gQueue.size(), 1u);
+    EXPECT_EQ(gQueue[0].FileName, FileOf("x"));
+    EXPECT_EQ(gQueue[0].Genre, QStringLiteral("Other"));
+}
+
+TEST_F(RandomPicksTest, SwitchingOnWhileIdleStartsARandomSongAndAnUpNext)
+{
+    List1 = {RowFor(QStringLiteral("a"))};
+    gblnRandomMode = true;
+    gblnShowUpNext = true;
+    ToggleRandom();
+    EXPECT_EQ(QueueFiles(), (QStringList{FileOf("a"), FileOf("a")}));
+    EXPECT_EQ(audio.CallsOf("PlaySound"), QStringList{"PlaySound(0)"});
+    EXPECT_TRUE(gblnPlaying);
+    EXPECT_FALSE(gblnUpNextFromRandom);
+}
+
+TEST_F(RandomPicksTest, SwitchingOnWhileSomethingPlaysQueuesNothing)
+{
+    List1 = {RowFor(QStringLiteral("a"))};
+    gblnRandomMode = true;
+    audio.SetStatus(0, AudioControl::StatusPlaying);
+    ToggleRandom();
+    EXPECT_TRUE(gQueue.empty());
+    audio.SetStatus(0, AudioControl::StatusStopped);
+    gblnPlaying = true; // a video plays
+    ToggleRandom();
+    EXPECT_TRUE(gQueue.empty());
+    EXPECT_TRUE(audio.CallsOf("PlaySound").isEmpty());
+}
+
+TEST_F(RandomPicksTest, SwitchingOffLeavesQueuedPicks)
+{
+    Queue({"a", "b"});
+    gblnUpNextFromRandom = true;
+    gblnRandomMode = false;
+    QString picture = QStringLiteral("unset");
+    gSetRandomButtonPicture = [&picture](const QString& p) { picture = p; };
+    ToggleRandom();
+    gSetRandomButtonPicture = nullptr;
+    EXPECT_EQ(gQueue.size(), 2u);
+    EXPECT_FALSE(gblnUpNextFromRandom);
+    EXPECT_EQ(picture, QStringLiteral("unset")); // the skin has no OFF.bmp
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+// Song end and next song: the refill rules, the end-of-queue reset, the
+// song-done path and the skip.
+#include "player/playback/PlaybackEngine.h"
+#include "player/playback/SongEnd.h"
+#include "tests/player/playback/PlaybackTestSupport.h"
+
+#include <QLabel>
+#include <QListWidget>
+
+using namespace playbacktest;
+
+namespace {
+
+class SongEndTest : public PlaybackTest {
+protected:
+    void SetUp() override
+    {
+        PlaybackTest::SetUp();
+        ASSERT_TRUE(library.Add({SongFor(QStringLiteral("a")), SongFor(QStringLiteral("b")),
+                                 SongFor(QStringLiteral("c")), SongFor(QStringLiteral("r"))}));
+        List1 = {RowFor(QStringLiteral("r"))};
+        lstAutoDJ = {RowFor(QStringLiteral("r"))};
+        gArtistsPanel = {};
+        gArtistsPanel.lblArtist = &artist;
+        gArtistsPanel.lblTitle = &title;
+        gArtistsPanel.picAlbum = &cover;
+        gQueuePanel = {};
+        gQueuePanel.lblTotalTime = &totalTime;
+        gQueuePanel.lblTotalTime2 = &totalTime2;
+        gQueuePanel.lblTotalSeconds = &totalSeconds;
+        gQueuePanel.cmdQueueUp = &queueUp;
+        gQueuePanel.cmdQueueDown = &queueDown;
+        gNowPlayingBar.cmdNowPlaying = &nowPlayingButton;
+        gLyricsScreen = {};
+        gLyricsScreen.lstLyrics = &lyrics;
+        gLyricsScreen.lblCurrentLyric = &currentLyric;
+        for (QWidget* w : std::initializer_list<QWidget*>{&artist, &title, &cover, &queueUp, &queueDown,
+                                                          &nowPlayingButton})
+            w->show();
+        gPlaybackSeams.GetTagLyrics = [](const QString& file) {
+            return file == FileOf("b") ? QStringLiteral("line one\nline two") : QString();
+        };
+    }
+    void TearDown() override
+    {
+        gArtistsPanel = {};
+        gQueuePanel = {};
+        gLyricsScreen = {};
+        gNowPlayingBar.cmdNowPlaying = nullptr;
+        PlaybackTest::TearDown();
+    }
+
+    QLabel artist, title, cover, totalTime, totalTime2, totalSeconds;
+    QWidget queueUp, queueDown, nowPlayingButton;
+    QListWidget lyrics;
+    QLabel currentLyric;
+};
+
+TEST_F(SongEndTest, SongEndMovesToTheNextEntryAndStartsItOnce)
+{
+    Queue({"a", "b", "c"});
+    PlaySong();
+    audio.ClearCalls();
+    lyrics.addItem(QStringLiteral("old line"));
+    currentLyric.setText(QStringLiteral("old"));
+
+    audio.FinishSong(0);
+
+    EXPECT_EQ(QueueFiles(), (QStringList{FileOf("b"), FileOf("c")}));
+    EXPECT_EQ(audio.CallsOf("LoadSoundFast"), QStringList{"LoadSoundFast(0," + FileOf("b") + ")"});
+    EXPECT_EQ(audio.CallsOf("SetPlayerVolume").mid(2),
+              (QStringList{"SetPlayerVolume(0,50)", "SetPlayerVolume(1,50)"})); // after the start
+    EXPECT_TRUE(gblnPlaying);
+    EXPECT_TRUE(currentLyric.text().isEmpty());
+    EXPECT_FALSE(queueUp.isVisible());
+    EXPECT_FALSE(queueDown.isVisible());
+    EXPECT_GE(autoDJIdleResets, 2);
+    ASSERT_EQ(HistoryRows().size(), 2u);
+    EXPECT_EQ(HistoryRows()[1].FileName, FileOf("b"));
+}
+
+TEST_F(SongEndTest, MutedSongEndLeavesTheVolumesAlone)
+{
+    Queue({"a", "b"});
+    gblnMuted = true;
+    NextSong();
+    EXPECT_EQ(audio.CallsOf("SetPlayerVolume"), (QStringList{"SetPlayerVolume(0,0)", "SetPlayerVolume(1,0)"}));
+}
+
+TEST_F(SongEndTest, LastSongInRandomModeQueuesAndPlaysARandomSong)
+{
+    Queue({"a"});
+    gblnRandomMode = true;
+    NextSong();
+    EXPECT_EQ(QueueFiles(), QStringList{FileOf("r")});
+    EXPECT_EQ(audio.CallsOf("PlaySound"), QStringList{"PlaySound(0)"});
+    EXPECT_EQ(HistoryRows().at(0).TimesPlayed, 0); // a random pick is not counted
+    EXPECT_TRUE(nowPlayingButton.isVisible()); // no end-of-queue reset
+}
+
+TEST_F(SongEndTest, RandomModeWithShowUpNextPrePicksTheNextSong)
+{
+    Queue({"a", "b"});
+    gblnRandomMode = true;
+    gblnShowUpNext = true;
+    audio.SetStatus(0, AudioControl::StatusPlaying);
+    SongDone(0);
+    EXPECT_EQ(QueueFiles(), (QStringList{FileOf("b"), FileOf("r")}));
+    EXPECT_FALSE(gblnUpNextFromRandom);
+
+    SongDone(0); // [r] after the change: one more up-next pick
+    EXPECT_EQ(QueueFiles(), (QStringList{FileOf("r"), FileOf("r")}));
+}
+
+TEST_F(SongEndTest, ContinuousAutoDJAppendsBehindWaitingSongs)
+{
+    Queue({"a", "b", "c"});
+    gblnAutoDJ = gblnAutoDJContinuous = true;
+    NextSong();
+    EXPECT_EQ(QueueFiles(), (QStringList{FileOf("b"), FileOf("c"), FileOf("r")}));
+    EXPECT_EQ(audio.CallsOf("LoadSoundFast"), QStringList{"LoadSoundFast(0," + FileOf("b") + ")"});
+    // The Auto DJ mark is used up by the start that follows.
+    EXPECT_EQ(HistoryRows().at(0).TimesPlayed, 0);
+}
+
+TEST_F(SongEndTest, EndOfQueueClearsTheNowPlayingDisplays)
+{
+    Queue({"a"});
+    SongDone(0);
+    EXPECT_TRUE(gQueue.empty());
+    EXPECT_FALSE(gblnPlaying);
+    EXPECT_TRUE(audio.CallsOf("LoadSoundFast").isEmpty());
+    EXPECT_FALSE(artist.isVisible());
+    EXPECT_FALSE(title.isVisible());
+    EXPECT_FALSE(cover.isVisible());
+    EXPECT_FALSE(nowPlayingButton.isVisible());
+    EXPECT_EQ(totalTime.text(), QStringLiteral("0:00"));
+    EXPECT_EQ(totalTime2.text(), QStringLiteral("0:00"));
+    EXPECT_EQ(totalSeconds.text(), QStringLiteral("0"));
+    EXPECT_EQ(autoDJIdleResets, 2);
+}
+
+TEST_F(SongEndTest, NextSongOnAnEmptyQueueStartsNothing)
+{
+    NextSong();
+    EXPECT_TRUE(gQueue.empty());
+    EXPECT_TRUE(audio.Calls().isEmpty());
+    EXPECT_FALSE(nowPlayingButton.isVisible());
+}
+
+TEST_F(SongEndTest, CrossfadedSongEndLeavesTheIncomingSongPlaying)
+{
+    Queue({"a", "b"});
+    gblnCrossFade = true;
+    audio.SetStatus(0, AudioControl::StatusPlaying);
+    audio.LoadSoundFast(1, FileOf("b"));
+    audio.PlaySound(1);
+    audio.ClearCalls();
+    audio.FinishSong(0);
+    EXPECT_EQ(QueueFiles(), QStringList{FileOf("b")});
+    EXPECT_EQ(audio.CallsOf("StopSound"), QStringList{"StopSound(0)"});
+    EXPECT_TRUE(audio.CallsOf("LoadSoundFast").isEmpty());
+    EXPECT_EQ(audio.State(1).status, AudioControl::StatusPlaying);
+    EXPECT_EQ(audio.CallsOf("SetPlayerVolume").mid(2),
+              (QStringList{"SetPlayerVolume(0,50)", "SetPlayerVolume(1,50)"}));
+    EXPECT_EQ(HistoryRows().size(), 1u);
+}
+
+TEST_F(SongEndTest, SkipNeverCrossfadesAndRestoresTheSetting)
+{
+    Queue({"a", "b"});
+    gblnCrossFade = true;
+    audio.SetStatus(0, AudioControl::StatusPlaying);
+    audio.SetStatus(1, AudioControl::StatusPlaying);
+    PlayNextSong();
+    EXPECT_TRUE(gblnCrossFade);
+    EXPECT_EQ(audio.CallsOf("StopSound").mid(0, 2), (QStringList{"StopSound(0)", "StopSound(1)"}));
+    EXPECT_EQ(audio.CallsOf("LoadSoundFast"), QStringList{"LoadSoundFast(0," + FileOf("b") + ")"});
+    EXPECT_EQ(gdblNowPlayingIdle, 0.0);
+}
+
+TEST_F(SongEndTest, SkipInRandomModeWithShowUpNextQueuesAnUpNextSong)
+{
+    Queue({"a", "b"});
+    gblnRandomMode = gblnShowUpNext = true;
+    PlayNextSong();
+    EXPECT_EQ(QueueFiles(), (QStringList{FileOf("b"), FileOf("r")}));
+    EXPECT_FALSE(gblnUpNextFromRandom);
+}
+
+TEST_F(SongEndTest, VideoEndTickEndsTheVideoAtItsEnd)
+{
+    Queue({"a", "b"});
+    gQueue[0].FileName = QStringLiteral("/missing/clip.mpg");
+    PlaySong();
+    ASSERT_FALSE(gobjVideoFullScreen.isNull());
+    EXPECT_TRUE(ThePlaybackController().tmrVideo.isActive());
+    // A file that cannot play stands at its end: the tick moves on.
+    VideoEndTick();
+    EXPECT_EQ(QueueFiles(), QStringList{FileOf("b")});
+    EXPECT_TRUE(audio.CallsOf("StopSound").contains("StopSound(0)"));
+    EXPECT_TRUE(HistoryRows().size() == 1u && HistoryRows()[0].FileName == FileOf("b"));
+}
+
+} // namespace
