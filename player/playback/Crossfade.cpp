@@ -83,9 +83,11 @@ int CrossfadeStep(double sliderValue, int crossFadeSeconds)
 
 FadeVolumes CrossfadeVolumes(double secondsLeft, int step, double sliderValue)
 {
-    const int outgoing = int(std::nearbyint(secondsLeft)) * step;
-    const int incoming = int(std::nearbyint(sliderValue - outgoing));
-    return {std::clamp(outgoing, 0, 100), std::clamp(incoming, 0, 100)};
+    // The incoming volume complements the outgoing one as sent, so the two
+    // never add up to more than the slider.
+    const int outgoing = std::clamp(int(std::nearbyint(secondsLeft)) * step, 0, 100);
+    const int incoming = std::clamp(int(std::nearbyint(sliderValue - outgoing)), 0, 100);
+    return {outgoing, incoming};
 }
 
 void CrossfadeTick()
