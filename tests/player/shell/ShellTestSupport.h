@@ -8,8 +8,12 @@
 #include "skins/ClassicSkinArt.h"
 #include "skins/SkinTable.h"
 #include "tests/support/TempProgramFolder.h"
+#include "tests/support/TestPaths.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QString>
 
@@ -27,10 +31,40 @@ inline void ShowEveryElement()
         *flag = true;
 }
 
+// The Classic skin's pictures, generated once for every test process that
+// needs them (drawing them takes seconds): made in a temporary folder and
+// renamed into place, so parallel processes never see half a folder.
+inline QString ClassicSkinArtCache()
+{
+    const QString root = testsupport::OutputFolder(QStringLiteral("shell-skin-cache"));
+    QDir().mkpath(root);
+    const QString done = QDir(root).filePath(QStringLiteral("program"));
+    if (QFileInfo::exists(QDir(done).filePath(QStringLiteral("Skins/Classic"))))
+        return done;
+    QTemporaryDir scratch(QDir(root).filePath(QStringLiteral("making-XXXXXX")));
+    scratch.setAutoRemove(false);
+    GenerateClassicSkinArt(scratch.path());
+    if (!QDir().rename(scratch.path(), done))
+        QDir(scratch.path()).removeRecursively(); // another process won
+    return done;
+}
+
+inline void CopyClassicSkinArt(const QString& programFolder)
+{
+    const QString source = QDir(ClassicSkinArtCache()).filePath(QStringLiteral("Skins/Classic"));
+    const QString target = QDir(programFolder).filePath(QStringLiteral("Skins/Classic"));
+    QDir().mkpath(target);
+    QDirIterator files(source, QDir::Files);
+    while (files.hasNext()) {
+        files.next();
+        QFile::copy(files.filePath(), QDir(target).filePath(files.fileName()));
+    }
+}
+
 // The Classic skin in the folder, active, with the settings applied.
 inline void UseClassicSkin(const testsupport::TempProgramFolder& folder)
 {
-    GenerateClassicSkinArt(folder.Path());
+    CopyClassicSkinArt(folder.Path());
     SeedClassicSkinRows();
     ApplySavedSettings();
     gstrActiveSkin = QString::fromLatin1(kClassicSkinName);

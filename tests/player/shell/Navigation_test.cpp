@@ -1,0 +1,637 @@
+// Screen switching, history, BACK, the password guards, slides, the volume
+// slider, the status line's timing and the skin steps, on stand-in screens.
+#include "common/SettingsStore.h"
+#include "platform/SkinnedButton.h"
+#include "platform/Slider.h"
+#include "platform/Twips.h"
+#include "player/playback/PlaybackState.h"
+#include "player/queue/QueueState.h"
+#include "player/shell/MainWindowRules.h"
+#include "player/shell/Navigation.h"
+#include "player/shell/ScreenRegistry.h"
+#include "player/shell/ShellSeams.h"
+#include "player/shell/ShellWidgets.h"
+#include "player/shell/frmAddConfirmation.h"
+#include "player/shell/frmMain.h"
+#include "player/shell/modMDIHost.h"
+#include "player/startup/PlayerClock.h"
+#include "player/startup/StartupState.h"
+#include "skins/SkinGlobals.h"
+#include "tests/player/shell/ShellTestSupport.h"
+
+#include <QLabel>
+
+using namespace testsupport;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+QStringList gScreenCalls;
+
+// A stand-in screen that records the operations the main window calls.
+class StandInScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit StandInScreen(QWidget* parent) : QWidget(parent) { resize(200, 200); }
+    Q_INVOKABLE void GetTop20() { gScreenCalls << objectName() + ".GetTop20"; }
+    Q_INVOKABLE void LoadHistory() { gScreenCalls << objectName() + ".LoadHistory"; }
+    Q_INVOKABLE void RestoreAlbumsPage() { gScreenCalls << objectName() + ".RestoreAlbumsPage"; }
+    Q_INVOKABLE void RestoreAlbums3Page() { gScreenCalls << objectName() + ".RestoreAlbums3Page"; }
+    Q_INVOKABLE void PopulateAlbums(int flag) { gScreenCalls << objectName() + ".PopulateAlbums" + QString::number(flag); }
+    Q_INVOKABLE void PopulateAlbums3(int flag) { gScreenCalls << objectName() + ".PopulateAlbums3" + QString::number(flag); }
+};
+
+const QStringList kScreens{"frmHome",    "frmArtists",   "frmAlbums",       "frmAlbums3",    "frmGenres",
+                           "frmSearch",  "frmSearchResults", "frmQueue",    "frmEQ",         "frmHistory",
+                           "frmOptionsNew", "frmNewTracks", "frmNewTracks2", "frmAlbumSelected", "frmTop20",
+                           "frmLyrics",  "frmNowPlaying"};
+
+class NavigationTest : public ::testing::Test {
+protected:
+    // One program folder for the suite: seeding the skin is the slow part.
+    static void SetUpTestSuite()
+    {
+        sharedFolder = new TempProgramFolder();
+        shelltest::UseClassicSkin(*sharedFolder);
+    }
+    static void TearDownTestSuite()
+    {
+        delete sharedFolder;
+        sharedFolder = nullptr;
+    }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(sharedFolder && sharedFolder->IsValid());
+        shelltest::ShowEveryElement();
+        shelltest::ResetNavigationState();
+        gScreenCalls.clear();
+        gstrPassword.clear();
+        gblnAnimateScreens = false;
+        gblnAlbumCovers12 = false;
+        gblnAlbumCoverViewOnStartup = false;
+        gblnPopupConfirmation = false;
+        gblnPlaying = false;
+        gblnMuted = false;
+        gintCoverSortMode = 1;
+        gQueue.clear();
+        for (const QString& name : kScreens)
+            RegisterScreen(name, [](QWidget* host) { return new StandInScreen(host); });
+        Seams() = ShellSeams{};
+        Seams().PromptForPassword = [this](int operation) { prompts.push_back(operation); };
+        window = &LoadMainWindow();
+        gblnSettingUpMainWindow = false;
+    }
+    void TearDown() override
+    {
+        UnloadMainWindow();
+        SetSlideObserver({});
+        Seams() = ShellSeams{};
+    }
+
+    QWidget* screen(const QString& name) { return Screen(name); }
+    bool visible(const QString& name) { return IsScreenVisible(name); }
+    QStringList visibleScreens()
+    {
+        QStringList names;
+        for (QWidget* form : BuiltScreens())
+            if (!form->isHidden())
+                names << form->objectName();
+        return names;
+    }
+
+    static inline TempProgramFolder* sharedFolder = nullptr;
+    ReportCapture reports;
+    frmMain* window = nullptr;
+    std::vector<int> prompts;
+};
+
+// --- Load ------------------------------------------------------------------------------
+
+TEST_F(NavigationTest, LoadBuildsEveryRegisteredScreenAndShowsTheFirstScreen)
+{
+    for (const QString& name : kScreens)
+        EXPECT_NE(screen(name), nullptr) << name.toStdString();
+    EXPECT_EQ(visibleScreens(), QStringList{"frmHome"});
+    EXPECT_EQ(lstScreens, QStringList{"frmHome"});
+    EXPECT_EQ(screen("frmHome")->parentWidget(), window->mdiClient());
+}
+
+TEST_F(NavigationTest, CoverViewOnStartupShowsTheFourCoverBrowserAndTheHistoryStillStartsAtHome)
+{
+    UnloadMainWindow();
+    shelltest::ResetNavigationState();
+    gblnAlbumCoverViewOnStartup = true;
+    gblnAlbumCovers12 = false;
+    window = &LoadMainWindow();
+    EXPECT_TRUE(visible("frmAlbums3"));
+    EXPECT_FALSE(visible("frmAlbums"));
+    EXPECT_EQ(lstScreens, QStringList{"frmHome"});
+}
+
+// --- Navigation column --------------------------------------------------------------------
+
+TEST(NavLayout, VisibleButtonsCloseUpFromTheTopAndRandomTakesTheNextSlot)
+{
+    struct Case {
+        std::array<bool, 9> shown;
+        bool random;
+        std::array<std::optional<int>, 9> tops;
+        std::optional<int> randomTop;
+    };
+    const auto all = std::array<bool, 9>{false, true, true, true, true, true, true, true, true};
+    auto twoHidden = all;
+    twoHidden[2] = twoHidden[5] = false;
+    const std::array<bool, 9> none{};
+    const std::vector<Case> cases{
+        {all, true, {std::nullopt, 60, 750, 1440, 2130, 2820, 3510, 4200, 4890}, 5580},
+        {twoHidden, true, {std::nullopt, 60, std::nullopt, 750, 1440, std::nullopt, 2130, 2820, 3510}, 4200},
+        {none, true, {}, 60},
+        {all, false, {std::nullopt, 60, 750, 1440, 2130, 2820, 3510, 4200, 4890}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const NavLayout layout = ArrangeNavLayout(c.shown, c.random);
+        EXPECT_EQ(layout.navTop, c.tops);
+        EXPECT_EQ(layout.randomTop, c.randomTop);
+        if (c.randomTop)
+            EXPECT_EQ(layout.indicatorTop, *c.randomTop + 195);
+        else
+            EXPECT_FALSE(layout.indicatorTop);
+    }
+}
+
+TEST_F(NavigationTest, ArrangeNavButtonsPlacesTheWidgetsAndHidesRandomWithItsIndicator)
+{
+    gblnShowAlbumsByArtistButton = false;
+    gblnShowQueueButton = false;
+    gblnShowRandomButton = false;
+    ArrangeNavButtons();
+    EXPECT_TRUE(window->cmdNav[2]->isHidden());
+    EXPECT_EQ(window->cmdNav[3]->y(), TwipsToPixels(750));
+    EXPECT_EQ(window->cmdNav[8]->y(), TwipsToPixels(3510));
+    EXPECT_TRUE(window->togRandom->isHidden());
+    EXPECT_TRUE(window->Picture3->isHidden());
+}
+
+// --- History and the show pattern -----------------------------------------------------------
+
+TEST(ScreenHistory, PushesOnlyANameThatIsNotOnTopAndPopsQuietlyWhenEmpty)
+{
+    lstScreens = {"frmHome"};
+    PushScreenHistory("frmArtists");
+    PushScreenHistory("frmArtists");
+    PushScreenHistory("frmGenres");
+    PushScreenHistory("frmArtists");
+    EXPECT_EQ(lstScreens, (QStringList{"frmArtists", "frmGenres", "frmArtists", "frmHome"}));
+    PushScreenHistory("frmartists"); // exact comparison
+    EXPECT_EQ(lstScreens.front(), "frmartists");
+    lstScreens.clear();
+    PopScreenHistory();
+    EXPECT_TRUE(lstScreens.isEmpty());
+}
+
+TEST_F(NavigationTest, NavigationButtonsShowTheirScreenOnceAndHideTheOthers)
+{
+    window->cmdNav_Click(1);
+    window->cmdNav_Click(3);
+    window->cmdNav_Click(1);
+    EXPECT_EQ(visibleScreens(), QStringList{"frmArtists"});
+    EXPECT_EQ(gfrmCurrentScreen, "frmArtists");
+    EXPECT_EQ(lstScreens, (QStringList{"frmArtists", "frmGenres", "frmArtists", "frmHome"}));
+
+    // The button of the screen in front only hides BACK and the sort bar.
+    window->cmdBack->show();
+    ShowStatus("Something");
+    window->cmdNav_Click(1);
+    EXPECT_EQ(lstScreens.size(), 4);
+    EXPECT_TRUE(window->cmdBack->isHidden());
+    EXPECT_TRUE(StatusText().isEmpty());
+
+    window->cmdNav_Click(7);
+    EXPECT_TRUE(gScreenCalls.contains("frmHistory.LoadHistory"));
+    EXPECT_TRUE(visible("frmHistory"));
+}
+
+TEST_F(NavigationTest, NavigationIsInertWhileTheMainWindowIsSetUp)
+{
+    gblnSettingUpMainWindow = true;
+    window->cmdNav_Click(1);
+    window->cmdBack_Click();
+    window->cmdTop20_Click();
+    EXPECT_EQ(visibleScreens(), QStringList{"frmHome"});
+    EXPECT_TRUE(gScreenCalls.isEmpty());
+}
+
+TEST_F(NavigationTest, CoverBrowserShowsTheSortBarAndFixesAnInvalidSortMode)
+{
+    gblnAlbumCovers12 = true;
+    gintCoverSortMode = 5;
+    window->cmdNav_Click(2);
+    EXPECT_TRUE(visible("frmAlbums"));
+    EXPECT_FALSE(window->picSortBy->isHidden());
+    EXPECT_EQ(gintCoverSortMode, 1);
+    EXPECT_EQ(window->cmdSortBy[1]->value(), 1);
+    EXPECT_EQ(window->cmdSortBy[2]->value(), 0);
+
+    window->cmdSortBy_Click(3);
+    EXPECT_EQ(gintCoverSortMode, 3);
+    EXPECT_TRUE(gScreenCalls.contains("frmAlbums.PopulateAlbums0"));
+}
+
+TEST_F(NavigationTest, QueueScreenSetsItsButtonsOnlyWithEnoughEntries)
+{
+    auto* clear = new QWidget(screen("frmQueue"));
+    clear->setObjectName("cmdClearQueue");
+    auto* shuffle = new QWidget(screen("frmQueue"));
+    shuffle->setObjectName("cmdShuffleQueue");
+    gblnShowClearQueueButton = false;
+    gblnShowShuffleQueueButton = false;
+    gQueue.resize(1);
+    window->cmdNav_Click(5);
+    EXPECT_FALSE(clear->isHidden());
+    EXPECT_FALSE(shuffle->isHidden());
+
+    window->cmdNav_Click(1);
+    gQueue.resize(2);
+    window->cmdNav_Click(5);
+    EXPECT_TRUE(clear->isHidden());
+    EXPECT_FALSE(shuffle->isHidden());
+    gQueue.clear();
+}
+
+// --- Password guards ------------------------------------------------------------------------
+
+TEST_F(NavigationTest, GuardedButtonsAskOnlyWhenAPasswordIsSetAndTheirSwitchIsOn)
+{
+    struct Guard {
+        int nav;       // navigation index, or 0 for a bar button
+        int operation;
+        bool* flag;
+        QString screen;
+    };
+    const std::vector<Guard> guards{{5, 1, &gblnPassword1, "frmQueue"},
+                                    {6, 2, &gblnPassword2, "frmEQ"},
+                                    {7, 3, &gblnPassword3, "frmHistory"},
+                                    {8, 4, &gblnPassword4, "frmOptionsNew"}};
+    for (const Guard& g : guards) {
+        for (const bool passwordSet : {false, true}) {
+            for (const bool switchOn : {false, true}) {
+                HideAllScreens();
+                prompts.clear();
+                gstrPassword = passwordSet ? "secret" : "";
+                *g.flag = switchOn;
+                window->cmdNav_Click(g.nav);
+                const bool asks = passwordSet && switchOn;
+                EXPECT_EQ(prompts, asks ? std::vector<int>{g.operation} : std::vector<int>{});
+                EXPECT_EQ(visible(g.screen), !asks) << g.screen.toStdString();
+                *g.flag = false;
+            }
+        }
+    }
+
+    // The bar buttons: Restart 7, Pause 8, Next 9, Mute 11, Minimize 5, Power Off 6.
+    gstrPassword = "secret";
+    gblnPassword5 = gblnPassword6 = gblnPassword7 = gblnPassword8 = gblnPassword9 = gblnPassword11 = true;
+    prompts.clear();
+    int skips = 0;
+    Seams().PlayNextSong = [&skips] { ++skips; };
+    window->cmdRestart_Click();
+    window->cmdPause_Click();
+    window->cmdNext_Click();
+    window->cmdMute_Click();
+    window->cmdMinimize_Click();
+    window->cmdClose_Click();
+    EXPECT_EQ(prompts, (std::vector<int>{7, 8, 9, 11, 5, 6}));
+    EXPECT_EQ(skips, 0);
+    gblnPassword9 = false;
+    window->cmdNext_Click();
+    EXPECT_EQ(skips, 1);
+    gblnPassword5 = gblnPassword6 = gblnPassword7 = gblnPassword8 = gblnPassword11 = false;
+}
+
+TEST(PasswordPrompt, TextsFollowTheOperationAndTheSongState)
+{
+    EXPECT_EQ(PasswordPrompt(1, false, false), "Please Enter The Password To Access The Queue Screen:");
+    EXPECT_EQ(PasswordPrompt(4, false, false), "Please Enter The Password To Access The Options Screen:");
+    EXPECT_EQ(PasswordPrompt(8, true, false), "Please Enter The Password To Continue Playing The Current Song:");
+    EXPECT_EQ(PasswordPrompt(8, false, false), "Please Enter The Password To Pause The Current Song:");
+    EXPECT_EQ(PasswordPrompt(9, false, false), "Please Enter The Password To Move To The Next Song:");
+    EXPECT_EQ(PasswordPrompt(11, false, true), "Please Enter The Password To Un-Mute The Current Song:");
+    EXPECT_EQ(PasswordPrompt(11, false, false), "Please Enter The Password To Mute The Current Song:");
+    EXPECT_TRUE(PasswordPrompt(10, false, false).isEmpty());
+}
+
+// --- BACK ---------------------------------------------------------------------------------------
+
+TEST_F(NavigationTest, BackReturnsByTheCurrentScreen)
+{
+    struct Case {
+        QString current;
+        int newTracksMode;
+        QString shown;
+        bool sortBar;
+    };
+    const std::vector<Case> cases{
+        {"frmArtists", 0, "frmArtists", false},
+        {"frmNewTracks2", 2, "frmNewTracks", false},
+        {"frmNewTracks2", 0, "frmNewTracks2", false},
+        {"frmSearchResults", 0, "frmSearchResults", false},
+        {"", 0, "frmAlbums3", true},
+        {"frmGenres", 0, "frmAlbums3", true},
+    };
+    for (const Case& c : cases) {
+        HideAllScreens();
+        screen("frmAlbumSelected")->show();
+        window->cmdBack->show();
+        gfrmCurrentScreen = c.current;
+        gintNewTracksMode = c.newTracksMode;
+        gintCoverSortMode = 2;
+        lstScreens = {"frmAlbumSelected", "frmHome"};
+        window->cmdBack_Click();
+        EXPECT_EQ(visibleScreens(), QStringList{c.shown}) << c.current.toStdString();
+        EXPECT_EQ(window->picSortBy->isHidden(), !c.sortBar);
+        EXPECT_TRUE(window->cmdBack->isHidden());
+        EXPECT_FALSE(gblnGoingBack);
+        EXPECT_EQ(lstScreens.size(), c.sortBar || c.current == "frmArtists" ? 2 : 1);
+        if (c.sortBar)
+            EXPECT_EQ(window->cmdSortBy[2]->value(), 1);
+    }
+    EXPECT_TRUE(gScreenCalls.contains("frmAlbums3.RestoreAlbums3Page"));
+}
+
+TEST_F(NavigationTest, BackFromAnAlbumPageOpenedAtHomeDoesNotGoToTheCovers)
+{
+    screen("frmAlbumSelected")->show();
+    gfrmCurrentScreen = "frmHome";
+    lstScreens.clear(); // an empty history is no error
+    window->cmdBack_Click();
+    EXPECT_FALSE(visible("frmAlbumSelected"));
+    EXPECT_FALSE(visible("frmAlbums3"));
+    EXPECT_TRUE(window->picSortBy->isHidden());
+}
+
+// --- Slides ---------------------------------------------------------------------------------------
+
+TEST_F(NavigationTest, SlidesStepFifteenHundredTwipsFromTheLeftOrWhileGoingBackFromTheRight)
+{
+    gblnAnimateScreens = true;
+    std::vector<int> lefts;
+    SetSlideObserver([&lefts](QWidget*, int left) { lefts.push_back(left); });
+    window->cmdNav_Click(3);
+    std::vector<int> expected{-15000};
+    for (int x = -15000; x <= 0; x += 1500)
+        expected.push_back(x);
+    expected.push_back(0);
+    EXPECT_EQ(lefts, expected);
+    EXPECT_EQ(screen("frmGenres")->pos(), QPoint(0, 0));
+
+    lefts.clear();
+    gblnGoingBack = true;
+    ShowArtistsScreen();
+    gblnGoingBack = false;
+    ASSERT_EQ(lefts.size(), 13u);
+    EXPECT_EQ(lefts[1], 15000);
+    EXPECT_EQ(lefts[2], 13500);
+    EXPECT_EQ(lefts.back(), 0);
+
+    gblnAnimateScreens = false;
+    lefts.clear();
+    window->cmdNav_Click(3);
+    EXPECT_EQ(lefts, std::vector<int>{0});
+}
+
+// --- Top bar ------------------------------------------------------------------------------------------
+
+TEST_F(NavigationTest, NewChoosesItsScreenByModeAndFillsTheHeading)
+{
+    auto* heading = new QLabel(screen("frmNewTracks2"));
+    heading->setObjectName("lblSearchResults");
+    gintDisplayNewDays = 30;
+    std::vector<int> modes;
+    Seams().LoadNewTracks = [&modes](int mode) { modes.push_back(mode); };
+    window->cmdNew_Click();
+    EXPECT_EQ(gintNewTracksMode, 1);
+    EXPECT_EQ(heading->text(), "All CDs Added Within The Past 30 Days");
+    EXPECT_TRUE(visible("frmNewTracks2"));
+    EXPECT_EQ(gfrmCurrentScreen, "frmNewTracks2");
+    ShowStatus("Kept");
+    window->cmdNew_Click(); // already in front: lists reloaded, nothing more
+    EXPECT_EQ(modes, (std::vector<int>{1, 1}));
+    EXPECT_EQ(StatusText(), "Kept");
+}
+
+TEST_F(NavigationTest, TopTwentyRebuildsEveryTimeAndKeepsTheCurrentScreen)
+{
+    gfrmCurrentScreen = "frmArtists";
+    window->cmdTop20_Click();
+    window->cmdTop20_Click();
+    EXPECT_EQ(gScreenCalls.count("frmTop20.GetTop20"), 2);
+    EXPECT_TRUE(visible("frmTop20"));
+    EXPECT_EQ(gfrmCurrentScreen, "frmArtists");
+}
+
+TEST_F(NavigationTest, NowPlayingCoverWithAnEmptyQueueDoesNothing)
+{
+    window->imgNowPlaying_Click();
+    EXPECT_EQ(visibleScreens(), QStringList{"frmHome"});
+    EXPECT_EQ(lstScreens, QStringList{"frmHome"});
+}
+
+// --- Volume, time label, Random Mode ---------------------------------------------------------------
+
+TEST(VolumeSetting, EmptyOrBadTextGivesFiftyAndValuesAreClamped)
+{
+    const std::vector<std::pair<QString, int>> cases{{"", 50},   {"abc", 50}, {"35", 35},  {"72.5", 72},
+                                                     {"73.5", 74}, {"-4", 0},  {"250", 100}, {" 60 ", 60}};
+    for (const auto& [stored, level] : cases)
+        EXPECT_EQ(VolumeLevelFromSetting(stored), level) << stored.toStdString();
+}
+
+TEST_F(NavigationTest, VolumeSliderSetsTheLabelsAndSavesOnlyASetValue)
+{
+    std::vector<double> videoVolumes;
+    Seams().SetVideoVolume = [&videoVolumes](double v) { videoVolumes.push_back(v); };
+    WriteSetting("VolumeLevel", "50");
+
+    window->sldVol_Scroll(80);
+    EXPECT_EQ(window->lblVol->text(), "Volume - 80%");
+    EXPECT_EQ(ReadSetting("VolumeLevel"), "50");
+    EXPECT_TRUE(videoVolumes.empty());
+
+    window->sldVol_Change(2);
+    EXPECT_EQ(ReadSetting("VolumeLevel"), "2");
+    EXPECT_EQ(videoVolumes, std::vector<double>{2});
+    EXPECT_EQ(window->lblVol2->text(), "Volume - 2%");
+
+    gblnMuted = true;
+    window->lblVol->setText("Muted");
+    window->sldVol_Change(60);
+    EXPECT_EQ(window->lblVol->text(), "Muted");
+    EXPECT_EQ(ReadSetting("VolumeLevel"), "60");
+    EXPECT_EQ(videoVolumes, std::vector<double>{2});
+    gblnMuted = false;
+}
+
+TEST_F(NavigationTest, TimeLabelTogglesItsModeAndColourUnlessDisabled)
+{
+    gblnShowTimeRemaining = false;
+    gblnTimeToggleDisable = false;
+    window->lblProgress_Click();
+    EXPECT_TRUE(gblnShowTimeRemaining);
+    EXPECT_EQ(ReadSetting("ShowTimeRemaining"), "True");
+    gblnTimeToggleDisable = true;
+    window->lblProgress_Click();
+    EXPECT_TRUE(gblnShowTimeRemaining);
+    gblnTimeToggleDisable = false;
+    gblnShowTimeRemaining = false;
+}
+
+TEST(TimeLabelColour, StoredNumberElseRedOrDarkBlue)
+{
+    EXPECT_EQ(TimeLabelColor(true, "255"), 255);
+    EXPECT_EQ(TimeLabelColor(true, "red"), 0xFF);
+    EXPECT_EQ(TimeLabelColor(true, ""), 0xFF);
+    EXPECT_EQ(TimeLabelColor(false, "65280"), 65280);
+    EXPECT_EQ(TimeLabelColor(false, ""), 0xC00000);
+}
+
+TEST_F(NavigationTest, RandomModeFlipsOnReleaseAndAsksForTheRefill)
+{
+    int refills = 0;
+    Seams().ToggleRandom = [&refills] { ++refills; };
+    gblnRandomMode = false;
+    const QPoint rest = window->Picture3->pos();
+    window->togRandom_MouseDown(Qt::LeftButton);
+    EXPECT_NE(window->Picture3->pos(), rest);
+    window->togRandom_MouseUp(Qt::LeftButton);
+    EXPECT_TRUE(gblnRandomMode);
+    EXPECT_EQ(window->togRandom->property("Tag").toString(), "ON");
+    EXPECT_EQ(window->Picture3->pos(), rest);
+    EXPECT_EQ(refills, 1);
+    gblnSettingUpMainWindow = true;
+    window->togRandom_MouseUp(Qt::LeftButton);
+    EXPECT_TRUE(gblnRandomMode);
+    gblnRandomMode = false;
+}
+
+// --- Status line, notice, credits ------------------------------------------------------------------
+
+TEST_F(NavigationTest, NoticeLeavesTheStatusLineMoreThanThreeSecondsLaterWhilePlaying)
+{
+    QDateTime now = QDateTime(QDate(2026, 1, 1), QTime(12, 0, 0));
+    ScopedPlayerClock clock([&now] { return now; });
+    gblnPlaying = true;
+    ShowAddedToQueueMessage(kAddedToQueueText);
+    EXPECT_EQ(StatusText(), kAddedToQueueText);
+    EXPECT_EQ(window->lblStatus2->text(), kAddedToQueueText);
+    now = now.addSecs(3);
+    window->tmrAddSuccess_Timer();
+    EXPECT_EQ(StatusText(), kAddedToQueueText);
+    now = now.addSecs(1);
+    window->tmrAddSuccess_Timer();
+    EXPECT_TRUE(StatusText().isEmpty());
+
+    gblnPlaying = false;
+    ShowAddedToQueueMessage(kAddedToTopText);
+    now = now.addSecs(60);
+    window->tmrAddSuccess_Timer();
+    EXPECT_EQ(StatusText(), kAddedToTopText);
+    gblnPlaying = true;
+    window->tmrAddSuccess_Timer();
+    EXPECT_TRUE(StatusText().isEmpty());
+}
+
+TEST(NoticeTiming, ANoticeNeverShownCountsAsLongAgo)
+{
+    const QDateTime now(QDate(2026, 1, 1), QTime(12, 0, 0));
+    EXPECT_TRUE(NoticeExpired(true, QDateTime(), now));
+    EXPECT_FALSE(NoticeExpired(false, QDateTime(), now));
+    EXPECT_FALSE(NoticeExpired(true, now.addMSecs(-3999), now));
+    EXPECT_TRUE(NoticeExpired(true, now.addSecs(-4), now));
+}
+
+TEST_F(NavigationTest, PopupModeUsesTheWindowAndClearsTheStatusAtTheNextTick)
+{
+    gblnPopupConfirmation = true;
+    QString shownMessage;
+    SetAddConfirmationPresenter([&shownMessage](frmAddConfirmation& popup) {
+        shownMessage = popup.lblMessage->text();
+        popup.Timer1_Timer();
+        EXPECT_EQ(popup.result(), 0);
+        popup.Timer1_Timer();
+        EXPECT_EQ(popup.result(), int(QDialog::Accepted));
+    });
+    ShowAddedToQueueMessage(kAddedToQueueText);
+    SetAddConfirmationPresenter({});
+    EXPECT_EQ(shownMessage, kAddedToQueueText);
+    EXPECT_TRUE(StatusText().isEmpty());
+
+    ShowStatus("Loading");
+    window->sldSong->show();
+    window->tmrAddSuccess_Timer();
+    EXPECT_TRUE(StatusText().isEmpty());
+    EXPECT_TRUE(window->sldSong->isHidden());
+    gblnPopupConfirmation = false;
+}
+
+TEST_F(NavigationTest, StatusTextGoesToTheSplashSinkWhileOneIsSet)
+{
+    QStringList splash;
+    SetSplashStatusSink([&splash](const QString& text) { splash << text; });
+    ShowStatus("Please Wait...");
+    SetSplashStatusSink({});
+    ShowStatus("After");
+    EXPECT_EQ(splash, QStringList{"Please Wait..."});
+    EXPECT_EQ(StatusText(), "After");
+    ClearStatus();
+    EXPECT_TRUE(window->picStatus->isHidden());
+    EXPECT_TRUE(window->lblStatus2->text().isEmpty());
+}
+
+TEST_F(NavigationTest, CreditsDisplayFollowsCreditModeAndTheCount)
+{
+    const std::vector<std::tuple<bool, qint32, QString>> cases{
+        {true, 1, "Credit Remaining"}, {true, 0, "Credits Remaining"}, {true, 2, "Credits Remaining"}};
+    for (const auto& [mode, credits, caption] : cases) {
+        gblnCreditMode = mode;
+        gintCredits = credits;
+        UpdateCreditsDisplay();
+        EXPECT_FALSE(window->lblCredits->isHidden());
+        EXPECT_EQ(window->lblCredits->text(), QString::number(credits));
+        EXPECT_EQ(window->lblCreditsRemaining2->text(), caption);
+    }
+    gblnCreditMode = false;
+    UpdateCreditsDisplay();
+    EXPECT_TRUE(window->lblCredits->isHidden());
+    EXPECT_TRUE(window->lblCreditsRemaining2->isHidden());
+    gintCredits = 0;
+}
+
+// --- Buttons ---------------------------------------------------------------------------------------------
+
+TEST_F(NavigationTest, ResetReleasesEveryBarButtonAndHidesTheSortBar)
+{
+    window->cmdNav[3]->setValue(1);
+    window->cmdSortBy[2]->setValue(1);
+    ShowSortBar(true);
+    ResetMDIHostButtons();
+    EXPECT_EQ(window->cmdNav[3]->value(), 0);
+    EXPECT_EQ(window->cmdSortBy[2]->value(), 0);
+    EXPECT_TRUE(window->lblSortBy2->isHidden());
+
+    DisableMDIHostButtons();
+    EXPECT_FALSE(window->cmdClose->isEnabled());
+    EXPECT_TRUE(window->sldVol->isEnabled());
+    EnableMDIHostButtons();
+    EXPECT_TRUE(window->cmdNav[1]->isEnabled());
+}
+
+} // namespace
+
+#include "Navigation_test.moc"
