@@ -37,6 +37,14 @@ struct ShellSeams {
         ShowBarButtonMenu;
     std::function<void(QWidget* button, const QString& captionKey, const QString& textureKey, bool textHidden)>
         ShowNowPlayingButtonMenu;
+
+    // The start-up installs these; the main window now calls the start-up's
+    // functions directly, so they are no longer read.
+    std::function<void(bool park)> ResetInactivity;
+    std::function<void()> ParkMouseCursor;
+    std::function<void(int key, int shift)> HandleKeyUp;
+    std::function<void(bool refresh)> ShowHomeScreen;
+    std::function<void()> ShutDown;
 };
 
 ShellSeams& Seams();
