@@ -7,7 +7,7 @@
 
 namespace {
 
-int CurrentPage() { return gintQueuePage <= 0 ? 1 : gintQueuePage; }
+int CurrentPage() { return QueuePageNumber() <= 0 ? 1 : QueuePageNumber(); }
 
 } // namespace
 
@@ -49,7 +49,7 @@ std::optional<MoveResult> MoveEntryUp(int s)
         return std::nullopt;
     MoveQueueEntry(s, s - 1);
     if (s % kQueueRowsPerPage == 1)
-        gintQueuePage = CurrentPage() - 1;
+        SetQueuePageNumber(CurrentPage() - 1);
     ResetQueue();
     MoveResult result;
     result.HighlightRow = (s - 2) % kQueueRowsPerPage + 1;
@@ -64,7 +64,7 @@ std::optional<MoveResult> MoveEntryDown(int s)
         return std::nullopt;
     MoveQueueEntry(s, s + 1);
     if (s % kQueueRowsPerPage == 0)
-        gintQueuePage = CurrentPage() + 1;
+        SetQueuePageNumber(CurrentPage() + 1);
     ResetQueue();
     MoveResult result;
     result.HighlightRow = s % kQueueRowsPerPage + 1;
@@ -92,18 +92,18 @@ void ClearWaitingEntries()
 
 bool NextQueuePage()
 {
-    if (QueueMaxPage() <= gintQueuePage)
+    if (QueueMaxPage() <= QueuePageNumber())
         return false;
-    gintQueuePage += 1;
+    SetQueuePageNumber(QueuePageNumber() + 1);
     RefreshQueue();
     return true;
 }
 
 bool PreviousQueuePage()
 {
-    if (gintQueuePage <= 1)
+    if (QueuePageNumber() <= 1)
         return false;
-    gintQueuePage -= 1;
+    SetQueuePageNumber(QueuePageNumber() - 1);
     RefreshQueue();
     return true;
 }

@@ -117,7 +117,7 @@ QueueScreenModel BuildQueueScreenModel(const std::vector<QueueEntry>& queue, int
 
 void RefreshQueue()
 {
-    const QueueScreenModel model = BuildQueueScreenModel(gQueue, gintQueuePage, gblnUpNextFromRandom);
+    const QueueScreenModel model = BuildQueueScreenModel(gQueue, QueuePageNumber(), gblnUpNextFromRandom);
     if (model.FromRandom)
         gstrFromRandom = *model.FromRandom;
     if (QueueScreenView* view = CurrentQueueScreenView())

@@ -10,6 +10,9 @@ public:
     virtual void ShowQueue(const QueueScreenModel& model) = 0;
     virtual void HideRows() = 0;
     virtual void ClearSelection() = 0;
+    // The page label (lblPage), read as a number (no number counts 0).
+    virtual int PageLabel() const = 0;
+    virtual void SetPageLabel(int page) = 0;
 };
 
 QueueScreenView* CurrentQueueScreenView();

@@ -1,6 +1,7 @@
 #include "player/queue/QueueShuffle.h"
 
 #include "player/queue/QueueDisplay.h"
+#include "player/queue/QueueStore.h"
 #include "player/startup/Inactivity.h"
 
 #include <algorithm>
@@ -17,7 +18,7 @@ void ShuffleQueue()
     // shuffle never repeat because the clock stood still.
     static std::mt19937 generator{std::random_device{}()};
     ShuffleWaitingEntries(gQueue, generator);
-    gintQueuePage = 1;
+    SetQueuePageNumber(1);
     RefreshQueue();
     ResetQueue();
     ResetInactivity(false);

@@ -1,6 +1,10 @@
 #include "player/queue/QueueStore.h"
 
+#include "player/queue/QueueScreenView.h"
 #include "player/queue/QueueSeams.h"
+#include "player/shell/frmMain.h"
+
+#include <QLabel>
 
 #include <algorithm>
 
@@ -68,4 +72,27 @@ QString QueueCountCaption(int n)
     return QString::number(n) + QStringLiteral(" Songs");
 }
 
-void UpdateMainQueueCount() { NotifyQueueCount(QueueCountCaption(QueueCount())); }
+int QueuePageNumber()
+{
+    const QueueScreenView* view = CurrentQueueScreenView();
+    return view ? view->PageLabel() : gintQueuePage;
+}
+
+void SetQueuePageNumber(int page)
+{
+    gintQueuePage = page;
+    if (QueueScreenView* view = CurrentQueueScreenView())
+        view->SetPageLabel(page);
+}
+
+void UpdateMainQueueCount()
+{
+    const QString caption = QueueCountCaption(QueueCount());
+    if (frmMain* main = MainWindowIfExists()) {
+        if (main->lblQueueCount)
+            main->lblQueueCount->setText(caption);
+        if (main->lblQueueCount2)
+            main->lblQueueCount2->setText(caption);
+    }
+    NotifyQueueCount(caption);
+}

@@ -22,6 +22,11 @@ void InsertQueueEntryNext(const QueueEntry& entry);
 bool RemoveQueueEntry(int index);
 bool MoveQueueEntry(int from, int to);
 
+// The queue screen's page number: its lblPage while the screen exists
+// (the main window sets that label too), else gintQueuePage.
+int QueuePageNumber();
+void SetQueuePageNumber(int page);
+
 // "No Songs" for 0, "Last Song" for 1, else n followed by " Songs".
 QString QueueCountCaption(int n);
 // Writes the main window's queue count (lblQueueCount and its shadow) from

@@ -32,6 +32,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 VELMORA_REGISTER_SCREEN(frmQueue);
 
 namespace {
@@ -291,7 +293,7 @@ void frmQueue::BuildCountsAndButtons()
         label->installEventFilter(this);
     }
     lblTotalSeconds = MakeHiddenLabel(this, QStringLiteral("lblTotalSeconds"), QStringLiteral("0"));
-    lblPage = MakeHiddenLabel(this, QStringLiteral("lblPage"), QStringLiteral("0"));
+    lblPage = MakeHiddenLabel(this, QStringLiteral("lblPage"), QString::number(gintQueuePage));
     lblMaxPage = MakeHiddenLabel(this, QStringLiteral("lblMaxPage"), QStringLiteral("0"));
     lblFromRandom = MakeHiddenLabel(this, QStringLiteral("lblFromRandom"), QStringLiteral("N"));
 
@@ -366,8 +368,7 @@ void frmQueue::ShowQueue(const QueueScreenModel& model)
         lblFromRandom->setText(*model.FromRandom);
     lblSongCount.SetCaption(model.SongCount);
     lblMaxPage->setText(model.MaxPage);
-    lblPage->setText(QString::number(gintQueuePage));
-    cmdQueuePageUp->setVisible(model.PageUpVisible);
+        cmdQueuePageUp->setVisible(model.PageUpVisible);
     cmdQueuePageDown->setVisible(model.PageDownVisible);
     cmdCreatePlaylist->setVisible(model.CreatePlaylistVisible);
     cmdClearQueue->setVisible(model.ClearQueueVisible);
@@ -419,6 +420,15 @@ void frmQueue::ClearSelection()
     cmdClearQueue->setVisible(gblnShowClearQueueButton);
 }
 
+int frmQueue::PageLabel() const
+{
+    bool ok = false;
+    const double page = lblPage->text().trimmed().toDouble(&ok);
+    return ok && std::isfinite(page) ? int(std::nearbyint(page)) : 0;
+}
+
+void frmQueue::SetPageLabel(int page) { lblPage->setText(QString::number(page)); }
+
 void frmQueue::HighlightRow(int i)
 {
     if (i >= 1 && i <= 6)
@@ -447,8 +457,8 @@ void frmQueue::DrawCover(QLabel* target, const QString& fileName, const QString&
 
 void frmQueue::ShowPageButtons()
 {
-    cmdQueuePageUp->setVisible(gintQueuePage > 1);
-    cmdQueuePageDown->setVisible(QueueMaxPage() > gintQueuePage);
+    cmdQueuePageUp->setVisible(QueuePageNumber() > 1);
+    cmdQueuePageDown->setVisible(QueueMaxPage() > QueuePageNumber());
 }
 
 // --- Row selection and commands -------------------------------------------------
@@ -499,7 +509,7 @@ void frmQueue::cmdQueueUp_Click()
         cmdQueueUp->setVisible(moved->Up);
         cmdQueueDown->show();
         cmdRemove->show();
-        cmdQueuePageDown->setVisible(QueueMaxPage() > gintQueuePage);
+        cmdQueuePageDown->setVisible(QueueMaxPage() > QueuePageNumber());
     }
     ResetInactivity(true);
 }
@@ -544,7 +554,7 @@ void frmQueue::cmdQueuePageDown_Click()
     if (NextQueuePage())
         ClearQueueSelection();
     cmdQueuePageUp->show();
-    cmdQueuePageDown->setVisible(QueueMaxPage() > gintQueuePage);
+    cmdQueuePageDown->setVisible(QueueMaxPage() > QueuePageNumber());
     ResetInactivity(true);
 }
 
@@ -553,7 +563,7 @@ void frmQueue::cmdQueuePageUp_Click()
     if (PreviousQueuePage())
         ClearQueueSelection();
     cmdQueuePageDown->show();
-    cmdQueuePageUp->setVisible(gintQueuePage > 1);
+    cmdQueuePageUp->setVisible(QueuePageNumber() > 1);
     ResetInactivity(true);
 }
 

@@ -25,6 +25,8 @@ public:
     void ShowQueue(const QueueScreenModel& model) override;
     void HideRows() override;
     void ClearSelection() override;
+    int PageLabel() const override;
+    void SetPageLabel(int page) override;
 
     // Shows the row commands that fit the entry in `row` (1..6).
     void SelectQueueEntry(int row);

@@ -41,7 +41,7 @@ protected:
             gblnPlaying = true;
         };
         form = std::make_unique<frmQueue>();
-        gintQueuePage = 1;
+        SetQueuePageNumber(1);
     }
     void TearDown() override
     {
@@ -130,23 +130,23 @@ TEST_F(frmQueueTest, PlayNowMakesTheChosenSongPlay)
 TEST_F(frmQueueTest, UpAndDownFollowTheEntryAcrossPageEdges)
 {
     Show(10);
-    gintQueuePage = 2;
+    SetQueuePageNumber(2);
     RefreshQueue();
     ClickRow(1); // number 8
     form->cmdQueueUp_Click();
-    EXPECT_EQ(gintQueuePage, 1);
+    EXPECT_EQ(QueuePageNumber(), 1);
     EXPECT_EQ(form->HighlightedRow(), 6);
     EXPECT_EQ(form->RememberedSelection(), 7);
     EXPECT_EQ(gQueue[6].Artist, "song07");
     EXPECT_EQ(gQueue[7].Artist, "song06");
 
     form->cmdQueueDown_Click(); // number 7 back to 8
-    EXPECT_EQ(gintQueuePage, 2);
+    EXPECT_EQ(QueuePageNumber(), 2);
     EXPECT_EQ(form->HighlightedRow(), 1);
     EXPECT_EQ(form->RememberedSelection(), 8);
     EXPECT_EQ(gQueue, Entries(10));
 
-    gintQueuePage = 1;
+    SetQueuePageNumber(1);
     RefreshQueue();
     ClickRow(2); // number 3
     form->cmdQueueUp_Click();
@@ -188,7 +188,7 @@ TEST_F(frmQueueTest, RowCommandsFitTheRow)
 
     // The caption click offers the commands of row 1 and keeps the selection.
     Show(13);
-    gintQueuePage = 2;
+    SetQueuePageNumber(2);
     RefreshQueue();
     form->Label3_Click();
     EXPECT_TRUE(form->cmdQueueUp->isVisibleTo(form.get()));
@@ -200,12 +200,12 @@ TEST_F(frmQueueTest, RowCommandsFitTheRow)
 TEST_F(frmQueueTest, RemoveAndClear)
 {
     Show(8);
-    gintQueuePage = 2;
+    SetQueuePageNumber(2);
     RefreshQueue();
     ClickRow(1); // number 8, alone on page 2
     form->cmdRemove_Click();
     EXPECT_EQ(gQueue, Entries(7));
-    EXPECT_EQ(gintQueuePage, 2);
+    EXPECT_EQ(QueuePageNumber(), 2);
     EXPECT_TRUE(form->cmdQueuePageUp->isVisibleTo(form.get()));
     EXPECT_FALSE(form->cmdQueuePageDown->isVisibleTo(form.get()));
     EXPECT_EQ(form->lblSongCount.Caption(), "7");
@@ -213,11 +213,11 @@ TEST_F(frmQueueTest, RemoveAndClear)
     gblnSaveQueue = false;
     QStringList captions;
     const int id = AddQueueCountListener([&](const QString& caption) { captions << caption; });
-    gintQueuePage = 3;
+    SetQueuePageNumber(3);
     form->cmdClearQueue_Click();
     RemoveQueueCountListener(id);
     EXPECT_EQ(gQueue, Entries(1));
-    EXPECT_EQ(gintQueuePage, 3);
+    EXPECT_EQ(QueuePageNumber(), 3);
     EXPECT_EQ(captions.back(), "Last Song");
     EXPECT_FALSE(form->cmdClearQueue->isVisibleTo(form.get()));
     EXPECT_FALSE(form->frmFollowedBy[1]->isVisibleTo(form.get()));
@@ -231,14 +231,14 @@ TEST_F(frmQueueTest, PageTurns)
 {
     Show(14);
     form->cmdQueuePageDown_Click();
-    EXPECT_EQ(gintQueuePage, 2);
+    EXPECT_EQ(QueuePageNumber(), 2);
     EXPECT_EQ(form->lblFBNum[1].Caption(), "8.");
     form->cmdQueuePageDown_Click();
     form->cmdQueuePageDown_Click(); // no page 4
-    EXPECT_EQ(gintQueuePage, 3);
+    EXPECT_EQ(QueuePageNumber(), 3);
     EXPECT_FALSE(form->cmdQueuePageDown->isVisibleTo(form.get()));
     form->cmdQueuePageUp_Click();
-    EXPECT_EQ(gintQueuePage, 2);
+    EXPECT_EQ(QueuePageNumber(), 2);
     EXPECT_TRUE(form->cmdQueuePageUp->isVisibleTo(form.get()));
     EXPECT_TRUE(form->cmdQueuePageDown->isVisibleTo(form.get()));
 }
