@@ -5,6 +5,7 @@
 #include "common/TimeHelpers.h"
 #include "skins/CoverRendering.h"
 #include "player/playback/NowPlayingWidgets.h"
+#include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
 #include "player/queue/QueueScreenModel.h"
 #include "player/queue/QueueSeams.h"
@@ -60,19 +61,9 @@ bool IsVideoFileName(const QString& fileName)
            name.endsWith(QLatin1String("AVI")) || name.endsWith(QLatin1String("MPEG"));
 }
 
-QString QueueDisplayArtist(const QString& artist)
-{
-    const qsizetype comma = artist.indexOf(QLatin1String(", "));
-    if (!gblnReverseNames || comma < 0)
-        return artist;
-    return artist.mid(comma + 2) + QLatin1Char(' ') + artist.left(comma);
-}
+QString QueueDisplayArtist(const QString& artist) { return DisplayArtist(artist, gblnReverseNames); }
 
-QString QueueCaption(const QString& text)
-{
-    const QString caption = FormatCaption(text);
-    return gblnUseAllCaps ? caption.toUpper() : caption;
-}
+QString QueueCaption(const QString& text) { return PrepareCaption(text, gblnUseAllCaps); }
 
 qint32 QueueSecondsRemaining(const std::vector<QueueEntry>& queue, qint32 secondsLeft)
 {

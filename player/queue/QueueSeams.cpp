@@ -1,6 +1,12 @@
 #include "player/queue/QueueSeams.h"
 
+#include "platform/AudioControl.h"
+#include "player/playback/PlaybackEngine.h"
+#include "player/playback/PlaybackState.h"
 #include "player/queue/QueueScreenView.h"
+#include "player/startup/StartupState.h"
+
+#include <cmath>
 
 #include <map>
 
@@ -43,15 +49,22 @@ void NotifyQueueCount(const QString& caption)
 
 void StartQueueHead()
 {
-    // PlaySong is being built in the playback area; until it lands the
-    // restored or added head waits for the next song start.
-    if (gStartQueueHead)
+    if (gStartQueueHead) {
         gStartQueueHead();
+        return;
+    }
+    PlaySong();
+    if (gblnMuted || !gRor3ez1)
+        return;
+    const int volume = int(std::nearbyint(VolumeSliderValue()));
+    gRor3ez1->SetPlayerVolume(0, volume);
+    gRor3ez1->SetPlayerVolume(1, volume);
 }
 
 void QueueNextSong()
 {
-    // NextSong is being built in the playback area.
     if (gQueueNextSong)
         gQueueNextSong();
+    else
+        NextSong();
 }

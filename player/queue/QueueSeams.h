@@ -12,10 +12,11 @@ void RemoveQueueCountListener(int id);
 void NotifyQueueCount(const QString& caption);
 
 // Starts entry 0 (PlaySong) and, unless muted, sets both players' volume
-// from the main window's slider. Tests may replace it.
+// from the main window's slider. Tests may replace it with gStartQueueHead.
 inline std::function<void()> gStartQueueHead;
 void StartQueueHead();
 
-// Removes entry 0 and starts the new head (NextSong). Tests may replace it.
+// Removes entry 0 and starts the new head (NextSong). Tests may replace it
+// with gQueueNextSong.
 inline std::function<void()> gQueueNextSong;
 void QueueNextSong();
