@@ -59,17 +59,6 @@ int ScreenHeightPixels()
     return screen ? screen->geometry().height() : 768;
 }
 
-// What the main window and the screens call of this area.
-void InstallShellSeams()
-{
-    ShellSeams& seams = Seams();
-    seams.ResetInactivity = [](bool park) { ResetInactivity(park); };
-    seams.ParkMouseCursor = [] { ParkMouseCursor(); };
-    seams.HandleKeyUp = [](int key, int shift) { HandleKeyUp(key, shift); };
-    seams.ShowHomeScreen = [](bool refresh) { ShowHomeScreen(refresh); };
-    seams.ShutDown = [] { ShutDown(); };
-}
-
 } // namespace
 
 frmVelmora::frmVelmora(QWidget* parent) : QWidget(parent)
@@ -145,7 +134,6 @@ bool frmVelmora::Form_Load()
         WriteSetting(QStringLiteral("FullScreen"), QStringLiteral("False"));
     }
     ShowMouseCursor(!gblnTouchscreen);
-    InstallShellSeams();
 
     Command1_Click();
 
