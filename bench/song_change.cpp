@@ -1,0 +1,123 @@
+// Song-change latency: from the end of a song to the next song's audio
+// running, with a 10,000-song library and 50 songs queued. Each change is
+// the real path: SongDone (as the audio control's end event calls it) ->
+// NextSong -> PlaySong, with the play recorded in the library and History.
+//
+//   bench_song_change [changes]      (default 20)
+//
+// Prints, per change, the time until the start path returned (displays
+// filled, play recorded, player started) and until the player's position
+// moved (audio running). The output is VELMORA_AUDIO_SINK, by default the
+// clock-paced silent sink "fakesink sync=true".
+#include "common/PlayerSettings.h"
+#include "platform/AudioControl.h"
+#include "player/playback/PlaybackController.h"
+#include "player/playback/PlaybackEngine.h"
+#include "player/playback/PlaybackState.h"
+#include "player/playback/SongEnd.h"
+#include "player/queue/QueueState.h"
+#include "player/startup/StartupState.h"
+#include "tests/support/FixtureLibrary.h"
+#include "tests/support/MediaFixtures.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kLibrarySongs = 10000;
+constexpr int kQueued = 50;
+constexpr int kFiles = 4;
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("VELMORA_AUDIO_SINK"))
+        qputenv("VELMORA_AUDIO_SINK", "fakesink sync=true");
+    QApplication app(argc, argv);
+    const int changes = std::clamp(app.arguments().value(1, QStringLiteral("20")).toInt(), 1, kQueued - 1);
+
+    testsupport::TempProgramFolder folder;
+    testsupport::ReportCapture reports;
+    testsupport::FixtureLibrary library(folder);
+    QTemporaryDir media;
+    if (!folder.IsValid() || !library.IsValid() || !media.isValid()) {
+        std::fprintf(stderr, "could not set up the program folder\n");
+        return 1;
+    }
+    std::vector<testsupport::FixtureSong> songs = testsupport::GenerateSongs(kLibrarySongs - kFiles);
+    std::vector<QueueEntry> files;
+    for (int i = 0; i < kFiles; ++i) {
+        const QString path = media.filePath(QStringLiteral("song%1.mp3").arg(i));
+        if (!testsupport::MakeMp3(path, 30.0)) {
+            std::fprintf(stderr, "could not generate a test song\n");
+            return 1;
+        }
+        testsupport::FixtureSong song = testsupport::Song(QStringLiteral("Bench Artist %1").arg(i),
+                                                          QStringLiteral("Bench Title %1").arg(i));
+        song.FileName = path;
+        songs.push_back(song);
+        QueueEntry entry;
+        entry.FileName = path;
+        entry.Artist = song.Artist;
+        entry.Title = song.Title;
+        entry.Album = song.Album;
+        entry.ArtistTitle = song.Artist + QStringLiteral(" - ") + song.Title;
+        entry.Seconds = QStringLiteral("30");
+        files.push_back(entry);
+    }
+    QElapsedTimer setup;
+    setup.start();
+    if (!library.Add(songs)) {
+        std::fprintf(stderr, "could not fill the library\n");
+        return 1;
+    }
+    std::printf("library: %d songs written in %lld ms\n", library.Count(), setup.elapsed());
+
+    AudioControl control;
+    control.InitDJSystem(2);
+    control.setScaleUnits(AudioControl::ScaleMilliseconds);
+    gRor3ez1 = &control;
+    for (int i = 0; i < kQueued; ++i)
+        gQueue.push_back(files[size_t(i % kFiles)]);
+
+    PlaySong();
+    QApplication::processEvents();
+
+    std::vector<double> started, running;
+    for (int i = 0; i < changes; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        SongDone(0); // what the end event of player 0 runs
+        const double startedMs = double(timer.nsecsElapsed()) / 1e6;
+        while (control.GetCurrentPos(0) <= 0 && timer.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 1);
+        const double runningMs = double(timer.nsecsElapsed()) / 1e6;
+        started.push_back(startedMs);
+        running.push_back(runningMs);
+        std::printf("change %2d: start path %7.2f ms, audio running %7.2f ms (queue %zu)\n", i + 1, startedMs,
+                    runningMs, gQueue.size());
+    }
+    std::printf("median: start path %.2f ms, audio running %.2f ms; worst audio running %.2f ms\n", Median(started),
+                Median(running), *std::max_element(running.begin(), running.end()));
+    control.StopSound(0);
+    control.StopSound(1);
+    gRor3ez1 = nullptr;
+    gQueue.clear();
+    return reports.reports.empty() ? 0 : 1;
+}
