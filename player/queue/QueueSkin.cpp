@@ -6,6 +6,7 @@
 #include "platform/SkinnedButton.h"
 #include "platform/WinColor.h"
 #include "player/queue/frmQueue.h"
+#include "player/shell/MainWindowRules.h"
 #include "player/shell/ScreenRegistry.h"
 #include "player/shell/modMDIHost.h"
 #include "skins/SkinButton.h"
@@ -18,28 +19,20 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QPixmap>
-#include <QRegularExpression>
 
-#include <cmath>
+#include <functional>
+#include <vector>
 
 namespace {
 
 QString Skin(const char* key) { return ReadSkinSetting(gstrActiveSkin, QLatin1String(key)); }
 
-// The number at the start of a text, halves to even; 0 when there is none.
-int SkinNumber(const QString& text)
-{
-    static const QRegularExpression leading(QStringLiteral("^\\s*[-+]?(\\d+\\.?\\d*|\\.\\d+)"));
-    const auto match = leading.match(text);
-    return match.hasMatch() ? int(std::nearbyint(match.captured(0).toDouble())) : 0;
-}
-
 void ApplyQueueFonts()
 {
     const QString font = Skin("DefaultFont");
     gstrDefaultFont = font.isEmpty() ? QStringLiteral("ARIAL") : font;
-    gintRectBorderWidth = SkinNumber(Skin("RectBorderWidth"));
-    gintCmdArtistsTextFontSize = int(std::nearbyint(SkinNumber(Skin("CmdArtistsTextFontSize")) - 2));
+    gintRectBorderWidth = LeadingNumber(Skin("RectBorderWidth"));
+    gintCmdArtistsTextFontSize = LeadingNumber(Skin("CmdArtistsTextFontSize")) - 2;
     if (const auto bold = SkinTextToBool(Skin("CmdArtistsTextFontBold")))
         gblnCmdArtistsTextFontBold = *bold;
     if (const auto italic = SkinTextToBool(Skin("CmdArtistsTextFontItalic")))
@@ -72,17 +65,15 @@ void ApplyQueueBackground(frmQueue& form)
     }
 }
 
+// A colour key that is absent or no whole number keeps the label's colour.
 void SetTextColour(QLabel* label, const char* key)
 {
-    if (const auto colour = SkinTextToInt16(Skin(key)); colour || !Skin(key).isEmpty()) {
-        bool ok = false;
-        const qint64 value = Skin(key).toLongLong(&ok);
-        if (!ok)
-            return;
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, FromWinColor(value));
-        label->setPalette(palette);
-    }
+    const auto colour = StrictNumber(Skin(key));
+    if (!colour)
+        return;
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, FromWinColor(*colour));
+    label->setPalette(palette);
 }
 
 // Font keys of one caption pair; a Boolean key that fails keeps `bold` or
@@ -96,12 +87,12 @@ void ApplyPairFont(const LabelPair& pair, const char* fontKey, const char* boldK
         bold = *value;
     if (const auto value = SkinTextToBool(Skin(italicKey)))
         italic = *value;
-    const int size = SkinNumber(Skin(sizeKey));
+    const int size = LeadingNumber(Skin(sizeKey));
     ApplyFont(pair.Text, name, bold, italic, size);
     ApplyFont(pair.Shadow, name, bold, italic, size);
 }
 
-void ApplyQueueCountLabels(frmQueue& form)
+void ApplyCountLabels(frmQueue& form)
 {
     if (QWidget* artists = Screen(QStringLiteral("frmArtists"))) {
         const QColor back = artists->palette().color(QPalette::Window);
@@ -176,19 +167,24 @@ QStringList QueueBackgroundFiles(const QString& skinFolder)
                              QStringLiteral("Background")};
     QStringList chosen(3);
     const QDir folder(skinFolder);
-    for (const char* extension : {".bmp", ".jpg", ".gif"}) {
-        bool allFound = true;
-        for (int i = 0; i < 3; ++i) {
-            const QString path = folder.filePath(bases[i] + QLatin1String(extension));
-            if (!skinFolder.isEmpty() && QFileInfo(path).isFile())
-                chosen[i] = path;
-            else
-                allFound = false;
-        }
-        if (allFound)
-            break;
+    std::vector<std::function<bool(const QString&)>> loads;
+    for (int i = 0; i < 3; ++i) {
+        loads.push_back([&, i](const QString& extension) {
+            const QString path = folder.filePath(bases[i] + extension);
+            if (skinFolder.isEmpty() || !QFileInfo(path).isFile())
+                return false;
+            chosen[i] = path;
+            return true;
+        });
     }
+    RunPicturePasses(loads);
     return chosen;
+}
+
+void ApplyQueueCountLabels()
+{
+    if (frmQueue* form = QueueForm())
+        ApplyCountLabels(*form);
 }
 
 void ApplyQueueSkin(bool subClass)
@@ -198,7 +194,7 @@ void ApplyQueueSkin(bool subClass)
         return;
     ApplyQueueFonts();
     ApplyQueueBackground(*form);
-    ApplyQueueCountLabels(*form);
+    ApplyCountLabels(*form);
     ApplyQueueButtonImages(*form, subClass);
     ApplyQueueFrameStyle(*form);
     ClearStatus();

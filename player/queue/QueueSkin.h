@@ -10,6 +10,10 @@
 // keeps its picture.
 QStringList QueueBackgroundFiles(const QString& skinFolder);
 
+// Colours and fonts of the "Song(s) Remaining In Queue" caption and the
+// count (the look menus run it after a change).
+void ApplyQueueCountLabels();
+
 // Applies fonts, colours, background and button pictures; `subClass` is
 // true at the screen's first load.
 void ApplyQueueSkin(bool subClass);

@@ -587,9 +587,10 @@ void frmQueue::cmdOpenPlaylist_Click()
     ResetInactivity(true);
 }
 
-void frmQueue::ShowButtonMenu(QWidget*, const QString&, const QString&, bool)
+void frmQueue::ShowButtonMenu(QWidget* button, const QString& captionKey, const QString& textureKey, bool pictureOnly)
 {
-    // The look editor's popups are built with the look menus.
+    if (ButtonMenu)
+        ButtonMenu(button, captionKey, textureKey, pictureOnly);
 }
 
 // --- Events -------------------------------------------------------------------

@@ -48,8 +48,11 @@ public:
     void cmdCreatePlaylist_Click();
     void cmdOpenPlaylist_Click();
 
-    // The look editor's popup of a button (built with the look menus).
+    // The look editor's popup of a button. The look menus install the popup
+    // as ButtonMenu; until then a right click opens nothing.
     void ShowButtonMenu(QWidget* button, const QString& captionKey, const QString& textureKey, bool pictureOnly);
+    std::function<void(QWidget* button, const QString& captionKey, const QString& textureKey, bool pictureOnly)>
+        ButtonMenu;
     // Chooses a playlist file: save true for the export. Empty for Cancel.
     // Tests replace it; by default a file dialog in the playlist folder.
     std::function<QString(bool save)> ChoosePlaylistFile;

@@ -9,7 +9,10 @@
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
+#include <QApplication>
+#include <QFile>
 #include <QFrame>
+#include <QMouseEvent>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -241,4 +244,43 @@ TEST_F(frmQueueTest, PageTurns)
     EXPECT_EQ(QueuePageNumber(), 2);
     EXPECT_TRUE(form->cmdQueuePageUp->isVisibleTo(form.get()));
     EXPECT_TRUE(form->cmdQueuePageDown->isVisibleTo(form.get()));
+}
+
+TEST_F(frmQueueTest, RightClicksOpenTheLookMenusOnlyWithShowMenus)
+{
+    QStringList menus;
+    form->ButtonMenu = [&](QWidget* button, const QString& caption, const QString& texture, bool pictureOnly) {
+        menus << QStringLiteral("%1|%2|%3|%4").arg(button->objectName(), caption, texture).arg(pictureOnly);
+    };
+    const auto press = [&](QWidget* target, Qt::MouseButton button) {
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), button, button, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    };
+    gblnShowMenus = false;
+    press(form->cmdQueueUp, Qt::RightButton);
+    EXPECT_TRUE(menus.isEmpty());
+    gblnShowMenus = true;
+    press(form->cmdQueueUp, Qt::RightButton);
+    press(form->cmdShuffleQueue, Qt::RightButton);
+    press(form->cmdOpenPlaylist, Qt::RightButton);
+    press(form->cmdCreatePlaylist, Qt::LeftButton);
+    EXPECT_EQ(menus, QStringList({"cmdQueueUp||cmdQueueUpTextureFile|1",
+                                  "cmdShuffleQueue|cmdShuffleQueueCaption|cmdShuffleQueueTextureFile|0",
+                                  "cmdOpenPlaylist|cmdOpenPlaylistCaption|cmdOpenPlaylistTextureFile|0"}));
+    gblnShowMenus = false;
+}
+
+TEST_F(frmQueueTest, PlaylistButtonsGoThroughTheirDialogs)
+{
+    QTemporaryDir dir;
+    Show(3);
+    form->ChoosePlaylistFile = [&](bool save) { return save ? dir.filePath("q.m3u") : QString(); };
+    form->cmdCreatePlaylist_Click();
+    EXPECT_EQ(gstrPlaylistFileName, dir.filePath("q.m3u"));
+    EXPECT_TRUE(QFile::exists(dir.filePath("q.m3u")));
+    // Cancel in the open dialog adds nothing but still redraws.
+    form->lblSongCount.SetCaption(QStringLiteral("stale"));
+    form->cmdOpenPlaylist_Click();
+    EXPECT_EQ(gQueue, Entries(3));
+    EXPECT_EQ(form->lblSongCount.Caption(), "3");
 }

@@ -1,0 +1,118 @@
+#include "common/SettingsStore.h"
+#include "platform/SkinnedButton.h"
+#include "player/queue/QueueSkin.h"
+#include "player/queue/frmQueue.h"
+#include "QueueTestSupport.h"
+#include "skins/SkinTable.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace queuetest;
+
+namespace {
+
+void Touch(const QDir& folder, const QString& name)
+{
+    QFile file(folder.filePath(name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+}
+
+QStringList Names(const QStringList& paths)
+{
+    QStringList names;
+    for (const QString& path : paths)
+        names << (path.isEmpty() ? QString() : QFileInfo(path).fileName());
+    return names;
+}
+
+} // namespace
+
+TEST(QueueSkin, BackgroundPasses)
+{
+    struct Case {
+        QStringList files;
+        QStringList expected; // form, now-playing panel, rows panel
+    };
+    const Case cases[] = {
+        {{"Background2.bmp", "Background.jpg"}, {"Background2.bmp", "Background.jpg", "Background.jpg"}},
+        {{"Background2.jpg", "Background.bmp"}, {"Background2.jpg", "Background.bmp", "Background.bmp"}},
+        {{"Background2.bmp", "Background2.jpg", "Background.jpg"},
+         {"Background2.jpg", "Background.jpg", "Background.jpg"}},
+        {{"Background.gif"}, {"", "Background.gif", "Background.gif"}},
+        {{"Background2.bmp", "Background.bmp"}, {"Background2.bmp", "Background.bmp", "Background.bmp"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.files.join(',').toStdString());
+        QTemporaryDir dir;
+        for (const QString& file : c.files)
+            Touch(QDir(dir.path()), file);
+        EXPECT_EQ(Names(QueueBackgroundFiles(dir.path())), c.expected);
+    }
+}
+
+class QueueSkinTest : public QueueTest {
+protected:
+    void SetUp() override
+    {
+        QueueTest::SetUp();
+        previousSkin = gstrActiveSkin;
+        gstrActiveSkin = QStringLiteral("QueueTestSkin");
+        InvalidateSkinTable();
+    }
+    void TearDown() override
+    {
+        DeleteSkin(QStringLiteral("QueueTestSkin"));
+        gstrActiveSkin = previousSkin;
+        InvalidateSkinTable();
+        QueueTest::TearDown();
+    }
+    void Write(const char* name, const QString& value)
+    {
+        WriteSkinSetting(gstrActiveSkin, QLatin1String(name), value);
+        InvalidateSkinTable();
+    }
+    QString previousSkin;
+};
+
+TEST_F(QueueSkinTest, CountLabelsTakeTheirKeysAndFallBack)
+{
+    Write("DefaultFont", QString());
+    Write("CmdArtistsTextFontBold", QStringLiteral("False"));
+    Write("CmdArtistsTextFontItalic", QStringLiteral("1"));
+    Write("SongRemainingCountTextColor", QString::number(255)); // red
+    Write("SongRemainingLabelTextColor", QStringLiteral("not a colour"));
+    Write("SongRemainingCountFontSize", QStringLiteral("30"));
+    Write("SongRemainingLabelFont", QStringLiteral("DejaVu Serif"));
+    Write("SongRemainingLabelFontBold", QStringLiteral("true"));
+    Write("SongRemainingLabelFontSize", QStringLiteral("12"));
+    frmQueue form;
+    const QColor labelColour = form.Label1.Text->palette().color(QPalette::WindowText);
+
+    EXPECT_EQ(gstrDefaultFont, "ARIAL");
+    EXPECT_EQ(form.lblSongCount.Text->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(labelColour, QColor(Qt::white)); // an unreadable colour keeps the design's
+    // The count: no bold or italic keys of its own, so the working values.
+    const QFont count = form.lblSongCount.Text->font();
+    EXPECT_FALSE(count.bold());
+    EXPECT_TRUE(count.italic());
+    EXPECT_EQ(count.pointSize(), 30);
+    EXPECT_EQ(form.lblSongCount.Shadow->font().pointSize(), 30);
+    // The caption: its own font and bold, the italic the count had.
+    const QFont caption = form.Label1.Text->font();
+    EXPECT_EQ(caption.family(), "DejaVu Serif");
+    EXPECT_TRUE(caption.bold());
+    EXPECT_TRUE(caption.italic());
+    EXPECT_EQ(caption.pointSize(), 12);
+}
+
+TEST_F(QueueSkinTest, OpenPlaylistFollowsItsSetting)
+{
+    gblnShowPlaylistButtons = false;
+    frmQueue form;
+    EXPECT_FALSE(form.cmdOpenPlaylist->isVisibleTo(&form));
+    gblnShowPlaylistButtons = true;
+    ApplyQueueSkin(false);
+    EXPECT_TRUE(form.cmdOpenPlaylist->isVisibleTo(&form));
+}
