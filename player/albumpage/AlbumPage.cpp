@@ -149,7 +149,7 @@ void OpenArtistAlbumPage(const QString& artist)
         gblnSingleAlbum = false;
         ShowBoth(f->lblArtistSmall, f->lblArtistSmall2, false);
     }
-    if (f->lstTitles.size() == 1)
+    if (f->lstTitles.size() == 1 && !gblnOneClickPlay)
         SelectSlotFromCode(*f, 1);
 }
 

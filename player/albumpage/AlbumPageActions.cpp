@@ -13,11 +13,11 @@
 #include "platform/SkinnedButton.h"
 #include "player/albumpage/AlbumPage.h"
 #include "player/albumpage/AlbumPageState.h"
+#include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
 #include "player/queue/AddToQueue.h"
 #include "player/queue/Credits.h"
 #include "player/queue/QueueDisplay.h"
-#include "player/queue/QueueSeams.h"
 #include "player/queue/QueueShuffle.h"
 #include "player/queue/QueueStore.h"
 #include "player/shell/modMDIHost.h"
@@ -26,6 +26,8 @@
 #include "skins/SkinTable.h"
 
 #include <QLabel>
+
+#include <cmath>
 
 namespace {
 
@@ -56,7 +58,10 @@ bool frmAlbumSelected::StartPlaybackIfIdle()
 {
     if (gblnPlaying || QueueCount() == 0)
         return false;
-    StartQueueHead();
+    PlaySong();
+    if (!gblnMuted && gRor3ez1)
+        for (int player = 0; player <= 1; ++player)
+            gRor3ez1->SetPlayerVolume(player, static_cast<int>(std::nearbyint(VolumeSliderValue())));
     return true;
 }
 
@@ -120,7 +125,7 @@ void frmAlbumSelected::cmdPlayNow_Click()
     ReleaseTrackButtons();
     lblComments->clear();
     lblComments2->clear();
-    SkipToNextEntry();
+    NextSong();
     HideActionButtons();
     SetCommentWidth(kCommentWideTwips);
     const QString notice = QueueCount() > 1 ? kAddedToTopText : QString();
@@ -199,13 +204,4 @@ void frmAlbumSelected::ShowAlbum(int index)
     DisplaySelectedAlbum(gstrSelectedArtist, gstrSelectedAlbum, gstrSelectedFileName, true, gstrSelectedBandName,
                          gstrSelectedYear);
     DisplayOtherAlbums(gstrSelectedArtist, gstrSelectedAlbum);
-}
-
-void frmAlbumSelected::SkipToNextEntry()
-{
-    // Until the playback engine's skip is on hand: drop the song that was
-    // playing and start the new head.
-    if (QueueCount() > 0)
-        RemoveQueueEntry(0);
-    StartQueueHead();
 }

@@ -422,9 +422,14 @@ void frmAlbumSelected::cmdTitle_MouseDown(int Index, int Button)
 
 void frmAlbumSelected::cmdTitle_MouseMove(int Index, int X, int Y)
 {
-    if (gblnShowToolTips)
+    if (gblnShowToolTips) {
+        if (!gobjToolTip) {
+            gobjToolTip = new cToolTip(this);
+            gobjToolTip->setStyle(1);
+        }
         ShowBalloonTip(cmdTitle(Index), X, Y, TrimBlanks(lblSongInfo(Index)->text()),
                        UnformatCaption(cmdTitle(Index)->text()), Index);
+    }
     ResetInactivity(false);
 }
 

@@ -166,8 +166,6 @@ private:
     // Queue action steps shared by the three one-track actions.
     bool StartPlaybackIfIdle();
     void FinishQueueAction(const QString& notice);
-    // PLAY NOW!!'s skip to the entry just put next.
-    void SkipToNextEntry();
 
     QString m_coverSource;
     Listing m_listing;

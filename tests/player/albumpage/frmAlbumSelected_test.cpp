@@ -3,19 +3,23 @@
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
 #include "common/SystemInfo.h"
+#include "common/cToolTip.h"
 #include "player/albumpage/AlbumPage.h"
 #include "player/albumpage/AlbumPageState.h"
 #include "player/albumpage/frmAlbumSelected.h"
+#include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
-#include "player/queue/QueueSeams.h"
 #include "player/queue/QueueStore.h"
 #include "player/startup/StartupState.h"
+#include "tests/support/FakeAudioControl.h"
 #include "tests/support/TestPaths.h"
 
 #include "skins/ClassicSkinArt.h"
 
 #include <QApplication>
 #include <QPainter>
+
+#include <cmath>
 #include <QLabel>
 
 using albumtest::Library;
@@ -36,16 +40,13 @@ protected:
         gstrSelectedTitle.clear();
         gstrSelectedBandName.clear();
         gintResolutionClass = 1024;
-        gStartQueueHead = [this] {
-            ++starts;
-            gblnPlaying = true;
-        };
+        gRor3ez1 = &audio;
         page = AlbumSelectedForm();
         page->resize(TwipsToPixels(13320), TwipsToPixels(8940));
     }
     void TearDown() override
     {
-        gStartQueueHead = nullptr;
+        gRor3ez1 = nullptr;
         gQueue.clear();
         albumtest::PlainSettings();
     }
@@ -85,7 +86,8 @@ protected:
     Library lib;
     testsupport::ReportCapture reports;
     frmAlbumSelected* page = nullptr;
-    int starts = 0;
+    testsupport::FakeAudioControl audio;
+    int Starts() const { return static_cast<int>(audio.CallsOf(QStringLiteral("PlaySound")).size()); }
 };
 
 } // namespace
@@ -200,7 +202,8 @@ TEST_F(AlbumPageTest, AddSongToQueueStartsPlaybackOrAppends)
     page->cmdPlay_Click();
     ASSERT_EQ(gQueue.size(), 1u);
     EXPECT_TRUE(gQueue[0].FileName.endsWith(QLatin1String("Album1.mp3")));
-    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(Starts(), 1);
+    EXPECT_EQ(audio.State(1).volume, static_cast<int>(std::nearbyint(VolumeSliderValue())));
     EXPECT_FALSE(page->IsSlotPressed(1));
     EXPECT_FALSE(page->cmdPlay->isVisibleTo(page));
     EXPECT_TRUE(page->lblComments->text().isEmpty());
@@ -208,7 +211,7 @@ TEST_F(AlbumPageTest, AddSongToQueueStartsPlaybackOrAppends)
     page->cmdTitle_Click(2);
     page->cmdPlay_Click();
     EXPECT_EQ(gQueue.size(), 2u);
-    EXPECT_EQ(starts, 1); // already playing
+    EXPECT_EQ(Starts(), 1); // already playing
 
     // The same song again: refused with the box, buttons stay.
     page->cmdTitle_Click(2);
@@ -250,8 +253,10 @@ TEST_F(AlbumPageTest, AddToTopAndPlayNowPutTheSongNext)
     EXPECT_TRUE(gQueue[1].FileName.endsWith(QLatin1String("Album1.mp3")));
 
     gblnCrossFade = true;
+    audio.SetStatus(0, 1);
     page->cmdTitle_Click(2);
     page->cmdPlayNow_Click();
+    EXPECT_FALSE(audio.CallsOf(QStringLiteral("StopSound")).isEmpty());
     EXPECT_TRUE(gQueue[0].FileName.endsWith(QLatin1String("Album2.mp3")));
     EXPECT_TRUE(gQueue[1].FileName.endsWith(QLatin1String("Album1.mp3")));
     EXPECT_EQ(gQueue.size(), 3u);
@@ -269,6 +274,26 @@ TEST_F(AlbumPageTest, ReturnAfterPlayLeavesThePage)
     page->cmdPlay_Click();
     EXPECT_FALSE(page->isVisible());
     EXPECT_EQ(gQueue.size(), 1u);
+}
+
+TEST_F(AlbumPageTest, BalloonTipShowsTheTrackInformation)
+{
+    AddAlbum(2);
+    Open();
+    glngLastToolTipIndex = 0;
+    page->cmdTitle_MouseMove(1, 30, 30); // tips off
+    EXPECT_EQ(glngLastToolTipIndex, 0);
+    gblnShowToolTips = true;
+    page->cmdTitle_MouseMove(2, 30, 30);
+    ASSERT_TRUE(gobjToolTip);
+    EXPECT_EQ(glngLastToolTipIndex, 2);
+    EXPECT_EQ(gobjToolTip->Title(), QStringLiteral("Song 02"));
+    EXPECT_TRUE(gobjToolTip->TipText().startsWith(QLatin1String("Artist: Band\nAlbum: Album\nYear: 2001")));
+    gobjToolTip->setTitle(QString());
+    page->cmdTitle_MouseMove(2, 60, 30); // the same button: made once
+    EXPECT_TRUE(gobjToolTip->Title().isEmpty());
+    page->cmdTitle_MouseMove(1, 60, 30);
+    EXPECT_EQ(gobjToolTip->Title(), QStringLiteral("Song 01"));
 }
 
 TEST_F(AlbumPageTest, PagingTwentyRows)
@@ -354,7 +379,7 @@ TEST_F(AlbumPageTest, WholeAlbumChargesTrackByTrackInTrackOrder)
     EXPECT_EQ(gQueue[0].Title, QStringLiteral("Track 1"));
     EXPECT_EQ(gQueue[2].Title, QStringLiteral("Track 3"));
     EXPECT_EQ(gintCredits, 0);
-    EXPECT_EQ(starts, 1);
+    EXPECT_EQ(Starts(), 1);
 
     // Already queued tracks get one message each; an empty band matches the artist.
     gblnCreditMode = false;
