@@ -1,7 +1,24 @@
 #pragma once
-// The start-up's check of the music folder against its stored snapshot.
+// The music-folder watch: at start-up the player compares the MP3 files
+// under the music path (count and summed file times) with the snapshot
+// stored at the last check, stores the new snapshot and, when something
+// changed, offers to start the Configurator to update the library.
 #include <QString>
+#include <QStringList>
 
-// Walks the music folder, stores the new snapshot and, with ask, may offer
-// to start the Configurator; true when it started it (the player then ends).
+#include <functional>
+
+// Starts the Configurator with the arguments, detached; true when it
+// really started. Replaceable for tests.
+using ConfiguratorLauncher = std::function<bool(const QStringList& arguments)>;
+ConfiguratorLauncher SetConfiguratorLauncher(ConfiguratorLauncher launcher);
+bool StartConfigurator(const QStringList& arguments);
+
+inline const char* kMusicPathChangedTitle = "Music Path Contents Modified";
+QString MusicPathChangedQuestion();
+
+// True only when the operator accepted the offer and the Configurator
+// ("Y": build at once) started; the caller then ends the player. With
+// `ask` false (after the player's own tag edit) it only stores the new
+// snapshot. A walk that could not read the whole tree stores nothing.
 bool WatchForMP3sVLMR(const QString& musicPath, bool ask = true);
