@@ -193,6 +193,10 @@ constexpr auto kDefaults = std::to_array<DefaultSetting>({
     {"CoverServiceToken", "QX7RKM3TNZ8AHB"},
     {"SupportEmail", "support@velmora.example"},
     {"WebSiteAddress", "https://www.velmora.example/"},
+    // The update check's version file and setup archive; empty turns the
+    // check off.
+    {"UpdateVersionFileURL", ""},
+    {"UpdateSetupFileURL", ""},
 });
 
 } // namespace
