@@ -5,24 +5,11 @@
 #include "common/ProgramContext.h"
 #include "common/SettingsStore.h"
 #include "common/TextHelpers.h"
+#include "player/startup/StartupChecks.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QProcess>
 
 namespace {
-
-bool LaunchDetached(const QStringList& arguments)
-{
-    const QString program = QDir(ProgramFolder()).filePath(QStringLiteral("velmora-configurator"));
-    return QProcess::startDetached(program, arguments, ProgramFolder());
-}
-
-ConfiguratorLauncher& Launcher()
-{
-    static ConfiguratorLauncher launcher = LaunchDetached;
-    return launcher;
-}
 
 double StoredNumber(const char* name)
 {
@@ -43,18 +30,6 @@ void LetPaintsRun()
 }
 
 } // namespace
-
-ConfiguratorLauncher SetConfiguratorLauncher(ConfiguratorLauncher launcher)
-{
-    ConfiguratorLauncher previous = std::move(Launcher());
-    Launcher() = launcher ? std::move(launcher) : ConfiguratorLauncher(LaunchDetached);
-    return previous;
-}
-
-bool StartConfigurator(const QStringList& arguments)
-{
-    return Launcher()(arguments);
-}
 
 QString MusicPathChangedQuestion()
 {

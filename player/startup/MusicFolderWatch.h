@@ -4,15 +4,6 @@
 // stored at the last check, stores the new snapshot and, when something
 // changed, offers to start the Configurator to update the library.
 #include <QString>
-#include <QStringList>
-
-#include <functional>
-
-// Starts the Configurator with the arguments, detached; true when it
-// really started. Replaceable for tests.
-using ConfiguratorLauncher = std::function<bool(const QStringList& arguments)>;
-ConfiguratorLauncher SetConfiguratorLauncher(ConfiguratorLauncher launcher);
-bool StartConfigurator(const QStringList& arguments);
 
 inline const char* kMusicPathChangedTitle = "Music Path Contents Modified";
 QString MusicPathChangedQuestion();

@@ -1,6 +1,7 @@
 #include "player/startup/MusicFolderWatch.h"
 
 #include "common/SettingsStore.h"
+#include "player/startup/StartupChecks.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
@@ -23,12 +24,12 @@ protected:
     {
         ASSERT_TRUE(program.IsValid());
         root = music.filePath(QStringLiteral("music"));
-        previous = SetConfiguratorLauncher([this](const QStringList& args) {
+        previous = SetProgramLauncher([this](const QString&, const QStringList& args) {
             launches.push_back(args);
             return launcherWorks;
         });
     }
-    void TearDown() override { SetConfiguratorLauncher(previous); }
+    void TearDown() override { SetProgramLauncher(previous); }
 
     void Make(const QString& relative, qint64 seconds)
     {
@@ -45,7 +46,7 @@ protected:
     TempProgramFolder program;
     QTemporaryDir music;
     QString root;
-    ConfiguratorLauncher previous;
+    ProgramLauncher previous;
     std::vector<QStringList> launches;
     bool launcherWorks = true;
 };
