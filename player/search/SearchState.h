@@ -27,6 +27,9 @@ inline bool gblnSearchTitles = false;
 // "Artist", "Title" or "SongYear"; empty until first set.
 inline QString gstrSearchSortBy;
 
-// What the keyboard screen serves: 1 search, 2 equalizer preset name, 3 new
-// skin name, 4 password check, 5 new password, 6 settings configuration name.
+// Which caller opened the on-screen keyboard: 1 search, 2 equalizer preset
+// name, 3 new skin name, 4 password check, 5 new password, 6 settings
+// configuration name. Never reset to 0 once set.
 inline int gintKeyboardMode = 0;
+// The protected operation waiting for the operator password (mode 4).
+inline int gintPasswordOperation = 0;

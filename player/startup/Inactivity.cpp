@@ -1,7 +1,97 @@
 #include "player/startup/Inactivity.h"
 
-void ResetInactivity(bool parkPointer) { (void)parkPointer; }
+#include "common/Globals.h"
+#include "common/PlayerSettings.h"
+#include "platform/ButtonSound.h"
+#include "platform/Twips.h"
+#include "player/playback/PlaybackState.h"
+#include "player/search/KeyboardModes.h"
+#include "player/search/SearchState.h"
+#include "player/search/frmSearch.h"
+#include "player/shell/Navigation.h"
+#include "player/shell/ScreenRegistry.h"
+#include "player/shell/frmMain.h"
+#include "player/shell/modMDIHost.h"
+#include "player/startup/StartupState.h"
 
-void ShowMouseCursor(bool show) { (void)show; }
+#include <QCursor>
+#include <QGuiApplication>
+#include <QWidget>
 
-void ParkMouseCursor() {}
+namespace {
+
+std::function<void()>& CoverPageTurnStopper()
+{
+    static std::function<void()> stop;
+    return stop;
+}
+
+bool gCursorHidden = false;
+
+} // namespace
+
+void SetCoverPageTurnStopper(std::function<void()> stop)
+{
+    CoverPageTurnStopper() = std::move(stop);
+}
+
+void ResetInactivity(bool parkPointer)
+{
+    gdblNowPlayingIdle = 0.0;
+    if (CoverPageTurnStopper())
+        CoverPageTurnStopper()();
+    gblnScreenSaverActive = false;
+    gsngAutoDJIdle = 0.0f;
+    gintScreenSaverSeconds = 0;
+    if (parkPointer && gblnTouchscreen)
+        ParkMouseCursor();
+    ClearStatus();
+}
+
+void ShowMouseCursor(bool show)
+{
+    if (show == !gCursorHidden)
+        return;
+    if (show)
+        QGuiApplication::restoreOverrideCursor();
+    else
+        QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+    gCursorHidden = !show;
+}
+
+bool MouseCursorHidden()
+{
+    return gCursorHidden;
+}
+
+void ParkMouseCursor()
+{
+    if (frmMain* main = MainWindowIfExists())
+        SetCursorToFormPoint(main, 0, 0);
+}
+
+bool SetCursorToFormPoint(QWidget* form, int xTwips, int yTwips)
+{
+    if (!form)
+        return false;
+    QCursor::setPos(form->mapToGlobal(QPoint(TwipsToPixels(xTwips), TwipsToPixels(yTwips))));
+    return true;
+}
+
+void PlaySoundFile(const QString& path)
+{
+    PlayButtonSoundFile(path);
+}
+
+void PromptForPassword(int operation)
+{
+    gintPasswordOperation = operation;
+    auto* keyboard = ScreenAs<frmSearch>(QStringLiteral("frmSearch"));
+    if (!keyboard) {
+        gintKeyboardMode = 4;
+        return;
+    }
+    keyboard->PrepareMode(4, PasswordPrompt(operation));
+    keyboard->cmdClear->hide();
+    ShowScreen(QStringLiteral("frmSearch"), false);
+}

@@ -1,12 +1,33 @@
 #pragma once
-// Idle tracking and the mouse pointer.
+// Idle tracking, the mouse pointer, click sounds and the password prompt.
+#include <QString>
+
+#include <functional>
+
+class QWidget;
 
 // Records a user action: zeroes the now-playing, Auto DJ and screen-saver
 // idle counts, ends the screen-saver state, stops the cover browser's page
 // turning and clears the status line; with park and Touchscreen on, parks
 // the pointer.
 void ResetInactivity(bool parkPointer = true);
-// Shows or hides the mouse pointer over every window.
+// Shows or hides the mouse pointer over every window, however many
+// requests of either kind came before.
 void ShowMouseCursor(bool show);
+bool MouseCursorHidden();
 // Moves the pointer to the main window's client origin.
 void ParkMouseCursor();
+// Moves the pointer to a point of the form given in twips; false when it
+// could not.
+bool SetCursorToFormPoint(QWidget* form, int xTwips, int yTwips);
+// Plays a short wave file without waiting; a file that cannot play is
+// silent.
+void PlaySoundFile(const QString& path);
+
+// The cover browser's page turning, stopped by every user action; the
+// cover browser installs its stop here.
+void SetCoverPageTurnStopper(std::function<void()> stop);
+
+// Asks for the operator password on the keyboard screen before a protected
+// action (operation numbers 1-9 and 11); the keyboard's Enter runs it.
+void PromptForPassword(int operation);

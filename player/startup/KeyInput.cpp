@@ -1,7 +1,149 @@
 #include "player/startup/KeyInput.h"
 
+#include "common/ErrorReport.h"
+#include "common/PlayerSettings.h"
+#include "common/SettingsStore.h"
+#include "common/SystemInfo.h"
+#include "common/TextHelpers.h"
+#include "player/playback/PlaybackEngine.h"
+#include "player/playback/Transport.h"
+#include "player/startup/Inactivity.h"
+#include "player/startup/KeyNames.h"
+#include "player/startup/StartupState.h"
+#include "player/startup/WindowFrame.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace {
+
+constexpr int kF2 = 113;
+
+std::optional<int> gScreenHeightOverride;
+
+int ScreenHeightPixels()
+{
+    if (gScreenHeightOverride)
+        return *gScreenHeightOverride;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().height() : 768;
+}
+
+struct CreditKey {
+    int code;
+    bool enabled;
+    const QString& credits;
+};
+
+std::array<CreditKey, 4> CreditKeys()
+{
+    return {{{gintCreditKey1, gblnCreditKey1Enabled, gstrCreditKey1Credits},
+             {gintCreditKey2, gblnCreditKey2Enabled, gstrCreditKey2Credits},
+             {gintCreditKey3, gblnCreditKey3Enabled, gstrCreditKey3Credits},
+             {gintCreditKey4, gblnCreditKey4Enabled, gstrCreditKey4Credits}}};
+}
+
+// True when the key was one of the credit keys (enabled or not: a
+// disabled credit key still swallows its key).
+bool HandleCreditKey(int keyCode)
+{
+    for (const CreditKey& key : CreditKeys()) {
+        if (key.code != keyCode)
+            continue;
+        if (key.enabled)
+            gintPendingCredits = CreditsForKeyText(key.credits);
+        return true;
+    }
+    return false;
+}
+
+void HandleMappedOrFullScreenKey(int keyCode)
+{
+    if (gblnKeyboardMappings) {
+        const std::array<std::pair<int, void (*)()>, 6> mapped{{
+            {gintPlayPauseKey, &PlayPauseSong},
+            {gintRestartSongKey, &RestartSong},
+            {gintNextSongKey, &PlayNextSong},
+            {gintVolumeUpKey, &VolumeUp},
+            {gintVolumeDownKey, &VolumeDown},
+            {gintMuteKey, &ToggleMute},
+        }};
+        for (const auto& [code, operation] : mapped) {
+            if (code == keyCode) {
+                operation();
+                return;
+            }
+        }
+    }
+    if (keyCode == kF2)
+        ToggleFullScreen();
+}
+
+} // namespace
+
+qint32 CreditsForKeyText(const QString& creditsText)
+{
+    const double value = NullToNumberPlayer(creditsText);
+    const double rounded = std::nearbyint(value);
+    if (!std::isfinite(rounded) || rounded > 2147483647.0 || rounded < -2147483648.0)
+        return 0;
+    return static_cast<qint32>(rounded);
+}
+
 void HandleKeyUp(int keyCode, int shift)
 {
-    (void)keyCode;
     (void)shift;
+    try {
+        if (gblnCreditMode) {
+            // A due credit tick moves the earlier pending credits first.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+            if (!HandleCreditKey(keyCode))
+                HandleMappedOrFullScreenKey(keyCode);
+        } else {
+            HandleMappedOrFullScreenKey(keyCode);
+        }
+        ResetInactivity(false);
+    } catch (const std::exception& e) {
+        ReportUnexpectedError(QStringLiteral("modGlobal"), QStringLiteral("HandleKeyUp"), {},
+                              QString::fromLocal8Bit(e.what()));
+    }
 }
+
+void HandleKeyUp(const QKeyEvent& event)
+{
+    const int code = VirtualKeyFromEvent(event);
+    if (code != 0)
+        HandleKeyUp(code, int(event.modifiers() & Qt::ShiftModifier ? 1 : 0));
+}
+
+void ToggleFullScreen()
+{
+    const int height = ScreenHeightPixels();
+    if (gintResolutionClass == 1024 && height > 768) {
+        gblnFullScreen = false;
+        return;
+    }
+    if (gintResolutionClass == 640) {
+        gblnFullScreen = true;
+        return;
+    }
+    gblnFullScreen = !gblnFullScreen;
+    WriteSetting(QStringLiteral("FullScreen"), gblnFullScreen);
+    DisplayWindowFrame(true);
+}
+
+void SetScreenHeightForFullScreen(int heightPixels)
+{
+    if (heightPixels <= 0)
+        gScreenHeightOverride.reset();
+    else
+        gScreenHeightOverride = heightPixels;
+}
+
