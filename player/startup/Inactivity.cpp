@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
 #include "platform/ButtonSound.h"
+#include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
 #include "player/playback/PlaybackState.h"
 #include "player/search/KeyboardModes.h"

@@ -1,3 +1,167 @@
 #include "player/startup/ScreenSaver.h"
 
-void ShowScreenSaver() {}
+#include "common/PathHelpers.h"
+#include "common/ProgramContext.h"
+#include "platform/Twips.h"
+#include "player/startup/Inactivity.h"
+#include "player/startup/KeyInput.h"
+#include "player/startup/StartupState.h"
+#include "player/startup/frmScreensaver.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QMovie>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+namespace {
+
+QPointer<frmScreensaver>& Window()
+{
+    static QPointer<frmScreensaver> window;
+    return window;
+}
+
+QWidget* BlackBand(QWidget* parent, const char* name, int left, int top, int width, int height)
+{
+    auto* band = new QWidget(parent);
+    band->setObjectName(QString::fromLatin1(name));
+    band->setGeometry(TwipsRect(left, top, width, height));
+    band->setAutoFillBackground(true);
+    QPalette look = band->palette();
+    look.setColor(QPalette::Window, Qt::black);
+    band->setPalette(look);
+    return band;
+}
+
+} // namespace
+
+frmScreensaver::frmScreensaver(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("frmScreensaver"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    QPalette look = palette();
+    look.setColor(QPalette::Window, Qt::black);
+    setPalette(look);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        SetScreenTwips(PixelsToTwips(screen->geometry().width()), PixelsToTwips(screen->geometry().height()));
+
+    picMain = new QWidget(this);
+    picMain->setObjectName(QStringLiteral("picMain"));
+    WebBrowser1 = new QLabel(picMain);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    WebBrowser1->setGeometry(TwipsRect(240, 240, 6975, 3555));
+    WebBrowser1->setAlignment(Qt::AlignCenter);
+    WebBrowser1->setScaledContents(true);
+    picTop = BlackBand(picMain, "picTop", -120, -120, 7575, 675);
+    picLeft = BlackBand(picMain, "picLeft", -120, 120, 675, 3915);
+    picBottom = BlackBand(picMain, "picBottom", -120, 3480, 7575, 675);
+    picRight = BlackBand(picMain, "picRight", 6780, 60, 675, 3915);
+    for (QWidget* part : {static_cast<QWidget*>(WebBrowser1), picMain, picTop, picLeft, picBottom, picRight})
+        part->installEventFilter(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &frmScreensaver::Timer1_Timer);
+    Form_Load();
+}
+
+frmScreensaver::~frmScreensaver() = default;
+
+void frmScreensaver::Form_Load()
+{
+    m_frame = ScreenSaverFrame{};
+    picMain->setGeometry(TwipsRect(m_frame.left, m_frame.top, m_frame.width, m_frame.height));
+    const QString picture = QualifyPath(ProgramFolder()) + QStringLiteral("Images/Screensaver1.gif");
+    m_movie = new QMovie(picture, {}, this);
+    if (m_movie->isValid()) {
+        WebBrowser1->setMovie(m_movie);
+        m_movie->start();
+    }
+    Timer1->start();
+}
+
+void frmScreensaver::SetScreenTwips(int width, int height)
+{
+    m_screenWidthTwips = width;
+    m_screenHeightTwips = height;
+}
+
+void frmScreensaver::Timer1_Timer()
+{
+    StepScreenSaverFrame(m_frame, float(m_screenWidthTwips), float(m_screenHeightTwips));
+    picMain->move(TwipsToPixels(m_frame.left), TwipsToPixels(m_frame.top));
+}
+
+void frmScreensaver::Close()
+{
+    gintScreenSaverSeconds = 0;
+    close();
+}
+
+void frmScreensaver::Form_Click()
+{
+    ResetInactivity(true);
+    Close();
+}
+
+void frmScreensaver::picMain_Click()
+{
+    Close();
+}
+
+void frmScreensaver::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton)
+        Form_Click();
+}
+
+bool frmScreensaver::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
+        // The picture keeps its clicks; the frame and its bands close.
+        if (watched != WebBrowser1 && event->type() == QEvent::MouseButtonRelease)
+            picMain_Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmScreensaver::keyReleaseEvent(QKeyEvent* event)
+{
+    HandleKeyUp(*event);
+}
+
+void ShowScreenSaver()
+{
+    if (!Window())
+        Window() = new frmScreensaver();
+    Window()->showFullScreen();
+    Window()->raise();
+    Window()->activateWindow();
+}
+
+void HideScreenSaver()
+{
+    if (Window())
+        Window()->hide();
+}
+
+void CloseScreenSaver()
+{
+    if (Window())
+        Window()->close();
+}
+
+bool ScreenSaverVisible()
+{
+    return Window() && Window()->isVisible();
+}
+
+frmScreensaver* ScreenSaverWindow()
+{
+    return Window();
+}
