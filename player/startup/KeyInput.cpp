@@ -67,17 +67,19 @@ bool HandleCreditKey(int keyCode)
 void HandleMappedOrFullScreenKey(int keyCode)
 {
     if (gblnKeyboardMappings) {
-        const std::array<std::pair<int, void (*)()>, 6> mapped{{
-            {gintPlayPauseKey, &PlayPauseSong},
-            {gintRestartSongKey, &RestartSong},
-            {gintNextSongKey, &PlayNextSong},
-            {gintVolumeUpKey, &VolumeUp},
-            {gintVolumeDownKey, &VolumeDown},
-            {gintMuteKey, &ToggleMute},
+        const MappedKeyOperations& ops = KeyOperations();
+        const std::array<std::pair<int, const std::function<void()>*>, 6> mapped{{
+            {gintPlayPauseKey, &ops.PlayPauseSong},
+            {gintRestartSongKey, &ops.RestartSong},
+            {gintNextSongKey, &ops.PlayNextSong},
+            {gintVolumeUpKey, &ops.VolumeUp},
+            {gintVolumeDownKey, &ops.VolumeDown},
+            {gintMuteKey, &ops.ToggleMute},
         }};
         for (const auto& [code, operation] : mapped) {
             if (code == keyCode) {
-                operation();
+                if (*operation)
+                    (*operation)();
                 return;
             }
         }
@@ -87,6 +89,12 @@ void HandleMappedOrFullScreenKey(int keyCode)
 }
 
 } // namespace
+
+MappedKeyOperations& KeyOperations()
+{
+    static MappedKeyOperations ops{&PlayPauseSong, &RestartSong, &PlayNextSong, &VolumeUp, &VolumeDown, &ToggleMute};
+    return ops;
+}
 
 qint32 CreditsForKeyText(const QString& creditsText)
 {

@@ -1,0 +1,103 @@
+#include "common/OperatorPassword.h"
+#include "common/PlayerSettings.h"
+#include "player/playback/PlaybackState.h"
+#include "player/search/KeyboardModes.h"
+#include "player/search/SearchState.h"
+#include "player/search/frmSearch.h"
+#include "player/shell/ScreenRegistry.h"
+#include "player/startup/Inactivity.h"
+#include "tests/support/TempProgramFolder.h"
+#include "tests/support/TestPaths.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PasswordPromptTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(program.IsValid());
+        host.resize(888, 596);
+        SetScreenHost(&host);
+        keyboard = qobject_cast<frmSearch*>(BuildScreen(QStringLiteral("frmSearch"), &host));
+        ASSERT_NE(keyboard, nullptr);
+        gstrPassword = HashOperatorPassword(QStringLiteral("Jukebox"));
+        gblnPaused = gblnMuted = false;
+    }
+    void TearDown() override
+    {
+        ForgetBuiltScreens();
+        SetScreenHost(nullptr);
+        gstrPassword.clear();
+    }
+    void Type(const QString& text)
+    {
+        for (const QChar c : text)
+            keyboard->cmdKey_Click(c.isDigit() ? 26 + (c.unicode() - u'0') : c.toUpper().unicode() - u'A');
+    }
+    testsupport::TempProgramFolder program;
+    QWidget host;
+    frmSearch* keyboard = nullptr;
+};
+
+} // namespace
+
+TEST_F(PasswordPromptTest, PromptTextsFollowTheOperationAndState)
+{
+    EXPECT_EQ(PasswordPrompt(1), QStringLiteral("Please Enter The Password To Access The Queue Screen:"));
+    EXPECT_EQ(PasswordPrompt(6), QStringLiteral("Please Enter The Password To Shut Down The Program:"));
+    EXPECT_EQ(PasswordPrompt(8), QStringLiteral("Please Enter The Password To Pause The Current Song:"));
+    gblnPaused = true;
+    EXPECT_EQ(PasswordPrompt(8), QStringLiteral("Please Enter The Password To Continue Playing The Current Song:"));
+    EXPECT_EQ(PasswordPrompt(11), QStringLiteral("Please Enter The Password To Mute The Current Song:"));
+    gblnMuted = true;
+    EXPECT_EQ(PasswordPrompt(11), QStringLiteral("Please Enter The Password To Un-Mute The Current Song:"));
+    EXPECT_TRUE(PasswordPrompt(10).isEmpty());
+    EXPECT_TRUE(PasswordPrompt(12).isEmpty());
+}
+
+TEST_F(PasswordPromptTest, PromptMasksTheEntryAndKeepsTheHeaderForUnknownOperations)
+{
+    PromptForPassword(9);
+    EXPECT_EQ(gintKeyboardMode, 4);
+    EXPECT_EQ(gintPasswordOperation, 9);
+    EXPECT_EQ(keyboard->txtSearch->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(keyboard->lblHeader->text(), QStringLiteral("Please Enter The Password To Move To The Next Song:"));
+    EXPECT_FALSE(keyboard->cmdCancel->isVisible());
+    PromptForPassword(12);
+    EXPECT_EQ(keyboard->lblHeader->text(), QStringLiteral("Please Enter The Password To Move To The Next Song:"));
+}
+
+TEST_F(PasswordPromptTest, WrongThenClearThenRightPassword)
+{
+    PromptForPassword(12); // an operation without an action
+    Type(QStringLiteral("JUKE"));
+    keyboard->cmdEnter_Click();
+    EXPECT_EQ(keyboard->txtSearch->text(), QStringLiteral("INCORRECT PASSWORD"));
+    EXPECT_EQ(keyboard->txtSearch->echoMode(), QLineEdit::Normal);
+    EXPECT_EQ(gintKeyboardMode, 4);
+    keyboard->cmdClear_Click();
+    EXPECT_EQ(keyboard->txtSearch->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(keyboard->txtSearch->text().isEmpty());
+    keyboard->cmdSpace_Click();
+    Type(QStringLiteral("jukebox"));
+    keyboard->cmdSpace_Click();
+    EXPECT_TRUE(CompletePasswordCheck(keyboard->txtSearch->text()));
+
+    keyboard->resize(888, 596);
+    keyboard->show();
+    keyboard->grab().save(testsupport::OutputFolder(QStringLiteral("player")) + QStringLiteral("/frmSearch.png"));
+}
+
+TEST_F(PasswordPromptTest, NewPasswordIsStoredHashedAndEmptyClearsIt)
+{
+    StoreNewOperatorPassword(QStringLiteral("  Secret "));
+    EXPECT_TRUE(IsOperatorPasswordHash(gstrPassword));
+    EXPECT_TRUE(CheckOperatorPassword(QStringLiteral("SECRET"), gstrPassword));
+    StoreNewOperatorPassword(QString());
+    EXPECT_TRUE(gstrPassword.isEmpty());
+}
