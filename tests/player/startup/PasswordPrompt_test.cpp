@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "platform/SkinnedButton.h"
+
 #include <gtest/gtest.h>
 
 namespace {

@@ -7,6 +7,7 @@
 #include "tests/support/TestPaths.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
