@@ -82,7 +82,7 @@ TEST_F(KeyInputTest, PendingCreditsAreReplacedNotAdded)
 
 TEST_F(KeyInputTest, CreditsTextTable)
 {
-    const std::pair<const char*, int> cases[] = {{"2", 2}, {"2 Credits", 2}, {"", 0}, {"Free", 0}, {"2.5", 2}, {"1e12", 0}};
+    const std::pair<const char*, int> cases[] = {{"2", 2}, {"2 Credits", 2}, {"", 0}, {"Free", 0}, {"2.5", 2}, {"99999999999", 0}};
     for (const auto& [text, credits] : cases)
         EXPECT_EQ(CreditsForKeyText(QString::fromLatin1(text)), credits) << text;
 }
