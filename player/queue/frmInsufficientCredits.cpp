@@ -2,6 +2,7 @@
 
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
+#include "player/shell/ShellWidgets.h"
 #include "player/startup/KeyInput.h"
 
 #include <QFont>
@@ -132,9 +133,7 @@ void frmInsufficientCredits::mousePressEvent(QMouseEvent*) { Unload(); }
 
 void frmInsufficientCredits::keyReleaseEvent(QKeyEvent* event)
 {
-    // Letters and digits carry the same codes as the virtual keys the key
-    // settings store; the credit keys are set from those.
-    HandleKeyUp(event->key(), int(event->modifiers() >> 25) & 7);
+    HandleKeyUp(VirtualKeyOf(event), ShiftStateOf(event));
 }
 
 bool frmInsufficientCredits::eventFilter(QObject* watched, QEvent* event)

@@ -20,6 +20,7 @@
 #include "player/queue/QueueStore.h"
 #include "player/shell/ScreenRegistry.h"
 #include "player/startup/Inactivity.h"
+#include "player/shell/ShellWidgets.h"
 #include "player/startup/KeyInput.h"
 #include "player/startup/StartupState.h"
 #include "skins/SkinButton.h"
@@ -653,7 +654,7 @@ bool frmQueue::eventFilter(QObject* watched, QEvent* event)
 
 void frmQueue::keyReleaseEvent(QKeyEvent* event)
 {
-    HandleKeyUp(event->key(), int(event->modifiers() >> 25) & 7);
+    HandleKeyUp(VirtualKeyOf(event), ShiftStateOf(event));
 }
 
 void frmQueue::mouseMoveEvent(QMouseEvent* event)

@@ -57,8 +57,16 @@ protected:
         gQueue = Entries(n);
         RefreshQueue();
     }
-    // A click on the row showing position number `number` of the page.
-    void ClickRow(int row) { form->lblOverlay_Click(row); }
+    // A touch on a row's click area.
+    void ClickRow(int row)
+    {
+        QLabel* overlay = form->lblOverlay[std::size_t(row)];
+        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, QPointF(5, 5), overlay->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(overlay, &event);
+        }
+    }
 
     std::unique_ptr<frmQueue> form;
 };
