@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 namespace {
@@ -128,19 +127,6 @@ bool SavePlaylist(const QString& path, const std::vector<PlaylistSong>& songs, Q
     return true;
 }
 
-QString DecodePlaylistText(const QByteArray& bytes)
-{
-    QByteArray data = bytes;
-    if (data.startsWith("\xEF\xBB\xBF"))
-        data.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString text = utf8.decode(data);
-    if (!utf8.hasError())
-        return text;
-    QStringDecoder ansi("Windows-1252");
-    return ansi.isValid() ? ansi.decode(data) : QString::fromLatin1(data);
-}
-
 PlaylistRead ReadM3UText(const QString& text)
 {
     PlaylistRead read;
@@ -233,6 +219,6 @@ PlaylistRead ReadPlaylistFile(const QString& path)
         read.Error = QStringLiteral("The file is too large to be a playlist.");
         return read;
     }
-    const QString text = DecodePlaylistText(file.readAll());
+    const QString text = DecodeTextBytes(file.readAll());
     return kind == PlaylistKind::M3U ? ReadM3UText(text) : ReadB4SText(text);
 }

@@ -48,8 +48,6 @@ struct PlaylistRead {
     QString Error; // why the file could not be read (empty when it could)
 };
 
-// File bytes as text: UTF-8 without its BOM, else Windows-1252.
-QString DecodePlaylistText(const QByteArray& bytes);
 PlaylistRead ReadM3UText(const QString& text);
 PlaylistRead ReadB4SText(const QString& text);
 // Reads a file of the path's kind; nothing for a path of neither kind.

@@ -1,3 +1,4 @@
+#include "common/TextHelpers.h"
 #include "player/queue/PlaylistCodec.h"
 #include "player/queue/QueuePlaylists.h"
 #include "player/queue/QueueStore.h"
@@ -79,7 +80,7 @@ TEST(PlaylistCodec, GoldenB4S)
                          " </playlist>\r\n"
                          "</WinampXML>\r\n"));
     // What is written reads back whole.
-    const auto read = ReadB4SText(DecodePlaylistText(WriteB4S(GoldenSongs(), QStringLiteral("x"))));
+    const auto read = ReadB4SText(DecodeTextBytes(WriteB4S(GoldenSongs(), QStringLiteral("x"))));
     ASSERT_TRUE(read.Error.isEmpty());
     ASSERT_EQ(read.Items.size(), 2u);
     EXPECT_EQ(read.Items[1].Path, "/music/Salt & \"Pepper\"/Go <Now>.mp3");
@@ -120,13 +121,6 @@ TEST(PlaylistCodec, ReadsB4SLeniently)
     const auto doctype = ReadB4SText(QStringLiteral("<!DOCTYPE x [<!ENTITY e \"boom\">]><x><playlist/></x>"));
     EXPECT_FALSE(doctype.Error.isEmpty());
     EXPECT_TRUE(ReadB4SText(QStringLiteral("  ")).Items.empty());
-}
-
-TEST(PlaylistCodec, DecodesBomAndWindows1252)
-{
-    EXPECT_EQ(DecodePlaylistText(QByteArray("\xEF\xBB\xBF#EXTM3U")), "#EXTM3U");
-    EXPECT_EQ(DecodePlaylistText(QByteArray("Caf\xE9 \x80")), QString::fromUtf8("Café €"));
-    EXPECT_EQ(DecodePlaylistText(QByteArray("Caf\xC3\xA9")), QString::fromUtf8("Café"));
 }
 
 class PlaylistImportTest : public QueueTest {
