@@ -9,7 +9,6 @@
 #include "player/albumpage/AlbumTitles.h"
 #include "player/albumpage/frmAlbumSelected.h"
 #include "player/queue/QueueDisplay.h"
-#include "player/shell/Navigation.h"
 #include "player/shell/ScreenRegistry.h"
 #include "player/shell/modMDIHost.h"
 #include "player/startup/StartupState.h"
@@ -100,15 +99,6 @@ void SelectSlotFromCode(frmAlbumSelected& f, int slot)
         f.cmdTitle_Click(slot);
 }
 
-void ShowPageOnMainWindow(frmAlbumSelected& f)
-{
-    if (!ShowScreen(kFormName, true)) {
-        f.move(0, 0);
-        f.show();
-        f.raise();
-    }
-}
-
 } // namespace
 
 frmAlbumSelected* AlbumSelectedForm()
@@ -127,12 +117,10 @@ frmAlbumSelected* AlbumSelectedForm()
 
 void OpenAlbumPage()
 {
-    frmAlbumSelected* f = AlbumSelectedForm();
     DisplaySelectedAlbum(gstrSelectedArtist, gstrSelectedAlbum, gstrSelectedFileName, true,
                          gstrSelectedBandName.isEmpty() ? std::nullopt : std::optional<QString>(gstrSelectedBandName),
                          gstrSelectedYear);
     DisplayOtherAlbums(gstrSelectedArtist, gstrSelectedAlbum);
-    ShowPageOnMainWindow(*f);
 }
 
 void OpenArtistAlbumPage(const QString& artist)

@@ -16,14 +16,17 @@ frmAlbumSelected* AlbumSelectedForm();
 // Opens one album: the caller has set gstrSelectedArtist, gstrSelectedAlbum,
 // gstrSelectedFileName, gstrSelectedBandName, gstrSelectedYear and
 // gstrSelectedTitle (AlbumPageState.h). Fills the page (DisplaySelectedAlbum,
-// then DisplayOtherAlbums), shows it and records it in the screen history.
+// then DisplayOtherAlbums); the caller shows it at (0, 0), hides the other
+// screens and records it in the screen history, leaving gfrmCurrentScreen
+// on itself so that the return comes back to it.
 void OpenAlbumPage();
 
 // Opens all songs of one artist (the artist screen, home page, search
 // results): lists them beside the artist's album grid; an artist with a
 // single album opens that album instead, and a list of one title selects
-// it (unless one-click play is on). Shows the page and records it in the
-// screen history. gstrSelectedArtist is set to the artist.
+// it (unless one-click play is on). Fills the page only; the browse
+// screens' hand-over (player/browse/ArtistHandOver.h) shows it.
+// gstrSelectedArtist is set to the artist.
 void OpenArtistAlbumPage(const QString& artist);
 
 // Puts one album on the page (page 1, cover, captions, selected-album

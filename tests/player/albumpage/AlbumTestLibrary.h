@@ -14,6 +14,9 @@
 
 #include <memory>
 
+// Songs are written as designated initializers naming only what a test needs.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace albumtest {
 
 struct Song {

@@ -79,8 +79,11 @@ protected:
 
     void Queue(std::initializer_list<const char*> files)
     {
-        for (const char* f : files)
-            gQueue.push_back(QueueEntry{.FileName = QString::fromLatin1(f)});
+        for (const char* f : files) {
+            QueueEntry entry;
+            entry.FileName = QString::fromLatin1(f);
+            gQueue.push_back(entry);
+        }
     }
 
     Library lib;
