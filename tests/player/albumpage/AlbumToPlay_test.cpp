@@ -1,0 +1,85 @@
+// One song's whole road from the album page on the real audio control: an
+// artist is opened, the patron touches a track and ADD SONG TO QUEUE, and
+// the song plays on a fakesink.
+#include "AlbumTestLibrary.h"
+
+#include "platform/AudioControl.h"
+#include "platform/SkinnedButton.h"
+#include "player/albumpage/AlbumPage.h"
+#include "player/albumpage/AlbumPageState.h"
+#include "player/albumpage/frmAlbumSelected.h"
+#include "player/playback/PlaybackState.h"
+#include "player/queue/QueueState.h"
+#include "player/startup/StartupState.h"
+#include "tests/support/MediaFixtures.h"
+
+#include <QTest>
+
+using albumtest::Library;
+
+namespace {
+
+class AlbumToPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        albumtest::PlainSettings();
+        gQueue.clear();
+        gblnPlaying = false;
+        gblnMuted = false;
+        m_previousSink = qgetenv("VELMORA_AUDIO_SINK");
+        qputenv("VELMORA_AUDIO_SINK", "fakesink sync=false");
+        ASSERT_EQ(control.InitDJSystem(2), AudioControl::Ok);
+        gRor3ez1 = &control;
+    }
+    void TearDown() override
+    {
+        control.StopSound(0);
+        control.StopSound(1);
+        gRor3ez1 = nullptr;
+        gQueue.clear();
+        gblnPlaying = false;
+        qputenv("VELMORA_AUDIO_SINK", m_previousSink);
+        albumtest::PlainSettings();
+    }
+
+    QString AddSong(const QString& title, int track)
+    {
+        const QString file = title + QStringLiteral(".mp3");
+        EXPECT_TRUE(testsupport::MakeMp3(lib.folder->FilePath(QStringLiteral("Music/") + file), 1.0));
+        return lib.Add({.Artist = "Nova", .Title = title, .Album = "First Light", .BandName = "Nova", .Track = track,
+                        .File = file},
+                       false);
+    }
+
+    Library lib;
+    testsupport::ReportCapture reports;
+    AudioControl control;
+    QByteArray m_previousSink;
+};
+
+} // namespace
+
+TEST_F(AlbumToPlayTest, ArtistTrackAddPlays)
+{
+    AddSong(QStringLiteral("Dawn"), 1);
+    const QString song = AddSong(QStringLiteral("Morning"), 2);
+
+    OpenArtistAlbumPage(QStringLiteral("Nova")); // one album: it opens at once
+    frmAlbumSelected* page = AlbumSelectedForm();
+    page->show();
+    ASSERT_EQ(page->lstTitles.size(), 2u);
+    ASSERT_EQ(page->cmdTitle(2)->text(), QStringLiteral("Morning"));
+
+    QTest::mouseClick(page->cmdTitle(2), Qt::LeftButton);
+    ASSERT_TRUE(page->cmdPlay->isVisible());
+    QTest::mouseClick(page->cmdPlay, Qt::LeftButton);
+
+    ASSERT_EQ(gQueue.size(), 1u);
+    EXPECT_EQ(gQueue[0].FileName, song);
+    EXPECT_EQ(gQueue[0].Title, QStringLiteral("Morning"));
+    EXPECT_TRUE(gblnPlaying);
+    EXPECT_EQ(control.GetPlayerStatus(0), AudioControl::StatusPlaying);
+    EXPECT_FALSE(page->cmdPlay->isVisible());
+    EXPECT_TRUE(reports.reports.empty());
+}
