@@ -5,8 +5,9 @@
 
 #include <functional>
 
-// The main window registers a listener to be told its queue-count caption
-// after every change of the count; returns an id for RemoveQueueCountListener.
+// Observers of the main window's queue-count caption, told after every
+// change of the count (displays beyond the main window's own labels, tests);
+// returns an id for RemoveQueueCountListener.
 int AddQueueCountListener(std::function<void(const QString& caption)> listener);
 void RemoveQueueCountListener(int id);
 void NotifyQueueCount(const QString& caption);

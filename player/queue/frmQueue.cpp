@@ -148,7 +148,9 @@ frmQueue::frmQueue(QWidget* parent) : QWidget(parent)
     abmContainerSubclass(this);
     abmContainerSubclass(picFollowedByContainer);
     ApplyQueueSkin(true);
-    RefreshQueue();
+    // Drawn, not saved: the screen is built before the saved queue is read
+    // back at start-up, and a save now would overwrite it.
+    ShowQueue(BuildQueueScreenModel(gQueue, QueuePageNumber(), gblnUpNextFromRandom));
 }
 
 frmQueue::~frmQueue()

@@ -292,3 +292,16 @@ TEST_F(frmQueueTest, PlaylistButtonsGoThroughTheirDialogs)
     EXPECT_EQ(gQueue, Entries(3));
     EXPECT_EQ(form->lblSongCount.Caption(), "3");
 }
+
+TEST_F(QueueTest, BuildingTheScreenKeepsTheSavedQueue)
+{
+    gQueue = Entries(3);
+    ASSERT_TRUE(SaveQueueTable());
+    gQueue.clear();
+    gblnSaveQueue = true; // the start-up builds the screens before it reads the table back
+    {
+        frmQueue form;
+    }
+    LoadQueueTable();
+    EXPECT_EQ(gQueue, Entries(3));
+}
