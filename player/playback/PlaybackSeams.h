@@ -7,19 +7,11 @@
 #include <functional>
 
 struct PlaybackSeams {
-    // Sets the Auto DJ idle count back to 0 (start-up's worker timers).
-    std::function<void()> ResetAutoDJIdle;
     // The plain lyrics held in a song's tag ("" when empty).
     std::function<QString(const QString& fileName)> GetTagLyrics;
 };
 
 inline PlaybackSeams gPlaybackSeams;
-
-inline void ResetAutoDJIdle()
-{
-    if (gPlaybackSeams.ResetAutoDJIdle)
-        gPlaybackSeams.ResetAutoDJIdle();
-}
 
 inline QString TagLyricsOf(const QString& fileName)
 {

@@ -1,5 +1,6 @@
 #include "player/playback/SongEnd.h"
 
+#include "common/Globals.h"
 #include "common/PlayerSettings.h"
 #include "common/TextHelpers.h"
 #include "platform/AudioControl.h"
@@ -87,7 +88,7 @@ void SongDone(int nPlayer)
     SetHidden(gArtistsPanel.cmdFullScreen);
     SetHidden(gNowPlayingScreen.cmdFullScreen);
     if (!gblnAutoDJContinuous)
-        ResetAutoDJIdle();
+        gsngAutoDJIdle = 0.0f;
     if (AudioStopped(gRor3ez1) && !AnyVideoRunning()) {
         gblnPlaying = false;
         ResetSongSlider();
@@ -111,7 +112,7 @@ void SongDone(int nPlayer)
     SetHidden(gQueuePanel.cmdQueueUp);
     SetHidden(gQueuePanel.cmdQueueDown);
     gblnUpNextFromRandom = false;
-    ResetAutoDJIdle();
+    gsngAutoDJIdle = 0.0f;
     ClearStatus();
 }
 
@@ -121,7 +122,7 @@ void VideoEndTick()
     if (!video || video->State() != 1)
         return;
     UpdateVideoProgress();
-    ResetAutoDJIdle();
+    gsngAutoDJIdle = 0.0f;
     if (video->Position() >= video->Duration())
         SongDone(0);
 }

@@ -133,13 +133,14 @@ protected:
         gintAutoDJVolumeLevel = 30;
         gintRatingsMin = -3;
         gblnShowUpNext = false;
+        gblnVideoFullScreen = gblnVideoNowPlaying = gblnVideoArtists = gblnVideoQueue = false;
         gblnUseAllCaps = false;
         gblnReverseNames = false;
         gintFailedStartsInRow = 0;
         gstrImagesPath = QStringLiteral("/covers/");
         gRandomUniform = nullptr;
         gPlaybackSeams = {};
-        gPlaybackSeams.ResetAutoDJIdle = [this] { ++autoDJIdleResets; };
+        gsngAutoDJIdle = 0.5f;
     }
     void TearDown() override
     {
@@ -168,7 +169,6 @@ protected:
     testsupport::ReportCapture reports;
     testsupport::FakeAudioControl audio;
     Slider volume;
-    int autoDJIdleResets = 0;
 };
 
 } // namespace playbacktest

@@ -3,6 +3,7 @@
 // incoming song, and both plays are recorded; then a broken file in the
 // queue is passed over.
 #include "player/playback/PlaybackEngine.h"
+#include "player/playback/frmFullScreenVideo.h"
 #include "tests/player/playback/PlaybackTestSupport.h"
 #include "tests/support/EventWait.h"
 #include "tests/support/MediaFixtures.h"
@@ -92,6 +93,36 @@ TEST_F(RealEngineTest, ABrokenFileIsPassedOverWithoutARecord)
     const auto rows = HistoryRows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_TRUE(rows[0].FileName.endsWith(QStringLiteral("good.mp3")));
+}
+
+TEST_F(RealEngineTest, AWavPlaysThroughTheVideoObjectsAndTheVideoTickEndsIt)
+{
+    const QString wav = dir.filePath(QStringLiteral("clip.wav"));
+    ASSERT_TRUE(testsupport::MakeWav(wav, 1.0));
+    QueueEntry clip = Entry(QStringLiteral("clip"));
+    clip.FileName = wav;
+    gQueue = {clip, Add(QStringLiteral("after"), 1.0)};
+    gblnVideoFullScreen = gblnVideoNowPlaying = gblnVideoArtists = gblnVideoQueue = true;
+
+    PlaySong();
+    ASSERT_FALSE(gobjVideoFullScreen.isNull());
+    EXPECT_TRUE(gobjVideoFullScreen->HasAudio());
+    EXPECT_FALSE(gobjVideoFullScreen->HasVideo());
+    EXPECT_EQ(gobjVideoFullScreen->Volume(), -1250); // the slider at 50
+    for (const clsMusic* copy : {gobjVideoNowPlaying.data(), gobjVideoArtists.data(), gobjVideoQueue.data()}) {
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->Volume(), -10000);
+    }
+    EXPECT_FALSE(FullScreenVideoVisible()); // no picture: the window stays hidden
+    EXPECT_TRUE(ThePlaybackController().tmrVideo.isActive());
+    EXPECT_EQ(HistoryRows().size(), 1u);
+    EXPECT_TRUE(audio.Calls().isEmpty() && control.GetPlayerStatus(0) == AudioControl::StatusStopped);
+
+    ASSERT_TRUE(testsupport::WaitUntil([] { return gQueue.size() == 1; }, 5000));
+    EXPECT_TRUE(gobjVideoFullScreen.isNull());
+    EXPECT_EQ(control.GetPlayerStatus(0), AudioControl::StatusPlaying);
+    EXPECT_FALSE(ThePlaybackController().tmrVideo.isActive());
+    EXPECT_EQ(HistoryRows().size(), 2u);
 }
 
 } // namespace

@@ -74,7 +74,7 @@ TEST_F(SongEndTest, SongEndMovesToTheNextEntryAndStartsItOnce)
     EXPECT_TRUE(currentLyric.text().isEmpty());
     EXPECT_FALSE(queueUp.isVisible());
     EXPECT_FALSE(queueDown.isVisible());
-    EXPECT_GE(autoDJIdleResets, 2);
+    EXPECT_EQ(gsngAutoDJIdle, 0.0f);
     ASSERT_EQ(HistoryRows().size(), 2u);
     EXPECT_EQ(HistoryRows()[1].FileName, FileOf("b"));
 }
@@ -137,7 +137,7 @@ TEST_F(SongEndTest, EndOfQueueClearsTheNowPlayingDisplays)
     EXPECT_EQ(totalTime.text(), QStringLiteral("0:00"));
     EXPECT_EQ(totalTime2.text(), QStringLiteral("0:00"));
     EXPECT_EQ(totalSeconds.text(), QStringLiteral("0"));
-    EXPECT_EQ(autoDJIdleResets, 2);
+    EXPECT_EQ(gsngAutoDJIdle, 0.0f);
 }
 
 TEST_F(SongEndTest, NextSongOnAnEmptyQueueStartsNothing)
