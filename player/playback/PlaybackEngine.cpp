@@ -430,13 +430,8 @@ void PlayNextSong()
     gblnCrossFade = gblnCrossFadeSaved;
     if (!gQueue.empty())
         WriteNowPlayingLabels();
-    if (gblnShowUpNext && gblnRandomMode && gQueue.size() < 2) {
-        gblnUpNextFromRandom = true;
-        QueueRandomSong();
-    }
-    RefreshQueue();
-    SetHidden(gQueuePanel.cmdQueueDown);
+    PrePickUpNextAndRefreshQueue();
     SetHidden(gQueuePanel.cmdQueueUp);
-    gblnUpNextFromRandom = false;
+    SetHidden(gQueuePanel.cmdQueueDown);
     gdblNowPlayingIdle = 0;
 }

@@ -102,6 +102,16 @@ std::optional<size_t> DrawQualifyingRow(const std::vector<SongListRow>& rows, in
     return qualifying[std::min(size_t(r * double(qualifying.size())), qualifying.size() - 1)];
 }
 
+void PrePickUpNextAndRefreshQueue()
+{
+    if (gblnShowUpNext && gblnRandomMode && gQueue.size() < 2) {
+        gblnUpNextFromRandom = true;
+        QueueRandomSong();
+    }
+    RefreshQueue();
+    gblnUpNextFromRandom = false;
+}
+
 void QueueRandomSong()
 {
     gblnAutoPicked = true;
@@ -137,11 +147,7 @@ void ToggleRandom()
                         RenderAlbumCover2(cover, head.FileName, FormatCaption(head.Album), std::nullopt, true);
             }
             WriteNowPlayingLabels();
-            if (gblnShowUpNext && gQueue.size() < 2) {
-                gblnUpNextFromRandom = true;
-                QueueRandomSong();
-            }
-            RefreshQueue();
+            PrePickUpNextAndRefreshQueue();
         }
     } else if (gSetRandomButtonPicture) {
         const QString picture = SkinFile(QStringLiteral("OFF.bmp"));

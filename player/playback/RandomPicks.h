@@ -20,6 +20,11 @@ void QueueRandomSong();
 // as auto-picked. Starts nothing; an empty pool adds nothing.
 void QueueAutoDJSong();
 
+// With ShowUpNext in random mode and fewer than two entries queued, a random
+// song is queued to wait as entry 1 (gblnUpNextFromRandom marks it while the
+// queue is redrawn); then the queue is redrawn and the mark cleared.
+void PrePickUpNextAndRefreshQueue();
+
 // The numeric rating of a list row's Rating text (the leading number; 0
 // for an empty or non-numeric text).
 double RowRating(const QString& ratingText);

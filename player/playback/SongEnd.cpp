@@ -104,14 +104,9 @@ void SongDone(int nPlayer)
     SetWindowCaptions(head);
     ShowHeadLyrics(head.FileName);
 
-    if (gblnShowUpNext && gblnRandomMode && gQueue.size() < 2) {
-        gblnUpNextFromRandom = true;
-        QueueRandomSong();
-    }
-    RefreshQueue();
+    PrePickUpNextAndRefreshQueue();
     SetHidden(gQueuePanel.cmdQueueUp);
     SetHidden(gQueuePanel.cmdQueueDown);
-    gblnUpNextFromRandom = false;
     gsngAutoDJIdle = 0.0f;
     ClearStatus();
 }
