@@ -31,6 +31,7 @@
 namespace {
 
 frmSplash* gSplash = nullptr;
+SplashStatusObserver gStatusObserver;
 
 constexpr int kWidthTwips = 7725;
 constexpr int kCollapsedTwips = 2145;
@@ -176,6 +177,8 @@ void frmSplash::Form_Load()
 
 void frmSplash::SetStatusText(const QString& text)
 {
+    if (gStatusObserver)
+        gStatusObserver(text);
     lblInitializing->setText(text);
     lblInitializing->repaint();
 }
@@ -218,4 +221,11 @@ void ShowSplashStatus(const QString& text)
 {
     if (gSplash)
         gSplash->SetStatusText(text);
+}
+
+SplashStatusObserver SetSplashStatusObserver(SplashStatusObserver observer)
+{
+    SplashStatusObserver previous = std::move(gStatusObserver);
+    gStatusObserver = std::move(observer);
+    return previous;
 }

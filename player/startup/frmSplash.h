@@ -5,6 +5,8 @@
 // progress into lblInitializing.
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class QTimer;
 class QFrame;
@@ -52,3 +54,7 @@ private:
 frmSplash* SplashWindow();
 // Shows a start-up progress text on the splash when it is open.
 void ShowSplashStatus(const QString& text);
+// Told of every progress text the open splash shows (tests); returns the
+// previous observer.
+using SplashStatusObserver = std::function<void(const QString&)>;
+SplashStatusObserver SetSplashStatusObserver(SplashStatusObserver observer);

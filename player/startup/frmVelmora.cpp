@@ -137,10 +137,6 @@ bool frmVelmora::Form_Load()
 
     Command1_Click();
 
-    // The cover browsers load the song and album lists when they are built;
-    // whatever did not, the lists are loaded now.
-    if (!gblnSongsLoaded)
-        GetSongs();
     if (gblnAutoDJ || gblnRandomUseAutoDJ)
         LoadAutoDJSongs();
     if (gblnAutoRandomOnStartup) {
@@ -186,6 +182,10 @@ void frmVelmora::Command1_Click()
         gobjFormBorder = new CFormBorder(this);
         gobjFormBorder->setClient(main);
     }
+    // The cover browsers load the song and album lists while the main
+    // window builds them; without them the lists are loaded here.
+    if (!gblnSongsLoaded)
+        GetSongs();
     ShowSplashStatus(QStringLiteral("Almost There..."));
     if (frmSplash* splash = SplashWindow())
         splash->repaint();

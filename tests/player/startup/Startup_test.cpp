@@ -1,0 +1,272 @@
+// The splash's checks, the worker form's start-up order and shut-down.
+#include "common/Database.h"
+#include "common/Globals.h"
+#include "common/PlayerSettings.h"
+#include "common/SettingsStore.h"
+#include "platform/AudioControl.h"
+#include "player/browse/BrowseState.h"
+#include "player/playback/PlaybackState.h"
+#include "player/shell/ShellState.h"
+#include "player/startup/ShutDown.h"
+#include "player/startup/StartupCalls.h"
+#include "player/startup/StartupChecks.h"
+#include "player/startup/StartupRules.h"
+#include "player/startup/StartupState.h"
+#include "player/startup/frmSplash.h"
+#include "player/startup/frmVelmora.h"
+#include "skins/ClassicSkinArt.h"
+#include "tests/support/FixtureLibrary.h"
+#include "tests/support/TestPaths.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+// Consecutive repeats folded, so the order reads as the patron sees it.
+QStringList Folded(const QStringList& texts)
+{
+    QStringList out;
+    for (const QString& t : texts)
+        if (out.isEmpty() || out.last() != t)
+            out << t;
+    return out;
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
+        previousLauncher = SetProgramLauncher([this](const QString& program, const QStringList& args) {
+            launched << program + QLatin1Char('|') + args.join(QLatin1Char(' '));
+            return true;
+        });
+        previousObserver = SetSplashStatusObserver([this](const QString& text) { statusTexts << text; });
+        // Stand-ins for the other areas: each records that it ran.
+        StartupCalls& c = Calls();
+        c.loadMainWindow = [this]() -> QWidget* {
+            calls << "LoadMainWindow";
+            return nullptr;
+        };
+        c.showMainWindow = [this] { calls << "ShowMainWindow"; };
+        c.startPlaybackTick = [this] { calls << "Timer1"; };
+        c.loadQueueTable = [this] { calls << QStringLiteral("LoadQueueTable crossfade=%1").arg(gblnCrossFade); };
+        c.toggleRandom = [this] { calls << QStringLiteral("ToggleRandom %1").arg(gblnRandomMode); };
+        c.setRandomButtonOn = [this] { calls << "RandomButtonOn"; };
+        c.showFirstScreen = [this](const QString& form) { calls << "Show " + form; };
+        c.hideScreen = [this](const QString& form) { calls << "Hide " + form; };
+        c.clearStatus = [] {};
+        c.updateCreditsDisplay = [this] { calls << "Credits"; };
+        c.queueLength = [this] { return queueLength; };
+    }
+
+    void TearDown() override
+    {
+        if (WorkerForm())
+            UnloadWorkerForm();
+        SetProgramLauncher(std::move(previousLauncher));
+        SetSplashStatusObserver(std::move(previousObserver));
+        gRor3ez1 = nullptr;
+    }
+
+    // Opens the splash and runs its start tick.
+    bool RunSplash()
+    {
+        auto* splash = new frmSplash();
+        splash->Form_Load();
+        EXPECT_TRUE(splash->Timer1->isActive());
+        splash->Timer1_Timer();
+        EXPECT_EQ(SplashWindow(), nullptr); // closed in every case
+        return splash->StartedPlayer();
+    }
+
+    TempProgramFolder folder;
+    ReportCapture reports{kAnswerYes};
+    ScopedStartupCalls scope;
+    ProgramLauncher previousLauncher;
+    SplashStatusObserver previousObserver;
+    QStringList launched, statusTexts, calls;
+    int queueLength = 0;
+};
+
+} // namespace
+
+TEST_F(StartupTest, MissingMainDatabaseEndsQuietly)
+{
+    CloseAllConnections();
+    ASSERT_TRUE(QFile::remove(folder.FilePath(QString::fromLatin1(kMainDBFile))));
+    EXPECT_FALSE(RunSplash());
+    EXPECT_EQ(reports.reports.size(), 1u); // the data layer's own message
+    EXPECT_TRUE(reports.questions.empty());
+    EXPECT_TRUE(launched.isEmpty());
+    EXPECT_EQ(WorkerForm(), nullptr);
+}
+
+TEST_F(StartupTest, EmptyLibraryOffersTheConfigurator)
+{
+    WriteSetting(QStringLiteral("CurrentMusicLibrary"), QString());
+    EXPECT_FALSE(RunSplash());
+    ASSERT_EQ(reports.questions.size(), 1u);
+    EXPECT_EQ(reports.questions[0],
+              "There are no songs in your Music Library.  You must build your Music Library before attempting to "
+              "start Velmora.\n\nTo build your Music Library, you must start 'Velmora Configurator' and click the "
+              "'Build Music Library' button.\n\nWould you like to start Velmora Configurator now?");
+    EXPECT_EQ(launched, QStringList{"velmora-configurator|"});
+    EXPECT_EQ(gstrCurrentMusicLibrary, "MusicLibrary1");
+    EXPECT_EQ(WorkerForm(), nullptr);
+
+    // Declined: asked again, nothing started, still no player.
+    ReportCapture no(kAnswerNo);
+    launched.clear();
+    EXPECT_FALSE(CheckLibrary());
+    EXPECT_TRUE(launched.isEmpty());
+}
+
+TEST_F(StartupTest, StartUpOrderOnABuiltLibrary)
+{
+    FixtureLibrary library(folder);
+    ASSERT_TRUE(library.AddGenerated(20));
+    ASSERT_TRUE(ExecuteSQLCommand(
+        QStringLiteral("INSERT INTO History (Artist, Title, FileName) VALUES ('A', 'B', '/c.mp3')"), kLibrariesDB));
+    for (const auto& [name, value] : std::vector<std::pair<QString, QString>>{{"WatchFolders", "True"},
+                                                                              {"MusicPath", "/nonexistent-music"},
+                                                                              {"EraseHistory", "True"},
+                                                                              {"SaveQueue", "True"},
+                                                                              {"CrossFade", "True"},
+                                                                              {"AutoRandomOnStartup", "True"},
+                                                                              {"AutoDJ", "True"},
+                                                                              {"AutoDJMode", "1"},
+                                                                              {"CreditMode", "True"},
+                                                                              {"ScreenSaverMode", "False"},
+                                                                              {"AlbumCoverViewOnStartup", "True"},
+                                                                              {"AlbumCovers12", "False"}})
+        WriteSetting(name, value);
+
+    EXPECT_TRUE(RunSplash());
+    frmVelmora* worker = WorkerForm();
+    ASSERT_NE(worker, nullptr);
+    EXPECT_FALSE(worker->isVisible());
+
+    const QStringList texts = Folded(statusTexts);
+    ASSERT_GE(texts.size(), 4);
+    EXPECT_EQ(texts.mid(0, 3), (QStringList{"Examining Music Path For Changes...", "Retrieving Saved Settings...",
+                                            "Reading Saved Settings..."}));
+    EXPECT_EQ(texts.last(), "Almost There...");
+    EXPECT_EQ(calls, (QStringList{"LoadMainWindow", "LoadQueueTable crossfade=0", "ShowMainWindow", "Timer1",
+                                  "RandomButtonOn", "ToggleRandom 1", "Show frmAlbums3", "Hide frmHome",
+                                  "Credits"}));
+    EXPECT_TRUE(gblnCrossFade); // restored after the queue
+    EXPECT_FALSE(gblnSettingUpMainWindow);
+    EXPECT_EQ(gintArtistsPerPage, 13);
+
+    // Lists, pool, history, start time and timers.
+    EXPECT_TRUE(gblnSongsLoaded);
+    EXPECT_EQ(List1.size(), 20u);
+    EXPECT_EQ(lstAutoDJ.size(), 20u);
+    const auto history = GetRecordset(QStringLiteral("SELECT Count(*) FROM History"), kLibrariesDB);
+    ASSERT_TRUE(history);
+    EXPECT_EQ(history->Field(0).toInt(), 0);
+    EXPECT_FALSE(gstrStartTime.isEmpty());
+    EXPECT_TRUE(worker->tmrAutoDJ->isActive());
+    EXPECT_TRUE(worker->tmrCredit->isActive());
+    EXPECT_FALSE(worker->tmsScreensaver->isActive());
+    ASSERT_NE(gRor3ez1, nullptr);
+    EXPECT_EQ(gRor3ez1->PlayerCount(), 2);
+    EXPECT_EQ(gRor3ez1->ScaleUnits(), 1);
+    EXPECT_TRUE(reports.reports.empty());
+
+    // Power Off with nothing waiting ends the player at once.
+    queueLength = 1;
+    ShutDown();
+    EXPECT_EQ(WorkerForm(), nullptr);
+    EXPECT_TRUE(reports.questions.empty());
+}
+
+TEST_F(StartupTest, ShutDownAsksWhileSongsWait)
+{
+    struct Case {
+        int entries;
+        QString question; // empty: no question
+    };
+    const std::vector<Case> cases = {
+        {0, {}},
+        {1, {}},
+        {2, "There is still 1 unplayed song in the queue.\n\nAre you sure you want to turn Velmora off?"},
+        {5, "There are still 4 unplayed songs in the queue.\n\nAre you sure you want to turn Velmora off?"},
+    };
+    for (const Case& c : cases) {
+        for (int answer : {kAnswerNo, kAnswerYes}) {
+            ReportCapture capture(answer);
+            new frmVelmora();
+            queueLength = c.entries;
+            ShutDown();
+            if (c.question.isEmpty()) {
+                EXPECT_TRUE(capture.questions.empty());
+                EXPECT_EQ(WorkerForm(), nullptr);
+                continue;
+            }
+            ASSERT_EQ(capture.questions.size(), 1u);
+            EXPECT_EQ(capture.questions[0], c.question);
+            EXPECT_EQ(WorkerForm() == nullptr, answer == kAnswerYes) << c.entries;
+            if (WorkerForm())
+                delete WorkerForm();
+        }
+    }
+}
+
+TEST(StartupRules, FullScreenRuleFirstScreenAndTexts)
+{
+    EXPECT_TRUE(MustStartWindowed(1024, 1024));  // 1280 x 1024
+    EXPECT_FALSE(MustStartWindowed(1024, 768));  // 1024 x 768 keeps the setting
+    EXPECT_FALSE(MustStartWindowed(800, 1024));
+    EXPECT_FALSE(MustStartWindowed(640, 900));
+
+    EXPECT_EQ(StartupFirstScreen(true, true, false, 768), "frmAlbums");
+    EXPECT_EQ(StartupFirstScreen(true, false, true, 1024), "frmAlbums3");
+    EXPECT_EQ(StartupFirstScreen(false, true, true, 768), "frmHome");
+    EXPECT_EQ(StartupFirstScreen(false, true, true, 1024), "");
+    EXPECT_EQ(StartupFirstScreen(false, true, false, 768), "");
+
+    EXPECT_EQ(SplashVersionText(8, 1, 0), "8.1");
+    EXPECT_EQ(SplashVersionText(8, 1, 9), "8.1.9");
+    EXPECT_EQ(StartTimeText(QDateTime(QDate(2026, 12, 7), QTime(15, 4, 5))), "December 7, 2026 @ 3:04:05 pm");
+    EXPECT_EQ(StartTimeText(QDateTime(QDate(2026, 1, 17), QTime(0, 0, 9))), "January 17, 2026 @ 12:00:09 am");
+}
+
+TEST_F(StartupTest, SplashPicture)
+{
+    GenerateClassicSkinArt(folder.Path());
+    WriteSetting(QStringLiteral("ActiveSkin"), QStringLiteral("Classic"));
+    frmSplash splash;
+    splash.Form_Load();
+    splash.Timer1->stop();
+    EXPECT_FALSE(splash.IsExpanded());
+    EXPECT_EQ(splash.lblVersion->text(), "Version 8.1");
+    EXPECT_EQ(splash.lblVersion2->text(), splash.lblVersion->text());
+    EXPECT_FALSE(splash.imgBG->pixmap().isNull());
+    EXPECT_FALSE(splash.imgLogo->pixmap().isNull());
+    const int collapsed = splash.height();
+    splash.Expand();
+    splash.lblInitializing->show();
+    ShowSplashStatus(QStringLiteral("Please Wait... Setting Up Button #12 of 267..."));
+    EXPECT_GT(splash.height(), collapsed);
+    EXPECT_EQ(splash.lblInitializing->text(), "Please Wait... Setting Up Button #12 of 267...");
+
+    QImage canvas(1024, 768, QImage::Format_RGB32);
+    canvas.fill(Qt::black);
+    QPainter painter(&canvas);
+    painter.drawPixmap((1024 - splash.width()) / 2, (768 - splash.height()) / 2, splash.grab());
+    painter.end();
+    EXPECT_TRUE(canvas.save(QDir(OutputFolder(QStringLiteral("player"))).filePath(QStringLiteral("frmSplash.png"))));
+}
