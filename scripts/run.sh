@@ -21,4 +21,4 @@ if [ -d "$DEMO" ]; then
   rm -f "$VALUE_FILE"
   "$PROGRAM_FOLDER/velmora-configurator" Y || true
 fi
-exec "$PROGRAM_FOLDER/velmora-configurator"
+exec "$PROGRAM_FOLDER/velmora"

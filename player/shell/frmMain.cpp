@@ -23,6 +23,7 @@
 #include "player/startup/WindowFrame.h"
 #include "player/startup/frmVelmora.h"
 #include "player/shell/ShellSeams.h"
+#include "skins/SkinEditing.h"
 #include "skins/SkinPaths.h"
 
 #include <QAction>
@@ -39,6 +40,8 @@
 #include <QMovie>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QScreen>
+#include <QGuiApplication>
 
 namespace {
 
@@ -162,6 +165,9 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
     clientPalette.setColor(QPalette::Window, FromWinColor(0x404040));
     mdiClient_->setPalette(clientPalette);
     SetScreenHost(mdiClient_);
+    // Moving over the frame counts as activity (MDIForm_MouseMove).
+    canvas_->setMouseTracking(true);
+    canvas_->installEventFilter(this);
 
     buildTopBar();
     buildNavColumn();
@@ -390,10 +396,24 @@ void frmMain::buildMenus()
         action->setObjectName(name);
         return action;
     };
-    addItem(QStringLiteral("mnuElapsedColor"), QStringLiteral("Elapsed Time Text Color"));
-    addItem(QStringLiteral("mnuRemainingColor"), QStringLiteral("Remaining Time Text Color"));
-    addItem(QStringLiteral("mnuShadowColor"), QStringLiteral("Shadow Color"));
-    addItem(QStringLiteral("mnuTimeFont"), QStringLiteral("Font"));
+    // Each colour is applied at once only while the label shows its mode.
+    connect(addItem(QStringLiteral("mnuElapsedColor"), QStringLiteral("Elapsed Time Text Color")), &QAction::triggered,
+            this, [this] {
+                ChooseElementColor(lblProgress, QStringLiteral("ElapsedTimeTextColor"), kElementForeColor,
+                                   !gblnShowTimeRemaining);
+            });
+    connect(addItem(QStringLiteral("mnuRemainingColor"), QStringLiteral("Remaining Time Text Color")),
+            &QAction::triggered, this, [this] {
+                ChooseElementColor(lblProgress, QStringLiteral("RemainingTimeTextColor"), kElementForeColor,
+                                   gblnShowTimeRemaining);
+            });
+    connect(addItem(QStringLiteral("mnuShadowColor"), QStringLiteral("Shadow Color")), &QAction::triggered, this,
+            [this] { ChooseElementColor(lblProgress2, QStringLiteral("TimeLabelShadowColor"), kElementForeColor); });
+    connect(addItem(QStringLiteral("mnuTimeFont"), QStringLiteral("Font")), &QAction::triggered, this, [this] {
+        ChooseButtonFont(lblProgress, QStringLiteral("TimeLabelFont"), QStringLiteral("TimeLabelFontBold"),
+                         QStringLiteral("TimeLabelFontItalic"), QStringLiteral("TimeLabelFontSize"));
+        lblProgress2->setFont(lblProgress->font());
+    });
     mnuTimeVisible = addItem(QStringLiteral("mnuTimeVisible"), QStringLiteral("Timer Hidden"));
     mnuTimeVisible->setCheckable(true);
     mnuTimeToggleDisable =
@@ -559,6 +579,18 @@ void frmMain::fitCanvas()
     view_->centerOn(kCanvasWidth / 2.0, kCanvasHeight / 2.0);
 }
 
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == canvas_ && event->type() == QEvent::MouseMove)
+        MDIForm_MouseMove();
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMain::MDIForm_MouseMove()
+{
+    ResetInactivity(false);
+}
+
 void frmMain::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -605,7 +637,15 @@ void frmMain::MDIForm_Load()
     mnuTimeVisible->setChecked(!ReadBooleanSetting(QStringLiteral("TimeVisible")));
 
     tmrAddSuccess->start();
-    show();
+    // Full screen scales the canvas to the whole screen; windowed it is
+    // shown at its design size.
+    if (gblnFullScreen) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen())
+            setGeometry(screen->geometry());
+        showFullScreen();
+    }
+    else
+        show();
     LetPaintEventsRun();
     ClearStatus();
 }

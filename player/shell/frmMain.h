@@ -73,6 +73,7 @@ public:
     void togRandom_MouseUp(Qt::MouseButton button);
     void tmrAddSuccess_Timer();
     void MDIForm_Unload();
+    void MDIForm_MouseMove();
 
     // The look editor's remembered button index (navigation and sort bar).
     int menuButtonIndex() const { return menuButtonIndex_; }
@@ -157,6 +158,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
