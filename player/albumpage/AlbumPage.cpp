@@ -4,6 +4,7 @@
 #include "common/SystemInfo.h"
 #include "common/TextHelpers.h"
 #include "platform/ButtonApi.h"
+#include "platform/ButtonRenderer.h"
 #include "platform/SkinnedButton.h"
 #include "player/albumpage/AlbumPageState.h"
 #include "player/albumpage/AlbumTitles.h"
@@ -35,10 +36,11 @@ void DeleteStandaloneForm()
     delete StandaloneForm().data();
 }
 
-void SetBoth(QLabel* label, QLabel* shadow, const QString& text)
+// A caption in caption form, shown as the patron reads it ("&&" as "&").
+void SetBoth(QLabel* label, QLabel* shadow, const QString& caption)
 {
-    label->setText(text);
-    shadow->setText(text);
+    label->setText(DisplayCaption(caption));
+    shadow->setText(DisplayCaption(caption));
 }
 
 void ShowBoth(QLabel* label, QLabel* shadow, bool visible)

@@ -7,6 +7,7 @@
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
 #include "common/TextHelpers.h"
+#include "platform/ButtonRenderer.h"
 #include "player/queue/QueueDisplay.h"
 
 #include <QDateTime>
@@ -45,9 +46,13 @@ QString InfoText(const QString& artist, const QString& album, const QString& yea
         .join(QLatin1Char('\n'));
 }
 
+// The comment as the comment labels show it: caption rules (a leading
+// comma blanks a part), ampersands single, on every page alike.
 QString CommentText(const QString& title, const QString& text)
 {
-    return title.isEmpty() ? text : title + QStringLiteral(" - \n") + text;
+    const QString shownTitle = DisplayCaption(FormatCaption(title));
+    const QString shownText = DisplayCaption(FormatCaption(text));
+    return shownTitle.isEmpty() ? shownText : shownTitle + QStringLiteral(" - \n") + shownText;
 }
 
 // The marks both forms share, from the song file, lyrics flag and rating.
@@ -240,7 +245,7 @@ std::optional<TrackSlotContent> ListSlotContent(const TitleListRow& row)
     SetMarks(slot, row.FileName, row.HasLyrics, row.Rating);
     slot.info = InfoText(row.Artist, row.Album, row.CDYear, row.Track, row.Duration, row.TimesPlayed,
                          row.LastDateTimePlayed);
-    slot.comment = CommentText(FormatCaption(row.CommentTitle), FormatCaption(row.CommentText));
+    slot.comment = CommentText(row.CommentTitle, row.CommentText);
     slot.trackMode = gblnListByTrack ? TrackSlotContent::TrackNumber::Show : TrackSlotContent::TrackNumber::Blank;
     slot.trackText = gblnListByTrack ? row.Track + QLatin1Char('.') : QString();
     return slot;
@@ -264,7 +269,7 @@ TrackSlotContent FirstPageSlotContent(const LibrarySongRow& s, bool artistListin
     const TitleListRow row = artistListing ? ArtistTitleRow(s) : AlbumTitleRow(s);
     slot.info = InfoText(row.Artist, row.Album, row.SongYear, row.Track, row.Duration, row.TimesPlayed,
                          row.LastDateTimePlayed);
-    slot.comment = CommentText(Trimmed(s.CommentTitle), Trimmed(s.CommentText));
+    slot.comment = CommentText(s.CommentTitle, s.CommentText);
     const bool numbers = albumGiven && gblnListByTrack;
     slot.trackMode = numbers ? TrackSlotContent::TrackNumber::Show : TrackSlotContent::TrackNumber::Hide;
     slot.trackText = numbers ? s.Track + QLatin1Char('.') : QString();

@@ -13,8 +13,10 @@
 #include "player/shell/Navigation.h"
 #include "player/shell/ScreenRegistry.h"
 #include "player/shell/ShellState.h"
+#include "player/shell/ShellWidgets.h"
 #include "player/shell/modMDIHost.h"
 #include "player/startup/Inactivity.h"
+#include "player/startup/KeyInput.h"
 #include "player/startup/StartupState.h"
 #include "skins/SkinButton.h"
 
@@ -536,6 +538,12 @@ void frmAlbumSelected::keyPressEvent(QKeyEvent* event)
         Form_KeyPress(text.at(0).unicode());
     else
         QWidget::keyPressEvent(event);
+}
+
+// Released keys serve as credit keys and mapped keys on every screen.
+void frmAlbumSelected::keyReleaseEvent(QKeyEvent* event)
+{
+    HandleKeyUp(VirtualKeyOf(event), ShiftStateOf(event));
 }
 
 // ---- Return to the browse screen ---------------------------------------------

@@ -110,7 +110,7 @@ TEST_F(AlbumTitlesTest, InfoCommentAndTrackNumbers)
 
     const TrackSlotContent later = *ListSlotContent(AlbumTitleRow(song));
     EXPECT_TRUE(later.info.contains(QStringLiteral("Year: 1999")));
-    EXPECT_EQ(later.comment, QStringLiteral("Live - \nRecorded live && loud"));
+    EXPECT_EQ(later.comment, QStringLiteral("Live - \nRecorded live & loud"));
 
     // An artist listing without an album: no numbers on page 1, numbers after a turn.
     EXPECT_EQ(FirstPageSlotContent(song, true, false).trackMode, TrackSlotContent::TrackNumber::Hide);

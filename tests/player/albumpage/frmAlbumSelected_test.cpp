@@ -359,7 +359,7 @@ TEST_F(AlbumPageTest, OrderToggleRelistsTheOpenedAlbum)
                  .Track = t, .File = QStringLiteral("r%1.mp3").arg(t)});
     gblnUseAllCaps = true;
     Open(QStringLiteral("Rock & Roll"));
-    EXPECT_EQ(page->lblAlbumTitle->text(), QStringLiteral("ROCK && ROLL"));
+    EXPECT_EQ(page->lblAlbumTitle->text(), QStringLiteral("ROCK & ROLL"));
     EXPECT_EQ(VisibleCaptions().first(), QStringLiteral("T01 && CO"));
     page->cmdOrderBy_Click();
     EXPECT_TRUE(gblnListByTrack);
