@@ -76,7 +76,8 @@ TEST_F(PasswordPromptTest, PromptMasksTheEntryAndKeepsTheHeaderForUnknownOperati
 
 TEST_F(PasswordPromptTest, WrongThenClearThenRightPassword)
 {
-    PromptForPassword(12); // an operation without an action
+    PromptForPassword(4);
+    PromptForPassword(12); // no action of its own: keeps the header
     Type(QStringLiteral("JUKE"));
     keyboard->cmdEnter_Click();
     EXPECT_EQ(keyboard->txtSearch->text(), QStringLiteral("INCORRECT PASSWORD"));

@@ -6,6 +6,9 @@
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestPaths.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
@@ -15,6 +18,9 @@
 TEST(frmScreensaver, DriftsClosesOnClicksAndKeepsKeys)
 {
     testsupport::TempProgramFolder program;
+    QDir().mkpath(program.FilePath(QStringLiteral("Images")));
+    QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../Velmora/Images/Screensaver1.gif"),
+                program.FilePath(QStringLiteral("Images/Screensaver1.gif")));
     ShowScreenSaver();
     frmScreensaver* saver = ScreenSaverWindow();
     ASSERT_NE(saver, nullptr);
