@@ -15,9 +15,6 @@ struct NowPlayingSeams {
     std::function<void(const QString& fileName)> CopySynchronizedLyricsToTag;
     // Fills the Lyrics table from the side file.
     std::function<void(const QString& fileName)> LoadSynchronizedLyrics;
-    // Shows the Now Playing screen for the idle switch (hides the others
-    // but the main window and the full-screen video window).
-    std::function<void()> ShowNowPlayingScreen;
 };
 
 inline NowPlayingSeams gNowPlayingSeams;

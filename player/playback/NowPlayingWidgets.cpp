@@ -2,10 +2,12 @@
 
 void SetCaptionPair(QLabel* label, QLabel* shadow, const QString& text)
 {
+    // Captions carry "&" doubled; a plain-text label shows it once.
+    const QString shown = QString(text).replace(QStringLiteral("&&"), QStringLiteral("&"));
     if (label)
-        label->setText(text);
+        label->setText(shown);
     if (shadow)
-        shadow->setText(text);
+        shadow->setText(shown);
 }
 
 void SetShown(std::initializer_list<QWidget*> widgets, bool visible)

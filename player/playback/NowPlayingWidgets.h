@@ -154,7 +154,8 @@ inline NowPlayingScreenWidgets gNowPlayingScreen;
 inline LyricsScreenWidgets gLyricsScreen;
 inline QueuePanelWidgets gQueuePanel;
 
-// Caption pairs: a caption and its shadow twin always get the same text.
+// Caption pairs: a caption and its shadow twin always get the same text;
+// a doubled "&" of a prepared caption shows as one.
 void SetCaptionPair(QLabel* label, QLabel* shadow, const QString& text);
 // Shows or hides every widget given; empty pointers are skipped.
 void SetShown(std::initializer_list<QWidget*> widgets, bool visible);

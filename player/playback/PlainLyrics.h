@@ -15,6 +15,10 @@ QStringList SplitPlainLyrics(const QString& text);
 int LyricsPageCount(int lineCount);
 // Fills lstLyrics with the lines and sets up its paging.
 void ShowPlainLyrics(const QString& text);
+// Empties lstLyrics and the four current-line labels.
+void ClearLyricsList();
+// Adds the single row "Lyrics Not Available".
+void ShowLyricsNotAvailable();
 
 // One timed line of the song playing.
 struct SyncLyricLine {

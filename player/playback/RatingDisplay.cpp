@@ -1,3 +1,30 @@
 #include "player/playback/RatingDisplay.h"
 
-void GetRatings(const QString&) {}
+#include "common/Database.h"
+#include "common/Globals.h"
+#include "common/LibraryNames.h"
+#include "common/TextHelpers.h"
+#include "player/playback/NowPlayingWidgets.h"
+
+QString RatingText(const QVariant& rating)
+{
+    return QString::number(NullToNumber(rating));
+}
+
+void GetRatings(const QString& fileName)
+{
+    // The queue may hold the file name with its ampersands doubled for a
+    // caption; the library holds it plain.
+    const QString key = UnformatCaption(fileName);
+    const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
+    if (table.isEmpty())
+        return;
+    const auto rows = GetRecordset(QStringLiteral("SELECT Rating FROM %1 WHERE Filename = ?").arg(table),
+                                   kLibrariesDB, {key});
+    if (!rows || rows->Bof() || rows->Eof())
+        return;
+    if (gNowPlayingScreen.lblRatingNumber)
+        gNowPlayingScreen.lblRatingNumber->setText(RatingText(rows->Field(QStringLiteral("Rating"))));
+    if (gNowPlayingScreen.UpdateRatingLabel)
+        gNowPlayingScreen.UpdateRatingLabel();
+}

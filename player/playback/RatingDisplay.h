@@ -1,7 +1,10 @@
 #pragma once
 // The song's rating on the Now Playing screen.
 #include <QString>
+#include <QVariant>
 
 // Reads the Rating of the current library's row for the file and shows it;
 // a file without a row leaves the previous rating showing.
 void GetRatings(const QString& fileName);
+// The rating column's value as shown: a number, 0 for Null or empty text.
+QString RatingText(const QVariant& rating);

@@ -1,27 +1,128 @@
 #include "player/playback/frmFullScreenVideo.h"
 
+#include "platform/ButtonApi.h"
 #include "platform/SkinnedButton.h"
+#include "platform/Twips.h"
+#include "platform/WinColor.h"
+#include "player/startup/Inactivity.h"
+#include "player/startup/KeyInput.h"
+#include "skins/SkinButton.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPalette>
+#include <QScreen>
 
 namespace {
+
 QPointer<frmFullScreenVideo> g_window;
+
+constexpr int kWindowWidth = 1024;
+constexpr int kWindowHeight = 768;
+
+void FillBackground(QWidget* widget, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
 }
 
-frmFullScreenVideo::frmFullScreenVideo(QWidget* parent) : QWidget(parent)
+} // namespace
+
+frmFullScreenVideo::frmFullScreenVideo(QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
 {
     setObjectName(QStringLiteral("frmFullScreenVideo"));
+    setWindowTitle(QStringLiteral("Form1"));
+    setGeometry(0, 0, kWindowWidth, kWindowHeight);
+    setFixedSize(kWindowWidth, kWindowHeight);
+    // The system's menu-text colour: black on the kiosk's plain theme.
+    FillBackground(this, QColor(Qt::black));
+    setMouseTracking(true);
+
+    picVideo = new QWidget(this);
+    picVideo->setObjectName(QStringLiteral("picVideo"));
+    picVideo->setGeometry(24, 24, 976, 720);
+    FillBackground(picVideo, QColor(Qt::black));
+    picVideo->setFocusPolicy(Qt::ClickFocus);
+    picVideo->installEventFilter(this);
+
+    cmdClose = new SkinnedButton(QStringLiteral("Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setGeometry(TwipsRect(14310, 11160, 1035, 345));
+    connect(cmdClose, &QAbstractButton::clicked, this, [this] { cmdClose_Click(); });
+
+    setTabOrder(picVideo, cmdClose);
+    Form_Load();
 }
 
-void frmFullScreenVideo::PlaceForFullScreenButton() {}
-void frmFullScreenVideo::PlaceOnSecondMonitor() {}
-bool frmFullScreenVideo::InFullScreenPlacement() const { return x() == 0; }
-void frmFullScreenVideo::cmdClose_Click() {}
-void frmFullScreenVideo::picVideo_Click() {}
-void frmFullScreenVideo::keyReleaseEvent(QKeyEvent* event) { QWidget::keyReleaseEvent(event); }
-void frmFullScreenVideo::mouseMoveEvent(QMouseEvent* event) { QWidget::mouseMoveEvent(event); }
-bool frmFullScreenVideo::eventFilter(QObject* watched, QEvent* event) { return QWidget::eventFilter(watched, event); }
+void frmFullScreenVideo::Form_Load()
+{
+    abmContainerSubclass(this);
+    abmContainerSubclass(picVideo);
+    SkinButton(picVideo, cmdClose, true, std::nullopt, 0, 1, 8, 0);
+    picVideo->update();
+}
+
+void frmFullScreenVideo::PlaceForFullScreenButton()
+{
+    move(0, 0);
+    picVideo->setGeometry(24, 24, 976, 720);
+}
+
+void frmFullScreenVideo::PlaceOnSecondMonitor()
+{
+    move(kWindowWidth, 0);
+    picVideo->setGeometry(0, 0, kWindowWidth, kWindowHeight);
+}
+
+bool frmFullScreenVideo::InFullScreenPlacement() const
+{
+    return x() == 0;
+}
+
+void frmFullScreenVideo::cmdClose_Click()
+{
+    // On the second monitor the window stays: it shows every video song.
+    if (InFullScreenPlacement())
+        hide();
+}
+
+void frmFullScreenVideo::picVideo_Click()
+{
+    hide();
+}
+
+void frmFullScreenVideo::keyReleaseEvent(QKeyEvent* event)
+{
+    // Credit keys, mapped transport keys and F2 work while this window is active.
+    HandleKeyUp(event->key(), int(event->modifiers() >> 25) & 7);
+}
+
+void frmFullScreenVideo::mouseMoveEvent(QMouseEvent* event)
+{
+    ResetInactivity(false);
+    QWidget::mouseMoveEvent(event);
+}
+
+bool frmFullScreenVideo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == picVideo) {
+        // Showing the window must not hide it: only a touch on the picture
+        // (which also gives it the focus) does.
+        if (event->type() == QEvent::MouseButtonRelease) {
+            picVideo_Click();
+            return true;
+        }
+        if (event->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(event)->reason() == Qt::TabFocusReason) {
+            hide();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 frmFullScreenVideo* FullScreenVideo()
 {

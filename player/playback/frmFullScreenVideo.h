@@ -1,6 +1,7 @@
 #pragma once
 // The borderless full-screen video window: its picture box hosts the
-// picture of the video that carries the sound.
+// picture of the video that carries the sound. It is only ever hidden and
+// shown again; hiding it leaves the video playing.
 #include <QPointer>
 #include <QWidget>
 
@@ -17,12 +18,13 @@ public:
     // The Full Screen buttons' placement: at 0,0 with the picture at 24,24,
     // 976 x 720.
     void PlaceForFullScreenButton();
-    // The second-monitor placement: the window right of the first screen,
-    // the picture filling it.
+    // The second-monitor placement: the window 1024 pixels right of the
+    // first screen's origin, the picture filling it.
     void PlaceOnSecondMonitor();
     // True in the Full Screen buttons' placement (left edge at 0).
     bool InFullScreenPlacement() const;
 
+    // Close acts only in the Full Screen buttons' placement.
     void cmdClose_Click();
     void picVideo_Click();
 
@@ -30,11 +32,14 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Load();
 };
 
 // The window, created hidden on first use.
 frmFullScreenVideo* FullScreenVideo();
 // Whether it exists and is visible (does not create it).
 bool FullScreenVideoVisible();
-// Closes and deletes it at shut-down.
+// Deletes it at shut-down.
 void UnloadFullScreenVideo();

@@ -1,0 +1,78 @@
+#include "player/playback/RatingDisplay.h"
+
+#include "tests/player/playback/DisplayHarness.h"
+#include "tests/support/FixtureLibrary.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::FixtureLibrary;
+using testsupport::Song;
+using testsupport::TempProgramFolder;
+
+class RatingDisplayTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
+        ASSERT_TRUE(library.IsValid());
+        gNowPlayingScreen.UpdateRatingLabel = [this] { ++redraws; };
+    }
+
+    void AddSong(const QString& fileName, const QString& rating)
+    {
+        auto song = Song(QStringLiteral("Marlowe"), fileName);
+        song.FileName = fileName;
+        song.Rating = rating;
+        ASSERT_TRUE(library.Add(song));
+    }
+
+    QString Shown() const { return gNowPlayingScreen.lblRatingNumber->text(); }
+
+    TempProgramFolder folder;
+    FixtureLibrary library{folder};
+    playbacktest::DisplayHarness harness;
+    int redraws = 0;
+};
+
+TEST_F(RatingDisplayTest, ShowsTheRowsRatingAsANumber)
+{
+    AddSong(QStringLiteral("/m/down.mp3"), QStringLiteral("-2"));
+    AddSong(QStringLiteral("/m/null.mp3"), QString());
+    AddSong(QStringLiteral("/m/empty.mp3"), QStringLiteral(""));
+    AddSong(QStringLiteral("/m/up.mp3"), QStringLiteral("3"));
+
+    const std::vector<std::pair<QString, QString>> cases = {{QStringLiteral("/m/down.mp3"), QStringLiteral("-2")},
+                                                            {QStringLiteral("/m/null.mp3"), QStringLiteral("0")},
+                                                            {QStringLiteral("/m/up.mp3"), QStringLiteral("3")},
+                                                            {QStringLiteral("/m/empty.mp3"), QStringLiteral("0")}};
+    for (const auto& [file, shown] : cases) {
+        GetRatings(file);
+        EXPECT_EQ(Shown(), shown) << file.toStdString();
+    }
+    EXPECT_EQ(redraws, 4);
+}
+
+TEST_F(RatingDisplayTest, FindsNamesWithQuotesAndDoubledAmpersands)
+{
+    AddSong(QStringLiteral("/m/Rock 'n' Roll.mp3"), QStringLiteral("2"));
+    AddSong(QStringLiteral("/m/Salt & Pepper.mp3"), QStringLiteral("-1"));
+
+    GetRatings(QStringLiteral("/m/Rock 'n' Roll.mp3"));
+    EXPECT_EQ(Shown(), QStringLiteral("2"));
+    // The queue may hold the caption form with the ampersand doubled.
+    GetRatings(QStringLiteral("/m/Salt && Pepper.mp3"));
+    EXPECT_EQ(Shown(), QStringLiteral("-1"));
+}
+
+TEST_F(RatingDisplayTest, AFileOutsideTheLibraryKeepsThePreviousRating)
+{
+    AddSong(QStringLiteral("/m/up.mp3"), QStringLiteral("1"));
+    GetRatings(QStringLiteral("/m/up.mp3"));
+    GetRatings(QStringLiteral("/elsewhere/unknown.mp3"));
+    EXPECT_EQ(Shown(), QStringLiteral("1"));
+    EXPECT_EQ(redraws, 1);
+}
+
+} // namespace
