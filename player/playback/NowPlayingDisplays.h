@@ -22,3 +22,8 @@ void SetFullScreenButton(NowPlayingScreen screen);
 // Playing and Lyrics screens from queue entry 0 (the skip and the song end
 // write them again after the queue moved).
 void WriteNowPlayingLabels();
+
+// Whether a screen's Full Screen button shows: never with VideoFullScreen,
+// nor on a 1024 class screen taller than 768 pixels; else when the video
+// has a picture.
+bool FullScreenButtonShown(bool videoFullScreen, int resolutionClass, int screenHeight, bool hasVideo);

@@ -19,6 +19,18 @@ void tmrNowPlaying_Timer();
 void UpdateSongProgress(int nPlayer);
 void UpdateVideoProgress();
 
+// What the audio progress reads of a player.
+struct AudioProgressReading {
+    qint64 durationMs = 0;
+    qint64 position = 0;  // whole seconds
+    int minute = 0;       // minute part of the position
+    int second = 0;       // second part of the position
+};
+// The progress displays for those readings (UpdateSongProgress without the
+// audio control) / for a video's length and position in seconds.
+void ShowSongProgress(const AudioProgressReading& reading);
+void ShowVideoProgress(double duration, double position);
+
 // "-" + SecondsToTime(seconds); a bare "-" becomes "".
 QString RemainingTimeText(qint64 secondsLeft);
 // Elapsed audio time: minutes unpadded, ":", seconds in two digits.

@@ -1,18 +1,89 @@
 #include "player/playback/Transport.h"
 
+#include "common/PlayerSettings.h"
+#include "common/SettingsStore.h"
+#include "common/TextHelpers.h"
+#include "platform/AudioControl.h"
+#include "platform/ButtonApi.h"
+#include "platform/Slider.h"
+#include "player/playback/NowPlayingSeams.h"
+#include "player/playback/NowPlayingWidgets.h"
+#include "player/playback/PlaybackEngine.h"
+#include "player/playback/PlaybackState.h"
+#include "player/playback/VideoObjects.h"
+#include "player/startup/StartupState.h"
+#include "skins/SkinPaths.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
-void RestartSong() {}
-void PlayPauseSong() {}
-void ToggleMute() {}
-void VolumeUp() {}
-void VolumeDown() {}
+namespace {
+
+constexpr int kPlaying = AudioControl::StatusPlaying;
+constexpr int kVideoRunning = 1;
+constexpr int kVideoPaused = 2;
+constexpr int kVolumeStep = 4;
+
+bool PlayerPlays(int player)
+{
+    return gRor3ez1 && gRor3ez1->GetPlayerStatus(player) == kPlaying;
+}
+
+double VolumeSlider()
+{
+    return gNowPlayingBar.sldVol ? gNowPlayingBar.sldVol->value() : double(gintVolumeLevel);
+}
+
+// The silent copies, in the order the transport drives them after the one
+// with sound.
+std::array<QPointer<clsMusic>*, 3> VideoCopies()
+{
+    return {&gobjVideoNowPlaying, &gobjVideoArtists, &gobjVideoQueue};
+}
+
+// The one with sound first, then the copies.
+std::array<QPointer<clsMusic>*, 4> AllVideos()
+{
+    return {&gobjVideoFullScreen, &gobjVideoNowPlaying, &gobjVideoArtists, &gobjVideoQueue};
+}
+
+void SetVolumeLabels(const QString& caption)
+{
+    SetCaptionPair(gNowPlayingBar.lblVol, gNowPlayingBar.lblVol2, caption);
+}
+
+void SetPauseButtonPictures(const QString& normal, const QString& hover)
+{
+    QWidget* button = gNowPlayingBar.cmdPause;
+    if (!button)
+        return;
+    abmSetPicture(button, SkinFile(normal));
+    abmSetPictureMouseOver(button, SkinFile(hover));
+    abmSetPicturePressed(button, SkinFile(hover));
+}
+
+void StepVolume(int delta)
+{
+    gintVolumeLevel = SteppedVolumeLevel(VolumeSlider(), delta);
+    if (!gblnMuted) {
+        if (gRor3ez1) {
+            gRor3ez1->SetPlayerVolume(0, gintVolumeLevel);
+            gRor3ez1->SetPlayerVolume(1, gintVolumeLevel);
+        }
+        if (gNowPlayingBar.sldVol)
+            gNowPlayingBar.sldVol->setValue(gintVolumeLevel);
+        SetVolumeLabels(VolumeCaption(gintVolumeLevel));
+    }
+    WriteSetting(QStringLiteral("VolumeLevel"), QString::number(gintVolumeLevel));
+}
+
+} // namespace
 
 int SteppedVolumeLevel(double sliderValue, int delta)
 {
     const int level = int(std::trunc(sliderValue)) + delta;
-    return level < 0 ? 0 : (level > 100 ? 100 : level);
+    return std::clamp(level, 0, 100);
 }
 
 QString VolumeCaption(int level)
@@ -20,7 +91,105 @@ QString VolumeCaption(int level)
     return QStringLiteral("Volume - %1%").arg(level);
 }
 
-QString SkinPicturePath(const QString& fileName)
+void RestartSong()
 {
-    return fileName;
+    gdblNowPlayingIdle = 0;
+    if (gNowPlayingSeams.ResetLyricsDisplay)
+        gNowPlayingSeams.ResetLyricsDisplay();
+
+    // During a crossfade both play: only player 0 starts again.
+    for (int player : {0, 1}) {
+        if (PlayerPlays(player)) {
+            gRor3ez1->StopSound(player);
+            gRor3ez1->PlaySound(player);
+            break;
+        }
+    }
+
+    // A paused or stopped video is left alone.
+    if (gobjVideoFullScreen && gobjVideoFullScreen->State() == kVideoRunning) {
+        for (QPointer<clsMusic>* video : AllVideos()) {
+            if (*video) {
+                (*video)->StopPlaying();
+                (*video)->setPosition(0);
+                (*video)->Play();
+            }
+        }
+    }
+}
+
+void PlayPauseSong()
+{
+    if (gblnPaused) {
+        if (gblnPlayer0Paused && gRor3ez1) {
+            gRor3ez1->ResumeSound(0);
+            gblnPlayer0Paused = false;
+        }
+        if (gblnPlayer1Paused && gRor3ez1) {
+            gRor3ez1->ResumeSound(1);
+            gblnPlayer1Paused = false;
+        }
+        if (gobjVideoFullScreen && gobjVideoFullScreen->State() == kVideoPaused) {
+            gobjVideoFullScreen->Play();
+            for (QPointer<clsMusic>* copy : VideoCopies()) {
+                if (*copy)
+                    (*copy)->Play();
+            }
+        }
+        SetPauseButtonPictures(QStringLiteral("PauseSmall.bmp"), QStringLiteral("PauseSmall2.bmp"));
+        SetVisible(gNowPlayingBar.cmdNext, gblnShowNextButton);
+        SetVisible(gNowPlayingBar.cmdRestart, gblnShowRestartButton);
+        if (gNowPlayingBar.cmdPause)
+            gNowPlayingBar.cmdPause->setToolTip(QStringLiteral("Pause"));
+        gblnPaused = false;
+        return;
+    }
+
+    // A player that refuses to pause keeps its flag clear, so the resume
+    // leaves it alone.
+    if (PlayerPlays(0) && gRor3ez1->PauseSound(0) == 0)
+        gblnPlayer0Paused = true;
+    if (PlayerPlays(1) && gRor3ez1->PauseSound(1) == 0)
+        gblnPlayer1Paused = true;
+    if (gobjVideoFullScreen && gobjVideoFullScreen->State() == kVideoRunning) {
+        gobjVideoFullScreen->Pause();
+        for (QPointer<clsMusic>* copy : VideoCopies()) {
+            if (*copy)
+                (*copy)->Pause();
+        }
+    }
+    SetPauseButtonPictures(QStringLiteral("PlaySmall.bmp"), QStringLiteral("PlaySmall2.bmp"));
+    SetShown({gNowPlayingBar.cmdNext, gNowPlayingBar.cmdRestart}, false);
+    if (gNowPlayingBar.cmdPause)
+        gNowPlayingBar.cmdPause->setToolTip(QStringLiteral("Play"));
+    gblnPaused = true;
+}
+
+void ToggleMute()
+{
+    const double slider = VolumeSlider();
+    gintVolumeLevel = int(std::trunc(slider));
+    gblnMuted = !gblnMuted;
+    if (gNowPlayingBar.cmdMute)
+        abmSetValue(gNowPlayingBar.cmdMute, gblnMuted ? 1 : 0);
+
+    // The silent copies stay silent; nothing is stored.
+    const int audioVolume = gblnMuted ? 0 : int(std::nearbyint(slider));
+    if (gRor3ez1) {
+        gRor3ez1->SetPlayerVolume(0, audioVolume);
+        gRor3ez1->SetPlayerVolume(1, audioVolume);
+    }
+    if (gobjVideoFullScreen)
+        gobjVideoFullScreen->setVolume(gblnMuted ? -10000 : VideoVolumeForSlider(slider, false));
+    SetVolumeLabels(gblnMuted ? QStringLiteral("Muted") : VolumeCaption(gintVolumeLevel));
+}
+
+void VolumeUp()
+{
+    StepVolume(kVolumeStep);
+}
+
+void VolumeDown()
+{
+    StepVolume(-kVolumeStep);
 }

@@ -19,5 +19,3 @@ void VolumeDown();
 int SteppedVolumeLevel(double sliderValue, int delta);
 // "Volume - 47%".
 QString VolumeCaption(int level);
-// Path of a pause-button picture of the active skin ("PauseSmall.bmp").
-QString SkinPicturePath(const QString& fileName);

@@ -52,6 +52,7 @@ frmFullScreenVideo::frmFullScreenVideo(QWidget* parent)
     cmdClose = new SkinnedButton(QStringLiteral("Close"), this);
     cmdClose->setObjectName(QStringLiteral("cmdClose"));
     cmdClose->setGeometry(TwipsRect(14310, 11160, 1035, 345));
+    cmdClose->installEventFilter(this);
     connect(cmdClose, &QAbstractButton::clicked, this, [this] { cmdClose_Click(); });
 
     setTabOrder(picVideo, cmdClose);
@@ -109,6 +110,11 @@ void frmFullScreenVideo::mouseMoveEvent(QMouseEvent* event)
 
 bool frmFullScreenVideo::eventFilter(QObject* watched, QEvent* event)
 {
+    // The window sees every key before its controls.
+    if (event->type() == QEvent::KeyRelease && (watched == picVideo || watched == cmdClose)) {
+        keyReleaseEvent(static_cast<QKeyEvent*>(event));
+        return true;
+    }
     if (watched == picVideo) {
         // Showing the window must not hide it: only a touch on the picture
         // (which also gives it the focus) does.

@@ -1,0 +1,375 @@
+#include "player/playback/PlaybackTick.h"
+
+#include "common/Globals.h"
+#include "common/PlayerSettings.h"
+#include "common/TimeHelpers.h"
+#include "player/playback/PlaybackState.h"
+#include "player/playback/frmFullScreenVideo.h"
+#include "player/queue/QueueState.h"
+#include "tests/player/playback/DisplayHarness.h"
+#include "common/Database.h"
+#include "player/startup/StartupState.h"
+#include "player/playback/PlainLyrics.h"
+#include "tests/support/FakeAudioControl.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace playbacktest;
+
+TEST(PlaybackTick, ActivePlayerIsTheOneFurtherIn)
+{
+    struct Case {
+        int status0;
+        qint64 pos0;
+        int status1;
+        qint64 pos1;
+        int chosen;
+    };
+    const std::vector<Case> cases = {
+        {1, 200, 1, 3, 0},  // crossfade: the older song carries entry 0
+        {1, 3, 1, 200, 1},  {1, 50, 1, 50, 0},  // a tie goes to player 0
+        {3, 0, 1, 12, 1},   {1, 12, 3, 90, 0},  {2, 40, 3, 0, -1},  // paused counts as not playing
+        {3, 0, 3, 0, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseActivePlayer(c.status0, c.pos0, c.status1, c.pos1), c.chosen)
+            << c.status0 << "/" << c.pos0 << " " << c.status1 << "/" << c.pos1;
+}
+
+TEST(PlaybackTick, TimeTexts)
+{
+    const std::vector<std::pair<qint64, const char*>> remaining = {
+        {205, "-3:25"}, {59, "-0:59"}, {3725, "-1:02:05"}, {36000, "-10:00:00"}, {0, "-0:00"}, {-4, "-0:00"}};
+    for (auto [seconds, text] : remaining)
+        EXPECT_EQ(RemainingTimeText(seconds), QString::fromLatin1(text)) << seconds;
+    EXPECT_EQ(ElapsedMinuteSecondText(0, 5), QStringLiteral("0:05"));
+    EXPECT_EQ(ElapsedMinuteSecondText(12, 40), QStringLiteral("12:40"));
+    EXPECT_EQ(ElapsedMinuteSecondText(75, 0), QStringLiteral("75:00")) << "never an hours part";
+    EXPECT_EQ(SecondsToTime(125), QStringLiteral("2:05"));
+    EXPECT_EQ(SecondsToTime(3600), QStringLiteral("1:00:00"));
+}
+
+TEST(PlaybackTick, LyricBannerFontSizeByLength)
+{
+    EXPECT_EQ(LyricBannerFontSize(53), 18);
+    EXPECT_EQ(LyricBannerFontSize(52), 20);
+    EXPECT_EQ(LyricBannerFontSize(43), 20);
+    EXPECT_EQ(LyricBannerFontSize(42), 24);
+    EXPECT_EQ(LyricBannerFontSize(0), 24);
+}
+
+class ProgressTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        gQueue = {Entry("/m/a.mp3", "245"), Entry("/m/b.mp3", "200"), Entry("/m/c.mp3", "100")};
+        gdblNowPlayingIdle = 0;
+        gblnPlaying = false;
+        gblnTimeVisible = true;
+        gblnShowTimeRemaining = false;
+        gblnShowProgressBar = true;
+        gblnShowUpNext = true;
+        gblnLockSongScroll = false;
+        gblnAutoDJContinuous = false;
+        gstrUpNextShown.clear();
+    }
+    void TearDown() override
+    {
+        gQueue.clear();
+        gblnShowUpNext = false;
+        gblnTimeVisible = false;
+        gblnShowProgressBar = false;
+        gdblNowPlayingIdle = 0;
+        gblnPlaying = false;
+    }
+    static QueueEntry Entry(const char* file, const char* seconds)
+    {
+        QueueEntry e;
+        e.FileName = QString::fromLatin1(file);
+        e.Seconds = QString::fromLatin1(seconds);
+        e.Artist = QStringLiteral("Artist ") + e.FileName.mid(3, 1);
+        e.Title = QStringLiteral("Title");
+        return e;
+    }
+    QWidget* Host() const { return harness.host.get(); }
+
+    DisplayHarness harness;
+};
+
+TEST_F(ProgressTest, FirstSecondShowsOnlyTheTotalsAndUpNext)
+{
+    gNowPlayingBar.lblProgress->setText(QStringLiteral("old"));
+    gNowPlayingBar.sldSong->setMaximum(999);
+    gblnLockSongScroll = true;
+    gsngAutoDJIdle = 3;
+    ShowSongProgress({245000, 0, 0, 0});
+
+    EXPECT_TRUE(gblnPlaying);
+    EXPECT_FALSE(gNowPlayingBar.sldSong->isEnabled());
+    EXPECT_EQ(glngSecondsLeft, 245);
+    EXPECT_EQ(gQueuePanel.lblTotalSeconds->text(), QStringLiteral("545"));
+    EXPECT_EQ(gQueuePanel.lblTotalTime->text(), QStringLiteral("9:05"));
+    EXPECT_EQ(gNowPlayingScreen.lblUpNext->text(), QStringLiteral("Artist b - Title"));
+    // Gated: time labels, slider, idle counters stay.
+    EXPECT_EQ(gNowPlayingBar.lblProgress->text(), QStringLiteral("old"));
+    EXPECT_EQ(gNowPlayingBar.sldSong->maximum(), 999);
+    EXPECT_EQ(gdblNowPlayingIdle, 0);
+    EXPECT_EQ(gsngAutoDJIdle, 3.0f);
+    gsngAutoDJIdle = 0;
+}
+
+TEST_F(ProgressTest, ElapsedAndRemainingLabels)
+{
+    ShowSongProgress({245400, 5, 0, 5});
+    EXPECT_EQ(gNowPlayingBar.lblProgress->text(), QStringLiteral("0:05"));
+    EXPECT_EQ(gNowPlayingBar.lblProgress2->text(), QStringLiteral("0:05"));
+    EXPECT_EQ(gQueuePanel.lblNowPlayingTime2->text(), QStringLiteral("0:05"));
+    EXPECT_DOUBLE_EQ(gNowPlayingBar.sldSong->maximum(), 245.4) << "the length unrounded";
+    EXPECT_EQ(gNowPlayingBar.sldSong->value(), 5);
+    EXPECT_TRUE(gNowPlayingBar.sldSong->isVisibleTo(Host()));
+
+    gblnShowTimeRemaining = true;
+    ShowSongProgress({245400, 40, 0, 40});
+    EXPECT_EQ(gNowPlayingBar.lblProgress->text(), QStringLiteral("-3:25"));
+    EXPECT_EQ(gQueuePanel.lblNowPlayingTime->text(), QStringLiteral("-3:25"));
+
+    // A position past the length shows a minus sign and 0:00.
+    ShowSongProgress({245400, 250, 4, 10});
+    EXPECT_EQ(gNowPlayingBar.lblProgress->text(), QStringLiteral("-0:00"));
+}
+
+TEST_F(ProgressTest, TimeHiddenStillUpdatesCaptions)
+{
+    gblnTimeVisible = false;
+    ShowSongProgress({180000, 61, 1, 1});
+    EXPECT_EQ(gNowPlayingBar.lblProgress->text(), QStringLiteral("1:01"));
+    EXPECT_FALSE(gNowPlayingBar.lblProgress->isVisibleTo(Host()));
+    EXPECT_FALSE(gNowPlayingBar.lblProgress2->isVisibleTo(Host()));
+    EXPECT_TRUE(harness.timeHiddenAction->isChecked());
+}
+
+TEST_F(ProgressTest, IdleGrowsTwoASecond)
+{
+    for (int tick = 0; tick < 10; ++tick)
+        ShowSongProgress({180000, 30, 0, 30});
+    EXPECT_NEAR(gdblNowPlayingIdle, 2.0, 1e-9);
+}
+
+TEST_F(ProgressTest, UpNextPanelFollowsEntryOne)
+{
+    ShowSongProgress({180000, 30, 0, 30});
+    EXPECT_EQ(gstrUpNextShown, QStringLiteral("/m/b.mp3"));
+    // Same entry 1: the captions are not written again.
+    gNowPlayingScreen.lblUpNext->setText(QStringLiteral("kept"));
+    ShowSongProgress({180000, 31, 0, 31});
+    EXPECT_EQ(gNowPlayingScreen.lblUpNext->text(), QStringLiteral("kept"));
+    // Entry 1 changes: drawn again.
+    gQueue.erase(gQueue.begin() + 1);
+    ShowSongProgress({180000, 32, 0, 32});
+    EXPECT_EQ(gNowPlayingScreen.lblUpNext->text(), QStringLiteral("Artist c - Title"));
+
+    // ShowUpNext off: hidden, but the file shown still follows entry 1.
+    gblnShowUpNext = false;
+    gQueue.push_back(Entry("/m/d.mp3", "10"));
+    std::swap(gQueue[1], gQueue[2]);
+    ShowSongProgress({180000, 33, 0, 33});
+    EXPECT_FALSE(gNowPlayingScreen.lblUpNext->isVisibleTo(harness.nowPlayingForm));
+    EXPECT_EQ(gstrUpNextShown, QStringLiteral("/m/d.mp3"));
+
+    // One entry: hidden, the file shown unchanged.
+    gblnShowUpNext = true;
+    gQueue.resize(1);
+    ShowSongProgress({180000, 34, 0, 34});
+    EXPECT_FALSE(gNowPlayingScreen.imgUpNext->isVisibleTo(harness.nowPlayingForm));
+    EXPECT_EQ(gstrUpNextShown, QStringLiteral("/m/d.mp3"));
+}
+
+TEST_F(ProgressTest, VideoProgress)
+{
+    gNowPlayingBar.sldSong->setEnabled(false);
+    ShowVideoProgress(3725.4, 3600.6);
+    EXPECT_EQ(glngSecondsLeft, 124);
+    EXPECT_EQ(gNowPlayingBar.lblProgress->text(), QStringLiteral("1:00:01")) << "hours for video";
+    EXPECT_DOUBLE_EQ(gNowPlayingBar.sldSong->value(), 3600.6);
+    EXPECT_FALSE(gNowPlayingBar.sldSong->isEnabled()) << "the video leaves the lock alone";
+    EXPECT_FALSE(gblnPlaying) << "the video leaves gblnPlaying alone";
+
+    gNowPlayingBar.lblProgress->setText(QStringLiteral("held"));
+    const double idle = gdblNowPlayingIdle;
+    ShowVideoProgress(100.0, 99.6);  // no whole second left
+    EXPECT_EQ(gNowPlayingBar.lblProgress->text(), QStringLiteral("held"));
+    EXPECT_EQ(gdblNowPlayingIdle, idle);
+}
+
+TEST_F(ProgressTest, EmptyQueueHidesTheNowPlayingElements)
+{
+    gblnPaused = true;  // paused: no progress, elements still follow the queue
+    Timer1_Timer();
+    EXPECT_TRUE(gArtistsPanel.lblArtist->isVisibleTo(Host()));
+    EXPECT_TRUE(gNowPlayingBar.lnPlayback->isVisibleTo(Host()));
+
+    gQueue.clear();
+    Timer1_Timer();
+    for (QWidget* w : {static_cast<QWidget*>(gArtistsPanel.lblArtist), static_cast<QWidget*>(gArtistsPanel.picAlbum),
+                       static_cast<QWidget*>(gNowPlayingBar.cmdNext), static_cast<QWidget*>(gNowPlayingBar.sldVol),
+                       static_cast<QWidget*>(gNowPlayingBar.sldSong), static_cast<QWidget*>(gNowPlayingBar.cmdLyrics),
+                       static_cast<QWidget*>(gQueuePanel.cmdCreatePlaylist)})
+        EXPECT_FALSE(w->isVisibleTo(w->parentWidget())) << w->objectName().toStdString();
+    gblnPaused = false;
+}
+
+class NowPlayingSwitchTest : public ProgressTest {
+protected:
+    void SetUp() override
+    {
+        ProgressTest::SetUp();
+        gintNowPlayingSeconds = 30;
+        gblnNowPlayingScreen = true;
+        gblnPlaying = true;
+        harness.nowPlayingForm->hide();
+    }
+    void TearDown() override
+    {
+        gblnNowPlayingScreen = false;
+        ProgressTest::TearDown();
+    }
+    bool Shown() const { return harness.nowPlayingForm->isVisibleTo(Host()); }
+
+    testsupport::TempProgramFolder folder;  // the full-screen window reads its skin
+};
+
+TEST_F(NowPlayingSwitchTest, AfterHalfTheSecondsOfPlay)
+{
+    // 14 s of ticks: 28 units, not yet.
+    for (int i = 0; i < 140; ++i)
+        ShowSongProgress({180000, 30, 0, 30});
+    tmrNowPlaying_Timer();
+    EXPECT_FALSE(Shown());
+    for (int i = 0; i < 11; ++i)
+        ShowSongProgress({180000, 30, 0, 30});
+    tmrNowPlaying_Timer();
+    EXPECT_TRUE(Shown());
+    EXPECT_EQ(gdblNowPlayingIdle, 0) << "once per idle period";
+}
+
+TEST_F(NowPlayingSwitchTest, NotOverLyricsOrFullScreenVideoOrWhenOff)
+{
+    gdblNowPlayingIdle = 31;
+    harness.host->show();
+    harness.lyricsForm->show();
+    tmrNowPlaying_Timer();
+    EXPECT_FALSE(Shown());
+    harness.lyricsForm->hide();
+
+    FullScreenVideo()->show();
+    tmrNowPlaying_Timer();
+    EXPECT_FALSE(Shown());
+    FullScreenVideo()->hide();
+
+    gblnNowPlayingScreen = false;
+    tmrNowPlaying_Timer();
+    EXPECT_FALSE(Shown());
+
+    gblnNowPlayingScreen = true;
+    gblnPlaying = false;  // nothing plays
+    tmrNowPlaying_Timer();
+    EXPECT_FALSE(Shown());
+    gblnPlaying = true;
+    tmrNowPlaying_Timer();
+    EXPECT_TRUE(Shown());
+    UnloadFullScreenVideo();
+}
+
+class TickWithAudioTest : public ProgressTest {
+protected:
+    void SetUp() override
+    {
+        ProgressTest::SetUp();
+        ASSERT_TRUE(folder.IsValid());
+        gRor3ez1 = &audio;
+        gintLyricLine = 0;
+        for (int player : {0, 1})
+            audio.LoadSoundFast(player, QStringLiteral("/m/song%1.mp3").arg(player));
+        // Lines 1..61 of the song playing, line n at second 10 + n.
+        QStringList lines;
+        for (int n = 1; n <= 61; ++n) {
+            const QString text = n == 29 ? QString(53, QLatin1Char('x')) : QStringLiteral("Line %1").arg(n);
+            lines << text;
+            ASSERT_TRUE(ExecuteSQLCommand(
+                QStringLiteral("INSERT INTO Lyrics (LineNumber, FileName, TimeMarker, LyricLine) VALUES (?, ?, ?, ?)"),
+                kMainDB, {n, gQueue[0].FileName, 10 + n, text}));
+        }
+        ShowPlainLyrics(lines.join(QLatin1Char('\n')));
+        LoadSyncLyricLines(gQueue[0].FileName);
+    }
+    void TearDown() override
+    {
+        gRor3ez1 = nullptr;
+        gblnPaused = false;
+        LoadSyncLyricLines(QString());
+        ProgressTest::TearDown();
+    }
+    void Play(int player, qint64 seconds)
+    {
+        audio.SetStatus(player, AudioControl::StatusPlaying);
+        audio.SetDurationMs(player, 245000);
+        audio.SetPositionMs(player, seconds * 1000);
+    }
+    QListWidget* List() const { return gLyricsScreen.lstLyrics; }
+
+    testsupport::TempProgramFolder folder;
+    testsupport::FakeAudioControl audio;
+};
+
+TEST_F(TickWithAudioTest, ProgressAndLyricsFollowTheOlderSongInACrossfade)
+{
+    Play(0, 39);   // line 29
+    Play(1, 3);
+    Timer1_Timer();
+    EXPECT_EQ(gNowPlayingBar.lblProgress->text(), QStringLiteral("0:39"));
+    EXPECT_EQ(gintLyricLine, 29);
+    EXPECT_TRUE(List()->item(28)->font().bold());
+    EXPECT_EQ(gLyricsScreen.lblCurrentLyric->text(), QString(53, QLatin1Char('x')));
+    EXPECT_EQ(gLyricsScreen.lblCurrentLyric2->font().pointSize(), 18);
+    EXPECT_EQ(gLyricsScreen.lblPage->text(), QStringLiteral("1")) << "line 29 leaves the page label";
+
+    Play(0, 40);   // line 30, a new page
+    Timer1_Timer();
+    EXPECT_FALSE(List()->item(28)->font().bold());
+    EXPECT_TRUE(List()->item(29)->font().bold());
+    EXPECT_EQ(List()->item(29)->foreground().color(), QColor(255, 255, 0));
+    EXPECT_EQ(gLyricsScreen.lblPage->text(), QStringLiteral("1"));
+    EXPECT_EQ(gLyricsScreen.lblCurrentLyric->font().pointSize(), 24);
+
+    // Between timed lines the last one stays lit.
+    Play(0, 200);
+    Timer1_Timer();
+    EXPECT_EQ(gintLyricLine, 30);
+    EXPECT_TRUE(List()->item(29)->font().bold());
+}
+
+TEST_F(TickWithAudioTest, YellowListDrawsTheLineWhite)
+{
+    QPalette palette = List()->palette();
+    palette.setColor(QPalette::Text, QColor(255, 255, 0));
+    List()->setPalette(palette);
+    Play(0, 15);
+    Timer1_Timer();
+    EXPECT_EQ(List()->item(4)->foreground().color(), QColor(255, 255, 255));
+}
+
+TEST_F(TickWithAudioTest, PausedShowsNoProgressNorLyric)
+{
+    Play(0, 15);
+    gblnPaused = true;
+    gNowPlayingBar.lblProgress->setText(QStringLiteral("held"));
+    Timer1_Timer();
+    EXPECT_EQ(gNowPlayingBar.lblProgress->text(), QStringLiteral("held"));
+    EXPECT_EQ(gintLyricLine, 0);
+    EXPECT_TRUE(gArtistsPanel.lblTitle->isVisibleTo(Host())) << "the elements still follow the queue";
+}
+
+} // namespace

@@ -1,0 +1,198 @@
+#include "player/playback/Transport.h"
+
+#include "common/PlayerSettings.h"
+#include "common/SettingsStore.h"
+#include "platform/ButtonApi.h"
+#include "player/playback/NowPlayingSeams.h"
+#include "player/playback/PlaybackState.h"
+#include "player/startup/StartupState.h"
+#include "tests/player/playback/DisplayHarness.h"
+#include "tests/support/FakeAudioControl.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace playbacktest;
+
+TEST(Transport, VolumeStepsStayWithinRange)
+{
+    struct Case {
+        double slider;
+        int delta;
+        int level;
+    };
+    const std::vector<Case> cases = {
+        {98, 4, 100}, {100, 4, 100}, {3, -4, 0}, {0, -4, 0}, {47.6, 4, 51}, {47.6, -4, 43}, {50, -4, 46},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SteppedVolumeLevel(c.slider, c.delta), c.level) << c.slider << " " << c.delta;
+    EXPECT_EQ(VolumeCaption(47), QStringLiteral("Volume - 47%"));
+}
+
+class TransportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.IsValid());
+        gblnMuted = false;
+        gblnPaused = false;
+        gblnPlayer0Paused = gblnPlayer1Paused = false;
+        gblnShowNextButton = gblnShowRestartButton = true;
+        gRor3ez1 = &audio;
+        for (int player : {0, 1})
+            audio.LoadSoundFast(player, QStringLiteral("/m/song%1.mp3").arg(player));
+        audio.ClearCalls();
+        saved = gstrActiveSkin;
+        gstrActiveSkin = QStringLiteral("Test");
+        // The pause button's pictures in the active skin's folder.
+        const QString skin = folder.FilePath(QStringLiteral("Skins/Test"));
+        ASSERT_TRUE(QDir().mkpath(skin));
+        for (const char* name : {"PauseSmall.bmp", "PauseSmall2.bmp", "PlaySmall.bmp", "PlaySmall2.bmp"}) {
+            QImage image(16, 16, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            ASSERT_TRUE(image.save(QDir(skin).filePath(QString::fromLatin1(name)), "BMP"));
+        }
+    }
+    void TearDown() override
+    {
+        gRor3ez1 = nullptr;
+        gblnMuted = false;
+        gblnPaused = false;
+        gstrActiveSkin = saved;
+    }
+    QString StoredLevel() const { return ReadSetting(QStringLiteral("VolumeLevel")); }
+
+    testsupport::TempProgramFolder folder;
+    DisplayHarness harness;
+    testsupport::FakeAudioControl audio;
+    QString saved;
+};
+
+TEST_F(TransportTest, RestartDuringACrossfadeRestartsPlayerZeroOnly)
+{
+    audio.SetStatus(0, AudioControl::StatusPlaying);
+    audio.SetStatus(1, AudioControl::StatusPlaying);
+    RestartSong();
+    EXPECT_EQ(audio.CallsOf(QStringLiteral("StopSound")), QStringList{"StopSound(0)"});
+    EXPECT_EQ(audio.CallsOf(QStringLiteral("PlaySound")), QStringList{"PlaySound(0)"});
+    EXPECT_EQ(audio.GetPlayerStatus(1), AudioControl::StatusPlaying) << "the incoming song goes on";
+
+    audio.ClearCalls();
+    audio.SetStatus(0, AudioControl::StatusStopped);
+    RestartSong();
+    EXPECT_EQ(audio.CallsOf(QStringLiteral("StopSound")), QStringList{"StopSound(1)"});
+    EXPECT_EQ(audio.CallsOf(QStringLiteral("PlaySound")), QStringList{"PlaySound(1)"});
+}
+
+TEST_F(TransportTest, PauseAndResumeOnlyThePlayersThatPlayed)
+{
+    audio.SetStatus(0, AudioControl::StatusPlaying);
+    PlayPauseSong();
+    EXPECT_TRUE(gblnPlayer0Paused);
+    EXPECT_FALSE(gblnPlayer1Paused);
+    EXPECT_EQ(audio.CallsOf(QStringLiteral("PauseSound")), QStringList{"PauseSound(0)"});
+    EXPECT_EQ(audio.GetPlayerStatus(0), AudioControl::StatusPaused);
+
+    PlayPauseSong();
+    EXPECT_FALSE(gblnPlayer0Paused);
+    EXPECT_EQ(audio.CallsOf(QStringLiteral("ResumeSound")), QStringList{"ResumeSound(0)"});
+    EXPECT_EQ(audio.GetPlayerStatus(0), AudioControl::StatusPlaying);
+}
+
+TEST_F(TransportTest, MuteSilencesBothPlayersAndUnmuteTakesTheSlider)
+{
+    gNowPlayingBar.sldVol->setValue(62.5);
+    ToggleMute();
+    EXPECT_EQ(audio.CallsOf(QStringLiteral("SetPlayerVolume")),
+              (QStringList{"SetPlayerVolume(0,0)", "SetPlayerVolume(1,0)"}));
+    audio.ClearCalls();
+    VolumeUp();
+    EXPECT_TRUE(audio.CallsOf(QStringLiteral("SetPlayerVolume")).isEmpty()) << "muted steps leave the players";
+    ToggleMute();
+    EXPECT_EQ(audio.CallsOf(QStringLiteral("SetPlayerVolume")),
+              (QStringList{"SetPlayerVolume(0,62)", "SetPlayerVolume(1,62)"}));
+    audio.ClearCalls();
+    VolumeDown();
+    EXPECT_EQ(audio.CallsOf(QStringLiteral("SetPlayerVolume")),
+              (QStringList{"SetPlayerVolume(0,58)", "SetPlayerVolume(1,58)"}));
+}
+
+TEST_F(TransportTest, VolumeStepMovesSliderLabelsAndSetting)
+{
+    gNowPlayingBar.sldVol->setValue(98);
+    VolumeUp();
+    EXPECT_EQ(gintVolumeLevel, 100);
+    EXPECT_EQ(gNowPlayingBar.sldVol->value(), 100);
+    EXPECT_EQ(gNowPlayingBar.lblVol->text(), QStringLiteral("Volume - 100%"));
+    EXPECT_EQ(gNowPlayingBar.lblVol2->text(), QStringLiteral("Volume - 100%"));
+    EXPECT_EQ(StoredLevel(), QStringLiteral("100"));
+
+    gNowPlayingBar.sldVol->setValue(3);
+    VolumeDown();
+    EXPECT_EQ(gNowPlayingBar.sldVol->value(), 0);
+    EXPECT_EQ(StoredLevel(), QStringLiteral("0"));
+}
+
+TEST_F(TransportTest, MutedStepsOnlyStoreAndUnmuteRestoresTheSlider)
+{
+    gNowPlayingBar.sldVol->setValue(40);
+    ToggleMute();
+    EXPECT_TRUE(gblnMuted);
+    EXPECT_EQ(abmGetValue(gNowPlayingBar.cmdMute), 1);
+    EXPECT_EQ(gNowPlayingBar.lblVol->text(), QStringLiteral("Muted"));
+
+    VolumeUp();
+    VolumeUp();
+    // The slider is read each time, so repeated steps store the same level.
+    EXPECT_EQ(StoredLevel(), QStringLiteral("44"));
+    EXPECT_EQ(gNowPlayingBar.sldVol->value(), 40);
+    EXPECT_EQ(gNowPlayingBar.lblVol2->text(), QStringLiteral("Muted"));
+
+    ToggleMute();
+    EXPECT_FALSE(gblnMuted);
+    EXPECT_EQ(abmGetValue(gNowPlayingBar.cmdMute), 0);
+    EXPECT_EQ(gintVolumeLevel, 40);
+    EXPECT_EQ(gNowPlayingBar.lblVol->text(), QStringLiteral("Volume - 40%"));
+}
+
+TEST_F(TransportTest, PauseWithNothingPlayingStillSwitchesTheButton)
+{
+    const QString skin = folder.FilePath(QStringLiteral("Skins/Test"));
+    PlayPauseSong();
+    EXPECT_TRUE(gblnPaused);
+    EXPECT_FALSE(gblnPlayer0Paused);
+    EXPECT_FALSE(gblnPlayer1Paused);
+    EXPECT_EQ(abmGetPicture(gNowPlayingBar.cmdPause), QDir(skin).filePath(QStringLiteral("PlaySmall.bmp")));
+    EXPECT_EQ(abmGetPicturePressed(gNowPlayingBar.cmdPause), QDir(skin).filePath(QStringLiteral("PlaySmall2.bmp")));
+    EXPECT_EQ(gNowPlayingBar.cmdPause->toolTip(), QStringLiteral("Play"));
+    EXPECT_FALSE(gNowPlayingBar.cmdNext->isVisibleTo(harness.host.get()));
+    EXPECT_FALSE(gNowPlayingBar.cmdRestart->isVisibleTo(harness.host.get()));
+
+    gblnShowRestartButton = false;
+    PlayPauseSong();
+    EXPECT_FALSE(gblnPaused);
+    EXPECT_EQ(abmGetPictureMouseOver(gNowPlayingBar.cmdPause),
+              QDir(skin).filePath(QStringLiteral("PauseSmall2.bmp")));
+    EXPECT_EQ(gNowPlayingBar.cmdPause->toolTip(), QStringLiteral("Pause"));
+    EXPECT_TRUE(gNowPlayingBar.cmdNext->isVisibleTo(harness.host.get()));
+    EXPECT_FALSE(gNowPlayingBar.cmdRestart->isVisibleTo(harness.host.get()));
+}
+
+TEST_F(TransportTest, RestartResetsIdleAndLyricsEvenWithNothingPlaying)
+{
+    int resets = 0;
+    gNowPlayingSeams.ResetLyricsDisplay = [&] { ++resets; };
+    gdblNowPlayingIdle = 12.4;
+    RestartSong();
+    EXPECT_EQ(gdblNowPlayingIdle, 0);
+    EXPECT_EQ(resets, 1);
+    gNowPlayingSeams.ResetLyricsDisplay = nullptr;
+}
+
+} // namespace
