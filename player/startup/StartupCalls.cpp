@@ -9,13 +9,15 @@
 #include "player/browse/frmArtists.h"
 #include "player/browse/frmGenres.h"
 #include "player/browse/frmHome.h"
+#include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
+#include "player/playback/RandomPicks.h"
+#include "player/playback/VideoObjects.h"
 #include "player/playback/frmFullScreenVideo.h"
 #include "player/queue/QueueStore.h"
 #include "player/queue/QueueTable.h"
 #include "player/shell/Navigation.h"
 #include "player/shell/ScreenRegistry.h"
-#include "player/shell/ShellSeams.h"
 #include "player/shell/frmMain.h"
 #include "player/shell/modMDIHost.h"
 
@@ -102,16 +104,15 @@ StartupCalls DefaultStartupCalls()
             picture->setPixmap(on);
     };
     c.loadQueueTable = [] { LoadQueueTable(); };
-    c.toggleRandom = [] {
-        if (Seams().ToggleRandom)
-            Seams().ToggleRandom();
-    };
-    // The playback engine's Auto DJ pick and song start are wired when it
-    // lands; until then the Auto DJ finds nothing to start.
-    c.queueAutoDJSong = [] {};
-    c.playSong = [] {};
+    c.toggleRandom = [] { ToggleRandom(); };
+    c.queueAutoDJSong = [] { QueueAutoDJSong(); };
+    c.playSong = [] { PlaySong(); };
     c.queueLength = [] { return QueueCount(); };
-    c.fullScreenVideoState = []() -> std::optional<int> { return std::nullopt; };
+    c.fullScreenVideoState = []() -> std::optional<int> {
+        if (!gobjVideoFullScreen)
+            return std::nullopt;
+        return gobjVideoFullScreen->State();
+    };
     c.fullScreenVideoVisible = [] { return FullScreenVideoVisible(); };
     c.showAlbumCoversScreen = [] { ShowAlbumCoversScreen(); };
     c.startCoverPageTurning = [](int intervalMs) {
