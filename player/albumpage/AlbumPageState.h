@@ -15,6 +15,10 @@ inline QString gstrSelectedBandName;
 inline QString gstrSelectedYear;
 inline QString gstrSelectedTitle;
 
+// The album order the page shows now ("Album" or "CDYear"; empty before its
+// first fill). The artist hand-over sorts lstAlbums by it.
+inline QString gstrAlbumPageOrder;
+
 // Re-entry guard of frmAlbumSelected::cmdTitle_Click: true only while it
 // shows the action buttons. A caller selecting a track from code sets it
 // false first.

@@ -1,6 +1,48 @@
 #include "player/browse/ArtistHandOver.h"
 
-void OpenArtistAlbumPage(const QString&, QWidget*, bool, const std::function<void()>&,
-                         const std::function<void()>&)
+#include "common/PlayerSettings.h"
+#include "player/albumpage/AlbumPage.h"
+#include "player/albumpage/AlbumPageState.h"
+#include "player/albumpage/frmAlbumSelected.h"
+#include "player/shell/Navigation.h"
+#include "player/shell/ShellState.h"
+#include "player/shell/modMDIHost.h"
+#include "player/startup/StartupState.h"
+
+#include <QWidget>
+
+int AlbumListSortKeyFor(const QString& albumPageOrder)
 {
+    return albumPageOrder == QLatin1String("CDYear") ? 5 : 0;
+}
+
+void OpenArtistAlbumPage(const QString& artist, QWidget* caller, bool slideIn, const std::function<void()>& beforeShow,
+                         const std::function<void()>& afterPush)
+{
+    if (caller)
+        gfrmCurrentScreen = caller->objectName();
+    gstrSelectedArtist = artist;
+    gstrSelectedBandName = artist;
+    // The hidden album list follows the order the album page showed last.
+    lstAlbums.SetSortKey(AlbumListSortKeyFor(gstrAlbumPageOrder));
+    // The album page lists the artist's songs and albums, opens a single
+    // album and selects a single song.
+    OpenArtistAlbumPage(artist);
+    gstrSelectedBandName = artist;
+    if (beforeShow)
+        beforeShow();
+    if (QWidget* page = AlbumSelectedForm()) {
+        if (slideIn && gblnAnimateScreens) {
+            SlideScreenIn(page, gblnGoingBack);
+        } else {
+            PlaceScreen(page, 0, 0);
+            page->show();
+        }
+    }
+    if (caller)
+        caller->hide();
+    PushScreenHistory(QStringLiteral("frmAlbumSelected"));
+    if (afterPush)
+        afterPush();
+    ResetMDIHostButtons();
 }

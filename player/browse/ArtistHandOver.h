@@ -16,3 +16,7 @@ class QWidget;
 void OpenArtistAlbumPage(const QString& artist, QWidget* caller, bool slideIn,
                          const std::function<void()>& beforeShow = {},
                          const std::function<void()>& afterPush = {});
+
+// Sort column of the hidden album list for the album page's last order: 5
+// (Year) for exactly "CDYear", else 0 (the key text).
+int AlbumListSortKeyFor(const QString& albumPageOrder);

@@ -1,42 +1,466 @@
 #include "player/browse/frmArtists.h"
 
+#include "common/Globals.h"
+#include "common/PlayerSettings.h"
+#include "common/ProgramContext.h"
+#include "common/SettingsStore.h"
+#include "platform/ButtonApi.h"
+#include "platform/SkinnedButton.h"
+#include "platform/Slider.h"
+#include "platform/Twips.h"
+#include "platform/WinColor.h"
+#include "player/browse/ArtistHandOver.h"
+#include "player/browse/ArtistList.h"
 #include "player/browse/BrowseState.h"
+#include "player/playback/NowPlayingWidgets.h"
+#include "player/shell/ScreenRegistry.h"
+#include "player/shell/ShellState.h"
+#include "player/startup/Inactivity.h"
+#include "player/startup/KeyInput.h"
+#include "skins/CopyButtonSkin.h"
+#include "skins/SkinButton.h"
+#include "skins/SkinGlobals.h"
+#include "skins/SkinScreens.h"
 
+#include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QTimer>
+
+VELMORA_REGISTER_SCREEN(frmArtists);
+
+namespace {
+
+constexpr qint64 kFormBackColor = 0x004080; // RGB 128, 64, 0
+
+SkinnedButton* MakeButton(QWidget* parent, const QString& name, const QRect& place)
+{
+    auto* button = new SkinnedButton(parent);
+    button->setObjectName(name);
+    button->setGeometry(place);
+    return button;
+}
+
+QString ListEntry(int row)
+{
+    return row >= 0 && row < List2.size() ? List2.at(row) : QString();
+}
+
+} // namespace
 
 frmArtists::frmArtists(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmArtists"));
     gfrmArtists = this;
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, FromWinColor(kFormBackColor));
+    setPalette(palette);
+    resize(TwipsToPixels(13380), TwipsToPixels(13020));
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    buildControls();
+    RegisterScreenSkin(SkinStep::Artists, [](bool) { ApplyArtistsSkin(false); });
+    Form_Load();
 }
 
 frmArtists::~frmArtists()
 {
-    if (gfrmArtists == this)
+    if (gfrmArtists == this) {
         gfrmArtists = nullptr;
+        RegisterScreenSkin(SkinStep::Artists, {});
+    }
 }
 
-void frmArtists::buildControls() {}
-void frmArtists::ScrollArtists(int, std::optional<int>) {}
-void frmArtists::Form_Load() {}
-void frmArtists::cmdArtist_Click(int) {}
-void frmArtists::cmdArtist_MouseDown(int, Qt::MouseButton) {}
-void frmArtists::cmdPageDown_Click() {}
-void frmArtists::cmdPageUp_Click() {}
-void frmArtists::cmdPageDown_MouseDown(Qt::MouseButton) {}
-void frmArtists::cmdPageUp_MouseDown(Qt::MouseButton) {}
-void frmArtists::sldArtists_Change() {}
-void frmArtists::sldArtists_Scroll() {}
-void frmArtists::Form_KeyPress(int) {}
-void frmArtists::Form_KeyUp(int, Qt::KeyboardModifiers) {}
-void frmArtists::Form_MouseMove() {}
-void frmArtists::showButtonMenu(SkinnedButton*, bool) {}
-void frmArtists::keyPressEvent(QKeyEvent* event) { QWidget::keyPressEvent(event); }
-void frmArtists::keyReleaseEvent(QKeyEvent* event) { QWidget::keyReleaseEvent(event); }
-void frmArtists::mouseMoveEvent(QMouseEvent* event) { QWidget::mouseMoveEvent(event); }
-void frmArtists::paintEvent(QPaintEvent* event) { QWidget::paintEvent(event); }
+void frmArtists::buildControls()
+{
+    for (int i = 1; i <= 13; ++i) {
+        SkinnedButton* button = MakeButton(this, QStringLiteral("cmdArtist"), TwipsRect(6450, 60 + 685 * (i - 1), 5010, 600));
+        button->setProperty("Index", i);
+        button->setText(QStringLiteral("Command1"));
+        button->hide();
+        cmdArtist.at(size_t(i)) = button;
+        connect(button, &QAbstractButton::clicked, this, [this, i] { cmdArtist_Click(i); });
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(button, &QWidget::customContextMenuRequested, this,
+                [this, i] { cmdArtist_MouseDown(i, Qt::RightButton); });
+    }
+    cmdPageUp = MakeButton(this, QStringLiteral("cmdPageUp"), TwipsRect(11820, 60, 1200, 1200));
+    cmdPageUp->hide();
+    cmdPageDown = MakeButton(this, QStringLiteral("cmdPageDown"), TwipsRect(11820, 7680, 1200, 1200));
+    connect(cmdPageUp, &QAbstractButton::clicked, this, &frmArtists::cmdPageUp_Click);
+    connect(cmdPageDown, &QAbstractButton::clicked, this, &frmArtists::cmdPageDown_Click);
+    for (SkinnedButton* page : {cmdPageUp, cmdPageDown}) {
+        page->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(page, &QWidget::customContextMenuRequested, this, [this, page] {
+            page == cmdPageUp ? cmdPageUp_MouseDown(Qt::RightButton) : cmdPageDown_MouseDown(Qt::RightButton);
+        });
+    }
 
-void PopulateArtists(bool) {}
-void ApplyArtistsScrollbar() {}
-void ApplyArtistsSkin(bool) {}
-void LoadArtistsDefaultFont() {}
+    sldArtists = new Slider(Qt::Vertical, this);
+    sldArtists->setObjectName(QStringLiteral("sldArtists"));
+    sldArtists->setGeometry(TwipsRect(11820, 660, 1200, 7575));
+    sldArtists->setRange(0, 0);
+    connect(sldArtists, &Slider::userChanged, this, [this] { sldArtists_Change(); });
+    connect(sldArtists, &Slider::userScrolling, this, [this] { sldArtists_Scroll(); });
+
+    for (int i = 0; i < 2; ++i) {
+        QLabel* letter = MakeLabel(this, QStringLiteral("lblCurrLetter"), 11460 + 15 * i, 1800 + 15 * i, 360, 195);
+        letter->setProperty("Index", i);
+        letter->setAlignment(Qt::AlignCenter);
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSize(9);
+        font.setBold(true);
+        letter->setFont(font);
+        letter->setStyleSheet(i == 0 ? QStringLiteral("color: #ffff00;") : QStringLiteral("color: #000000;"));
+        lblCurrLetter.at(size_t(i)) = letter;
+    }
+    lblCurrLetter[0]->raise();
+    lblPage = MakeLabel(this, QStringLiteral("lblPage"), 0, 0, 300, 300, QStringLiteral("0"));
+    lblPage->hide();
+    lblMaxPage = MakeLabel(this, QStringLiteral("lblMaxPage"), 0, 0, 300, 300, QStringLiteral("0"));
+    lblMaxPage->hide();
+
+    buildNowPlayingPanel();
+    menu.Build(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    tmrCrossfade = new QTimer(this);
+    tmrCrossfade->setObjectName(QStringLiteral("tmrCrossfade"));
+    tmrCrossfade->setInterval(100);
+    tmrNowPlaying = new QTimer(this);
+    tmrNowPlaying->setObjectName(QStringLiteral("tmrNowPlaying"));
+    tmrVideo = new QTimer(this);
+    tmrVideo->setObjectName(QStringLiteral("tmrVideo"));
+}
+
+// The left half: the cover, its frame, the video place and the artist,
+// title and album captions with their shadows. The playback displays
+// write them through gArtistsPanel.
+void frmArtists::buildNowPlayingPanel()
+{
+    frmMain = MakeFrameShape(this, QStringLiteral("frmMain"), 360, 75, 5760, 8790, 0x0000FF, 3);
+    picFrmAlbum = MakeLabel(this, QStringLiteral("picFrmAlbum"), 1155, 600, 3450, 3450);
+    picAlbum = MakeLabel(this, QStringLiteral("picAlbum"), 1320, 765, 3120, 3120);
+    picAlbum->setScaledContents(true);
+    frmAlbum = MakeLabel(this, QStringLiteral("frmAlbum"), 1155, 600, 3450, 3450);
+    frmAlbum->setScaledContents(true);
+    picVideo = new QWidget(this);
+    picVideo->setObjectName(QStringLiteral("picVideo"));
+    picVideo->setGeometry(TwipsRect(600, 765, 4560, 3420));
+    picVideo->hide();
+    picAniAlbum = MakeLabel(this, QStringLiteral("picAniAlbum"), 1320, 765, 3120, 3120);
+    picAniAlbum->setScaledContents(true);
+    picAniAlbum->hide();
+
+    const auto textPair = [this](const QString& name, int top, int height, int pointSize, const char* colour) {
+        QFont font(gstrDefaultFont.isEmpty() ? QStringLiteral("Arial") : gstrDefaultFont);
+        font.setPointSize(pointSize);
+        font.setBold(true);
+        QLabel* shadow = MakeLabel(this, name + QLatin1Char('2'), 615, top + 15, 5400, height);
+        shadow->setStyleSheet(QStringLiteral("color: #000000;"));
+        shadow->setFont(font);
+        shadow->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        shadow->setWordWrap(true);
+        QLabel* label = MakeLabel(this, name, 600, top, 5400, height);
+        label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
+        label->setFont(font);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        label->setWordWrap(true);
+        return std::pair{label, shadow};
+    };
+    lblMain = textPair(QStringLiteral("lblMain"), 4290, 450, 14, "#ffff00").first;
+    lblMain->setText(QStringLiteral("Now Playing"));
+    findChild<QLabel*>(QStringLiteral("lblMain2"))->setText(lblMain->text());
+    std::tie(lblArtist, lblArtist2) = textPair(QStringLiteral("lblArtist"), 4920, 900, 14, "#ffffff");
+    std::tie(lblTitle, lblTitle2) = textPair(QStringLiteral("lblTitle"), 5880, 900, 12, "#ffff00");
+    std::tie(lblAlbum, lblAlbum2) = textPair(QStringLiteral("lblAlbum"), 6840, 900, 11, "#ffffff");
+    cmdFullScreen = MakeButton(this, QStringLiteral("cmdFullScreen"), TwipsRect(2280, 7920, 1800, 600));
+    cmdFullScreen->setText(QStringLiteral("Full Screen"));
+    cmdFullScreen->hide();
+
+    gArtistsPanel.lblArtist = lblArtist;
+    gArtistsPanel.lblArtist2 = lblArtist2;
+    gArtistsPanel.lblTitle = lblTitle;
+    gArtistsPanel.lblTitle2 = lblTitle2;
+    gArtistsPanel.lblAlbum = lblAlbum;
+    gArtistsPanel.lblAlbum2 = lblAlbum2;
+    gArtistsPanel.frmMain = frmMain;
+    gArtistsPanel.lblMain = lblMain;
+    gArtistsPanel.picFrmAlbum = picFrmAlbum;
+    gArtistsPanel.frmAlbum = frmAlbum;
+    gArtistsPanel.picAlbum = picAlbum;
+    gArtistsPanel.picAniAlbum = picAniAlbum;
+    gArtistsPanel.picVideo = picVideo;
+    gArtistsPanel.cmdFullScreen = cmdFullScreen;
+}
+
+void frmArtists::setArtistButton(int index, const QString& name)
+{
+    SkinnedButton* button = cmdArtist.at(size_t(index));
+    const ArtistButtonText text = ArtistButtonContent(name);
+    SetButtonCaption(button, text.caption);
+    SetTag(button, text.tag);
+}
+
+void frmArtists::ScrollArtists(int page, std::optional<int> start)
+{
+    const int perPage = gintArtistsPerPage;
+    if (!start)
+        sldArtists->setValue(page);
+    QString pageKey;
+    for (int i = 1; i <= 13; ++i) {
+        const int row = start ? *start + i - 1 : PageRow(page, i, perPage);
+        const QString name = ListEntry(row);
+        if (i == 1)
+            pageKey = name.left(1);
+        setArtistButton(i, name);
+        // A name whose caption comes out empty (one beginning with ",")
+        // has nothing to open: its place stays empty.
+        cmdArtist.at(size_t(i))->setVisible(!TagOf(cmdArtist.at(size_t(i))).isEmpty());
+    }
+    if (!start) {
+        lblPage->setText(QString::number(page));
+    } else {
+        sldArtists->setValue(PageOfRow(*start, perPage));
+        lblPage->setText(QString::number(int(sldArtists->value())));
+    }
+    SetSliderThumb(sldArtists, pageKey, false);
+    for (QLabel* letter : lblCurrLetter) {
+        letter->clear();
+        letter->repaint();
+    }
+}
+
+void frmArtists::Form_Load()
+{
+    abmContainerSubclass(this);
+    ApplyArtistsSkin(true);
+    ResetInactivity(false);
+}
+
+void frmArtists::cmdArtist_Click(int index)
+{
+    OpenArtistAlbumPage(TagOf(cmdArtist.at(size_t(index))), this, true);
+}
+
+void frmArtists::cmdArtist_MouseDown(int index, Qt::MouseButton button)
+{
+    if (button != Qt::RightButton || !gblnShowMenus)
+        return;
+    if (menu.Run(cmdArtist.at(size_t(index)), true))
+        ApplyButtonSettingsToArtistButtons(cmdArtist.at(size_t(index)));
+    update();
+}
+
+void frmArtists::cmdPageDown_Click()
+{
+    const int page = lblPage->text().toInt();
+    if (lblMaxPage->text().toInt() > page)
+        ScrollArtists(page + 1);
+    ResetInactivity(true);
+}
+
+void frmArtists::cmdPageUp_Click()
+{
+    const int page = lblPage->text().toInt();
+    if (page > 1)
+        ScrollArtists(page - 1);
+    ResetInactivity(true);
+}
+
+void frmArtists::cmdPageDown_MouseDown(Qt::MouseButton button)
+{
+    if (button == Qt::RightButton && gblnShowMenus && menu.Run(cmdPageDown, false))
+        ApplyButtonSettingsToPageButtons(cmdPageDown);
+}
+
+void frmArtists::cmdPageUp_MouseDown(Qt::MouseButton button)
+{
+    if (button == Qt::RightButton && gblnShowMenus && menu.Run(cmdPageUp, false))
+        ApplyButtonSettingsToPageButtons(cmdPageUp);
+}
+
+void frmArtists::ApplyButtonSettingsToArtistButtons(QAbstractButton* source)
+{
+    for (int i = 1; i <= 13; ++i)
+        CopyButtonSkin(source, cmdArtist.at(size_t(i)), this);
+    update();
+}
+
+void frmArtists::ApplyButtonSettingsToPageButtons(QAbstractButton* source)
+{
+    CopyButtonSkin(source, cmdPageUp, this);
+    CopyButtonSkin(source, cmdPageDown, this);
+    update();
+}
+
+void frmArtists::sldArtists_Change()
+{
+    const int page = int(sldArtists->value());
+    if (page >= 1)
+        ScrollArtists(page);
+    ResetInactivity(false);
+}
+
+void frmArtists::sldArtists_Scroll()
+{
+    const int row = (int(sldArtists->value()) - 1) * gintArtistsPerPage;
+    const QString letter = ListEntry(row).left(1);
+    SetSliderThumb(sldArtists, letter, true);
+    if (row >= 0 && !List2.isEmpty()) {
+        const int top = int(LetterIndicatorTop(row, int(List2.size())));
+        for (int i = 0; i < 2; ++i) {
+            QLabel* label = lblCurrLetter.at(size_t(i));
+            label->move(label->x(), TwipsToPixels(top + 15 * i));
+            label->setText(letter + QLatin1Char('>'));
+            label->repaint();
+        }
+    }
+    ResetInactivity(false);
+}
+
+void frmArtists::Form_KeyPress(int keyAscii)
+{
+    if (gblnCreditMode || gblnKeyboardMappings) {
+        ResetInactivity(false);
+        return;
+    }
+    if (const auto row = FindLetterJump(List2, keyAscii))
+        ScrollArtists(0, *row);
+}
+
+void frmArtists::Form_KeyUp(int keyCode, Qt::KeyboardModifiers shift)
+{
+    int state = 0;
+    if (shift & Qt::ShiftModifier)
+        state |= 1;
+    if (shift & Qt::ControlModifier)
+        state |= 2;
+    if (shift & Qt::AltModifier)
+        state |= 4;
+    HandleKeyUp(keyCode, state);
+}
+
+void frmArtists::Form_MouseMove()
+{
+    ResetInactivity(false);
+}
+
+void frmArtists::keyPressEvent(QKeyEvent* event)
+{
+    const int keyAscii = KeyAsciiOf(event);
+    if (keyAscii >= 0)
+        Form_KeyPress(keyAscii);
+    QWidget::keyPressEvent(event);
+}
+
+void frmArtists::keyReleaseEvent(QKeyEvent* event)
+{
+    if (!event->isAutoRepeat())
+        Form_KeyUp(VirtualKeyOf(event), event->modifiers());
+    QWidget::keyReleaseEvent(event);
+}
+
+void frmArtists::mouseMoveEvent(QMouseEvent* event)
+{
+    Form_MouseMove();
+    QWidget::mouseMoveEvent(event);
+}
+
+void frmArtists::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+}
+
+// --- Set-up and skin -----------------------------------------------------------
+
+void PopulateArtists(bool skinButtons)
+{
+    if (gblnSettingUpMainWindow) {
+        ShowStatus(QStringLiteral("Retrieving List Of Unique Artists From Music Library - '") + gstrCurrentMusicLibrary +
+                   QStringLiteral("'"));
+    }
+    LoadArtistList();
+    frmArtists* form = gfrmArtists;
+    if (!form)
+        return;
+    for (int i = 1; i <= 13; ++i) {
+        SkinnedButton* button = form->cmdArtist.at(size_t(i));
+        if (skinButtons)
+            SkinButton(form, button, true, i, 0, 1, 11, 0, 0);
+        const ArtistButtonText text = ArtistButtonContent(ListEntry(i - 1));
+        SetButtonCaption(button, text.caption);
+        SetTag(button, text.tag);
+        button->setVisible(true);
+    }
+    for (int i = 13; i >= 1; --i) {
+        if (TagOf(form->cmdArtist.at(size_t(i))).isEmpty())
+            form->cmdArtist.at(size_t(i))->setVisible(false);
+    }
+    glngArtistPageCount = PageCount(qint32(List2.size()), gintArtistsPerPage);
+    // Pages run from 1; an empty list has none.
+    form->sldArtists->setRange(glngArtistPageCount > 0 ? 1 : 0, glngArtistPageCount);
+    form->lblMaxPage->setText(QString::number(glngArtistPageCount));
+    if (!gstrScrollbarColor.isEmpty())
+        ApplySliderColor(form->sldArtists, gstrScrollbarColor);
+    const bool paged = List2.size() > gintArtistsPerPage;
+    form->cmdPageUp->setVisible(paged);
+    form->cmdPageDown->setVisible(paged);
+    form->sldArtists->setVisible(paged);
+
+    // The first artist button's look is the common button look of the
+    // other screens.
+    SkinnedButton* first = form->cmdArtist.at(1);
+    WriteSkinSetting(gstrActiveSkin, QStringLiteral("CmdArtistsBorder"), abmGetBackColor(first));
+    WriteSkinSetting(gstrActiveSkin, QStringLiteral("CmdArtistsTextColor"), abmGetForeColor(first));
+    WriteSkinSetting(gstrActiveSkin, QStringLiteral("CmdArtistsTextColorMouseOver"), abmGetForeColorMouseOver(first));
+    WriteSkinSetting(gstrActiveSkin, QStringLiteral("CmdArtistsTextColorMouseClick"), abmGetForeColorPressed(first));
+}
+
+void ApplyArtistsScrollbar()
+{
+    frmArtists* form = gfrmArtists;
+    if (!form)
+        return;
+    form->lblPage->setText(QStringLiteral("1"));
+    form->sldArtists->setValue(0);
+    gstrScrollbarColor = ReadSkinSetting(gstrActiveSkin, QStringLiteral("ScrollbarColor"));
+    ApplySliderColor(form->sldArtists, gstrScrollbarColor);
+    SetSliderThumb(form->sldArtists, gstrFirstArtistLetter, false);
+}
+
+void LoadArtistsDefaultFont()
+{
+    const QString font = ReadSkinSetting(gstrActiveSkin, QStringLiteral("DefaultFont"));
+    gstrDefaultFont = font.isEmpty() ? QStringLiteral("ARIAL") : font;
+}
+
+// The now-playing panel's own skin steps (backgrounds, labels, rating
+// controls) belong to the now-playing screens; until they exist the panel
+// takes the frame colour here, and the page buttons their pictures.
+static void ApplyArtistsPanelLook(frmArtists* form, bool skinButtons)
+{
+    bool ok = false;
+    const qint64 border = ReadSkinSetting(gstrActiveSkin, QStringLiteral("MainBorderColor")).toLongLong(&ok);
+    if (ok)
+        SetFrameBorderColor(form->frmMain, border);
+    SkinPageButtons(form, form->cmdPageUp, form->cmdPageDown, skinButtons);
+}
+
+void ApplyArtistsSkin(bool skinButtons)
+{
+    LoadArtistsDefaultFont();
+    if (gfrmArtists)
+        ApplyArtistsPanelLook(gfrmArtists, skinButtons);
+    PopulateArtists(skinButtons);
+    ApplyArtistsScrollbar();
+    if (gfrmArtists) {
+        if (gblnCrossFade)
+            gfrmArtists->tmrCrossfade->start();
+        else
+            gfrmArtists->tmrCrossfade->stop();
+    }
+}

@@ -2,11 +2,14 @@
 // The artist screen: thirteen artist buttons a page with page buttons and a
 // page slider on the right; the now-playing panel on the left (filled by
 // the playback displays). A touched artist opens the album page.
+#include "player/browse/BrowseSkin.h"
+
 #include <QWidget>
 
 #include <array>
 #include <optional>
 
+class QAbstractButton;
 class QFrame;
 class QLabel;
 class QTimer;
@@ -21,6 +24,11 @@ public:
 
     // Shows the thirteen names of a page, or the thirteen from start on.
     void ScrollArtists(int page, std::optional<int> start = std::nullopt);
+
+    // Copy one button's look to the thirteen artist buttons, or to the two
+    // page buttons (the look editor's "apply to all").
+    void ApplyButtonSettingsToArtistButtons(QAbstractButton* source);
+    void ApplyButtonSettingsToPageButtons(QAbstractButton* source);
 
     // Handlers.
     void Form_Load();
@@ -73,9 +81,13 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
+    // The look editor's button menu.
+    ButtonLabelsMenu menu;
+
 private:
     void buildControls();
-    void showButtonMenu(SkinnedButton* target, bool textItems);
+    void buildNowPlayingPanel();
+    void setArtistButton(int index, const QString& name);
 };
 
 // The artist screen's set-up and skin steps.

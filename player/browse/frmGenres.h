@@ -2,6 +2,7 @@
 // The genre and decade screen: twelve buttons a page (name and song count),
 // page buttons and a page slider. A touched genre or decade lists its songs
 // on the results screen.
+#include "player/browse/BrowseSkin.h"
 #include "player/search/SearchState.h"
 
 #include <QWidget>
@@ -68,6 +69,9 @@ public:
     QLineEdit* txtSongYear = nullptr;
     QLineEdit* txtBand = nullptr;
 
+    // The look editor's button menu.
+    ButtonLabelsMenu menu;
+
     // The frame look items the look menus of other screens also check.
     QAction* mnuFrameBorderVisible = nullptr;
     QAction* mnuMainBackgroundTranparent = nullptr;
@@ -80,6 +84,7 @@ protected:
 private:
     void buildControls();
     void setButtonText(int index, const QString& name, const QString& count);
+    friend void ApplyGenreButtonLook(bool skinButtons);
 };
 
 // The genre screen's set-up and its steps.

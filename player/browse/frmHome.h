@@ -2,9 +2,11 @@
 // The home page: welcome line, four picture tabs (statistics, popular songs,
 // popular artists, new songs) that slide their panel in, and the PLAY,
 // PLAY NEXT and PLAY NOW!! actions for a touched song.
+#include <QPixmap>
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -66,6 +68,9 @@ public:
     QLabel* lblLaunch = nullptr;
     QLabel* lblLaunch2 = nullptr;
 
+    // Pictures drawn under the form's controls.
+    QPixmap background;
+
     // The song selection: list 1 popular songs, 2 newest songs, 0 none.
     bool SelectionBusy = false;
     int SelectedSongIndex = 0;
@@ -81,7 +86,9 @@ private:
     void buildControls();
     void selectSong(int index, int list);
     void queueAction(int creditKind);
-    QWidget* panelOfTab(int index) const;
+    void buildListPanel(QWidget*& panel, std::array<SkinnedButton*, 11>& buttons, const QString& panelName,
+                        const QString& buttonName, const QString& heading, int headingHeight, int shadowTop);
+    void buildStatisticsPanel();
 };
 
 // The home page's skin and its steps.
@@ -89,6 +96,13 @@ void ApplyHomeSkin(bool first);
 void ApplyHomeBackgrounds();
 void SkinHomeTabs(bool first);
 void SkinHomeActionButtons(bool first);
+// The list buttons of one list (1 popular songs, 2 popular artists, 3 newest
+// songs): skinned when first, all shown, then filled.
+void SkinHomeListButtons(int list, bool first);
+
+// The Left positions (twips) a tab's panel passes while it slides in: from
+// 10580 down to 2580 by the step (it then rests at 2550).
+std::vector<int> HomeSlidePositions(int step);
 
 // "Welcome To Velmora " and the version text (major.minor, then .revision
 // when it is not 0).

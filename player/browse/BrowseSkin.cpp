@@ -1,0 +1,238 @@
+#include "player/browse/BrowseSkin.h"
+
+#include "common/PlayerSettings.h"
+#include "platform/ButtonApi.h"
+#include "platform/SkinnedButton.h"
+#include "platform/Slider.h"
+#include "platform/Twips.h"
+#include "platform/WinColor.h"
+#include "skins/SkinButton.h"
+#include "skins/SkinPaths.h"
+
+#include <QCursor>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPixmap>
+
+namespace {
+
+MenuRunner& Runner()
+{
+    static MenuRunner runner = [](QMenu* menu) { menu->exec(QCursor::pos()); };
+    return runner;
+}
+
+void ApplyFrameStyle(QFrame* frame)
+{
+    const QColor colour = FromWinColor(frame->property("BorderColor").toLongLong());
+    frame->setStyleSheet(QStringLiteral("QFrame#%1 { background: transparent; border: %2px solid %3; }")
+                             .arg(frame->objectName())
+                             .arg(frame->property("BorderWidth").toInt())
+                             .arg(colour.name()));
+}
+
+} // namespace
+
+void SkinPageButtons(QWidget* form, SkinnedButton* up, SkinnedButton* down, bool skinButtons)
+{
+    if (!up || !down)
+        return;
+    if (skinButtons)
+        SkinButton(form, up, true, std::nullopt, 3, 3, 11, 0, 0);
+    abmSetPicture(up, SkinFile(QStringLiteral("PageUp.bmp")));
+    abmSetPicturePressed(up, SkinFile(QStringLiteral("PageUp2.bmp")));
+    if (skinButtons)
+        SkinButton(form, down, true, std::nullopt, 3, 3, 11, 0, 0);
+    abmSetPicture(down, SkinFile(QStringLiteral("PageDown.bmp")));
+    abmSetPicturePressed(down, SkinFile(QStringLiteral("PageDown.bmp")));
+    abmSetPictureMouseOver(up, SkinFile(gblnTouchscreen ? QStringLiteral("PageUp.bmp") : QStringLiteral("PageUp2.bmp")));
+    abmSetPictureMouseOver(down,
+                           SkinFile(gblnTouchscreen ? QStringLiteral("PageDown.bmp") : QStringLiteral("PageDown2.bmp")));
+}
+
+void SetSliderThumb(Slider* slider, const QString& key, bool pressed)
+{
+    if (!slider)
+        return;
+    const QPixmap picture(SkinThumbPicture(key, pressed));
+    if (!picture.isNull())
+        slider->setThumbPicture(picture);
+    slider->redraw();
+}
+
+void ApplySliderColor(Slider* slider, const QString& colourText)
+{
+    bool ok = false;
+    const qint64 colour = colourText.trimmed().toLongLong(&ok);
+    if (slider && ok)
+        slider->setBackColor(colour);
+}
+
+QFrame* MakeFrameShape(QWidget* parent, const QString& name, int leftTwips, int topTwips, int widthTwips,
+                       int heightTwips, qint64 colour, int widthPixels)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setGeometry(TwipsRect(leftTwips, topTwips, widthTwips, heightTwips));
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    frame->setProperty("BorderWidth", widthPixels);
+    SetFrameBorderColor(frame, colour);
+    return frame;
+}
+
+void SetFrameBorderColor(QFrame* frame, qint64 colour)
+{
+    if (!frame)
+        return;
+    frame->setProperty("BorderColor", colour);
+    ApplyFrameStyle(frame);
+}
+
+qint64 FrameBorderColor(const QFrame* frame)
+{
+    return frame ? frame->property("BorderColor").toLongLong() : 0;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& name, int leftTwips, int topTwips, int widthTwips, int heightTwips,
+                  const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setGeometry(TwipsRect(leftTwips, topTwips, widthTwips, heightTwips));
+    label->setTextFormat(Qt::PlainText);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return label;
+}
+
+void SetShadowPair(QLabel* label, QLabel* shadow, const QString& text)
+{
+    if (label)
+        label->setText(text);
+    if (shadow)
+        shadow->setText(text);
+}
+
+QString TagOf(const QWidget* control)
+{
+    return control ? control->property("Tag").toString() : QString();
+}
+
+void SetTag(QWidget* control, const QString& tag)
+{
+    if (control)
+        control->setProperty("Tag", tag);
+}
+
+void SetButtonCaption(SkinnedButton* button, const QString& caption)
+{
+    if (!button)
+        return;
+    abmSetCaption(button, caption);
+    button->setText(caption);
+}
+
+void ButtonLabelsMenu::Build(QWidget* form)
+{
+    mnuButtonLabels = new QMenu(form);
+    mnuButtonLabels->setObjectName(QStringLiteral("mnuButtonLabels"));
+    const auto item = [this](const char* name, const QString& text) {
+        QAction* action = mnuButtonLabels->addAction(text);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    const auto separator = [this](const char* name) {
+        QAction* action = mnuButtonLabels->addSeparator();
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    mnuButtonFont = item("mnuButtonFont", QStringLiteral("Font"));
+    mnuBreak2 = separator("mnuBreak2");
+    mnuTextColor = item("mnuTextColor", QStringLiteral("Text Color"));
+    mnuTextColorMouseOver = item("mnuTextColorMouseOver", QStringLiteral("Text Color (Mouse Over)"));
+    mnuTextColorPressed = item("mnuTextColorPressed", QStringLiteral("Text Color (Pressed)"));
+    mnuBreak2a = separator("mnuBreak2a");
+    mnuTextShadowColor = item("mnuTextShadowColor", QStringLiteral("Text Shadow Color"));
+    mnuShadowDepth = item("mnuShadowDepth", QStringLiteral("Shadow Depth"));
+    mnuBreak3 = separator("mnuBreak3");
+    mnuApplyToAll = item("mnuApplyToAll", QStringLiteral("Apply This Button's Settings To All Similar Buttons"));
+    QObject::connect(mnuApplyToAll, &QAction::triggered, mnuButtonLabels, [this] { applyToAll = true; });
+}
+
+void ButtonLabelsMenu::ShowTextItems(bool visible)
+{
+    for (QAction* action : {mnuButtonFont, mnuTextColor, mnuTextColorMouseOver, mnuTextColorPressed,
+                            mnuTextShadowColor, mnuShadowDepth, mnuBreak2, mnuBreak2a, mnuBreak3}) {
+        if (action)
+            action->setVisible(visible);
+    }
+}
+
+bool ButtonLabelsMenu::Run(QAbstractButton* button, bool textItems)
+{
+    if (!mnuButtonLabels)
+        return false;
+    applyToAll = false;
+    target = button;
+    ShowTextItems(textItems);
+    Runner()(mnuButtonLabels);
+    const bool all = applyToAll;
+    target = nullptr;
+    return all;
+}
+
+void SetButtonMenuRunner(MenuRunner runner)
+{
+    Runner() = runner ? std::move(runner) : MenuRunner([](QMenu* menu) { menu->exec(QCursor::pos()); });
+}
+
+int VirtualKeyOf(const QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9) || key == Qt::Key_Space)
+        return key;
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return 112 + (key - Qt::Key_F1);
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Plus: return 107;
+    case Qt::Key_Minus: return 109;
+    default: return 0;
+    }
+}
+
+int ShiftStateOf(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers m = event->modifiers();
+    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+}
+
+int KeyAsciiOf(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (text.size() != 1 || text.at(0).unicode() < 32 || text.at(0).unicode() > 254)
+        return -1;
+    const QChar c = text.at(0);
+    return c.isLetter() && c.unicode() < 128 ? c.toUpper().unicode() : c.unicode();
+}
+
+bool LoadPicture(QLabel* label, const QString& path)
+{
+    if (!label || path.isEmpty())
+        return false;
+    const QPixmap picture(path);
+    if (picture.isNull())
+        return false;
+    label->setPixmap(picture);
+    label->setScaledContents(true);
+    return true;
+}

@@ -1,0 +1,455 @@
+// The artist, genre and home screens driven offscreen over fixture libraries.
+#include "common/Globals.h"
+#include "common/PlayerSettings.h"
+#include "platform/ButtonApi.h"
+#include "platform/SkinnedButton.h"
+#include "platform/Slider.h"
+#include "platform/Twips.h"
+#include "player/albumpage/AlbumPageState.h"
+#include "player/browse/ArtistHandOver.h"
+#include "player/browse/BrowseSeams.h"
+#include "player/browse/BrowseState.h"
+#include "player/browse/GenreResultsScreen.h"
+#include "player/browse/frmArtists.h"
+#include "player/browse/frmGenres.h"
+#include "player/browse/frmHome.h"
+#include "player/playback/PlaybackState.h"
+#include "player/queue/QueueState.h"
+#include "player/search/SearchState.h"
+#include "player/shell/ScreenRegistry.h"
+#include "player/shell/ShellState.h"
+#include "player/startup/StartupState.h"
+#include "skins/ClassicSkinArt.h"
+#include "skins/SkinTable.h"
+#include "tests/support/FixtureLibrary.h"
+#include "tests/support/TestPaths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+// The Classic skin's files, drawn once per test process.
+const QString& ClassicArtFolder()
+{
+    static QTemporaryDir dir;
+    static const bool drawn = GenerateClassicSkinArt(dir.path()).failed.isEmpty();
+    Q_UNUSED(drawn)
+    static const QString path = dir.path();
+    return path;
+}
+
+void CopyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::copy(file, target);
+    }
+}
+
+std::vector<FixtureSong> Artists(int count)
+{
+    std::vector<FixtureSong> songs;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("%1 Artist %2").arg(QChar('A' + i % 26)).arg(i, 3, 10, QLatin1Char('0'));
+        songs.push_back(Song(name, QStringLiteral("Song %1").arg(i)));
+    }
+    return songs;
+}
+
+class BrowseScreens : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.IsValid());
+        ASSERT_TRUE(library.IsValid());
+        CopyTree(ClassicArtFolder(), folder.Path());
+        ASSERT_TRUE(SeedClassicSkinRows());
+        gstrActiveSkin = QStringLiteral("Classic");
+        InvalidateSkinTable();
+        gstrCurrentMusicLibrary = library.Table();
+        gblnUseAllCaps = gblnReverseNames = gblnCreditMode = gblnKeyboardMappings = false;
+        gblnAnimateScreens = gblnOneClickPlay = false;
+        gblnShowPlayNOWButton = gblnShowAddToTopButton = true;
+        gstrFirstGenreLetter.clear();
+        gstrSelectedGenre.clear();
+        gstrSearchSortBy.clear();
+        gstrAlbumPageOrder.clear();
+        gQueue.clear();
+        lstScreens.clear();
+        gfrmCurrentScreen.clear();
+        StubGenreResults().shown = 0;
+    }
+    void TearDown() override { gQueue.clear(); }
+
+    // The screen as the main window frames it, saved for review.
+    static void SavePicture(QWidget& form, const QString& name)
+    {
+        QImage shot(1024, 768, QImage::Format_RGB32);
+        shot.fill(Qt::black);
+        QPainter painter(&shot);
+        const QRect host(TwipsToPixels(kScreenHostLeftTwips), TwipsToPixels(1620), TwipsToPixels(kScreenHostWidthTwips),
+                         TwipsToPixels(kScreenHostHeightTwips));
+        painter.setClipRect(host);
+        form.show();
+        painter.drawImage(host.topLeft(), form.grab().toImage());
+        painter.end();
+        EXPECT_TRUE(shot.save(OutputFolder(QStringLiteral("player")) + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+
+    static std::vector<int> ShownArtistButtons(const frmArtists& form)
+    {
+        std::vector<int> shown;
+        for (int i = 1; i <= 13; ++i) {
+            if (form.cmdArtist.at(size_t(i))->isVisibleTo(&form))
+                shown.push_back(i);
+        }
+        return shown;
+    }
+
+    TempProgramFolder folder;
+    ReportCapture reports;
+    FixtureLibrary library{folder};
+};
+
+} // namespace
+
+TEST_F(BrowseScreens, ArtistPagesByListSize)
+{
+    struct Case {
+        int names;
+        QString maxPage;
+        bool paged;
+        size_t lastPageButtons;
+    } cases[] = {{0, "0", false, 0}, {13, "1", false, 13}, {14, "2", true, 1}, {26, "2", true, 13}};
+    for (const Case& c : cases) {
+        library.Clear();
+        ASSERT_TRUE(library.Add(Artists(c.names)));
+        frmArtists form;
+        EXPECT_EQ(form.lblMaxPage->text(), c.maxPage) << c.names;
+        EXPECT_EQ(form.lblPage->text(), "1");
+        EXPECT_EQ(form.cmdPageDown->isVisibleTo(&form), c.paged);
+        EXPECT_EQ(form.sldArtists->isVisibleTo(&form), c.paged);
+        EXPECT_EQ(ShownArtistButtons(form).size(), size_t(std::min(c.names, 13)));
+        form.cmdPageDown_Click();
+        form.cmdPageDown_Click(); // past the last page: nothing changes
+        EXPECT_EQ(form.lblPage->text(), c.paged ? "2" : "1");
+        EXPECT_EQ(ShownArtistButtons(form).size(), c.lastPageButtons);
+        form.cmdPageUp_Click();
+        form.cmdPageUp_Click();
+        EXPECT_EQ(form.lblPage->text(), "1");
+    }
+}
+
+TEST_F(BrowseScreens, LetterJumpThenNextPage)
+{
+    std::vector<FixtureSong> songs;
+    for (int i = 0; i < 40; ++i)
+        songs.push_back(Song(QStringLiteral("%1 Name %2").arg(i < 20 ? 'A' : 'M').arg(i, 2, 10, QLatin1Char('0')), "T"));
+    ASSERT_TRUE(library.Add(songs));
+    frmArtists form;
+    form.Form_KeyPress('M');
+    EXPECT_EQ(TagOf(form.cmdArtist[1]), "M Name 20");
+    EXPECT_EQ(TagOf(form.cmdArtist[13]), "M Name 32");
+    EXPECT_EQ(form.lblPage->text(), "2");
+    form.cmdPageDown_Click();
+    EXPECT_EQ(TagOf(form.cmdArtist[1]), "M Name 26");
+    EXPECT_EQ(form.lblPage->text(), "3");
+
+    form.Form_KeyPress('Z'); // nothing from Z on: back to the names beginning with A
+    EXPECT_EQ(TagOf(form.cmdArtist[1]), "A Name 00");
+
+    for (bool* mode : {&gblnCreditMode, &gblnKeyboardMappings}) {
+        *mode = true;
+        form.Form_KeyPress('M');
+        EXPECT_EQ(TagOf(form.cmdArtist[1]), "A Name 00");
+        *mode = false;
+    }
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_M, Qt::NoModifier, QStringLiteral("m"));
+    QCoreApplication::sendEvent(&form, &press);
+    EXPECT_EQ(TagOf(form.cmdArtist[1]), "M Name 20");
+}
+
+TEST_F(BrowseScreens, NamesWithoutCaptionLeaveTheirPlaceEmpty)
+{
+    FixtureSong comma = Song(", Odd", "T");
+    comma.BandName = ", Odd";
+    FixtureSong blank = Song("", "T");
+    blank.BandName = "";
+    ASSERT_TRUE(library.Add({comma, blank, Song("Zed", "T")}));
+    frmArtists form;
+    // "" and ", Odd" sort first and keep their (hidden) places.
+    EXPECT_EQ(ShownArtistButtons(form), std::vector<int>{3});
+    EXPECT_EQ(TagOf(form.cmdArtist[3]), "Zed");
+}
+
+TEST_F(BrowseScreens, ArtistHandOverToTheAlbumPage)
+{
+    ASSERT_TRUE(library.Add(Song("Harbour Lights, The", "T")));
+    gblnReverseNames = true;
+    frmArtists form;
+    EXPECT_EQ(form.cmdArtist[1]->text(), "The Harbour Lights");
+    form.show();
+    gstrAlbumPageOrder = QStringLiteral("CDYear");
+    form.cmdArtist_Click(1);
+    EXPECT_EQ(gfrmCurrentScreen, "frmArtists");
+    EXPECT_EQ(gstrSelectedArtist, "Harbour Lights, The");
+    EXPECT_EQ(gstrSelectedBandName, "Harbour Lights, The");
+    EXPECT_EQ(lstAlbums.SortKey(), 5);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(lstScreens, QStringList{"frmAlbumSelected"});
+
+    gstrAlbumPageOrder.clear();
+    gstrOrderAlbumsBy = QStringLiteral("CDYear"); // the page's last order counts, not the setting
+    form.cmdArtist_Click(1);
+    EXPECT_EQ(lstAlbums.SortKey(), 0);
+    EXPECT_EQ(lstScreens, QStringList{"frmAlbumSelected"});
+    EXPECT_EQ(AlbumListSortKeyFor("Album"), 0);
+}
+
+TEST_F(BrowseScreens, GenrePagesByListSize)
+{
+    struct Case {
+        int rows;
+        QString maxPage;
+        bool paged;
+        size_t lastPage;
+    } cases[] = {{0, "0", false, 0}, {12, "1", false, 12}, {13, "2", true, 1}, {24, "2", true, 12}, {25, "3", true, 1}};
+    for (const Case& c : cases) {
+        library.Clear();
+        std::vector<FixtureSong> songs;
+        for (int i = 0; i < c.rows; ++i) {
+            FixtureSong s = Song("A", QString::number(i));
+            s.Genre = QStringLiteral("Genre %1").arg(i, 2, 10, QLatin1Char('0'));
+            songs.push_back(s);
+        }
+        ASSERT_TRUE(library.Add(songs));
+        frmGenres form;
+        EXPECT_EQ(form.lblMaxPage->text(), c.maxPage) << c.rows;
+        EXPECT_EQ(form.lblPage->text(), "1");
+        EXPECT_EQ(form.cmdGenrePageUp->isVisibleTo(&form), c.paged);
+        for (int i = 0; i < 5; ++i)
+            form.cmdGenrePageDown_Click();
+        size_t shown = 0;
+        for (int i = 1; i <= 12; ++i)
+            shown += form.cmdGenre.at(size_t(i))->isVisibleTo(&form) ? 1 : 0;
+        EXPECT_EQ(shown, c.lastPage) << c.rows;
+        EXPECT_EQ(form.lblPage->text(), c.maxPage == "0" ? "1" : c.maxPage);
+    }
+}
+
+TEST_F(BrowseScreens, GenreChoiceListsItsSongsAndStaysPressed)
+{
+    FixtureSong a = Song("Amy", "One");
+    a.Genre = "R&B";
+    a.SongDecade = "1990's";
+    FixtureSong b = Song("Bob", "Two");
+    b.Genre = "R&B";
+    b.SongDecade = "1990's";
+    ASSERT_TRUE(library.Add({a, b}));
+    gblnUseAllCaps = true;
+    frmGenres form;
+    ASSERT_EQ(lstGenres.size(), 2u);
+    EXPECT_EQ(form.cmdGenre[1]->text(), "1990'S\n\n(2 Selections)");
+    EXPECT_EQ(TagOf(form.cmdGenre[2]), "R&&B");
+
+    form.cmdGenre_Click(2);
+    EXPECT_EQ(gstrSelectedGenre, "R&B");
+    EXPECT_EQ(gintSelectedGenreIndex, 2);
+    EXPECT_EQ(gintSearchResultsSource, 2);
+    EXPECT_TRUE(gblnSearchTitles);
+    EXPECT_FALSE(gblnDecadeResults);
+    EXPECT_EQ(gstrSearchSortBy, "Artist");
+    ASSERT_EQ(StubGenreResults().shown, 1);
+    EXPECT_EQ(StubGenreResults().last.songCount, 2);
+    EXPECT_EQ(StubGenreResults().last.title, "All Songs In The R&&B Genre");
+    EXPECT_EQ(form.lstResults.size(), 2u);
+
+    form.ScrollGenres(1);
+    EXPECT_EQ(abmGetValue(form.cmdGenre[2]), 1);
+    EXPECT_EQ(abmGetValue(form.cmdGenre[1]), 0);
+
+    form.cmdGenre_Click(1);
+    EXPECT_TRUE(gblnDecadeResults);
+    EXPECT_EQ(StubGenreResults().last.sortBarHeight, 3600);
+}
+
+TEST_F(BrowseScreens, HomeAfterLoadAndTabs)
+{
+    FixtureSong played = Song("Amy", "Hit");
+    played.TimesPlayed = 3;
+    ASSERT_TRUE(library.Add({played, Song("Bob", "Quiet")}));
+    frmHome form;
+    EXPECT_TRUE(form.picStatistics->isVisibleTo(&form));
+    EXPECT_EQ(form.picStatistics->x(), TwipsToPixels(2580));
+    EXPECT_EQ(abmGetValue(form.cmdFrame[4]), 1);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(abmGetValue(form.cmdFrame.at(size_t(i))), 0);
+    for (SkinnedButton* b : {form.cmdPlay, form.cmdAddToTop, form.cmdPlayNow, form.cmdGoToArtist})
+        EXPECT_FALSE(b->isVisibleTo(&form));
+    EXPECT_EQ(form.lblTotalCount->text(), "2");
+    EXPECT_EQ(form.lblTotalCount2->text(), "2");
+    EXPECT_EQ(form.lblCurrentLibrary->text(), library.Table());
+    EXPECT_TRUE(form.lblWelcome->text().startsWith("Welcome To Velmora 8.1"));
+    EXPECT_EQ(form.cmdFrame[1]->text(), "");
+
+    form.cmdFrame_Click(1);
+    EXPECT_TRUE(form.picPopularSongs->isVisibleTo(&form));
+    EXPECT_FALSE(form.picStatistics->isVisibleTo(&form));
+    EXPECT_EQ(form.picPopularSongs->x(), TwipsToPixels(2550));
+    EXPECT_TRUE(form.cmdPopularSong[1]->isVisibleTo(&form));
+    EXPECT_FALSE(form.cmdPopularSong[2]->isVisibleTo(&form));
+
+    gblnAnimateScreens = true;
+    form.cmdFrame_Click(3);
+    EXPECT_EQ(form.picNewSongs->x(), TwipsToPixels(2550));
+    EXPECT_EQ(HomeSlidePositions(500).size(), 17u);
+    EXPECT_EQ(HomeSlidePositions(333).size(), 25u);
+    EXPECT_EQ(HomeSlidePositions(333).back(), 2588);
+    EXPECT_EQ(HomeWelcomeText(8, 1, 0), "Welcome To Velmora 8.1");
+    EXPECT_EQ(HomeWelcomeText(8, 1, 2), "Welcome To Velmora 8.1.2");
+}
+
+TEST_F(BrowseScreens, HomeSongActionsByQueueLength)
+{
+    FixtureSong played = Song("Amy", "Hit");
+    played.TimesPlayed = 3;
+    ASSERT_TRUE(library.Add({played, Song("Bob", "Quiet"), Song("Cat", "Other")}));
+    int plays = 0;
+    BrowseCalls().PlaySong = [&plays] { ++plays; gblnPlaying = true; };
+    frmHome form;
+    form.cmdFrame_Click(1);
+
+    struct Case {
+        int queued;
+        bool play, playNow, playNext;
+    } cases[] = {{0, true, false, false}, {1, true, true, false}, {2, true, true, true}};
+    for (const Case& c : cases) {
+        gQueue.clear();
+        for (int i = 0; i < c.queued; ++i)
+            gQueue.push_back(QueueEntry{.FileName = QStringLiteral("/other/%1.mp3").arg(i)});
+        for (SkinnedButton* b : {form.cmdPlay, form.cmdAddToTop, form.cmdPlayNow})
+            b->hide();
+        form.cmdPopularSong_Click(1);
+        EXPECT_EQ(form.cmdPlay->isVisibleTo(&form), c.play) << c.queued;
+        EXPECT_EQ(form.cmdPlayNow->isVisibleTo(&form), c.playNow) << c.queued;
+        EXPECT_EQ(form.cmdAddToTop->isVisibleTo(&form), c.playNext) << c.queued;
+    }
+
+    // PLAY with an empty queue: the song becomes entry 0 and starts.
+    gQueue.clear();
+    gblnPlaying = false;
+    form.cmdPopularSong_Click(1);
+    form.cmdPlay_Click();
+    ASSERT_EQ(gQueue.size(), 1u);
+    EXPECT_EQ(gQueue[0].FileName, "/music/Amy/Album/Hit.mp3");
+    EXPECT_EQ(plays, 1);
+    EXPECT_FALSE(form.cmdPlay->isVisibleTo(&form));
+
+    // PLAY NEXT behind the playing song; PLAY NOW!! into an emptied queue
+    // queues and plays as PLAY would.
+    form.cmdNewSong_Click(1);
+    form.cmdAddToTop_Click();
+    ASSERT_EQ(gQueue.size(), 2u);
+    EXPECT_EQ(gQueue[1].FileName, TagOf(form.cmdNewSong[1]));
+    gQueue.clear();
+    gblnPlaying = false;
+    form.cmdNewSong_Click(2);
+    form.cmdPlayNow_Click();
+    ASSERT_EQ(gQueue.size(), 1u);
+    EXPECT_EQ(plays, 2);
+
+    // Credit mode without credits offers nothing; OneClickPlay queues at once.
+    for (SkinnedButton* b : {form.cmdPlay, form.cmdAddToTop, form.cmdPlayNow})
+        b->hide();
+    gblnCreditMode = true;
+    gintCredits = 0;
+    form.cmdNewSong_Click(3);
+    EXPECT_FALSE(form.cmdPlay->isVisibleTo(&form));
+    gblnCreditMode = false;
+    gblnOneClickPlay = true;
+    const size_t before = gQueue.size();
+    form.cmdNewSong_Click(3);
+    EXPECT_EQ(gQueue.size(), before + 1);
+    EXPECT_FALSE(form.cmdPlay->isVisibleTo(&form));
+    BrowseCalls() = {};
+    gblnPlaying = false;
+}
+
+TEST_F(BrowseScreens, HomeArtistOpensTheAlbumPage)
+{
+    FixtureSong played = Song("Bob & Co", "Hit");
+    played.TimesPlayed = 1;
+    ASSERT_TRUE(library.Add(played));
+    gblnAnimateScreens = true;
+    frmHome form;
+    form.show();
+    EXPECT_EQ(form.cmdPopularArtist[1]->text(), "Bob && Co\n (1 Play)");
+    form.cmdPopularArtist_Click(1);
+    EXPECT_EQ(gstrSelectedArtist, "Bob & Co");
+    EXPECT_EQ(gfrmCurrentScreen, "frmHome");
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.cmdGoToArtist->isVisibleTo(&form));
+    EXPECT_EQ(abmGetValue(form.cmdPopularArtist[1]), 0);
+}
+
+TEST_F(BrowseScreens, ScreensOnADemoLibraryForReview)
+{
+    const char* artists[] = {"Harbour Lights, The", "Amber Vale", "Blue Cedar", "Copper Moth", "Delta Fern",
+                             "Ember & Ash", "Fable Road", "Granite Sky", "Hollow Pines", "Iris Lane",
+                             "Juniper Bay", "Kestrel Drive", "Lumen Coast", "Marble Fox", "Nightjar"};
+    const char* genres[] = {"Rock", "Jazz", "Blues", "Pop", "Folk", "Soul", "Country", "Electronic"};
+    const char* decades[] = {"1960's", "1970's", "1980's", "1990's", "2000's"};
+    std::vector<FixtureSong> songs;
+    for (int i = 0; i < 60; ++i) {
+        FixtureSong s = Song(QLatin1String(artists[i % 15]), QStringLiteral("Track %1").arg(i + 1),
+                             QStringLiteral("Album %1").arg(i % 9 + 1));
+        s.Genre = QLatin1String(genres[i % 8]);
+        s.SongDecade = QLatin1String(decades[i % 5]);
+        s.TimesPlayed = (i * 7) % 11;
+        s.Rating = QString::number(i % 7 - 3);
+        s.DateAdded = QStringLiteral("2024-%1-%2T10:30:00").arg(i % 12 + 1, 2, 10, QLatin1Char('0')).arg(i % 28 + 1, 2, 10, QLatin1Char('0'));
+        songs.push_back(s);
+    }
+    ASSERT_TRUE(library.Add(songs));
+    gstrStartTime = QStringLiteral("December 17, 2026 @ 9:00:00 am");
+    gblnReverseNames = true;
+    {
+        frmArtists form;
+        form.lblArtist->setText(QStringLiteral("Amber Vale"));
+        form.lblArtist2->setText(QStringLiteral("Amber Vale"));
+        form.lblTitle->setText(QStringLiteral("Track 2"));
+        form.lblTitle2->setText(QStringLiteral("Track 2"));
+        SavePicture(form, QStringLiteral("frmArtists"));
+    }
+    {
+        frmGenres form;
+        SavePicture(form, QStringLiteral("frmGenres"));
+    }
+    {
+        frmHome form;
+        SavePicture(form, QStringLiteral("frmHome"));
+        form.cmdFrame_Click(1);
+        form.cmdPopularSong_Click(2);
+        SavePicture(form, QStringLiteral("frmHome-popular"));
+    }
+}
