@@ -187,35 +187,6 @@ void SetButtonMenuRunner(MenuRunner runner)
     Runner() = runner ? std::move(runner) : MenuRunner([](QMenu* menu) { menu->exec(QCursor::pos()); });
 }
 
-int VirtualKeyOf(const QKeyEvent* event)
-{
-    const int key = event->key();
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9) || key == Qt::Key_Space)
-        return key;
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return 112 + (key - Qt::Key_F1);
-    switch (key) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Plus: return 107;
-    case Qt::Key_Minus: return 109;
-    default: return 0;
-    }
-}
-
-int ShiftStateOf(const QKeyEvent* event)
-{
-    const Qt::KeyboardModifiers m = event->modifiers();
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
-
 int KeyAsciiOf(const QKeyEvent* event)
 {
     const QString text = event->text();

@@ -78,9 +78,6 @@ struct ButtonLabelsMenu {
 using MenuRunner = std::function<void(QMenu*)>;
 void SetButtonMenuRunner(MenuRunner runner);
 
-// Virtual-key code and shift state (1 Shift, 2 Ctrl, 4 Alt) of a key event.
-int VirtualKeyOf(const QKeyEvent* event);
-int ShiftStateOf(const QKeyEvent* event);
 // The character code a key press types (letters upper case), or -1.
 int KeyAsciiOf(const QKeyEvent* event);
 

@@ -14,6 +14,7 @@
 #include "player/browse/BrowseState.h"
 #include "player/playback/NowPlayingWidgets.h"
 #include "player/shell/ScreenRegistry.h"
+#include "player/shell/ShellWidgets.h"
 #include "player/shell/ShellState.h"
 #include "player/startup/Inactivity.h"
 #include "player/startup/KeyInput.h"
@@ -103,6 +104,9 @@ void frmArtists::buildControls()
     sldArtists->setRange(0, 0);
     connect(sldArtists, &Slider::userChanged, this, [this] { sldArtists_Change(); });
     connect(sldArtists, &Slider::userScrolling, this, [this] { sldArtists_Scroll(); });
+    // The page buttons lie over the slider's ends.
+    cmdPageUp->raise();
+    cmdPageDown->raise();
 
     for (int i = 0; i < 2; ++i) {
         QLabel* letter = MakeLabel(this, QStringLiteral("lblCurrLetter"), 11460 + 15 * i, 1800 + 15 * i, 360, 195);
@@ -332,16 +336,9 @@ void frmArtists::Form_KeyPress(int keyAscii)
         ScrollArtists(0, *row);
 }
 
-void frmArtists::Form_KeyUp(int keyCode, Qt::KeyboardModifiers shift)
+void frmArtists::Form_KeyUp(int keyCode, int shift)
 {
-    int state = 0;
-    if (shift & Qt::ShiftModifier)
-        state |= 1;
-    if (shift & Qt::ControlModifier)
-        state |= 2;
-    if (shift & Qt::AltModifier)
-        state |= 4;
-    HandleKeyUp(keyCode, state);
+    HandleKeyUp(keyCode, shift);
 }
 
 void frmArtists::Form_MouseMove()
@@ -360,7 +357,7 @@ void frmArtists::keyPressEvent(QKeyEvent* event)
 void frmArtists::keyReleaseEvent(QKeyEvent* event)
 {
     if (!event->isAutoRepeat())
-        Form_KeyUp(VirtualKeyOf(event), event->modifiers());
+        Form_KeyUp(VirtualKeyOf(event), ShiftStateOf(event));
     QWidget::keyReleaseEvent(event);
 }
 

@@ -41,7 +41,7 @@ public:
     void sldArtists_Change();
     void sldArtists_Scroll();
     void Form_KeyPress(int keyAscii);
-    void Form_KeyUp(int keyCode, Qt::KeyboardModifiers shift);
+    void Form_KeyUp(int keyCode, int shift);
     void Form_MouseMove();
 
     // Artist buttons, index 1..13 (element 0 unused).

@@ -15,6 +15,7 @@
 #include "player/browse/GenreSongs.h"
 #include "player/shell/Navigation.h"
 #include "player/shell/ScreenRegistry.h"
+#include "player/shell/ShellWidgets.h"
 #include "player/startup/Inactivity.h"
 #include "player/startup/KeyInput.h"
 #include "skins/CopyButtonSkin.h"
@@ -276,16 +277,9 @@ void frmGenres::sldArtists_Scroll()
     ResetInactivity(false);
 }
 
-void frmGenres::Form_KeyUp(int keyCode, Qt::KeyboardModifiers shift)
+void frmGenres::Form_KeyUp(int keyCode, int shift)
 {
-    int state = 0;
-    if (shift & Qt::ShiftModifier)
-        state |= 1;
-    if (shift & Qt::ControlModifier)
-        state |= 2;
-    if (shift & Qt::AltModifier)
-        state |= 4;
-    HandleKeyUp(keyCode, state);
+    HandleKeyUp(keyCode, shift);
 }
 
 void frmGenres::Form_MouseMove()
@@ -296,7 +290,7 @@ void frmGenres::Form_MouseMove()
 void frmGenres::keyReleaseEvent(QKeyEvent* event)
 {
     if (!event->isAutoRepeat())
-        Form_KeyUp(VirtualKeyOf(event), event->modifiers());
+        Form_KeyUp(VirtualKeyOf(event), ShiftStateOf(event));
     QWidget::keyReleaseEvent(event);
 }
 

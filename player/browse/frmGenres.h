@@ -43,7 +43,7 @@ public:
     void cmdGenrePageUp_MouseDown(Qt::MouseButton button);
     void sldArtists_Change();
     void sldArtists_Scroll();
-    void Form_KeyUp(int keyCode, Qt::KeyboardModifiers shift);
+    void Form_KeyUp(int keyCode, int shift);
     void Form_MouseMove();
 
     // Genre buttons, index 1..12 (element 0 unused).

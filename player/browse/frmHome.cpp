@@ -23,6 +23,7 @@
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueState.h"
 #include "player/shell/ScreenRegistry.h"
+#include "player/shell/ShellWidgets.h"
 #include "player/shell/modMDIHost.h"
 #include "player/startup/Inactivity.h"
 #include "player/startup/KeyInput.h"
@@ -33,6 +34,7 @@
 #include "skins/SkinScreens.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -50,22 +52,6 @@ namespace {
 
 constexpr qint64 kFormBackColor = 0x004080; // RGB 128, 64, 0
 constexpr int kPanelRestLeft = 2550;
-
-// A panel that draws its picture under its children.
-class HomePanel : public QWidget {
-public:
-    using QWidget::QWidget;
-    QPixmap picture;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        if (picture.isNull())
-            return;
-        QPainter painter(this);
-        painter.drawPixmap(0, 0, picture);
-    }
-};
 
 QFont TahomaBold(double points)
 {
@@ -103,13 +89,8 @@ SkinnedButton* MakeButton(QWidget* parent, const QString& name, QRect place, con
 
 void SetPicture(QWidget* panel, const QString& path)
 {
-    const QPixmap picture(path);
-    if (picture.isNull())
-        return;
-    if (auto* home = dynamic_cast<HomePanel*>(panel)) {
-        home->picture = picture;
-        home->update();
-    }
+    if (auto* box = qobject_cast<PictureBox*>(panel))
+        box->loadPicture(path);
 }
 
 } // namespace
@@ -207,7 +188,7 @@ void frmHome::buildControls()
 void frmHome::buildListPanel(QWidget*& panel, std::array<SkinnedButton*, 11>& buttons, const QString& panelName,
                              const QString& buttonName, const QString& heading, int headingHeight, int shadowTop)
 {
-    panel = new HomePanel(this);
+    panel = new PictureBox(this);
     panel->setObjectName(panelName);
     panel->setGeometry(TwipsRect(kPanelRestLeft, 840, 10035, 6495));
     panel->hide();
@@ -228,7 +209,7 @@ void frmHome::buildListPanel(QWidget*& panel, std::array<SkinnedButton*, 11>& bu
 
 void frmHome::buildStatisticsPanel()
 {
-    picStatistics = new HomePanel(this);
+    picStatistics = new PictureBox(this);
     picStatistics->setObjectName(QStringLiteral("picStatistics"));
     picStatistics->setGeometry(TwipsRect(2580, 840, 10035, 6495));
     QWidget* panel = picStatistics;
@@ -245,7 +226,7 @@ void frmHome::buildStatisticsPanel()
     line->setGeometry(TwipsRect(720, 3840, 8400, 30));
     line->setStyleSheet(QStringLiteral("background: #ffffff;"));
 
-    const QFont font = TahomaBold(11.25);
+    QFont font = TahomaBold(11.25);
     const struct {
         const char* caption;
         int top;
@@ -264,11 +245,23 @@ void frmHome::buildStatisticsPanel()
         {"Total Number of Songs With No Rating:  ", 5040, "lblNoRatings", 7575, 1200, true},
         {"Program Started:  ", 5880, "lblLaunch", 3255, 6000, false},
     };
+    // Where the face is wider than the designed one, every caption gives up
+    // the same size until the longest fits.
+    const auto fits = [&rows](const QFont& f) {
+        for (const auto& row : rows) {
+            if (QFontMetrics(f).horizontalAdvance(QLatin1String(row.caption)) > TwipsToPixels(row.valueLeft - 1035))
+                return false;
+        }
+        return true;
+    };
+    QFont captionFont = font;
+    while (captionFont.pointSizeF() > 6 && !fits(captionFont))
+        captionFont.setPointSizeF(captionFont.pointSizeF() - 0.25);
     std::array<std::pair<QLabel*, QLabel*>, 9> values;
     int n = 0;
     for (const auto& row : rows) {
         TextPair(panel, QStringLiteral("lblCaption%1").arg(n + 1), QLatin1String(row.caption),
-                 QRect(1035, row.top, row.valueLeft - 1035, 315), font, "#ffffff", Qt::AlignLeft);
+                 QRect(1035, row.top, row.valueLeft - 1035, 315), captionFont, "#ffffff", Qt::AlignLeft);
         values.at(size_t(n++)) = TextPair(panel, QLatin1String(row.value), {}, QRect(row.valueLeft, row.top, row.valueWidth, 315),
                                           font, "#ffff00", row.centred ? Qt::AlignHCenter : Qt::AlignLeft);
     }
@@ -477,16 +470,9 @@ void frmHome::cmdGoToArtist_Click()
         });
 }
 
-void frmHome::Form_KeyUp(int keyCode, Qt::KeyboardModifiers shift)
+void frmHome::Form_KeyUp(int keyCode, int shift)
 {
-    int state = 0;
-    if (shift & Qt::ShiftModifier)
-        state |= 1;
-    if (shift & Qt::ControlModifier)
-        state |= 2;
-    if (shift & Qt::AltModifier)
-        state |= 4;
-    HandleKeyUp(keyCode, state);
+    HandleKeyUp(keyCode, shift);
 }
 
 void frmHome::Form_MouseMove()
@@ -497,7 +483,7 @@ void frmHome::Form_MouseMove()
 void frmHome::keyReleaseEvent(QKeyEvent* event)
 {
     if (!event->isAutoRepeat())
-        Form_KeyUp(VirtualKeyOf(event), event->modifiers());
+        Form_KeyUp(VirtualKeyOf(event), ShiftStateOf(event));
     QWidget::keyReleaseEvent(event);
 }
 

@@ -27,7 +27,7 @@ public:
     void cmdAddToTop_Click();
     void cmdPlayNow_Click();
     void cmdGoToArtist_Click();
-    void Form_KeyUp(int keyCode, Qt::KeyboardModifiers shift);
+    void Form_KeyUp(int keyCode, int shift);
     void Form_MouseMove();
 
     QLabel* lblWelcome = nullptr;

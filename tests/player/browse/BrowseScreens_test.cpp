@@ -367,13 +367,13 @@ TEST_F(BrowseScreens, HomeSongActionsByQueueLength)
 
     // PLAY NEXT behind the playing song; PLAY NOW!! into an emptied queue
     // queues and plays as PLAY would.
-    form.cmdNewSong_Click(1);
+    form.cmdNewSong_Click(2);
     form.cmdAddToTop_Click();
     ASSERT_EQ(gQueue.size(), 2u);
-    EXPECT_EQ(gQueue[1].FileName, TagOf(form.cmdNewSong[1]));
+    EXPECT_EQ(gQueue[1].FileName, TagOf(form.cmdNewSong[2]));
     gQueue.clear();
     gblnPlaying = false;
-    form.cmdNewSong_Click(2);
+    form.cmdNewSong_Click(3);
     form.cmdPlayNow_Click();
     ASSERT_EQ(gQueue.size(), 1u);
     EXPECT_EQ(plays, 2);
@@ -388,7 +388,7 @@ TEST_F(BrowseScreens, HomeSongActionsByQueueLength)
     gblnCreditMode = false;
     gblnOneClickPlay = true;
     const size_t before = gQueue.size();
-    form.cmdNewSong_Click(3);
+    form.cmdNewSong_Click(2);
     EXPECT_EQ(gQueue.size(), before + 1);
     EXPECT_FALSE(form.cmdPlay->isVisibleTo(&form));
     BrowseCalls() = {};
