@@ -1,7 +1,6 @@
 #pragma once
-// Calls from the browse screens into playback operations that are built
-// apart from them. Each is empty until its owner is wired; an empty one
-// does nothing, so the screens work (and are tested) on their own.
+// The playback operations the home page's actions call, replaceable so
+// that tests record them; they start as the playback engine's own.
 #include <functional>
 
 struct BrowseSeams {

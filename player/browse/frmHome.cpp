@@ -16,7 +16,7 @@
 #include "player/browse/BrowseState.h"
 #include "player/browse/HomeLists.h"
 #include "player/browse/HomeStatistics.h"
-#include "player/playback/NowPlayingWidgets.h"
+#include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
 #include "player/queue/AddToQueue.h"
 #include "player/queue/Credits.h"
@@ -44,7 +44,7 @@ VELMORA_REGISTER_SCREEN(frmHome);
 
 BrowseSeams& BrowseCalls()
 {
-    static BrowseSeams seams;
+    static BrowseSeams seams{&PlaySong, &NextSong};
     return seams;
 }
 
@@ -421,8 +421,8 @@ void frmHome::queueAction(int creditKind)
         if (!gblnPlaying) {
             if (BrowseCalls().PlaySong)
                 BrowseCalls().PlaySong();
-            if (!gblnMuted && gRor3ez1 && gNowPlayingBar.sldVol) {
-                const int volume = int(gNowPlayingBar.sldVol->value());
+            if (!gblnMuted && gRor3ez1) {
+                const int volume = int(VolumeSliderValue());
                 gRor3ez1->SetPlayerVolume(0, volume);
                 gRor3ez1->SetPlayerVolume(1, volume);
             }

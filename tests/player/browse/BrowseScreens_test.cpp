@@ -13,6 +13,7 @@
 #include "player/browse/frmArtists.h"
 #include "player/browse/frmGenres.h"
 #include "player/browse/frmHome.h"
+#include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
 #include "player/queue/QueueState.h"
 #include "player/search/SearchState.h"
@@ -391,7 +392,7 @@ TEST_F(BrowseScreens, HomeSongActionsByQueueLength)
     form.cmdNewSong_Click(2);
     EXPECT_EQ(gQueue.size(), before + 1);
     EXPECT_FALSE(form.cmdPlay->isVisibleTo(&form));
-    BrowseCalls() = {};
+    BrowseCalls() = {&PlaySong, &NextSong};
     gblnPlaying = false;
 }
 
