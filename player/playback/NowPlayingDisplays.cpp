@@ -170,11 +170,7 @@ void ShowSettingElements()
               artists.lblAlbum2, artists.frmMain, artists.lblMain, np.lblArtist, np.lblArtist2, np.lblTitle,
               np.lblTitle2, np.lblAlbum, np.lblAlbum2, np.frmMain, np.lblMain, bar.cmdNowPlaying},
              true);
-    SetShown({np.lblGenre, np.lblGenre2}, gblnShowNowPlayingGenre);
-    SetShown({np.lblYear, np.lblYear2}, gblnShowNowPlayingYear);
-    SetShown({np.lblCommentTitle, np.lblCommentTitle2, np.lblCommentText, np.lblCommentText2},
-             gblnShowNowPlayingComments);
-    SetShown({artists.picFrmAlbum, np.picFrmAlbum}, gblnShowAlbumCoverFrames);
+    ShowNowPlayingDetailsBySettings();
     SetShown({bar.cmdNext}, gblnShowNextButton);
     SetShown({bar.cmdPause}, gblnShowPauseButton);
     SetShown({bar.cmdRestart}, gblnShowRestartButton);
@@ -248,6 +244,16 @@ void WriteDetailCaptions(const QueueEntry& entry)
 }
 
 } // namespace
+
+void ShowNowPlayingDetailsBySettings()
+{
+    NowPlayingScreenWidgets& np = gNowPlayingScreen;
+    SetShown({np.lblGenre, np.lblGenre2}, gblnShowNowPlayingGenre);
+    SetShown({np.lblYear, np.lblYear2}, gblnShowNowPlayingYear);
+    SetShown({np.lblCommentTitle, np.lblCommentTitle2, np.lblCommentText, np.lblCommentText2},
+             gblnShowNowPlayingComments);
+    SetShown({gArtistsPanel.picFrmAlbum, np.picFrmAlbum}, gblnShowAlbumCoverFrames);
+}
 
 bool FullScreenButtonShown(bool videoFullScreen, int resolutionClass, int screenHeight, bool hasVideo)
 {

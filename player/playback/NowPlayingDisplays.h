@@ -22,6 +22,9 @@ void SetFullScreenButton(NowPlayingScreen screen);
 // Playing and Lyrics screens from queue entry 0 (the skip and the song end
 // write them again after the queue moved).
 void WriteNowPlayingLabels();
+// The Now Playing screen's genre, year and comment pairs and both cover
+// frames, each by its setting.
+void ShowNowPlayingDetailsBySettings();
 
 // Whether a screen's Full Screen button shows: never with VideoFullScreen,
 // nor on a 1024 class screen taller than 768 pixels; else when the video

@@ -6,6 +6,7 @@
 #include "common/TimeHelpers.h"
 #include "platform/AudioControl.h"
 #include "platform/Slider.h"
+#include "player/playback/NowPlayingDisplays.h"
 #include "player/playback/NowPlayingWidgets.h"
 #include "player/playback/PlainLyrics.h"
 #include "player/playback/PlaybackState.h"
@@ -180,12 +181,8 @@ void ShowNowPlayingElements()
               np.lblTitle, np.lblTitle2, np.lblAlbum, np.lblAlbum2, np.frmMain, np.lblMain, np.picAlbum,
               bar.lnPlayback},
              true);
-    SetShown({np.lblYear, np.lblYear2}, gblnShowNowPlayingYear);
-    SetShown({np.lblGenre, np.lblGenre2}, gblnShowNowPlayingGenre);
-    SetShown({np.lblCommentTitle, np.lblCommentTitle2, np.lblCommentText, np.lblCommentText2},
-             gblnShowNowPlayingComments);
+    ShowNowPlayingDetailsBySettings();
     SetShown({bar.lblProgress, bar.lblProgress2}, gblnTimeVisible);
-    SetShown({artists.picFrmAlbum, np.picFrmAlbum}, gblnShowAlbumCoverFrames);
 }
 
 bool LyricsScreenVisible()

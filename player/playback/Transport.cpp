@@ -11,6 +11,7 @@
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/VideoObjects.h"
+#include "player/shell/ShellSeams.h"
 #include "player/startup/StartupState.h"
 #include "skins/SkinPaths.h"
 
@@ -192,4 +193,28 @@ void VolumeUp()
 void VolumeDown()
 {
     StepVolume(-kVolumeStep);
+}
+
+void SetVideoVolumeFromSlider(double sliderValue)
+{
+    if (gobjVideoFullScreen)
+        gobjVideoFullScreen->setVolume(VideoVolumeForSlider(sliderValue, false));
+}
+
+void SeekRunningVideo(double seconds)
+{
+    if (!gobjVideoFullScreen || gobjVideoFullScreen->State() != kVideoRunning)
+        return;
+    for (QPointer<clsMusic>* video : AllVideos()) {
+        if (*video) {
+            (*video)->setPosition(seconds);
+            (*video)->Play();
+        }
+    }
+}
+
+void InstallVideoSliderSeams()
+{
+    Seams().SetVideoVolume = SetVideoVolumeFromSlider;
+    Seams().SeekRunningVideo = SeekRunningVideo;
 }

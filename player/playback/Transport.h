@@ -19,3 +19,11 @@ void VolumeDown();
 int SteppedVolumeLevel(double sliderValue, int delta);
 // "Volume - 47%".
 QString VolumeCaption(int level);
+
+// The main window's slider calls for a video: the sound's volume follows
+// the volume slider; a running video and its copies move to a position in
+// seconds and play on (a paused or stopped video is left alone).
+void SetVideoVolumeFromSlider(double sliderValue);
+void SeekRunningVideo(double seconds);
+// Installs the two into the main window's seams.
+void InstallVideoSliderSeams();

@@ -4,6 +4,7 @@
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
+#include "player/shell/ShellWidgets.h"
 #include "player/startup/Inactivity.h"
 #include "player/startup/KeyInput.h"
 #include "skins/SkinButton.h"
@@ -99,7 +100,7 @@ void frmFullScreenVideo::picVideo_Click()
 void frmFullScreenVideo::keyReleaseEvent(QKeyEvent* event)
 {
     // Credit keys, mapped transport keys and F2 work while this window is active.
-    HandleKeyUp(event->key(), int(event->modifiers() >> 25) & 7);
+    HandleKeyUp(VirtualKeyOf(event), ShiftStateOf(event));
 }
 
 void frmFullScreenVideo::mouseMoveEvent(QMouseEvent* event)

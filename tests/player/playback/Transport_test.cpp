@@ -7,7 +7,10 @@
 #include "player/playback/PlaybackState.h"
 #include "player/startup/StartupState.h"
 #include "tests/player/playback/DisplayHarness.h"
+#include "player/playback/VideoObjects.h"
+#include "player/shell/ShellSeams.h"
 #include "tests/support/FakeAudioControl.h"
+#include "tests/support/MediaFixtures.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
@@ -193,6 +196,45 @@ TEST_F(TransportTest, RestartResetsIdleAndLyricsEvenWithNothingPlaying)
     EXPECT_EQ(gdblNowPlayingIdle, 0);
     EXPECT_EQ(resets, 1);
     gNowPlayingSeams.ResetLyricsDisplay = nullptr;
+}
+
+TEST_F(TransportTest, VideoRestartPauseMuteAndSliders)
+{
+    const QString clip = folder.FilePath(QStringLiteral("clip.wav"));
+    if (!testsupport::MakeWav(clip, 1.0))
+        GTEST_SKIP() << "no WAV encoder";
+    gobjVideoFullScreen = NewVideoObject();
+    gobjVideoFullScreen->setFilename(clip);
+    gobjVideoFullScreen->Play();
+    InstallVideoSliderSeams();
+
+    Seams().SetVideoVolume(50);
+    EXPECT_EQ(gobjVideoFullScreen->Volume(), -1250);
+    Seams().SetVideoVolume(1);
+    EXPECT_EQ(gobjVideoFullScreen->Volume(), -10000);
+
+    gNowPlayingBar.sldVol->setValue(50);
+    ToggleMute();
+    EXPECT_EQ(gobjVideoFullScreen->Volume(), -10000);
+    ToggleMute();
+    EXPECT_EQ(gobjVideoFullScreen->Volume(), -1250);
+
+    PlayPauseSong();
+    EXPECT_EQ(gobjVideoFullScreen->State(), 2);
+    // A paused video is left alone by a restart and by the song slider.
+    RestartSong();
+    Seams().SeekRunningVideo(0.5);
+    EXPECT_EQ(gobjVideoFullScreen->State(), 2);
+    PlayPauseSong();
+    EXPECT_EQ(gobjVideoFullScreen->State(), 1);
+    Seams().SeekRunningVideo(0.5);
+    EXPECT_EQ(gobjVideoFullScreen->State(), 1);
+    RestartSong();
+    EXPECT_EQ(gobjVideoFullScreen->State(), 1);
+
+    Seams().SetVideoVolume = nullptr;
+    Seams().SeekRunningVideo = nullptr;
+    ReleaseVideoObjects();
 }
 
 } // namespace
