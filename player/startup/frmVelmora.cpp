@@ -3,6 +3,7 @@
 #include "common/CFormBorder.h"
 #include "common/Database.h"
 #include "common/FileHelpers.h"
+#include "common/OperatorPassword.h"
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
 #include "common/ProgramContext.h"
@@ -119,6 +120,10 @@ bool frmVelmora::Form_Load()
     ReadSavedSettings();
     InvalidateSkinTable();
     ApplySavedSettings();
+    // An operator password left in the clear by an older settings file is
+    // stored as its hash from now on.
+    MigrateOperatorPassword();
+    Seams().PromptForPassword = [](int operation) { PromptForPassword(operation); };
     SearchForSkins(QDir(ProgramFolder()).filePath(QStringLiteral("Skins")));
 
     // The audio control: players 0 and 1, positions in whole seconds. A
