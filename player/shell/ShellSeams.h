@@ -1,9 +1,10 @@
 #pragma once
 // What the main window calls in areas that are not built yet (password
-// prompt, random refill, equalizer preset, NEW lists, sounds, the video
-// objects, the look-editor menus). Each seam is a replaceable function: the
-// owning area installs its operation when it is built, tests install
-// recorders. An empty seam does nothing.
+// prompt, equalizer preset, NEW lists, sounds, the look-editor menus). Each
+// seam is a replaceable function: the owning area installs its operation
+// when it is built, tests install recorders. An empty seam does nothing,
+// except the playback ones (skip, random refill, video volume and seek),
+// which fall back to the playback engine's own operations.
 #include <QString>
 
 #include <functional>

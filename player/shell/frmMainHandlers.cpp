@@ -14,7 +14,10 @@
 #include "player/albumpage/AlbumPageState.h"
 #include "player/playback/NowPlayingWidgets.h"
 #include "player/playback/PlaybackState.h"
+#include "player/playback/PlaybackEngine.h"
+#include "player/playback/RandomPicks.h"
 #include "player/playback/Transport.h"
+#include "player/playback/VideoObjects.h"
 #include "player/queue/QueueState.h"
 #include "player/shell/MainWindowRules.h"
 #include "player/shell/Navigation.h"
@@ -285,6 +288,8 @@ void frmMain::cmdNext_Click()
     RunGuarded(9, [] {
         if (Seams().PlayNextSong)
             Seams().PlayNextSong();
+        else
+            PlayNextSong();
     });
     ResetInactivity(true);
 }
@@ -319,6 +324,8 @@ void frmMain::sldVol_Change(double value)
         }
         if (Seams().SetVideoVolume)
             Seams().SetVideoVolume(value);
+        else if (gobjVideoFullScreen)
+            gobjVideoFullScreen->setVolume(VideoVolumeForSlider(value, false));
         lblVol->setText(VolumeCaption(level));
         lblVol2->setText(lblVol->text());
     }
@@ -349,8 +356,19 @@ void frmMain::sldSong_Change(double value)
         if (player >= 0)
             gRor3ez1->SeekSound(player, static_cast<qint64>(std::nearbyint(value)));
     }
-    if (Seams().SeekRunningVideo)
+    if (Seams().SeekRunningVideo) {
         Seams().SeekRunningVideo(value);
+    } else if (gobjVideoFullScreen && gobjVideoFullScreen->State() == 1) {
+        // The video with sound, then its muted copies, each moved and played.
+        const std::array<clsMusic*, 4> videos{gobjVideoFullScreen, gobjVideoNowPlaying, gobjVideoArtists,
+                                              gobjVideoQueue};
+        for (clsMusic* video : videos)
+            if (video)
+                video->setPosition(value);
+        for (clsMusic* video : videos)
+            if (video)
+                video->Play();
+    }
     ResetInactivity(false);
 }
 
@@ -400,6 +418,8 @@ void frmMain::togRandom_MouseUp(Qt::MouseButton button)
     togRandom->repaint();
     if (Seams().ToggleRandom)
         Seams().ToggleRandom();
+    else
+        ToggleRandom();
 }
 
 void frmMain::tmrAddSuccess_Timer()
