@@ -420,10 +420,9 @@ TEST_F(NavigationTest, NewChoosesItsScreenByModeAndFillsTheHeading)
     EXPECT_EQ(heading->text(), "All CDs Added Within The Past 30 Days");
     EXPECT_TRUE(visible("frmNewTracks2"));
     EXPECT_EQ(gfrmCurrentScreen, "frmNewTracks2");
-    ShowStatus("Kept");
-    window->cmdNew_Click(); // already in front: lists reloaded, nothing more
+    window->cmdNew_Click(); // already in front: lists reloaded, no slide
     EXPECT_EQ(modes, (std::vector<int>{1, 1}));
-    EXPECT_EQ(StatusText(), "Kept");
+    EXPECT_TRUE(visible("frmNewTracks2"));
 }
 
 TEST_F(NavigationTest, TopTwentyRebuildsEveryTimeAndKeepsTheCurrentScreen)
