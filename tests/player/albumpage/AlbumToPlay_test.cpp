@@ -8,6 +8,9 @@
 #include "player/albumpage/AlbumPage.h"
 #include "player/albumpage/AlbumPageState.h"
 #include "player/albumpage/frmAlbumSelected.h"
+#include "player/browse/ArtistList.h"
+#include "player/browse/frmArtists.h"
+#include "player/shell/ScreenRegistry.h"
 #include "player/playback/PlaybackState.h"
 #include "player/queue/QueueState.h"
 #include "player/startup/StartupState.h"
@@ -82,4 +85,36 @@ TEST_F(AlbumToPlayTest, ArtistTrackAddPlays)
     EXPECT_EQ(control.GetPlayerStatus(0), AudioControl::StatusPlaying);
     EXPECT_FALSE(page->cmdPlay->isVisible());
     EXPECT_TRUE(reports.reports.empty());
+}
+
+TEST_F(AlbumToPlayTest, FromTheArtistScreenToASongPlaying)
+{
+    AddSong(QStringLiteral("Dawn"), 1);
+    const QString song = AddSong(QStringLiteral("Morning"), 2);
+
+    QWidget host;
+    host.resize(888, 596);
+    SetScreenHost(&host);
+    auto* artists = qobject_cast<frmArtists*>(BuildScreen(QStringLiteral("frmArtists"), &host));
+    ASSERT_NE(artists, nullptr);
+    ASSERT_NE(BuildScreen(QStringLiteral("frmAlbumSelected"), &host), nullptr);
+    host.show();
+    LoadArtistList();
+    artists->ScrollArtists(1);
+    artists->show();
+    ASSERT_EQ(artists->cmdArtist[1]->text(), QStringLiteral("Nova"));
+
+    QTest::mouseClick(artists->cmdArtist[1], Qt::LeftButton);
+    frmAlbumSelected* page = AlbumSelectedForm();
+    ASSERT_TRUE(page->isVisible());
+    ASSERT_EQ(page->lstTitles.size(), 2u);
+    QTest::mouseClick(page->cmdTitle(2), Qt::LeftButton);
+    QTest::mouseClick(page->cmdPlay, Qt::LeftButton);
+
+    ASSERT_EQ(gQueue.size(), 1u);
+    EXPECT_EQ(gQueue[0].FileName, song);
+    EXPECT_EQ(control.GetPlayerStatus(0), AudioControl::StatusPlaying);
+    EXPECT_TRUE(reports.reports.empty());
+    ForgetBuiltScreens();
+    SetScreenHost(nullptr);
 }
