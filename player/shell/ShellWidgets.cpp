@@ -1,5 +1,7 @@
 #include "player/shell/ShellWidgets.h"
 
+#include "player/startup/KeyNames.h"
+
 #include "platform/WinColor.h"
 
 #include <QKeyEvent>
@@ -68,26 +70,7 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
 
 int VirtualKeyOf(const QKeyEvent* event)
 {
-    const int key = event->key();
-    if ((key >= Qt::Key_A && key <= Qt::Key_Z) || (key >= Qt::Key_0 && key <= Qt::Key_9))
-        return key; // same codes as the virtual keys
-    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
-        return 112 + (key - Qt::Key_F1);
-    switch (key) {
-    case Qt::Key_Space: return 32;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Plus: return 107;
-    case Qt::Key_Minus: return 109;
-    default: return 0;
-    }
+    return VirtualKeyFromEvent(*event);
 }
 
 int ShiftStateOf(const QKeyEvent* event)

@@ -2,6 +2,7 @@
 
 #include "common/PlayerSettings.h"
 #include "common/ProgramContext.h"
+#include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
 #include "player/browse/BrowseState.h"
 #include "player/browse/HomeLists.h"
@@ -9,6 +10,7 @@
 #include "player/browse/frmArtists.h"
 #include "player/browse/frmGenres.h"
 #include "player/browse/frmHome.h"
+#include "player/playback/PlaybackController.h"
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/RandomPicks.h"
@@ -73,10 +75,7 @@ StartupCalls DefaultStartupCalls()
         if (frmMain* main = MainWindowIfExists())
             main->show();
     };
-    c.startPlaybackTick = [] {
-        if (gfrmArtists && gfrmArtists->Timer1)
-            gfrmArtists->Timer1->start();
-    };
+    c.startPlaybackTick = [] { ThePlaybackController().SetPlaybackTickEnabled(true); };
     c.clearStatus = [] { ClearStatus(); };
     c.updateCreditsDisplay = [] { UpdateCreditsDisplay(); };
     c.showFirstScreen = [](const QString& form) {
@@ -96,12 +95,11 @@ StartupCalls DefaultStartupCalls()
         frmMain* main = MainWindowIfExists();
         if (!main)
             return;
-        if (QWidget* button = main->findChild<QWidget*>(QStringLiteral("togRandom")))
-            button->setProperty("Tag", QStringLiteral("ON"));
+        if (main->togRandom)
+            main->togRandom->setProperty("Tag", QStringLiteral("ON"));
         const QPixmap on(SkinPicture(QStringLiteral("ON.bmp")));
-        auto* picture = main->findChild<QLabel*>(QStringLiteral("imgTogRandom"));
-        if (picture && !on.isNull())
-            picture->setPixmap(on);
+        if (main->imgTogRandom && !on.isNull())
+            main->imgTogRandom->setPixmap(on);
     };
     c.loadQueueTable = [] { LoadQueueTable(); };
     c.toggleRandom = [] { ToggleRandom(); };

@@ -2,30 +2,8 @@
 
 #include "common/CFormBorder.h"
 #include "common/PlayerSettings.h"
-#include "platform/Twips.h"
 #include "player/shell/frmMain.h"
 
-#include <QLabel>
-
-namespace {
-
-QWidget* Child(QWidget* main, const char* name) { return main->findChild<QWidget*>(QLatin1String(name)); }
-
-void SetTop(QWidget* w, int top)
-{
-    if (w)
-        w->move(w->x(), top);
-}
-
-QWidget* Background(QWidget* main, int index)
-{
-    for (QWidget* w : main->findChildren<QWidget*>(QStringLiteral("imgBG")))
-        if (w->property("Index").toInt() == index)
-            return w;
-    return nullptr;
-}
-
-} // namespace
 
 WindowFrameLayout WindowFrameLayoutFor(bool fullScreen)
 {
@@ -43,32 +21,17 @@ void DisplayWindowFrame(bool)
         gobjFormBorder->setControlBox(!gblnFullScreen);
         gobjFormBorder->setTitlebar(!gblnFullScreen);
     }
-    QWidget* main = MainWindowIfExists();
+    frmMain* main = MainWindowIfExists();
     if (!main)
         return;
-    const WindowFrameLayout l = WindowFrameLayoutFor(gblnFullScreen);
-    if (gblnFullScreen)
+    main->ArrangeTopBar(gblnFullScreen);
+    if (!main->isVisible())
+        return; // the load shows it in the right state
+    if (gblnFullScreen) {
         main->move(0, 0);
-    if (QWidget* bar = Child(main, "Picture1"))
-        bar->resize(bar->width(), TwipsToPixels(l.picture1Height));
-    for (const char* name : {"cmdTop20", "cmdNowPlaying", "cmdLyrics", "cmdBack", "cmdNew", "gif89a1", "picLogo"})
-        SetTop(Child(main, name), l.topButtonsTop);
-    SetTop(Child(main, "lblCredits"), l.lblCreditsTop);
-    SetTop(Child(main, "lblCredits2"), l.lblCredits2Top);
-    SetTop(Child(main, "lblCreditsRemaining"), l.lblCreditsRemainingTop);
-    SetTop(Child(main, "lblCreditsRemaining2"), l.lblCreditsRemaining2Top);
-    SetTop(Background(main, 0), TwipsToPixels(l.imgBG0Top));
-    SetTop(Background(main, 1), TwipsToPixels(l.imgBG1Top));
-    for (int i : {2, 3})
-        SetTop(Background(main, i), TwipsToPixels(l.imgBG23Top));
-    if (l.moveBackgroundLefts) {
-        if (QWidget* bg = Background(main, 1))
-            bg->move(TwipsToPixels(-30), bg->y());
-        for (int i : {2, 3})
-            if (QWidget* bg = Background(main, i))
-                bg->move(0, bg->y());
+        main->showFullScreen();
+    } else {
+        main->showNormal();
+        main->resize(1024, 768);
     }
-    for (int i : {1, 2, 3})
-        if (QWidget* bg = Background(main, i))
-            bg->repaint();
 }

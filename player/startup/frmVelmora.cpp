@@ -13,6 +13,7 @@
 #include "platform/AudioControl.h"
 #include "player/albumpage/AlbumPageState.h"
 #include "player/browse/BrowseState.h"
+#include "player/playback/Transport.h"
 #include "player/playback/frmFullScreenVideo.h"
 #include "player/shell/ShellSeams.h"
 #include "player/shell/ShellState.h"
@@ -124,6 +125,7 @@ bool frmVelmora::Form_Load()
     // stored as its hash from now on.
     MigrateOperatorPassword();
     Seams().PromptForPassword = [](int operation) { PromptForPassword(operation); };
+    Seams().PlaySoundFile = [](const QString& path) { PlaySoundFile(path); };
     SearchForSkins(QDir(ProgramFolder()).filePath(QStringLiteral("Skins")));
 
     // The audio control: players 0 and 1, positions in whole seconds. A
@@ -133,6 +135,8 @@ bool frmVelmora::Form_Load()
     Ror3ez1 = gRor3ez1;
     Ror3ez1->InitDJSystem(2, winId(), 0, 1, 0, 0);
     Ror3ez1->setScaleUnits(AudioControl::ScaleSeconds);
+    // The main window's volume and song sliders also steer a playing video.
+    InstallVideoSliderSeams();
 
     if (MustStartWindowed(gintResolutionClass, screenHeight)) {
         gblnFullScreen = false;
