@@ -97,7 +97,13 @@ bool AudioPlayer::PrerollAtStart()
         m_atStart = true;
         return true;
     }
-    ToReady();   // drop the failed attempt's messages
+    // Down to NULL, not READY: a pipeline that failed to preroll (a file
+    // that is no audio) keeps its broken decoder in READY, and every later
+    // load on this player would fail too.
+    m_bus->advance();   // drop the failed attempt's messages
+    gst_element_set_state(m_pipeline.get(), GST_STATE_NULL);
+    m_atStart = false;
+    m_lastPositionMs = 0;
     return false;
 }
 

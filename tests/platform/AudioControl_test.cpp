@@ -217,6 +217,13 @@ TEST_F(AudioControlTest, UnplayableFilesAreRefusedWithoutEvents)
     ASSERT_EQ(control.LoadSoundFast(1, File("cbr.mp3")), AudioControl::Ok);
     EXPECT_NE(control.LoadSoundFast(1, File("text.mp3")), AudioControl::Ok);
     EXPECT_EQ(control.PlaySound(1), AudioControl::ErrNotLoaded);
+
+    // ...and the player stays usable: the next good file loads and plays.
+    for (int player : {0, 1}) {
+        EXPECT_EQ(control.LoadSoundFast(player, File("cbr.mp3")), AudioControl::Ok) << player;
+        EXPECT_EQ(control.PlaySound(player), AudioControl::Ok) << player;
+        control.StopSound(player);
+    }
 }
 
 TEST_F(AudioControlTest, TruncatedFileEndsExactlyOnce)
