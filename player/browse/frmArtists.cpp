@@ -13,6 +13,7 @@
 #include "player/browse/ArtistList.h"
 #include "player/browse/BrowseState.h"
 #include "player/playback/NowPlayingWidgets.h"
+#include "player/playback/PlaybackController.h"
 #include "player/shell/ScreenRegistry.h"
 #include "player/shell/ShellWidgets.h"
 #include "player/shell/ShellState.h"
@@ -128,16 +129,6 @@ void frmArtists::buildControls()
     buildNowPlayingPanel();
     menu.Build(this);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(100);
-    tmrCrossfade = new QTimer(this);
-    tmrCrossfade->setObjectName(QStringLiteral("tmrCrossfade"));
-    tmrCrossfade->setInterval(100);
-    tmrNowPlaying = new QTimer(this);
-    tmrNowPlaying->setObjectName(QStringLiteral("tmrNowPlaying"));
-    tmrVideo = new QTimer(this);
-    tmrVideo->setObjectName(QStringLiteral("tmrVideo"));
 }
 
 // The left half: the cover, its frame, the video place and the artist,
@@ -454,10 +445,5 @@ void ApplyArtistsSkin(bool skinButtons)
         ApplyArtistsPanelLook(gfrmArtists, skinButtons);
     PopulateArtists(skinButtons);
     ApplyArtistsScrollbar();
-    if (gfrmArtists) {
-        if (gblnCrossFade)
-            gfrmArtists->tmrCrossfade->start();
-        else
-            gfrmArtists->tmrCrossfade->stop();
-    }
+    ThePlaybackController().SetCrossfadeEnabled(gblnCrossFade);
 }

@@ -69,11 +69,8 @@ public:
     QLabel* lblAlbum2 = nullptr;
     SkinnedButton* cmdFullScreen = nullptr;
 
-    // Timers of the playback engine; the skin step only switches tmrCrossfade.
-    QTimer* Timer1 = nullptr;
-    QTimer* tmrCrossfade = nullptr;
-    QTimer* tmrNowPlaying = nullptr;
-    QTimer* tmrVideo = nullptr;
+    // The playback tick, crossfade, now-playing and video timers belong to
+    // the playback controller; the skin step switches its crossfade on.
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -52,7 +52,7 @@ TEST_F(QueueTest, NowPlayingPanelsFollowEntryZero)
     EXPECT_EQ(panels.artist.text(), "THE COPPER KETTLES");
     EXPECT_EQ(panels.artist2.text(), "THE COPPER KETTLES");
     EXPECT_EQ(panels.artist.property("Tag").toString(), "COPPER KETTLES, THE");
-    EXPECT_EQ(panels.title.text(), "LONG ROAD && HOME");
+    EXPECT_EQ(panels.title.text(), "LONG ROAD & HOME"); // labels show a single ampersand
     EXPECT_EQ(panels.npArtist2.text(), "THE COPPER KETTLES");
     EXPECT_EQ(panels.npAlbum.text(), "ALBUM SONG00");
     EXPECT_EQ(panels.nowPlayingForm.windowTitle(), "Now Playing - THE COPPER KETTLES - Long Road && Home");
