@@ -7,7 +7,12 @@
 #include "common/ProgramContext.h"
 #include "common/TextHelpers.h"
 
+#include <sqlite3.h>
+
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 const AlbumListEntry& AlbumList::Row(int n) const
@@ -83,56 +88,34 @@ struct GroupState {
     int counter = 0;
 };
 
-} // namespace
+bool IsHidden(const QString& display) { return display.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0; }
 
-QString SongListQuery(const QString& quotedTable)
+// A row of the query as text, columns in SongColumns() order.
+SongListRow SongFromColumns(const std::function<QString(Col)>& text)
 {
-    const QString columns = SongColumns().join(QStringLiteral(", "));
-    QStringList bandColumns = SongColumns();
-    bandColumns[cArtist] = QStringLiteral("BandName As Artist");
-    // One compound statement; SQLite orders a UNION ALL only at its end.
-    return QStringLiteral("SELECT DISTINCT %1 FROM %2 UNION ALL SELECT DISTINCT %3 FROM %2 WHERE Artist <> BandName "
-                          "ORDER BY Artist, Album, Title")
-        .arg(columns, quotedTable, bandColumns.join(QStringLiteral(", ")));
+    SongListRow song;
+    song.Artist = text(cArtist);
+    song.Title = text(cTitle);
+    song.BandName = text(cBandName);
+    song.FileName = text(cFileName);
+    song.Duration = text(cDuration);
+    song.Album = text(cAlbum);
+    song.Track = text(cTrack);
+    song.Seconds = text(cSeconds);
+    song.CDYear = text(cCDYear);
+    song.Rating = text(cRating);
+    song.DateAdded = text(cDateAdded).trimmed();
+    song.LastUpdated = text(cLastUpdated).trimmed();
+    song.SongYear = text(cSongYear);
+    return song;
 }
 
-QString ListDateText(const QVariant& value) { return NullToString(value).trimmed(); }
-
-SongLists BuildSongLists(const QStringList& fieldNames, const std::vector<QVariantList>& rows)
+// The album lists and page numbers from visible songs already in list order.
+SongLists GroupSongs(std::vector<SongListRow> songs)
 {
-    // Column positions by name, so the builder does not depend on the order
-    // a caller's query used.
-    int at[cCount];
-    for (int c = 0; c < cCount; ++c) {
-        at[c] = -1;
-        for (int i = 0; i < fieldNames.size(); ++i)
-            if (fieldNames.at(i).compare(SongColumns().at(c), Qt::CaseInsensitive) == 0) {
-                at[c] = i;
-                break;
-            }
-    }
     SongLists lists;
-    lists.songs.reserve(rows.size());
     GroupState state;
-    for (const QVariantList& row : rows) {
-        const auto text = [&](Col c) { return at[c] < 0 ? QString() : NullToString(row.value(at[c])); };
-        if (text(cDisplay).toUpper() == QLatin1String("N"))
-            continue;
-        SongListRow song;
-        song.Artist = text(cArtist);
-        song.Title = text(cTitle);
-        song.BandName = text(cBandName);
-        song.FileName = text(cFileName);
-        song.Duration = text(cDuration);
-        song.Album = text(cAlbum);
-        song.Track = text(cTrack);
-        song.Seconds = text(cSeconds);
-        song.CDYear = text(cCDYear);
-        song.Rating = text(cRating);
-        song.DateAdded = text(cDateAdded).trimmed();
-        song.LastUpdated = text(cLastUpdated).trimmed();
-        song.SongYear = text(cSongYear);
-
+    for (const SongListRow& song : songs) {
         if (song.Album != state.album || song.Artist != state.artist) {
             // Every group counts towards the page, also one that lists nothing.
             if (++state.counter == 16) {
@@ -153,9 +136,126 @@ SongLists BuildSongLists(const QStringList& fieldNames, const std::vector<QVaria
         state.album = song.Album;
         state.artist = song.Artist;
         state.band = song.BandName;
-        lists.songs.push_back(std::move(song));
     }
-    // The song cache keeps artist order; equal artists stay in query order.
+    lists.songs = std::move(songs);
+    return lists;
+}
+
+// A column as the data layer would show it: "" for Null, numbers as text.
+QString ColumnText(sqlite3_stmt* stmt, int col)
+{
+    switch (sqlite3_column_type(stmt, col)) {
+    case SQLITE_NULL: return {};
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, col)).toString();
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
+                                 sqlite3_column_bytes(stmt, col));
+    }
+}
+
+// Steps the song query on the library connection, keeping only visible
+// rows as text; nothing when the statement fails (the caller lets the data
+// layer run it again and report).
+std::optional<std::vector<SongListRow>> ReadVisibleSongs(const QString& sql, size_t expected)
+{
+    sqlite3* db = DatabaseConnection(kLibrariesDB);
+    if (!db)
+        return std::nullopt;
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    const int prepared = sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &raw, nullptr);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
+    if (prepared != SQLITE_OK)
+        return std::nullopt;
+    std::vector<SongListRow> songs;
+    songs.reserve(expected);
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        if (!IsHidden(ColumnText(stmt.get(), cDisplay)))
+            songs.push_back(SongFromColumns([&](Col c) { return ColumnText(stmt.get(), c); }));
+    }
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    return songs;
+}
+
+} // namespace
+
+QString SongListQuery(const QString& quotedTable)
+{
+    const QString columns = SongColumns().join(QStringLiteral(", "));
+    QStringList bandColumns = SongColumns();
+    bandColumns[cArtist] = QStringLiteral("BandName As Artist");
+    return QStringLiteral("SELECT DISTINCT %1 FROM %2 UNION ALL SELECT DISTINCT %3 FROM %2 WHERE Artist <> BandName")
+        .arg(columns, quotedTable, bandColumns.join(QStringLiteral(", ")));
+}
+
+QString ListDateText(const QVariant& value) { return NullToString(value).trimmed(); }
+
+QString SortFolded(const QString& text)
+{
+    QString folded = text;
+    QChar* p = folded.data();
+    const qsizetype n = folded.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i].isHighSurrogate() && i + 1 < n && p[i + 1].isLowSurrogate()) {
+            const char32_t f = QChar::toCaseFolded(QChar::surrogateToUcs4(p[i], p[i + 1]));
+            p[i] = QChar(QChar::highSurrogate(f));
+            p[i + 1] = QChar(QChar::lowSurrogate(f));
+            ++i;
+        } else {
+            p[i] = p[i].toCaseFolded();
+        }
+    }
+    return folded;
+}
+
+void SortSongList(std::vector<SongListRow>& songs)
+{
+    struct Key {
+        QString artist, album, title;
+        size_t at;
+    };
+    std::vector<Key> keys;
+    keys.reserve(songs.size());
+    for (size_t i = 0; i < songs.size(); ++i)
+        keys.push_back({SortFolded(songs[i].Artist), SortFolded(songs[i].Album), SortFolded(songs[i].Title), i});
+    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (const int c = QString::compare(a.artist, b.artist); c != 0)
+            return c < 0;
+        if (const int c = QString::compare(a.album, b.album); c != 0)
+            return c < 0;
+        return QString::compare(a.title, b.title) < 0;
+    });
+    std::vector<SongListRow> sorted;
+    sorted.reserve(songs.size());
+    for (const Key& k : keys)
+        sorted.push_back(std::move(songs[k.at]));
+    songs = std::move(sorted);
+}
+
+SongLists BuildSongLists(const QStringList& fieldNames, const std::vector<QVariantList>& rows)
+{
+    // Column positions by name, so the builder does not depend on the order
+    // a caller's query used.
+    int at[cCount];
+    for (int c = 0; c < cCount; ++c) {
+        at[c] = -1;
+        for (int i = 0; i < fieldNames.size(); ++i)
+            if (fieldNames.at(i).compare(SongColumns().at(c), Qt::CaseInsensitive) == 0) {
+                at[c] = i;
+                break;
+            }
+    }
+    std::vector<SongListRow> songs;
+    songs.reserve(rows.size());
+    for (const QVariantList& row : rows) {
+        const auto text = [&](Col c) { return at[c] < 0 ? QString() : NullToString(row.value(at[c])); };
+        if (!IsHidden(text(cDisplay)))
+            songs.push_back(SongFromColumns(text));
+    }
+    SongLists lists = GroupSongs(std::move(songs));
+    // The song cache keeps artist order; equal artists stay in row order.
     std::stable_sort(lists.songs.begin(), lists.songs.end(), [](const SongListRow& a, const SongListRow& b) {
         return QString::compare(a.Artist, b.Artist, Qt::CaseInsensitive) < 0;
     });
@@ -174,12 +274,19 @@ void GetSongs(bool)
                          {}, false);
         return;
     }
-    if (!GetRecordset(QStringLiteral("SELECT Count(*) FROM ") + table, kLibrariesDB))
+    const auto count = GetRecordset(QStringLiteral("SELECT Count(*) FROM ") + table, kLibrariesDB);
+    if (!count)
         return;
-    const auto result = GetRecordset(SongListQuery(table), kLibrariesDB);
-    if (!result)
-        return; // the data layer has reported it; the lists stay
-    SongLists lists = BuildSongLists(result->FieldNames(), result->Rows());
+    const QString sql = SongListQuery(table);
+    auto songs = ReadVisibleSongs(sql, static_cast<size_t>(std::max(0LL, count->Field(0).toLongLong())));
+    if (!songs) {
+        const auto result = GetRecordset(sql, kLibrariesDB);
+        if (!result)
+            return; // the data layer has reported it; the lists stay
+        songs = BuildSongLists(result->FieldNames(), result->Rows()).songs;
+    }
+    SortSongList(*songs);
+    SongLists lists = GroupSongs(std::move(*songs));
     List1 = std::move(lists.songs);
     lstAlbums.Assign(std::move(lists.byArtist));
     lstAlbums2.Assign(std::move(lists.byAlbum));

@@ -9,9 +9,17 @@
 #include <vector>
 
 // The statement GetSongs runs: every row once, plus a band copy (BandName as
-// Artist) of every row whose Artist and BandName differ, ordered by Artist,
-// Album, Title. `quotedTable` is already quoted.
+// Artist) of every row whose Artist and BandName differ, unordered (GetSongs
+// sorts in memory). `quotedTable` is already quoted.
 QString SongListQuery(const QString& quotedTable);
+
+// `text` case-folded code point by code point: plain comparison of folded
+// texts orders them as the library's case-blind collation does.
+QString SortFolded(const QString& text);
+
+// Orders songs by Artist, Album, Title without regard to case; ties keep
+// their arrival order (rows before their band copies).
+void SortSongList(std::vector<SongListRow>& songs);
 
 // The four tables built from the query's rows (columns in the query's
 // order), without touching the program-wide lists.

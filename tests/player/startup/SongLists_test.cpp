@@ -169,3 +169,19 @@ TEST_F(SongListsTest, EmptyLibraryAndFailedProbe)
     EXPECT_TRUE(lstAlbums3.IsEmpty());
     EXPECT_TRUE(gblnSongsLoaded);
 }
+
+TEST_F(SongListsTest, SortIgnoresCaseAndKeepsTiesInLibraryOrder)
+{
+    // Same artist, album and title apart from case: library order holds;
+    // accented letters sort after the plain ones.
+    FixtureSong first = Song(QStringLiteral("émile"), QStringLiteral("Song"), QStringLiteral("Live"));
+    FixtureSong second = Song(QStringLiteral("ÉMILE"), QStringLiteral("song"), QStringLiteral("LIVE"));
+    FixtureSong before = Song(QStringLiteral("Emile"), QStringLiteral("Zed"), QStringLiteral("Live"));
+    FixtureSong after = Song(QStringLiteral("zoe"), QStringLiteral("A"), QStringLiteral("A"));
+    ASSERT_TRUE(library.Add({after, first, second, before}));
+
+    GetSongs();
+
+    EXPECT_EQ(Artists(List1), (QStringList{"Emile/Zed", "zoe/A", "émile/Song", "ÉMILE/song"}));
+    EXPECT_EQ(SortFolded(QStringLiteral("ÉMILE \U00010400")), QStringLiteral("émile \U00010428"));
+}
