@@ -75,13 +75,6 @@ QLabel* MakeHidden(QWidget* parent, const QString& name, const QString& text = Q
     return label;
 }
 
-SkinnedButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& twips)
-{
-    auto* button = new SkinnedButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-    return button;
-}
 
 // The three fixed marks, 14 by 12 pixels.
 QPixmap MarkPicture(const QString& letters, const QColor& colour)

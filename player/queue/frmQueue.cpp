@@ -88,13 +88,6 @@ QLabel* MakeHiddenLabel(QWidget* parent, const QString& name, const QString& cap
     return label;
 }
 
-SkinnedButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& twips)
-{
-    auto* button = new SkinnedButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-    return button;
-}
 
 QString RowFill()
 {

@@ -22,27 +22,6 @@ void ShowCurrentScreen()
 
 } // namespace
 
-QString PasswordPrompt(int operation)
-{
-    switch (operation) {
-    case 1: return QStringLiteral("Please Enter The Password To Access The Queue Screen:");
-    case 2: return QStringLiteral("Please Enter The Password To Access The Equalizer:");
-    case 3: return QStringLiteral("Please Enter The Password To Access The History Screen:");
-    case 4: return QStringLiteral("Please Enter The Password To Access The Options Screen:");
-    case 5: return QStringLiteral("Please Enter The Password To Minimize The Program:");
-    case 6: return QStringLiteral("Please Enter The Password To Shut Down The Program:");
-    case 7: return QStringLiteral("Please Enter The Password To Restart The Current Song:");
-    case 8:
-        return gblnPaused ? QStringLiteral("Please Enter The Password To Continue Playing The Current Song:")
-                          : QStringLiteral("Please Enter The Password To Pause The Current Song:");
-    case 9: return QStringLiteral("Please Enter The Password To Move To The Next Song:");
-    case 11:
-        return gblnMuted ? QStringLiteral("Please Enter The Password To Un-Mute The Current Song:")
-                         : QStringLiteral("Please Enter The Password To Mute The Current Song:");
-    default: return {};
-    }
-}
-
 void RunPasswordOperation(int operation)
 {
     switch (operation) {

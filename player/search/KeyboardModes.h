@@ -3,10 +3,6 @@
 // the operator password before a protected action, and setting a new one.
 #include <QString>
 
-// The prompt of a protected operation; empty for numbers without one (the
-// header then keeps its previous text).
-QString PasswordPrompt(int operation);
-
 // Runs the operation the password protected (queue, equalizer, history,
 // options screens; minimise; shut down; restart, pause, next, mute).
 // Operations without an action (10, 12, others) do nothing.

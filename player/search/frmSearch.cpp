@@ -6,6 +6,7 @@
 #include "player/search/KeyboardModes.h"
 #include "player/search/SearchState.h"
 #include "player/shell/ScreenRegistry.h"
+#include "player/shell/ShellWidgets.h"
 #include "player/shell/modMDIHost.h"
 #include "player/startup/Inactivity.h"
 
@@ -25,18 +26,10 @@ constexpr int kKeyGap = 90;
 constexpr int kKeysLeft = 360;
 constexpr int kKeysTop = 2400;
 
-SkinnedButton* MakeKey(QWidget* parent, const QString& name, const QString& caption, QRect geometry)
-{
-    auto* button = new SkinnedButton(caption, parent);
-    button->setObjectName(name);
-    button->setGeometry(geometry);
-    return button;
-}
-
 QRect KeyRect(int row, int column, int span = 1)
 {
-    return TwipsRect(kKeysLeft + column * (kKeyWidth + kKeyGap), kKeysTop + row * (kKeyHeight + kKeyGap),
-                     kKeyWidth * span + kKeyGap * (span - 1), kKeyHeight);
+    return QRect(kKeysLeft + column * (kKeyWidth + kKeyGap), kKeysTop + row * (kKeyHeight + kKeyGap),
+                 kKeyWidth * span + kKeyGap * (span - 1), kKeyHeight);
 }
 
 } // namespace
@@ -80,16 +73,16 @@ frmSearch::frmSearch(QWidget* parent) : QWidget(parent)
     for (int i = 0; i < kKeyCount; ++i) {
         const int row = i < 30 ? i / kKeysPerRow : 3;
         const int column = i < 30 ? i % kKeysPerRow : i - 30;
-        SkinnedButton* key = MakeKey(this, QStringLiteral("cmdKey"), KeyboardKeyCaption(i), KeyRect(row, column));
+        SkinnedButton* key = MakeButton(this, QStringLiteral("cmdKey"), KeyboardKeyCaption(i), KeyRect(row, column));
         key->setProperty("Index", i);
         connect(key, &SkinnedButton::clicked, this, [this, i] { cmdKey_Click(i); });
         cmdKey.push_back(key);
     }
-    cmdSpace = MakeKey(this, QStringLiteral("cmdSpace"), QStringLiteral("Space"), KeyRect(3, 6, 2));
-    cmdBackspace = MakeKey(this, QStringLiteral("cmdBackspace"), QStringLiteral("Back"), KeyRect(3, 8, 2));
-    cmdClear = MakeKey(this, QStringLiteral("cmdClear"), QStringLiteral("Clear"), KeyRect(4, 0, 3));
-    cmdCancel = MakeKey(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), KeyRect(4, 4, 2));
-    cmdEnter = MakeKey(this, QStringLiteral("cmdEnter"), QStringLiteral("Enter"), KeyRect(4, 7, 3));
+    cmdSpace = MakeButton(this, QStringLiteral("cmdSpace"), QStringLiteral("Space"), KeyRect(3, 6, 2));
+    cmdBackspace = MakeButton(this, QStringLiteral("cmdBackspace"), QStringLiteral("Back"), KeyRect(3, 8, 2));
+    cmdClear = MakeButton(this, QStringLiteral("cmdClear"), QStringLiteral("Clear"), KeyRect(4, 0, 3));
+    cmdCancel = MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), KeyRect(4, 4, 2));
+    cmdEnter = MakeButton(this, QStringLiteral("cmdEnter"), QStringLiteral("Enter"), KeyRect(4, 7, 3));
     connect(cmdSpace, &SkinnedButton::clicked, this, &frmSearch::cmdSpace_Click);
     connect(cmdBackspace, &SkinnedButton::clicked, this, &frmSearch::cmdBackspace_Click);
     connect(cmdClear, &SkinnedButton::clicked, this, &frmSearch::cmdClear_Click);

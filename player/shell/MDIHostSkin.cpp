@@ -72,7 +72,6 @@ void ApplyMDIHostSkin(bool registerButtons)
     ApplyMDIHostLogo();
     SkinMDIHostButtons(registerButtons);
     ApplyMDIHostVisibility();
-    ArrangeNavButtons();
     ApplyVolumeLabelLook();
     ApplyTimeLabelLook();
     ApplySliderBackgrounds();
@@ -99,19 +98,7 @@ void ApplyMDIHostVisibility()
     frmMain* w = MainWindowIfExists();
     if (!w)
         return;
-    const std::array<bool, 9> nav{false,
-                                  gblnShowArtistsButton,
-                                  gblnShowAlbumsByArtistButton,
-                                  gblnShowGenresButton,
-                                  gblnShowSearchButton,
-                                  gblnShowQueueButton,
-                                  gblnShowEQButton,
-                                  gblnShowHistoryButton,
-                                  gblnShowOptionsButton};
-    for (int i = 1; i <= 8; ++i)
-        w->cmdNav[i]->setVisible(nav[i]);
-    w->togRandom->setVisible(gblnShowRandomButton);
-    w->Picture3->setVisible(gblnShowRandomButton);
+    ArrangeNavButtons(); // shows the chosen navigation buttons and closes the gaps
     w->cmdTop20->setVisible(gblnShowTop20Button);
     w->cmdNew->setVisible(gblnShowNewButton);
     w->cmdMinimize->setVisible(gblnShowMinimizeButton);

@@ -2,6 +2,8 @@
 
 #include "player/startup/KeyNames.h"
 
+#include "platform/SkinnedButton.h"
+#include "platform/Twips.h"
 #include "platform/WinColor.h"
 
 #include <QKeyEvent>
@@ -77,4 +79,13 @@ int ShiftStateOf(const QKeyEvent* event)
 {
     const Qt::KeyboardModifiers mods = event->modifiers();
     return (mods & Qt::ShiftModifier ? 1 : 0) | (mods & Qt::ControlModifier ? 2 : 0) | (mods & Qt::AltModifier ? 4 : 0);
+}
+
+SkinnedButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& twips)
+{
+    auto* button = new SkinnedButton(caption, parent);
+    button->setObjectName(name);
+    button->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
 }

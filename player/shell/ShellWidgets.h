@@ -45,9 +45,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
+class SkinnedButton;
+
+// A skinned button named for its control, placed by design numbers (left,
+// top, width, height in twips).
+SkinnedButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& twips);
+
 // The virtual-key code of a released key for the shared key handler:
-// letters and digits as their upper-case character, F1..F24 as 112..135,
-// 0 for keys the handler has no use for.
+// see KeyNames.h.
 int VirtualKeyOf(const QKeyEvent* event);
 // Shift state as the key handler takes it: 1 Shift, 2 Ctrl, 4 Alt.
 int ShiftStateOf(const QKeyEvent* event);

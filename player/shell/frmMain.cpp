@@ -96,13 +96,6 @@ W* Make(QWidget* parent, const QString& name, QRect twips)
     return widget;
 }
 
-SkinnedButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, QRect twips)
-{
-    auto* button = Make<SkinnedButton>(parent, name, twips);
-    button->setText(caption);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
 
 QFont LabelFont(double points, bool bold = true, const QString& family = QStringLiteral("Tahoma"))
 {

@@ -9,6 +9,7 @@
 #include "player/search/KeyboardModes.h"
 #include "player/search/SearchState.h"
 #include "player/search/frmSearch.h"
+#include "player/shell/MainWindowRules.h"
 #include "player/shell/Navigation.h"
 #include "player/shell/ScreenRegistry.h"
 #include "player/shell/frmMain.h"
@@ -92,7 +93,7 @@ void PromptForPassword(int operation)
         gintKeyboardMode = 4;
         return;
     }
-    keyboard->PrepareMode(4, PasswordPrompt(operation));
+    keyboard->PrepareMode(4, PasswordPrompt(operation, gblnPaused, gblnMuted));
     keyboard->cmdClear->hide();
     ShowScreen(QStringLiteral("frmSearch"), false);
 }

@@ -48,18 +48,15 @@ protected:
 
 } // namespace
 
-TEST_F(PasswordPromptTest, PromptTextsFollowTheOperationAndState)
+TEST_F(PasswordPromptTest, PromptFollowsThePauseState)
 {
-    EXPECT_EQ(PasswordPrompt(1), QStringLiteral("Please Enter The Password To Access The Queue Screen:"));
-    EXPECT_EQ(PasswordPrompt(6), QStringLiteral("Please Enter The Password To Shut Down The Program:"));
-    EXPECT_EQ(PasswordPrompt(8), QStringLiteral("Please Enter The Password To Pause The Current Song:"));
+    PromptForPassword(8);
+    EXPECT_EQ(keyboard->lblHeader->text(), QStringLiteral("Please Enter The Password To Pause The Current Song:"));
     gblnPaused = true;
-    EXPECT_EQ(PasswordPrompt(8), QStringLiteral("Please Enter The Password To Continue Playing The Current Song:"));
-    EXPECT_EQ(PasswordPrompt(11), QStringLiteral("Please Enter The Password To Mute The Current Song:"));
-    gblnMuted = true;
-    EXPECT_EQ(PasswordPrompt(11), QStringLiteral("Please Enter The Password To Un-Mute The Current Song:"));
-    EXPECT_TRUE(PasswordPrompt(10).isEmpty());
-    EXPECT_TRUE(PasswordPrompt(12).isEmpty());
+    PromptForPassword(8);
+    EXPECT_EQ(keyboard->lblHeader->text(),
+              QStringLiteral("Please Enter The Password To Continue Playing The Current Song:"));
+    EXPECT_EQ(keyboard->lblHeader2->text(), keyboard->lblHeader->text());
 }
 
 TEST_F(PasswordPromptTest, PromptMasksTheEntryAndKeepsTheHeaderForUnknownOperations)
