@@ -2,6 +2,9 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cstdint>
+
 #include <sys/stat.h>
 
 namespace {
@@ -34,7 +37,18 @@ ChangeMarker SplitHalves(quint64 value)
 
 quint64 WindowsFileTime(qint64 unixSeconds, qint64 nanoseconds)
 {
-    return static_cast<quint64>((unixSeconds + kFileTimeEpochOffsetSeconds) * 10000000LL + nanoseconds / 100);
+    // File times count 100 ns units from 1601 in 64 unsigned bits; a time
+    // outside that range (a file stamped far from now) is held at the
+    // nearest end instead of overflowing.
+    constexpr quint64 kTicksPerSecond = 10000000ULL;
+    constexpr qint64 kLastSecond = static_cast<qint64>(UINT64_MAX / kTicksPerSecond) - 1;
+    if (unixSeconds < -kFileTimeEpochOffsetSeconds)
+        return 0;
+    const qint64 seconds = unixSeconds > kLastSecond - kFileTimeEpochOffsetSeconds
+                               ? kLastSecond
+                               : unixSeconds + kFileTimeEpochOffsetSeconds;
+    const quint64 ticks = static_cast<quint64>(std::clamp<qint64>(nanoseconds, 0, 999999999)) / 100;
+    return static_cast<quint64>(seconds) * kTicksPerSecond + ticks;
 }
 
 std::optional<quint64> FileWriteTime(const QString& path)

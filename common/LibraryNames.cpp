@@ -25,7 +25,9 @@ bool IsReservedTableName(const QString& name)
 
 bool IsValidLibraryName(const QString& name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_]+$"));
+    // Anchored to the whole text: "$" alone would also match before a
+    // final line feed.
+    static const QRegularExpression pattern(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_]+")));
     return !name.isEmpty() && name.size() <= kMaxLibraryNameLength && pattern.match(name).hasMatch()
            && !IsReservedTableName(name);
 }

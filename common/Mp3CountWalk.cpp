@@ -3,40 +3,43 @@
 #include "common/ChangeMarker.h"
 #include "common/Database.h"
 #include "common/ErrorReport.h"
+#include "common/FolderLister.h"
 #include "common/Globals.h"
 #include "common/PathHelpers.h"
 #include "common/SettingsStore.h"
 
 #include <QFile>
 
+#include <cerrno>
 #include <cmath>
-#include <filesystem>
-#include <system_error>
-
-namespace fs = std::filesystem;
+#include <cstring>
 
 namespace {
 
-fs::path NativePath(const QString& path) { return fs::path(QFile::encodeName(path).toStdString()); }
-
-QString EntryName(const fs::directory_entry& entry)
+void ReportWalkError(const QString& procedure, int error, const QString& folder)
 {
-    return QFile::decodeName(QByteArray::fromStdString(entry.path().filename().native()));
+    // A folder the user may not read is left out quietly (the snapshot is
+    // then incomplete); any other failure is reported.
+    if (error == EACCES || error == EPERM)
+        return;
+    ShowErrorMessage(UnexpectedFatalErrorMessage(), QStringLiteral("modGlobalConfig"), procedure, error,
+                     QString::fromLocal8Bit(std::strerror(error)) + QStringLiteral(" - ") + folder);
 }
 
-void ReportWalkError(const QString& procedure, const std::error_code& error, const QString& entryName)
+void CountFile(FileSearchParams& params, const FolderEntry& entry)
 {
-    QString description = QString::fromLocal8Bit(error.message().c_str());
-    if (!entryName.isEmpty())
-        description += QStringLiteral(" - ") + entryName;
-    ShowErrorMessage(UnexpectedFatalErrorMessage(), QStringLiteral("modGlobalConfig"), procedure, error.value(),
-                     description);
+    const ChangeMarker halves = entry.writeTime;
+    ++params.MatchCount;
+    gvarFileDateLowTotal += halves.low;
+    gvarFileDateHighTotal += halves.high;
+    ++glngFileCount;
 }
 
-void LetEventsRun(const WalkEvents& events)
+bool LetEventsRun(const WalkEvents& events)
 {
     if (events)
         events();
+    return !gblnCancelBuild;
 }
 
 } // namespace
@@ -46,32 +49,16 @@ bool GetMP3FileInformation(FileSearchParams& params, const WalkEvents& events)
     if (gblnCancelBuild)
         return false;
     const QString folder = QualifyPath(params.Folder);
-    std::error_code ec;
-    fs::directory_iterator it(NativePath(folder), fs::directory_options::skip_permission_denied, ec);
-    if (ec)
-        return true; // nothing found
+    const FolderListing listing = ListFolder(folder);
     const QStringList patterns{params.Pattern};
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec)
-            break;
-        LetEventsRun(events);
-        if (gblnCancelBuild)
+    for (const FolderEntry& entry : listing.entries) {
+        if (!LetEventsRun(events))
             return false;
-        const QString name = EntryName(*it);
-        std::error_code statError;
-        if (it->is_directory(statError) || !FileMatchesPattern(name, patterns))
-            continue;
-        const auto time = FileWriteTime(folder + name);
-        if (!time)
-            continue; // a dangling link
-        const ChangeMarker halves = SplitHalves(*time);
-        ++params.MatchCount;
-        gvarFileDateLowTotal += halves.low;
-        gvarFileDateHighTotal += halves.high;
-        ++glngFileCount;
+        if (!entry.isDir && FileMatchesPattern(entry.name, patterns))
+            CountFile(params, entry);
     }
-    if (ec) {
-        ReportWalkError(QStringLiteral("GetMP3FileInformation"), ec, folder);
+    if (!listing.Complete()) {
+        ReportWalkError(QStringLiteral("GetMP3FileInformation"), listing.error, folder);
         return false;
     }
     return true;
@@ -81,39 +68,23 @@ bool SearchForMP3Files(FileSearchParams& params, const WalkEvents& events)
 {
     if (gblnCancelBuild)
         return false;
-    const QString folder = QualifyPath(params.Folder);
-    std::error_code ec;
-    fs::directory_iterator it(NativePath(folder), fs::directory_options::skip_permission_denied, ec);
-    if (ec || it == fs::directory_iterator())
-        return true; // nothing found
-    if (!GetMP3FileInformation(params, events))
-        return false;
-    bool complete = true;
-    for (; it != fs::directory_iterator(); it.increment(ec)) {
-        if (ec)
-            break;
-        LetEventsRun(events);
-        if (gblnCancelBuild)
-            return false;
-        std::error_code statError;
-        const bool realFolder = it->is_directory(statError) && !it->is_symlink(statError);
-        const QString name = EntryName(*it);
-        if (!realFolder || !params.Recurse || name.startsWith(QLatin1Char('.')))
-            continue;
-        params.Folder = folder + name;
-        // A sub-folder that could not be walked completely leaves the snapshot
-        // incomplete, while the rest of this folder is still counted.
-        if (!SearchForMP3Files(params, events)) {
-            if (gblnCancelBuild)
-                return false;
-            complete = false;
-        }
-    }
-    if (ec) {
-        ReportWalkError(QStringLiteral("SearchForMP3Files"), ec, folder);
-        return false;
-    }
-    return complete;
+    if (!params.Recurse)
+        return GetMP3FileInformation(params, events);
+    const QStringList patterns{params.Pattern};
+    FolderWalkVisitor visitor;
+    visitor.file = [&](const QString& folder, const QByteArray&, const FolderEntry& entry) {
+        params.Folder = folder;
+        if (FileMatchesPattern(entry.name, patterns))
+            CountFile(params, entry);
+        return true;
+    };
+    visitor.between = [&events] { return LetEventsRun(events); };
+    visitor.unlisted = [](const QString& folder, int error) {
+        ReportWalkError(QStringLiteral("SearchForMP3Files"), error, folder);
+    };
+    // A sub-folder that could not be listed leaves the snapshot incomplete,
+    // while the rest of the tree is still counted.
+    return WalkFolders(QualifyPath(params.Folder), visitor).Complete();
 }
 
 std::optional<Mp3Snapshot> TakeMp3Snapshot(const QString& musicPath, const WalkEvents& events)

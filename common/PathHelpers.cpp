@@ -31,7 +31,8 @@ QString GetFolderFromPath(const QString& path)
 
 bool FileExists(const QString& path)
 {
-    if (path.isEmpty() || QFileInfo(path).isDir())
+    // Only a regular file is opened: opening a FIFO would wait for a writer.
+    if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
     QFile file(path);
     return file.open(QIODevice::ReadOnly);

@@ -1,5 +1,8 @@
 #include "platform/TagFile.h"
 
+#include "platform/Id3FrameCheck.h"
+#include "platform/SafeFileWrite.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
@@ -22,6 +25,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -217,6 +221,14 @@ struct Id3TagComponent::Shared {
     std::unique_ptr<TagLib::MPEG::File> file;
     double duration = 0;
     int v2Version = 0;
+    // Two paths of one file may be open on two threads (the build reads
+    // tags ahead on a worker pool): every use of the reader holds this.
+    std::recursive_mutex mutex;
+    // Whether the file on disk carries each tag, once a save changed that
+    // (-1: as the reader found it). The reader keeps the tags in memory,
+    // unsaved changes of the other tag type included.
+    int hasV2 = -1;
+    int hasV1 = -1;
 };
 
 namespace {
@@ -228,9 +240,16 @@ std::map<QString, std::weak_ptr<Id3TagComponent::Shared>>& Registry()
     return registry;
 }
 
-// Reads one file's tags into a new reader; null when it is no MP3 to tag.
-std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key)
+// Reads one file's tags into a new reader; null when it is no MP3 to tag
+// or its tag must not be parsed (`problem` then says why).
+std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key, QString* problem = nullptr)
 {
+    const QString refused = Id3v2TagProblem(key);
+    if (!refused.isEmpty()) {
+        if (problem)
+            *problem = refused;
+        return nullptr;
+    }
     auto shared = std::make_shared<Id3TagComponent::Shared>();
     shared->key = key;
     shared->file = std::make_unique<TagLib::MPEG::File>(
@@ -275,7 +294,7 @@ std::shared_ptr<Id3TagComponent::Shared> FindShared(const QString& key)
     return nullptr;
 }
 
-std::shared_ptr<Id3TagComponent::Shared> OpenShared(const QString& key)
+std::shared_ptr<Id3TagComponent::Shared> OpenShared(const QString& key, QString* problem)
 {
     {
         std::lock_guard lock(gRegistryMutex);
@@ -285,7 +304,7 @@ std::shared_ptr<Id3TagComponent::Shared> OpenShared(const QString& key)
     // Files are read outside the lock, so that several threads can read
     // different files at once; a reader that another thread registered
     // meanwhile wins, so one file still has one reader.
-    auto shared = ReadShared(key);
+    auto shared = ReadShared(key, problem);
     if (!shared)
         return nullptr;
     std::lock_guard lock(gRegistryMutex);
@@ -348,6 +367,23 @@ FrameT* NthFrame(TagLib::ID3v2::Tag* tag, const char* id, int index)
 
 } // namespace
 
+namespace {
+
+// Holds the reader's lock for the scope; nothing without a reader.
+class SharedLock {
+public:
+    explicit SharedLock(const std::shared_ptr<Id3TagComponent::Shared>& s)
+    {
+        if (s)
+            m_lock = std::unique_lock(s->mutex);
+    }
+
+private:
+    std::unique_lock<std::recursive_mutex> m_lock;
+};
+
+} // namespace
+
 Id3TagComponent::Id3TagComponent() = default;
 Id3TagComponent::~Id3TagComponent() = default;
 
@@ -361,7 +397,7 @@ bool Id3TagComponent::OpenTagFile(const QString& path, bool /*flag*/)
     const QString key = info.canonicalFilePath();
     if (key.isEmpty())
         return false;
-    file_ = OpenShared(key);
+    file_ = OpenShared(key, &problem_);
     return file_ != nullptr;
 }
 
@@ -369,6 +405,7 @@ void Id3TagComponent::Close()
 {
     file_.reset();
     path_.clear();
+    problem_.clear();
 }
 
 bool Id3TagComponent::IsOpen() const { return file_ != nullptr; }
@@ -376,6 +413,7 @@ QString Id3TagComponent::FileName() const { return path_; }
 
 QString Id3TagComponent::GetFrameText(const QString& frameId) const
 {
+    const SharedLock lock(file_);
     auto* tag = V2(file_, false);
     if (!tag || !id3::IsValidFrameId(frameId))
         return {};
@@ -416,6 +454,7 @@ QString Id3TagComponent::GetFrameText(const QString& frameId) const
 
 bool Id3TagComponent::SetFrameText(const QString& frameId, const QString& text)
 {
+    const SharedLock lock(file_);
     if (!file_ || !id3::IsValidFrameId(frameId))
         return false;
     auto* tag = V2(file_, true);
@@ -466,6 +505,7 @@ bool Id3TagComponent::SetFrameText(const QString& frameId, const QString& text)
 
 bool Id3TagComponent::HasFrame(const QString& frameId) const
 {
+    const SharedLock lock(file_);
     auto* tag = V2(file_, false);
     if (!tag || !id3::IsValidFrameId(frameId))
         return false;
@@ -479,28 +519,99 @@ bool Id3TagComponent::HasFrame(const QString& frameId) const
 
 namespace {
 
-// TagLib's file stream buffers its writes; a seek writes them out (as any
-// seek on a C stream does), so the file's modification time is final when a
-// save returns (the library build takes its change marker right after).
-bool FlushWrites(Id3TagComponent::Shared& shared)
+// Where the tags of the file on disk lie: an ID3v2 tag at its start and an
+// ID3v1 tag in its last 128 bytes.
+struct TagLayout {
+    qint64 size = 0;
+    qint64 v2End = 0;   // bytes of the ID3v2 tag at the start
+    bool hasV1 = false;
+};
+
+std::optional<TagLayout> ReadLayout(const QString& path)
 {
-    shared.file->seek(0);
-    return shared.file->isOpen();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    TagLayout layout;
+    layout.size = file.size();
+    const QByteArray head = file.read(10);
+    if (head.size() == 10 && head.startsWith("ID3")) {
+        qint64 size = 0;
+        for (int i = 6; i < 10; ++i)
+            size = size << 7 | (uchar(head[i]) & 0x7f);
+        layout.v2End = std::min(layout.size, 10 + size + ((uchar(head[5]) & 0x10) ? 10 : 0));
+    }
+    if (layout.size - layout.v2End >= 128 && file.seek(layout.size - 128))
+        layout.hasV1 = file.read(3) == "TAG";
+    return layout;
+}
+
+QByteArray Bytes(const TagLib::ByteVector& v) { return QByteArray(v.data(), static_cast<qsizetype>(v.size())); }
+
+// Reads the file again after its tags were removed, so that every instance
+// sees none.
+void Reload(Id3TagComponent::Shared& shared)
+{
+    if (auto fresh = ReadShared(shared.key)) {
+        shared.file = std::move(fresh->file);
+        shared.duration = fresh->duration;
+        shared.v2Version = fresh->v2Version;
+        shared.hasV2 = shared.hasV1 = -1;
+    }
 }
 
 } // namespace
 
+QString Id3TagComponent::OpenProblem() const { return problem_; }
+
 bool Id3TagComponent::SaveAs(const QString& path, int tagTypes)
 {
-    if (!file_ || file_->file->readOnly())
+    if (!file_)
+        return false;
+    const SharedLock lock(file_);
+    if (file_->file->readOnly())
         return false;
     // The instance writes only the file it opened.
     if (QFileInfo(path).canonicalFilePath() != file_->key)
         return false;
     try {
-        const bool saved = file_->file->save(tagTypes, TagLib::File::StripNone, TagLib::ID3v2::v3,
-                                             TagLib::File::DoNotDuplicate);
-        return FlushWrites(*file_) && saved;
+        const auto layout = ReadLayout(file_->key);
+        if (!layout)
+            return false;
+        // The new file is written beside the old one and renamed over it:
+        // a kill half-way leaves the old file whole.
+        QByteArray head;
+        QByteArray tail;
+        const qint64 v1Start = layout->hasV1 ? layout->size - 128 : layout->size;
+        if (tagTypes & TagLib::MPEG::File::ID3v2) {
+            auto* tag = file_->file->ID3v2Tag(false);
+            if (tag && !tag->isEmpty())
+                head = Bytes(tag->render(TagLib::ID3v2::v3));
+        } else if (layout->v2End > 0) {
+            QFile old(file_->key);
+            if (!old.open(QIODevice::ReadOnly))
+                return false;
+            head = old.read(layout->v2End);
+        }
+        if (tagTypes & TagLib::MPEG::File::ID3v1) {
+            auto* tag = file_->file->ID3v1Tag(false);
+            if (tag && !tag->isEmpty())
+                tail = Bytes(tag->render());
+        } else if (layout->hasV1) {
+            QFile old(file_->key);
+            if (!old.open(QIODevice::ReadOnly) || !old.seek(v1Start))
+                return false;
+            tail = old.read(128);
+        }
+        if (!RewriteFileSafely(file_->key, head, layout->v2End, v1Start, tail))
+            return false;
+        if (tagTypes & TagLib::MPEG::File::ID3v2) {
+            file_->hasV2 = head.isEmpty() ? 0 : 1;
+            file_->v2Version = head.isEmpty() ? 0 : 3;
+        }
+        if (tagTypes & TagLib::MPEG::File::ID3v1)
+            file_->hasV1 = tail.isEmpty() ? 0 : 1;
+        return true;
     } catch (...) {
         return false;
     }
@@ -518,13 +629,21 @@ bool Id3TagComponent::SaveTagV1(const QString& path)
 
 bool Id3TagComponent::RemoveTag(const QString& path)
 {
-    if (!file_ || file_->file->readOnly())
+    if (!file_)
+        return false;
+    const SharedLock lock(file_);
+    if (file_->file->readOnly())
         return false;
     if (QFileInfo(path).canonicalFilePath() != file_->key)
         return false;
     try {
-        const bool stripped = file_->file->strip(TagLib::MPEG::File::AllTags);
-        return FlushWrites(*file_) && stripped;
+        const auto layout = ReadLayout(file_->key);
+        if (!layout)
+            return false;
+        if (!RewriteFileSafely(file_->key, {}, layout->v2End, layout->hasV1 ? layout->size - 128 : layout->size, {}))
+            return false;
+        Reload(*file_);
+        return true;
     } catch (...) {
         return false;
     }
@@ -534,57 +653,68 @@ bool Id3TagComponent::RemoveTag(const QString& path)
 
 QString Id3TagComponent::V1Title() const
 {
+    const SharedLock lock(file_);
     auto* t = V1(file_, false);
     return t ? FromTag(t->title()) : QString();
 }
 QString Id3TagComponent::V1Artist() const
 {
+    const SharedLock lock(file_);
     auto* t = V1(file_, false);
     return t ? FromTag(t->artist()) : QString();
 }
 QString Id3TagComponent::V1Album() const
 {
+    const SharedLock lock(file_);
     auto* t = V1(file_, false);
     return t ? FromTag(t->album()) : QString();
 }
 QString Id3TagComponent::V1Year() const
 {
+    const SharedLock lock(file_);
     auto* t = V1(file_, false);
     return t && t->year() ? QString::number(t->year()) : QString();
 }
 QString Id3TagComponent::V1Comment() const
 {
+    const SharedLock lock(file_);
     auto* t = V1(file_, false);
     return t ? FromTag(t->comment()) : QString();
 }
 int Id3TagComponent::V1Track() const
 {
+    const SharedLock lock(file_);
     auto* t = V1(file_, false);
     return t ? static_cast<int>(t->track()) : 0;
 }
 int Id3TagComponent::V1Genre() const
 {
+    const SharedLock lock(file_);
     auto* t = V1(file_, false);
     return t ? static_cast<int>(t->genreNumber()) : id3::kNoGenre;
 }
 
 void Id3TagComponent::SetV1Title(const QString& value)
 {
+    const SharedLock lock(file_);
     if (auto* t = V1(file_, true))
         t->setTitle(ToTag(value));
 }
 void Id3TagComponent::SetV1Artist(const QString& value)
 {
+    const SharedLock lock(file_);
     if (auto* t = V1(file_, true))
         t->setArtist(ToTag(value));
 }
 void Id3TagComponent::SetV1Album(const QString& value)
 {
+    const SharedLock lock(file_);
     if (auto* t = V1(file_, true))
         t->setAlbum(ToTag(value));
 }
 void Id3TagComponent::SetV1Year(const QString& value)
 {
+    const SharedLock lock(file_);
     // The field holds four characters; a year that is not a number is kept
     // as 0, which reads back as empty.
     bool ok = false;
@@ -594,27 +724,47 @@ void Id3TagComponent::SetV1Year(const QString& value)
 }
 void Id3TagComponent::SetV1Comment(const QString& value)
 {
+    const SharedLock lock(file_);
     if (auto* t = V1(file_, true))
         t->setComment(ToTag(value));
 }
 void Id3TagComponent::SetV1Track(int value)
 {
+    const SharedLock lock(file_);
     if (auto* t = V1(file_, true))
         t->setTrack(static_cast<uint>(std::clamp(value, 0, 255)));
 }
 void Id3TagComponent::SetV1Genre(int value)
 {
+    const SharedLock lock(file_);
     if (auto* t = V1(file_, true))
         t->setGenreNumber(static_cast<uint>(std::clamp(value, 0, 255)));
 }
 
-double Id3TagComponent::DurationSeconds() const { return file_ ? file_->duration : 0.0; }
-bool Id3TagComponent::HasV2Tag() const { return file_ && file_->file->hasID3v2Tag(); }
-bool Id3TagComponent::HasV1Tag() const { return file_ && file_->file->hasID3v1Tag(); }
-int Id3TagComponent::V2Version() const { return file_ ? file_->v2Version : 0; }
+double Id3TagComponent::DurationSeconds() const
+{
+    const SharedLock lock(file_);
+    return file_ ? file_->duration : 0.0;
+}
+bool Id3TagComponent::HasV2Tag() const
+{
+    const SharedLock lock(file_);
+    return file_ && (file_->hasV2 >= 0 ? file_->hasV2 == 1 : file_->file->hasID3v2Tag());
+}
+bool Id3TagComponent::HasV1Tag() const
+{
+    const SharedLock lock(file_);
+    return file_ && (file_->hasV1 >= 0 ? file_->hasV1 == 1 : file_->file->hasID3v1Tag());
+}
+int Id3TagComponent::V2Version() const
+{
+    const SharedLock lock(file_);
+    return file_ ? file_->v2Version : 0;
+}
 
 QByteArray Id3TagComponent::FirstPictureData() const
 {
+    const SharedLock lock(file_);
     auto* frame = NthFrame<TagLib::ID3v2::AttachedPictureFrame>(V2(file_, false), "APIC", 0);
     if (!frame)
         return {};
@@ -640,32 +790,38 @@ TagLib::ID3v2::CommentsFrame* CommentAt(const std::shared_ptr<Id3TagComponent::S
 
 QString Id3Comment::Description() const
 {
+    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
     auto* f = owner_ ? CommentAt(owner_->file_, index_) : nullptr;
     return f ? FromTag(f->description()) : QString();
 }
 QString Id3Comment::Text() const
 {
+    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
     auto* f = owner_ ? CommentAt(owner_->file_, index_) : nullptr;
     return f ? FromTag(f->text()) : QString();
 }
 QString Id3Comment::Language() const
 {
+    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
     auto* f = owner_ ? CommentAt(owner_->file_, index_) : nullptr;
     return f ? QString::fromLatin1(f->language().data(), f->language().size()) : QString();
 }
 void Id3Comment::SetDescription(const QString& description)
 {
+    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
     if (auto* f = owner_ ? CommentAt(owner_->file_, index_) : nullptr)
         f->setDescription(ToTag(description));
 }
 void Id3Comment::SetText(const QString& text)
 {
+    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
     if (auto* f = owner_ ? CommentAt(owner_->file_, index_) : nullptr)
         f->setText(ToTag(text));
 }
 
 int Id3Comments::Count() const
 {
+    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
     auto* tag = V2(owner_->file_, false);
     return tag ? static_cast<int>(tag->frameList("COMM").size()) : 0;
 }
@@ -674,6 +830,7 @@ Id3Comment Id3Comments::Item(int n) const { return Id3Comment(owner_, n - 1); }
 
 void Id3Comments::Add(const QString& text, const QString& description)
 {
+    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
     auto* tag = V2(owner_->file_, true);
     if (!tag)
         return;
@@ -686,6 +843,7 @@ void Id3Comments::Add(const QString& text, const QString& description)
 
 void Id3Comments::Clear()
 {
+    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
     if (auto* tag = V2(owner_->file_, false))
         tag->removeFrames("COMM");
 }
@@ -702,6 +860,7 @@ TagLib::ID3v2::AttachedPictureFrame* PictureAt(
 
 QByteArray Id3Picture::Data() const
 {
+    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
     auto* f = owner_ ? PictureAt(owner_->file_, index_) : nullptr;
     if (!f)
         return {};
@@ -715,22 +874,26 @@ QImage Id3Picture::Picture() const
 }
 QString Id3Picture::MimeType() const
 {
+    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
     auto* f = owner_ ? PictureAt(owner_->file_, index_) : nullptr;
     return f ? FromTag(f->mimeType()) : QString();
 }
 QString Id3Picture::Description() const
 {
+    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
     auto* f = owner_ ? PictureAt(owner_->file_, index_) : nullptr;
     return f ? FromTag(f->description()) : QString();
 }
 int Id3Picture::PictureType() const
 {
+    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
     auto* f = owner_ ? PictureAt(owner_->file_, index_) : nullptr;
     return f ? static_cast<int>(f->type()) : 0;
 }
 
 int Id3Pictures::Count() const
 {
+    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
     auto* tag = V2(owner_->file_, false);
     return tag ? static_cast<int>(tag->frameList("APIC").size()) : 0;
 }
@@ -739,6 +902,7 @@ Id3Picture Id3Pictures::Item(int n) const { return Id3Picture(owner_, n - 1); }
 
 bool Id3Pictures::Add(const QString& picturePath, const QString& description)
 {
+    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
     QFile file(picturePath);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureBytes)
         return false;
@@ -748,6 +912,7 @@ bool Id3Pictures::Add(const QString& picturePath, const QString& description)
 bool Id3Pictures::AddData(const QByteArray& data, const QString& description,
                           const QString& mimeType)
 {
+    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
     if (data.isEmpty() || data.size() > kMaxPictureBytes || !owner_->file_)
         return false;
     const QString mime = mimeType.isEmpty() ? GuessImageMime(data) : mimeType;
@@ -766,6 +931,7 @@ bool Id3Pictures::AddData(const QByteArray& data, const QString& description,
 
 bool Id3Pictures::Replace(int n, const QByteArray& data, const QString& mimeType)
 {
+    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
     auto* f = PictureAt(owner_->file_, n - 1);
     if (!f || data.isEmpty() || data.size() > kMaxPictureBytes)
         return false;
@@ -779,6 +945,7 @@ bool Id3Pictures::Replace(int n, const QByteArray& data, const QString& mimeType
 
 bool Id3Pictures::Remove(int n)
 {
+    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
     auto* f = PictureAt(owner_->file_, n - 1);
     if (!f)
         return false;
@@ -788,6 +955,7 @@ bool Id3Pictures::Remove(int n)
 
 void Id3Pictures::Clear()
 {
+    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
     if (auto* tag = V2(owner_->file_, false))
         tag->removeFrames("APIC");
 }

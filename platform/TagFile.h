@@ -7,13 +7,19 @@
 // - A file that does not open, is not an MP3, is truncated or has no tag gives
 //   empty texts, 0 counts and false results; nothing throws.
 // - Save operations answer false when the file cannot be written (read-only,
-//   gone, not opened); the values set stay in the instance.
+//   gone, not opened); the values set stay in the instance. A save writes
+//   the new file beside the old one and renames it over it, so a kill
+//   half-way leaves the old file whole; a link is never written through.
+// - A tag whose frames are compressed, encrypted or over the size limits
+//   (platform/Id3FrameCheck.h) is not parsed: the file does not open and
+//   OpenProblem() says why.
 // - ID3v2 is written as version 2.3. TYER/TORY keep exactly the text set;
 //   ID3v2.4 tags are read through their equivalents (TDRC/TDOR).
 // - Instances that open the same file share one TagLib file object, so a save
 //   by one never leaves another writing with stale offsets; what one instance
 //   sets is visible to the others until the file is closed by all of them.
-//   Instances on one file belong to one thread.
+//   The shared reader is locked for each call, so two paths of one file may
+//   be read on two threads.
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -138,6 +144,9 @@ public:
     // no effect). Opening again closes the file opened before. False when the
     // file is missing or not an MP3; later reads then give empty values.
     bool OpenTagFile(const QString& path, bool flag = true);
+    // Why the last OpenTagFile refused a file whose tag must not be parsed
+    // (a compressed frame, a frame over the size limits); empty otherwise.
+    QString OpenProblem() const;
     void Close();
     bool IsOpen() const;
     QString FileName() const;
@@ -185,6 +194,7 @@ public:
     QImage FirstPicture() const;
 
     struct Shared; // one per open file, shared by the instances that open it
+    using SharedPtr = std::shared_ptr<Shared>;
 
 private:
     friend class Id3Comment;
@@ -195,6 +205,7 @@ private:
 
     std::shared_ptr<Shared> file_;
     QString path_;
+    QString problem_;
 };
 
 // The name the rest of the code may prefer.

@@ -3,6 +3,7 @@
 #include "common/TextHelpers.h"
 
 #include "configurator/library/CoverView.h"
+#include "platform/SafeFileWrite.h"
 #include "platform/TagFile.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <optional>
 #include <set>
@@ -41,13 +41,14 @@ QImage LoadPicture(const QString& path)
 
 int TagPictureCount(Id3TagComponent* tag) { return tag ? tag->Pictures().Count() : 0; }
 
-// Writes the bytes as a new file; false (with the reason) when it cannot.
+// Writes the bytes as a new file in the music folder; false (with the
+// reason) when it cannot. A link at the name is never written through.
 bool WriteNewFile(const QString& path, const QByteArray& bytes, QString* problem)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    QString why;
+    if (!WriteFileSafely(path, bytes, &why)) {
         if (problem)
-            *problem = QStringLiteral("Cannot write the album cover file %1: %2").arg(path, file.errorString());
+            *problem = QStringLiteral("Cannot write the album cover file %1: %2").arg(path, why);
         return false;
     }
     return true;

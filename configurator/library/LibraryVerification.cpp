@@ -11,17 +11,22 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cerrno>
+
 #include <sys/stat.h>
 
-bool PathIsPresent(const QString& path)
+bool PathIsGone(const QString& path)
 {
     if (path.isEmpty())
-        return false;
+        return true;
     struct stat st {};
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
+    if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
+        return false;
+    return errno == ENOENT || errno == ENOTDIR;
 }
 
-bool CleanLibrary(const QSet<QString>* seenPresent)
+bool CleanLibrary(const QSet<QString>* seenPresent, const QStringList* unlistedFolders)
 {
     BuildView& view = CurrentBuildView();
     view.HideBuildPreview();
@@ -46,7 +51,10 @@ bool CleanLibrary(const QSet<QString>* seenPresent)
         // A file the scan just met is there; only the others are looked up.
         if (seenPresent && seenPresent->contains(path))
             continue;
-        if (!PathIsPresent(path))
+        if (unlistedFolders && std::any_of(unlistedFolders->cbegin(), unlistedFolders->cend(),
+                                           [&path](const QString& folder) { return path.startsWith(folder); }))
+            continue;
+        if (PathIsGone(path))
             orphans.append(path);
     }
     if (orphans.isEmpty())

@@ -3,6 +3,7 @@
 #include "common/ChangeMarker.h"
 #include "common/Database.h"
 #include "common/Globals.h"
+#include "common/FolderLister.h"
 #include "common/Mp3CountWalk.h"
 #include "common/PathHelpers.h"
 #include "configurator/library/BlankTags.h"
@@ -19,22 +20,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
-#include <cstring>
 #include <deque>
 #include <exception>
 #include <memory>
 #include <optional>
 #include <utility>
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -56,6 +52,11 @@ bool IsKnownOtherMedium(const QString& path)
         if (HasSuffix(path, QLatin1String(s)))
             return true;
     return HasSuffix(path, QLatin1String("MPEG"));
+}
+
+QString ExceptionText(const std::exception& e)
+{
+    return QStringLiteral("The file could not be processed: ") + QString::fromLocal8Bit(e.what());
 }
 
 // Rows of one scan are written in small transactions: fast, and a cancel or
@@ -83,79 +84,14 @@ private:
     int m_rows = 0;
 };
 
-// One entry of a folder as the scan needs it, from a single stat.
-struct FolderEntry {
-    QString name;
-    bool isDir = false;
-    bool isLink = false;
-    qint64 size = 0;
-    ChangeMarker writeTime; // halves of the last-write time (links followed)
-};
-
-struct DirCloser {
-    void operator()(DIR* d) const { closedir(d); }
-};
-
-// The entries of a folder sorted by name, each examined once. Entries that
-// vanish or cannot be examined are left out; nothing when the folder cannot
-// be read.
-std::optional<std::vector<FolderEntry>> ListFolder(const QString& folder)
-{
-    std::vector<FolderEntry> entries;
-    std::unique_ptr<DIR, DirCloser> dir(opendir(QFile::encodeName(folder).constData()));
-    if (!dir)
-        return std::nullopt;
-    const int fd = dirfd(dir.get());
-    while (const dirent* e = readdir(dir.get())) {
-        if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
-            continue;
-        struct stat st {};
-        if (fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        FolderEntry entry;
-        entry.name = QFile::decodeName(e->d_name);
-        entry.isLink = S_ISLNK(st.st_mode);
-        if (entry.isLink && fstatat(fd, e->d_name, &st, 0) != 0)
-            continue; // a dangling link
-        entry.isDir = S_ISDIR(st.st_mode);
-        entry.size = st.st_size;
-        entry.writeTime = SplitHalves(WindowsFileTime(st.st_mtim.tv_sec, st.st_mtim.tv_nsec));
-        entries.push_back(std::move(entry));
-    }
-    std::sort(entries.begin(), entries.end(), [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
-    return entries;
-}
-
 // A file's tag, opened and read ahead of the scan.
 struct ReadAhead {
     QString path;
     std::shared_ptr<Id3TagComponent> tag; // keeps the reader open meanwhile
     bool hasV2 = false;
     SongTagFields fields;
+    QString problem; // why the tag could not be read; empty when it was
 };
-
-struct ScanState {
-    QString root;
-    QStringList patterns;
-    RowBatch batch;
-    QElapsedTimer sinceEvents;
-    // Every row's path and change marker, read once: the two questions of
-    // each file (unchanged? in the library?) are answered without a query.
-    QMultiHash<QString, ChangeMarker> markers;
-    // The tag of the file being processed, when it was read ahead.
-    std::optional<ReadAhead> current;
-    // The entry of the file being processed, and its marker after the
-    // processing (a saved tag changes the file's time).
-    const FolderEntry* entry = nullptr;
-    std::optional<ChangeMarker> finalMarker;
-    // The music-folder snapshot of the MP3 files met on the way; it stands
-    // only when every folder could be read.
-    Mp3Snapshot snapshot;
-    bool snapshotComplete = true;
-    QSet<QString>* seen = nullptr;
-};
-
-ScanState* gScan = nullptr;
 
 // Reads the tags of the files a folder is about to bring in on a small
 // worker pool, a few files ahead of the scan. The scan itself stays
@@ -170,17 +106,17 @@ public:
         for (auto& [path, future] : m_inFlight)
             future.waitForFinished();
     }
+    TagPrefetch(const TagPrefetch&) = delete;
+    TagPrefetch& operator=(const TagPrefetch&) = delete;
 
     // The read-ahead of `path` (waiting for it); empty when the path was not
-    // read ahead or its tag did not open.
+    // read ahead.
     std::optional<ReadAhead> Take(const QString& path)
     {
         std::optional<ReadAhead> result;
         if (!m_inFlight.empty() && m_inFlight.front().first == path) {
-            ReadAhead ahead = m_inFlight.front().second.result();
+            result = m_inFlight.front().second.result(); // Read never throws
             m_inFlight.pop_front();
-            if (ahead.tag)
-                result = std::move(ahead);
         }
         Fill();
         return result;
@@ -206,20 +142,31 @@ private:
         return pool;
     }
 
-    static ReadAhead Read(const QString& path)
+    // Any failure (a tag that asks for more memory than there is, say)
+    // comes back as the read-ahead's problem: one file never ends the build.
+    static ReadAhead Read(const QString& path) noexcept
     {
         ReadAhead ahead;
         ahead.path = path;
-        ahead.tag = std::make_shared<Id3TagComponent>();
-        if (!ahead.tag->OpenTagFile(path)) {
+        try {
+            ahead.tag = std::make_shared<Id3TagComponent>();
+            if (!ahead.tag->OpenTagFile(path)) {
+                ahead.problem = ahead.tag->OpenProblem();
+                ahead.tag.reset();
+                return ahead;
+            }
+            ahead.hasV2 = ahead.tag->HasV2Tag();
+            if (ahead.hasV2)
+                ReadID3v2Tag(*ahead.tag, ahead.fields);
+            else
+                ReadID3v1Tag(*ahead.tag, ahead.fields);
+        } catch (const std::exception& e) {
             ahead.tag.reset();
-            return ahead;
+            ahead.problem = ExceptionText(e);
+        } catch (...) {
+            ahead.tag.reset();
+            ahead.problem = QStringLiteral("The file's tag could not be read.");
         }
-        ahead.hasV2 = ahead.tag->HasV2Tag();
-        if (ahead.hasV2)
-            ReadID3v2Tag(*ahead.tag, ahead.fields);
-        else
-            ReadID3v1Tag(*ahead.tag, ahead.fields);
         return ahead;
     }
 
@@ -237,209 +184,289 @@ private:
     std::deque<std::pair<QString, QFuture<ReadAhead>>> m_inFlight;
 };
 
-void LetEventsRun(BuildView& view)
-{
-    if (gScan && gScan->sinceEvents.isValid() && gScan->sinceEvents.elapsed() < kEventIntervalMs)
-        return;
-    if (gScan) {
-        // Events may start anything the window allows; never inside a batch.
-        gScan->batch.Commit();
-        gScan->sinceEvents.restart();
-    }
-    view.ProcessEvents();
-}
-
-bool IsUnchanged(const QString& path, ChangeMarker marker)
-{
-    if (!gScan)
-        return IsSongUnchanged(path, marker) > 0;
-    for (auto it = gScan->markers.constFind(path); it != gScan->markers.cend() && it.key() == path; ++it)
-        if (*it == marker)
-            return true;
-    return false;
-}
-
-bool IsInLibrary(const QString& path)
-{
-    return gScan ? gScan->markers.contains(path) : IsSongInLibrary(path) > 0;
-}
-
-void ProcessMp3(const QString& path, const QString& folder, bool update, BuildView& view)
-{
-    Id3TagComponent tag;
-    if (!tag.OpenTagFile(path, true))
-        return;
-    // Read ahead on the worker pool, or read now.
-    const bool readAhead = gScan && gScan->current && gScan->current->path == path;
-    SongTagFields f = readAhead ? gScan->current->fields : SongTagFields{};
-    const bool hasV2 = readAhead ? gScan->current->hasV2 : tag.HasV2Tag();
-    if (hasV2) {
-        if (!readAhead)
-            ReadID3v2Tag(tag, f);
-        FillBlankTags(tag, path, f.Artist, f.Title, f.Album, f.Track);
-        ShowBuildProgress(f.Artist, f.Album, f.Title);
-        ShowSongCover(folder, f.Album, &tag);
-        if (gblnExtractEmbeddedImages)
-            ExtractEmbeddedCover(folder, f.Album, &tag);
-        FindCoverArt(folder, path, f.Artist, f.Album, f.Title, f.BandName, &tag);
-    } else {
-        if (!readAhead)
-            ReadID3v1Tag(tag, f);
-        FillBlankTags(tag, path, f.Artist, f.Title, f.Album, f.Track);
-        ShowBuildProgress(f.Artist, f.Album, f.Title);
-        ShowSongCover(folder, f.Album, &tag);
-        FindCoverArt(folder, path, f.Artist, f.Album, f.Title, f.BandName, &tag);
-        UpgradeID3v1Tag(tag, path, [&view] { view.ProcessEvents(); });
-    }
-    // Saving a tag above changed the file's time: take the marker now.
-    const ChangeMarker marker = Mp3ChangeMarker(path);
-    if (gScan) {
-        gScan->finalMarker = marker;
-        gScan->batch.Touch();
-        gScan->markers.replace(path, marker);
-    }
-    if (update)
-        UpdateSongRecord(tag, path, f, marker);
-    else
-        InsertSongRecord(tag, path, f, marker);
-    WriteBuildLogEntry(update ? kLogUpdated : kLogAdded, path, f.Artist, f.Title, f.Album, f.BandName, f.Track,
-                       f.SongYear, f.CDYear, f.Genre, gintCoverArtStatus, f.Compilation);
-}
-
-void ProcessFile(const QString& path, const QString& root, BuildView& view)
-{
-    const QString folder = GetFolderFromPath(path);
-    gintCoverArtStatus = kCoverNothingApplied;
-
-    ChangeMarker marker;
-    const bool mp3 = IsMp3(path);
-    const FolderEntry* entry = gScan ? gScan->entry : nullptr;
-    if (mp3) {
-        marker = entry ? entry->writeTime : Mp3ChangeMarker(path);
-    } else {
-        const QString side = SideFilePath(path);
-        if (!QFileInfo::exists(side))
-            return;
-        marker = SideFileChangeMarker(side);
-    }
-
-    view.SetCurrentFile(path);
-    if (!IsStorablePath(QFile::encodeName(path))) {
-        WriteSkippedLogEntry(path, QStringLiteral("The file name cannot be stored in the Music Library."));
-        return;
-    }
-    if (IsUnchanged(path, marker)) {
-        ShowSongAlreadyInLibrary();
-        return;
-    }
-    const qint64 size = entry ? entry->size : QFileInfo(path).size();
-    if (IsInLibrary(path)) {
-        if (!mp3) {
-            if (gScan) {
-                gScan->batch.Touch();
-                gScan->markers.replace(path, marker);
-            }
-            UpdateNonMp3Data(path, root);
-        } else if (size > kSmallestMp3) {
-            ProcessMp3(path, folder, true, view);
-        }
-        return;
-    }
-    if (IsKnownOtherMedium(path)) {
-        if (gScan) {
-            gScan->batch.Touch();
-            gScan->markers.replace(path, marker);
-        }
-        EnterNonMp3Data(path, root);
-    } else if (mp3 && size > kSmallestMp3) {
-        ProcessMp3(path, folder, false, view);
-    }
-}
-
 // A file the scan will hand to the per-file step, in walk order.
 struct ScanItem {
     QString path;
     FolderEntry entry;
+    bool storable = true; // the path's bytes survive being stored as text
 };
 
-// Lists the tree depth first, in the order the per-file step must see the
-// files: a folder's entries by name, a sub-folder's files where the
-// sub-folder stands. Hidden folders and links to folders are never entered.
-// False when cancelled.
-bool CollectMediaFiles(const QString& folder, BuildView& view, std::vector<ScanItem>& items)
-{
-    const auto listed = ListFolder(folder);
-    if (!listed) {
-        gScan->snapshotComplete = false;
-        return true;
-    }
-    for (const FolderEntry& entry : *listed) {
-        LetEventsRun(view);
-        if (gblnCancelBuild)
-            return false;
-        if (entry.isDir) {
-            if (entry.name.startsWith(QLatin1Char('.')) || entry.isLink)
-                continue;
-            if (!CollectMediaFiles(folder + entry.name + QLatin1Char('/'), view, items))
-                return false;
-            continue;
-        }
-        if (FileMatchesPattern(entry.name, gScan->patterns) || FileMatchesPattern(entry.name, kMp3Pattern)) {
-            items.push_back({folder + entry.name, entry});
-            if (gScan->seen)
-                gScan->seen->insert(items.back().path);
-        }
-    }
-    return true;
-}
+// One scan of the music path: owns everything the walk and the per-file
+// step share (markers, the row batch, the snapshot, the cancel check), so
+// nothing outlives it and nothing is left pointing into it.
+class MusicScan {
+public:
+    MusicScan(QString root, BuildView& view) : m_root(std::move(root)), m_view(view) {}
 
-// The MP3 files whose tags the scan will read: new or changed ones of more
-// than the smallest size.
-QStringList Mp3FilesToRead(const std::vector<ScanItem>& items)
-{
-    QStringList paths;
-    for (const ScanItem& item : items) {
-        if (item.entry.size <= kSmallestMp3 || !IsMp3(item.entry.name)
-            || !FileMatchesPattern(item.entry.name, gScan->patterns))
-            continue;
-        if (!IsUnchanged(item.path, item.entry.writeTime))
-            paths.append(item.path);
-    }
-    return paths;
-}
-
-void AddToSnapshot(ChangeMarker marker)
-{
-    ++gScan->snapshot.count;
-    gScan->snapshot.lowTotal += marker.low;
-    gScan->snapshot.highTotal += marker.high;
-}
-
-void SearchMediaFolder(const QString& folder, BuildView& view)
-{
-    std::vector<ScanItem> items;
-    if (!CollectMediaFiles(folder, view, items))
-        return;
-    TagPrefetch prefetch(Mp3FilesToRead(items));
-    for (const ScanItem& item : items) {
-        LetEventsRun(view);
-        if (gblnCancelBuild)
+    // Reads the library's markers, walks the tree and processes its files.
+    void Run()
+    {
+        m_markers = ReadLibraryMarkers();
+        std::vector<ScanItem> items;
+        if (!Collect(items))
             return;
-        const bool mp3 = FileMatchesPattern(item.entry.name, kMp3Pattern);
-        if (FileMatchesPattern(item.entry.name, gScan->patterns)) {
-            gScan->current = prefetch.Take(item.path);
-            gScan->entry = &item.entry;
-            gScan->finalMarker.reset();
-            GetMediaFileInformation(item.path, gScan->root, view);
-            if (mp3)
-                AddToSnapshot(gScan->finalMarker.value_or(item.entry.writeTime));
-            TagPrefetch::Release(std::exchange(gScan->current, std::nullopt));
-            gScan->entry = nullptr;
-        } else if (mp3) {
-            AddToSnapshot(item.entry.writeTime);
+        TagPrefetch prefetch(Mp3FilesToRead(items));
+        for (const ScanItem& item : items) {
+            LetEventsRun();
+            if (Cancelled())
+                return;
+            const bool mp3 = FileMatchesPattern(item.entry.name, kMp3Pattern);
+            if (FileMatchesPattern(item.entry.name, m_patterns)) {
+                std::optional<ReadAhead> ahead = prefetch.Take(item.path);
+                const ChangeMarker marker = ProcessGuarded(item, ahead);
+                if (mp3)
+                    AddToSnapshot(marker);
+                TagPrefetch::Release(std::move(ahead));
+            } else if (mp3) {
+                AddToSnapshot(item.entry.writeTime);
+            }
         }
+        m_batch.Commit();
     }
-}
+
+    // The per-file step for a file met outside a walk.
+    void ProcessOne(const QString& path)
+    {
+        m_markers = ReadLibraryMarkers();
+        ScanItem item;
+        item.path = path;
+        const QByteArray native = QFile::encodeName(path);
+        item.storable = IsStorablePath(native);
+        const qsizetype slash = native.lastIndexOf('/');
+        const FolderListing listing = ListFolder(slash < 0 ? QByteArray(".") : native.left(slash + 1));
+        const QByteArray name = native.mid(slash + 1);
+        for (const FolderEntry& e : listing.entries)
+            if (e.nativeName == name)
+                item.entry = e;
+        if (item.entry.nativeName.isEmpty())
+            return;
+        std::optional<ReadAhead> none;
+        ProcessGuarded(item, none);
+        m_batch.Commit();
+    }
+
+    const Mp3Snapshot& Snapshot() const { return m_snapshot; }
+    bool SnapshotComplete() const { return m_unlisted.isEmpty(); }
+    const QSet<QString>& Seen() const { return m_seen; }
+    const QStringList& UnlistedFolders() const { return m_unlisted; }
+
+private:
+    static bool Cancelled() { return gblnCancelBuild; }
+
+    void LetEventsRun()
+    {
+        if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < kEventIntervalMs)
+            return;
+        // Events may start anything the window allows; never inside a batch.
+        m_batch.Commit();
+        m_sinceEvents.restart();
+        m_view.ProcessEvents();
+    }
+
+    // Lists the tree depth first, in the order the per-file step must see
+    // the files. False when cancelled.
+    bool Collect(std::vector<ScanItem>& items)
+    {
+        FolderWalkVisitor visitor;
+        visitor.between = [this] {
+            LetEventsRun();
+            return !Cancelled();
+        };
+        visitor.file = [&](const QString& folder, const QByteArray& nativeFolder, const FolderEntry& entry) {
+            if (FileMatchesPattern(entry.name, m_patterns) || FileMatchesPattern(entry.name, kMp3Pattern)) {
+                ScanItem item{folder + entry.name, entry, true};
+                item.storable = entry.NameRoundTrips() && IsStorablePath(nativeFolder + entry.nativeName)
+                                && QFile::encodeName(folder) == nativeFolder;
+                if (item.storable)
+                    m_seen.insert(item.path);
+                items.push_back(std::move(item));
+            }
+            return true;
+        };
+        const FolderWalkResult walked = WalkFolders(m_root, visitor);
+        m_unlisted = walked.unlistedFolders;
+        return !walked.stopped;
+    }
+
+    // The MP3 files whose tags the scan will read: new or changed ones of
+    // more than the smallest size.
+    QStringList Mp3FilesToRead(const std::vector<ScanItem>& items) const
+    {
+        QStringList paths;
+        for (const ScanItem& item : items) {
+            if (!item.storable || item.entry.size <= kSmallestMp3 || !IsMp3(item.entry.name)
+                || !FileMatchesPattern(item.entry.name, m_patterns))
+                continue;
+            if (!IsUnchanged(item.path, item.entry.writeTime))
+                paths.append(item.path);
+        }
+        return paths;
+    }
+
+    void AddToSnapshot(ChangeMarker marker)
+    {
+        ++m_snapshot.count;
+        m_snapshot.lowTotal += marker.low;
+        m_snapshot.highTotal += marker.high;
+    }
+
+    bool IsUnchanged(const QString& path, ChangeMarker marker) const
+    {
+        for (auto it = m_markers.constFind(path); it != m_markers.cend() && it.key() == path; ++it)
+            if (*it == marker)
+                return true;
+        return false;
+    }
+
+    bool IsInLibrary(const QString& path) const { return m_markers.contains(path); }
+
+    void RowWritten(const QString& path, ChangeMarker marker)
+    {
+        m_batch.Touch();
+        m_markers.replace(path, marker);
+    }
+
+    // Processes one file; a failure on it goes to the log's skipped section
+    // with its reason and the scan goes on. Returns the file's marker after
+    // the processing (a saved tag changes the file's time).
+    ChangeMarker ProcessGuarded(const ScanItem& item, std::optional<ReadAhead>& ahead)
+    {
+        ChangeMarker marker = item.entry.writeTime;
+        try {
+            marker = ProcessFile(item, ahead);
+        } catch (const std::exception& e) {
+            WriteSkippedLogEntry(item.path, ExceptionText(e));
+        } catch (...) {
+            WriteSkippedLogEntry(item.path, QStringLiteral("The file could not be processed."));
+        }
+        gintCoverArtStatus = kCoverNothingApplied;
+        return marker;
+    }
+
+    ChangeMarker ProcessFile(const ScanItem& item, std::optional<ReadAhead>& ahead)
+    {
+        const QString& path = item.path;
+        gintCoverArtStatus = kCoverNothingApplied;
+        const bool mp3 = IsMp3(path);
+        ChangeMarker marker = item.entry.writeTime;
+        if (!mp3) {
+            const QString side = SideFilePath(path);
+            if (!QFileInfo::exists(side))
+                return marker;
+            marker = SideFileChangeMarker(side);
+        }
+
+        m_view.SetCurrentFile(path);
+        if (!item.storable) {
+            WriteSkippedLogEntry(path, QStringLiteral("The file name cannot be stored in the Music Library."));
+            return item.entry.writeTime;
+        }
+        if (IsUnchanged(path, marker)) {
+            ShowSongAlreadyInLibrary();
+            return item.entry.writeTime;
+        }
+        const qint64 size = item.entry.size;
+        if (IsInLibrary(path)) {
+            if (!mp3) {
+                RowWritten(path, marker);
+                UpdateNonMp3Data(path, m_root);
+                return item.entry.writeTime;
+            }
+            if (size > kSmallestMp3)
+                return ProcessMp3(item, true, ahead);
+            return item.entry.writeTime;
+        }
+        if (IsKnownOtherMedium(path)) {
+            RowWritten(path, marker);
+            EnterNonMp3Data(path, m_root);
+        } else if (mp3 && size > kSmallestMp3) {
+            return ProcessMp3(item, false, ahead);
+        }
+        return item.entry.writeTime;
+    }
+
+    ChangeMarker ProcessMp3(const ScanItem& item, bool update, std::optional<ReadAhead>& ahead)
+    {
+        const QString& path = item.path;
+        const QString folder = GetFolderFromPath(path);
+        if (ahead && !ahead->problem.isEmpty()) {
+            WriteSkippedLogEntry(path, ahead->problem);
+            return item.entry.writeTime;
+        }
+        Id3TagComponent tag;
+        if (!tag.OpenTagFile(path, true)) {
+            if (!tag.OpenProblem().isEmpty())
+                WriteSkippedLogEntry(path, tag.OpenProblem());
+            return item.entry.writeTime;
+        }
+        // Read ahead on the worker pool, or read now.
+        const bool readAhead = ahead && ahead->tag && ahead->path == path;
+        SongTagFields f = readAhead ? ahead->fields : SongTagFields{};
+        const bool hasV2 = readAhead ? ahead->hasV2 : tag.HasV2Tag();
+        if (!readAhead) {
+            if (hasV2)
+                ReadID3v2Tag(tag, f);
+            else
+                ReadID3v1Tag(tag, f);
+        }
+        FillBlankTags(tag, path, f.Artist, f.Title, f.Album, f.Track);
+        ShowBuildProgress(f.Artist, f.Album, f.Title);
+        ShowSongCover(folder, f.Album, &tag);
+        if (hasV2 && gblnExtractEmbeddedImages)
+            ExtractEmbeddedCover(folder, f.Album, &tag);
+        // The web lookup waits on the network and lets events run: no write
+        // transaction stays open meanwhile (the player may be updating a
+        // play count).
+        if (gblnDownloadCoverArt)
+            m_batch.Commit();
+        FindCoverArt(folder, path, f.Artist, f.Album, f.Title, f.BandName, &tag);
+        if (!hasV2)
+            UpgradeID3v1Tag(tag, path, [this] {
+                m_batch.Commit();
+                m_view.ProcessEvents();
+            });
+        // Saving a tag above changed the file's time: take the marker now.
+        const ChangeMarker marker = Mp3ChangeMarker(path);
+        RowWritten(path, marker);
+        if (update)
+            UpdateSongRecord(tag, path, f, marker);
+        else
+            InsertSongRecord(tag, path, f, marker);
+        WriteBuildLogEntry(update ? kLogUpdated : kLogAdded, path, f.Artist, f.Title, f.Album, f.BandName, f.Track,
+                           f.SongYear, f.CDYear, f.Genre, gintCoverArtStatus, f.Compilation);
+        return marker;
+    }
+
+    const QString m_root;
+    BuildView& m_view;
+    const QStringList m_patterns = MediaFilePatterns();
+    RowBatch m_batch;
+    QElapsedTimer m_sinceEvents;
+    // Every row's path and change marker, read once: the two questions of
+    // each file (unchanged? in the library?) are answered without a query.
+    QMultiHash<QString, ChangeMarker> m_markers;
+    // The music-folder snapshot of the MP3 files met on the way; it stands
+    // only when every folder could be listed.
+    Mp3Snapshot m_snapshot;
+    QSet<QString> m_seen;
+    QStringList m_unlisted;
+};
+
+// Puts the cover problem sink back however the scan ends.
+class CoverProblemsToLog {
+public:
+    CoverProblemsToLog()
+        : m_previous(SetCoverProblemSink(
+              [](const QString& path, const QString& problem) { WriteCoverProblemLogEntry(path, problem); }))
+    {
+    }
+    ~CoverProblemsToLog() { SetCoverProblemSink(std::move(m_previous)); }
+    CoverProblemsToLog(const CoverProblemsToLog&) = delete;
+    CoverProblemsToLog& operator=(const CoverProblemsToLog&) = delete;
+
+private:
+    CoverProblemSink m_previous;
+};
 
 } // namespace
 
@@ -453,36 +480,29 @@ const QStringList& MediaFilePatterns()
 
 void GetMediaFileInformation(const QString& path, const QString& rootFolder, BuildView& view)
 {
-    try {
-        ProcessFile(path, rootFolder, view);
-    } catch (const std::exception&) {
-        // A file that fails half-way is left out of this run; the walk goes on.
-    }
-    gintCoverArtStatus = kCoverNothingApplied;
+    MusicScan scan(QualifyPath(rootFolder), view);
+    scan.ProcessOne(path);
 }
 
-bool ScanMusicPath(const QString& musicPath, BuildView& view, Mp3Snapshot* snapshot, QSet<QString>* seen)
+bool ScanMusicPath(const QString& musicPath, BuildView& view, Mp3Snapshot* snapshot, QSet<QString>* seen,
+                   QStringList* unlistedFolders)
 {
-    ScanState state;
-    state.root = QualifyPath(musicPath);
-    state.patterns = MediaFilePatterns();
-    const QFileInfo root(state.root);
-    if (!root.isDir() || !root.isReadable()) {
+    const QString root = QualifyPath(musicPath);
+    const QFileInfo rootInfo(root);
+    if (!rootInfo.isDir() || !rootInfo.isReadable()) {
         view.SetStatus(QStringLiteral("The Music Path cannot be read: ") + musicPath);
         return false;
     }
-    state.markers = ReadLibraryMarkers();
-    state.seen = seen;
-    gScan = &state;
     BeginCoverArtBuild();
     // A cover that cannot be written is logged; the song's row stays.
-    const CoverProblemSink previousSink = SetCoverProblemSink(
-        [](const QString& path, const QString& problem) { WriteCoverProblemLogEntry(path, problem); });
-    SearchMediaFolder(state.root, view);
-    state.batch.Commit();
-    SetCoverProblemSink(previousSink);
-    gScan = nullptr;
-    if (snapshot && !gblnCancelBuild && state.snapshotComplete)
-        *snapshot = state.snapshot;
+    const CoverProblemsToLog coverProblems;
+    MusicScan scan(root, view);
+    scan.Run();
+    if (seen)
+        *seen = scan.Seen();
+    if (unlistedFolders)
+        *unlistedFolders = scan.UnlistedFolders();
+    if (snapshot && !gblnCancelBuild && scan.SnapshotComplete())
+        *snapshot = scan.Snapshot();
     return true;
 }

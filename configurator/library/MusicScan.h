@@ -19,9 +19,12 @@ const QStringList& MediaFilePatterns();
 // whole tree also gives the music-folder snapshot of its MP3 files (the
 // same count and sums the snapshot walk would find), so the build need not
 // walk the tree a second time.
-// `seen`, when given, receives every media file the scan met.
+// `seen`, when given, receives every media file the scan met;
+// `unlistedFolders` the folders (ending with "/") whose content an error
+// hid, whose rows the verification must keep. A failure on one file is
+// logged as skipped with its reason; the scan goes on.
 bool ScanMusicPath(const QString& musicPath, BuildView& view, Mp3Snapshot* snapshot = nullptr,
-                   QSet<QString>* seen = nullptr);
+                   QSet<QString>* seen = nullptr, QStringList* unlistedFolders = nullptr);
 
 // One media file (the per-file step); the scan's root folder is passed on
 // to the side-file readers.

@@ -1,11 +1,12 @@
 #include "configurator/library/SideFile.h"
 
+#include "platform/SafeFileWrite.h"
+
 #include "common/TextHelpers.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
 
@@ -41,14 +42,42 @@ QString SideFilePath(const QString& mediaPath) { return mediaPath + QStringLiter
 
 QString DecodeSideFileText(const QByteArray& bytes) { return DecodeTextBytes(bytes); }
 
+namespace {
+
+// True when an entity or character reference ("&amp;", "&#38;", "&#x26;")
+// starts at `at`. Looks only at the reference itself, so escaping a text
+// stays linear in its length however many ampersands it holds.
+bool IsReferenceAt(QStringView text, qsizetype at)
+{
+    const QStringView rest = text.mid(at + 1);
+    for (const char16_t* name : {u"amp;", u"lt;", u"gt;", u"quot;", u"apos;"})
+        if (rest.startsWith(QStringView(name)))
+            return true;
+    if (!rest.startsWith(QLatin1Char('#')))
+        return false;
+    const bool hex = rest.size() > 1 && rest.at(1) == QLatin1Char('x');
+    qsizetype i = hex ? 2 : 1;
+    const qsizetype first = i;
+    while (i < rest.size()) {
+        const char16_t c = rest.at(i).unicode();
+        const bool digit = (c >= u'0' && c <= u'9')
+                           || (hex && ((c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F')));
+        if (!digit)
+            break;
+        ++i;
+    }
+    return i > first && i < rest.size() && rest.at(i) == QLatin1Char(';');
+}
+
+} // namespace
+
 QString EscapeStrayAmpersands(const QString& text)
 {
-    static const QRegularExpression reference(QStringLiteral("&(?:amp|lt|gt|quot|apos|#[0-9]+|#x[0-9A-Fa-f]+);"));
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
-        if (c == QLatin1Char('&') && !reference.match(text, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption).hasMatch()) {
+        if (c == QLatin1Char('&') && !IsReferenceAt(text, i)) {
             out.append(QLatin1String("&amp;"));
             continue;
         }
@@ -161,9 +190,6 @@ QByteArray SideFileText(const NonMp3Tag& tag)
 
 bool WriteSideFile(const QString& mediaPath, const NonMp3Tag& tag)
 {
-    QSaveFile file(SideFilePath(mediaPath));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(SideFileText(tag));
-    return file.commit();
+    // The side file lies in the music folder: never written through a link.
+    return WriteFileSafely(SideFilePath(mediaPath), SideFileText(tag));
 }

@@ -174,7 +174,8 @@ void Run(frmStartUp& w, QString& step)
     BuildInputFilter onlyCancel(w.cmdCancel);
     Mp3Snapshot scanSnapshot{-1, 0, 0};
     QSet<QString> seen;
-    const bool scanned = ScanMusicPath(gstrMusicPath, view, &scanSnapshot, &seen);
+    QStringList unlisted;
+    const bool scanned = ScanMusicPath(gstrMusicPath, view, &scanSnapshot, &seen, &unlisted);
     view.Flush();
     std::optional<Mp3Snapshot> snapshot;
     if (scanned && scanSnapshot.count >= 0)
@@ -185,7 +186,7 @@ void Run(frmStartUp& w, QString& step)
         w.lblBuildFile->setText(QStringLiteral("Verifying File:"));
         w.lblDownloadStatus->setText(QStringLiteral("Verifying All Songs In Music Library..."));
         w.lblDownloadStatus->repaint();
-        CleanLibrary(&seen);
+        CleanLibrary(&seen, &unlisted);
         view.Flush();
     }
 

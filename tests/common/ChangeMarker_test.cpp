@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 
@@ -17,6 +19,12 @@ TEST(ChangeMarker, SplitsWindowsFileTimesAndSizesIntoSignedHalves)
     EXPECT_EQ(SplitHalves(0xFFFFFFFFull), (ChangeMarker{-1, 0}));
     EXPECT_EQ(SplitHalves(0x100000000ull + 5), (ChangeMarker{5, 1}));
     EXPECT_EQ(WindowsFileTime(0, 0), 116444736000000000ULL);
+    // Times far from now are held at the ends of the range, never overflowed.
+    EXPECT_EQ(WindowsFileTime(std::numeric_limits<qint64>::min(), 0), 0u);
+    EXPECT_EQ(WindowsFileTime(-kFileTimeEpochOffsetSeconds - 1, 5), 0u);
+    EXPECT_EQ(WindowsFileTime(-kFileTimeEpochOffsetSeconds, 100), 1u);
+    EXPECT_GT(WindowsFileTime(std::numeric_limits<qint64>::max(), 999999999), 18440000000000000000ULL);
+    EXPECT_GT(WindowsFileTime(std::numeric_limits<qint64>::max(), 0), WindowsFileTime(4102444800, 0)); // after 2100
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("song.mp3"));

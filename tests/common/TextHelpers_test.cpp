@@ -12,6 +12,8 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 
 namespace {
@@ -208,6 +210,10 @@ TEST(PathHelpers, QualifyFolderAndFileExists)
     EXPECT_FALSE(FileExists(dir.path()));
     EXPECT_FALSE(FileExists(dir.filePath(QStringLiteral("missing.txt"))));
     EXPECT_FALSE(FileExists(QString()));
+    // A FIFO is no file to open: asking must not wait for a writer.
+    const QString fifo = dir.filePath(QStringLiteral("pipe.jpg"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    EXPECT_FALSE(FileExists(fifo));
 }
 
 TEST(AlbumNameSimplifiers, ReplacementTables)

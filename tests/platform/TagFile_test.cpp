@@ -1,5 +1,7 @@
 #include "platform/TagFile.h"
 
+#include "platform/Id3FrameCheck.h"
+
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/TaggedFixtures.h"
 
@@ -7,6 +9,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -469,3 +475,89 @@ TEST_F(TagFileTest, SaveIsFalseForAReadOnlyFileOrAnotherPath)
 }
 
 } // namespace
+
+namespace {
+
+// A title frame whose zlib body inflates to `inflated` bytes (qCompress
+// writes the inflated size first, as a compressed frame does).
+RawFrame CompressedTitle(int majorVersion, qint64 inflated)
+{
+    const QByteArray packed = qCompress(TextPayload(QByteArray(static_cast<qsizetype>(inflated - 1), 'a')), 9);
+    if (majorVersion >= 4)
+        return {"TIT2", packed, QByteArray("\0\x09", 2)}; // compressed, data length given
+    return {"TIT2", packed, QByteArray("\0\x80", 2)};
+}
+
+} // namespace
+
+// A tag the parser would inflate to any size, or whose frames exceed the
+// limits, is refused before parsing: the file does not open, and says why.
+TEST_F(TagFileTest, TagsThatWouldInflateOrOverflowAreRefusedBeforeParsing)
+{
+    struct Case {
+        const char* name;
+        int version;
+        RawFrames frames;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"plain", 3, {{"TIT2", TextPayload("Fine")}}, false},
+        {"compressed 2.3", 3, {{"TIT2", TextPayload("Fine")}, CompressedTitle(3, 64 << 20)}, true},
+        {"compressed 2.4", 4, {CompressedTitle(4, 64 << 20)}, true},
+        {"encrypted", 3, {{"TIT2", QByteArray("\x01") + TextPayload("x"), QByteArray("\0\x40", 2)}}, true},
+        {"oversized text", 3, {{"TIT2", TextPayload("x"), QByteArray(2, '\0'), kMaxTextFrameBytes + 1}}, true},
+    };
+    for (const Case& c : cases) {
+        const QString path = Mp3(QString::fromLatin1(c.name) + ".mp3");
+        ASSERT_TRUE(WriteRawId3v2(path, c.frames, c.version));
+        const QByteArray before = Hash(path);
+        EXPECT_EQ(!Id3v2TagProblem(path).isEmpty(), c.refused) << c.name;
+        Id3TagComponent tag;
+        EXPECT_EQ(tag.OpenTagFile(path), !c.refused) << c.name;
+        EXPECT_EQ(!tag.OpenProblem().isEmpty(), c.refused) << c.name;
+        EXPECT_FALSE(tag.SaveTagV2(path) && c.refused) << c.name; // never written back
+        EXPECT_TRUE(!c.refused || Hash(path) == before) << c.name;
+    }
+}
+
+// A save writes a new file and renames it into place: another name of the
+// old file (a hard link) still holds the old bytes, a symbolic link stays
+// a link, and a folder that cannot take a new file refuses the save.
+TEST_F(TagFileTest, SavesReplaceTheFileInsteadOfRewritingItInPlace)
+{
+    const QString path = Mp3();
+    const QString hardLink = dir.filePath("hard.mp3");
+    ASSERT_TRUE(QFile::link(path, dir.filePath("soft.mp3")));
+    std::filesystem::create_hard_link(path.toStdString(), hardLink.toStdString());
+    const QByteArray before = Hash(path);
+
+    Id3TagComponent tag;
+    ASSERT_TRUE(tag.OpenTagFile(dir.filePath("soft.mp3")));
+    tag.SetFrameText("TIT2", "New Title");
+    tag.SetFrameText("USLT", QString(5000, 'x'));
+    ASSERT_TRUE(tag.SaveTagV2(dir.filePath("soft.mp3")));
+    EXPECT_EQ(Hash(hardLink), before);
+    EXPECT_NE(Hash(path), before);
+    EXPECT_TRUE(QFileInfo(dir.filePath("soft.mp3")).isSymLink());
+    EXPECT_TRUE(tag.HasV2Tag());
+    tag.Close();
+
+    Id3TagComponent check;
+    ASSERT_TRUE(check.OpenTagFile(path));
+    EXPECT_EQ(check.GetFrameText("TIT2"), "New Title");
+    EXPECT_NEAR(check.DurationSeconds(), 1.0, 0.15);
+    check.Close();
+
+    const QDir sub(dir.filePath("locked"));
+    QDir().mkpath(sub.path());
+    const QString locked = Mp3("locked/song.mp3");
+    ASSERT_TRUE(tag.OpenTagFile(locked));
+    ASSERT_EQ(::chmod(QFile::encodeName(sub.path()).constData(), 0555), 0);
+    tag.SetFrameText("TIT2", "Nowhere");
+    const bool saved = tag.SaveTagV2(locked);
+    ::chmod(QFile::encodeName(sub.path()).constData(), 0755);
+    if (::geteuid() != 0) {
+        EXPECT_FALSE(saved);
+    }
+    EXPECT_TRUE(QDir(sub).entryList(QDir::Files | QDir::Hidden).size() == 1); // no temporary left behind
+}

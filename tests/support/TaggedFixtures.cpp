@@ -119,9 +119,10 @@ bool WriteRawId3v2(const QString& path, const RawFrames& frames, int majorVersio
     data.remove(0, V2TagSize(data));
     QByteArray body;
     for (const RawFrame& f : frames) {
+        const quint32 size = quint32(f.declaredSize >= 0 ? f.declaredSize : f.payload.size());
         body += f.id.left(4);
-        body += majorVersion >= 4 ? SyncSafe(quint32(f.payload.size())) : BigEndian(quint32(f.payload.size()));
-        body += QByteArray(2, '\0');
+        body += majorVersion >= 4 ? SyncSafe(size) : BigEndian(size);
+        body += f.flags.left(2);
         body += f.payload;
     }
     QByteArray header("ID3");

@@ -18,6 +18,8 @@ bool MakePlainMp3(const QString& path);
 struct RawFrame {
     QByteArray id;
     QByteArray payload;
+    QByteArray flags = QByteArray(2, '\0'); // the two flag bytes of the frame header
+    qint64 declaredSize = -1;                // the size written; -1: the payload's
 };
 using RawFrames = QList<RawFrame>;
 

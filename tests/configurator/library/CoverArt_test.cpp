@@ -21,6 +21,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sqlite3.h>
+
 using testsupport::FakeCoverService;
 
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
@@ -29,7 +32,13 @@ namespace {
 
 class RecordingView : public CoverView {
 public:
-    void SetDownloadStatus(const QString& caption) override { statuses.append(caption); }
+    void SetDownloadStatus(const QString& caption) override
+    {
+        statuses.append(caption);
+        if (onStatus)
+            onStatus(caption);
+    }
+    std::function<void(const QString&)> onStatus;
     void RepaintDownloadStatus() override { ++repaints; }
     void ShowBuildAlbumCover(const QImage& picture) override
     {
@@ -472,3 +481,58 @@ TEST_F(CoverArtTest, BuildOverAFixtureTreeGivesEverySongItsCover)
 }
 
 } // namespace
+
+// A cover name that is a link to nowhere is never written through: the
+// file the link names stays absent, and the problem is told.
+TEST_F(CoverArtTest, AnEmbeddedCoverIsNeverWrittenThroughALink)
+{
+    gblnExtractEmbeddedImages = true;
+    const QString song = MakeSong(QStringLiteral("Linked/01.mp3"), "Linked", ColouredPicture(Qt::red), "Ann");
+    ASSERT_FALSE(song.isEmpty());
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("startup-file"));
+    const QString cover = AlbumCoverFilePath(QFileInfo(song).absolutePath(), QStringLiteral("Linked"));
+    ASSERT_TRUE(QFile::link(target, cover));
+
+    Id3TagComponent tag;
+    ASSERT_TRUE(tag.OpenTagFile(song));
+    QString problem;
+    EXPECT_FALSE(ExtractEmbeddedCover(QFileInfo(song).absolutePath() + QLatin1Char('/'), QStringLiteral("Linked"), &tag,
+                                      &problem));
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_TRUE(QFileInfo(cover).isSymLink());
+    EXPECT_TRUE(problem.contains(QStringLiteral("link"))) << problem.toStdString();
+}
+
+// While the web lookup waits, no write transaction of the build is open:
+// another connection (the player counting a play) can write at once.
+TEST_F(CoverArtTest, TheLibraryIsNotLockedWhileTheLookupWaits)
+{
+    // The first song needs no lookup (its cover is there), so its row is
+    // written just before the second song's lookup starts.
+    const QString first = MakeSong(QStringLiteral("A/01.mp3"), "First Album", {}, "Ann");
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_TRUE(WriteFile(AlbumCoverFilePath(QFileInfo(first).absolutePath(), QStringLiteral("First Album")),
+                          ColouredPicture(Qt::blue)));
+    ASSERT_FALSE(MakeSong(QStringLiteral("B/01.mp3"), "Second Album", {}, "Bob").isEmpty());
+    int writes = 0;
+    int refused = 0;
+    view.onStatus = [&](const QString& caption) {
+        if (caption != QLatin1String(kLookingForCoverArt))
+            return;
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(gstrLibrariesDBPath).constData(), &other), SQLITE_OK);
+        sqlite3_busy_timeout(other, 0);
+        const int rc = sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE MusicLibrary1 SET TimesPlayed = 1; COMMIT;",
+                                    nullptr, nullptr, nullptr);
+        (rc == SQLITE_OK ? writes : refused) += 1;
+        sqlite3_close(other);
+    };
+    WriteSetting(QString::fromLatin1(kCoverServiceAddressSetting), service.BaseAddress());
+    gblnCancelBuild = false;
+    BuildView buildView;
+    EXPECT_TRUE(ScanMusicPath(music.path(), buildView));
+    view.onStatus = nullptr;
+    EXPECT_GT(writes, 0);
+    EXPECT_EQ(refused, 0);
+}

@@ -104,7 +104,7 @@ TEST_F(LibraryTablesTest, RefusesNamesThatAreNotLibraryNames)
     for (const QString& name : {QStringLiteral(""), QStringLiteral("Settings"), QStringLiteral("history"),
                                 QStringLiteral("sqlite_x"), QStringLiteral("Rock'n'Roll"),
                                 QStringLiteral("x\"; DROP TABLE MusicLibrary1; --"), QStringLiteral("Two Words"),
-                                QString(65, QLatin1Char('a'))}) {
+                                QString(65, QLatin1Char('a')), QStringLiteral("Library2\n")}) {
         SCOPED_TRACE(name.toStdString());
         EXPECT_FALSE(CreateMusicLibrary(name));
         EXPECT_FALSE(DropLibraryTable(name));

@@ -74,6 +74,26 @@ TEST(SideFileParse, ReadsTheFieldsOfTheFormat)
     }
 }
 
+TEST(SideFileParse, EscapesStrayAmpersandsAndKeepsReferences)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Rock & Roll", "Rock &amp; Roll"},
+        {"Tom &amp; Jerry", "Tom &amp; Jerry"},
+        {"&lt;&gt;&quot;&apos;", "&lt;&gt;&quot;&apos;"},
+        {"&#38; &#x26; &#X26; &#; &#x; &#12", "&#38; &#x26; &amp;#X26; &amp;#; &amp;#x; &amp;#12"},
+        {"&", "&amp;"},
+        {"&amp", "&amp;amp"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(EscapeStrayAmpersands(QString::fromLatin1(in)), QString::fromLatin1(out)) << in;
+
+    // A side file of nothing but ampersands reads as that many of them.
+    const QByteArray bomb = "<NonMP3Tag><Title>" + QByteArray(200000, '&') + "</Title></NonMP3Tag>";
+    const auto tag = ParseSideFileText(bomb);
+    ASSERT_TRUE(tag);
+    EXPECT_EQ(tag->Title.size(), 200000);
+}
+
 TEST(SideFileWrite, WritesTheFormatAndReadsItBack)
 {
     NonMp3Tag tag;

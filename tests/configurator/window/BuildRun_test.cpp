@@ -13,6 +13,7 @@
 #include "platform/SkinnedButton.h"
 #include "platform/TagFile.h"
 #include "tests/support/MediaFixtures.h"
+#include "tests/support/TaggedFixtures.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestPaths.h"
 
@@ -27,6 +28,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <map>
 
@@ -296,6 +298,46 @@ TEST_F(BuildRunTest, CancelClickedDuringTheVerificationResetsTheWindowAndFinishe
     EXPECT_FALSE(Rows().count(music + "/gone.mp3"));                          // the verification ran
     EXPECT_EQ(abmGetCaption(window->cmdCancel), QStringLiteral("Close"));
     EXPECT_TRUE(window->cmdDatabase->isEnabled());
+}
+
+// A hostile music folder builds to the end: a tag that would inflate to
+// gigabytes and a name that is not UTF-8 are logged as skipped, a row whose
+// folder cannot be examined stays, and nothing outside the folder changes.
+TEST_F(BuildRunTest, AHostileFolderBuildsAndLogsWhatItSkips)
+{
+    const QString bomb = music + "/Hostile/bomb.mp3";
+    CopyMp3(bomb);
+    const QByteArray packed = qCompress(testsupport::TextPayload(QByteArray(64 << 20, 'a')), 9);
+    ASSERT_TRUE(testsupport::WriteRawId3v2(bomb, {{"TIT2", packed, QByteArray("\0\x80", 2)}}, 3));
+    const QByteArray bombBytes = [&] {
+        QFile f(bomb);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    CopyMp3(music + "/Hostile/named.mp3");
+    ASSERT_EQ(::rename(QFile::encodeName(music + "/Hostile/named.mp3").constData(),
+                       (QFile::encodeName(music) + "/Hostile/caf\xe9.mp3").constData()),
+              0);
+    ASSERT_TRUE(QFile::link(music + "/Hostile/loop", music + "/Hostile/loop"));
+    const QString behindLoop = music + "/Hostile/loop/kept.mp3";
+    ExecuteSQLCommand(QStringLiteral("INSERT INTO MusicLibrary1 (Filename, Artist, Title) VALUES (?, 'Kept', 'Kept')"),
+                      kLibrariesDB, {behindLoop});
+
+    auto window = OpenWindow();
+    window->cmdDatabase_Click();
+
+    const auto rows = Rows();
+    EXPECT_FALSE(rows.count(bomb));
+    EXPECT_TRUE(rows.count(behindLoop));
+    EXPECT_EQ(rows.size(), 5u); // the four of the fixture and the kept row
+    QFile log(gstrLogFileName);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("compressed or encrypted frame"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("The file name cannot be stored"))) << text.toStdString();
+    QFile after(bomb);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), bombBytes); // never written back
+    EXPECT_FALSE(gblnBuildInProgress);
 }
 
 TEST_F(BuildRunTest, AMusicPathThatCannotBeReadKeepsEveryRow)

@@ -1,0 +1,156 @@
+#include "platform/Id3FrameCheck.h"
+
+#include <QByteArray>
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr qint64 kFirstRead = 64 * 1024;
+constexpr qint64 kMaxTagBytes = 4 * kMaxBinaryFrameBytes;
+
+quint32 SyncSafe(const uchar* b) { return (b[0] & 0x7fu) << 21 | (b[1] & 0x7fu) << 14 | (b[2] & 0x7fu) << 7 | (b[3] & 0x7fu); }
+quint32 BigEndian(const uchar* b) { return quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | b[3]; }
+
+bool IsFrameIdChar(uchar c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+bool IsBinaryFrame(const QByteArray& id)
+{
+    return id == "APIC" || id == "GEOB" || id == "PRIV" || id == "PIC" || id == "GEO";
+}
+
+// Reads bytes of the tag (offsets from the file's start) on demand.
+class TagBytes {
+public:
+    TagBytes(int fd, qint64 end) : m_fd(fd), m_end(end) {}
+
+    // Loads the whole tag and removes its unsynchronisation ("FF 00" -> "FF").
+    bool LoadUnsynchronised()
+    {
+        QByteArray raw(static_cast<qsizetype>(m_end), Qt::Uninitialized);
+        if (!ReadAt(0, raw.data(), m_end))
+            return false;
+        m_data.clear();
+        m_data.reserve(raw.size());
+        for (qsizetype i = 0; i < raw.size(); ++i) {
+            m_data.append(raw[i]);
+            if (uchar(raw[i]) == 0xff && i + 1 < raw.size() && raw[i + 1] == '\0')
+                ++i;
+        }
+        m_from = 0;
+        m_end = m_data.size();
+        m_whole = true;
+        return true;
+    }
+
+    qint64 End() const { return m_end; }
+
+    // `count` bytes at `offset`; null past the tag or on a read error.
+    const uchar* At(qint64 offset, qint64 count)
+    {
+        if (offset < 0 || offset + count > m_end)
+            return nullptr;
+        if (offset < m_from || offset + count > m_from + m_data.size()) {
+            if (m_whole)
+                return nullptr;
+            const qint64 size = std::min(kFirstRead, m_end - offset);
+            m_data.resize(static_cast<qsizetype>(size));
+            if (!ReadAt(offset, m_data.data(), size))
+                return nullptr;
+            m_from = offset;
+        }
+        return reinterpret_cast<const uchar*>(m_data.constData() + (offset - m_from));
+    }
+
+private:
+    bool ReadAt(qint64 offset, char* out, qint64 size) const
+    {
+        while (size > 0) {
+            const ssize_t n = ::pread(m_fd, out, static_cast<size_t>(size), offset);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                return false;
+            out += n;
+            offset += n;
+            size -= n;
+        }
+        return true;
+    }
+
+    int m_fd;
+    qint64 m_end;
+    QByteArray m_data;
+    qint64 m_from = 0;
+    bool m_whole = false;
+};
+
+} // namespace
+
+QString Id3v2TagProblem(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return {};
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+
+    uchar header[10];
+    if (::pread(fd, header, sizeof header, 0) != static_cast<ssize_t>(sizeof header) || header[0] != 'I'
+        || header[1] != 'D' || header[2] != '3')
+        return {};
+    const int major = header[3];
+    const uchar flags = header[5];
+    const qint64 end = 10 + static_cast<qint64>(SyncSafe(header + 6));
+    if (major < 2 || major > 4)
+        return {}; // not a tag the parser reads
+    if (end > kMaxTagBytes)
+        return QStringLiteral("The ID3v2 tag is larger than %1 bytes.").arg(kMaxTagBytes);
+    if (major == 2 && (flags & 0x40))
+        return QStringLiteral("The ID3v2 tag is compressed.");
+
+    TagBytes tag(fd, end);
+    qint64 pos = 10;
+    if (major == 3 && (flags & 0x80)) {
+        if (!tag.LoadUnsynchronised())
+            return {};
+    }
+    if (major >= 3 && (flags & 0x40)) { // extended header
+        const uchar* ext = tag.At(pos, 4);
+        if (!ext)
+            return {};
+        pos += major == 4 ? static_cast<qint64>(SyncSafe(ext)) : 4 + static_cast<qint64>(BigEndian(ext));
+    }
+
+    const int idLength = major == 2 ? 3 : 4;
+    const int headerLength = major == 2 ? 6 : 10;
+    while (const uchar* h = tag.At(pos, headerLength)) {
+        if (h[0] == 0)
+            break; // padding
+        QByteArray id(reinterpret_cast<const char*>(h), idLength);
+        for (char c : id)
+            if (!IsFrameIdChar(uchar(c)))
+                return {}; // the parser stops here too
+        qint64 size = 0;
+        if (major == 2)
+            size = qint64(h[3]) << 16 | qint64(h[4]) << 8 | h[5];
+        else
+            size = major == 4 ? SyncSafe(h + 4) : BigEndian(h + 4);
+        if (major == 3 && (h[9] & 0xc0))
+            return QStringLiteral("The ID3v2 tag holds a compressed or encrypted frame (%1).").arg(QString::fromLatin1(id));
+        if (major == 4 && (h[9] & 0x0c))
+            return QStringLiteral("The ID3v2 tag holds a compressed or encrypted frame (%1).").arg(QString::fromLatin1(id));
+        const qint64 limit = IsBinaryFrame(id) ? kMaxBinaryFrameBytes : kMaxTextFrameBytes;
+        if (size > limit)
+            return QStringLiteral("The ID3v2 frame %1 is larger than %2 bytes.").arg(QString::fromLatin1(id)).arg(limit);
+        pos += headerLength + size;
+    }
+    return {};
+}
