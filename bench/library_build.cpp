@@ -14,7 +14,9 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -153,6 +155,40 @@ int GenerateSongs(const QString& source, const QString& root, int count)
         pool.emplace_back(worker);
     pool.clear();   // joins
     return failed;
+}
+
+// --- the floor --------------------------------------------------------------
+
+// Threads the build reads tags on (its read-ahead pool).
+int BuildTagThreads() { return std::clamp(QThread::idealThreadCount() - 1, 1, 4); }
+
+// Reads every MP3's tag and length once with TagLib on `threads` threads:
+// the least any build of these files must spend.
+double TagLibFloorSeconds(const QString& root, int threads)
+{
+    QStringList files;
+    QDirIterator it(root, {QStringLiteral("*.mp3")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    QElapsedTimer clock;
+    clock.start();
+    std::atomic<qsizetype> next{0};
+    std::atomic<long long> seconds{0};
+    auto worker = [&] {
+        for (qsizetype i = next++; i < files.size(); i = next++) {
+            TagLib::MPEG::File file(QFile::encodeName(files[i]).constData(), true, TagLib::AudioProperties::Average);
+            if (file.isValid() && file.audioProperties())
+                seconds += file.audioProperties()->lengthInMilliseconds() / 1000;
+            if (auto* tag = file.tag())
+                (void)tag->title().size();
+        }
+    };
+    {
+        std::vector<std::jthread> pool;
+        for (int t = 0; t < threads; ++t)
+            pool.emplace_back(worker);
+    }
+    return clock.nsecsElapsed() / 1e9;
 }
 
 // --- databases ------------------------------------------------------------
@@ -395,7 +431,12 @@ int main(int argc, char** argv)
         return Fail(QStringLiteral("start-up run: ") + baseline.problem);
     std::printf("%-18s %.2f s (build of an empty folder)\n", "Start-up:", baseline.seconds);
 
-    // 4. Full build, then an update of the unchanged library.
+    // 4. The floor: every file's tag and length read once, as the build's
+    // read-ahead reads them, on as many threads.
+    const double floor = TagLibFloorSeconds(music, BuildTagThreads());
+    std::printf("%-18s %.2f s (%d threads)\n", "TagLib floor:", floor, BuildTagThreads());
+
+    // 5. Full build, then an update of the unchanged library.
     if (!WriteSettings(settingsDb, withMusicPath(music), &error))
         return Fail(error);
     const RunResult full = RunConfigurator(configurator, home);
@@ -411,10 +452,10 @@ int main(int argc, char** argv)
     const long long rows = LibraryRows(librariesDb, &error);
     std::printf("%-18s %lld rows in %s (after the full build: %lld)\n", "Library:", rows, kLibraryTable,
                 rowsAfterBuild);
-    std::printf("%-18s full build %.1fx MPD's 2,000 files/s (goal 5x); update %.1fx the full build (goal 10x)\n",
-                "Against the goals:", options->files / full.seconds / 2000.0, full.seconds / update.seconds);
     if (options->keep)
         std::printf("Kept %s\n", qPrintable(work.path()));
+    std::printf("full build %.2f s, TagLib floor %.2f s, ratio %.1f\n", full.seconds, floor,
+                floor > 0 ? full.seconds / floor : 0.0);
 
     if (rows != options->files || rowsAfterBuild != options->files)
         return Fail(QStringLiteral("expected %1 rows, found %2 after the build and %3 after the update%4")

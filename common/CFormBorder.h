@@ -26,7 +26,7 @@ inline constexpr int SC_RESTORE = 61728;
 inline constexpr int kDisabledIdMask = 0x8000;
 
 // The system menu of one window: Restore, Move, Size, Minimize, Maximize, a
-// separator and Close, as on the platform it was designed for.
+// separator and Close.
 class SystemMenu {
 public:
     struct Item {

@@ -100,13 +100,6 @@ struct StatementCloser {
 };
 using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 
-// A failure of one call, classified the way the error reports need it.
-struct DbError {
-    int code = SQLITE_OK;
-    QString text;
-    bool opened = true; // false when the connection itself failed
-};
-
 qint64 ReportNumber(const DbError& e)
 {
     if (!e.opened || e.code == SQLITE_CANTOPEN || e.code == SQLITE_NOTADB)
@@ -166,7 +159,7 @@ void ShowVersionNotice()
                              "this library is:\n\n%2\n\n and you need to have version:\n\n%3\n\ninstalled, at a "
                              "minimum.\n\nPlease install a current SQLite package for your system.\n\nThanks!!")
                              .arg(ProgramDisplayName(), GetMDACVersion(), MinimumDatabaseVersion());
-    ShowErrorMessage(text, {}, {}, {}, {}, 2, QStringLiteral("For Your Information..."), false);
+    ShowErrorMessage({.message = text, .icon = MessageIcon::Information, .title = QStringLiteral("For Your Information..."), .fatal = false});
 }
 
 sqlite3* OpenConnection(const QString& path, DbError& error)
@@ -371,7 +364,7 @@ void ShowConfiguratorNotFound()
 {
     const QString text = QStringLiteral("Velmora Configurator cannot find the Music Library file located at \n\n")
                          + gstrMainDBPath + QStringLiteral("\n\nPlease double check that the path is correct and the file exists.");
-    ShowErrorMessage(text, {}, {}, {}, {}, 2, QStringLiteral("For Your Information..."), false);
+    ShowErrorMessage({.message = text, .icon = MessageIcon::Information, .title = QStringLiteral("For Your Information..."), .fatal = false});
 }
 
 } // namespace
@@ -408,12 +401,12 @@ bool DatabaseVersionIsSufficient(const QString& version)
     return !installed.isNull() && installed >= QVersionNumber::fromString(MinimumDatabaseVersion());
 }
 
-QString DatabasePath(int selector, bool forQuery)
+QString DatabasePath(Db db, bool forQuery)
 {
-    switch (selector) {
-    case kSettingsDB: return gstrSettingsDBPath;
-    case kLibrariesDB: return gstrLibrariesDBPath;
-    case kPreviousLibrariesDB:
+    switch (db) {
+    case Db::Settings: return gstrSettingsDBPath;
+    case Db::Libraries: return gstrLibrariesDBPath;
+    case Db::PreviousLibraries:
         if (forQuery && IsConfigurator())
             return gstrPreviousLibrariesDBPath;
         return gstrMainDBPath;
@@ -421,13 +414,21 @@ QString DatabasePath(int selector, bool forQuery)
     }
 }
 
+QString DatabasePath(int selector, bool forQuery) { return DatabasePath(ToDb(selector), forQuery); }
+
+qint64 DbError::ReportNumber() const { return ::ReportNumber(*this); }
+
+bool DbError::Recoverable() const { return IsRecoverable(*this); }
+
 sqlite3* DatabaseConnection(const QString& path)
 {
     DbError error;
     return OpenConnection(path, error);
 }
 
-sqlite3* DatabaseConnection(int selector) { return DatabaseConnection(DatabasePath(selector)); }
+sqlite3* DatabaseConnection(Db db) { return DatabaseConnection(DatabasePath(db)); }
+
+sqlite3* DatabaseConnection(int selector) { return DatabaseConnection(ToDb(selector)); }
 
 quint64 SchemaGeneration() { return gSchemaGeneration.load(); }
 
@@ -442,92 +443,42 @@ int LastRecordsAffected() { return tRecordsAffected; }
 
 QString LastDatabaseError() { return tLastError; }
 
-std::optional<Recordset> GetRecordset(const QString& sql, int selector, const SqlParams& params, bool showMessages)
+namespace {
+
+DbResult<Recordset> Query(sqlite3* db, const QString& sql, const SqlParams& params)
 {
-    const bool configurator = IsConfigurator();
-    if (!VersionIsSufficient()) {
-        if (showMessages)
-            ShowVersionNotice();
-        return std::nullopt;
-    }
-    if (configurator) {
-        const QDir folder(ProgramFolder());
-        if (gstrMainDBPath.isEmpty())
-            gstrMainDBPath = folder.filePath(kMainDBFile);
-        // Only queries of the older libraries file use it: looked up for each
-        // of those, as the file may appear while the program runs.
-        if (selector == kPreviousLibrariesDB) {
-            const QString previous = folder.filePath(kPreviousLibrariesDBFile);
-            gstrPreviousLibrariesDBPath =
-                QFileInfo::exists(previous) ? previous : folder.filePath(kOldestLibrariesDBFile);
-        }
-    }
-
-    DbError error;
-    sqlite3* db = OpenConnection(DatabasePath(selector, true), error);
-    if (!db) {
-        tLastError = error.text;
-        if (configurator) {
-            if (showMessages) {
-                ShowConfiguratorNotFound();
-                gblnBuildInProgress = false;
-            }
-            return std::nullopt;
-        }
-        ReportStatementError(error, sql, QStringLiteral("GetRecordset"), true);
-        return std::nullopt;
-    }
-
+    DbResult<Recordset> result;
+    DbError& error = result.error;
     const QByteArray text = StripControlChars(sql).toUtf8();
     StatementPtr stmt = Prepare(db, text, nullptr, error);
     if (!stmt && error.code == SQLITE_OK) { // only blanks: a statement error, not an engine failure
         error.code = SQLITE_ERROR;
         error.text = QStringLiteral("syntax error: the statement is empty");
     }
-    std::vector<QVariantList> rows;
-    bool ok = stmt != nullptr;
-    if (ok && !Bind(stmt.get(), params)) {
+    if (!stmt)
+        return result;
+    if (!Bind(stmt.get(), params)) {
         error.code = SQLITE_RANGE;
         error.text = QStringLiteral("The statement's parameters do not match the values given.");
-        ok = false;
+        return result;
     }
-    if (ok)
-        ok = Run(db, stmt.get(), &rows, error);
-    tLastError = ok ? QString() : error.text;
-    if (!ok) {
-        if (configurator)
-            return Recordset(); // not open, no rows: the caller's probe sees an absent table
-        if (showMessages)
-            ReportStatementError(error, sql, QStringLiteral("GetRecordset"), true);
-        return std::nullopt;
-    }
-
+    std::vector<QVariantList> rows;
+    if (!Run(db, stmt.get(), &rows, error))
+        return result;
     QStringList names;
     const int columns = sqlite3_column_count(stmt.get());
     names.reserve(columns);
     for (int c = 0; c < columns; ++c)
         names.append(QString::fromUtf8(sqlite3_column_name(stmt.get(), c)));
-    return Recordset(std::move(names), std::move(rows));
+    result.value = Recordset(std::move(names), std::move(rows));
+    return result;
 }
 
-bool ExecuteSQLCommand(const QString& sql, int selector, const SqlParams& params, bool ignoreErrors)
+DbResult<int> Command(sqlite3* db, const QString& sql, const SqlParams& params)
 {
-    if (ChangesSchema(sql))
-        ++gSchemaGeneration;
-    const bool configurator = IsConfigurator();
-    if (!VersionIsSufficient()) {
-        ShowVersionNotice();
-        return false;
-    }
-    tRecordsAffected = 0;
-    DbError error;
-    sqlite3* db = OpenConnection(DatabasePath(selector, false), error);
-    if (!db) {
-        tLastError = error.text;
-        ReportStatementError(error, sql, QStringLiteral("ExecuteSQLCommand"), false);
-        return false;
-    }
-
+    DbResult<int> result;
+    DbError& error = result.error;
+    int affected = 0;
     const QByteArray text = StripControlChars(sql).toUtf8();
     const char* tail = text.constData();
     const char* end = text.constData() + text.size();
@@ -560,7 +511,7 @@ bool ExecuteSQLCommand(const QString& sql, int selector, const SqlParams& params
             const int before = sqlite3_total_changes(db);
             ok = Run(db, stmt.get(), nullptr, error);
             if (ok)
-                tRecordsAffected += static_cast<int>(sqlite3_total_changes(db) - before);
+                affected += static_cast<int>(sqlite3_total_changes(db) - before);
         }
         first = false;
         const qsizetype consumed = pieceTail ? pieceTail - piece.constData() : piece.size();
@@ -574,19 +525,101 @@ bool ExecuteSQLCommand(const QString& sql, int selector, const SqlParams& params
             error.text = QString::fromUtf8(sqlite3_errmsg(db));
             ok = false;
         }
-        if (!ok) {
+        if (!ok)
             sqlite3_exec(db, "ROLLBACK TO velmora_command; RELEASE velmora_command", nullptr, nullptr, nullptr);
-            tRecordsAffected = 0;
+    }
+    if (ok)
+        result.value = affected;
+    return result;
+}
+
+} // namespace
+
+DbResult<Recordset> QueryDatabase(const QString& sql, Db db, const SqlParams& params)
+{
+    DbResult<Recordset> result;
+    sqlite3* connection = OpenConnection(DatabasePath(db, true), result.error);
+    return connection ? Query(connection, sql, params) : result;
+}
+
+DbResult<int> CommandDatabase(const QString& sql, Db db, const SqlParams& params)
+{
+    if (ChangesSchema(sql))
+        ++gSchemaGeneration;
+    DbResult<int> result;
+    sqlite3* connection = OpenConnection(DatabasePath(db, false), result.error);
+    return connection ? Command(connection, sql, params) : result;
+}
+
+std::optional<Recordset> GetRecordset(const QString& sql, int selector, const SqlParams& params, bool showMessages)
+{
+    return GetRecordset(sql, ToDb(selector), params, showMessages);
+}
+
+std::optional<Recordset> GetRecordset(const QString& sql, Db db, const SqlParams& params, bool showMessages)
+{
+    const bool configurator = IsConfigurator();
+    if (!VersionIsSufficient()) {
+        if (showMessages)
+            ShowVersionNotice();
+        return std::nullopt;
+    }
+    if (configurator) {
+        const QDir folder(ProgramFolder());
+        if (gstrMainDBPath.isEmpty())
+            gstrMainDBPath = folder.filePath(kMainDBFile);
+        // Only queries of the older libraries file use it: looked up for each
+        // of those, as the file may appear while the program runs.
+        if (db == Db::PreviousLibraries) {
+            const QString previous = folder.filePath(kPreviousLibrariesDBFile);
+            gstrPreviousLibrariesDBPath =
+                QFileInfo::exists(previous) ? previous : folder.filePath(kOldestLibrariesDBFile);
         }
     }
-    tLastError = ok ? QString() : error.text;
-    if (ok)
-        return true;
-    if (configurator && ignoreErrors) {
-        tRecordsAffected = 0;
+
+    DbResult<Recordset> result = QueryDatabase(sql, db, params);
+    tLastError = result.error.Failed() ? result.error.text : QString();
+    if (result.Ok())
+        return std::move(result.value);
+    if (!result.error.opened) {
+        if (configurator) {
+            if (showMessages) {
+                ShowConfiguratorNotFound();
+                gblnBuildInProgress = false;
+            }
+            return std::nullopt;
+        }
+        ReportStatementError(result.error, sql, QStringLiteral("GetRecordset"), true);
+        return std::nullopt;
+    }
+    if (configurator)
+        return Recordset(); // not open, no rows: the caller's probe sees an absent table
+    if (showMessages)
+        ReportStatementError(result.error, sql, QStringLiteral("GetRecordset"), true);
+    return std::nullopt;
+}
+
+bool ExecuteSQLCommand(const QString& sql, int selector, const SqlParams& params, bool ignoreErrors)
+{
+    return ExecuteSQLCommand(sql, ToDb(selector), params, ignoreErrors);
+}
+
+bool ExecuteSQLCommand(const QString& sql, Db db, const SqlParams& params, bool ignoreErrors)
+{
+    if (!VersionIsSufficient()) {
+        ShowVersionNotice();
+        return false;
+    }
+    tRecordsAffected = 0;
+    const DbResult<int> result = CommandDatabase(sql, db, params);
+    tLastError = result.error.Failed() ? result.error.text : QString();
+    if (result.Ok()) {
+        tRecordsAffected = *result.value;
         return true;
     }
-    ReportStatementError(error, sql, QStringLiteral("ExecuteSQLCommand"), false);
+    if (IsConfigurator() && ignoreErrors && result.error.opened)
+        return true;
+    ReportStatementError(result.error, sql, QStringLiteral("ExecuteSQLCommand"), false);
     return false;
 }
 
@@ -604,10 +637,10 @@ bool CheckDatabaseExists(const QString& mainDbPath)
     return false;
 }
 
-DbTransaction::DbTransaction(int selector)
+DbTransaction::DbTransaction(Db db)
 {
     DbError error;
-    m_db = OpenConnection(DatabasePath(selector, false), error);
+    m_db = OpenConnection(DatabasePath(db, false), error);
     if (!m_db)
         return;
     m_nested = sqlite3_get_autocommit(m_db) == 0;

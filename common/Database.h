@@ -13,13 +13,26 @@ struct sqlite3;
 
 using SqlParams = QVariantList;
 
-// Database selectors: 2 settings, 3 libraries, 4 the Configurator's older
-// libraries file (queries only), anything else the main database.
+// The databases a statement can run on. PreviousLibraries is the
+// Configurator's older libraries file (queries only).
+enum class Db { Skins = 0, Main = 1, Settings = 2, Libraries = 3, PreviousLibraries = 4 };
+
+// Number selectors, kept for existing callers: 2 settings, 3 libraries, 4
+// the older libraries file, anything else the main database.
 inline constexpr int kMainDB = 1;
 inline constexpr int kSkinsDB = 0;
 inline constexpr int kSettingsDB = 2;
 inline constexpr int kLibrariesDB = 3;
 inline constexpr int kPreviousLibrariesDB = 4;
+constexpr Db ToDb(int selector)
+{
+    switch (selector) {
+    case kSettingsDB: return Db::Settings;
+    case kLibrariesDB: return Db::Libraries;
+    case kPreviousLibrariesDB: return Db::PreviousLibraries;
+    default: return Db::Main;
+    }
+}
 
 // A query result held in memory. Fields are found by name without regard
 // to case, as the callers name columns loosely.
@@ -60,17 +73,48 @@ private:
     bool m_open = false;
 };
 
+// A failure of one statement, as the engine gave it.
+struct DbError {
+    int code = 0;          // the engine's result code; 0 for none
+    QString text;          // the engine's error text
+    bool opened = true;    // false when the database itself could not be opened
+    bool Failed() const { return code != 0 || !opened; }
+    // The report number of the failure's class ("bad statement", "cannot open").
+    qint64 ReportNumber() const;
+    // A failure of the statement or its values (reported, the program goes
+    // on), as against one of the database file (fatal in the player).
+    bool Recoverable() const;
+};
+
+// The outcome of one statement: its value, or the error that stopped it.
+template <typename T>
+struct DbResult {
+    std::optional<T> value;
+    DbError error;
+    bool Ok() const { return value.has_value(); }
+};
+
+// The data-access core: runs one query or command and says what happened.
+// It shows nothing and changes no program-wide state; code that only
+// tries (probes, tests, background work) calls it directly.
+DbResult<Recordset> QueryDatabase(const QString& sql, Db db, const SqlParams& params = {});
+// The rows the command changed.
+DbResult<int> CommandDatabase(const QString& sql, Db db, const SqlParams& params = {});
+
 // Runs a query. Nothing when the version check fails or an error was
 // reported. In the Configurator `showMessages` false silences every error,
 // and a statement that fails after the file opened yields a closed,
 // empty recordset (its probes for optional tables rely on that).
 std::optional<Recordset> GetRecordset(const QString& sql, int selector = kMainDB,
                                       const SqlParams& params = {}, bool showMessages = true);
+std::optional<Recordset> GetRecordset(const QString& sql, Db db, const SqlParams& params = {},
+                                      bool showMessages = true);
 
 // Runs a command; true when it ran. In the Configurator `ignoreErrors`
 // makes a failing execution count as success.
 bool ExecuteSQLCommand(const QString& sql, int selector = kMainDB, const SqlParams& params = {},
                        bool ignoreErrors = false);
+bool ExecuteSQLCommand(const QString& sql, Db db, const SqlParams& params = {}, bool ignoreErrors = false);
 
 // Rows changed by the last successful command on this thread.
 int LastRecordsAffected();
@@ -93,11 +137,13 @@ QString MinimumDatabaseVersion();
 bool DatabaseVersionIsSufficient(const QString& version);
 
 // Path of a selector's database file, as the calls resolve it.
+QString DatabasePath(Db db, bool forQuery = true);
 QString DatabasePath(int selector, bool forQuery = true);
 
 // Opens a database file that must exist (no creation). For the schema
 // routine, tools and tests that need the raw connection of this thread.
 sqlite3* DatabaseConnection(const QString& path);
+sqlite3* DatabaseConnection(Db db);
 sqlite3* DatabaseConnection(int selector);
 
 // Grows whenever this program runs a statement that changes the schema
@@ -112,7 +158,8 @@ void CloseAllConnections();
 // through savepoints.
 class DbTransaction {
 public:
-    explicit DbTransaction(int selector);
+    explicit DbTransaction(Db db);
+    explicit DbTransaction(int selector) : DbTransaction(ToDb(selector)) {}
     ~DbTransaction();
     DbTransaction(const DbTransaction&) = delete;
     DbTransaction& operator=(const DbTransaction&) = delete;

@@ -77,6 +77,12 @@ void ShowErrorMessage(const QString& message, const QString& module, const QStri
         FatalExit(1);
 }
 
+void ShowErrorMessage(const ErrorMessageRequest& r)
+{
+    ShowErrorMessage(r.message, r.module, r.procedure, r.number, r.description, static_cast<int>(r.icon), r.title,
+                     r.fatal, r.codeLine, r.modal);
+}
+
 void ReportUnexpectedError(const QString& module, const QString& procedure, const QVariant& number,
                            const QString& description)
 {

@@ -42,6 +42,26 @@ void ShowErrorMessage(const QString& message = {}, const QString& module = {},
                       const QString& title = {}, std::optional<bool> fatal = std::nullopt,
                       const QString& codeLine = {}, std::optional<bool> modal = std::nullopt);
 
+// The picture a report shows.
+enum class MessageIcon { BuiltIn = 0, Error = 1, Information = 2 };
+
+// A report's arguments by name, for the typed form:
+//   ShowErrorMessage({.message = text, .icon = MessageIcon::Information,
+//                     .title = "For Your Information...", .fatal = false});
+struct ErrorMessageRequest {
+    QString message;
+    QString module;
+    QString procedure;
+    QVariant number;
+    QVariant description;
+    MessageIcon icon = MessageIcon::BuiltIn;
+    QString title;
+    std::optional<bool> fatal;   // not given: the running program's default
+    QString codeLine;
+    std::optional<bool> modal;
+};
+void ShowErrorMessage(const ErrorMessageRequest& request);
+
 // The standard report of an unexpected error in a handler.
 void ReportUnexpectedError(const QString& module, const QString& procedure,
                            const QVariant& number, const QString& description);

@@ -58,8 +58,7 @@ void CopyFilePlayer(const QString& source, const QString& destination)
 {
     if (CopyPath(source, destination, true))
         return;
-    ShowErrorMessage(QStringLiteral("Could not copy '") + source + QStringLiteral("'.\n\nPlease make sure the file path is valid."),
-                     {}, {}, {}, {}, 0, QStringLiteral("Could Not Copy File"), false);
+    ShowErrorMessage({.message = QStringLiteral("Could not copy '") + source + QStringLiteral("'.\n\nPlease make sure the file path is valid."), .icon = MessageIcon::BuiltIn, .title = QStringLiteral("Could Not Copy File"), .fatal = false});
 }
 
 void CopyFileConfigurator(const QString& source, const QString& destination)

@@ -7,15 +7,15 @@
 
 // The directory entries of the skins folder as SearchForSkins found them,
 // in the file system's order, "." and ".." included (the skin options
-// leave those out). Position 1 of the design is index 0.
+// leave those out), counted from 0.
 inline QStringList garrSkinFolders;
 
 // Player: copies a file, overwriting an existing target without asking and
 // creating missing folders; `destination` may name the target file or an
 // existing folder. A failure shows "Could Not Copy File" (not fatal).
 void CopyFilePlayer(const QString& source, const QString& destination);
-// Configurator: the same copy, but an existing target is kept (the design
-// asked before overwriting) and every failure passes silently.
+// Configurator: the same copy, but an existing target is kept (it is never
+// overwritten unasked) and every failure passes silently.
 void CopyFileConfigurator(const QString& source, const QString& destination);
 // By the running program.
 void CopyFile(const QString& source, const QString& destination);

@@ -9,8 +9,8 @@ struct LibraryColumn {
     const char* type;
 };
 
-// The 25 columns, in order. Text compares without regard to case, as the
-// original engine did; file paths compare exactly.
+// The 25 columns, in order. Text compares without regard to case; file
+// paths compare exactly.
 constexpr LibraryColumn kColumns[] = {
     {"Artist", "TEXT COLLATE NOCASE"},
     {"Title", "TEXT COLLATE NOCASE"},

@@ -22,7 +22,7 @@ WebPageOpener& Opener()
     return opener;
 }
 
-void Notice(const QString& text) { ShowErrorMessage(text, {}, {}, {}, {}, 0, {}, false); }
+void Notice(const QString& text) { ShowErrorMessage({.message = text, .icon = MessageIcon::BuiltIn, .fatal = false}); }
 
 } // namespace
 

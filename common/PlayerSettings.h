@@ -2,8 +2,8 @@
 // The player's option variables. ApplySavedSettings fills them from the
 // settings cache at start-up (and after a settings configuration is
 // loaded); the option screens set them when they write a setting. Every
-// screen reads these rather than the database. Integers that the design
-// holds in 16 bits are int here; their conversion keeps the 16-bit range.
+// screen reads these rather than the database. Integers stored in
+// 16 bits are int here; their conversion keeps the 16-bit range.
 #include <QString>
 
 // Skin and covers

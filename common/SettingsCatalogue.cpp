@@ -171,7 +171,7 @@ const std::array kAnimationFlags = std::to_array<ScreenElementFlag>({
         {"AnimateLogo", &gblnAnimateLogo},
 });
 
-// Rounds half to even and keeps the 16-bit range the design's integers had.
+// Rounds half to even and keeps these settings in the 16-bit range.
 std::optional<int> ToInteger16(double number)
 {
     if (!std::isfinite(number))

@@ -26,7 +26,7 @@ struct ScreenElementFlag {
     bool* variable;
 };
 
-// The catalogue rows, by topic, in the design's order.
+// The catalogue rows, by topic, in the order the option screens show them.
 std::span<const CatalogueEntry> SettingsCatalogue();
 // The 37 screen-element flags in the order they are read.
 std::span<const ScreenElementFlag> ScreenElementFlags();

@@ -1,7 +1,7 @@
 #pragma once
 // SQL text helpers. Values reach SQLite as bound parameters; these keep the
-// design's text rules where the text itself is the point (stored values,
-// statements shown in reports).
+// text rules where the text itself is the point (stored values, statements
+// shown in reports).
 #include <QString>
 
 // Doubles every single quote. The Configurator's version then trims

@@ -1,6 +1,6 @@
 #pragma once
-// Case rules of the original engine on every connection: a Unicode-aware
-// NOCASE collation and a case-insensitive LIKE.
+// Case rules on every connection: text compares without regard to case,
+// through a Unicode-aware NOCASE collation and a case-insensitive LIKE.
 #include <QString>
 
 struct sqlite3;

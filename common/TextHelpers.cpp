@@ -103,7 +103,7 @@ bool IsNumeric(const QVariant& value)
 }
 
 // The longest plain decimal number at the start of the text (leading blanks
-// and a sign allowed), as Basic's Val reads the values this system stores.
+// and a sign allowed); the rest of the text is ignored.
 double LeadingNumber(const QString& text)
 {
     qsizetype i = 0;

@@ -24,7 +24,7 @@ public:
     void FillMessage(const ErrorMessageArgs& args);
     // Fills the dialog for a Yes/No question.
     void FillQuestion(const QString& message, const QString& title);
-    // Puts the captions, pictures and visibility back to their design values
+    // Puts the captions, pictures and visibility back to their initial values
     // (a reused dialog starts again from them).
     void ResetToDesign();
 
@@ -45,7 +45,7 @@ public:
     void cmdYes_Click();
     void cmdNo_Click();
 
-    // Controls, named as designed.
+    // Controls; their object names are the skin and test keys.
     QLabel* imgBG = nullptr;
     QWidget* Shape1 = nullptr;
     QLabel* imgError = nullptr;
@@ -84,7 +84,7 @@ void InstallErrorDialog();
 // The Configurator's open modeless dialog, if any (a second report reuses it).
 frmErrorMessage* OpenModelessErrorDialog();
 
-// The design texts.
+// The dialog's fixed texts.
 inline constexpr const char* kErrorDialogTitle = "An Unexpected Error Has Occurred!!";
 inline constexpr const char* kErrorDialogMessage = "Error Message";
 inline constexpr const char* kErrorTextCopiedNotice =

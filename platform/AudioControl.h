@@ -37,8 +37,8 @@ public:
     ~AudioControl() override;
 
     // Creates nTotalPlayers players (1..4), replacing any earlier ones. The
-    // window and output arguments of the original control are accepted and
-    // not used: every player sounds on the one audio output.
+    // window and output arguments are accepted and not used: every player
+    // sounds on the one audio output.
     virtual int InitDJSystem(int nTotalPlayers, quintptr hWndParent = 0, int nOutput1 = 0, int nOutput2 = 0,
                      int nOutput3 = 0, int nOutput4 = 0);
 

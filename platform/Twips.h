@@ -7,7 +7,7 @@
 
 constexpr int kTwipsPerPixel = 15;
 
-// Rounds half to even, as the design's Basic conversions do.
+// Rounds half to even.
 inline int TwipsToPixels(int twips)
 {
     return static_cast<int>(std::nearbyint(double(twips) / kTwipsPerPixel));

@@ -14,7 +14,7 @@ inline qint64 ToWinColor(const QColor& colour)
     return qint64(colour.red()) + 256 * qint64(colour.green()) + 65536 * qint64(colour.blue());
 }
 
-// Same as the RGB() macro of the design texts.
+// Packs the three channels as R + 256*G + 65536*B.
 constexpr qint64 WinRgb(int red, int green, int blue)
 {
     return qint64(red & 0xFF) + 256 * qint64(green & 0xFF) + 65536 * qint64(blue & 0xFF);

@@ -38,7 +38,7 @@ QDateTime ParseDateAdded(const QString& text)
     const QDate d = QDate::fromString(t, Qt::ISODate);
     if (d.isValid())
         return QDateTime(d, QTime(0, 0));
-    // Older libraries may hold the US form the design wrote.
+    // Older libraries may hold dates in the US form.
     for (const char* f : {"M/d/yyyy h:mm:ss AP", "M/d/yyyy H:mm:ss", "M/d/yyyy"}) {
         QDateTime dt = QDateTime::fromString(t, QLatin1String(f));
         if (dt.isValid())

@@ -63,7 +63,7 @@ void ApplySounds(QWidget* button)
 }
 
 // A texture argument names a file when it holds a path separator (a
-// backslash counts only after the first character, as in the design).
+// backslash counts only after the first character).
 bool IsTexturePath(const QString& texture)
 {
     return texture.contains(QLatin1Char('/')) || texture.indexOf(QLatin1Char('\\')) > 0;

@@ -2,8 +2,8 @@
 // Button skinning from the Skins table: SkinButton reads a button's rows of
 // the active skin and applies them (or the caller's fallbacks) through
 // SkinRectangleButton, which sets the whole look through the button API in
-// a fixed order. The container and button "window handles" of the design
-// are the widgets themselves here.
+// a fixed order. Containers and buttons are
+// passed as the widgets themselves.
 #include "skins/SkinTable.h"
 
 #include <QString>
@@ -58,7 +58,7 @@ std::optional<ButtonSkinValues> ResolveButtonSkin(const SkinRows& rows, const QS
 // The key of a button: its objectName, then the index when one is given.
 QString ButtonSkinKey(const QWidget* button, std::optional<int> index);
 
-// Conversions of stored texts as the design's Basic does them: a whole
+// Conversions of stored texts: a whole
 // number (halves to even, 16-bit range) and a Boolean ("True"/"False" in
 // any case, or a number: non-zero is true).
 std::optional<int> SkinTextToInt16(const QString& text);

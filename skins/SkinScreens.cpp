@@ -26,7 +26,8 @@ void LetPendingEventsRun()
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-// Steps before which pending window events run (the design's DoEvents).
+// Steps before which pending paint events run, so the screen shows each
+// step as it is built.
 bool YieldsBefore(SkinStep step)
 {
     switch (step) {

@@ -18,8 +18,8 @@ using SkinRows = std::vector<SkinRow>;
 // changes or after InvalidateSkinTable()).
 const SkinRows& ActiveSkinRows();
 
-// Rows whose SettingName contains the key, without regard to case (the
-// LIKE '%key%' of the design), in table order.
+// Rows whose SettingName contains the key, without regard to case, in
+// table order.
 SkinRows ActiveSkinRowsContaining(const QString& key);
 
 // Rows named key + one of the suffixes, without regard to case, in table

@@ -91,7 +91,7 @@ std::optional<BlankTagValues> ParsePathByPattern(const QString& path, const QStr
             ++levels;
 
     // Back over as many path components as the pattern covers (1-based
-    // positions, as the design counts them).
+    // positions, counted from 1).
     qsizetype position = name.size();
     for (int level = 0; level < levels; ++level) {
         const qsizetype from = position - 2; // 1-based start of the backward search

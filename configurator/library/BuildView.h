@@ -39,7 +39,7 @@ public:
 void SetBuildView(BuildView* view);
 BuildView& CurrentBuildView();
 
-// The design's progress steps, through the current view. The second hides
+// The build's progress steps, through the current view. The second hides
 // the preview and shows "Song Already In Music Library..." as the status.
 void ShowBuildProgress(const QString& artist, const QString& album, const QString& title);
 void ShowSongAlreadyInLibrary();

@@ -33,17 +33,15 @@ const QString kCannotLocate = QStringLiteral(
     "Velmora could not locate the Music Library specified.  Please double check that the Library Path is correct and "
     "the file exists.");
 
-void ShowPlain(const QString& text) { ShowErrorMessage(text, {}, {}, {}, {}, 0, {}, false); }
+void ShowPlain(const QString& text) { ShowErrorMessage({.message = text, .icon = MessageIcon::BuiltIn, .fatal = false}); }
 
 void ShowVersionNotice()
 {
-    ShowErrorMessage(
-        QStringLiteral("You will need to upgrade the SQLite database library on your computer before you can Build or "
+    ShowErrorMessage({.message = QStringLiteral("You will need to upgrade the SQLite database library on your computer before you can Build or "
                        "Update your Music Library.\n\nYour currently installed version of this library is:\n\n")
             + GetMDACVersion() + QStringLiteral("\n\n and you need to have version:\n\n") + MinimumDatabaseVersion()
             + QStringLiteral("\n\ninstalled, at a minimum.\n\nPlease install a current SQLite package for your "
-                             "system.\n\nThanks!!"),
-        {}, {}, {}, {}, 2, QStringLiteral("For Your Information..."), false);
+                             "system.\n\nThanks!!"), .icon = MessageIcon::Information, .title = QStringLiteral("For Your Information..."), .fatal = false});
 }
 
 // The row count of the current library; nullopt when the query failed.

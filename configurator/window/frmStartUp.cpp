@@ -278,9 +278,8 @@ void frmStartUp::WireHandlers()
     connect(chkDownloadCoverArt, &QCheckBox::toggled, this, [this](bool on) {
         if (on && !m_online) {
             chkDownloadCoverArt->setChecked(false);
-            ShowErrorMessage(QStringLiteral("Cover art can only be downloaded while this computer is connected to "
-                                            "the Internet."),
-                             {}, {}, {}, {}, 2, QStringLiteral("For Your Information..."), false);
+            ShowErrorMessage({.message = QStringLiteral("Cover art can only be downloaded while this computer is connected to "
+                                            "the Internet."), .icon = MessageIcon::Information, .title = QStringLiteral("For Your Information..."), .fatal = false});
         }
     });
     connect(chkExtractEmbeddedArt, &QCheckBox::toggled, this, [](bool on) { gblnExtractEmbeddedImages = on; });
@@ -506,8 +505,7 @@ void frmStartUp::cmdLaunch_Click()
     const bool started = m_launcher ? m_launcher(player)
                                     : kPlayerScreensBuilt && QProcess::startDetached(player, {}, ProgramFolder());
     if (!started) {
-        ShowErrorMessage(QStringLiteral("Velmora Configurator could not start the player:\n\n") + player, {}, {}, {}, {},
-                         2, QStringLiteral("For Your Information..."), false);
+        ShowErrorMessage({.message = QStringLiteral("Velmora Configurator could not start the player:\n\n") + player, .icon = MessageIcon::Information, .title = QStringLiteral("For Your Information..."), .fatal = false});
         return;
     }
     RequestClose();
@@ -533,16 +531,14 @@ void frmStartUp::cmdNewLibrary_Click()
         return;
     if (CreateNewLibrary(name)) {
         CompactDatabase();
-        ShowErrorMessage(QStringLiteral("The Music Library - '") + name
+        ShowErrorMessage({.message = QStringLiteral("The Music Library - '") + name
                              + QStringLiteral("' has been successfully created.\n\nYou must now populate this Music "
-                                              "Library by clicking the 'Build Music Library' button."),
-                         {}, {}, {}, {}, 2, QStringLiteral("Music Library Created"), false);
+                                              "Library by clicking the 'Build Music Library' button."), .icon = MessageIcon::Information, .title = QStringLiteral("Music Library Created"), .fatal = false});
         GetMusicLibraries();
         SelectMusicLibrary(name);
     } else {
-        ShowErrorMessage(QStringLiteral("There was a problem creating the Music Library - '") + name
-                             + QStringLiteral("'.\n\nPlease try again."),
-                         {}, {}, {}, {}, 1, QStringLiteral("Music Library NOT Created"), false);
+        ShowErrorMessage({.message = QStringLiteral("There was a problem creating the Music Library - '") + name
+                             + QStringLiteral("'.\n\nPlease try again."), .icon = MessageIcon::Error, .title = QStringLiteral("Music Library NOT Created"), .fatal = false});
     }
 }
 
@@ -550,10 +546,9 @@ void frmStartUp::cmdDeleteLibrary_Click()
 {
     const QString name = cboMusicLibrary->currentText();
     if (cboMusicLibrary->count() < 2) {
-        ShowErrorMessage(QStringLiteral("You cannot delete the Music Library '") + name
+        ShowErrorMessage({.message = QStringLiteral("You cannot delete the Music Library '") + name
                              + QStringLiteral("' because it is the only existing Music Library.  Please create a new "
-                                              "Music Library before attempting to delete this one."),
-                         {}, {}, {}, {}, 2, QStringLiteral("Cannot Delete Music Library"), false);
+                                              "Music Library before attempting to delete this one."), .icon = MessageIcon::Information, .title = QStringLiteral("Cannot Delete Music Library"), .fatal = false});
         return;
     }
     if (AskQuestion(QStringLiteral("Are you sure you want to delete the Music Library - '") + name + QStringLiteral("' ?"),
@@ -565,8 +560,7 @@ void frmStartUp::cmdDeleteLibrary_Click()
     cboMusicLibrary->clear();
     GetMusicLibraries();
     if (dropped)
-        ShowErrorMessage(name + QStringLiteral(" was deleted successfully."), {}, {}, {}, {}, 2,
-                         QStringLiteral("Music Library Deleted"), false);
+        ShowErrorMessage({.message = name + QStringLiteral(" was deleted successfully."), .icon = MessageIcon::Information, .title = QStringLiteral("Music Library Deleted"), .fatal = false});
 }
 
 void frmStartUp::cmdClear_Click()

@@ -76,7 +76,7 @@ public:
     // Whether a build or transfer runs (the window is in its busy state).
     bool IsBusy() const;
 
-    // Controls, named as the design names them.
+    // Controls; their object names are the skin and test keys.
     QLineEdit* txtMusic = nullptr;
     QCheckBox* chkLogFile = nullptr;
     QComboBox* lstLogType = nullptr;

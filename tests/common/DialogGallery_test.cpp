@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 
 #include <gtest/gtest.h>
@@ -74,6 +75,11 @@ TEST(DialogGallery, ErrorDialogInBothPrograms)
             frmErrorMessage dialog;
             dialog.FillMessage(Notice());
             Save(dialog, prefix + "-message");
+            // The message fits its label: no line is cut off.
+            const QLabel* label = dialog.lblMessage;
+            const int needed = label->wordWrap() ? label->heightForWidth(label->width())
+                                                 : label->sizeHint().height();
+            EXPECT_LE(needed, label->height()) << prefix.toStdString();
         }
         {
             frmErrorMessage dialog;

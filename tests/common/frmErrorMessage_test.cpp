@@ -234,7 +234,7 @@ TEST_F(ErrorDialogTest, ReportShowsBoldLabelsAndCopiesTheSameText)
     EXPECT_TRUE(boxVisible && noteVisible && copyVisible);
     EXPECT_FALSE(yesVisible);
     EXPECT_EQ(message, "Something broke");
-    EXPECT_EQ(title, kErrorDialogTitle); // no title given: the design one stays
+    EXPECT_EQ(title, kErrorDialogTitle); // no title given: the default one stays
     EXPECT_TRUE(exitCodes.empty());      // fatal = false: the caller goes on
 }
 

@@ -166,8 +166,16 @@ TEST(ButtonGallery, JukeboxScreenSample)
     ButtonLook back = BaseLook(kShapeRound, kSurfaceGlass, WinRgb(200, 30, 40));
     ApplyBorderWidth(back, 3);
     WithShadow(back, 2);
-    p.drawImage(20, 180, RenderButtonImage(back, QSize(64, 64), ButtonState::Normal, "BACK"));
-    p.drawImage(100, 180, RenderButtonImage(back, QSize(64, 64), ButtonState::MouseOver, "BACK"));
+    const QImage backNormal = RenderButtonImage(back, QSize(64, 64), ButtonState::Normal, "BACK");
+    const QImage backOver = RenderButtonImage(back, QSize(64, 64), ButtonState::MouseOver, "BACK");
+    const QImage backPressed = RenderButtonImage(back, QSize(64, 64), ButtonState::Pressed, "BACK");
+    // Each state draws differently, or the patron sees no response.
+    EXPECT_NE(backNormal, backOver);
+    EXPECT_NE(backNormal, backPressed);
+    EXPECT_NE(RenderButtonImage(back, QSize(64, 64), ButtonState::Normal, "BACK"),
+              RenderButtonImage(back, QSize(64, 64), ButtonState::Normal, QString())); // the caption shows
+    p.drawImage(20, 180, backNormal);
+    p.drawImage(100, 180, backOver);
     ButtonLook check = BaseLook(kShapeRectangle, kSurfaceSoft, WinRgb(255, 255, 255));
     ApplyBorderWidth(check, 1);
     check.backColorContainer = WinRgb(192, 192, 192);
