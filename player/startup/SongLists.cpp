@@ -10,10 +10,13 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 
 const AlbumListEntry& AlbumList::Row(int n) const
 {
@@ -153,6 +156,32 @@ QString ColumnText(sqlite3_stmt* stmt, int col)
     }
 }
 
+// Reads the columns of a statement's rows as text. A column that repeats
+// the row before (artist, album, band of an album's songs) shares that
+// row's string instead of allocating its own.
+class RepeatingColumnReader {
+public:
+    QString Text(sqlite3_stmt* stmt, int col)
+    {
+        const int type = sqlite3_column_type(stmt, col);
+        if (type == SQLITE_NULL || type == SQLITE_FLOAT)
+            return ColumnText(stmt, col);
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
+        const auto size = static_cast<size_t>(sqlite3_column_bytes(stmt, col));
+        std::string& last = m_bytes[static_cast<size_t>(col)];
+        QString& text = m_text[static_cast<size_t>(col)];
+        if (text.isNull() || last.size() != size || std::memcmp(last.data(), bytes, size) != 0) {
+            last.assign(bytes, size);
+            text = QString::fromUtf8(bytes, static_cast<qsizetype>(size));
+        }
+        return text;
+    }
+
+private:
+    std::array<std::string, cCount> m_bytes;
+    std::array<QString, cCount> m_text;
+};
+
 // Steps the song query on the library connection, keeping only visible
 // rows as text; nothing when the statement fails (the caller lets the data
 // layer run it again and report).
@@ -169,10 +198,11 @@ std::optional<std::vector<SongListRow>> ReadVisibleSongs(const QString& sql, siz
         return std::nullopt;
     std::vector<SongListRow> songs;
     songs.reserve(expected);
+    RepeatingColumnReader reader;
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-        if (!IsHidden(ColumnText(stmt.get(), cDisplay)))
-            songs.push_back(SongFromColumns([&](Col c) { return ColumnText(stmt.get(), c); }));
+        if (!IsHidden(reader.Text(stmt.get(), cDisplay)))
+            songs.push_back(SongFromColumns([&](Col c) { return reader.Text(stmt.get(), c); }));
     }
     if (rc != SQLITE_DONE)
         return std::nullopt;
@@ -216,10 +246,23 @@ void SortSongList(std::vector<SongListRow>& songs)
         QString artist, album, title;
         size_t at;
     };
+    // Songs of an album arrive together: fold a repeated artist or album
+    // once and share the key.
+    struct RepeatingFolder {
+        QString last, folded;
+        QString Fold(const QString& text)
+        {
+            if (folded.isNull() || text != last) {
+                last = text;
+                folded = SortFolded(text);
+            }
+            return folded;
+        }
+    } artists, albums;
     std::vector<Key> keys;
     keys.reserve(songs.size());
     for (size_t i = 0; i < songs.size(); ++i)
-        keys.push_back({SortFolded(songs[i].Artist), SortFolded(songs[i].Album), SortFolded(songs[i].Title), i});
+        keys.push_back({artists.Fold(songs[i].Artist), albums.Fold(songs[i].Album), SortFolded(songs[i].Title), i});
     std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
         if (const int c = QString::compare(a.artist, b.artist); c != 0)
             return c < 0;
