@@ -40,7 +40,6 @@ void CopyButtonSkin(QAbstractButton* source, QAbstractButton* target, QWidget* f
     const int size = font.height;
     const bool bold = font.weight >= 700;
     const bool italic = font.italic;
-    const bool underline = font.underline;
     const AbmTextSetting shadow = abmGetTextSettingOnPos(source, 0);
     const int depth = shadow.shadowDepth == 0 ? 1 : shadow.shadowDepth;
     const qint64 shadowColor = shadow.shadowColor;
@@ -48,11 +47,21 @@ void CopyButtonSkin(QAbstractButton* source, QAbstractButton* target, QWidget* f
     const QString texture = abmGetTexture(source);
     const QString caption = StripControlChars(abmGetCaption(target)).trimmed();
 
-    SkinRectangleButton(form, target, caption, false, border, face, size, bold, italic, underline, depth,
-                        QString::number(shadowColor), QString::number(abmGetForeColor(source)),
-                        QString::number(abmGetForeColorMouseOver(source)),
-                        QString::number(abmGetForeColorPressed(source)), 0, abmGetShape(source), abmGetSurface(source),
-                        texture);
+    SkinRectangleButton(form, target,
+                        {.caption = caption,
+                         .borderWidth = border,
+                         .font = face,
+                         .fontSize = size,
+                         .bold = bold,
+                         .italic = italic,
+                         .shadowMode = depth,
+                         .shadowColor = QString::number(shadowColor),
+                         .textColor = QString::number(abmGetForeColor(source)),
+                         .mouseOverColor = QString::number(abmGetForeColorMouseOver(source)),
+                         .pressedColor = QString::number(abmGetForeColorPressed(source)),
+                         .shape = abmGetShape(source),
+                         .style = abmGetSurface(source)},
+                        {.texture = texture});
     if (target->parentWidget())
         target->parentWidget()->update();
     target->update();

@@ -206,9 +206,8 @@ void SkinButton(QWidget* container, QAbstractButton* button, bool subclass, std:
     const auto v = ResolveButtonSkin(rows, key, defaults);
     if (!v)
         return; // a stored value that does not convert: the button keeps its look
-    SkinRectangleButton(container, button, v->caption, subclass, v->borderWidth, v->font, v->fontSize, v->bold,
-                        v->italic, false, v->shadowMode, v->shadowColor, v->textColor, v->mouseOverColor,
-                        v->pressedColor, buttonType, v->shape, v->style, key + QStringLiteral("TextureFile"));
+    SkinRectangleButton(container, button, *v,
+                        {.subclass = subclass, .buttonType = buttonType, .texture = key + QStringLiteral("TextureFile")});
 }
 
 void ApplyButtonBorderWidth(QWidget* button, int borderWidth)
@@ -243,13 +242,12 @@ int ButtonBorderWidth(QWidget* button)
     }
 }
 
-void SkinRectangleButton(QWidget* container, QAbstractButton* button, const QString& caption, bool subclass,
-                         int borderWidth, const QString& font, int fontSize, bool bold, bool italic,
-                         bool /*underline: never drawn*/, int shadowMode, const QString& shadowColor,
-                         const QString& textColor, const QString& mouseOverColor,
-                         const QString& pressedColor, int buttonType, int shape, int style,
-                         const QString& texture)
+void SkinRectangleButton(QWidget* container, QAbstractButton* button, const ButtonSkinValues& look,
+                         const RectangleButtonOptions& options)
 {
+    const auto& [caption, borderWidth, font, fontSize, bold, italic, shadowMode, shadowColor, textColor,
+                 mouseOverColor, pressedColor, shape, style] = look;
+    const auto& [subclass, buttonType, texture] = options;
     // The first steps must hold: a button that cannot take them cannot be
     // shown at all.
     if (subclass && !abmButtonSubclassEx(container, button, buttonType)) {

@@ -70,17 +70,20 @@ void SkinButton(QWidget* container, QAbstractButton* button, bool subclass,
                 std::optional<int> index = std::nullopt, int shape = 0, int borderWidth = 1,
                 int fontSize = 10, int buttonType = 0, int style = 5);
 
+// How SkinRectangleButton attaches a look: subclass first registers the
+// button with the button library as buttonType; texture is a setting name,
+// or a file path when it holds a path separator after its first character
+// (empty: the skin's ButtonTextureRectangle picture).
+struct RectangleButtonOptions {
+    bool subclass = false;
+    int buttonType = 0;
+    QString texture;
+};
+
 // Applies one whole look. Colour texts are decimal colour numbers; an empty
-// text selects the built-in colour. texture is a setting name, or a file
-// path when it holds a path separator after its first character.
-// The trailing arguments may be left out: button type 0, shape 0, surface
-// 0 and no texture (the skin's ButtonTextureRectangle picture).
-void SkinRectangleButton(QWidget* container, QAbstractButton* button, const QString& caption, bool subclass,
-                         int borderWidth, const QString& font, int fontSize, bool bold, bool italic,
-                         bool underline, int shadowMode, const QString& shadowColor,
-                         const QString& textColor, const QString& mouseOverColor,
-                         const QString& pressedColor, int buttonType = 0, int shape = 0, int style = 0,
-                         const QString& texture = QString());
+// text selects the built-in colour.
+void SkinRectangleButton(QWidget* container, QAbstractButton* button, const ButtonSkinValues& look,
+                         const RectangleButtonOptions& options = {});
 
 // The splash screen's progress label: while a skinning pass counts buttons,
 // SkinButton also puts its "Setting Up Button #n" text there. The start-up

@@ -70,12 +70,21 @@ std::optional<QColor> AskColor(QWidget* form, const QColor& initial)
 void ReapplyButtonLook(SkinnedButton* button, const QString& face, int size, bool bold, bool italic)
 {
     const AbmTextSetting shadow = abmGetTextSettingOnPos(button, 0);
-    SkinRectangleButton(button->parentWidget(), button, StripControlChars(abmGetCaption(button)), false,
-                        ButtonBorderWidth(button), face, size, bold, italic, false, shadow.shadowDepth,
-                        QString::number(shadow.shadowColor), QString::number(abmGetForeColor(button)),
-                        QString::number(abmGetForeColorMouseOver(button)),
-                        QString::number(abmGetForeColorPressed(button)), 0, abmGetShape(button),
-                        abmGetSurface(button), abmGetTexture(button));
+    SkinRectangleButton(button->parentWidget(), button,
+                        {.caption = StripControlChars(abmGetCaption(button)),
+                         .borderWidth = ButtonBorderWidth(button),
+                         .font = face,
+                         .fontSize = size,
+                         .bold = bold,
+                         .italic = italic,
+                         .shadowMode = shadow.shadowDepth,
+                         .shadowColor = QString::number(shadow.shadowColor),
+                         .textColor = QString::number(abmGetForeColor(button)),
+                         .mouseOverColor = QString::number(abmGetForeColorMouseOver(button)),
+                         .pressedColor = QString::number(abmGetForeColorPressed(button)),
+                         .shape = abmGetShape(button),
+                         .style = abmGetSurface(button)},
+                        {.texture = abmGetTexture(button)});
 }
 
 } // namespace

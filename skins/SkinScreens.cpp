@@ -120,9 +120,16 @@ void SkinLoadSaveSettingsButtons(const LoadSaveSettingsButtons& b)
     for (const auto& [button, caption] : buttons) {
         if (!button)
             continue;
-        SkinRectangleButton(b.form, button, QString::fromLatin1(caption), false, gintRectBorderWidth,
-                            gstrCmdArtistsTextFont, 11, true, false, false, gintShadowMode, QString(), QString(),
-                            QString(), QString(), 0, 0, 5, QString());
+        SkinRectangleButton(b.form, button,
+                            {.caption = QString::fromLatin1(caption),
+                             .borderWidth = gintRectBorderWidth,
+                             .font = gstrCmdArtistsTextFont,
+                             .fontSize = 11,
+                             .bold = true,
+                             .italic = false,
+                             .shadowMode = gintShadowMode,
+                             .shape = 0,
+                             .style = 5});
     }
 }
 

@@ -542,8 +542,17 @@ void SkinHomeTabs(bool first)
     for (int i = 1; i <= 4; ++i) {
         SkinnedButton* tab = form->cmdFrame.at(size_t(i));
         // The tabs' Tag is empty: they show their picture and no text.
-        SkinRectangleButton(form, tab, TagOf(tab), first, 2, gstrTextFont, 11, true, false, false, gintShadowMode, {},
-                            {}, {}, {}, 4, 0, 1, {});
+        SkinRectangleButton(form, tab,
+                            {.caption = TagOf(tab),
+                             .borderWidth = 2,
+                             .font = gstrTextFont,
+                             .fontSize = 11,
+                             .bold = true,
+                             .italic = false,
+                             .shadowMode = gintShadowMode,
+                             .shape = 0,
+                             .style = 1},
+                            {.subclass = first, .buttonType = 4});
         const QString picture = ProgramFile(QLatin1String(kPictures[i]));
         abmSetPicture(tab, picture);
         abmSetPictureMouseOver(tab, picture);
