@@ -393,14 +393,17 @@ private:
             WriteSkippedLogEntry(path, ahead->problem);
             return item.entry.writeTime;
         }
-        Id3TagComponent tag;
-        if (!tag.OpenTagFile(path, true)) {
-            if (!tag.OpenProblem().isEmpty())
-                WriteSkippedLogEntry(path, tag.OpenProblem());
+        // Read ahead on the worker pool, or read now. A read-ahead reader is
+        // already open on this path: opening it again would only resolve the
+        // path once more.
+        const bool readAhead = ahead && ahead->tag && ahead->path == path;
+        Id3TagComponent ownTag;
+        if (!readAhead && !ownTag.OpenTagFile(path, true)) {
+            if (!ownTag.OpenProblem().isEmpty())
+                WriteSkippedLogEntry(path, ownTag.OpenProblem());
             return item.entry.writeTime;
         }
-        // Read ahead on the worker pool, or read now.
-        const bool readAhead = ahead && ahead->tag && ahead->path == path;
+        Id3TagComponent& tag = readAhead ? *ahead->tag : ownTag;
         SongTagFields f = readAhead ? ahead->fields : SongTagFields{};
         const bool hasV2 = readAhead ? ahead->hasV2 : tag.HasV2Tag();
         if (!readAhead) {
