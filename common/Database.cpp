@@ -632,8 +632,13 @@ bool CheckDatabaseExists(const QString& mainDbPath)
     const QString text = QStringLiteral("Velmora cannot find your Music Library file.\n\n") + path
                          + QStringLiteral("\n is not a valid path.\n\nPlease re-start Velmora Configurator and make sure "
                                           "the Music Library File path is valid and points to an existing database file.");
-    ShowErrorMessage(text, {}, QStringLiteral("CheckDatabaseExists"), ReportNumber(error), error.text, 1,
-                     QStringLiteral("Music Library Cannot Be Found"), false);
+    ShowErrorMessage({.message = text,
+                      .procedure = QStringLiteral("CheckDatabaseExists"),
+                      .number = ReportNumber(error),
+                      .description = error.text,
+                      .icon = MessageIcon::Error,
+                      .title = QStringLiteral("Music Library Cannot Be Found"),
+                      .fatal = false});
     return false;
 }
 

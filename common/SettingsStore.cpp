@@ -136,10 +136,14 @@ qint64 UpdateTimesPlayed(const QString& fileName)
         // counts as the first, as for a file without a row.
         gstrErrorModule = QStringLiteral("modGlobal");
         gstrErrorProcedure = QStringLiteral("UpdateTimesPlayed");
-        ShowErrorMessage(QStringLiteral("An unexpected problem occurred while trying to update the Music Library."),
-                         gstrErrorModule, gstrErrorProcedure, kErrCommandText,
-                         QStringLiteral("The current Music Library is not a valid library table."), 1,
-                         QStringLiteral("Music Library Error..."), false);
+        ShowErrorMessage({.message = QStringLiteral("An unexpected problem occurred while trying to update the Music Library."),
+                          .module = gstrErrorModule,
+                          .procedure = gstrErrorProcedure,
+                          .number = kErrCommandText,
+                          .description = QStringLiteral("The current Music Library is not a valid library table."),
+                          .icon = MessageIcon::Error,
+                          .title = QStringLiteral("Music Library Error..."),
+                          .fatal = false});
         return 1;
     }
     const QString countQuery = QStringLiteral("SELECT TimesPlayed FROM %1 WHERE Filename = ?").arg(table);

@@ -29,7 +29,13 @@ const QString kFatalText = QStringLiteral("Velmora cannot continue due to an une
 
 void ReportFatal(const QString& procedure, const QString& what)
 {
-    ShowErrorMessage(kFatalText, QStringLiteral("modGlobal"), procedure, 0, what, 1, QString(), true);
+    ShowErrorMessage({.message = kFatalText,
+                      .module = QStringLiteral("modGlobal"),
+                      .procedure = procedure,
+                      .number = 0,
+                      .description = what,
+                      .icon = MessageIcon::Error,
+                      .fatal = true});
 }
 
 QString ButtonTextureFile(const QString& ext)

@@ -254,6 +254,7 @@ void TransferPreviousMusicLibraries()
     }
     finish();
     if (!refused.isEmpty())
-        ShowErrorMessage(NotTransferredMessage(refused), {}, {}, {}, {}, 2,
-                         QStringLiteral("Music Library NOT Transferred"));
+        ShowErrorMessage({.message = NotTransferredMessage(refused),
+                          .icon = MessageIcon::Information,
+                          .title = QStringLiteral("Music Library NOT Transferred")});
 }

@@ -49,10 +49,14 @@ std::optional<qint64> CountRows()
 {
     const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
     if (table.isEmpty()) {
-        ShowErrorMessage(QStringLiteral("An unexpected problem occurred while trying to access the Music Library."),
-                         QStringLiteral("modGlobalConfig"), QStringLiteral("GetRecordset"), kErrCommandText,
-                         QStringLiteral("no such table: ") + gstrCurrentMusicLibrary, 1,
-                         QStringLiteral("Music Library Error..."), false);
+        ShowErrorMessage({.message = QStringLiteral("An unexpected problem occurred while trying to access the Music Library."),
+                          .module = QStringLiteral("modGlobalConfig"),
+                          .procedure = QStringLiteral("GetRecordset"),
+                          .number = kErrCommandText,
+                          .description = QStringLiteral("no such table: ") + gstrCurrentMusicLibrary,
+                          .icon = MessageIcon::Error,
+                          .title = QStringLiteral("Music Library Error..."),
+                          .fatal = false});
         return std::nullopt;
     }
     const auto rs = GetRecordset(QStringLiteral("SELECT Count(*) FROM ") + table, kLibrariesDB);

@@ -81,10 +81,12 @@ void frmSplash::Form_Load()
 void frmSplash::Timer1_Timer()
 {
     if (QVersionNumber::fromString(GetMDACVersion()) < QVersionNumber::fromString(MinimumDatabaseVersion())) {
-        ShowErrorMessage(QStringLiteral("Velmora Configurator needs the SQLite database library version ")
+        ShowErrorMessage({.message = QStringLiteral("Velmora Configurator needs the SQLite database library version ")
                              + MinimumDatabaseVersion() + QStringLiteral(" or later; this computer has version ")
                              + GetMDACVersion() + QStringLiteral("."),
-                         {}, {}, {}, {}, 2, QStringLiteral("For Your Information..."), false);
+                         .icon = MessageIcon::Information,
+                         .title = QStringLiteral("For Your Information..."),
+                         .fatal = false});
         close();
         return;
     }

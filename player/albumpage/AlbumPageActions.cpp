@@ -146,10 +146,12 @@ void frmAlbumSelected::cmdPlayAlbum_Click()
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             const QString fileName = NullToString(rs->Field(QStringLiteral("FileName")));
             if (!gblnAllowRepeats && QueueHasFile(fileName)) {
-                ShowErrorMessage(WholeAlbumDuplicateMessage(NullToString(rs->Field(QStringLiteral("Artist"))),
-                                                            NullToString(rs->Field(QStringLiteral("Title")))),
-                                 QString(), QString(), QVariant(), QVariant(), 2,
-                                 QStringLiteral("Song Already In Queue"), false);
+                ShowErrorMessage({.message = WholeAlbumDuplicateMessage(
+                                      NullToString(rs->Field(QStringLiteral("Artist"))),
+                                      NullToString(rs->Field(QStringLiteral("Title")))),
+                                  .icon = MessageIcon::Information,
+                                  .title = QStringLiteral("Song Already In Queue"),
+                                  .fatal = false});
                 continue;
             }
             if (!ChargeCredits(kChargeAdd, fileName))

@@ -31,8 +31,10 @@ QString AlreadyInQueueMessage(const QString& artist, const QString& title)
 
 void ShowAlreadyInQueue(const QString& artist, const QString& title)
 {
-    ShowErrorMessage(AlreadyInQueueMessage(artist, title), {}, {}, {}, {}, 2,
-                     QStringLiteral("Song Already In Queue"), false);
+    ShowErrorMessage({.message = AlreadyInQueueMessage(artist, title),
+                      .icon = MessageIcon::Information,
+                      .title = QStringLiteral("Song Already In Queue"),
+                      .fatal = false});
 }
 
 bool ChargeCredits(int kind, const QString& FileName)

@@ -18,7 +18,7 @@ namespace {
 
 void ReportPlaylistProblem(const QString& message)
 {
-    ShowErrorMessage(message, {}, {}, {}, {}, 0, {}, false);
+    ShowErrorMessage({.message = message, .fatal = false});
 }
 
 QString WholeNumberText(double value)

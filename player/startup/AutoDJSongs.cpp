@@ -79,8 +79,9 @@ void ShowMissingEntry(const QString& path, bool m3u)
                              "paths in the playlist file are fully qualified, including the drive letter.")
             : QStringLiteral("Please make sure the Music Library has been updated to contain all music files in this "
                              "playlist.");
-    ShowErrorMessage(kNoEntry + path + QStringLiteral("\n\n") + middle + QStringLiteral("\n\nCannot continue loading playlist."),
-                     {}, {}, {}, {}, 0, {}, false);
+    ShowErrorMessage({.message = kNoEntry + path + QStringLiteral("\n\n") + middle
+                                 + QStringLiteral("\n\nCannot continue loading playlist."),
+                      .fatal = false});
 }
 
 // Fills the pool from the paths in order; stops at the first path the

@@ -241,8 +241,10 @@ void UpdateCheck::Finish(Outcome outcome)
 
 void ReportDownloadFailure(const QString& reason)
 {
-    ShowErrorMessage(QStringLiteral("The new version could not be downloaded.\n\n") + reason, {}, {}, {}, {}, 2,
-                     QStringLiteral("Velmora"), false);
+    ShowErrorMessage({.message = QStringLiteral("The new version could not be downloaded.\n\n") + reason,
+                      .icon = MessageIcon::Information,
+                      .title = QStringLiteral("Velmora"),
+                      .fatal = false});
 }
 
 void CheckForNewVersionAtStartup(frmSplash& splash)

@@ -72,12 +72,14 @@ QPixmap SkinPicture(const QString& base)
 
 void ShowVersionMessage()
 {
-    ShowErrorMessage(QStringLiteral("You will need to upgrade the SQLite database library on your computer or Velmora "
+    ShowErrorMessage({.message = QStringLiteral("You will need to upgrade the SQLite database library on your computer or Velmora "
                                     "will not be able to access your Music Library.\n\nYour currently installed "
                                     "version of this library is:\n\n")
                          + GetMDACVersion() + QStringLiteral("\n\n and you need to have version:\n\n")
                          + MinimumDatabaseVersion() + QStringLiteral("\n\ninstalled, at a minimum.\n\nThanks!!"),
-                     {}, {}, {}, {}, 2, QStringLiteral("For Your Information..."), false);
+                      .icon = MessageIcon::Information,
+                      .title = QStringLiteral("For Your Information..."),
+                      .fatal = false});
 }
 
 } // namespace
