@@ -345,18 +345,37 @@ void ReportStatementError(const DbError& e, const QString& sql, const QString& p
     gstrErrorProcedure = procedure;
     const QString description = e.text + QStringLiteral(" - SQL Statement: ") + sql;
     if (IsRecoverable(e)) {
-        ShowErrorMessage(isQuery ? QStringLiteral("An unexpected problem occurred while trying to access the Music Library.")
-                                 : QStringLiteral("An unexpected problem occurred while trying to update the Music Library."),
-                         module, procedure, number, description, 1, QStringLiteral("Music Library Error..."), false);
+        ShowErrorMessage({.message = isQuery
+                                         ? QStringLiteral("An unexpected problem occurred while trying to access the Music Library.")
+                                         : QStringLiteral("An unexpected problem occurred while trying to update the Music Library."),
+                          .module = module,
+                          .procedure = procedure,
+                          .number = number,
+                          .description = description,
+                          .icon = MessageIcon::Error,
+                          .title = QStringLiteral("Music Library Error..."),
+                          .fatal = false});
         return;
     }
     if (IsConfigurator() && !isQuery) {
-        ShowErrorMessage(QStringLiteral("Velmora Configurator cannot continue due to an unexpected error."), module, procedure,
-                         number, description, 1, QStringLiteral("Unexpected Error..."), false);
+        ShowErrorMessage({.message = QStringLiteral("Velmora Configurator cannot continue due to an unexpected error."),
+                          .module = module,
+                          .procedure = procedure,
+                          .number = number,
+                          .description = description,
+                          .icon = MessageIcon::Error,
+                          .title = QStringLiteral("Unexpected Error..."),
+                          .fatal = false});
         return;
     }
-    ShowErrorMessage(UnexpectedFatalErrorMessage(), module, procedure, number, description, 1,
-                     QStringLiteral("Music Library Error..."), false);
+    ShowErrorMessage({.message = UnexpectedFatalErrorMessage(),
+                      .module = module,
+                      .procedure = procedure,
+                      .number = number,
+                      .description = description,
+                      .icon = MessageIcon::Error,
+                      .title = QStringLiteral("Music Library Error..."),
+                      .fatal = false});
     FatalExit(1);
 }
 

@@ -241,9 +241,12 @@ void UpdateDatabase(frmStartUp& window)
         try {
             Run(window, step);
         } catch (const std::exception& e) {
-            ShowErrorMessage(UnexpectedFatalErrorMessage(), QStringLiteral("frmStartUp"),
-                             QStringLiteral("UpdateDatabase"), 0, QString::fromLocal8Bit(e.what()), 0, {},
-                             std::nullopt, step);
+            ShowErrorMessage({.message = UnexpectedFatalErrorMessage(),
+                              .module = QStringLiteral("frmStartUp"),
+                              .procedure = QStringLiteral("UpdateDatabase"),
+                              .number = 0,
+                              .description = QString::fromLocal8Bit(e.what()),
+                              .codeLine = step});
         }
     }
     // A close asked from inside the run (AutoLaunch, the window's close

@@ -311,10 +311,12 @@ void GetSongs(bool)
     const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
     if (table.isEmpty()) {
         // Not a library table: nothing is queried and the lists stay.
-        ShowErrorMessage(QStringLiteral("An unexpected problem occurred while trying to access the Music Library."),
-                         QStringLiteral("frmVelmora"), QStringLiteral("GetSongs"), kErrCommandText,
-                         QStringLiteral("There is no music library named \"%1\".").arg(gstrCurrentMusicLibrary), 0,
-                         {}, false);
+        ShowErrorMessage({.message = QStringLiteral("An unexpected problem occurred while trying to access the Music Library."),
+                          .module = QStringLiteral("frmVelmora"),
+                          .procedure = QStringLiteral("GetSongs"),
+                          .number = kErrCommandText,
+                          .description = QStringLiteral("There is no music library named \"%1\".").arg(gstrCurrentMusicLibrary),
+                          .fatal = false});
         return;
     }
     const auto count = GetRecordset(QStringLiteral("SELECT Count(*) FROM ") + table, kLibrariesDB);

@@ -57,10 +57,12 @@ bool CheckLibrary()
         return false;
     const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
     if (table.isEmpty()) {
-        ShowErrorMessage(QStringLiteral("An unexpected problem occurred while trying to access the Music Library."),
-                         QStringLiteral("frmSplash"), QStringLiteral("CheckLibrary"), kErrCommandText,
-                         QStringLiteral("There is no music library named \"%1\".").arg(gstrCurrentMusicLibrary), 0,
-                         {}, false);
+        ShowErrorMessage({.message = QStringLiteral("An unexpected problem occurred while trying to access the Music Library."),
+                          .module = QStringLiteral("frmSplash"),
+                          .procedure = QStringLiteral("CheckLibrary"),
+                          .number = kErrCommandText,
+                          .description = QStringLiteral("There is no music library named \"%1\".").arg(gstrCurrentMusicLibrary),
+                          .fatal = false});
         return false;
     }
     const auto count = GetRecordset(QStringLiteral("SELECT Count(*) FROM ") + table, kLibrariesDB);
