@@ -125,7 +125,7 @@ QString SnapshotSumText(qint64 sum)
 void WriteMp3Snapshot(const Mp3Snapshot& snapshot)
 {
     // The three numbers are one snapshot: stored together or not at all.
-    DbTransaction transaction(kSettingsDB);
+    DbTransaction transaction(Db::Settings);
     WriteSetting(QStringLiteral("SongsCount"), QString::number(snapshot.count));
     WriteSetting(QStringLiteral("FileDateLowTotal"), SnapshotSumText(snapshot.lowTotal));
     WriteSetting(QStringLiteral("FileDateHighTotal"), SnapshotSumText(snapshot.highTotal));

@@ -51,7 +51,7 @@ QString WriteSetting(const QString& name, const QVariant& value)
 
 QString ReadSetting(const QString& name)
 {
-    return FirstText(GetRecordset(QStringLiteral("SELECT SettingValue FROM Settings WHERE SettingName = ?"), kSettingsDB,
+    return FirstText(GetRecordset(QStringLiteral("SELECT SettingValue FROM Settings WHERE SettingName = ?"), Db::Settings,
                                   {name}));
 }
 
@@ -107,7 +107,7 @@ QString ReadSkinSetting(const QString& skin, const QString& name)
 
 void DeleteSkin(const QString& skin)
 {
-    if (ExecuteSQLCommand(QStringLiteral("DELETE FROM Skins WHERE SkinName = ?"), kSkinsDB, {skin}) && Observer())
+    if (ExecuteSQLCommand(QStringLiteral("DELETE FROM Skins WHERE SkinName = ?"), Db::Skins, {skin}) && Observer())
         Observer()(skin, QString(), std::nullopt);
 }
 
@@ -115,7 +115,7 @@ void SetSkinSettingObserver(SkinSettingObserver observer) { Observer() = std::mo
 
 void ReadSavedSettings()
 {
-    const auto rs = GetRecordset(QStringLiteral("SELECT SettingName, SettingValue FROM Settings"), kSettingsDB);
+    const auto rs = GetRecordset(QStringLiteral("SELECT SettingName, SettingValue FROM Settings"), Db::Settings);
     if (!rs || !rs->IsOpen() || rs->RecordCount() == 0)
         return;
     garrSettings.clear();
@@ -154,7 +154,7 @@ qint64 UpdateTimesPlayed(const QString& fileName)
     };
     // Count and stamp in one statement so that two programs playing at once
     // cannot lose a play; the count is 32-bit and stops at its limit.
-    DbTransaction transaction(kLibrariesDB);
+    DbTransaction transaction(Db::Libraries);
     const bool updated = ExecuteSQLCommand(
         QStringLiteral("UPDATE %1 SET TimesPlayed = MIN(COALESCE(CAST(TimesPlayed AS INTEGER), 0) + 1, 2147483647), "
                        "LastDateTimePlayed = ? WHERE Filename = ?")
@@ -164,9 +164,9 @@ qint64 UpdateTimesPlayed(const QString& fileName)
         // Already reported and nothing stored; the caller (the history) still
         // gets the count this play would have made.
         transaction.Rollback();
-        return std::min<qint64>(countOf(GetRecordset(countQuery, kLibrariesDB, {fileName}, false)) + 1, 2147483647);
+        return std::min<qint64>(countOf(GetRecordset(countQuery, Db::Libraries, {fileName}, false)) + 1, 2147483647);
     }
-    const auto rs = GetRecordset(countQuery, kLibrariesDB, {fileName});
+    const auto rs = GetRecordset(countQuery, Db::Libraries, {fileName});
     transaction.Commit();
     if (rs && rs->IsOpen() && !rs->Eof())
         return std::max<qint64>(countOf(rs), 1);

@@ -41,14 +41,14 @@ bool CreateMusicLibrary(const QString& name)
 
     // An empty table is created again with the current column set; both
     // steps commit together so a failure keeps what was there.
-    DbTransaction transaction(kLibrariesDB);
+    DbTransaction transaction(Db::Libraries);
     if (!transaction.IsActive())
         return false;
     const QString quoted = QuoteIdentifier(name);
     if (exists)
-        ExecuteSQLCommand(QStringLiteral("DROP TABLE ") + quoted, kLibrariesDB, {}, true);
+        ExecuteSQLCommand(QStringLiteral("DROP TABLE ") + quoted, Db::Libraries, {}, true);
     // Silent: the window reports a false result in its own words.
-    ExecuteSQLCommand(LibraryTableDDL(quoted), kLibrariesDB, {}, true);
+    ExecuteSQLCommand(LibraryTableDDL(quoted), Db::Libraries, {}, true);
     if (!LastDatabaseError().isEmpty() || !EnsureLibraryIndexes(name))
         return false;
     return transaction.Commit();
@@ -58,14 +58,14 @@ bool DropLibraryTable(const QString& name)
 {
     if (!IsValidLibraryName(name))
         return false;
-    return ExecuteSQLCommand(QStringLiteral("DROP TABLE ") + QuoteIdentifier(name), kLibrariesDB);
+    return ExecuteSQLCommand(QStringLiteral("DROP TABLE ") + QuoteIdentifier(name), Db::Libraries);
 }
 
 bool EnsureLibraryIndexes(const QString& name)
 {
     if (!IsValidLibraryName(name))
         return false;
-    return ExecuteSQLCommand(LibraryIndexesDDL(name), kLibrariesDB);
+    return ExecuteSQLCommand(LibraryIndexesDDL(name), Db::Libraries);
 }
 
 void GetMusicLibraries(LibraryListBox& box)

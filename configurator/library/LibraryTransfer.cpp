@@ -169,8 +169,8 @@ TransferOutcome TransferMusicLibrary(const QString& name)
     }
 
     BuildView& view = CurrentBuildView();
-    DbTransaction transaction(kLibrariesDB);
-    if (!transaction.IsActive() || !ExecuteSQLCommand(QStringLiteral("DELETE FROM ") + quoted, kLibrariesDB))
+    DbTransaction transaction(Db::Libraries);
+    if (!transaction.IsActive() || !ExecuteSQLCommand(QStringLiteral("DELETE FROM ") + quoted, Db::Libraries))
         return TransferOutcome::Failed;
 
     const QString insert = InsertSql(quoted);
@@ -192,7 +192,7 @@ TransferOutcome TransferMusicLibrary(const QString& name)
                 return TransferOutcome::Failed; // rolled back: the table keeps its rows
             values.append(value);
         }
-        if (!ExecuteSQLCommand(insert, kLibrariesDB, values))
+        if (!ExecuteSQLCommand(insert, Db::Libraries, values))
             return TransferOutcome::Failed;
     }
     if (!transaction.Commit())

@@ -62,11 +62,11 @@ bool CleanLibrary(const QSet<QString>* seenPresent, const QStringList* unlistedF
 
     // All orphans go together: an interrupted verification never leaves
     // half of them deleted.
-    DbTransaction transaction(kLibrariesDB);
+    DbTransaction transaction(Db::Libraries);
     const bool deleted = transaction.IsActive();
     const QString sql = QStringLiteral("DELETE FROM ") + table + QStringLiteral(" WHERE Filename = ? COLLATE BINARY");
     for (qsizetype i = 0; deleted && i < orphans.size(); ++i) {
-        if (!ExecuteSQLCommand(sql, kLibrariesDB, {orphans[i]})) {
+        if (!ExecuteSQLCommand(sql, Db::Libraries, {orphans[i]})) {
             transaction.Rollback();
             return false; // reported by the data layer; every row stays
         }

@@ -137,7 +137,7 @@ bool InsertSongRow(const SongRow& given)
                                          "CDYear, Genre, Rating, Compilation, CommentTitle, CommentText, FileName, "
                                          "FileDateTimeLow, FileDateTimeHigh, DateAdded, LastUpdated, HasLyrics) "
                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    return ExecuteSQLCommand(sql, kLibrariesDB,
+    return ExecuteSQLCommand(sql, Db::Libraries,
                              {row.Album, row.Artist, row.Title, row.BandName, row.Duration, row.Seconds,
                               LeadingNumber(row.Track), row.SongYear, row.SongDecade, row.CDYear, row.Genre, row.Rating,
                               row.Compilation, row.CommentTitle, row.CommentText, row.FileName,
@@ -156,7 +156,7 @@ bool UpdateSongRow(const SongRow& given)
                                          "Rating = ?, CommentTitle = ?, CommentText = ?, FileDateTimeLow = ?, "
                                          "FileDateTimeHigh = ?, LastUpdated = ?, HasLyrics = ? "
                                          "WHERE Filename = ? COLLATE BINARY");
-    return ExecuteSQLCommand(sql, kLibrariesDB,
+    return ExecuteSQLCommand(sql, Db::Libraries,
                              {row.BandName, row.Album, row.Artist, row.Title, row.Duration, row.Seconds,
                               LeadingNumber(row.Track), row.SongYear, row.CDYear, row.Compilation, row.SongDecade,
                               row.Genre, row.Rating, row.CommentTitle, row.CommentText,

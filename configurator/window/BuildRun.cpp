@@ -59,7 +59,7 @@ std::optional<qint64> CountRows()
                           .fatal = false});
         return std::nullopt;
     }
-    const auto rs = GetRecordset(QStringLiteral("SELECT Count(*) FROM ") + table, kLibrariesDB);
+    const auto rs = GetRecordset(QStringLiteral("SELECT Count(*) FROM ") + table, Db::Libraries);
     if (!rs || !rs->IsOpen() || rs->Eof())
         return std::nullopt;
     return rs->Field(0).toLongLong();

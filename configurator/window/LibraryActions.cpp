@@ -28,8 +28,8 @@ bool ClearLibrary(const QString& name)
     const QString table = LibraryTableSql(name);
     if (table.isEmpty())
         return false;
-    DbTransaction transaction(kLibrariesDB);
-    return ExecuteSQLCommand(QStringLiteral("DELETE FROM ") + table, kLibrariesDB) && transaction.Commit();
+    DbTransaction transaction(Db::Libraries);
+    return ExecuteSQLCommand(QStringLiteral("DELETE FROM ") + table, Db::Libraries) && transaction.Commit();
 }
 
 void OfferLibraryTransfer(frmStartUp& window)
