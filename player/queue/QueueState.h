@@ -1,7 +1,7 @@
 #pragma once
-// The play queue: entry 0 is the song playing, entry 1 the next. The
-// design's fourteen parallel lists are the fields of one entry, so they
-// cannot fall out of step.
+// The play queue: entry 0 is the song playing, entry 1 the next. Every
+// field of a queued song lives in one entry, so the fields cannot fall out
+// of step with each other.
 #include <QString>
 
 #include <vector>

@@ -92,7 +92,7 @@ TEST_F(QueueSkinTest, CountLabelsTakeTheirKeysAndFallBack)
 
     EXPECT_EQ(gstrDefaultFont, "ARIAL");
     EXPECT_EQ(form.lblSongCount.Text->palette().color(QPalette::WindowText), QColor(255, 0, 0));
-    EXPECT_EQ(labelColour, QColor(Qt::white)); // an unreadable colour keeps the design's
+    EXPECT_EQ(labelColour, QColor(Qt::white)); // an unreadable colour keeps the label's built-in white
     // The count: no bold or italic keys of its own, so the working values.
     const QFont count = form.lblSongCount.Text->font();
     EXPECT_FALSE(count.bold());
