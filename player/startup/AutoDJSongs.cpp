@@ -6,6 +6,7 @@
 #include "common/LibraryNames.h"
 #include "common/PlayerSettings.h"
 #include "common/TextHelpers.h"
+#include "player/queue/PlaylistCodec.h"
 #include "player/startup/PlayerClock.h"
 
 #include <QFile>
@@ -194,25 +195,9 @@ void LoadPlaylistFile(const QString& path)
 
 QStringList ParseM3uPaths(const QString& text)
 {
-    QStringList lines = text.split(QLatin1Char('\n'));
-    // A final line break ends the last line rather than starting another.
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QString& line : lines)
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    if (lines.isEmpty())
-        return {};
     QStringList paths;
-    if (lines.first() == QLatin1String("#EXTM3U")) {
-        // Information line, then path line; an information line without its
-        // path line ends the list.
-        for (qsizetype i = 2; i < lines.size(); i += 2)
-            paths << UnformatCaption(lines.at(i));
-    } else {
-        for (const QString& line : std::as_const(lines))
-            paths << UnformatCaption(line);
-    }
+    for (const PlaylistItem& item : ReadM3UText(text).Items)
+        paths << item.Path;
     return paths;
 }
 
