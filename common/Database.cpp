@@ -344,39 +344,28 @@ void ReportStatementError(const DbError& e, const QString& sql, const QString& p
     gstrErrorModule = module;
     gstrErrorProcedure = procedure;
     const QString description = e.text + QStringLiteral(" - SQL Statement: ") + sql;
-    if (IsRecoverable(e)) {
-        ShowErrorMessage({.message = isQuery
-                                         ? QStringLiteral("An unexpected problem occurred while trying to access the Music Library.")
-                                         : QStringLiteral("An unexpected problem occurred while trying to update the Music Library."),
-                          .module = module,
-                          .procedure = procedure,
-                          .number = number,
-                          .description = description,
-                          .icon = MessageIcon::Error,
-                          .title = QStringLiteral("Music Library Error..."),
-                          .fatal = false});
-        return;
-    }
-    if (IsConfigurator() && !isQuery) {
-        ShowErrorMessage({.message = QStringLiteral("Velmora Configurator cannot continue due to an unexpected error."),
-                          .module = module,
-                          .procedure = procedure,
-                          .number = number,
-                          .description = description,
-                          .icon = MessageIcon::Error,
-                          .title = QStringLiteral("Unexpected Error..."),
-                          .fatal = false});
-        return;
-    }
-    ShowErrorMessage({.message = UnexpectedFatalErrorMessage(),
+    // A recoverable fault is reported and the caller carries on; a Configurator write
+    // fault is reported without ending the program; anything else ends it.
+    const bool recoverable = IsRecoverable(e);
+    const bool configuratorWrite = !recoverable && IsConfigurator() && !isQuery;
+    QString message;
+    if (recoverable)
+        message = isQuery ? QStringLiteral("An unexpected problem occurred while trying to access the Music Library.")
+                          : QStringLiteral("An unexpected problem occurred while trying to update the Music Library.");
+    else if (configuratorWrite)
+        message = QStringLiteral("Velmora Configurator cannot continue due to an unexpected error.");
+    else
+        message = UnexpectedFatalErrorMessage();
+    ShowErrorMessage({.message = message,
                       .module = module,
                       .procedure = procedure,
                       .number = number,
                       .description = description,
                       .icon = MessageIcon::Error,
-                      .title = QStringLiteral("Music Library Error..."),
+                      .title = configuratorWrite ? QStringLiteral("Unexpected Error...") : QStringLiteral("Music Library Error..."),
                       .fatal = false});
-    FatalExit(1);
+    if (!recoverable && !configuratorWrite)
+        FatalExit(1);
 }
 
 void ShowConfiguratorNotFound()
