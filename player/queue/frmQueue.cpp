@@ -80,6 +80,17 @@ void SetFrameLook(QFrame* frame, int width, const QColor& border, const QString&
                              .arg(border.name(), fill.isEmpty() ? QStringLiteral("transparent") : fill));
 }
 
+// A picture-box panel at a twips rectangle, its picture drawn from the top left.
+QLabel* MakePanel(QWidget* parent, const QString& name, const QRect& twips, const QString& style)
+{
+    auto* panel = new QLabel(parent);
+    panel->setObjectName(name);
+    panel->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    panel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    panel->setStyleSheet(style);
+    return panel;
+}
+
 QLabel* MakeHiddenLabel(QWidget* parent, const QString& name, const QString& caption)
 {
     auto* label = new QLabel(caption, parent);
@@ -154,11 +165,8 @@ frmQueue::~frmQueue()
 
 void frmQueue::BuildNowPlaying()
 {
-    picNowPlayingContainer = new QLabel(this);
-    picNowPlayingContainer->setObjectName(QStringLiteral("picNowPlayingContainer"));
-    picNowPlayingContainer->setGeometry(TwipsRect(120, 120, 9960, 2400));
-    picNowPlayingContainer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picNowPlayingContainer->setStyleSheet(QStringLiteral("background: rgb(28, 40, 80);"));
+    picNowPlayingContainer = MakePanel(this, QStringLiteral("picNowPlayingContainer"), QRect(120, 120, 9960, 2400),
+                                       QStringLiteral("background: rgb(28, 40, 80);"));
     QWidget* panel = picNowPlayingContainer;
 
     lblNowPlaying = new QLabel(QStringLiteral("Now Playing..."), panel);
@@ -207,11 +215,8 @@ void frmQueue::BuildNowPlaying()
 
 void frmQueue::BuildRows()
 {
-    picFollowedByContainer = new QLabel(this);
-    picFollowedByContainer->setObjectName(QStringLiteral("picFollowedByContainer"));
-    picFollowedByContainer->setGeometry(TwipsRect(120, 2640, 9960, 6180));
-    picFollowedByContainer->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picFollowedByContainer->setStyleSheet(QStringLiteral("background: rgb(22, 32, 64);"));
+    picFollowedByContainer = MakePanel(this, QStringLiteral("picFollowedByContainer"), QRect(120, 2640, 9960, 6180),
+                                       QStringLiteral("background: rgb(22, 32, 64);"));
     QWidget* panel = picFollowedByContainer;
     const QPixmap icon = VideoIcon();
 

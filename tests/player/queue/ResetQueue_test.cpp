@@ -15,21 +15,18 @@ struct Panels {
     QLabel npArtist, npArtist2, npTitle, npTitle2, npAlbum, npAlbum2;
     Panels()
     {
-        gArtistsPanel = {};
-        gArtistsPanel.lblArtist = &artist;
-        gArtistsPanel.lblArtist2 = &artist2;
-        gArtistsPanel.lblTitle = &title;
-        gArtistsPanel.lblTitle2 = &title2;
-        gArtistsPanel.lblAlbum = &album;
-        gArtistsPanel.lblAlbum2 = &album2;
-        gNowPlayingScreen = {};
+        const auto wire = [](auto& panel, QLabel& a, QLabel& a2, QLabel& t, QLabel& t2, QLabel& al, QLabel& al2) {
+            panel = {};
+            panel.lblArtist = &a;
+            panel.lblArtist2 = &a2;
+            panel.lblTitle = &t;
+            panel.lblTitle2 = &t2;
+            panel.lblAlbum = &al;
+            panel.lblAlbum2 = &al2;
+        };
+        wire(gArtistsPanel, artist, artist2, title, title2, album, album2);
+        wire(gNowPlayingScreen, npArtist, npArtist2, npTitle, npTitle2, npAlbum, npAlbum2);
         gNowPlayingScreen.form = &nowPlayingForm;
-        gNowPlayingScreen.lblArtist = &npArtist;
-        gNowPlayingScreen.lblArtist2 = &npArtist2;
-        gNowPlayingScreen.lblTitle = &npTitle;
-        gNowPlayingScreen.lblTitle2 = &npTitle2;
-        gNowPlayingScreen.lblAlbum = &npAlbum;
-        gNowPlayingScreen.lblAlbum2 = &npAlbum2;
     }
     ~Panels()
     {
