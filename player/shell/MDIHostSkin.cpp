@@ -38,7 +38,7 @@ void SetColourIfNumber(QLabel* label, const QString& stored)
 
 void TakeBoolean(bool& target, const QString& stored)
 {
-    if (const auto value = SkinBoolean(stored))
+    if (const auto value = SkinTextToBool(stored))
         target = *value;
 }
 

@@ -2,7 +2,6 @@
 
 #include "common/PlayerSettings.h"
 #include "player/shell/ShellSeams.h"
-#include "skins/SkinButton.h"
 
 #include <QRegularExpression>
 
@@ -159,11 +158,6 @@ std::optional<qint64> StrictNumber(const QString& text)
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return static_cast<qint64>(std::nearbyint(value));
-}
-
-std::optional<bool> SkinBoolean(const QString& text)
-{
-    return SkinTextToBool(text);
 }
 
 qint64 TimeLabelColor(bool remaining, const QString& stored)

@@ -64,8 +64,6 @@ int LeadingNumber(const QString& text);
 // The whole text as a number (rounded half to even); nothing when the text
 // is not a number.
 std::optional<qint64> StrictNumber(const QString& text);
-// "True"/"False" in any case, or a number (0 false); nothing otherwise.
-std::optional<bool> SkinBoolean(const QString& text);
 
 // Colour of the time label: the stored colour when usable, else red (FF)
 // for remaining time and dark blue (C00000) for elapsed time.

@@ -9,6 +9,7 @@
 #include "player/shell/ShellWidgets.h"
 #include "player/shell/frmMain.h"
 #include "player/shell/modMDIHost.h"
+#include "skins/SkinButton.h"
 #include "skins/SkinEditing.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinTable.h"
@@ -37,11 +38,11 @@ TEST(SkinConversions, LeadingStrictAndBooleanReadingsOfStoredText)
     EXPECT_FALSE(StrictNumber("12pt"));
     EXPECT_FALSE(StrictNumber(""));
 
-    EXPECT_EQ(SkinBoolean("TRUE"), true);
-    EXPECT_EQ(SkinBoolean("false"), false);
-    EXPECT_EQ(SkinBoolean("0"), false);
-    EXPECT_EQ(SkinBoolean("-1"), true);
-    EXPECT_FALSE(SkinBoolean("yes"));
+    EXPECT_EQ(SkinTextToBool("TRUE"), true);
+    EXPECT_EQ(SkinTextToBool("false"), false);
+    EXPECT_EQ(SkinTextToBool("0"), false);
+    EXPECT_EQ(SkinTextToBool("-1"), true);
+    EXPECT_FALSE(SkinTextToBool("yes"));
 }
 
 TEST(PicturePasses, LaterPassesRunOnlyWhileAnyLoadFailed)
