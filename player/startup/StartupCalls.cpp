@@ -12,7 +12,6 @@
 #include "player/browse/frmHome.h"
 #include "player/playback/PlaybackController.h"
 #include "player/playback/PlaybackEngine.h"
-#include "player/playback/PlaybackState.h"
 #include "player/playback/RandomPicks.h"
 #include "player/playback/VideoObjects.h"
 #include "player/playback/frmFullScreenVideo.h"
@@ -64,8 +63,6 @@ void ResetLetterSlider(const QString& form, const QString& letterPicture)
 }
 
 } // namespace
-
-void SetRandomModeOn() { gblnRandomMode = true; }
 
 StartupCalls DefaultStartupCalls()
 {

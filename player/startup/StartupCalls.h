@@ -46,9 +46,6 @@ struct StartupCalls {
     std::function<void()> hideAllScreensButHome;
 };
 
-// Sets random mode on (the start-up's AutoRandomOnStartup).
-void SetRandomModeOn();
-
 // The calls in force.
 StartupCalls& Calls();
 // The defaults.

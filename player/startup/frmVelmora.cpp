@@ -13,6 +13,7 @@
 #include "platform/AudioControl.h"
 #include "player/albumpage/AlbumPageState.h"
 #include "player/browse/BrowseState.h"
+#include "player/playback/PlaybackState.h"
 #include "player/playback/Transport.h"
 #include "player/playback/frmFullScreenVideo.h"
 #include "player/shell/ShellSeams.h"
@@ -149,7 +150,7 @@ bool frmVelmora::Form_Load()
     if (gblnAutoDJ || gblnRandomUseAutoDJ)
         LoadAutoDJSongs();
     if (gblnAutoRandomOnStartup) {
-        SetRandomModeOn();
+        gblnRandomMode = true;
         Run(Calls().setRandomButtonOn);
         LetEventsRun();
         Run(Calls().toggleRandom);
