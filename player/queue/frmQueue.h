@@ -57,8 +57,9 @@ public:
     // Tests replace it; by default a file dialog in the playlist folder.
     std::function<QString(bool save)> ChoosePlaylistFile;
 
-    // Controls, named as designed. Row arrays are indexed 1..6 (index 0 of
-    // picVideo is the now-playing mark).
+    // Controls; each widget's object name is its member name (array members
+    // share it and carry an "Index" property). Row arrays are indexed 1..6
+    // (index 0 of picVideo is the now-playing mark).
     QFrame* frmMain = nullptr;
     QLabel* picNowPlayingContainer = nullptr;
     QLabel* lblNowPlaying = nullptr;
