@@ -177,13 +177,13 @@ void LoadAutoDJSongs()
 
 void LoadPlaylistFile(const QString& path)
 {
-    const QString type = path.right(3).toLower();
-    if (type != QLatin1String("m3u") && type != QLatin1String("b4s"))
+    const PlaylistKind kind = PlaylistKindOf(path);
+    if (kind == PlaylistKind::None)
         return;
     const auto text = ReadPlaylistText(path);
     if (!text)
         return;
-    if (type == QLatin1String("m3u")) {
+    if (kind == PlaylistKind::M3U) {
         if (text->isEmpty())
             return;
         LoadPlaylistPaths(ParseM3uPaths(*text), true);
