@@ -35,14 +35,6 @@ namespace {
 
 constexpr qint64 kFormBackColor = 0x004080; // RGB 128, 64, 0
 
-SkinnedButton* MakeButton(QWidget* parent, const QString& name, const QRect& place)
-{
-    auto* button = new SkinnedButton(parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    return button;
-}
-
 QString ListEntry(int row)
 {
     return row >= 0 && row < List2.size() ? List2.at(row) : QString();
@@ -77,7 +69,7 @@ frmArtists::~frmArtists()
 void frmArtists::buildControls()
 {
     for (int i = 1; i <= 13; ++i) {
-        SkinnedButton* button = MakeButton(this, QStringLiteral("cmdArtist"), TwipsRect(6450, 60 + 685 * (i - 1), 5010, 600));
+        SkinnedButton* button = MakeButton(this, QStringLiteral("cmdArtist"), {}, {6450, 60 + 685 * (i - 1), 5010, 600});
         button->setProperty("Index", i);
         button->setText(QStringLiteral("Command1"));
         button->hide();
@@ -87,9 +79,9 @@ void frmArtists::buildControls()
         connect(button, &QWidget::customContextMenuRequested, this,
                 [this, i] { cmdArtist_MouseDown(i, Qt::RightButton); });
     }
-    cmdPageUp = MakeButton(this, QStringLiteral("cmdPageUp"), TwipsRect(11820, 60, 1200, 1200));
+    cmdPageUp = MakeButton(this, QStringLiteral("cmdPageUp"), {}, {11820, 60, 1200, 1200});
     cmdPageUp->hide();
-    cmdPageDown = MakeButton(this, QStringLiteral("cmdPageDown"), TwipsRect(11820, 7680, 1200, 1200));
+    cmdPageDown = MakeButton(this, QStringLiteral("cmdPageDown"), {}, {11820, 7680, 1200, 1200});
     connect(cmdPageUp, &QAbstractButton::clicked, this, &frmArtists::cmdPageUp_Click);
     connect(cmdPageDown, &QAbstractButton::clicked, this, &frmArtists::cmdPageDown_Click);
     for (SkinnedButton* page : {cmdPageUp, cmdPageDown}) {
@@ -172,7 +164,7 @@ void frmArtists::buildNowPlayingPanel()
     std::tie(lblArtist, lblArtist2) = textPair(QStringLiteral("lblArtist"), 4920, 900, 14, "#ffffff");
     std::tie(lblTitle, lblTitle2) = textPair(QStringLiteral("lblTitle"), 5880, 900, 12, "#ffff00");
     std::tie(lblAlbum, lblAlbum2) = textPair(QStringLiteral("lblAlbum"), 6840, 900, 11, "#ffffff");
-    cmdFullScreen = MakeButton(this, QStringLiteral("cmdFullScreen"), TwipsRect(2280, 7920, 1800, 600));
+    cmdFullScreen = MakeButton(this, QStringLiteral("cmdFullScreen"), {}, {2280, 7920, 1800, 600});
     cmdFullScreen->setText(QStringLiteral("Full Screen"));
     cmdFullScreen->hide();
 

@@ -78,15 +78,6 @@ std::pair<QLabel*, QLabel*> TextPair(QWidget* parent, const QString& name, const
     return {label, shadow};
 }
 
-SkinnedButton* MakeButton(QWidget* parent, const QString& name, QRect place, const QString& caption = {})
-{
-    auto* button = new SkinnedButton(parent);
-    button->setObjectName(name);
-    button->setGeometry(place);
-    button->setText(caption);
-    return button;
-}
-
 void SetPicture(QWidget* panel, const QString& path)
 {
     if (auto* box = qobject_cast<PictureBox*>(panel))
@@ -148,8 +139,8 @@ void frmHome::buildControls()
         const char* caption;
     } tabs[] = {{4, 840, "Statistics"}, {1, 2820, "Popular Songs"}, {2, 4800, "Popular Artists"}, {3, 6780, "New Songs"}};
     for (const auto& tab : tabs) {
-        SkinnedButton* button = MakeButton(this, QStringLiteral("cmdFrame"), TwipsRect(600, tab.top, 1800, 1890),
-                                           QLatin1String(tab.caption));
+        SkinnedButton* button = MakeButton(this, QStringLiteral("cmdFrame"), QLatin1String(tab.caption),
+                                           {600, tab.top, 1800, 1890});
         button->setProperty("Index", tab.index);
         cmdFrame.at(size_t(tab.index)) = button;
         const int index = tab.index;
@@ -170,13 +161,13 @@ void frmHome::buildControls()
                 [this, i] { cmdPopularArtist_Click(i); });
     }
 
-    cmdPlay = MakeButton(this, QStringLiteral("cmdPlay"), TwipsRect(2580, 7455, 1215, 1215), QStringLiteral("PLAY"));
+    cmdPlay = MakeButton(this, QStringLiteral("cmdPlay"), QStringLiteral("PLAY"), {2580, 7455, 1215, 1215});
     cmdAddToTop =
-        MakeButton(this, QStringLiteral("cmdAddToTop"), TwipsRect(3960, 7455, 1215, 1215), QStringLiteral("PLAY NEXT"));
+        MakeButton(this, QStringLiteral("cmdAddToTop"), QStringLiteral("PLAY NEXT"), {3960, 7455, 1215, 1215});
     cmdPlayNow =
-        MakeButton(this, QStringLiteral("cmdPlayNow"), TwipsRect(5340, 7455, 1215, 1215), QStringLiteral("PLAY NOW!!"));
-    cmdGoToArtist = MakeButton(this, QStringLiteral("cmdGoToArtist"), TwipsRect(11340, 7455, 1215, 1215),
-                               QStringLiteral("GO TO ARTIST\"S PAGE"));
+        MakeButton(this, QStringLiteral("cmdPlayNow"), QStringLiteral("PLAY NOW!!"), {5340, 7455, 1215, 1215});
+    cmdGoToArtist = MakeButton(this, QStringLiteral("cmdGoToArtist"), QStringLiteral("GO TO ARTIST\"S PAGE"),
+                               {11340, 7455, 1215, 1215});
     for (SkinnedButton* action : {cmdPlay, cmdAddToTop, cmdPlayNow, cmdGoToArtist})
         action->hide();
     connect(cmdPlay, &QAbstractButton::clicked, this, &frmHome::cmdPlay_Click);
@@ -201,7 +192,7 @@ void frmHome::buildListPanel(QWidget*& panel, std::array<SkinnedButton*, 11>& bu
     constexpr int kTops[] = {1020, 1980, 2940, 3900, 4860};
     for (int i = 1; i <= kHomeListSize; ++i) {
         SkinnedButton* button =
-            MakeButton(panel, buttonName, TwipsRect(i <= 5 ? 600 : 5340, kTops[(i - 1) % 5], 4200, 900));
+            MakeButton(panel, buttonName, {}, {i <= 5 ? 600 : 5340, kTops[(i - 1) % 5], 4200, 900});
         button->setProperty("Index", i);
         buttons.at(size_t(i)) = button;
     }
@@ -245,8 +236,9 @@ void frmHome::buildStatisticsPanel()
         {"Total Number of Songs With No Rating:  ", 5040, "lblNoRatings", 7575, 1200, true},
         {"Program Started:  ", 5880, "lblLaunch", 3255, 6000, false},
     };
-    // Where the face is wider than the designed one, every caption gives up
-    // the same size until the longest fits.
+    // Each caption must end before its value's left edge; where the face
+    // draws them wider, every caption gives up the same size until the
+    // longest fits.
     const auto fits = [&rows](const QFont& f) {
         for (const auto& row : rows) {
             if (QFontMetrics(f).horizontalAdvance(QLatin1String(row.caption)) > TwipsToPixels(row.valueLeft - 1035))
