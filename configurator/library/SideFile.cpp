@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QStringDecoder>
 #include <QXmlStreamReader>
 
 #include <array>
@@ -39,8 +38,6 @@ void SetField(NonMp3Tag& tag, QStringView name, const QString& value)
 } // namespace
 
 QString SideFilePath(const QString& mediaPath) { return mediaPath + QStringLiteral(".tag"); }
-
-QString DecodeSideFileText(const QByteArray& bytes) { return DecodeTextBytes(bytes); }
 
 namespace {
 
@@ -88,7 +85,7 @@ QString EscapeStrayAmpersands(const QString& text)
 
 std::optional<NonMp3Tag> ParseSideFileText(const QByteArray& bytes)
 {
-    const QString text = EscapeStrayAmpersands(DecodeSideFileText(bytes));
+    const QString text = EscapeStrayAmpersands(DecodeTextBytes(bytes));
     if (text.trimmed().isEmpty())
         return std::nullopt;
 

@@ -50,10 +50,6 @@ SideFileRead ReadSideFile(const QString& sideFilePath);
 // The same for text already read; nothing when it is not a side file.
 std::optional<NonMp3Tag> ParseSideFileText(const QByteArray& bytes);
 
-// Bytes as text: UTF-8 without its BOM, or Windows-1252 when they are not
-// valid UTF-8.
-QString DecodeSideFileText(const QByteArray& bytes);
-
 // Escapes every "&" that does not begin an entity or character reference,
 // so that a raw "&" typed into a side file does not make it unreadable
 // while "&amp;" stays one "&".
