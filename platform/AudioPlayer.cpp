@@ -83,10 +83,10 @@ AudioPlayer::~AudioPlayer()
     m_bus.reset();
 }
 
-void AudioPlayer::ToReady()
+void AudioPlayer::DropTo(GstState state)
 {
     m_bus->advance();
-    gst_element_set_state(m_pipeline.get(), GST_STATE_READY);
+    gst_element_set_state(m_pipeline.get(), state);
     m_atStart = false;
     m_lastPositionMs = 0;
 }
@@ -100,10 +100,7 @@ bool AudioPlayer::PrerollAtStart()
     // Down to NULL, not READY: a pipeline that failed to preroll (a file
     // that is no audio) keeps its broken decoder in READY, and every later
     // load on this player would fail too.
-    m_bus->advance();   // drop the failed attempt's messages
-    gst_element_set_state(m_pipeline.get(), GST_STATE_NULL);
-    m_atStart = false;
-    m_lastPositionMs = 0;
+    DropTo(GST_STATE_NULL);   // also drops the failed attempt's messages
     return false;
 }
 
@@ -115,7 +112,7 @@ bool AudioPlayer::Load(const QString& path)
     m_path = path;
     if (!m_pipeline)
         return false;
-    ToReady();
+    DropTo(GST_STATE_READY);
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable())
         return false;
@@ -136,7 +133,7 @@ bool AudioPlayer::Play()
     if (!m_loaded)
         return false;
     if (!m_atStart) {
-        ToReady();
+        DropTo(GST_STATE_READY);
         if (!PrerollAtStart()) {
             m_status = Stopped;
             return false;
@@ -146,7 +143,7 @@ bool AudioPlayer::Play()
     m_atStart = false;
     m_lastPositionMs = 0;
     if (gst_element_set_state(m_pipeline.get(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
-        ToReady();
+        DropTo(GST_STATE_READY);
         m_status = Stopped;
         return false;
     }
@@ -157,7 +154,7 @@ bool AudioPlayer::Play()
 void AudioPlayer::Stop()
 {
     if (m_pipeline && m_status != Stopped)
-        ToReady();
+        DropTo(GST_STATE_READY);
     m_status = Stopped;
 }
 
@@ -260,14 +257,14 @@ void AudioPlayer::OnMessage(GstMessage* message, quint64 generation)
         return;   // from an earlier load or run, or after a stop
     switch (GST_MESSAGE_TYPE(message)) {
     case GST_MESSAGE_EOS:
-        ToReady();
+        DropTo(GST_STATE_READY);
         m_status = Stopped;
         emit Finished();
         break;
     case GST_MESSAGE_ERROR: {
         const QString text = gstsupport::MessageText(message);
         qWarning() << "Playback of" << m_path << "failed:" << text;
-        ToReady();
+        DropTo(GST_STATE_READY);
         m_status = Stopped;
         emit Failed(text);
         break;

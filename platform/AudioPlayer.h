@@ -58,7 +58,8 @@ signals:
 private:
     void OnMessage(GstMessage* message, quint64 generation);
     bool PrerollAtStart();
-    void ToReady();
+    // Drops pending bus messages and leaves the pipeline in state, not at start.
+    void DropTo(GstState state);
     void RefreshDuration();
 
     Status m_status = Stopped;
