@@ -1,6 +1,12 @@
 #pragma once
 // Program-wide playback flags, shared by the screens that show or steer
 // what plays.
+class AudioControl;
+
+// The worker form's audio control (Ror3ez1) with players 0 and 1; set by
+// the start-up, replaced by a recording fake in tests.
+inline AudioControl* gRor3ez1 = nullptr;
+
 inline bool gblnPlaying = false;
 inline bool gblnMuted = false;
 inline bool gblnPaused = false;

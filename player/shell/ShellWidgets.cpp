@@ -1,7 +1,5 @@
 #include "player/shell/ShellWidgets.h"
 
-#include "player/startup/KeyNames.h"
-
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
@@ -68,17 +66,6 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
     event->accept();
-}
-
-int VirtualKeyOf(const QKeyEvent* event)
-{
-    return VirtualKeyFromEvent(*event);
-}
-
-int ShiftStateOf(const QKeyEvent* event)
-{
-    const Qt::KeyboardModifiers mods = event->modifiers();
-    return (mods & Qt::ShiftModifier ? 1 : 0) | (mods & Qt::ControlModifier ? 2 : 0) | (mods & Qt::AltModifier ? 4 : 0);
 }
 
 SkinnedButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& twips)

@@ -2,6 +2,8 @@
 // Small widgets of the main window: a picture box (a panel that shows a
 // picture at its top-left corner, over its back colour, and reports key
 // releases) and a label that reports presses and clicks.
+#include "player/base/ScreenBase.h"
+
 #include <QLabel>
 #include <QPixmap>
 #include <QWidget>
@@ -50,9 +52,3 @@ class SkinnedButton;
 // A skinned button named for its control, placed by design numbers (left,
 // top, width, height in twips).
 SkinnedButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QRect& twips);
-
-// The virtual-key code of a released key for the shared key handler:
-// see KeyNames.h.
-int VirtualKeyOf(const QKeyEvent* event);
-// Shift state as the key handler takes it: 1 Shift, 2 Ctrl, 4 Alt.
-int ShiftStateOf(const QKeyEvent* event);

@@ -14,7 +14,9 @@
 #include "player/shell/ScreenRegistry.h"
 #include "player/shell/frmMain.h"
 #include "player/shell/modMDIHost.h"
+#include "player/startup/KeyInput.h"
 #include "player/startup/StartupState.h"
+#include "player/base/PlayerInput.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -97,3 +99,17 @@ void PromptForPassword(int operation)
     keyboard->cmdClear->hide();
     ShowScreen(QStringLiteral("frmSearch"), false);
 }
+
+namespace {
+
+// Every window below the start-up passes keys and touches here.
+class StartupPlayerInput final : public PlayerInput {
+public:
+    void KeyUp(int virtualKey, int shift) override { HandleKeyUp(virtualKey, shift); }
+    void Activity(bool parkPointer) override { ResetInactivity(parkPointer); }
+};
+
+StartupPlayerInput gStartupInput;
+[[maybe_unused]] const bool gInstalled = (InstallPlayerInput(&gStartupInput), true);
+
+} // namespace

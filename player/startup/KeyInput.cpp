@@ -8,7 +8,7 @@
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/Transport.h"
 #include "player/startup/Inactivity.h"
-#include "player/startup/KeyNames.h"
+#include "player/base/KeyNames.h"
 #include "player/startup/StartupState.h"
 #include "player/startup/WindowFrame.h"
 

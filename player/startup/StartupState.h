@@ -3,6 +3,8 @@
 // form's in-memory lists, credits, idle counts and the audio control it
 // owns. Filled at start-up; read by every browse screen, the queue and
 // playback.
+#include "player/playback/PlaybackState.h"
+
 #include <QString>
 
 #include <vector>
@@ -97,10 +99,6 @@ inline AlbumList lstAlbums3(AlbumList::Key::Artist, 5);
 // Credits are kept in memory only: 0 at start.
 inline qint32 gintCredits = 0;
 inline qint32 gintPendingCredits = 0;
-
-// The worker form's audio control (Ror3ez1) with players 0 and 1; set by
-// the start-up, replaced by a recording fake in tests.
-inline AudioControl* gRor3ez1 = nullptr;
 
 // Paths and start-up facts.
 inline QString gstrMusicPath;

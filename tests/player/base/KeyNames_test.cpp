@@ -1,4 +1,4 @@
-#include "player/startup/KeyNames.h"
+#include "player/base/KeyNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,79 @@
+#include "player/base/ScreenBase.h"
+
+#include "platform/Twips.h"
+#include "player/base/PlayerInput.h"
+#include "player/base/KeyNames.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+ScreenBase::ScreenBase(QWidget* parent, int widthTwips, int heightTwips, Qt::WindowFlags flags)
+    : QWidget(parent, flags)
+{
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    if (widthTwips > 0 && heightTwips > 0)
+        SetSizeTwips(widthTwips, heightTwips);
+}
+
+void ScreenBase::SetBackground(const QPixmap& picture)
+{
+    m_background = picture;
+    update();
+}
+
+void ScreenBase::SetSizeTwips(int widthTwips, int heightTwips)
+{
+    resize(TwipsToPixels(widthTwips), TwipsToPixels(heightTwips));
+}
+
+void ScreenBase::RegisterSkinStep(SkinStep step, ScreenSkinRoutine routine)
+{
+    RegisterScreenSkin(step, std::move(routine));
+}
+
+void ScreenBase::Form_KeyUp(int keyCode, int shift)
+{
+    PlayerKeyUp(keyCode, shift);
+}
+
+void ScreenBase::Form_MouseMove()
+{
+    PlayerActivity(false);
+}
+
+void ScreenBase::keyReleaseEvent(QKeyEvent* event)
+{
+    // A held key repeats its release; the key rules count presses.
+    if (!event->isAutoRepeat())
+        Form_KeyUp(VirtualKeyOf(event), ShiftStateOf(event));
+    QWidget::keyReleaseEvent(event);
+}
+
+void ScreenBase::mouseMoveEvent(QMouseEvent* event)
+{
+    Form_MouseMove();
+    QWidget::mouseMoveEvent(event);
+}
+
+void ScreenBase::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (m_background.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_background);
+}
+
+int VirtualKeyOf(const QKeyEvent* event)
+{
+    return VirtualKeyFromEvent(*event);
+}
+
+int ShiftStateOf(const QKeyEvent* event)
+{
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    return (mods & Qt::ShiftModifier ? 1 : 0) | (mods & Qt::ControlModifier ? 2 : 0) | (mods & Qt::AltModifier ? 4 : 0);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The one way a screen queues a patron's pick: charge by kind, refuse a
+// duplicate, add, start the head when nothing plays (or play at once for
+// PLAY NOW!!), and the added-to-queue notice. Every screen that queues
+// songs calls QueueSong and then, after its own clean-up, ShowQueueNotice.
+#include "player/queue/Credits.h"
+
+#include <QString>
+
+struct QueueActionResult {
+    // False when the pick was refused (duplicate or not enough credits; the
+    // patron has been told) and nothing changed.
+    bool queued = false;
+    // The head was started because nothing played.
+    bool started = false;
+    // PLAY NOW!! stopped the song that sounded and plays the pick.
+    bool playedNow = false;
+    // The notice to show once the screen has finished ("" for none: the
+    // pick is the only song queued).
+    QString notice;
+};
+
+// kind: kChargeAdd (PLAY / ADD), kChargeTop (PLAY NEXT / ADD TO TOP) or
+// kChargePlayNow (PLAY NOW!!). PLAY NEXT and PLAY NOW!! into an empty (or
+// just emptied) queue act like PLAY. AutoShuffle shuffles after an add to
+// the end. The crossfade setting is the same afterwards as before.
+QueueActionResult QueueSong(int kind, const QString& fileName);
+
+// Resets the idle counts (parking the pointer on a touch screen) and then
+// shows the result's notice, so that the reset does not wipe it.
+void ShowQueueNotice(const QueueActionResult& result);
+
+// Stops whichever audio player sounds (a video is left to the skip).
+void StopSoundingPlayers();
+
+// Starts queue entry 0 and, unless muted, sets both players to the volume
+// slider's value rounded half to even.
+void StartQueueHeadAtSliderVolume();
