@@ -59,7 +59,7 @@ frmTag::frmTag(QWidget* parent) : ScreenBase(parent, 13590, 9990)
     setAutoFillBackground(true);
 
     const auto caption = [this](const char* name, const char* text, int left, int top) {
-        MakeCaption(this, QString::fromLatin1(name), QString::fromLatin1(text), QRect(left, top, 1500, 330), 11.25,
+        MakeCaption(this, QString::fromLatin1(name), QString::fromLatin1(text), QRect(left, top, 3000, 330), 11.25,
                     kYellow);
     };
     caption("Label1", "Artist:", 540, 285);
@@ -99,7 +99,7 @@ frmTag::frmTag(QWidget* parent) : ScreenBase(parent, 13590, 9990)
 
     chkComp = new QCheckBox(this);
     chkComp->setObjectName(QStringLiteral("chkComp"));
-    chkComp->setGeometry(TwipsRect(6300, 6825, 300, 300));
+    chkComp->setGeometry(TwipsRect(6300, 7200, 300, 300));
 
     lblRatingNumber = new QLabel(QStringLiteral("0"), this);
     lblRatingNumber->setObjectName(QStringLiteral("lblRatingNumber"));
@@ -207,7 +207,7 @@ void frmTag::ShowSynchro(bool visible)
     SetCaptionVisible(this, lblSynchDisabled, visible);
 }
 
-QString frmTag::SongPath() const { return UnformatCaption(lblFilename->text()).trimmed(); }
+QString frmTag::SongPath() const { return lblFilename->text().trimmed(); }
 
 void frmTag::EditSong(const QString& fileName, const QString& returnTo)
 {
@@ -219,7 +219,8 @@ void frmTag::EditSong(const QString& fileName, const QString& returnTo)
     if (!rs || rs->RecordCount() == 0)
         return;
     const auto field = [&](const char* name) { return NullToString(rs->Field(QString::fromLatin1(name))); };
-    lblFilename->setText(FormatCaption(fileName));
+    // Shown as plain text, so the path appears exactly as it is.
+    lblFilename->setText(fileName);
     if (auto* shadow = findChild<QLabel*>(QStringLiteral("lblFilename2")))
         shadow->setText(lblFilename->text());
     txtArtist->setText(field("Artist"));
