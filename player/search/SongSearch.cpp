@@ -191,22 +191,20 @@ QString LyricsMarker::Mark(const QString& fileName, const QString& hasLyrics)
 
 bool LyricsMarker::SyncFileExists(const QString& path)
 {
-    const QFileInfo info(path);
-    const QString folder = info.path();
-    // Results come sorted, so a folder's songs mostly follow one another;
-    // a short list of recent folders saves a look at the disk per song.
-    for (auto it = m_folders.rbegin(); it != m_folders.rend(); ++it)
-        if (it->first == folder)
-            return it->second.exists && it->second.xmlNames.contains(info.fileName());
-    Folder entry;
-    const QDir dir(folder);
-    entry.exists = dir.exists();
-    if (entry.exists)
-        entry.xmlNames = dir.entryList({QStringLiteral("*xml")}, QDir::Files | QDir::Readable);
-    if (m_folders.size() >= 64)
-        m_folders.erase(m_folders.begin());
-    m_folders.emplace_back(folder, entry);
-    return entry.exists && entry.xmlNames.contains(info.fileName());
+    const qsizetype slash = path.lastIndexOf(u'/');
+    const QString folder = slash < 0 ? QStringLiteral(".") : path.left(slash);
+    const QString name = path.mid(slash + 1);
+    // Each folder is looked at once per search.
+    auto it = m_folders.constFind(folder);
+    if (it == m_folders.constEnd()) {
+        Folder entry;
+        const QDir dir(folder);
+        entry.exists = dir.exists();
+        if (entry.exists)
+            entry.xmlNames = dir.entryList({QStringLiteral("*xml")}, QDir::Files | QDir::Readable);
+        it = m_folders.insert(folder, entry);
+    }
+    return it->exists && it->xmlNames.contains(name);
 }
 
 std::optional<SearchOutcome> RunSearch(const SearchRequest& request)

@@ -6,6 +6,7 @@
 #include "player/search/SearchState.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QVariantList>
 
@@ -68,7 +69,7 @@ private:
         bool exists = false;
         QStringList xmlNames;
     };
-    std::vector<std::pair<QString, Folder>> m_folders; // recent folders, newest last
+    QHash<QString, Folder> m_folders;
 };
 
 struct SearchOutcome {

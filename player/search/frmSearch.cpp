@@ -435,12 +435,12 @@ void frmSearch::RunSearch(const SearchRequest& request, bool firstShow)
     ShowStatus(QStringLiteral("Hold On... Searching Music Library..."));
     lstResults.clear();
     m_lastRequest = request;
-    const auto outcome = ::RunSearch(request);
+    auto outcome = ::RunSearch(request);
     if (!outcome) {
         ClearStatus(); // the failed query has been reported; the keyboard stays
         return;
     }
-    lstResults = outcome->rows;
+    lstResults = std::move(outcome->rows);
     gblnSearchTitles = request.titles;
 
     ResultsHeader header;
