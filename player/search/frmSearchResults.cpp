@@ -10,7 +10,7 @@
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
 #include "player/base/PlayerInput.h"
-#include "player/queue/PlaylistCodec.h"
+#include "common/PlaylistCodec.h"
 #include "player/queue/QueueState.h"
 #include "player/search/ResultsPage.h"
 #include "player/search/SearchState.h"
