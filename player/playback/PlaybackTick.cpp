@@ -1,5 +1,7 @@
 #include "player/playback/PlaybackTick.h"
 
+#include "player/base/WindowsInFront.h"
+
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
 #include "common/TextHelpers.h"
@@ -239,6 +241,7 @@ void tmrNowPlaying_Timer()
     // Once per idle period.
     ResetMDIHostButtons();
     gdblNowPlayingIdle = 0;
+    HideWindowsInFront();
     HideOtherScreens(QStringLiteral("frmNowPlaying"));
     QWidget* form = gNowPlayingScreen.form ? gNowPlayingScreen.form.data() : Screen(QStringLiteral("frmNowPlaying"));
     if (form) {
