@@ -30,6 +30,7 @@
 #include "skins/SkinTable.h"
 
 #include <QCursor>
+#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QBitmap>
@@ -111,6 +112,7 @@ frmAlbums::frmAlbums(QWidget* parent) : ScreenBase(parent, kScreenHostWidthTwips
     BuildMenu();
     RegisterAnimatedScreen(3, {this, picAniAlbum, picAlbum[1]});
     RegisterScreenInterface<TwelveCoverBrowser>(this);
+    RegisterScreenInterface<CoverBrowserRefresh>(this);
     RegisterSkinStep(SkinStep::Albums, [this](bool) { ApplyAlbumsSkin(false); });
     ApplyAlbumsSkin(true);
 }
@@ -120,6 +122,7 @@ frmAlbums::~frmAlbums()
     m_prefetch.Cancel();
     UnregisterAnimatedScreen(3);
     UnregisterScreenInterface<TwelveCoverBrowser>(this);
+    UnregisterScreenInterface<CoverBrowserRefresh>(this);
     RegisterSkinStep(SkinStep::Albums, {});
 }
 
@@ -268,18 +271,22 @@ void frmAlbums::BuildMenu()
     mnuAlbumCovers->addSeparator();
     mnuCompilation = item("mnuCompilation", QStringLiteral("Mark CD As Compilation"));
 
-    const QString self = objectName();
-    connect(mnuEditSongsInfo, &QAction::triggered, this, [this, self] {
-        if (auto* editor = ScreenOf<SongEditorScreen>())
-            editor->EditAlbumSongs(m_menuSelection, self);
+    connect(mnuEditSongsInfo, &QAction::triggered, this, [this] {
+        if (auto* editor = ScreenOf<MultiSongEditorScreen>())
+            editor->EditAlbumSongs(m_menuSelection.bandName, m_menuSelection.album, objectName(), ShownPage());
     });
-    connect(mnuChangeAlbumCover, &QAction::triggered, this, [this, self] {
+    connect(mnuChangeAlbumCover, &QAction::triggered, this, [this] {
         if (auto* finder = ScreenOf<CoverFinderScreen>())
-            finder->FindCoversOnline(m_menuSelection, self);
+            finder->FindCoverOnline(FinderRequest());
     });
-    connect(mnuChangeAlbumCoverLocal, &QAction::triggered, this, [this, self] {
-        if (auto* finder = ScreenOf<CoverFinderScreen>())
-            finder->FindCoverLocally(m_menuSelection, self);
+    connect(mnuChangeAlbumCoverLocal, &QAction::triggered, this, [this] {
+        auto* finder = ScreenOf<CoverFinderScreen>();
+        if (!finder)
+            return;
+        const QString picture = QFileDialog::getOpenFileName(this, QStringLiteral("Select Album Cover"), QString(),
+                                                             QStringLiteral("Pictures (*.jpg *.jpeg *.bmp *.gif *.png)"));
+        if (!picture.isEmpty())
+            finder->UseLocalCover(FinderRequest(), picture);
     });
     connect(mnuCompilation, &QAction::triggered, this, [this] {
         MarkAlbumAsCompilation(m_menuSelection.artist, m_menuSelection.album, m_menuSelection.bandName,
@@ -817,6 +824,27 @@ void frmAlbums::SelectAlbum(const AlbumSelection& selection)
     hide();
     PushScreenHistory(QStringLiteral("frmAlbumSelected"));
     PlayerActivity(false);
+}
+
+CoverFinderRequest frmAlbums::FinderRequest() const
+{
+    return {m_menuSelection.artist, m_menuSelection.album, m_menuSelection.bandName, m_menuSelection.fileName,
+            objectName(), ShownPage()};
+}
+
+void frmAlbums::CoverChanged(const QString& /*coverFile*/, int page)
+{
+    // The cache is keyed by album: dropping it is simpler than finding the
+    // one entry, and the page reads its covers again.
+    imglstCurrent().clear();
+    imglstNext().clear();
+    imglstPrev().clear();
+    RedrawPage(page);
+}
+
+void frmAlbums::RedrawPage(int page)
+{
+    ScrollAlbums(page < 1 ? 1 : page);
 }
 
 void frmAlbums::CoverRightClick(int Index)

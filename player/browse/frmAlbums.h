@@ -10,6 +10,7 @@
 #include "player/browse/CoverPrefetch.h"
 #include "player/shell/AlbumPageScreen.h"
 #include "player/shell/CoverBrowserScreen.h"
+#include "player/shell/CoverFinderScreen.h"
 
 #include <QPixmap>
 
@@ -22,7 +23,7 @@ class QTimer;
 class Slider;
 class SkinnedButton;
 
-class frmAlbums : public ScreenBase, public TwelveCoverBrowser {
+class frmAlbums : public ScreenBase, public TwelveCoverBrowser, public CoverBrowserRefresh {
     Q_OBJECT
 public:
     explicit frmAlbums(QWidget* parent = nullptr);
@@ -36,6 +37,11 @@ public:
     bool PageTurning() const override;
     void ResetLetterSlider() override;
     QWidget* BrowserWidget() override { return this; }
+
+    // CoverBrowserRefresh: the cover finder and the multi-song editor
+    // redraw the page they were opened from.
+    void CoverChanged(const QString& coverFile, int page) override;
+    void RedrawPage(int page) override;
 
     // Set-up and skin.
     void ApplyAlbumsSkin(bool firstLoad);
@@ -133,6 +139,7 @@ private:
     void ShowAlbumSlots();
     void DrawAnimatedCover(int Index);
     AlbumSelection SelectionOf(int Index, bool withYear) const;
+    CoverFinderRequest FinderRequest() const;
 
     std::array<CoverSlot, kCoverSlots> m_slots{};
     AlbumSelection m_menuSelection;
