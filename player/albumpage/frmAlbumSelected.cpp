@@ -107,12 +107,12 @@ frmAlbumSelected::frmAlbumSelected(QWidget* parent) : QWidget(parent)
     WireHandlers();
     ApplyAlbumSelectedSkin();
     gblnSelectingTitle = false;
-    RegisterScreenInterface<AlbumPageScreen>(this);
+    RegisterScreenInterface<SelectedAlbumScreen>(this);
 }
 
 frmAlbumSelected::~frmAlbumSelected()
 {
-    UnregisterScreenInterface<AlbumPageScreen>(this);
+    UnregisterScreenInterface<SelectedAlbumScreen>(this);
 }
 
 void frmAlbumSelected::FillForAlbum(const AlbumSelection& selection)

@@ -26,13 +26,13 @@ struct ControlArray {
     static constexpr int ubound() { return N; }
 };
 
-class frmAlbumSelected : public QWidget, public AlbumPageScreen {
+class frmAlbumSelected : public QWidget, public SelectedAlbumScreen {
     Q_OBJECT
 public:
     explicit frmAlbumSelected(QWidget* parent = nullptr);
     ~frmAlbumSelected() override;
 
-    // AlbumPageScreen
+    // SelectedAlbumScreen
     void FillForAlbum(const AlbumSelection& selection) override;
     QWidget* PageWidget() override { return this; }
 

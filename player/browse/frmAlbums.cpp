@@ -812,7 +812,7 @@ void frmAlbums::OpenFromFrame(int Index)
 
 void frmAlbums::SelectAlbum(const AlbumSelection& selection)
 {
-    AlbumPageScreen* page = ScreenOf<AlbumPageScreen>();
+    SelectedAlbumScreen* page = ScreenOf<SelectedAlbumScreen>();
     if (!page)
         return;
     page->FillForAlbum(selection);
