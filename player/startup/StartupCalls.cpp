@@ -150,6 +150,10 @@ StartupCalls DefaultStartupCalls()
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w == main || qobject_cast<frmFullScreenVideo*>(w) || !w->isVisible())
                 continue;
+            // The main window's canvas sits in its scaling scene and counts
+            // as a top-level widget; hiding it blanks the whole window.
+            if (w->graphicsProxyWidget())
+                continue;
             if (w->objectName() == QLatin1String("frmVelmora") || w->objectName() == QLatin1String("frmSplash"))
                 continue;
             w->hide();
