@@ -19,6 +19,7 @@
 #include "player/queue/QueueTable.h"
 #include "player/shell/Navigation.h"
 #include "player/shell/ScreenRegistry.h"
+#include "player/shell/ShellState.h"
 #include "player/shell/frmMain.h"
 #include "player/shell/modMDIHost.h"
 
@@ -69,8 +70,17 @@ StartupCalls DefaultStartupCalls()
     StartupCalls c;
     c.loadMainWindow = []() -> QWidget* { return &LoadMainWindow(); };
     c.showMainWindow = [] {
-        if (frmMain* main = MainWindowIfExists())
-            main->show();
+        frmMain* main = MainWindowIfExists();
+        if (!main)
+            return;
+        main->show();
+        // A kiosk's bare X session has no window manager to hand the window
+        // the keyboard; without this, credit keys count only after a touch.
+        main->raise();
+        main->activateWindow();
+        // Keys go to the screen in view, as they do after a touch.
+        if (QWidget* current = Screen(gfrmCurrentScreen); current && current->isVisible())
+            current->setFocus();
     };
     c.startPlaybackTick = [] { ThePlaybackController().SetPlaybackTickEnabled(true); };
     c.clearStatus = [] { ClearStatus(); };
@@ -83,6 +93,7 @@ StartupCalls DefaultStartupCalls()
         Repaint(w);
         w->show();
         Repaint(w);
+        w->setFocus();
     };
     c.hideScreen = [](const QString& form) {
         if (QWidget* w = Screen(form))

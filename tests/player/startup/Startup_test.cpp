@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QTimer>
 #include <QWidget>
 
@@ -269,4 +271,23 @@ TEST_F(StartupTest, SplashPicture)
     painter.drawPixmap((1024 - splash.width()) / 2, (768 - splash.height()) / 2, splash.grab());
     painter.end();
     EXPECT_TRUE(canvas.save(QDir(OutputFolder(QStringLiteral("player"))).filePath(QStringLiteral("frmSplash.png"))));
+}
+
+// Going home closes pop-ups but keeps the main window's canvas: the canvas
+// sits in the window's scaling scene, where Qt counts it as a top-level.
+TEST(StartupCalls, GoingHomeHidesPopUpsButNotTheSceneCanvas)
+{
+    QGraphicsScene scene;
+    QGraphicsView view(&scene);
+    auto* canvas = new QWidget;
+    canvas->resize(200, 100);
+    scene.addWidget(canvas);
+    view.show();
+    QWidget popUp;
+    popUp.show();
+    ASSERT_TRUE(canvas->isWindow());
+
+    DefaultStartupCalls().hideAllScreensButHome();
+    EXPECT_TRUE(canvas->isVisible());
+    EXPECT_FALSE(popUp.isVisible());
 }
