@@ -3,6 +3,7 @@
 #include "common/Database.h"
 #include "common/ProgramContext.h"
 #include "common/frmErrorMessage.h"
+#include "player/base/KeyRepeatGuard.h"
 #include "player/startup/frmSplash.h"
 #include "player/startup/frmVelmora.h"
 
@@ -57,6 +58,7 @@ int main(int argc, char** argv)
     // the operator see them; without a display they go to the log.
     if (QApplication::platformName() != QLatin1String("offscreen"))
         InstallErrorDialog();
+    InstallKeyRepeatGuard();
 
     auto* splash = new frmSplash();
     splash->Form_Load();

@@ -279,8 +279,9 @@ def credit_play(s):
     s.display.key("5")
     s.wait_changed(CREDITS_FIGURE, one, what="the credits figure after a second press")
     s.add_track("Steel Town Serenade")
-    wait_until(lambda: "Steel Town Serenade" in s.history_titles(), 15, what="the bought song to play")
+    wait_until(lambda: "Steel Town Serenade" in s.queue_titles(), 10, what="the bought song in the queue")
     s.shot("bought")
+    check(s.region(CREDITS_FIGURE).rgb == zero.rgb, "two credits bought a song and left some over")
 
 
 def main():
