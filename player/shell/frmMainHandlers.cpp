@@ -25,6 +25,8 @@
 #include "player/shell/ShellSeams.h"
 #include "player/shell/ShellState.h"
 #include "player/shell/ShellWidgets.h"
+#include "player/shell/Top20Screen.h"
+#include "player/shell/ScreenInterface.h"
 #include "player/shell/modMDIHost.h"
 #include "player/startup/HomeScreen.h"
 #include "player/startup/Inactivity.h"
@@ -222,7 +224,8 @@ void frmMain::cmdTop20_Click()
     ResetMDIHostButtons();
     cmdBack->hide();
     const QString name = QStringLiteral("frmTop20");
-    InvokeScreen(name, "GetTop20");
+    if (auto* top20 = ScreenOf<Top20Screen>())
+        top20->GetTop20();
     SlideAndShowOnly(name, !IsScreenVisible(name));
     ClearStatus();
 }
