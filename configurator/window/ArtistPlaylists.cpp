@@ -1,6 +1,7 @@
 #include "configurator/window/ArtistPlaylists.h"
 
 #include "common/Database.h"
+#include "common/TextHelpers.h"
 #include "common/LibraryNames.h"
 
 #include <QDir>
@@ -8,14 +9,6 @@
 
 #include <map>
 #include <vector>
-
-QString MakeValidFileName(const QString& text)
-{
-    QString name = text;
-    for (const QChar c : {u'/', u'\\', u':', u'*', u'?', u'<', u'>', u'|'})
-        name.replace(c, u'_');
-    return name;
-}
 
 namespace {
 

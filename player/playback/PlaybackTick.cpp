@@ -28,7 +28,8 @@
 namespace {
 
 constexpr int kPlaying = AudioControl::StatusPlaying;
-constexpr double kIdleGrowthPerTick = 0.2;
+// The idle count is in seconds; it grows on each 100 ms progress tick.
+constexpr double kIdleGrowthPerTick = 0.1;
 constexpr qint64 kWindowsYellow = 0x00FFFF;
 
 // The banner text last shown; kept across songs.
@@ -237,15 +238,16 @@ void tmrNowPlaying_Timer()
     if (!AnyPlayerPlays() && !gblnPlaying)
         return;
     // Once per idle period.
-    ResetMDIHostButtons();
     gdblNowPlayingIdle = 0;
-    HideOtherScreens(QStringLiteral("frmNowPlaying"));
     QWidget* form = gNowPlayingScreen.form ? gNowPlayingScreen.form.data() : Screen(QStringLiteral("frmNowPlaying"));
-    if (form) {
-        PlaceScreen(form, 0, 0);
-        form->show();
-        form->raise();
-    }
+    // Without a Now Playing screen the current screen stays in view.
+    if (!form)
+        return;
+    ResetMDIHostButtons();
+    HideOtherScreens(QStringLiteral("frmNowPlaying"));
+    PlaceScreen(form, 0, 0);
+    form->show();
+    form->raise();
 }
 
 void ShowSongProgress(const AudioProgressReading& reading)

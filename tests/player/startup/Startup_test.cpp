@@ -49,6 +49,7 @@ class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        gblnConfiguratorStartedInstead = false;
         ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
         previousLauncher = SetProgramLauncher([this](const QString& program, const QStringList& args) {
             launched << program + QLatin1Char('|') + args.join(QLatin1Char(' '));
@@ -90,6 +91,7 @@ protected:
         EXPECT_TRUE(splash->Timer1->isActive());
         splash->Timer1_Timer();
         EXPECT_EQ(SplashWindow(), nullptr); // closed in every case
+        exitCode = splash->ExitCode();
         return splash->StartedPlayer();
     }
 
@@ -100,6 +102,7 @@ protected:
     SplashStatusObserver previousObserver;
     QStringList launched, statusTexts, calls;
     int queueLength = 0;
+    int exitCode = -1;
 };
 
 } // namespace
@@ -109,6 +112,7 @@ TEST_F(StartupTest, MissingMainDatabaseEndsQuietly)
     CloseAllConnections();
     ASSERT_TRUE(QFile::remove(folder.FilePath(QString::fromLatin1(kMainDBFile))));
     EXPECT_FALSE(RunSplash());
+    EXPECT_EQ(exitCode, 1);
     EXPECT_EQ(reports.reports.size(), 1u); // the data layer's own message
     EXPECT_TRUE(reports.questions.empty());
     EXPECT_TRUE(launched.isEmpty());
@@ -125,6 +129,7 @@ TEST_F(StartupTest, EmptyLibraryOffersTheConfigurator)
               "start Velmora.\n\nTo build your Music Library, you must start 'Velmora Configurator' and click the "
               "'Build Music Library' button.\n\nWould you like to start Velmora Configurator now?");
     EXPECT_EQ(launched, QStringList{"velmora-configurator|"});
+    EXPECT_EQ(exitCode, 0); // handed over: a supervisor must not restart the player
     EXPECT_EQ(gstrCurrentMusicLibrary, "MusicLibrary1");
     EXPECT_EQ(WorkerForm(), nullptr);
 
