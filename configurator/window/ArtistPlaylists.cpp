@@ -3,6 +3,7 @@
 #include "common/Database.h"
 #include "common/TextHelpers.h"
 #include "common/LibraryNames.h"
+#include "common/TextHelpers.h"
 
 #include <QDir>
 #include <QFileInfo>

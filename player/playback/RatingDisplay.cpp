@@ -4,7 +4,7 @@
 #include "common/Globals.h"
 #include "common/LibraryNames.h"
 #include "common/TextHelpers.h"
-#include "player/playback/NowPlayingWidgets.h"
+#include "player/playback/NowPlayingModel.h"
 
 QString RatingText(const QVariant& rating)
 {
@@ -21,8 +21,6 @@ void GetRatings(const QString& fileName)
     const auto rows = GetRecordset(QStringLiteral("SELECT Rating FROM %1 WHERE Filename = ?").arg(table),
                                    kLibrariesDB, {fileName});
     const bool found = rows && !rows->Bof() && !rows->Eof();
-    if (gNowPlayingScreen.lblRatingNumber)
-        gNowPlayingScreen.lblRatingNumber->setText(RatingText(found ? rows->Field(QStringLiteral("Rating")) : QVariant()));
-    if (gNowPlayingScreen.UpdateRatingLabel)
-        gNowPlayingScreen.UpdateRatingLabel();
+    const int rating = found ? RatingText(rows->Field(QStringLiteral("Rating"))).toInt() : 0;
+    NowPlaying().Update([rating](NowPlayingState& s) { s.rating = rating; });
 }

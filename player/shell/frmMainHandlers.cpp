@@ -12,7 +12,7 @@
 #include "platform/Twips.h"
 #include "player/albumpage/AlbumPage.h"
 #include "player/albumpage/AlbumPageState.h"
-#include "player/playback/NowPlayingWidgets.h"
+#include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/RandomPicks.h"
@@ -255,9 +255,10 @@ void frmMain::imgNowPlaying_Click()
     if (gQueue.empty())
         return;
     const QueueEntry& playing = gQueue.front();
-    gstrSelectedArtist = gArtistsPanel.lblArtist ? gArtistsPanel.lblArtist->property("Tag").toString() : QString();
+    const NowPlayingState& shown = NowPlaying().State();
+    gstrSelectedArtist = shown.artistTag;
     gstrSelectedBandName = playing.BandName;
-    gstrSelectedAlbum = gArtistsPanel.lblAlbum ? UnformatCaption(gArtistsPanel.lblAlbum->text()) : QString();
+    gstrSelectedAlbum = UnformatCaption(shown.album);
     gstrSelectedFileName = playing.FileName;
     gstrSelectedYear = playing.CDYear;
     if (gblnMouseClickSound && Seams().PlaySoundFile)
@@ -329,9 +330,12 @@ void frmMain::sldVol_Change(double value)
             Seams().SetVideoVolume(value);
         else if (gobjVideoFullScreen)
             gobjVideoFullScreen->setVolume(VideoVolumeForSlider(value, false));
-        lblVol->setText(VolumeCaption(level));
-        lblVol2->setText(lblVol->text());
     }
+    NowPlaying().Update([&](NowPlayingState& s) {
+        s.volume = value;
+        if (!gblnMuted)
+            s.volumeCaption = VolumeCaption(level);
+    });
     WriteSetting(QStringLiteral("VolumeLevel"), QString::number(level));
     ResetInactivity(false);
 }
@@ -346,9 +350,12 @@ void frmMain::sldVol_Scroll(double value)
             gRor3ez1->SetPlayerVolume(0, level);
             gRor3ez1->SetPlayerVolume(1, level);
         }
-        lblVol->setText(VolumeCaption(level));
-        lblVol2->setText(lblVol->text());
     }
+    NowPlaying().Update([&](NowPlayingState& s) {
+        s.volume = value;
+        if (!gblnMuted)
+            s.volumeCaption = VolumeCaption(static_cast<int>(std::nearbyint(value)));
+    });
     ResetInactivity(false);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
 #include "platform/Twips.h"
+#include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackState.h"
 #include "player/queue/QueueState.h"
 #include "player/shell/HistoryScreen.h"
@@ -480,12 +481,13 @@ TEST_F(NavigationTest, VolumeSliderSetsTheLabelsAndSavesOnlyASetValue)
     EXPECT_EQ(window->lblVol2->text(), "Volume - 2%");
 
     gblnMuted = true;
-    window->lblVol->setText("Muted");
+    NowPlaying().Update([](NowPlayingState& s) { s.volumeCaption = QStringLiteral("Muted"); });
     window->sldVol_Change(60);
     EXPECT_EQ(window->lblVol->text(), "Muted");
     EXPECT_EQ(ReadSetting("VolumeLevel"), "60");
     EXPECT_EQ(videoVolumes, std::vector<double>{2});
     gblnMuted = false;
+    ResetNowPlayingState();
 }
 
 TEST_F(NavigationTest, TimeLabelTogglesItsModeAndColourUnlessDisabled)
