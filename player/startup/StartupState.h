@@ -102,7 +102,7 @@ inline qint32 gintPendingCredits = 0;
 
 // Paths and start-up facts.
 inline QString gstrMusicPath;
-inline bool gblnAutoCheckNewVersion = false;
+// gblnAutoCheckNewVersion lives with the other settings (common/PlayerSettings.h).
 inline bool gblnWatchFolders = false;
 // When the start-up began, "MMMM d, yyyy @ h:mm:ss ap" (home page statistics).
 inline QString gstrStartTime;
