@@ -1,4 +1,4 @@
-#include "player/queue/PlaylistCodec.h"
+#include "common/PlaylistCodec.h"
 
 #include "common/TextHelpers.h"
 #include "common/Version.h"
