@@ -125,7 +125,9 @@ void frmOptionsGeneral::BuildPanes()
         const int index = toggle.index;
         cmdGeneral[index] = AddCheck(QStringLiteral("cmdGeneral%1").arg(index), {toggle.leftTwips, toggle.topTwips, 450, 450}, pane);
         connect(cmdGeneral[index], &QAbstractButton::clicked, this, [this, index] { cmdGeneral_Click(index); });
-        const int width = index == 6 ? 6180 : index == 13 ? 2700 : toggle.leftTwips > 180 ? 4600 : 9200;
+        // Left-column captions that share their row with a right-column toggle wrap before it.
+        const bool sharedRow = toggle.pane == 1 && toggle.leftTwips == 180 && toggle.topTwips <= 1620;
+        const int width = index == 6 ? 6180 : index == 13 ? 2700 : toggle.leftTwips > 180 ? 4600 : sharedRow ? 3900 : 9200;
         lblGeneral[index] = AddLabel(QStringLiteral("lblGeneral%1").arg(index), QStringLiteral("lblGeneralShadow%1").arg(index),
                                      QString::fromLatin1(toggle.caption),
                                      {toggle.leftTwips + 510, toggle.topTwips + 45, width, 600}, 11.25, kOptionLive, 30, pane);
@@ -148,7 +150,7 @@ void frmOptionsGeneral::BuildPanes()
                               kOptionLive, 30, picBehaviorOptions);
 
     AddLabel(QStringLiteral("lblAlbumCovers"), QStringLiteral("lblAlbumCovers2"), QStringLiteral("CD Cover Screens Should Display:"),
-             {180, 4980, 3900, 400}, 11.25, kOptionLive, 30, picDisplayOptions);
+             {180, 4920, 3900, 600}, 11.25, kOptionLive, 30, picDisplayOptions);
     AddLabel(QStringLiteral("lblOrderBy"), QStringLiteral("lblOrderBy2"), QStringLiteral("By Default, List Songs:"),
              {180, 5700, 3900, 400}, 11.25, kOptionLive, 30, picDisplayOptions);
     fraAlbumCovers = MakeGroup(picDisplayOptions, QStringLiteral("fraAlbumCovers"), 4860);
