@@ -127,7 +127,8 @@ void FormatEQSliders(frmEQ* form)
     const auto italic = SkinTextToBool(Skin("EQLabelsFontItalic"));
     bool sizeOk = false;
     const double size = Skin("EQLabelsFontSize").toDouble(&sizeOk);
-    for (QLabel* label : form->lbl) {
+    for (size_t band = 0; band < form->lbl.size(); ++band) {
+        QLabel* label = form->lbl[band];
         QFont font = label->font();
         if (!fontName.isEmpty())
             font.setFamily(fontName);
@@ -138,7 +139,7 @@ void FormatEQSliders(frmEQ* form)
         if (sizeOk && size > 0)
             font.setPointSizeF(size);
         label->setFont(font);
-        form->lblShadow[size_t(&label - form->lbl.data())]->setFont(font);
+        form->lblShadow[band]->setFont(font);
     }
 
     if (auto* artistsFrame = qobject_cast<QFrame*>(ScreenControl(QStringLiteral("frmArtists"), QStringLiteral("frmMain"))))

@@ -145,15 +145,17 @@ void tmrNowPlaying_Timer()
         return;
     if (!AnyPlayerPlays() && !gblnPlaying)
         return;
+    // Without the screen the current one stays.
+    QWidget* form = Screen(QStringLiteral("frmNowPlaying"));
+    if (!form)
+        return;
     // Once per idle period.
     ResetMDIHostButtons();
     gdblNowPlayingIdle = 0;
     HideOtherScreens(QStringLiteral("frmNowPlaying"));
-    if (QWidget* form = Screen(QStringLiteral("frmNowPlaying"))) {
-        PlaceScreen(form, 0, 0);
-        form->show();
-        form->raise();
-    }
+    PlaceScreen(form, 0, 0);
+    form->show();
+    form->raise();
 }
 
 void ShowSongProgress(const AudioProgressReading& reading)

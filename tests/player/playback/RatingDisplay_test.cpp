@@ -67,13 +67,13 @@ TEST_F(RatingDisplayTest, FindsNamesWithQuotesAndDoubledAmpersands)
     EXPECT_EQ(Shown(), QStringLiteral("-1"));
 }
 
-TEST_F(RatingDisplayTest, AFileOutsideTheLibraryKeepsThePreviousRating)
+TEST_F(RatingDisplayTest, AFileOutsideTheLibraryResetsTheRatingToZero)
 {
     AddSong(QStringLiteral("/m/up.mp3"), QStringLiteral("1"));
     GetRatings(QStringLiteral("/m/up.mp3"));
     GetRatings(QStringLiteral("/elsewhere/unknown.mp3"));
-    EXPECT_EQ(Shown(), QStringLiteral("1"));
-    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(Shown(), QStringLiteral("0"));
+    EXPECT_EQ(redraws, 2);
 }
 
 } // namespace
