@@ -1,5 +1,7 @@
 #include "player/playback/PlaybackTick.h"
 
+#include "player/base/WindowsInFront.h"
+
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
 #include "common/TextHelpers.h"
@@ -152,6 +154,7 @@ void tmrNowPlaying_Timer()
     // Once per idle period.
     ResetMDIHostButtons();
     gdblNowPlayingIdle = 0;
+    HideWindowsInFront();
     HideOtherScreens(QStringLiteral("frmNowPlaying"));
     PlaceScreen(form, 0, 0);
     form->show();

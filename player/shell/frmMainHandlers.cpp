@@ -19,6 +19,7 @@
 #include "player/playback/Transport.h"
 #include "player/playback/VideoObjects.h"
 #include "player/queue/QueueState.h"
+#include "player/shell/CoverBrowserScreen.h"
 #include "player/shell/MainWindowRules.h"
 #include "player/shell/Navigation.h"
 #include "player/shell/ScreenRegistry.h"
@@ -140,10 +141,8 @@ void frmMain::cmdBack_Click()
     } else {
         PressNavButton(2);
         cmdNav_Click(2);
-        if (gblnAlbumCovers12)
-            InvokeScreen(QStringLiteral("frmAlbums"), "RestoreAlbumsPage");
-        else
-            InvokeScreen(QStringLiteral("frmAlbums3"), "RestoreAlbums3Page");
+        if (CoverBrowserScreen* browser = CoverBrowserInForce())
+            browser->RestoreCoversPage();
         for (const QString& covers : {QStringLiteral("frmAlbums"), QStringLiteral("frmAlbums3")})
             if (QWidget* picture = ScreenControl(covers, QStringLiteral("picAniAlbum"))) {
                 picture->hide();
@@ -235,10 +234,8 @@ void frmMain::cmdSortBy_Click(int index)
     if (gblnSettingUpMainWindow)
         return;
     gintCoverSortMode = index;
-    if (gblnAlbumCovers12)
-        InvokeScreen(QStringLiteral("frmAlbums"), "PopulateAlbums", 0);
-    else
-        InvokeScreen(QStringLiteral("frmAlbums3"), "PopulateAlbums3", 0);
+    if (CoverBrowserScreen* browser = CoverBrowserInForce())
+        browser->PopulateCovers(false);
     ClearStatus();
 }
 
