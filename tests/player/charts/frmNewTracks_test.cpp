@@ -15,7 +15,10 @@
 #include "player/shell/ShellWidgets.h"
 #include "player/shell/SongEditorScreen.h"
 #include "player/startup/PlayerClock.h"
+#include "skins/CoverRendering.h"
 
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 
 using namespace chartstest;
@@ -52,6 +55,11 @@ protected:
         gfrmCurrentScreen.clear();
         gblnShowAlbumCoverFrames = true;
         gblnAnimateCovers = false;
+        // A plain picture stands in for every missing cover.
+        QDir().mkpath(QFileInfo(ImageNotFoundPath()).path());
+        QImage cover(64, 64, QImage::Format_RGB32);
+        cover.fill(QColor(70, 110, 160));
+        ASSERT_TRUE(cover.save(ImageNotFoundPath(), "JPG"));
     }
     // Songs added yesterday: `count` artists "Artist 00".., one song each.
     bool AddSongs(int count, int perAlbum = 1)
@@ -119,6 +127,8 @@ TEST_F(NewTracksScreenTest, SongsPageAndPictureThenPlayThroughTheQueueAction)
     EXPECT_EQ(gNewSongRows.size(), 12u);
     EXPECT_EQ(Shown(songs->cmdNewTrack, songs), 10);
     EXPECT_EQ(songs->cmdNewTrack[1]->text(), "Artist 00\nSong 00");
+    EXPECT_EQ(Shown(songs->picCDCover, songs), 10);
+    EXPECT_EQ(songs->picCDCover[1]->pixmap().size(), songs->picCDCover[1]->size());
     EXPECT_EQ(songs->lblMaxPage->text(), "2");
     EXPECT_TRUE(songs->cmdPageDown->isVisibleTo(songs));
     EXPECT_TRUE(songs->sldSearchResults->isVisibleTo(songs));
@@ -209,6 +219,7 @@ TEST_F(NewTracksScreenTest, CDsPagesPictureAndTheAlbumHandOver)
     EXPECT_EQ(cds->lblMaxPage->text(), "2");
     EXPECT_EQ(Shown(cds->picAlbum, cds), 8);
     EXPECT_EQ(Shown(cds->frmAlbum, cds), 8);
+    EXPECT_FALSE(cds->picAlbum[1]->pixmap().isNull());
     EXPECT_EQ(cds->lblArtist[1].Caption(), "Artist 00");
     EXPECT_EQ(cds->lblAlbum[8].Caption(), "Album 07");
     EXPECT_TRUE(cds->cmdPageDown->isVisibleTo(cds));
