@@ -8,10 +8,6 @@
 
 #include <functional>
 
-// The artist name as a file name: each of / \ : * ? < > | becomes "_"
-// (double quotes stay).
-QString MakeValidFileName(const QString& text);
-
 struct ArtistPlaylistsResult {
     int written = 0;       // playlist files written
     QStringList failed;    // files that could not be written, with why

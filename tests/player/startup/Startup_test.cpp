@@ -64,7 +64,7 @@ protected:
         c.loadQueueTable = [this] { calls << QStringLiteral("LoadQueueTable crossfade=%1").arg(gblnCrossFade); };
         c.toggleRandom = [this] { calls << QStringLiteral("ToggleRandom %1").arg(gblnRandomMode); };
         c.setRandomButtonOn = [this] { calls << "RandomButtonOn"; };
-        c.showFirstScreen = [this](const QString& form) { calls << "Show " + form; };
+        c.showFirstScreen = [this](const QString& form) { calls << "Show " + form; return true; };
         c.hideScreen = [this](const QString& form) { calls << "Hide " + form; };
         c.clearStatus = [] {};
         c.updateCreditsDisplay = [this] { calls << "Credits"; };
