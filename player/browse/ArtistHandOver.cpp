@@ -60,27 +60,6 @@ public:
         gstrSelectedTitle.clear();
         OpenArtistAlbumPage(artist, caller, false);
     }
-
-    void OpenAlbum(const AlbumSelection& selection, QWidget* caller) override
-    {
-        gstrSelectedArtist = selection.artist;
-        gstrSelectedAlbum = selection.album;
-        gstrSelectedFileName = selection.fileName;
-        gstrSelectedBandName = selection.band;
-        gstrSelectedTitle = selection.title;
-        gstrSelectedYear = selection.year;
-        if (caller)
-            gfrmCurrentScreen = caller->objectName();
-        OpenAlbumPage();
-        if (QWidget* page = AlbumSelectedForm()) {
-            PlaceScreen(page, 0, 0);
-            page->show();
-        }
-        if (caller)
-            caller->hide();
-        PushScreenHistory(QStringLiteral("frmAlbumSelected"));
-        ResetMDIHostButtons();
-    }
 };
 
 AlbumPageHandOver gAlbumPageHandOver;

@@ -11,9 +11,11 @@
 #include "player/charts/ChartsWidgets.h"
 #include "player/charts/NewTracksLoader.h"
 #include "player/shell/AlbumPageScreen.h"
+#include "player/shell/Navigation.h"
 #include "player/shell/ScreenInterface.h"
 #include "player/shell/ScreenRegistry.h"
 #include "player/shell/ShellSeams.h"
+#include "player/shell/ShellState.h"
 #include "player/shell/ShellWidgets.h"
 #include "player/shell/modMDIHost.h"
 #include "skins/CoverRendering.h"
@@ -405,12 +407,21 @@ void frmNewTracks2::OpenAlbumSlot(int index)
     selection.artist = lblArtist[index].Text->property("Tag").toString();
     selection.album = frmAlbum[index]->property("Tag").toString();
     selection.fileName = picAlbum[index]->property("Tag").toString();
-    selection.band = lblArtist[index].Shadow->property("Tag").toString();
+    selection.bandName = lblArtist[index].Shadow->property("Tag").toString();
     selection.year = lblAlbum[index].Text->property("Tag").toString();
+    // BACK and the album page's return come back here.
+    gfrmCurrentScreen = objectName();
     if (gblnMouseClickSound)
         PlayFocusSound();
-    if (auto* albumPage = ScreenOf<AlbumPageScreen>())
-        albumPage->OpenAlbum(selection, this);
+    if (auto* albumPage = ScreenOf<SelectedAlbumScreen>()) {
+        albumPage->FillForAlbum(selection);
+        if (QWidget* page = albumPage->PageWidget()) {
+            PlaceScreen(page, 0, 0);
+            page->show();
+        }
+        PushScreenHistory(QStringLiteral("frmAlbumSelected"));
+    }
+    ResetMDIHostButtons();
     hide();
 }
 

@@ -25,7 +25,7 @@ using namespace chartstest;
 
 namespace {
 
-struct ToolsStandIn : SongEditorScreen, CoverFinderScreen, AlbumPageScreen {
+struct ToolsStandIn : SongEditorScreen, CoverFinderScreen, SelectedAlbumScreen {
     void EditSong(const QString& fileName, const QString& returnTo) override { edits << fileName + "|" + returnTo; }
     void FindCoverOnline(const CoverFinderRequest& request) override { online.push_back(request); }
     void UseLocalCover(const CoverFinderRequest& request, const QString& picture) override
@@ -33,13 +33,9 @@ struct ToolsStandIn : SongEditorScreen, CoverFinderScreen, AlbumPageScreen {
         local.push_back(request);
         pictures << picture;
     }
-    void OpenArtist(const QString&, QWidget*) override {}
-    void OpenAlbum(const AlbumSelection& selection, QWidget* caller) override
-    {
-        albums.push_back(selection);
-        if (caller)
-            caller->hide();
-    }
+    void FillForAlbum(const AlbumSelection& selection) override { albums.push_back(selection); }
+    QWidget* PageWidget() override { return &page; }
+    QWidget page;
     QStringList edits, pictures;
     std::vector<CoverFinderRequest> online, local;
     std::vector<AlbumSelection> albums;
@@ -85,7 +81,7 @@ protected:
     ToolsStandIn tools;
     ScopedScreenInterface<SongEditorScreen> editor{&tools};
     ScopedScreenInterface<CoverFinderScreen> finder{&tools};
-    ScopedScreenInterface<AlbumPageScreen> albumPage{&tools};
+    ScopedScreenInterface<SelectedAlbumScreen> albumPage{&tools};
     QWidget host;
     frmNewTracks* songs = new frmNewTracks(&host);
     frmNewTracks2* cds = new frmNewTracks2(&host);
@@ -255,7 +251,9 @@ TEST_F(NewTracksScreenTest, CDsPagesPictureAndTheAlbumHandOver)
     ASSERT_EQ(tools.albums.size(), 1u);
     EXPECT_EQ(tools.albums[0].album, "Album 02");
     EXPECT_EQ(tools.albums[0].artist, "Artist 02");
-    EXPECT_EQ(tools.albums[0].band, "Artist 02");
+    EXPECT_EQ(tools.albums[0].bandName, "Artist 02");
+    EXPECT_FALSE(tools.page.isHidden());
+    EXPECT_EQ(gfrmCurrentScreen, "frmNewTracks2");
     EXPECT_TRUE(tools.albums[0].fileName.endsWith("Song 04.mp3"));
     EXPECT_TRUE(tools.albums[0].year.isEmpty());
     EXPECT_TRUE(tools.albums[0].title.isEmpty());
