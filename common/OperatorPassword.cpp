@@ -96,3 +96,42 @@ bool MigrateOperatorPassword()
     gstrPassword = hashed;
     return true;
 }
+
+namespace {
+
+PasswordChange StorePassword(const QString& stored, PasswordChange success)
+{
+    WriteSetting(QStringLiteral("Password"), stored);
+    // Read back: a write that did not reach the database must not look
+    // like a changed password.
+    if (ReadSetting(QStringLiteral("Password")) != stored)
+        return PasswordChange::Failed;
+    gstrPassword = stored;
+    return success;
+}
+
+} // namespace
+
+PasswordChange SetOperatorPassword(const QString& typed, const QString& confirm)
+{
+    const QString normalised = NormaliseOperatorPassword(typed);
+    if (normalised.isEmpty())
+        return PasswordChange::Blank;
+    if (normalised != NormaliseOperatorPassword(confirm))
+        return PasswordChange::Mismatch;
+    return StorePassword(HashOperatorPassword(normalised), PasswordChange::Set);
+}
+
+PasswordChange ClearOperatorPassword() { return StorePassword(QString(), PasswordChange::Cleared); }
+
+QString PasswordChangeMessage(PasswordChange change)
+{
+    switch (change) {
+    case PasswordChange::Set: return QStringLiteral("Password Set");
+    case PasswordChange::Cleared: return QStringLiteral("Password Cleared");
+    case PasswordChange::Blank: return QStringLiteral("The password cannot be blank.");
+    case PasswordChange::Mismatch: return QStringLiteral("The two passwords do not match.");
+    case PasswordChange::Failed: return QStringLiteral("The password could not be saved.");
+    }
+    return {};
+}

@@ -16,3 +16,20 @@ QString NormaliseOperatorPassword(const QString& text);
 // replaced by its hash in the Password setting and in gstrPassword.
 // True when it changed anything.
 bool MigrateOperatorPassword();
+
+// Setting or clearing the operator password (the Configurator's Password
+// frame and the player's password page).
+enum class PasswordChange {
+    Set,      // the hash of the new password is stored
+    Cleared,  // no password is stored any more
+    Blank,    // refused: the new password is empty or only blanks
+    Mismatch, // refused: the confirmation differs
+    Failed,   // the setting could not be written
+};
+// Stores the hash of `typed` when it has text and equals `confirm` (both
+// normalised first); the Password setting and gstrPassword follow.
+PasswordChange SetOperatorPassword(const QString& typed, const QString& confirm);
+// Removes the stored password.
+PasswordChange ClearOperatorPassword();
+// The message a change shows ("Password Cleared", ...).
+QString PasswordChangeMessage(PasswordChange change);

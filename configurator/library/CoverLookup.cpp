@@ -5,7 +5,7 @@
 #include "common/SettingsStore.h"
 #include "common/SqlText.h"
 #include "configurator/library/CoverView.h"
-#include "configurator/library/HttpClient.h"
+#include "common/HttpClient.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,108 +34,16 @@ const std::array<QString, 6>& RemovalWords()
     return words;
 }
 
-// What the lookup reads of a service answer.
-struct CoverProduct {
-    QString large, medium, small;
-};
-struct CoverAnswer {
-    bool hasErrorMsg = false;
-    std::vector<CoverProduct> products; // the first Details and every element after it
-};
-
-bool IsWellFormedWithoutDtd(const QByteArray& xml)
-{
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::DTD)
-            return false;
-    }
-    return !reader.hasError();
-}
-
-// Nothing for an answer that is empty or not XML.
-std::optional<CoverAnswer> ParseCoverAnswer(const QByteArray& xml)
-{
-    if (xml.trimmed().isEmpty() || !IsWellFormedWithoutDtd(xml))
-        return std::nullopt;
-    QXmlStreamReader reader(xml);
-    if (!reader.readNextStartElement())
-        return std::nullopt;
-
-    CoverAnswer answer;
-    bool inProducts = false;
-    while (reader.readNextStartElement()) {
-        const QString name = reader.name().toString();
-        std::map<QString, QString> fields;
-        while (reader.readNextStartElement()) {
-            const QString field = reader.name().toString();
-            const QString text = reader.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
-            fields.emplace(field, text); // the first of a name counts
-        }
-        if (name == QLatin1String("ErrorMsg"))
-            answer.hasErrorMsg = true;
-        if (name == QLatin1String("Details"))
-            inProducts = true;
-        if (inProducts) {
-            CoverProduct product;
-            product.large = fields[QStringLiteral("ImageUrlLarge")];
-            product.medium = fields[QStringLiteral("ImageUrlMedium")];
-            product.small = fields[QStringLiteral("ImageUrlSmall")];
-            answer.products.push_back(product);
-        }
-    }
-    if (reader.hasError())
-        return std::nullopt;
-    return answer;
-}
-
-// The candidate's size when the file decodes as a picture, else 0 (and a
-// file that is not a picture is removed at once).
-qint64 UsableCandidateSize(const QString& folder, const QString& fileName, QImage* picture)
-{
-    const QString path = QDir(folder).filePath(fileName);
-    const qint64 size = GetMatchingFilesSize(folder, fileName);
-    if (size <= 0)
-        return 0;
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
-    if (image.isNull()) {
-        QFile::remove(path);
-        return 0;
-    }
-    if (picture)
-        *picture = image;
-    return size;
-}
-
 } // namespace
 
 CoverLookupOptions ReadCoverLookupOptions()
 {
     CoverLookupOptions options;
-    options.serviceAddress = ReadSetting(QString::fromLatin1(kCoverServiceAddressSetting)).trimmed();
-    const QString token = ReadSetting(QString::fromLatin1(kCoverServiceTokenSetting)).trimmed();
-    if (!token.isEmpty())
-        options.token = token;
+    const CoverServiceSettings settings = ReadCoverServiceSettings();
+    options.serviceAddress = settings.address;
+    options.token = settings.token;
     return options;
 }
-
-QUrl CoverServiceBase(const QString& addressSetting)
-{
-    const QString text = addressSetting.trimmed();
-    if (text.isEmpty())
-        return {};
-    QUrl url(text, QUrl::StrictMode);
-    if (!IsWebAddress(url))
-        return {};
-    url = url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment); // also a lone "?"
-    if (url.path().isEmpty() || url.path() == QLatin1String("/"))
-        url.setPath(QString::fromLatin1(kCoverServicePath));
-    return url;
-}
-
-QString URLEncode(const QString& text) { return QString::fromLatin1(QUrl::toPercentEncoding(text)); }
 
 QString BoundUtf8(const QString& text, int maxBytes)
 {
@@ -288,14 +196,8 @@ QUrl CoverLookup::RequestUrl(const QString& artistWords, const QString& titleWor
 {
     if (m_base.isEmpty())
         return {};
-    // Keys in the service's order; every value encoded on its own.
-    QByteArray query = "t=" + QUrl::toPercentEncoding(QString::fromLatin1(kCoverAffiliateTag));
-    query += "&dev-t=" + QUrl::toPercentEncoding(m_options.token);
-    query += "&ArtistSearch=" + URLEncode(artistWords.trimmed()).toLatin1();
-    query += "&mode=music&type=lite";
-    query += "&keywords=" + URLEncode(titleWords.trimmed()).toLatin1();
-    query += "&keyword-search=title&page=1&f=xml";
-    return QUrl::fromEncoded(m_base.toEncoded() + '?' + query, QUrl::StrictMode);
+    return CoverServiceRequest(m_base, m_options.token, artistWords.trimmed(), titleWords.trimmed(),
+                               QStringLiteral("lite"), 1);
 }
 
 bool CoverLookup::DownloadFile(const QString& url, const QString& path)
@@ -385,7 +287,7 @@ QString CoverLookup::GetWebPage(const QString& artistWords, const QString& title
                 break;
             QFile::remove(WorkFile(names[i]));
             DownloadFile(urls[i], WorkFile(names[i]));
-            sizes[i] = UsableCandidateSize(m_workFolder, names[i], &pictures[i]);
+            sizes[i] = UsableCandidateSize(WorkFile(names[i]), &pictures[i]);
         }
         m_view.ShowCandidateCovers(pictures[0], pictures[1], pictures[2]);
         if (m_cancelled)

@@ -10,6 +10,8 @@
 //
 // Candidate pictures and the result live in a work folder that the caller
 // owns (a temporary folder removed after the song), never the program folder.
+#include "common/CoverService.h"
+
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -18,17 +20,6 @@
 #include <vector>
 
 class CoverView;
-
-inline constexpr const char* kCoverServiceAddressSetting = "CoverServiceAddress";
-inline constexpr const char* kCoverServiceTokenSetting = "CoverServiceToken";
-// The token the system ships with; the setting's value when it holds none.
-inline constexpr const char* kDefaultCoverServiceToken = "QX7RKM3TNZ8AHB";
-inline constexpr const char* kCoverAffiliateTag = "velmora-20";
-// The service's path, added when the address setting names only the host.
-inline constexpr const char* kCoverServicePath = "/onca/xml3";
-
-// A candidate picture counts when its file is larger than this.
-inline constexpr qint64 kCoverSizeThreshold = 1000;
 
 // Status texts of the lookup.
 inline constexpr const char* kLookingForCoverArt = "Looking For Cover Art Online...";
@@ -53,16 +44,6 @@ struct CoverLookupOptions {
 // The options from the settings CoverServiceAddress and CoverServiceToken
 // (a missing or empty token gives the shipped one).
 CoverLookupOptions ReadCoverLookupOptions();
-
-// The service's request address for a base address setting: "" when the
-// setting is empty or not an http/https address. A trailing "?" is dropped
-// and a bare host gets the service path.
-QUrl CoverServiceBase(const QString& addressSetting);
-
-// A query value percent-encoded as one value: a space becomes "%20", and
-// "&", "#", "=", "+" and "%" are encoded too, so a tag can neither add nor
-// cut keys. Letters, digits and "-._~" stay.
-QString URLEncode(const QString& text);
 
 // A file name stem for the lookup's own files: "/", "\", "?", "|", "<", ">",
 // "*", ":" each become "_", then "''" becomes "'"; control characters go

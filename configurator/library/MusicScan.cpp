@@ -12,7 +12,7 @@
 #include "configurator/library/CoverArt.h"
 #include "configurator/library/Id3TagReader.h"
 #include "configurator/library/NonMp3Songs.h"
-#include "configurator/library/SideFile.h"
+#include "common/SideFile.h"
 #include "configurator/library/SongRows.h"
 #include "platform/TagFile.h"
 

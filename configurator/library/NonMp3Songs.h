@@ -1,7 +1,7 @@
 #pragma once
 // Rows of media without ID3 tags (WMA, WMV, WAV, MPG, MPEG, AVI), read from
 // their tag side files during a build.
-#include "configurator/library/SideFile.h"
+#include "common/SideFile.h"
 #include "configurator/library/SongRows.h"
 
 #include <QString>

@@ -16,6 +16,8 @@
 #include "configurator/window/BuildRun.h"
 #include "configurator/window/ConfiguratorState.h"
 #include "configurator/window/LibraryActions.h"
+#include "configurator/window/fraPassword.h"
+#include "configurator/window/fraPlaylists.h"
 #include "platform/ButtonApi.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
@@ -124,8 +126,10 @@ void frmStartUp::BuildControls()
     m_frames->addWidget(BuildMusicLibrariesFrame());
     m_frames->addWidget(BuildAlbumCoversFrame());
     m_frames->addWidget(BuildOptionsFrame());
-    m_frames->addWidget(BuildEmptyFrame(QStringLiteral("Playlists")));
-    m_frames->addWidget(BuildEmptyFrame(QStringLiteral("Password")));
+    fraPlaylistsFrame = new fraPlaylists;
+    m_frames->addWidget(fraPlaylistsFrame);
+    fraPasswordFrame = new fraPassword;
+    m_frames->addWidget(fraPasswordFrame);
     m_frames->addWidget(BuildLogFrame());
 
     BuildProgressFrame();
@@ -205,14 +209,6 @@ QWidget* frmStartUp::BuildOptionsFrame()
           480, 1080, 9600, 300);
     txtBlankTagFormat = Place(new QLineEdit(frame), 480, 1410, 4800, 360);
     txtBlankTagFormat->setObjectName(QStringLiteral("txtBlankTagFormat"));
-    return frame;
-}
-
-QWidget* frmStartUp::BuildEmptyFrame(const QString& caption)
-{
-    auto* frame = new QWidget;
-    frame->setObjectName(QStringLiteral("fra") + caption);
-    Place(MakeLabel(frame, QStringLiteral("lbl") + caption, caption), 120, 120, 7500, 300);
     return frame;
 }
 

@@ -14,6 +14,8 @@
 #include <functional>
 
 class SkinnedButton;
+class fraPassword;
+class fraPlaylists;
 
 class frmStartUp : public QWidget {
     Q_OBJECT
@@ -117,6 +119,8 @@ public:
     QLabel* wbAlbumCoverLarge = nullptr;
     QLabel* wbAlbumCoverMedium = nullptr;
     QLabel* wbAlbumCoverSmall = nullptr;
+    fraPlaylists* fraPlaylistsFrame = nullptr;
+    fraPassword* fraPasswordFrame = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -127,7 +131,6 @@ private:
     QWidget* BuildMusicLibrariesFrame();
     QWidget* BuildAlbumCoversFrame();
     QWidget* BuildOptionsFrame();
-    QWidget* BuildEmptyFrame(const QString& caption);
     QWidget* BuildLogFrame();
     void BuildProgressFrame();
     void BuildButtons();

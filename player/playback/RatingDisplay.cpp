@@ -4,7 +4,7 @@
 #include "common/Globals.h"
 #include "common/LibraryNames.h"
 #include "common/TextHelpers.h"
-#include "player/playback/NowPlayingWidgets.h"
+#include "player/playback/NowPlayingModel.h"
 
 QString RatingText(const QVariant& rating)
 {
@@ -23,8 +23,6 @@ void GetRatings(const QString& fileName)
                                    kLibrariesDB, {key});
     if (!rows || rows->Bof() || rows->Eof())
         return;
-    if (gNowPlayingScreen.lblRatingNumber)
-        gNowPlayingScreen.lblRatingNumber->setText(RatingText(rows->Field(QStringLiteral("Rating"))));
-    if (gNowPlayingScreen.UpdateRatingLabel)
-        gNowPlayingScreen.UpdateRatingLabel();
+    const int rating = RatingText(rows->Field(QStringLiteral("Rating"))).toInt();
+    NowPlaying().Update([rating](NowPlayingState& s) { s.rating = rating; });
 }

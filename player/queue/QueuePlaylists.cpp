@@ -5,7 +5,7 @@
 #include "common/TextHelpers.h"
 #include "player/playback/PlaybackState.h"
 #include "player/queue/LibrarySongRow.h"
-#include "player/queue/PlaylistCodec.h"
+#include "common/PlaylistCodec.h"
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueSeams.h"
 #include "player/queue/QueueStore.h"

@@ -4,6 +4,8 @@
 #include "platform/Twips.h"
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueState.h"
+#include "player/shell/HistoryScreen.h"
+#include "player/shell/ScreenInterface.h"
 #include "player/shell/ScreenRegistry.h"
 #include "player/shell/ShellState.h"
 #include "player/shell/frmMain.h"
@@ -214,7 +216,10 @@ void ShowOptionsScreen()
 
 void ShowHistoryScreen()
 {
-    ShowScreen(QStringLiteral("frmHistory"), false, [] { InvokeScreen(QStringLiteral("frmHistory"), "LoadHistory"); });
+    ShowScreen(QStringLiteral("frmHistory"), false, [] {
+        if (auto* history = ScreenOf<HistoryScreen>())
+            history->LoadHistory();
+    });
 }
 
 void ShowQueueScreen()

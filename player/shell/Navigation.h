@@ -55,8 +55,7 @@ QString CoverBrowserName();
 
 // Calls a screen's own operation by name (a slot or Q_INVOKABLE method of
 // the form), with up to one int argument. False when the screen or the
-// method is absent. Screens offer: frmTop20 "GetTop20", frmHistory
-// "LoadHistory", frmAlbums "SelectAlbum", "RestoreAlbumsPage",
+// method is absent. Screens offer: frmAlbums "SelectAlbum", "RestoreAlbumsPage",
 // "PopulateAlbums"(int flag), frmAlbums3 "RestoreAlbums3Page",
 // "PopulateAlbums3"(int flag), frmSearch "cmdClear_Click",
 // "cmdSearchFor_Click"(int index).

@@ -36,8 +36,13 @@ void StartQueueHeadAtSliderVolume()
 
 QueueActionResult QueueSong(int kind, const QString& fileName)
 {
+    return QueueSongCharged(kind, kind, fileName);
+}
+
+QueueActionResult QueueSongCharged(int kind, int chargeKind, const QString& fileName)
+{
     QueueActionResult result;
-    if (!ChargeCredits(kind, fileName))
+    if (!ChargeCredits(chargeKind, fileName))
         return result;
     // PLAY NEXT and PLAY NOW!! put the pick behind the song playing; with
     // the queue emptied meanwhile there is none, and the pick is queued and

@@ -25,6 +25,9 @@ struct QueueActionResult {
 // just emptied) queue act like PLAY. AutoShuffle shuffles after an add to
 // the end. The crossfade setting is the same afterwards as before.
 QueueActionResult QueueSong(int kind, const QString& fileName);
+// As QueueSong, but charged at the price of `chargeKind` (the History
+// screen's Play Next costs the play-now price and acts as PLAY NEXT).
+QueueActionResult QueueSongCharged(int kind, int chargeKind, const QString& fileName);
 
 // Resets the idle counts (parking the pointer on a touch screen) and then
 // shows the result's notice, so that the reset does not wipe it.

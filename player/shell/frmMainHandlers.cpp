@@ -12,7 +12,7 @@
 #include "platform/Twips.h"
 #include "player/albumpage/AlbumPage.h"
 #include "player/albumpage/AlbumPageState.h"
-#include "player/playback/NowPlayingWidgets.h"
+#include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/RandomPicks.h"
@@ -25,6 +25,8 @@
 #include "player/shell/ShellSeams.h"
 #include "player/shell/ShellState.h"
 #include "player/shell/ShellWidgets.h"
+#include "player/shell/Top20Screen.h"
+#include "player/shell/ScreenInterface.h"
 #include "player/shell/modMDIHost.h"
 #include "player/startup/HomeScreen.h"
 #include "player/startup/Inactivity.h"
@@ -222,7 +224,8 @@ void frmMain::cmdTop20_Click()
     ResetMDIHostButtons();
     cmdBack->hide();
     const QString name = QStringLiteral("frmTop20");
-    InvokeScreen(name, "GetTop20");
+    if (auto* top20 = ScreenOf<Top20Screen>())
+        top20->GetTop20();
     SlideAndShowOnly(name, !IsScreenVisible(name));
     ClearStatus();
 }
@@ -252,9 +255,10 @@ void frmMain::imgNowPlaying_Click()
     if (gQueue.empty())
         return;
     const QueueEntry& playing = gQueue.front();
-    gstrSelectedArtist = gArtistsPanel.lblArtist ? gArtistsPanel.lblArtist->property("Tag").toString() : QString();
+    const NowPlayingState& shown = NowPlaying().State();
+    gstrSelectedArtist = shown.artistTag;
     gstrSelectedBandName = playing.BandName;
-    gstrSelectedAlbum = gArtistsPanel.lblAlbum ? UnformatCaption(gArtistsPanel.lblAlbum->text()) : QString();
+    gstrSelectedAlbum = UnformatCaption(shown.album);
     gstrSelectedFileName = playing.FileName;
     gstrSelectedYear = playing.CDYear;
     if (gblnMouseClickSound && Seams().PlaySoundFile)
@@ -326,9 +330,12 @@ void frmMain::sldVol_Change(double value)
             Seams().SetVideoVolume(value);
         else if (gobjVideoFullScreen)
             gobjVideoFullScreen->setVolume(VideoVolumeForSlider(value, false));
-        lblVol->setText(VolumeCaption(level));
-        lblVol2->setText(lblVol->text());
     }
+    NowPlaying().Update([&](NowPlayingState& s) {
+        s.volume = value;
+        if (!gblnMuted)
+            s.volumeCaption = VolumeCaption(level);
+    });
     WriteSetting(QStringLiteral("VolumeLevel"), QString::number(level));
     ResetInactivity(false);
 }
@@ -343,9 +350,12 @@ void frmMain::sldVol_Scroll(double value)
             gRor3ez1->SetPlayerVolume(0, level);
             gRor3ez1->SetPlayerVolume(1, level);
         }
-        lblVol->setText(VolumeCaption(level));
-        lblVol2->setText(lblVol->text());
     }
+    NowPlaying().Update([&](NowPlayingState& s) {
+        s.volume = value;
+        if (!gblnMuted)
+            s.volumeCaption = VolumeCaption(static_cast<int>(std::nearbyint(value)));
+    });
     ResetInactivity(false);
 }
 

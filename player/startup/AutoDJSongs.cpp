@@ -7,7 +7,7 @@
 #include "common/LibraryNames.h"
 #include "common/PlayerSettings.h"
 #include "common/TextHelpers.h"
-#include "player/queue/PlaylistCodec.h"
+#include "common/PlaylistCodec.h"
 #include "player/startup/PlayerClock.h"
 
 #include <QFile>

@@ -40,3 +40,27 @@ TEST(OperatorPassword, ClearStoredPasswordIsReplacedByItsHashOnce)
     gstrPassword.clear();
     EXPECT_FALSE(MigrateOperatorPassword());
 }
+
+TEST(OperatorPassword, SetAndClearStoreOnlyTheHashAndRefuseBlanksAndMismatches)
+{
+    testsupport::TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    gstrPassword.clear();
+
+    EXPECT_EQ(SetOperatorPassword(QStringLiteral("   "), QStringLiteral("   ")), PasswordChange::Blank);
+    EXPECT_EQ(SetOperatorPassword(QStringLiteral("open"), QStringLiteral("opem")), PasswordChange::Mismatch);
+    EXPECT_TRUE(ReadSetting(QStringLiteral("Password")).isEmpty());
+
+    // Case and surrounding blanks do not matter, as for the check.
+    EXPECT_EQ(SetOperatorPassword(QStringLiteral(" Open "), QStringLiteral("OPEN")), PasswordChange::Set);
+    const QString stored = ReadSetting(QStringLiteral("Password"));
+    EXPECT_TRUE(IsOperatorPasswordHash(stored));
+    EXPECT_FALSE(stored.contains(QStringLiteral("OPEN"), Qt::CaseInsensitive));
+    EXPECT_EQ(gstrPassword, stored);
+    EXPECT_TRUE(CheckOperatorPassword(QStringLiteral("open"), gstrPassword));
+
+    EXPECT_EQ(ClearOperatorPassword(), PasswordChange::Cleared);
+    EXPECT_EQ(PasswordChangeMessage(PasswordChange::Cleared), QStringLiteral("Password Cleared"));
+    EXPECT_TRUE(ReadSetting(QStringLiteral("Password")).isEmpty());
+    EXPECT_TRUE(gstrPassword.isEmpty());
+}

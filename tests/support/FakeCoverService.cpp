@@ -209,17 +209,17 @@ QList<FakeCoverService::Request> FakeCoverService::Searches() const
     return out;
 }
 
-QByteArray FakeCoverService::ProductsXml(const QList<Product>& products)
+QByteArray FakeCoverService::ProductsXml(const QList<Product>& products, int totalPages)
 {
     QByteArray xml;
     QXmlStreamWriter w(&xml);
     w.writeStartDocument();
     w.writeStartElement(QStringLiteral("ProductInfo"));
     w.writeTextElement(QStringLiteral("TotalResults"), QString::number(products.size()));
-    w.writeTextElement(QStringLiteral("TotalPages"), QStringLiteral("1"));
+    w.writeTextElement(QStringLiteral("TotalPages"), QString::number(totalPages));
     for (const Product& p : products) {
         w.writeStartElement(QStringLiteral("Details"));
-        w.writeTextElement(QStringLiteral("ProductName"), QStringLiteral("Product"));
+        w.writeTextElement(QStringLiteral("ProductName"), p.name);
         w.writeTextElement(QStringLiteral("ImageUrlSmall"), p.small);
         w.writeTextElement(QStringLiteral("ImageUrlMedium"), p.medium);
         w.writeTextElement(QStringLiteral("ImageUrlLarge"), p.large);

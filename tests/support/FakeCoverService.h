@@ -40,6 +40,7 @@ public:
 
     struct Product {
         QString large, medium, small;
+        QString name = QStringLiteral("Product");
     };
 
     FakeCoverService();
@@ -72,7 +73,7 @@ public:
     void ClearRequests() { m_requests.clear(); }
 
     // Answer documents.
-    static QByteArray ProductsXml(const QList<Product>& products);
+    static QByteArray ProductsXml(const QList<Product>& products, int totalPages = 1);
     static QByteArray ErrorXml();
     // A decodable picture of exactly `bytes` bytes (padding in a comment
     // segment or text chunk); empty when the size is too small.

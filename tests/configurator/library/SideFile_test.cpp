@@ -1,4 +1,4 @@
-#include "configurator/library/SideFile.h"
+#include "common/SideFile.h"
 
 #include "configurator/library/BuildLog.h"
 #include "configurator/library/BuildState.h"

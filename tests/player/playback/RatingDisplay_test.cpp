@@ -1,6 +1,6 @@
 #include "player/playback/RatingDisplay.h"
 
-#include "tests/player/playback/DisplayHarness.h"
+#include "player/playback/NowPlayingModel.h"
 #include "tests/support/FixtureLibrary.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,8 @@ protected:
     {
         ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
         ASSERT_TRUE(library.IsValid());
-        gNowPlayingScreen.UpdateRatingLabel = [this] { ++redraws; };
+        ResetNowPlayingState();
+        QObject::connect(&NowPlaying(), &NowPlayingModel::changed, &receiver, [this] { ++redraws; });
     }
 
     void AddSong(const QString& fileName, const QString& rating)
@@ -28,11 +29,11 @@ protected:
         ASSERT_TRUE(library.Add(song));
     }
 
-    QString Shown() const { return gNowPlayingScreen.lblRatingNumber->text(); }
+    QString Shown() const { return QString::number(NowPlaying().State().rating); }
 
     TempProgramFolder folder;
     FixtureLibrary library{folder};
-    playbacktest::DisplayHarness harness;
+    QObject receiver;  // ends the count with the test
     int redraws = 0;
 };
 

@@ -1,5 +1,5 @@
 #include "common/TextHelpers.h"
-#include "player/queue/PlaylistCodec.h"
+#include "common/PlaylistCodec.h"
 #include "player/queue/QueuePlaylists.h"
 #include "player/queue/QueueStore.h"
 #include "player/queue/QueueTable.h"

@@ -4,8 +4,12 @@
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
 #include "platform/Twips.h"
+#include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackState.h"
 #include "player/queue/QueueState.h"
+#include "player/shell/HistoryScreen.h"
+#include "player/shell/ScreenInterface.h"
+#include "player/shell/Top20Screen.h"
 #include "player/shell/MainWindowRules.h"
 #include "player/shell/Navigation.h"
 #include "player/shell/ScreenRegistry.h"
@@ -39,12 +43,16 @@ class StandInScreen : public QWidget {
     Q_OBJECT
 public:
     explicit StandInScreen(QWidget* parent) : QWidget(parent) { resize(200, 200); }
-    Q_INVOKABLE void GetTop20() { gScreenCalls << objectName() + ".GetTop20"; }
-    Q_INVOKABLE void LoadHistory() { gScreenCalls << objectName() + ".LoadHistory"; }
     Q_INVOKABLE void RestoreAlbumsPage() { gScreenCalls << objectName() + ".RestoreAlbumsPage"; }
     Q_INVOKABLE void RestoreAlbums3Page() { gScreenCalls << objectName() + ".RestoreAlbums3Page"; }
     Q_INVOKABLE void PopulateAlbums(int flag) { gScreenCalls << objectName() + ".PopulateAlbums" + QString::number(flag); }
     Q_INVOKABLE void PopulateAlbums3(int flag) { gScreenCalls << objectName() + ".PopulateAlbums3" + QString::number(flag); }
+};
+
+// The Top 20 and History screens as the main window reaches them.
+struct ChartsStandIn : Top20Screen, HistoryScreen {
+    void GetTop20() override { gScreenCalls << "frmTop20.GetTop20"; }
+    void LoadHistory() override { gScreenCalls << "frmHistory.LoadHistory"; }
 };
 
 const QStringList kScreens{"frmHome",    "frmArtists",   "frmAlbums",       "frmAlbums3",    "frmGenres",
@@ -213,6 +221,8 @@ TEST_F(NavigationTest, NavigationButtonsShowTheirScreenOnceAndHideTheOthers)
     EXPECT_TRUE(window->cmdBack->isHidden());
     EXPECT_TRUE(StatusText().isEmpty());
 
+    ChartsStandIn charts;
+    ScopedScreenInterface<HistoryScreen> history(&charts);
     window->cmdNav_Click(7);
     EXPECT_TRUE(gScreenCalls.contains("frmHistory.LoadHistory"));
     EXPECT_TRUE(visible("frmHistory"));
@@ -428,6 +438,8 @@ TEST_F(NavigationTest, NewChoosesItsScreenByModeAndFillsTheHeading)
 TEST_F(NavigationTest, TopTwentyRebuildsEveryTimeAndKeepsTheCurrentScreen)
 {
     gfrmCurrentScreen = "frmArtists";
+    ChartsStandIn charts;
+    ScopedScreenInterface<Top20Screen> top20(&charts);
     window->cmdTop20_Click();
     window->cmdTop20_Click();
     EXPECT_EQ(gScreenCalls.count("frmTop20.GetTop20"), 2);
@@ -469,12 +481,13 @@ TEST_F(NavigationTest, VolumeSliderSetsTheLabelsAndSavesOnlyASetValue)
     EXPECT_EQ(window->lblVol2->text(), "Volume - 2%");
 
     gblnMuted = true;
-    window->lblVol->setText("Muted");
+    NowPlaying().Update([](NowPlayingState& s) { s.volumeCaption = QStringLiteral("Muted"); });
     window->sldVol_Change(60);
     EXPECT_EQ(window->lblVol->text(), "Muted");
     EXPECT_EQ(ReadSetting("VolumeLevel"), "60");
     EXPECT_EQ(videoVolumes, std::vector<double>{2});
     gblnMuted = false;
+    ResetNowPlayingState();
 }
 
 TEST_F(NavigationTest, TimeLabelTogglesItsModeAndColourUnlessDisabled)

@@ -1,4 +1,4 @@
-#include "player/queue/PlaylistCodec.h"
+#include "common/PlaylistCodec.h"
 
 #include "common/BoundedFileRead.h"
 #include "common/TextHelpers.h"

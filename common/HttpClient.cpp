@@ -1,4 +1,4 @@
-#include "configurator/library/HttpClient.h"
+#include "common/HttpClient.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,4 +1,4 @@
-#include "configurator/library/SideFile.h"
+#include "common/SideFile.h"
 
 #include "platform/SafeFileWrite.h"
 

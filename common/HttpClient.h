@@ -1,5 +1,5 @@
 #pragma once
-// A blocking HTTP GET for the library build: the request runs in a local
+// A blocking HTTP GET for the library build and the cover finder: the request runs in a local
 // event loop, so the window keeps painting and its Cancel button can be
 // clicked while the answer comes in. Every request has a total timeout and
 // a size cap, and only http/https addresses are fetched (redirects included).

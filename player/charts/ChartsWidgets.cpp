@@ -1,0 +1,167 @@
+#include "player/charts/ChartsWidgets.h"
+
+#include "common/PathHelpers.h"
+#include "common/PlayerSettings.h"
+#include "platform/Twips.h"
+#include "platform/WinColor.h"
+#include "player/charts/ChartsState.h"
+#include "player/shell/ScreenInterface.h"
+#include "player/shell/ScreenRegistry.h"
+#include "player/shell/ShellState.h"
+#include "player/shell/SongEditorScreen.h"
+#include "player/shell/modMDIHost.h"
+#include "skins/SkinPaths.h"
+
+#include <QCursor>
+#include <QHash>
+#include <QFrame>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
+
+void ReturnAfterPlay(QWidget* leaving, bool alsoArtists)
+{
+    if (!gblnReturnAfterPlay)
+        return;
+    const auto showAt00 = [](const QString& name) {
+        QWidget* screen = Screen(name);
+        if (screen) {
+            screen->move(0, 0);
+            screen->show();
+        }
+        return screen;
+    };
+    const QString current = gfrmCurrentScreen;
+    if (current.isEmpty() || !Screen(current)) {
+        showAt00(QStringLiteral("frmArtists"));
+        PressNavButton(1);
+    } else {
+        showAt00(current);
+        if (current == QLatin1String("frmAlbums") || current == QLatin1String("frmAlbums3")) {
+            PressNavButton(2);
+        } else if (current == QLatin1String("frmArtists")) {
+            PressNavButton(1);
+        } else if (alsoArtists) {
+            showAt00(QStringLiteral("frmArtists"));
+            PressNavButton(1);
+        }
+    }
+    ShowBackButton(false);
+    if (leaving)
+        leaving->hide();
+}
+
+namespace {
+
+QPixmap Mark(const QColor& colour, const QString& letter)
+{
+    QPixmap mark(14, 12);
+    mark.fill(Qt::transparent);
+    QPainter painter(&mark);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(colour);
+    painter.setPen(Qt::black);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, 13, 11), 3, 3);
+    painter.setPen(Qt::white);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(9);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.drawText(QRect(0, 0, 14, 12), Qt::AlignCenter, letter);
+    return mark;
+}
+
+} // namespace
+
+QPixmap LyricsMark() { return Mark(QColor(40, 120, 200), QStringLiteral("L")); }
+QPixmap SynchronizedLyricsMark() { return Mark(QColor(30, 160, 80), QStringLiteral("S")); }
+QPixmap VideoMark() { return Mark(QColor(200, 60, 40), QStringLiteral("V")); }
+
+QString RatingPictureFile(const QString& ratingText)
+{
+    static const QHash<QString, QString> pictures = {
+        {QStringLiteral("3"), QStringLiteral("Images\\3ThumbsUp.gif")},
+        {QStringLiteral("2"), QStringLiteral("Images\\2ThumbsUp.gif")},
+        {QStringLiteral("1"), QStringLiteral("Images\\1ThumbUp.gif")},
+        {QStringLiteral("-1"), QStringLiteral("Images\\1ThumbDown.gif")},
+        {QStringLiteral("-2"), QStringLiteral("Images\\2ThumbsDown.gif")},
+        {QStringLiteral("-3"), QStringLiteral("Images\\3ThumbsDown.gif")}};
+    const auto it = pictures.find(ratingText);
+    return it == pictures.end() ? QString() : ProgramFile(*it);
+}
+
+bool HasSynchronizedLyricsFile(const QString& fileName)
+{
+    const QString trimmed = fileName.trimmed();
+    return trimmed.size() >= 4 && FileExists(trimmed.left(trimmed.size() - 4) + QStringLiteral(".xml"));
+}
+
+QFrame* MakeChartsFrame(QWidget* parent, const QString& name, int left, int top, int width, int height,
+                        int borderPixels)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(name);
+    frame->setGeometry(TwipsRect(left, top, width, height));
+    frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+    SetChartsFrameLook(frame, borderPixels, 0xFF0000);
+    return frame;
+}
+
+void SetChartsFrameLook(QFrame* frame, int borderPixels, qint64 borderColour, qint64 fillColour)
+{
+    frame->setProperty("BorderWidth", borderPixels);
+    frame->setProperty("BorderColor", borderColour);
+    const QString fill = fillColour < 0 ? QStringLiteral("transparent") : FromWinColor(fillColour).name();
+    frame->setStyleSheet(QStringLiteral("QFrame#%1 { border: %2px solid %3; background: %4; }")
+                             .arg(frame->objectName())
+                             .arg(borderPixels)
+                             .arg(FromWinColor(borderColour).name(), fill));
+}
+
+void ChartsButtonMenu::Build(QWidget* form, bool withSongInfo)
+{
+    mnuButtonLabels = new QMenu(form);
+    mnuButtonLabels->setObjectName(QStringLiteral("mnuButtonLabels"));
+    const auto item = [this](const char* name, const QString& caption) {
+        QAction* action = mnuButtonLabels->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        return action;
+    };
+    if (withSongInfo) {
+        mnuEditSongInfo = item("mnuEditSongInfo", QStringLiteral("Edit Song Info"));
+        mnuBreak1 = mnuButtonLabels->addSeparator();
+    }
+    textItems = {item("mnuEditButtonText", QStringLiteral("Edit Button Text")), mnuButtonLabels->addSeparator(),
+                 item("mnuTextColor", QStringLiteral("Change Text Color")),
+                 item("mnuTextColorMouseOver", QStringLiteral("Change Mouse Over Text Color")),
+                 item("mnuTextColorPressed", QStringLiteral("Change Pressed Text Color")),
+                 mnuButtonLabels->addSeparator(),
+                 item("mnuTextShadowColor", QStringLiteral("Change Text Shadow Color")),
+                 item("mnuShadowDepth", QStringLiteral("Change Shadow Depth")), mnuButtonLabels->addSeparator(),
+                 item("mnuButtonFont", QStringLiteral("Change Font"))};
+    mnuButtonLabels->addSeparator();
+    item("mnuBorderWidth", QStringLiteral("Change Border Width"));
+    mnuButtonLabels->addSeparator();
+    item("mnuShape", QStringLiteral("Change Shape"));
+    mnuButtonLabels->addSeparator();
+    item("mnuButtonColors", QStringLiteral("Change Background Texture/Color"));
+    item("mnuStyle", QStringLiteral("Change Button Style"));
+    mnuButtonLabels->addSeparator();
+    item("mnuApplyButtonSettingsToAll", QStringLiteral("Apply This Button's Settings To All Similar Buttons"));
+}
+
+void ChartsButtonMenu::Run(bool textItemsShown)
+{
+    for (QAction* action : textItems)
+        action->setVisible(textItemsShown);
+    if (gChartsMenuRunner)
+        gChartsMenuRunner(mnuButtonLabels);
+    else
+        mnuButtonLabels->exec(QCursor::pos());
+}
+
+void OpenSongEditor(const QString& fileName, const QString& callingForm)
+{
+    if (auto* editor = ScreenOf<SongEditorScreen>())
+        editor->EditSong(fileName, callingForm);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// Pieces the charts screens share: the return after a play, the small
+// indicator pictures, a frame shape, the look editor's popup menu and the
+// song-information entry.
+#include <QList>
+#include <QString>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPixmap;
+class QWidget;
+
+// With ReturnAfterPlay on: back to the browse screen opened last (the
+// artist screen when none), its navigation button pressed; BACK and the
+// leaving screen hidden. alsoArtists: a browse screen other than the cover
+// browsers and the artist screen is shown and then the artist screen over
+// it (the History screen's rule).
+void ReturnAfterPlay(QWidget* leaving, bool alsoArtists);
+
+// 14 x 12 indicator pictures: lyrics, synchronized lyrics, video.
+QPixmap LyricsMark();
+QPixmap SynchronizedLyricsMark();
+QPixmap VideoMark();
+// The thumbs picture of a rating text ("3" .. "-3"), empty for any other.
+QString RatingPictureFile(const QString& ratingText);
+// True when the song has a synchronized-lyrics side file (its name with
+// the last four characters replaced by ".xml").
+bool HasSynchronizedLyricsFile(const QString& fileName);
+
+// A rectangle frame that ignores the mouse.
+QFrame* MakeChartsFrame(QWidget* parent, const QString& name, int left, int top, int width, int height,
+                        int borderPixels);
+void SetChartsFrameLook(QFrame* frame, int borderPixels, qint64 borderColour, qint64 fillColour = -1);
+
+// The look editor's popup of a charts screen: "Edit Song Info" first, then
+// the look items (text items hidden for picture-only buttons).
+struct ChartsButtonMenu {
+    QMenu* mnuButtonLabels = nullptr;
+    QAction* mnuEditSongInfo = nullptr;
+    QAction* mnuBreak1 = nullptr;
+    QList<QAction*> textItems;
+    void Build(QWidget* form, bool withSongInfo);
+    void Run(bool textItemsShown);
+};
+
+// Opens the song editor on a song, returning to `callingForm`; nothing
+// when the editor is not built.
+void OpenSongEditor(const QString& fileName, const QString& callingForm);

@@ -1,0 +1,26 @@
+#include "player/songinfo/GenreQuestion.h"
+
+#include <QInputDialog>
+
+namespace {
+GenreAsker& Asker()
+{
+    static GenreAsker asker;
+    return asker;
+}
+} // namespace
+
+std::optional<QString> AskGenreName(QWidget* parent, const QString& prompt, const QString& initial)
+{
+    if (Asker())
+        return Asker()(prompt, initial);
+    bool ok = false;
+    const QString answer =
+        QInputDialog::getText(parent, QStringLiteral("Velmora"), prompt, QLineEdit::Normal, initial, &ok);
+    if (!ok)
+        return std::nullopt;
+    return answer;
+}
+
+ScopedGenreAnswers::ScopedGenreAnswers(GenreAsker asker) : m_previous(Asker()) { Asker() = std::move(asker); }
+ScopedGenreAnswers::~ScopedGenreAnswers() { Asker() = std::move(m_previous); }

@@ -1,0 +1,131 @@
+#include "player/songinfo/SongInfoWidgets.h"
+
+#include "platform/SkinnedButton.h"
+#include "platform/Twips.h"
+#include "player/shell/Navigation.h"
+#include "player/shell/ScreenRegistry.h"
+#include "player/shell/ShellWidgets.h"
+#include "skins/SkinButton.h"
+#include "skins/SkinPaths.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+
+namespace {
+
+QFont Tahoma(double pointSize)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(pointSize);
+    font.setBold(true);
+    return font;
+}
+
+QLabel* PlainLabel(QWidget* parent, const QString& name, const QString& text, const QRect& px, double pointSize,
+                   QColor colour)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setGeometry(px);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    label->setFont(Tahoma(pointSize));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+    label->setAttribute(Qt::WA_TranslucentBackground);
+    return label;
+}
+
+} // namespace
+
+QLabel* MakeCaption(QWidget* parent, const QString& name, const QString& text, const QRect& twips, double pointSize,
+                    QColor colour, int shadowDx, int shadowDy)
+{
+    const QRect px = TwipsRect(twips.x(), twips.y(), twips.width(), twips.height());
+    PlainLabel(parent, name + QStringLiteral("2"), text,
+               px.translated(TwipsToPixels(shadowDx), TwipsToPixels(shadowDy)), pointSize, Qt::black);
+    return PlainLabel(parent, name, text, px, pointSize, colour);
+}
+
+void SetCaptionVisible(QWidget* parent, QLabel* caption, bool visible)
+{
+    caption->setVisible(visible);
+    if (auto* shadow = parent->findChild<QLabel*>(caption->objectName() + QStringLiteral("2")))
+        shadow->setVisible(visible);
+}
+
+QColor EditorFieldColour()
+{
+    if (QWidget* slider = ScreenControl(QStringLiteral("frmArtists"), QStringLiteral("sldArtists")))
+        return slider->palette().color(QPalette::Window);
+    return QColor(0, 0, 96);
+}
+
+void StyleField(QWidget* field, double pointSize)
+{
+    field->setFont(Tahoma(pointSize));
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, EditorFieldColour());
+    palette.setColor(QPalette::Window, EditorFieldColour());
+    palette.setColor(QPalette::Text, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::ButtonText, Qt::white);
+    palette.setColor(QPalette::Button, EditorFieldColour());
+    field->setPalette(palette);
+    field->setAutoFillBackground(true);
+}
+
+QLineEdit* MakeField(QWidget* parent, const QString& name, const QRect& twips)
+{
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    StyleField(field);
+    return field;
+}
+
+SkinnedButton* MakeEditorButton(QWidget* parent, const QString& name, const QString& caption, const QRect& twips,
+                                int fontSize, int shadowDepth)
+{
+    SkinnedButton* button = MakeButton(parent, name, caption, twips);
+    ButtonSkinValues look;
+    look.caption = caption;
+    look.borderWidth = 1;
+    look.font = QStringLiteral("Tahoma");
+    look.fontSize = fontSize;
+    look.bold = true;
+    look.shadowMode = shadowDepth;
+    look.shadowColor = QStringLiteral("0");
+    look.textColor = QStringLiteral("16777215");
+    look.mouseOverColor = QStringLiteral("65535");
+    look.pressedColor = QStringLiteral("255");
+    SkinRectangleButton(parent, button, look, {.subclass = true, .buttonType = 4, .texture = {}});
+    return button;
+}
+
+QPixmap EditorBackground()
+{
+    for (const char* extension : {"bmp", "jpg", "gif"}) {
+        const QString path = SkinFolder() + QStringLiteral("/Background2.") + QString::fromLatin1(extension);
+        if (QFile::exists(path)) {
+            QPixmap picture(path);
+            if (!picture.isNull())
+                return picture;
+        }
+    }
+    return {};
+}
+
+void ReturnToScreen(const QString& name)
+{
+    HideAllScreens();
+    if (QWidget* screen = Screen(name)) {
+        PlaceScreen(screen, 0, 0);
+        screen->show();
+        screen->raise();
+    }
+}

@@ -1,0 +1,178 @@
+#include "player/songinfo/SongSave.h"
+
+#include "common/Database.h"
+#include "common/Globals.h"
+#include "common/LibraryNames.h"
+#include "common/TimeHelpers.h"
+#include "platform/MediaLength.h"
+#include "platform/TagFile.h"
+
+#include <cmath>
+
+bool IsMp3Path(const QString& path) { return path.right(3).compare(QLatin1String("mp3"), Qt::CaseInsensitive) == 0; }
+
+QString DecadeOf(const QString& year)
+{
+    return year.isEmpty() ? QString() : year.left(3) + QStringLiteral("0's");
+}
+
+std::optional<int> V1TrackOf(const QString& track)
+{
+    bool ok = false;
+    const int value = track.trimmed().toInt(&ok);
+    if (!ok || value < 0 || value > 255)
+        return std::nullopt;
+    return value;
+}
+
+QVariant TrackColumnValue(const QString& track)
+{
+    bool ok = false;
+    const qlonglong value = track.trimmed().toLongLong(&ok);
+    return ok ? QVariant(value) : QVariant();
+}
+
+QString StoredRating(const QString& ratingCaption)
+{
+    const QString rating = ratingCaption.trimmed();
+    return rating == QLatin1String("0") ? QString() : rating;
+}
+
+PreparedSong PrepareSongSave(const SongEditValues& v, const QDateTime& now)
+{
+    PreparedSong s;
+    s.artist = v.artist.trimmed();
+    s.title = v.title.trimmed();
+    s.album = v.album.trimmed();
+    s.band = v.band.trimmed();
+    s.track = v.track.trimmed();
+    s.cdYear = v.cdYear.trimmed();
+    s.songYear = v.songYear.trimmed();
+    if (s.songYear.isEmpty() && !s.cdYear.isEmpty())
+        s.songYear = s.cdYear;
+    if (s.cdYear.isEmpty() && !s.songYear.isEmpty())
+        s.cdYear = s.songYear;
+    s.decade = DecadeOf(s.songYear);
+    s.path = v.path.trimmed();
+    s.lyrics = v.lyrics.trimmed();
+    s.genre = v.genre.trimmed();
+    s.genreByte = s.genre.isEmpty() ? kGenreByteNone : v.genreByte;
+    s.commentTitle = v.commentTitle.trimmed();
+    s.commentText = v.commentText.trimmed();
+    s.rating = StoredRating(v.rating);
+    s.compilation = v.compilation ? QStringLiteral("Y") : QString();
+    s.hasLyrics = s.lyrics.isEmpty() ? QString() : QStringLiteral("Y");
+    s.v1Track = V1TrackOf(s.track);
+    s.lastUpdated = now.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    s.isMp3 = IsMp3Path(s.path);
+    return s;
+}
+
+QString SideFileSeconds(double lengthSeconds)
+{
+    return QString::number(static_cast<qint64>(std::floor(std::max(0.0, lengthSeconds))));
+}
+
+QString SideFileDuration(double lengthSeconds)
+{
+    return SecondsToTime(static_cast<qint32>(std::nearbyint(std::max(0.0, lengthSeconds))));
+}
+
+NonMp3Tag SideFileValues(const PreparedSong& song, double lengthSeconds)
+{
+    NonMp3Tag tag;
+    tag.Artist = song.artist;
+    tag.Title = song.title;
+    tag.Album = song.album;
+    tag.Band = song.band;
+    tag.Track = song.track;
+    tag.Year = song.songYear;
+    tag.Genre = song.genre;
+    tag.Rating = song.rating;
+    tag.CommentTitle = song.commentTitle;
+    tag.CommentText = song.commentText;
+    tag.Seconds = SideFileSeconds(lengthSeconds);
+    tag.Duration = SideFileDuration(lengthSeconds);
+    return tag;
+}
+
+bool WriteSongTag(const PreparedSong& song, QString* error)
+{
+    TagFile tag;
+    if (!tag.OpenTagFile(song.path, true)) {
+        if (error)
+            *error = tag.OpenProblem().isEmpty() ? QStringLiteral("The song file's tag could not be opened.")
+                                                 : tag.OpenProblem();
+        return false;
+    }
+    tag.SetV1Title(song.title);
+    tag.SetV1Artist(song.artist);
+    tag.SetV1Album(song.album);
+    if (song.v1Track)
+        tag.SetV1Track(*song.v1Track);
+    tag.SetV1Year(song.songYear);
+    tag.SetV1Genre(song.genreByte);
+    tag.SetV1Comment(song.commentText);
+
+    const std::pair<const char*, const QString*> frames[] = {
+        {id3::kTitle, &song.title},   {id3::kCompilation, &song.compilation}, {id3::kArtist, &song.artist},
+        {id3::kBand, &song.band},     {id3::kAlbum, &song.album},             {id3::kTrack, &song.track},
+        {id3::kLyrics, &song.lyrics}, {id3::kCDYear, &song.cdYear},           {id3::kSongYear, &song.songYear},
+        {id3::kGenre, &song.genre},   {id3::kRating, &song.rating},
+    };
+    for (const auto& [id, value] : frames)
+        tag.SetFrameText(QString::fromLatin1(id), *value);
+    Id3Comments comments = tag.Comments();
+    if (comments.Count() > 0) {
+        comments.Item(1).SetDescription(song.commentTitle);
+        comments.Item(1).SetText(song.commentText);
+    } else {
+        comments.Add(song.commentText, song.commentTitle);
+    }
+    // Each save replaces the file whole, so a kill leaves a complete file.
+    if (!tag.SaveTagV1(song.path) || !tag.SaveTagV2(song.path)) {
+        if (error)
+            *error = QStringLiteral("The song file could not be written.");
+        return false;
+    }
+    return true;
+}
+
+SongSaveOutcome SaveSong(const PreparedSong& song)
+{
+    SongSaveOutcome outcome;
+    const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
+    if (table.isEmpty()) {
+        outcome.error = QStringLiteral("There is no music library named \"%1\".").arg(gstrCurrentMusicLibrary);
+        return outcome;
+    }
+    {
+        DbTransaction transaction(kLibrariesDB);
+        const QString sql = QStringLiteral(
+                                "UPDATE %1 SET Artist = ?, Title = ?, Album = ?, BandName = ?, Track = ?, CDYear = ?, "
+                                "SongYear = ?, SongDecade = ?, Genre = ?, Compilation = ?, CommentTitle = ?, "
+                                "CommentText = ?, LastUpdated = ?, Rating = ?, HasLyrics = ? WHERE FileName = ?")
+                                .arg(table);
+        const SqlParams params{song.artist,     song.title,       song.album,       song.band,
+                               TrackColumnValue(song.track),       song.cdYear,      song.songYear,
+                               song.decade,     song.genre,       song.compilation, song.commentTitle,
+                               song.commentText, song.lastUpdated, song.rating,      song.hasLyrics,
+                               song.path};
+        outcome.rowWritten = ExecuteSQLCommand(sql, kLibrariesDB, params) && transaction.Commit();
+    }
+    if (!outcome.rowWritten)
+        outcome.error = QStringLiteral("The music library could not be updated.");
+
+    QString fileError;
+    if (song.isMp3) {
+        outcome.fileWritten = WriteSongTag(song, &fileError);
+    } else {
+        const double seconds = static_cast<double>(MediaLengthMs(song.path)) / 1000.0;
+        outcome.fileWritten = WriteSideFile(song.path, SideFileValues(song, seconds));
+        if (!outcome.fileWritten)
+            fileError = QStringLiteral("The song's tag file could not be written.");
+    }
+    if (!fileError.isEmpty())
+        outcome.error = outcome.error.isEmpty() ? fileError : outcome.error + QLatin1Char(' ') + fileError;
+    return outcome;
+}

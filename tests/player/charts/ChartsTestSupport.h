@@ -1,0 +1,71 @@
+#pragma once
+// Shared set-up of the charts tests: a private program folder with a
+// library, the settings the screens read, the queue put back after each
+// test, and the screen saved as a review picture on the 1024x768 canvas.
+#include "common/PlayerSettings.h"
+#include "platform/Twips.h"
+#include "player/charts/ChartsState.h"
+#include "player/playback/PlaybackState.h"
+#include "player/queue/QueueState.h"
+#include "player/shell/ScreenRegistry.h"
+#include "player/startup/StartupState.h"
+#include "tests/support/FixtureLibrary.h"
+#include "tests/support/TempProgramFolder.h"
+#include "tests/support/TestPaths.h"
+
+#include <QDir>
+#include <QMenu>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace chartstest {
+
+class ChartsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
+        ASSERT_TRUE(library.IsValid());
+        ResetChartsState();
+        gChartsMenuRunner = [this](QMenu* menu) { menusOpened << menu->objectName(); };
+        gQueue.clear();
+        gblnPlaying = true; // a song plays: picks are queued, nothing starts
+        gblnAllowRepeats = gblnCreditMode = gblnOneClickPlay = gblnReturnAfterPlay = false;
+        gblnAutoShuffle = gblnUseAllCaps = gblnReverseNames = false;
+        gintCredits = 0;
+        gblnShowPlayNOWButton = gblnShowAddToTopButton = gblnShowAddAllTop20Button = true;
+        gblnShowClearTop20Button = gblnShowRemoveButton = gblnShowPlaylistButtons = true;
+        gblnShowTop20TimesPlayed = gblnShowRatingsOnTitleButtons = gblnShowMenus = true;
+    }
+    void TearDown() override
+    {
+        gQueue.clear();
+        gblnPlaying = false;
+        ResetChartsState();
+    }
+    // The form on the canvas where the main window hosts its screens.
+    static void SavePicture(QWidget* form, const QString& name)
+    {
+        QWidget canvas;
+        canvas.resize(1024, 768);
+        QPalette palette = canvas.palette();
+        palette.setColor(QPalette::Window, Qt::black);
+        canvas.setPalette(palette);
+        canvas.setAutoFillBackground(true);
+        QWidget* parent = form->parentWidget();
+        form->setParent(&canvas);
+        form->move(TwipsToPixels(kScreenHostLeftTwips), TwipsToPixels(1620));
+        form->show();
+        EXPECT_TRUE(canvas.grab().save(
+            QDir(testsupport::OutputFolder(QStringLiteral("player"))).filePath(name + QStringLiteral(".png"))));
+        form->setParent(parent);
+    }
+
+    testsupport::TempProgramFolder folder;
+    testsupport::FixtureLibrary library{folder};
+    testsupport::ReportCapture reports{kAnswerYes};
+    QStringList menusOpened;
+};
+
+} // namespace chartstest

@@ -1,0 +1,140 @@
+// The History screen driven as a patron drives it.
+#include "player/charts/frmHistory.h"
+
+#include "ChartsTestSupport.h"
+#include "player/charts/HistoryPage.h"
+#include "platform/SkinnedButton.h"
+#include "platform/Slider.h"
+#include "player/queue/Credits.h"
+#include "player/startup/PlayerClock.h"
+
+#include <QDateTime>
+#include <QHeaderView>
+#include <QTableWidget>
+
+using namespace chartstest;
+
+namespace {
+
+class frmHistoryTest : public ChartsTest {
+protected:
+    // n plays of songs already in the library, one a minute, the newest last.
+    void Play(int n)
+    {
+        std::vector<testsupport::FixtureSong> songs;
+        for (int i = 0; i < n; ++i)
+            songs.push_back(testsupport::Song(QStringLiteral("Artist %1").arg(i + 1), QStringLiteral("Title %1").arg(i + 1),
+                                              QStringLiteral("Album %1").arg(i + 1)));
+        ASSERT_TRUE(library.Add(songs));
+        for (int i = 0; i < n; ++i) {
+            const QDateTime at = QDateTime(QDate(2024, 3, 1), QTime(20, 0)).addSecs(60 * i);
+            ScopedPlayerClock clock([at] { return at; });
+            AddToHistory(songs[size_t(i)].Artist, songs[size_t(i)].Title, songs[size_t(i)].Album,
+                         songs[size_t(i)].FileName, 200, i + 1, QStringLiteral("1999"));
+        }
+    }
+    bool Visible(QWidget* w) const { return w->isVisibleTo(form.get()); }
+
+    std::unique_ptr<frmHistory> form;
+};
+
+TEST_F(frmHistoryTest, EmptyHistoryShowsNothingToActOn)
+{
+    form = std::make_unique<frmHistory>();
+    EXPECT_EQ(form->lblHistoryCount.Caption(), "0 Songs In History List");
+    EXPECT_FALSE(Visible(form->cmdHistoryClear));
+    EXPECT_FALSE(Visible(form->cmdHistoryPlaylist));
+    EXPECT_FALSE(Visible(form->cmdHistoryPageDown));
+    EXPECT_FALSE(Visible(form->sldArtists));
+    EXPECT_FALSE(Visible(form->lblOverlay[1])); // a hidden panel takes no touch
+    EXPECT_EQ(form->lblMaxPage->text(), "0");
+}
+
+TEST_F(frmHistoryTest, ElevenEntriesPageAndSaveAPicture)
+{
+    Play(11);
+    form = std::make_unique<frmHistory>();
+    EXPECT_EQ(form->lblHistoryCount.Caption(), "11 Songs In History List");
+    EXPECT_EQ(form->lblMaxPage->text(), "2");
+    EXPECT_EQ(form->sldArtists->maximum(), 2);
+    EXPECT_EQ(form->lblFollowedByArtist[1].Caption(), "Artist 11"); // newest first
+    EXPECT_EQ(form->lblFBNum[10].Caption(), "10.");
+    EXPECT_EQ(form->lblFollowedByTime[1].Caption(), "3/1/2024 8:10:00 PM");
+    EXPECT_TRUE(Visible(form->cmdHistoryPageDown));
+    EXPECT_TRUE(Visible(form->cmdHistoryClear));
+    EXPECT_TRUE(Visible(form->cmdHistoryPlaylist));
+    SavePicture(form.get(), QStringLiteral("frmHistory"));
+
+    form->cmdHistoryPageDown_Click();
+    EXPECT_EQ(form->lblPage->text(), "2");
+    EXPECT_EQ(form->lblFBNum[1].Caption(), "11.");
+    EXPECT_EQ(form->lblFollowedByArtist[1].Caption(), "Artist 1");
+    EXPECT_FALSE(Visible(form->frmFollowedBy[2]));
+    EXPECT_FALSE(Visible(form->lblOverlay[2]));
+    form->cmdHistoryPageDown_Click(); // the last page: nothing changes
+    EXPECT_EQ(form->lblPage->text(), "2");
+    form->cmdHistoryPageUp_Click();
+    form->cmdHistoryPageUp_Click();
+    EXPECT_EQ(form->lblPage->text(), "1");
+}
+
+TEST_F(frmHistoryTest, PlayNextIsChargedThePlayNowPriceAndQueuedBehindThePlayingSong)
+{
+    Play(3);
+    form = std::make_unique<frmHistory>();
+    gQueue.resize(2);
+    gQueue[0].FileName = QStringLiteral("/playing.mp3");
+    gQueue[1].FileName = QStringLiteral("/next.mp3");
+    gblnCreditMode = true;
+    gintCreditsPerPlayNow = 3;
+    gintCreditsPerTopSong = 2;
+    gintCredits = 4;
+    form->lblOverlay_Click(2); // "Artist 2"
+    EXPECT_EQ(form->SelectedEntry(), 2);
+    EXPECT_TRUE(Visible(form->shpHighlight[2]));
+    EXPECT_TRUE(Visible(form->cmdPlayNowHistory));
+    form->cmdPlayNowHistory_Click();
+    ASSERT_EQ(gQueue.size(), 3u);
+    EXPECT_EQ(gQueue[1].Artist, "Artist 2");
+    EXPECT_EQ(gintCredits, 1);
+    EXPECT_FALSE(Visible(form->cmdPlayNowHistory));
+    EXPECT_FALSE(Visible(form->shpHighlight[2]));
+}
+
+TEST_F(frmHistoryTest, SortingRedrawsTheListAndEndsTheChoice)
+{
+    Play(3);
+    form = std::make_unique<frmHistory>();
+    form->lblOverlay_Click(1);
+    EXPECT_TRUE(Visible(form->cmdPlayHistory));
+    form->lstHistory->horizontalHeader()->sectionClicked(1); // "Artist": A to Z
+    EXPECT_EQ(form->lblFollowedByArtist[1].Caption(), "Artist 1");
+    EXPECT_FALSE(Visible(form->cmdPlayHistory));
+    EXPECT_FALSE(Visible(form->shpHighlight[1]));
+    form->cmdPlayHistory_Click(); // no choice: nothing queued
+    EXPECT_TRUE(gQueue.empty());
+}
+
+TEST_F(frmHistoryTest, RemoveAndClearReachTheTable)
+{
+    Play(2);
+    form = std::make_unique<frmHistory>();
+    form->lblOverlay_Click(1);
+    form->cmdHistoryRemove_Click(); // answered Yes
+    EXPECT_EQ(form->lblHistoryCount.Caption(), "1 Song In History List");
+    EXPECT_EQ(form->lblFollowedByArtist[1].Caption(), "Artist 1");
+    EXPECT_FALSE(Visible(form->cmdHistoryPlaylist));
+
+    // A song started meanwhile shows at once, on page 1.
+    AddToHistory(QStringLiteral("New"), QStringLiteral("Song"), QString(), QStringLiteral("/n.mp3"), 1, 1, QString());
+    LoadHistory();
+    EXPECT_EQ(form->EntryCount(), 2);
+    EXPECT_EQ(form->lblFollowedByArtist[1].Caption(), "New");
+
+    form->cmdHistoryClear_Click();
+    EXPECT_EQ(form->lblHistoryCount.Caption(), "0 Songs In History List");
+    EXPECT_FALSE(Visible(form->frmFollowedBy[1]));
+    EXPECT_EQ(HistoryCount(), 0);
+}
+
+} // namespace

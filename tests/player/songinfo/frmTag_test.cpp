@@ -1,0 +1,89 @@
+#include "common/Globals.h"
+#include "platform/SkinnedButton.h"
+#include "platform/Twips.h"
+#include "player/shell/ScreenInterface.h"
+#include "player/shell/SongEditorScreen.h"
+#include "player/songinfo/GenreQuestion.h"
+#include "player/songinfo/LyricsTool.h"
+#include "player/songinfo/frmTag.h"
+#include "tests/support/FixtureLibrary.h"
+#include "tests/support/TestPaths.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+TEST(frmTagScreen, OpensASongFromTheLibraryRatesItAndStartsTheLyricsTool)
+{
+    TempProgramFolder folder;
+    FixtureLibrary library(folder);
+    gstrCurrentMusicLibrary = library.Table();
+    FixtureSong song = Song(QStringLiteral("Simon & Garfunkel"), QStringLiteral("The Boxer"),
+                            QStringLiteral("Bridge Over Troubled Water"));
+    song.FileName = QStringLiteral("/music/S&G/The Boxer.wma");
+    song.CDYear = QStringLiteral("1970");
+    song.Genre = QStringLiteral("Not A Listed Genre");
+    song.Rating = QStringLiteral("3");
+    song.Compilation = QStringLiteral(" y ");
+    ASSERT_TRUE(library.Add(song));
+
+    QWidget canvas;
+    canvas.resize(1024, 768);
+    QPalette black = canvas.palette();
+    black.setColor(QPalette::Window, Qt::black);
+    canvas.setPalette(black);
+    canvas.setAutoFillBackground(true);
+    auto* form = new frmTag(&canvas);
+    form->move(TwipsToPixels(2040), TwipsToPixels(1620));
+    ASSERT_EQ(ScreenOf<SongEditorScreen>(), form);
+    form->EditSong(song.FileName, QStringLiteral("frmTop20"));
+
+    EXPECT_EQ(form->txtArtist->text(), QStringLiteral("Simon & Garfunkel"));
+    EXPECT_EQ(form->lblFilename->text(), QStringLiteral("/music/S&G/The Boxer.wma")); // one "&" shown
+    EXPECT_EQ(form->SongPath(), song.FileName);
+    EXPECT_EQ(form->txtYear->text(), QStringLiteral("1970"));
+    EXPECT_EQ(form->lstGenre->currentIndex(), 0); // not in the list: the blank entry
+    EXPECT_TRUE(form->chkComp->isChecked());
+    EXPECT_EQ(form->txtCallingForm->text(), QStringLiteral("frmTop20"));
+    EXPECT_FALSE(form->cmdSynchro->isVisibleTo(form));
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Individual Song Update"));
+
+    form->cmdThumbsUp_Click(); // at 3 nothing changes
+    EXPECT_EQ(form->lblRatingNumber->text(), QStringLiteral("3"));
+    form->cmdThumbsDown_Click();
+    EXPECT_EQ(form->lblRatingNumber->text(), QStringLiteral("2"));
+
+    form->txtLyrics->setPlainText(QStringLiteral("Lie la lie"));
+    EXPECT_TRUE(form->cmdSynchro->isVisibleTo(form));
+    EXPECT_FALSE(form->cmdSynchro->isEnabled()); // not saved in the file yet
+
+    QStringList launched;
+    {
+        ScopedLyricsToolLauncher launcher([&](const QString& program, const QStringList& arguments) {
+            launched << program << arguments;
+            return true;
+        });
+        form->cmdSynchro_Click();
+    }
+    ASSERT_EQ(launched.size(), 2);
+    EXPECT_TRUE(launched[0].endsWith(QStringLiteral("velmora-ostravel")));
+    EXPECT_EQ(launched[1], song.FileName); // one argument, a single "&"
+
+    {
+        ScopedGenreAnswers answers([](const QString&, const QString&) { return QStringLiteral(" Space Rock "); });
+        form->cmdAddGenre_Click();
+    }
+    EXPECT_EQ(form->lstGenre->currentText(), QStringLiteral(" Space Rock "));
+    EXPECT_EQ(form->lstGenre->currentData().toInt(), 255);
+
+    form->show();
+    canvas.show();
+    canvas.grab().save(QDir(OutputFolder(QStringLiteral("player"))).filePath(QStringLiteral("frmTag.png")));
+}
