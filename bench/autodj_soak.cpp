@@ -3,6 +3,7 @@
 // memory from /proc every ten seconds and ends it with SIGTERM.
 //
 //   bench_autodj_soak [minutes] [songs]      (default 30 minutes, 40 songs of 2 s)
+//   bench_autodj_soak --sigterm               SIGTERM at ten moments of the start-up
 //
 // Prints each sample, then: the first minute's descriptors and memory, the
 // last sample's, and the change; the songs played (History rows) and the
@@ -43,6 +44,46 @@ double ResidentMb(qint64 pid)
     return 0;
 }
 
+QProcessEnvironment PlayerEnvironment(const QString& folder)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELMORA_HOME"), folder);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("VELMORA_AUDIO_SINK"), QStringLiteral("fakesink sync=true"));
+    return env;
+}
+
+// Starts the player ten times and ends each start with SIGTERM at a later
+// moment (0.15 s to 2.4 s); every run must end with status 0.
+int TerminateDuringStartUp(const QString& player, const QString& folder)
+{
+    int failures = 0;
+    for (int i = 0; i < 10; ++i) {
+        const int afterMs = 150 + i * 250;
+        QProcess child;
+        child.setProcessEnvironment(PlayerEnvironment(folder));
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(player, {});
+        if (!child.waitForStarted())
+            return 1;
+        QThread::msleep(afterMs);
+        ::kill(pid_t(child.processId()), SIGTERM);
+        const bool ended = child.waitForFinished(20000);
+        const bool clean = ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+        failures += clean ? 0 : 1;
+        std::printf("SIGTERM after %4d ms: %s, status %d\n", afterMs,
+                    !ended ? "still running" : (child.exitStatus() == QProcess::NormalExit ? "exited" : "crashed"),
+                    child.exitCode());
+        if (!ended)
+            child.kill();
+        std::fflush(stdout);
+    }
+    const auto history = GetRecordset(QStringLiteral("PRAGMA integrity_check"), Db::Libraries);
+    std::printf("sigterm: %d of 10 starts ended cleanly; library database %s\n", 10 - failures,
+                history && history->Field(0).toString() == QLatin1String("ok") ? "intact" : "damaged");
+    return failures == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -50,8 +91,9 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);   // the skin art is drawn with fonts
-    const int minutes = std::max(1, app.arguments().value(1, QStringLiteral("30")).toInt());
-    const int songCount = std::max(2, app.arguments().value(2, QStringLiteral("40")).toInt());
+    const bool sigterm = app.arguments().value(1) == QLatin1String("--sigterm");
+    const int minutes = sigterm ? 0 : std::max(1, app.arguments().value(1, QStringLiteral("30")).toInt());
+    const int songCount = sigterm ? 10 : std::max(2, app.arguments().value(2, QStringLiteral("40")).toInt());
     const QString player = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../Velmora/velmora"));
 
     testsupport::TempProgramFolder folder;
@@ -77,13 +119,11 @@ int main(int argc, char** argv)
                                       {"AutoDJContinuous", "True"}, {"ScreenSaverMode", "False"}})
         WriteSetting(QString::fromLatin1(name), QString::fromLatin1(value));
     CloseAllConnections();
+    if (app.arguments().value(1) == QLatin1String("--sigterm"))
+        return TerminateDuringStartUp(player, folder.Path());
 
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VELMORA_HOME"), folder.Path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("VELMORA_AUDIO_SINK"), QStringLiteral("fakesink sync=true"));
-    child.setProcessEnvironment(env);
+    child.setProcessEnvironment(PlayerEnvironment(folder.Path()));
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(player, {});
     if (!child.waitForStarted())

@@ -33,7 +33,8 @@ TEST(PlaylistFileDialog, StaysInTheFolderReadOnly)
             EXPECT_NE(dialog.result(), QDialog::Accepted) << outside.toStdString();
             EXPECT_EQ(QDir::cleanPath(dialog.directory().absolutePath()), folder);
         }
-        dialog.selectFile(folder + QStringLiteral("/mine.m3u"));
+        // Open takes the existing playlist; save a new one (no overwrite question).
+        dialog.selectFile(folder + (save ? QStringLiteral("/new.m3u") : QStringLiteral("/mine.m3u")));
         dialog.accept();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
