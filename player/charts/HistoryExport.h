@@ -2,7 +2,7 @@
 // The History list saved as a playlist (M3U or B4S by the chosen name's
 // extension), in the list's order, through the shared playlist codec.
 #include "player/charts/History.h"
-#include "player/queue/PlaylistCodec.h"
+#include "common/PlaylistCodec.h"
 
 #include <vector>
 
