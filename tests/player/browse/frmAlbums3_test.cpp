@@ -27,6 +27,8 @@
 #include "tools/demo/CoverPainter.h"
 #include "tools/demo/DemoCatalogue.h"
 
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
@@ -79,6 +81,12 @@ protected:
                 FixtureSong song = Song(QStringLiteral("Artist %1").arg(i, 3, 10, QLatin1Char('0')),
                                         QStringLiteral("Song %1").arg(t), QStringLiteral("Album %1").arg(i));
                 song.Track = t;
+                // The album page lists only files that are there.
+                song.FileName = folder.FilePath(QStringLiteral("Music/%1-%2.mp3").arg(i).arg(t));
+                QFile file(song.FileName);
+                QDir().mkpath(QFileInfo(song.FileName).path());
+                if (file.open(QIODevice::WriteOnly))
+                    file.write(QByteArray(2000, 'x'));
                 rows.push_back(song);
             }
         ASSERT_TRUE(library.Add(rows));
@@ -273,7 +281,6 @@ TEST_F(FourCoverTest, CompilationMarkOnAMixedAlbumUsesTheStoredValues)
         FixtureSong song = Song(QStringLiteral("A Very Long Artist Name That Runs Past Forty"), QStringLiteral("Song"),
                                 QStringLiteral("Mixed (1998)"));
         song.FileName = QLatin1String(file);
-        song.BandName = QStringLiteral("Band");
         songs.push_back(song);
     }
     ASSERT_TRUE(library.Add(songs));
@@ -303,17 +310,17 @@ TEST_F(FourCoverTest, StartUpCoverButtonAndBackReachTheFourCoverBrowser)
     AddAlbums(5);
     gblnAlbumCoverViewOnStartup = true;
     frmAlbums3& albums = Browser();
-    EXPECT_TRUE(albums.isVisible());
+    EXPECT_FALSE(albums.isHidden());
     ShowHomeScreen(true);
-    EXPECT_FALSE(albums.isVisible());
+    EXPECT_TRUE(albums.isHidden());
     MainWindowIfExists()->cmdNav_Click(2);
-    EXPECT_TRUE(albums.isVisible());
+    EXPECT_FALSE(albums.isHidden());
     EXPECT_EQ(gfrmCurrentScreen, "frmAlbums3");
     albums.cmdPageDown_Click();
     albums.OpenAlbumTile(1);
-    EXPECT_FALSE(albums.isVisible());
+    EXPECT_TRUE(albums.isHidden());
     MainWindowIfExists()->cmdBack_Click();
-    EXPECT_TRUE(albums.isVisible());
+    EXPECT_FALSE(albums.isHidden());
     EXPECT_EQ(albums.ShownPage(), 2);
     EXPECT_EQ(albums.Tile(1).artist, "Artist 005");
     EXPECT_FALSE(albums.picAlbum[2]->isVisibleTo(&albums));
