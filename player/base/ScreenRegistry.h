@@ -47,6 +47,8 @@ Form* ScreenAs(const QString& name)
 {
     return qobject_cast<Form*>(Screen(name));
 }
+// The screen is built and not hidden.
+bool IsScreenVisible(const QString& name);
 // Every screen built so far, in build order.
 QList<QWidget*> BuiltScreens();
 // Drops the built screens (they die with their host; tests use this).

@@ -1,7 +1,7 @@
 #pragma once
 // The song cache (List1) and the three album lists, built in one pass over
 // one query of the current library.
-#include "player/startup/StartupState.h"
+#include "player/library/LibraryState.h"
 
 #include <QString>
 #include <QVariantList>

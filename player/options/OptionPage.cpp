@@ -8,7 +8,7 @@
 #include "platform/WinColor.h"
 #include "player/base/PlayerInput.h"
 #include "player/shell/Navigation.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenRegistry.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinEditing.h"
 #include "skins/SkinGlobals.h"

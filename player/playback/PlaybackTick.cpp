@@ -14,10 +14,9 @@
 #include "player/playback/frmFullScreenVideo.h"
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueState.h"
-#include "player/shell/Navigation.h"
-#include "player/shell/ScreenRegistry.h"
-#include "player/shell/modMDIHost.h"
-#include "player/startup/StartupState.h"
+#include "player/base/ScreenInterface.h"
+#include "player/base/ScreenRegistry.h"
+#include "player/playback/PlaybackScreens.h"
 
 #include <cmath>
 
@@ -148,22 +147,13 @@ void tmrNowPlaying_Timer()
         return;
     if (!AnyPlayerPlays() && !gblnPlaying)
         return;
-    // Without the screen the current one stays.
-    QWidget* form = Screen(QStringLiteral("frmNowPlaying"));
-    if (!form)
+    // Without a Now Playing screen the current screen stays in view.
+    if (!Screen(QStringLiteral("frmNowPlaying")))
         return;
     // Once per idle period.
     gdblNowPlayingIdle = 0;
-    QWidget* form = Screen(QStringLiteral("frmNowPlaying"));
-    // Without a Now Playing screen the current screen stays in view.
-    if (!form)
-        return;
-    ResetMDIHostButtons();
-    HideWindowsInFront();
-    HideOtherScreens(QStringLiteral("frmNowPlaying"));
-    PlaceScreen(form, 0, 0);
-    form->show();
-    form->raise();
+    if (PlaybackScreens* screens = ScreenOf<PlaybackScreens>())
+        screens->ShowNowPlayingScreen();
 }
 
 void ShowSongProgress(const AudioProgressReading& reading)

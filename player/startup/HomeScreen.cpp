@@ -7,7 +7,7 @@
 #include "player/shell/ShellState.h"
 #include "player/startup/AutoDJSongs.h"
 #include "player/startup/Inactivity.h"
-#include "player/startup/SongLists.h"
+#include "player/library/SongLists.h"
 #include "player/startup/StartupCalls.h"
 #include "player/startup/StartupState.h"
 

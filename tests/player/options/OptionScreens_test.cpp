@@ -10,8 +10,8 @@
 #include "player/options/frmOptionsNew.h"
 #include "player/shell/Navigation.h"
 #include "player/shell/ProgramServices.h"
-#include "player/shell/ScreenInterface.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenInterface.h"
+#include "player/base/ScreenRegistry.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestPaths.h"
 
