@@ -1,6 +1,7 @@
 #include "configurator/window/ArtistPlaylists.h"
 
 #include "common/Database.h"
+#include "common/TextHelpers.h"
 #include "common/LibraryNames.h"
 #include "common/TextHelpers.h"
 

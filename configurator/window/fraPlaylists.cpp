@@ -7,6 +7,7 @@
 #include "platform/ButtonApi.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
+#include "skins/SkinPaths.h"
 
 #include <QApplication>
 #include <QComboBox>

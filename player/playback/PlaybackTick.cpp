@@ -24,7 +24,8 @@
 namespace {
 
 constexpr int kPlaying = AudioControl::StatusPlaying;
-constexpr double kIdleGrowthPerTick = 0.2;
+// The idle count is in seconds; it grows on each 100 ms progress tick.
+constexpr double kIdleGrowthPerTick = 0.1;
 
 // The banner text last shown; kept across songs.
 QString g_lastLyric;
@@ -148,15 +149,17 @@ void tmrNowPlaying_Timer()
     if (!AnyPlayerPlays() && !gblnPlaying)
         return;
     // Once per idle period.
-    ResetMDIHostButtons();
     gdblNowPlayingIdle = 0;
+    QWidget* form = Screen(QStringLiteral("frmNowPlaying"));
+    // Without a Now Playing screen the current screen stays in view.
+    if (!form)
+        return;
+    ResetMDIHostButtons();
     HideWindowsInFront();
     HideOtherScreens(QStringLiteral("frmNowPlaying"));
-    if (QWidget* form = Screen(QStringLiteral("frmNowPlaying"))) {
-        PlaceScreen(form, 0, 0);
-        form->show();
-        form->raise();
-    }
+    PlaceScreen(form, 0, 0);
+    form->show();
+    form->raise();
 }
 
 void ShowSongProgress(const AudioProgressReading& reading)

@@ -76,7 +76,8 @@ void AppendDrawnSong(const std::vector<SongListRow>& rows, const QString& librar
     const std::optional<size_t> drawn = DrawQualifyingRow(*source, gintRatingsMin, Uniform);
     if (!drawn)
         return;
-    AppendQueueEntry(EntryForFile(UnformatCaption(rows[*drawn].FileName), library));
+    // A file name is raw text: "&&" in a folder name is two ampersands.
+    AppendQueueEntry(EntryForFile(rows[*drawn].FileName, library));
 }
 
 } // namespace

@@ -666,17 +666,29 @@ bool frmQueue::HandleMouseDown(QObject* watched, QMouseEvent* event)
 
 bool frmQueue::eventFilter(QObject* watched, QEvent* event)
 {
+    const auto overlayIndex = [&] {
+        for (int i = 1; i <= 6; ++i)
+            if (watched == lblOverlay[std::size_t(i)])
+                return i;
+        return 0;
+    };
     if (event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (HandleMouseDown(watched, mouse))
             return true;
+        // The row takes the press, so the release comes back to it: a
+        // press nobody takes leaves the release with no receiver inside the
+        // main window's scene.
+        if (mouse->button() == Qt::LeftButton && overlayIndex() != 0) {
+            event->accept();
+            return true;
+        }
     }
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        for (int i = 1; i <= 6; ++i)
-            if (watched == lblOverlay[std::size_t(i)]) {
-                lblOverlay_Click(i);
-                return true;
-            }
+        if (const int row = overlayIndex(); row != 0) {
+            lblOverlay_Click(row);
+            return true;
+        }
         if (watched == Label3.Text || watched == Label3.Shadow) {
             Label3_Click();
             return true;

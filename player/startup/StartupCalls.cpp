@@ -21,6 +21,7 @@
 #include "player/shell/CoverBrowserScreen.h"
 #include "player/shell/Navigation.h"
 #include "player/shell/ScreenRegistry.h"
+#include "player/shell/ShellState.h"
 #include "player/shell/frmMain.h"
 #include "player/shell/modMDIHost.h"
 
@@ -73,8 +74,17 @@ StartupCalls DefaultStartupCalls()
     StartupCalls c;
     c.loadMainWindow = []() -> QWidget* { return &LoadMainWindow(); };
     c.showMainWindow = [] {
-        if (frmMain* main = MainWindowIfExists())
-            main->show();
+        frmMain* main = MainWindowIfExists();
+        if (!main)
+            return;
+        main->show();
+        // A kiosk's bare X session has no window manager to hand the window
+        // the keyboard; without this, credit keys count only after a touch.
+        main->raise();
+        main->activateWindow();
+        // Keys go to the screen in view, as they do after a touch.
+        if (QWidget* current = Screen(gfrmCurrentScreen); current && current->isVisible())
+            current->setFocus();
     };
     c.startPlaybackTick = [] { ThePlaybackController().SetPlaybackTickEnabled(true); };
     c.clearStatus = [] { ClearStatus(); };
@@ -87,6 +97,7 @@ StartupCalls DefaultStartupCalls()
         Repaint(w);
         w->show();
         Repaint(w);
+        w->setFocus();
         return w->isVisible();
     };
     c.hideScreen = [](const QString& form) {
@@ -153,6 +164,10 @@ StartupCalls DefaultStartupCalls()
         QWidget* main = MainWindowIfExists();
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w == main || qobject_cast<frmFullScreenVideo*>(w) || !w->isVisible())
+                continue;
+            // The main window's canvas sits in its scaling scene and counts
+            // as a top-level widget; hiding it blanks the whole window.
+            if (w->graphicsProxyWidget())
                 continue;
             if (w->objectName() == QLatin1String("frmVelmora") || w->objectName() == QLatin1String("frmSplash"))
                 continue;

@@ -111,8 +111,10 @@ bool frmVelmora::Form_Load()
     // An empty music path has nothing to watch.
     if (gblnWatchFolders && !gstrMusicPath.isEmpty()) {
         ShowSplashStatus(QStringLiteral("Examining Music Path For Changes..."));
-        if (WatchForMP3sVLMR(gstrMusicPath, true))
+        if (WatchForMP3sVLMR(gstrMusicPath, true)) {
+            gblnConfiguratorStartedInstead = true;
             return false; // the Configurator was started in the player's place
+        }
     }
     if (TextToBoolean(ReadSetting(QStringLiteral("EraseHistory"))).value_or(false))
         ExecuteSQLCommand(QStringLiteral("DELETE FROM History"), kLibrariesDB);

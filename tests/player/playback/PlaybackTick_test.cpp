@@ -154,11 +154,11 @@ TEST_F(ProgressTest, TimeHiddenStillUpdatesCaptions)
     EXPECT_EQ(Shown().timeText, QStringLiteral("1:01"));
 }
 
-TEST_F(ProgressTest, IdleGrowsTwoASecond)
+TEST_F(ProgressTest, IdleCountsSeconds)
 {
-    for (int tick = 0; tick < 10; ++tick)
+    for (int tick = 0; tick < 10; ++tick) // one second of 100 ms ticks
         ShowSongProgress({180000, 30, 0, 30});
-    EXPECT_NEAR(gdblNowPlayingIdle, 2.0, 1e-9);
+    EXPECT_NEAR(gdblNowPlayingIdle, 1.0, 1e-9);
 }
 
 TEST_F(ProgressTest, UpNextPanelFollowsEntryOne)
@@ -252,10 +252,10 @@ protected:
     testsupport::TempProgramFolder folder;  // the full-screen window reads its skin
 };
 
-TEST_F(NowPlayingSwitchTest, AfterHalfTheSecondsOfPlay)
+TEST_F(NowPlayingSwitchTest, AfterNowPlayingSecondsOfPlay)
 {
-    // 14 s of ticks: 28 units, not yet.
-    for (int i = 0; i < 140; ++i)
+    // 29 s of ticks: not yet; just past 30 s: the switch.
+    for (int i = 0; i < 290; ++i)
         ShowSongProgress({180000, 30, 0, 30});
     tmrNowPlaying_Timer();
     EXPECT_FALSE(Shown());

@@ -55,25 +55,28 @@ TEST_F(RatingDisplayTest, ShowsTheRowsRatingAsANumber)
     EXPECT_EQ(redraws, 4);
 }
 
-TEST_F(RatingDisplayTest, FindsNamesWithQuotesAndDoubledAmpersands)
+TEST_F(RatingDisplayTest, FindsRawNamesWithQuotesAndAmpersands)
 {
     AddSong(QStringLiteral("/m/Rock 'n' Roll.mp3"), QStringLiteral("2"));
     AddSong(QStringLiteral("/m/Salt & Pepper.mp3"), QStringLiteral("-1"));
+    AddSong(QStringLiteral("/m/Rock && Roll/x.mp3"), QStringLiteral("1"));
 
     GetRatings(QStringLiteral("/m/Rock 'n' Roll.mp3"));
     EXPECT_EQ(Shown(), QStringLiteral("2"));
-    // The queue may hold the caption form with the ampersand doubled.
-    GetRatings(QStringLiteral("/m/Salt && Pepper.mp3"));
+    GetRatings(QStringLiteral("/m/Salt & Pepper.mp3"));
     EXPECT_EQ(Shown(), QStringLiteral("-1"));
+    // Two ampersands in a folder name are two ampersands.
+    GetRatings(QStringLiteral("/m/Rock && Roll/x.mp3"));
+    EXPECT_EQ(Shown(), QStringLiteral("1"));
 }
 
-TEST_F(RatingDisplayTest, AFileOutsideTheLibraryKeepsThePreviousRating)
+TEST_F(RatingDisplayTest, AFileOutsideTheLibraryShowsNoRatingNotThePreviousOne)
 {
     AddSong(QStringLiteral("/m/up.mp3"), QStringLiteral("1"));
     GetRatings(QStringLiteral("/m/up.mp3"));
     GetRatings(QStringLiteral("/elsewhere/unknown.mp3"));
-    EXPECT_EQ(Shown(), QStringLiteral("1"));
-    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(Shown(), QStringLiteral("0"));
+    EXPECT_EQ(redraws, 2);
 }
 
 } // namespace
