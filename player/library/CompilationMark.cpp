@@ -1,0 +1,77 @@
+#include "player/library/CompilationMark.h"
+
+#include "common/Database.h"
+#include "common/Globals.h"
+#include "common/LibraryNames.h"
+#include "platform/TagFile.h"
+
+namespace {
+
+bool IsMp3(const QString& fileName)
+{
+    return fileName.right(3).toUpper() == QLatin1String("MP3");
+}
+
+// Through the tag component's safe save: a new file beside the song, then
+// renamed over it.
+bool WriteCompilationFrame(const QString& fileName)
+{
+    TagFile tag;
+    if (!tag.OpenTagFile(fileName, true))
+        return false;
+    tag.SetFrameText(QString::fromLatin1(id3::kCompilation), QStringLiteral("Y"));
+    return tag.SaveTagV2(fileName);
+}
+
+} // namespace
+
+QString CompilationProgressText(int n, int total, const QString& fileName)
+{
+    return QStringLiteral("Please Wait...  Updating File #%1 of %2: %3").arg(n).arg(total).arg(fileName);
+}
+
+CompilationMarkResult MarkAlbumAsCompilation(const QString& artist, const QString& album, const QString& bandName,
+                                             const CompilationProgress& progress)
+{
+    CompilationMarkResult result;
+    if (artist.trimmed().isEmpty() || album.trimmed().isEmpty() || bandName.trimmed().isEmpty()) {
+        result.refused = true;
+        return result;
+    }
+    const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
+    if (table.isEmpty())
+        return result;
+    const auto rows = GetRecordset(QStringLiteral("SELECT FileName FROM ") + table +
+                                       QStringLiteral(" WHERE Artist = ? AND Album = ? AND BandName = ?"),
+                                   kLibrariesDB, {artist, album, bandName});
+    if (!rows)
+        return result; // the data layer has reported the failed query
+    QStringList files;
+    for (const QVariantList& row : rows->Rows())
+        files << row.value(0).toString();
+    result.songs = int(files.size());
+    if (files.isEmpty())
+        return result;
+
+    for (int n = 1; n <= files.size(); ++n) {
+        const QString& file = files.at(n - 1);
+        if (progress)
+            progress(n, int(files.size()), file);
+        if (!IsMp3(file))
+            continue;
+        if (WriteCompilationFrame(file))
+            ++result.tagsWritten;
+        else
+            result.failedFiles << file;
+    }
+    DbTransaction transaction(kLibrariesDB);
+    bool ok = transaction.IsActive();
+    for (const QString& file : files) {
+        if (!ok)
+            break;
+        ok = ExecuteSQLCommand(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Compilation = 'Y' WHERE FileName = ?"),
+                               kLibrariesDB, {file});
+    }
+    result.stored = ok && transaction.Commit();
+    return result;
+}
