@@ -302,3 +302,24 @@ void frmAlbumSelected::ShowButtonMenu(QWidget* button, const ButtonLookRequest& 
     if (looks)
         looks->FinishButtonMenu(request);
 }
+
+void frmAlbumSelected::CommandButton_MouseDown(QWidget* button, int Button)
+{
+    if (Button != 2 || !gblnShowMenus)
+        return;
+    const QString name = button->objectName();
+    ButtonLookRequest request;
+    request.button = button;
+    request.textureKey = name + QStringLiteral("TextureFile");
+    if (name == QLatin1String("cmdOrderBy"))
+        request.captionKey = gblnListByTrack ? QStringLiteral("cmdOrderByCaption1") : QStringLiteral("cmdOrderByCaption2");
+    else if (name == QLatin1String("cmdOrderAlbumsBy"))
+        request.captionKey = gstrOrderAlbumsBy == QLatin1String("CDYear") ? QStringLiteral("cmdOrderAlbumsByCaption2")
+                                                                          : QStringLiteral("cmdOrderAlbumsByCaption1");
+    else if (name.startsWith(QLatin1String("cmdPage")) || name.startsWith(QLatin1String("cmdAllPage"))
+             || name.startsWith(QLatin1String("cmdMoreAlbums")))
+        request.noText = true;
+    else
+        request.captionKey = name + QStringLiteral("Caption");
+    ShowButtonMenu(button, request);
+}

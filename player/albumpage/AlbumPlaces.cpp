@@ -200,6 +200,12 @@ void frmAlbumSelected::WireAlbumPlaces()
     connect(cmdAllPageDown, &QAbstractButton::clicked, this, [this] { cmdAllPageDown_Click(); });
     connect(cmdAllPageUp, &QAbstractButton::clicked, this, [this] { cmdAllPageUp_Click(); });
     connect(cmdOrderAlbumsBy, &QAbstractButton::clicked, this, [this] { cmdOrderAlbumsBy_Click(); });
+    for (QWidget* button : std::initializer_list<QWidget*>{
+             cmdPlay, cmdPlayNow, cmdAddToTop, cmdPlayAlbum, cmdViewAllTitles, cmdOrderBy, cmdPageUp, cmdPageDown,
+             cmdAllPageUp, cmdAllPageDown, cmdMoreAlbums, cmdMoreAlbums2, cmdOrderAlbumsBy}) {
+        button->setProperty("LookButton", true);
+        button->installEventFilter(this);
+    }
 }
 
 // ---- Places -------------------------------------------------------------------
@@ -232,6 +238,7 @@ void frmAlbumSelected::FillPlace(bool grid, int place, const AlbumListRow& row, 
     ClickLabel* cover = grid ? picAllAlbum(place) : picAlbum(place);
     QWidget* box = grid ? picFrmAllAlbum(place) : picFrmAlbum(place);
     QLabel* frame = grid ? frmAllAlbum(place) : frmAlbum(place);
+    cover->clear(); // an album without a cover never shows the place's last one
     RenderAlbumCover2(cover, row.FileName, row.Album);
     // The strip's caption leaves out a year the album's own name ends in.
     const QString name = grid ? row.Album : StripYearFromAlbum(row.Album);

@@ -447,6 +447,10 @@ bool frmAlbumSelected::eventFilter(QObject* watched, QEvent* event)
         else if (const QVariant grid = watched->property("GridPlace"); grid.isValid())
             AlbumCover_MouseMove(true, grid.toInt());
     }
+    if (event->type() == QEvent::MouseButtonPress && watched->property("LookButton").toBool()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        CommandButton_MouseDown(static_cast<QWidget*>(watched), mouse->button() == Qt::RightButton ? 2 : 1);
+    }
     if (watched == picAlbumSelected && event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         picAlbumSelected_MouseDown(mouse->button() == Qt::RightButton    ? 2

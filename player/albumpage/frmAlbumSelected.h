@@ -179,6 +179,9 @@ public:
     void picAlbumSelected_MouseDown(int Button);
     void picAlbum_MouseDown(int Index, int Button);
     void picAllAlbum_MouseDown(int Index, int Button);
+    // A press on one of the page's thirteen command buttons: the right
+    // button opens the button's look menu.
+    void CommandButton_MouseDown(QWidget* button, int Button);
 
     // The album menu's and the track buttons' menu's entries.
     void mnuEditSongsInfo_Click();
