@@ -35,6 +35,7 @@ inline bool gblnCrossFade = false;
 inline int gintCrossFadeSeconds = 0;
 inline bool gblnTimeToggleDisable = false;
 inline bool gblnSaveQueue = false;
+inline bool gblnAutoCheckNewVersion = false;
 inline bool gblnShowTimeRemaining = false;
 inline bool gblnShowQueue = false;
 inline bool gblnShowUpNext = false;

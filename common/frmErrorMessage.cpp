@@ -259,6 +259,7 @@ void frmErrorMessage::Form_Load()
 
 void frmErrorMessage::ResetToDesign()
 {
+    setWindowTitle(QStringLiteral("Velmora"));
     lblTitle->setText(QString::fromLatin1(kErrorDialogTitle));
     lblMessage->setText(QString::fromLatin1(kErrorDialogMessage));
     SetErrorPicture(0);
@@ -326,8 +327,10 @@ void frmErrorMessage::FillMessage(const ErrorMessageArgs& args)
 {
     if (!args.message.isEmpty())
         lblMessage->setText(args.message);
-    if (!args.title.isEmpty())
+    if (!args.title.isEmpty()) {
         lblTitle->setText(args.title);
+        setWindowTitle(args.title);
+    }
     if (args.icon == 1 || args.icon == 2)
         SetErrorPicture(args.icon);
 
@@ -353,8 +356,10 @@ void frmErrorMessage::FillQuestion(const QString& message, const QString& title)
 {
     if (!message.isEmpty())
         lblMessage->setText(message);
-    if (!title.isEmpty())
+    if (!title.isEmpty()) {
         lblTitle->setText(title);
+        setWindowTitle(title);
+    }
     SetErrorPicture(3);
     txtError->setVisible(false);
     lblCutAndPaste->setVisible(false);

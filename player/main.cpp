@@ -2,6 +2,8 @@
 // load the hidden worker form and with it the whole player.
 #include "common/Database.h"
 #include "common/ProgramContext.h"
+#include "common/frmErrorMessage.h"
+#include "player/base/KeyRepeatGuard.h"
 #include "player/startup/frmSplash.h"
 #include "player/startup/frmVelmora.h"
 
@@ -52,6 +54,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     SetCurrentProgram(VelmoraProgram::Player);
     InstallTerminationHandler(app);
+    // Messages and questions are shown on the screen, where the patron and
+    // the operator see them; without a display they go to the log.
+    if (QApplication::platformName() != QLatin1String("offscreen"))
+        InstallErrorDialog();
+    InstallKeyRepeatGuard();
 
     auto* splash = new frmSplash();
     splash->Form_Load();

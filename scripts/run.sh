@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the programs and the program folder, makes a
-# demo music library and starts the Configurator on it.
+# demo music folder, has the Configurator build its library without a window
+# and starts the player on it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -19,6 +20,8 @@ if [ -d "$DEMO" ]; then
   sqlite3 "$PROGRAM_FOLDER/VLMRSettings.mdb" \
     "INSERT INTO Settings (SettingName, SettingValue) VALUES ('MusicPath', CAST(readfile('$VALUE_FILE') AS TEXT)) ON CONFLICT(SettingName) DO UPDATE SET SettingValue = excluded.SettingValue;"
   rm -f "$VALUE_FILE"
-  "$PROGRAM_FOLDER/velmora-configurator" Y || true
+  # Offscreen, the Configurator builds the library and exits by itself; with
+  # a window it would wait for that window to be closed.
+  QT_QPA_PLATFORM=offscreen "$PROGRAM_FOLDER/velmora-configurator" Y || true
 fi
 exec "$PROGRAM_FOLDER/velmora"

@@ -12,6 +12,7 @@ PACKAGES=(
   libtag1-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev
   fonts-liberation fonts-dejavu-core
+  python3 xvfb xdotool x11-apps
 )
 
 missing=()

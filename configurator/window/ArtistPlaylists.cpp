@@ -1,21 +1,15 @@
 #include "configurator/window/ArtistPlaylists.h"
 
 #include "common/Database.h"
+#include "common/TextHelpers.h"
 #include "common/LibraryNames.h"
+#include "common/TextHelpers.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <map>
 #include <vector>
-
-QString MakeValidFileName(const QString& text)
-{
-    QString name = text;
-    for (const QChar c : {u'/', u'\\', u':', u'*', u'?', u'<', u'>', u'|'})
-        name.replace(c, u'_');
-    return name;
-}
 
 namespace {
 

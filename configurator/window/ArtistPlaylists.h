@@ -2,15 +2,15 @@
 // The Configurator's per-artist playlists: one playlist file for each
 // artist of a music library, written into a folder in the chosen format.
 #include "common/PlaylistCodec.h"
+#include "common/TextHelpers.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
-// The artist name as a file name: each of / \ : * ? < > | becomes "_"
-// (double quotes stay).
-QString MakeValidFileName(const QString& text);
+// MakeValidFileName (common/TextHelpers.h) makes the artist name a file
+// name: each of / \ : * ? < > | becomes "_" (double quotes stay).
 
 struct ArtistPlaylistsResult {
     int written = 0;       // playlist files written

@@ -7,9 +7,11 @@
 #include "platform/ButtonApi.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
+#include "skins/SkinPaths.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -29,7 +31,7 @@ fraPlaylists::fraPlaylists(QWidget* parent) : QWidget(parent)
 
     auto* folderLabel = new QLabel(QStringLiteral("Playlist Folder:"), this);
     folderLabel->setGeometry(TwipsRect(120, 1080, 2000, 360));
-    txtPlaylistFolder = new QLineEdit(ProgramFile(QStringLiteral("Playlists")), this);
+    txtPlaylistFolder = new QLineEdit(QDir(ProgramFolder()).filePath(QStringLiteral("Playlists")), this);
     txtPlaylistFolder->setObjectName(QStringLiteral("txtPlaylistFolder"));
     txtPlaylistFolder->setGeometry(TwipsRect(2160, 1080, 5640, 360));
 

@@ -8,8 +8,10 @@
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
+#include "player/albumpage/AlbumPage.h"
 #include "player/albumpage/AlbumPageState.h"
 #include "player/queue/QueueStore.h"
+#include "player/shell/CoverBrowserScreen.h"
 #include "player/shell/LookMenuHost.h"
 #include "player/shell/Navigation.h"
 #include "player/shell/ScreenRegistry.h"
@@ -106,9 +108,24 @@ frmAlbumSelected::frmAlbumSelected(QWidget* parent) : QWidget(parent)
     WireHandlers();
     ApplyAlbumSelectedSkin();
     gblnSelectingTitle = false;
+    RegisterScreenInterface<SelectedAlbumScreen>(this);
 }
 
-frmAlbumSelected::~frmAlbumSelected() = default;
+frmAlbumSelected::~frmAlbumSelected()
+{
+    UnregisterScreenInterface<SelectedAlbumScreen>(this);
+}
+
+void frmAlbumSelected::FillForAlbum(const AlbumSelection& selection)
+{
+    gstrSelectedArtist = selection.artist;
+    gstrSelectedAlbum = selection.album;
+    gstrSelectedFileName = selection.fileName;
+    gstrSelectedBandName = selection.bandName;
+    gstrSelectedYear = selection.year;
+    gstrSelectedTitle = selection.title;
+    OpenAlbumPage();
+}
 
 void frmAlbumSelected::BuildControls()
 {
@@ -591,8 +608,10 @@ void frmAlbumSelected::ReturnToBrowseScreen()
             PressNavButton(2);
             hideAnimation(QStringLiteral("frmAlbums"));
             hideAnimation(QStringLiteral("frmAlbums3"));
-            InvokeScreen(QStringLiteral("frmAlbums"), "RestoreAlbumsPage");
-            InvokeScreen(QStringLiteral("frmAlbums3"), "RestoreAlbums3Page");
+            if (auto* browser = ScreenOf<TwelveCoverBrowser>())
+                browser->RestoreCoversPage();
+            if (auto* browser = ScreenOf<FourCoverBrowser>())
+                browser->RestoreCoversPage();
         } else if (name == QLatin1String("frmArtists")) {
             PressNavButton(1);
             hideAnimation(name);

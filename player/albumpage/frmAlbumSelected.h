@@ -3,6 +3,7 @@
 // page, the selection of a track and the queue actions on it. What the page
 // decides lives in AlbumTitles; this form shows it and wires the handlers.
 #include "player/albumpage/AlbumTitles.h"
+#include "player/shell/AlbumPageScreen.h"
 
 #include <QString>
 #include <QWidget>
@@ -29,11 +30,15 @@ struct ControlArray {
     static constexpr int ubound() { return N; }
 };
 
-class frmAlbumSelected : public QWidget {
+class frmAlbumSelected : public QWidget, public SelectedAlbumScreen {
     Q_OBJECT
 public:
     explicit frmAlbumSelected(QWidget* parent = nullptr);
     ~frmAlbumSelected() override;
+
+    // SelectedAlbumScreen
+    void FillForAlbum(const AlbumSelection& selection) override;
+    QWidget* PageWidget() override { return this; }
 
     // Track slots 1 to 8.
     ControlArray<SkinnedButton, 8> cmdTitle;

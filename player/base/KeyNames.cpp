@@ -77,6 +77,16 @@ int VirtualKeyFromQtKey(int qtKey, bool keypad)
         return 48 + (qtKey - Qt::Key_0);
     if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24)
         return 112 + (qtKey - Qt::Key_F1);
+    // Shift with a digit gives the digit's key, as the keyboard's own code
+    // does (a US layout; '*' keeps its keypad meaning below).
+    static constexpr std::array<std::pair<int, int>, 9> kShiftedDigits{{
+        {Qt::Key_ParenRight, '0'}, {Qt::Key_Exclam, '1'}, {Qt::Key_At, '2'}, {Qt::Key_NumberSign, '3'},
+        {Qt::Key_Dollar, '4'}, {Qt::Key_Percent, '5'}, {Qt::Key_AsciiCircum, '6'}, {Qt::Key_Ampersand, '7'},
+        {Qt::Key_ParenLeft, '9'},
+    }};
+    for (const auto& [key, digit] : kShiftedDigits)
+        if (qtKey == key)
+            return digit;
     switch (qtKey) {
     case Qt::Key_Backspace: return 8;
     case Qt::Key_Tab: return 9;

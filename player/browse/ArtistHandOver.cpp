@@ -4,7 +4,9 @@
 #include "player/albumpage/AlbumPage.h"
 #include "player/albumpage/AlbumPageState.h"
 #include "player/albumpage/frmAlbumSelected.h"
+#include "player/shell/AlbumPageScreen.h"
 #include "player/shell/Navigation.h"
+#include "player/shell/ScreenInterface.h"
 #include "player/shell/ShellState.h"
 #include "player/shell/modMDIHost.h"
 #include "player/startup/StartupState.h"
@@ -46,3 +48,24 @@ void OpenArtistAlbumPage(const QString& artist, QWidget* caller, bool slideIn, c
         afterPush();
     ResetMDIHostButtons();
 }
+
+namespace {
+
+// Screens below the browse area (the search results) open the album page
+// through the shell's interface.
+class AlbumPageHandOver final : public AlbumPageScreen {
+public:
+    void OpenArtist(const QString& artist, QWidget* caller) override
+    {
+        gstrSelectedTitle.clear();
+        OpenArtistAlbumPage(artist, caller, false);
+    }
+};
+
+AlbumPageHandOver gAlbumPageHandOver;
+const bool gAlbumPageRegistered = [] {
+    RegisterScreenInterface<AlbumPageScreen>(&gAlbumPageHandOver);
+    return true;
+}();
+
+} // namespace

@@ -37,8 +37,33 @@ inline int gintSelectedGenreIndex = 0;
 // The genre screen's choice is a decade: result captions carry the year.
 inline bool gblnDecadeResults = false;
 
+// --- The twelve-cover browser ------------------------------------------------
+
+// Pages of the album list of the cover order in force (PopulateAlbums).
+inline qint32 glngAlbumsPageCount = 0;
+// The page the automatic page turn showed last; the next turn goes on
+// from it, not from the page on screen.
+inline int gintAutoScrollPage = 0;
+
 // --- The screens, set while they exist ---------------------------------------
 
 inline frmArtists* gfrmArtists = nullptr;
 inline frmGenres* gfrmGenres = nullptr;
 inline frmHome* gfrmHome = nullptr;
+
+// Puts every value above back to its start (tests).
+inline void ResetBrowseState()
+{
+    List2.clear();
+    gstrFirstArtistLetter.clear();
+    gintArtistsPerPage = 13;
+    glngArtistPageCount = 0;
+    lstGenres.clear();
+    glngGenrePageCount = 0;
+    gstrFirstGenreLetter.clear();
+    gstrSelectedGenre.clear();
+    gintSelectedGenreIndex = 0;
+    gblnDecadeResults = false;
+    glngAlbumsPageCount = 0;
+    gintAutoScrollPage = 0;
+}

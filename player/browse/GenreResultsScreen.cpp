@@ -1,8 +1,84 @@
 #include "player/browse/GenreResultsScreen.h"
 
+#include "player/browse/BrowseState.h"
+#include "player/browse/frmGenres.h"
+#include "player/shell/Navigation.h"
+#include "player/shell/ScreenInterface.h"
+#include "player/shell/ScreenRegistry.h"
+
+#include <QLineEdit>
+
 namespace {
+
 GenreResultsView* gView = nullptr;
-}
+
+// The genre screen as the owner of the results screen's rows.
+class GenreResultsOwner final : public ResultsOwner {
+public:
+    int SourceNumber() const override { return 2; }
+    const std::vector<SearchResultRow>& Rows() const override
+    {
+        static const std::vector<SearchResultRow> none;
+        const frmGenres* genres = Genres();
+        return genres ? genres->lstResults : none;
+    }
+    void SelectSong(const SearchResultRow& row) override
+    {
+        frmGenres* genres = Genres();
+        if (!genres)
+            return;
+        genres->txtArtist->setText(row.Artist);
+        genres->txtTitle->setText(row.Title);
+        genres->txtAlbum->setText(row.Album);
+        genres->txtFilename->setText(row.FileName);
+        genres->txtDuration->setText(row.Duration);
+        genres->txtSeconds->setText(row.Seconds);
+        genres->txtSongYear->setText(row.SongYear);
+        genres->txtBand->setText(row.BandName);
+    }
+    QString SelectedFileName() const override
+    {
+        const frmGenres* genres = Genres();
+        return genres ? genres->txtFilename->text() : QString();
+    }
+    void Resort() override
+    {
+        if (frmGenres* genres = Genres())
+            genres->cmdGenre_Click(gintSelectedGenreIndex);
+    }
+    QString ScreenName() const override { return QStringLiteral("frmGenres"); }
+    void ShowOwnerScreen() override
+    {
+        if (frmGenres* genres = Genres()) {
+            PlaceScreen(genres, 0);
+            genres->show();
+            genres->raise();
+        }
+    }
+
+private:
+    static frmGenres* Genres() { return ScreenAs<frmGenres>(QStringLiteral("frmGenres")); }
+};
+
+// Hands a genre presentation to the registered results screen.
+class RegisteredResultsView final : public GenreResultsView {
+public:
+    void ShowGenreResults(const GenreResults& results) override
+    {
+        if (auto* screen = ScreenOf<SearchResultsScreen>())
+            screen->ShowResults(m_owner, GenreResultsHeader(results));
+    }
+    QWidget* Window() override
+    {
+        auto* screen = ScreenOf<SearchResultsScreen>();
+        return screen ? screen->Window() : nullptr;
+    }
+
+private:
+    GenreResultsOwner m_owner;
+};
+
+} // namespace
 
 StubGenreResultsView& StubGenreResults()
 {
@@ -10,9 +86,36 @@ StubGenreResultsView& StubGenreResults()
     return stub;
 }
 
-GenreResultsView& GenreResultsScreen() { return gView ? *gView : StubGenreResults(); }
+GenreResultsView& GenreResultsScreen()
+{
+    static RegisteredResultsView registered;
+    if (gView)
+        return *gView;
+    if (ScreenOf<SearchResultsScreen>())
+        return registered;
+    return StubGenreResults();
+}
 
 void SetGenreResultsView(GenreResultsView* view) { gView = view; }
+
+ResultsHeader GenreResultsHeader(const GenreResults& results)
+{
+    ResultsHeader header;
+    header.songs = true;
+    header.decade = results.decade;
+    header.count = results.songCount;
+    header.countText = results.countText;
+    header.title = results.title;
+    header.sortBarVisible = results.sortBarVisible;
+    header.sortBarHeight = results.sortBarHeight;
+    header.pressedSortButton = results.pressedSortButton;
+    header.createPlaylistVisible = results.createPlaylistVisible;
+    header.staticLegend = results.staticLegend;
+    header.syncLegend = results.syncLegend;
+    header.pagingVisible = results.pagingVisible;
+    header.changeCaption = QStringLiteral("CHANGE GENRE/ DECADE");
+    return header;
+}
 
 void StubGenreResultsView::ShowGenreResults(const GenreResults& results)
 {

@@ -1,7 +1,10 @@
 #pragma once
-// The results screen as the genre screen uses it. The search area builds
-// that screen and installs its view here; until then a stub keeps the last
-// presentation, so the genre screen works and can be tested without it.
+// The results screen as the genre screen uses it: the genre screen's songs
+// go to the registered results screen (SearchResultsScreen), which pages
+// through them, keeps a touched song in the genre screen's selection boxes
+// and re-sorts through the genre screen. Without a registered results
+// screen a stub keeps the last presentation, so the genre screen works and
+// can be tested alone.
 #include "player/browse/GenreSongs.h"
 
 class QWidget;
@@ -16,10 +19,13 @@ public:
     virtual QWidget* Window() = 0;
 };
 
-// The installed view; the stub while none is installed.
+// The installed view; else the registered results screen; else the stub.
 GenreResultsView& GenreResultsScreen();
-// Installs a view (nullptr goes back to the stub).
+// Installs a view (nullptr goes back to the results screen or the stub).
 void SetGenreResultsView(GenreResultsView* view);
+
+// The header the results screen shows for a genre presentation.
+ResultsHeader GenreResultsHeader(const GenreResults& results);
 
 // The stub: records what it was asked to show.
 class StubGenreResultsView : public GenreResultsView {

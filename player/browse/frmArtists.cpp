@@ -12,7 +12,8 @@
 #include "player/browse/ArtistHandOver.h"
 #include "player/browse/ArtistList.h"
 #include "player/browse/BrowseState.h"
-#include "player/playback/NowPlayingWidgets.h"
+#include "player/base/CaptionPair.h"
+#include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackController.h"
 #include "player/shell/ScreenRegistry.h"
 #include "player/shell/ShellWidgets.h"
@@ -20,6 +21,7 @@
 #include "player/startup/Inactivity.h"
 #include "player/startup/KeyInput.h"
 #include "skins/CopyButtonSkin.h"
+#include "skins/CoverRendering.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinScreens.h"
@@ -124,8 +126,8 @@ void frmArtists::buildControls()
 }
 
 // The left half: the cover, its frame, the video place and the artist,
-// title and album captions with their shadows. The playback displays
-// write them through gArtistsPanel.
+// title and album captions with their shadows, drawn from playback's
+// now-playing model.
 void frmArtists::buildNowPlayingPanel()
 {
     frmMain = MakeFrameShape(this, QStringLiteral("frmMain"), 360, 75, 5760, 8790, 0x0000FF, 3);
@@ -168,20 +170,52 @@ void frmArtists::buildNowPlayingPanel()
     cmdFullScreen->setText(QStringLiteral("Full Screen"));
     cmdFullScreen->hide();
 
-    gArtistsPanel.lblArtist = lblArtist;
-    gArtistsPanel.lblArtist2 = lblArtist2;
-    gArtistsPanel.lblTitle = lblTitle;
-    gArtistsPanel.lblTitle2 = lblTitle2;
-    gArtistsPanel.lblAlbum = lblAlbum;
-    gArtistsPanel.lblAlbum2 = lblAlbum2;
-    gArtistsPanel.frmMain = frmMain;
-    gArtistsPanel.lblMain = lblMain;
-    gArtistsPanel.picFrmAlbum = picFrmAlbum;
-    gArtistsPanel.frmAlbum = frmAlbum;
-    gArtistsPanel.picAlbum = picAlbum;
-    gArtistsPanel.picAniAlbum = picAniAlbum;
-    gArtistsPanel.picVideo = picVideo;
-    gArtistsPanel.cmdFullScreen = cmdFullScreen;
+    coverGeometry_ = {picAlbum->geometry(), frmAlbum->geometry(), picFrmAlbum->geometry()};
+    NowPlaying().SetVideoSurface(NowPlayingPanel::Artists, picVideo);
+    connect(&NowPlaying(), &NowPlayingModel::changed, this, [this] { renderNowPlaying(NowPlaying().State()); });
+    renderNowPlaying(NowPlaying().State());
+}
+
+void frmArtists::renderNowPlaying(const NowPlayingState& state)
+{
+    const bool song = state.hasSong;
+    const bool video = state.videoLayout[PanelIndex(NowPlayingPanel::Artists)];
+    SetShown({lblArtist, lblArtist2, lblTitle, lblTitle2, lblAlbum, lblAlbum2, frmMain, lblMain}, song);
+    SetShown({picFrmAlbum}, song && gblnShowAlbumCoverFrames);
+    SetShown({picAlbum}, song && !video);
+    SetShown({picVideo}, song && video);
+    if (!song)
+        picAniAlbum->hide();
+    cmdFullScreen->setVisible(state.fullScreenButton[PanelIndex(NowPlayingPanel::Artists)]);
+
+    SetCaptionPair(lblArtist, lblArtist2, state.artist);
+    lblArtist->setProperty("Tag", state.artistTag);
+    SetCaptionPair(lblTitle, lblTitle2, state.title);
+    SetCaptionPair(lblAlbum, lblAlbum2, state.album);
+    lblTitle->raise();
+
+    if (int(video) != shownLayout_) {
+        // The cover box, or a wider box for the video copy.
+        const auto place = [](QWidget* widget, int left, int width) {
+            widget->setGeometry(left, widget->y(), width, widget->height());
+        };
+        if (video) {
+            // The frame image lies over the frame box here, so both move.
+            place(picVideo, 78, 277);
+            place(frmAlbum, 64, 305);
+            place(picFrmAlbum, 64, 305);
+        } else {
+            picAlbum->setGeometry(coverGeometry_[0]);
+            frmAlbum->setGeometry(coverGeometry_[1]);
+            picFrmAlbum->setGeometry(coverGeometry_[2]);
+        }
+        shownLayout_ = int(video);
+    }
+    if (song && state.fileName != shownCover_) {
+        RenderAlbumCover2(picAlbum, state.fileName, state.coverAlbum, std::nullopt, true);
+        picAlbum->update();
+        shownCover_ = state.fileName;
+    }
 }
 
 void frmArtists::setArtistButton(int index, const QString& name)

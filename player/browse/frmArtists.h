@@ -1,14 +1,16 @@
 #pragma once
 // The artist screen: thirteen artist buttons a page with page buttons and a
-// page slider on the right; the now-playing panel on the left (filled by
-// the playback displays). A touched artist opens the album page.
+// page slider on the right; the now-playing panel on the left (drawn from
+// playback's now-playing model). A touched artist opens the album page.
 #include "player/browse/BrowseSkin.h"
 
+#include <QRect>
 #include <QWidget>
 
 #include <array>
 #include <optional>
 
+struct NowPlayingState;
 class QAbstractButton;
 class QFrame;
 class QLabel;
@@ -85,6 +87,13 @@ private:
     void buildControls();
     void buildNowPlayingPanel();
     void setArtistButton(int index, const QString& name);
+    void renderNowPlaying(const NowPlayingState& state);
+
+    // What the panel last drew: the cover loads a picture, the layout moves widgets.
+    QString shownCover_;
+    int shownLayout_ = -1;
+    // The cover, frame image and frame box as built, for the cover layout.
+    std::array<QRect, 3> coverGeometry_;
 };
 
 // The artist screen's set-up and skin steps.

@@ -1,30 +1,34 @@
 #pragma once
-// The now-playing displays that a song start fills from queue entry 0, and
-// the cover or video layouts of the now-playing panels.
+// Fills the now-playing model from queue entry 0 when a song starts, and
+// the panels' cover or video layouts.
 #include <QString>
 
 // DisplayArtist and PrepareCaption, which these displays use, are the song start's.
+#include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackEngine.h"
 
+struct NowPlayingState;
 struct QueueEntry;
 
-enum class NowPlayingScreen { Artists, NowPlaying, Queue };
-
-// Step 4 of PlaySong: visibility, covers, lyrics, rating and captions.
+// Step 4 of PlaySong: captions, details, lyrics and rating of entry 0.
 void FillNowPlayingDisplays();
-// Lays out a screen's now-playing panel for a cover / for a video.
-void ApplyCoverLayout(NowPlayingScreen screen);
-void ApplyVideoLayout(NowPlayingScreen screen);
-// Shows or hides the Full Screen button of the Artists List or Now Playing
-// screen for the video now playing.
-void SetFullScreenButton(NowPlayingScreen screen);
-// Writes the artist, title and album captions of the Artists List, Now
-// Playing and Lyrics screens from queue entry 0 (the skip and the song end
-// write them again after the queue moved).
+// Lays out a panel for a cover / for a video.
+void ApplyCoverLayout(NowPlayingPanel panel);
+void ApplyVideoLayout(NowPlayingPanel panel);
+// Shows or hides a panel's Full Screen button for the video now playing.
+void SetFullScreenButton(NowPlayingPanel panel);
+// Hides the Full Screen buttons (the video ended or was skipped).
+void HideFullScreenButtons();
+// Writes the artist, title and album captions from queue entry 0 (the skip
+// and the song end write them again after the queue moved); an empty queue
+// leaves them as they are.
 void WriteNowPlayingLabels();
-// The Now Playing screen's genre, year and comment pairs and both cover
-// frames, each by its setting.
-void ShowNowPlayingDetailsBySettings();
+// The captions of queue entry 0 after the queue changed; an empty queue
+// empties them. The Now Playing window keeps its title while full screen.
+void ShowQueueHead();
+
+// The captions of an entry as the now-playing displays show them.
+void SetHeadCaptions(NowPlayingState& state, const QueueEntry& entry);
 
 // Whether a screen's Full Screen button shows: never with VideoFullScreen,
 // nor on a 1024 class screen taller than 768 pixels; else when the video

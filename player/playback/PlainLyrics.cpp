@@ -3,20 +3,11 @@
 #include "common/Database.h"
 #include "common/SqlText.h"
 #include "common/TextHelpers.h"
-#include "player/playback/NowPlayingWidgets.h"
-
-#include <QFont>
+#include "player/playback/NowPlayingModel.h"
 
 namespace {
 std::vector<SyncLyricLine> g_syncLines;
 
-void AddPlainItem(QListWidget* list, const QString& text)
-{
-    auto* item = new QListWidgetItem(text, list);
-    QFont font = item->font();
-    font.setBold(false);
-    item->setFont(font);
-}
 } // namespace
 
 QStringList SplitPlainLyrics(const QString& text)
@@ -37,33 +28,26 @@ int LyricsPageCount(int lineCount)
 void ShowPlainLyrics(const QString& text)
 {
     ClearLyricsList();
-    LyricsScreenWidgets& screen = gLyricsScreen;
     const QStringList lines = SplitPlainLyrics(text);
-    if (screen.lstLyrics) {
-        for (const QString& line : lines)
-            AddPlainItem(screen.lstLyrics, line);
-    }
-    const int count = int(lines.size());
-    SetShown({screen.cmdLyricsPageDown, screen.cmdLyricsPageUp, screen.sldLyrics}, count > kLyricsLinesPerPage);
-    if (screen.lblPage)
-        screen.lblPage->setText(QStringLiteral("1"));
-    if (screen.lblMaxPage)
-        screen.lblMaxPage->setText(QString::number(LyricsPageCount(count)));
+    NowPlaying().Update([&](NowPlayingState& s) {
+        s.lyricLines = lines;
+        s.lyricsPage = 1;
+        s.lyricsPageCount = LyricsPageCount(int(lines.size()));
+    });
 }
 
 void ShowLyricsNotAvailable()
 {
-    if (gLyricsScreen.lstLyrics)
-        AddPlainItem(gLyricsScreen.lstLyrics, QStringLiteral("Lyrics Not Available"));
+    NowPlaying().Update([](NowPlayingState& s) { s.lyricLines.append(QStringLiteral("Lyrics Not Available")); });
 }
 
 void ClearLyricsList()
 {
-    LyricsScreenWidgets& screen = gLyricsScreen;
-    if (screen.lstLyrics)
-        screen.lstLyrics->clear();
-    SetCaptionPair(screen.lblCurrentLyric, screen.lblCurrentLyric2, QString());
-    SetCaptionPair(screen.lblCurrentLyricA, screen.lblCurrentLyricA2, QString());
+    NowPlaying().Update([](NowPlayingState& s) {
+        s.lyricLines.clear();
+        s.currentLyric.clear();
+        s.currentLyricA.clear();
+    });
 }
 
 void LoadSyncLyricLines(const QString& fileName)

@@ -1,5 +1,5 @@
 #pragma once
-// The plain-lyrics list of the Lyrics screen and the synchronized lines that
+// The plain lyric lines of the song playing and the synchronized lines that
 // the playback tick highlights.
 #include <QString>
 #include <QStringList>
@@ -13,11 +13,11 @@ inline constexpr int kLyricsLinesPerPage = 30;
 QStringList SplitPlainLyrics(const QString& text);
 // Pages of 30 lines, rounded up.
 int LyricsPageCount(int lineCount);
-// Fills lstLyrics with the lines and sets up its paging.
+// The lyric lines of the song playing and their paging, in the model.
 void ShowPlainLyrics(const QString& text);
-// Empties lstLyrics and the four current-line labels.
+// Empties the lyric lines and the current-line banners.
 void ClearLyricsList();
-// Adds the single row "Lyrics Not Available".
+// Adds the single line "Lyrics Not Available".
 void ShowLyricsNotAvailable();
 
 // One timed line of the song playing.

@@ -5,10 +5,8 @@
 #include "common/SettingsStore.h"
 #include "common/TextHelpers.h"
 #include "platform/AudioControl.h"
-#include "platform/Slider.h"
 #include "player/charts/History.h"
 #include "player/playback/NowPlayingDisplays.h"
-#include "player/playback/NowPlayingWidgets.h"
 #include "player/playback/PlaybackController.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/RandomPicks.h"
@@ -68,9 +66,9 @@ bool StartAudio(const QueueEntry& head)
     controller.SetPlaybackTickEnabled(true);
     controller.SetVideoEndWatch(false);
     HideFullScreenVideo();
-    ApplyCoverLayout(NowPlayingScreen::Artists);
-    ApplyCoverLayout(NowPlayingScreen::NowPlaying);
-    ApplyCoverLayout(NowPlayingScreen::Queue);
+    ApplyCoverLayout(NowPlayingPanel::Artists);
+    ApplyCoverLayout(NowPlayingPanel::NowPlaying);
+    ApplyCoverLayout(NowPlayingPanel::Queue);
 
     AudioControl* control = gRor3ez1;
     if (!control)
@@ -109,8 +107,7 @@ bool StartAudio(const QueueEntry& head)
 struct VideoCopy {
     bool enabled;
     QPointer<clsMusic>* object;
-    NowPlayingScreen panel;
-    QWidget* window;
+    NowPlayingPanel panel;
 };
 
 // Loads a silent copy and lays its panel out for a video or a cover; the
@@ -122,11 +119,11 @@ void LoadVideoCopy(const VideoCopy& copy, const QString& fileName)
         return;
     }
     clsMusic* video = *copy.object;
-    video->setWindow(copy.window);
+    video->setWindow(NowPlaying().VideoSurface(copy.panel));
     video->setFilename(fileName);
     if (video->HasVideo()) {
         ApplyVideoLayout(copy.panel);
-        video->setWindow(copy.window);
+        video->setWindow(NowPlaying().VideoSurface(copy.panel));
         video->setFilename(fileName);
     } else {
         ApplyCoverLayout(copy.panel);
@@ -157,10 +154,9 @@ bool StartVideo(const QueueEntry& head)
     gobjVideoQueue = NewVideoObject();
     ThePlaybackController().SetVideoEndWatch(true);
 
-    const VideoCopy artists{gblnVideoArtists, &gobjVideoArtists, NowPlayingScreen::Artists, gArtistsPanel.picVideo};
-    const VideoCopy nowPlaying{gblnVideoNowPlaying, &gobjVideoNowPlaying, NowPlayingScreen::NowPlaying,
-                               gNowPlayingScreen.picVideo};
-    const VideoCopy queue{gblnVideoQueue, &gobjVideoQueue, NowPlayingScreen::Queue, gQueuePanel.picVideoDisplay};
+    const VideoCopy artists{gblnVideoArtists, &gobjVideoArtists, NowPlayingPanel::Artists};
+    const VideoCopy nowPlaying{gblnVideoNowPlaying, &gobjVideoNowPlaying, NowPlayingPanel::NowPlaying};
+    const VideoCopy queue{gblnVideoQueue, &gobjVideoQueue, NowPlayingPanel::Queue};
     LoadVideoCopy(artists, head.FileName);
     LoadVideoCopy(nowPlaying, head.FileName);
     LoadVideoCopy(queue, head.FileName);
@@ -182,10 +178,10 @@ bool StartVideo(const QueueEntry& head)
     }
     PlayVideoCopy(nowPlaying);
     if (nowPlaying.enabled)
-        SetFullScreenButton(NowPlayingScreen::NowPlaying);
+        SetFullScreenButton(NowPlayingPanel::NowPlaying);
     PlayVideoCopy(artists);
     if (artists.enabled)
-        SetFullScreenButton(NowPlayingScreen::Artists);
+        SetFullScreenButton(NowPlayingPanel::Artists);
     PlayVideoCopy(queue);
     if (gblnVideoFullScreen)
         fullScreen->setVisible(hasVideo);
@@ -208,6 +204,7 @@ void StopAfterFailedStarts()
     gblnPlaying = false;
     RemoveQueueEntry(0);
     ResetQueue();
+    ShowQueueHead();
     ShowStatus(kPlaybackStoppedText);
 }
 
@@ -277,18 +274,11 @@ void ReturnToBrowseScreen(QueueEndScreen screen)
 // was watching the song, a browse screen comes back.
 void EndOfQueueReset()
 {
-    SetShown({gArtistsPanel.picAlbum, gArtistsPanel.picVideo, gArtistsPanel.picFrmAlbum, gArtistsPanel.frmMain,
-              gArtistsPanel.lblMain, gArtistsPanel.lblArtist, gArtistsPanel.lblAlbum, gArtistsPanel.lblTitle,
-              gArtistsPanel.lblArtist2, gArtistsPanel.lblAlbum2, gArtistsPanel.lblTitle2},
-             false);
-    if (QWidget* form = Screen(QStringLiteral("frmArtists")))
-        form->update();
-    SetHidden(gQueuePanel.cmdCreatePlaylist);
-    if (gQueuePanel.lblTotalSeconds)
-        gQueuePanel.lblTotalSeconds->setText(QStringLiteral("0"));
-    SetCaptionPair(gQueuePanel.lblTotalTime, gQueuePanel.lblTotalTime2, QStringLiteral("0:00"));
-    SetHidden(gNowPlayingBar.cmdNowPlaying);
-    SetHidden(gNowPlayingBar.cmdLyrics);
+    NowPlaying().Update([](NowPlayingState& s) {
+        s.hasSong = false;
+        s.queueSeconds = 0;
+        s.queueTime = QStringLiteral("0:00");
+    });
 
     const bool watching =
         IsScreenVisible(QStringLiteral("frmNowPlaying")) || IsScreenVisible(QStringLiteral("frmLyrics"));
@@ -326,15 +316,12 @@ QString PrepareCaption(const QString& field, bool useAllCaps)
 
 double VolumeSliderValue()
 {
-    if (gNowPlayingBar.sldVol)
-        return gNowPlayingBar.sldVol->value();
-    return gintVolumeLevel;
+    return NowPlaying().State().volume;
 }
 
 void ResetSongSlider()
 {
-    if (gNowPlayingBar.sldSong)
-        gNowPlayingBar.sldSong->setValue(0);
+    NowPlaying().Update([](NowPlayingState& s) { s.songPosition = 0; });
 }
 
 int AudioStartVolume(bool muted, bool autoDJTriggered, double sliderValue, int autoDJVolume)
@@ -400,6 +387,7 @@ void NextSong()
         EndOfQueueReset();
 
     ResetQueue();
+    ShowQueueHead();
     if (!gQueue.empty()) {
         PlaySong();
         if (!gblnMuted && gRor3ez1) {
@@ -424,14 +412,11 @@ void PlayNextSong()
         gRor3ez1->StopSound(1);
     }
     StopVideoObjects();
-    SetHidden(gArtistsPanel.cmdFullScreen);
-    SetHidden(gNowPlayingScreen.cmdFullScreen);
+    HideFullScreenButtons();
     NextSong();
     gblnCrossFade = gblnCrossFadeSaved;
     if (!gQueue.empty())
         WriteNowPlayingLabels();
     PrePickUpNextAndRefreshQueue();
-    SetHidden(gQueuePanel.cmdQueueUp);
-    SetHidden(gQueuePanel.cmdQueueDown);
     gdblNowPlayingIdle = 0;
 }

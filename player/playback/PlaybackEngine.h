@@ -24,10 +24,9 @@ void PlayNextSong();
 // any letter case.
 bool IsMp3File(const QString& fileName);
 
-// The main window's volume slider (0..100); the saved level while the
-// main window is not built.
+// The volume slider (0..100), as the now-playing model holds it.
 double VolumeSliderValue();
-// The song slider back to 0 (when it exists).
+// The song slider back to 0.
 void ResetSongSlider();
 
 // The sound object's volume (hundredths of a decibel) for a volume slider

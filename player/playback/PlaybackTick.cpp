@@ -1,13 +1,13 @@
 #include "player/playback/PlaybackTick.h"
 
+#include "player/base/WindowsInFront.h"
+
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
 #include "common/TextHelpers.h"
 #include "common/TimeHelpers.h"
 #include "platform/AudioControl.h"
-#include "platform/Slider.h"
-#include "player/playback/NowPlayingDisplays.h"
-#include "player/playback/NowPlayingWidgets.h"
+#include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlainLyrics.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/VideoObjects.h"
@@ -18,18 +18,14 @@
 #include "player/shell/ScreenRegistry.h"
 #include "player/shell/modMDIHost.h"
 #include "player/startup/StartupState.h"
-#include "skins/CoverRendering.h"
-
-#include <QFont>
-#include <QListWidget>
 
 #include <cmath>
 
 namespace {
 
 constexpr int kPlaying = AudioControl::StatusPlaying;
-constexpr double kIdleGrowthPerTick = 0.2;
-constexpr qint64 kWindowsYellow = 0x00FFFF;
+// The idle count is in seconds; it grows on each 100 ms progress tick.
+constexpr double kIdleGrowthPerTick = 0.1;
 
 // The banner text last shown; kept across songs.
 QString g_lastLyric;
@@ -44,26 +40,11 @@ qint64 RoundHalfEven(double value)
     return qint64(std::nearbyint(value));
 }
 
-void ShowQueueTotal()
+// The queue's total left, in the model.
+void SetQueueTotal(NowPlayingState& s)
 {
-    const qint32 total = QueueSecondsRemaining(gQueue, qint32(glngSecondsLeft));
-    QueuePanelWidgets& panel = gQueuePanel;
-    if (panel.lblTotalSeconds)
-        panel.lblTotalSeconds->setText(QString::number(total));
-    SetCaptionPair(panel.lblTotalTime, panel.lblTotalTime2, SecondsToTime(total));
-}
-
-void ShowTimeText(const QString& text)
-{
-    SetCaptionPair(gNowPlayingBar.lblProgress, gNowPlayingBar.lblProgress2, text);
-    SetCaptionPair(gQueuePanel.lblNowPlayingTime, gQueuePanel.lblNowPlayingTime2, text);
-}
-
-void ShowTimeVisibility()
-{
-    SetShown({gNowPlayingBar.lblProgress, gNowPlayingBar.lblProgress2}, gblnTimeVisible);
-    if (gNowPlayingBar.mnuTimeVisible)
-        gNowPlayingBar.mnuTimeVisible->setChecked(!gblnTimeVisible);
+    s.queueSeconds = QueueSecondsRemaining(gQueue, qint32(glngSecondsLeft));
+    s.queueTime = SecondsToTime(s.queueSeconds);
 }
 
 void CountIdle()
@@ -73,82 +54,25 @@ void CountIdle()
         gsngAutoDJIdle = 0;
 }
 
-void SetSongSlider(double maximum, double value)
+void SetUpNext(NowPlayingState& s)
 {
-    if (Slider* slider = gNowPlayingBar.sldSong) {
-        // Set from code: the slider raises no seek for it.
-        slider->setMaximum(maximum);
-        slider->setValue(value);
-    }
-}
-
-void ShowUpNextPanel()
-{
-    NowPlayingScreenWidgets& np = gNowPlayingScreen;
-    const std::initializer_list<QWidget*> panel = {np.lblUpNextLabel, np.lblUpNextLabel2, np.lblUpNext, np.lblUpNext2,
-                                                   np.imgUpNext};
     if (gQueue.size() < 2) {
-        SetShown(panel, false);
+        s.upNextShown = false;
         return;
     }
     const QueueEntry& next = gQueue[1];
+    s.upNextShown = gblnShowUpNext;
     if (gblnShowUpNext) {
         gstrUpNextFile = next.FileName;
-        SetShown(panel, true);
-        // The cover loads a picture: only when entry 1 changed.
+        // The cover loads a picture: caption and cover change only when
+        // entry 1 changed.
         if (gstrUpNextFile != gstrUpNextShown) {
-            SetCaptionPair(np.lblUpNext, np.lblUpNext2,
-                           FormatCaption(next.Artist) + QStringLiteral(" - ") + FormatCaption(next.Title));
-            if (np.imgUpNext) {
-                RenderAlbumCover2(np.imgUpNext, next.FileName, FormatCaption(next.Album), std::nullopt, false);
-                np.imgUpNext->update();
-            }
+            s.upNextFile = next.FileName;
+            s.upNextCaption = FormatCaption(next.Artist) + QStringLiteral(" - ") + FormatCaption(next.Title);
+            s.upNextAlbum = FormatCaption(next.Album);
         }
-    } else {
-        SetShown(panel, false);
     }
     gstrUpNextShown = next.FileName;
-}
-
-void HighlightLyricLine(const QString& text)
-{
-    LyricsScreenWidgets& screen = gLyricsScreen;
-    if (QListWidget* list = screen.lstLyrics) {
-        const QColor ownColour = list->palette().color(QPalette::Text);
-        for (int i = 0; i < list->count(); ++i) {
-            QListWidgetItem* item = list->item(i);
-            QFont font = item->font();
-            font.setBold(false);
-            item->setFont(font);
-            item->setData(Qt::ForegroundRole, QVariant());
-            item->setSelected(false);
-        }
-        if (QListWidgetItem* current = list->item(gintLyricLine - 1)) {
-            QFont font = current->font();
-            font.setBold(true);
-            current->setFont(font);
-            const bool ownIsYellow = ownColour == QColor(255, 255, 0);
-            current->setForeground(ownIsYellow ? QColor(255, 255, 255) : QColor(255, 255, 0));
-        }
-        // Showing the line 29 below brings the current line to the top of
-        // a 30-line page; past the end the list stays where it is.
-        if (QListWidgetItem* below = list->item(gintLyricLine + kLyricsLinesPerPage - 2))
-            list->scrollToItem(below, QAbstractItemView::EnsureVisible);
-    }
-    if (text != g_lastLyric) {
-        for (QLabel* label : {screen.lblCurrentLyric.data(), screen.lblCurrentLyric2.data()}) {
-            if (!label)
-                continue;
-            QFont font = label->font();
-            font.setPointSize(LyricBannerFontSize(int(text.size())));
-            label->setFont(font);
-        }
-        SetCaptionPair(screen.lblCurrentLyric, screen.lblCurrentLyric2, text);
-        SetShown({screen.lblCurrentLyricA, screen.lblCurrentLyricA2}, false);
-        g_lastLyric = text;
-    }
-    if (gintLyricLine % kLyricsLinesPerPage == 0 && screen.lblPage)
-        screen.lblPage->setText(QString::number(gintLyricLine / kLyricsLinesPerPage));
 }
 
 void FollowLyrics(int player)
@@ -157,37 +81,24 @@ void FollowLyrics(int player)
     if (!line)
         return;
     gintLyricLine = line->LineNumber;
-    if (!line->LyricLine.isEmpty())
-        HighlightLyricLine(line->LyricLine);
-}
-
-void ShowNowPlayingElements()
-{
-    ArtistsPanelWidgets& artists = gArtistsPanel;
-    NowPlayingBarWidgets& bar = gNowPlayingBar;
-    if (gQueue.empty()) {
-        SetShown({artists.lblArtist, artists.lblArtist2, artists.lblTitle, artists.lblTitle2, artists.lblAlbum,
-                  artists.lblAlbum2, artists.frmMain, artists.lblMain, artists.picFrmAlbum, artists.picAlbum,
-                  artists.picAniAlbum, bar.lnPlayback, bar.lblArtistTitle, bar.lblArtistTitle2, bar.cmdNext,
-                  bar.cmdPause, bar.cmdRestart, bar.cmdMute, bar.lblVol, bar.lblVol2, bar.sldVol, bar.sldSong,
-                  bar.imgNowPlaying, bar.lblProgress, bar.lblProgress2, bar.cmdNowPlaying, bar.cmdLyrics,
-                  gQueuePanel.cmdCreatePlaylist},
-                 false);
+    if (line->LyricLine.isEmpty())
         return;
-    }
-    NowPlayingScreenWidgets& np = gNowPlayingScreen;
-    SetShown({artists.lblArtist, artists.lblArtist2, artists.lblTitle, artists.lblTitle2, artists.lblAlbum,
-              artists.lblAlbum2, artists.frmMain, artists.lblMain, artists.picAlbum, np.lblArtist, np.lblArtist2,
-              np.lblTitle, np.lblTitle2, np.lblAlbum, np.lblAlbum2, np.frmMain, np.lblMain, np.picAlbum,
-              bar.lnPlayback},
-             true);
-    ShowNowPlayingDetailsBySettings();
-    SetShown({bar.lblProgress, bar.lblProgress2}, gblnTimeVisible);
+    const QString text = line->LyricLine;
+    NowPlaying().Update([&](NowPlayingState& s) {
+        s.lyricLine = gintLyricLine;
+        if (text != g_lastLyric) {
+            s.currentLyric = text;
+            s.currentLyricA.clear();
+            g_lastLyric = text;
+        }
+        if (gintLyricLine % kLyricsLinesPerPage == 0)
+            s.lyricsPage = gintLyricLine / kLyricsLinesPerPage;
+    });
 }
 
 bool LyricsScreenVisible()
 {
-    return (gLyricsScreen.form && gLyricsScreen.form->isVisible()) || IsScreenVisible(QStringLiteral("frmLyrics"));
+    return IsScreenVisible(QStringLiteral("frmLyrics"));
 }
 
 } // namespace
@@ -225,7 +136,8 @@ void Timer1_Timer()
                 FollowLyrics(lyricPlayer);
         }
     }
-    ShowNowPlayingElements();
+    // The elements follow the queue; settings the views read may have changed.
+    NowPlaying().Update([](NowPlayingState& s) { s.hasSong = !gQueue.empty(); });
 }
 
 void tmrNowPlaying_Timer()
@@ -237,37 +149,39 @@ void tmrNowPlaying_Timer()
     if (!AnyPlayerPlays() && !gblnPlaying)
         return;
     // Once per idle period.
-    ResetMDIHostButtons();
     gdblNowPlayingIdle = 0;
+    QWidget* form = Screen(QStringLiteral("frmNowPlaying"));
+    // Without a Now Playing screen the current screen stays in view.
+    if (!form)
+        return;
+    ResetMDIHostButtons();
+    HideWindowsInFront();
     HideOtherScreens(QStringLiteral("frmNowPlaying"));
-    QWidget* form = gNowPlayingScreen.form ? gNowPlayingScreen.form.data() : Screen(QStringLiteral("frmNowPlaying"));
-    if (form) {
-        PlaceScreen(form, 0, 0);
-        form->show();
-        form->raise();
-    }
+    PlaceScreen(form, 0, 0);
+    form->show();
+    form->raise();
 }
 
 void ShowSongProgress(const AudioProgressReading& reading)
 {
     gblnPlaying = true;
     const qint64 length = RoundHalfEven(double(reading.durationMs) / 1000.0);
-    if (gNowPlayingBar.sldSong)
-        gNowPlayingBar.sldSong->setEnabled(!gblnLockSongScroll);
     glngSecondsLeft = length - reading.position;
     const QString remaining = RemainingTimeText(glngSecondsLeft);
-    ShowQueueTotal();
-
     // Nothing shows in a song's first second.
-    if (reading.minute > 0 || reading.second > 0) {
-        ShowTimeText(gblnShowTimeRemaining ? remaining : ElapsedMinuteSecondText(reading.minute, reading.second));
-        ShowTimeVisibility();
+    const bool started = reading.minute > 0 || reading.second > 0;
+    if (started)
         CountIdle();
-        SetSongSlider(double(reading.durationMs) / 1000.0, double(reading.position));
-        NowPlayingBarWidgets& bar = gNowPlayingBar;
-        SetShown({bar.sldSong, bar.lblArtistTitle, bar.lblArtistTitle2, bar.imgNowPlaying}, gblnShowProgressBar);
-    }
-    ShowUpNextPanel();
+    NowPlaying().Update([&](NowPlayingState& s) {
+        s.seekEnabled = !gblnLockSongScroll;
+        SetQueueTotal(s);
+        if (started) {
+            s.timeText = gblnShowTimeRemaining ? remaining : ElapsedMinuteSecondText(reading.minute, reading.second);
+            s.songLength = double(reading.durationMs) / 1000.0;
+            s.songPosition = double(reading.position);
+        }
+        SetUpNext(s);
+    });
 }
 
 void ShowVideoProgress(double duration, double position)
@@ -275,14 +189,18 @@ void ShowVideoProgress(double duration, double position)
     const qint64 length = RoundHalfEven(duration);
     glngSecondsLeft = length - RoundHalfEven(position);
     const QString remaining = RemainingTimeText(glngSecondsLeft);
-    ShowQueueTotal();
-    if (glngSecondsLeft > 0) {
-        ShowTimeText(gblnShowTimeRemaining ? remaining : SecondsToTime(qint32(RoundHalfEven(position))));
-        ShowTimeVisibility();
+    const bool running = glngSecondsLeft > 0;
+    if (running)
         CountIdle();
-        SetSongSlider(duration, position);
-    }
-    ShowUpNextPanel();
+    NowPlaying().Update([&](NowPlayingState& s) {
+        SetQueueTotal(s);
+        if (running) {
+            s.timeText = gblnShowTimeRemaining ? remaining : SecondsToTime(qint32(RoundHalfEven(position)));
+            s.songLength = duration;
+            s.songPosition = position;
+        }
+        SetUpNext(s);
+    });
 }
 
 void UpdateSongProgress(int nPlayer)

@@ -7,14 +7,12 @@
 #include "common/TextHelpers.h"
 #include "platform/AudioControl.h"
 #include "player/playback/NowPlayingDisplays.h"
-#include "player/playback/NowPlayingWidgets.h"
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueStore.h"
 #include "player/startup/Inactivity.h"
 #include "player/startup/StartupState.h"
-#include "skins/CoverRendering.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinPaths.h"
 
@@ -78,7 +76,8 @@ void AppendDrawnSong(const std::vector<SongListRow>& rows, const QString& librar
     const std::optional<size_t> drawn = DrawQualifyingRow(*source, gintRatingsMin, Uniform);
     if (!drawn)
         return;
-    AppendQueueEntry(EntryForFile(UnformatCaption(rows[*drawn].FileName), library));
+    // A file name is raw text: "&&" in a folder name is two ampersands.
+    AppendQueueEntry(EntryForFile(rows[*drawn].FileName, library));
 }
 
 } // namespace
@@ -138,14 +137,8 @@ void ToggleRandom()
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         const bool player0Stopped = !gRor3ez1 || gRor3ez1->GetPlayerStatus(0) == AudioControl::StatusStopped;
         if (player0Stopped && !gblnPlaying) {
+            // The song start fills the model; the covers follow its file.
             NextSong();
-            if (!gQueue.empty()) {
-                const QueueEntry& head = gQueue.front();
-                for (QLabel* cover : {gArtistsPanel.picAlbum.data(), gNowPlayingScreen.picAlbum.data(),
-                                      gLyricsScreen.picAlbum.data()})
-                    if (cover)
-                        RenderAlbumCover2(cover, head.FileName, FormatCaption(head.Album), std::nullopt, true);
-            }
             WriteNowPlayingLabels();
             PrePickUpNextAndRefreshQueue();
         }

@@ -4,7 +4,7 @@
 #include "common/Globals.h"
 #include "common/LibraryNames.h"
 #include "common/TextHelpers.h"
-#include "player/playback/NowPlayingWidgets.h"
+#include "player/playback/NowPlayingModel.h"
 
 QString RatingText(const QVariant& rating)
 {
@@ -13,18 +13,14 @@ QString RatingText(const QVariant& rating)
 
 void GetRatings(const QString& fileName)
 {
-    // The queue may hold the file name with its ampersands doubled for a
-    // caption; the library holds it plain.
-    const QString key = UnformatCaption(fileName);
+    // The file name is raw text, as the library holds it. A song the
+    // library does not know shows no rating, never the previous song's.
     const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
     if (table.isEmpty())
         return;
     const auto rows = GetRecordset(QStringLiteral("SELECT Rating FROM %1 WHERE Filename = ?").arg(table),
-                                   kLibrariesDB, {key});
-    if (!rows || rows->Bof() || rows->Eof())
-        return;
-    if (gNowPlayingScreen.lblRatingNumber)
-        gNowPlayingScreen.lblRatingNumber->setText(RatingText(rows->Field(QStringLiteral("Rating"))));
-    if (gNowPlayingScreen.UpdateRatingLabel)
-        gNowPlayingScreen.UpdateRatingLabel();
+                                   kLibrariesDB, {fileName});
+    const bool found = rows && !rows->Bof() && !rows->Eof();
+    const int rating = found ? RatingText(rows->Field(QStringLiteral("Rating"))).toInt() : 0;
+    NowPlaying().Update([rating](NowPlayingState& s) { s.rating = rating; });
 }

@@ -1,9 +1,9 @@
 #pragma once
-// The song's rating on the Now Playing screen.
+// The rating of the song playing, in the now-playing model.
 #include <QString>
 #include <QVariant>
 
-// Reads the Rating of the current library's row for the file and shows it;
+// Reads the Rating of the current library's row for the file into the model;
 // a file without a row leaves the previous rating showing.
 void GetRatings(const QString& fileName);
 // The rating column's value as shown: a number, 0 for Null or empty text.

@@ -5,7 +5,6 @@
 #include "common/TextHelpers.h"
 #include "platform/AudioControl.h"
 #include "player/playback/NowPlayingDisplays.h"
-#include "player/playback/NowPlayingWidgets.h"
 #include "player/playback/PlainLyrics.h"
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackSeams.h"
@@ -19,12 +18,6 @@
 #include "player/startup/StartupState.h"
 
 namespace {
-
-void SetHidden(QWidget* widget)
-{
-    if (widget)
-        widget->hide();
-}
 
 bool AudioStopped(const AudioControl* control)
 {
@@ -41,36 +34,23 @@ bool AnyVideoRunning()
     return false;
 }
 
-// The Now Playing and Lyrics windows' captions for the new head.
-void SetWindowCaptions(const QueueEntry& head)
+// The Now Playing and Lyrics windows' titles for the new head.
+void SetWindowCaptions(NowPlayingState& s, const QueueEntry& head)
 {
-    const QString artistCaption = gArtistsPanel.lblArtist ? gArtistsPanel.lblArtist->text() : QString();
-    const QString titleCaption = gArtistsPanel.lblTitle ? gArtistsPanel.lblTitle->text() : QString();
-    if (gNowPlayingScreen.form && !gblnFullScreen) {
-        const QString artist = gNowPlayingScreen.lblArtist ? gNowPlayingScreen.lblArtist->text() : artistCaption;
-        gNowPlayingScreen.form->setWindowTitle(QStringLiteral("Now Playing - ") + artist + QStringLiteral(" - ") +
-                                               FormatCaption(head.Title));
-    }
-    if (!gLyricsScreen.form)
-        return;
+    if (!gblnFullScreen)
+        s.nowPlayingWindowTitle = QStringLiteral("Now Playing - ") + s.artist + QStringLiteral(" - ") +
+                                  FormatCaption(head.Title);
     if (gblnUseAllCaps)
-        gLyricsScreen.form->setWindowTitle(FormatCaption(artistCaption).toUpper() + QStringLiteral(" - ") +
-                                           FormatCaption(titleCaption).toUpper());
+        s.lyricsWindowTitle = FormatCaption(s.artist).toUpper() + QStringLiteral(" - ") +
+                              FormatCaption(s.title).toUpper();
     else if (!gblnFullScreen)
-        gLyricsScreen.form->setWindowTitle(FormatCaption(head.Artist) + QStringLiteral(" - ") +
-                                           FormatCaption(head.Title));
+        s.lyricsWindowTitle = FormatCaption(head.Artist) + QStringLiteral(" - ") + FormatCaption(head.Title);
 }
 
-// The Lyrics screen's list and banner emptied, then the new head's plain
-// lyrics shown.
+// The lyric lines and banners emptied, then the new head's plain lyrics shown.
 void ShowHeadLyrics(const QString& fileName)
 {
-    if (gLyricsScreen.lstLyrics)
-        gLyricsScreen.lstLyrics->clear();
-    for (QLabel* label : {gLyricsScreen.lblCurrentLyric.data(), gLyricsScreen.lblCurrentLyric2.data(),
-                          gLyricsScreen.lblCurrentLyricA.data(), gLyricsScreen.lblCurrentLyricA2.data()})
-        if (label)
-            label->clear();
+    ClearLyricsList();
     if (fileName.isEmpty())
         return;
     const QString text = TagLyricsOf(fileName);
@@ -85,8 +65,7 @@ void SongDone(int nPlayer)
     if (gRor3ez1)
         gRor3ez1->StopSound(nPlayer);
     StopVideoObjects();
-    SetHidden(gArtistsPanel.cmdFullScreen);
-    SetHidden(gNowPlayingScreen.cmdFullScreen);
+    HideFullScreenButtons();
     if (!gblnAutoDJContinuous)
         gsngAutoDJIdle = 0.0f;
     if (AudioStopped(gRor3ez1) && !AnyVideoRunning()) {
@@ -101,12 +80,10 @@ void SongDone(int nPlayer)
 
     const QueueEntry head = gQueue.empty() ? QueueEntry{} : gQueue.front();
     WriteNowPlayingLabels();
-    SetWindowCaptions(head);
+    NowPlaying().Update([&](NowPlayingState& s) { SetWindowCaptions(s, head); });
     ShowHeadLyrics(head.FileName);
 
     PrePickUpNextAndRefreshQueue();
-    SetHidden(gQueuePanel.cmdQueueUp);
-    SetHidden(gQueuePanel.cmdQueueDown);
     gsngAutoDJIdle = 0.0f;
     ClearStatus();
 }

@@ -4,16 +4,13 @@
 #include "common/SettingsStore.h"
 #include "common/TextHelpers.h"
 #include "platform/AudioControl.h"
-#include "platform/ButtonApi.h"
-#include "platform/Slider.h"
 #include "player/playback/NowPlayingSeams.h"
-#include "player/playback/NowPlayingWidgets.h"
+#include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/VideoObjects.h"
 #include "player/shell/ShellSeams.h"
 #include "player/startup/StartupState.h"
-#include "skins/SkinPaths.h"
 
 #include <algorithm>
 #include <array>
@@ -33,7 +30,7 @@ bool PlayerPlays(int player)
 
 double VolumeSlider()
 {
-    return gNowPlayingBar.sldVol ? gNowPlayingBar.sldVol->value() : double(gintVolumeLevel);
+    return NowPlaying().State().volume;
 }
 
 // The silent copies, in the order the transport drives them after the one
@@ -49,19 +46,10 @@ std::array<QPointer<clsMusic>*, 4> AllVideos()
     return {&gobjVideoFullScreen, &gobjVideoNowPlaying, &gobjVideoArtists, &gobjVideoQueue};
 }
 
-void SetVolumeLabels(const QString& caption)
+void SetPaused(bool paused)
 {
-    SetCaptionPair(gNowPlayingBar.lblVol, gNowPlayingBar.lblVol2, caption);
-}
-
-void SetPauseButtonPictures(const QString& normal, const QString& hover)
-{
-    QWidget* button = gNowPlayingBar.cmdPause;
-    if (!button)
-        return;
-    abmSetPicture(button, SkinFile(normal));
-    abmSetPictureMouseOver(button, SkinFile(hover));
-    abmSetPicturePressed(button, SkinFile(hover));
+    gblnPaused = paused;
+    NowPlaying().Update([paused](NowPlayingState& s) { s.paused = paused; });
 }
 
 void StepVolume(int delta)
@@ -72,9 +60,11 @@ void StepVolume(int delta)
             gRor3ez1->SetPlayerVolume(0, gintVolumeLevel);
             gRor3ez1->SetPlayerVolume(1, gintVolumeLevel);
         }
-        if (gNowPlayingBar.sldVol)
-            gNowPlayingBar.sldVol->setValue(gintVolumeLevel);
-        SetVolumeLabels(VolumeCaption(gintVolumeLevel));
+        const int level = gintVolumeLevel;
+        NowPlaying().Update([level](NowPlayingState& s) {
+            s.volume = level;
+            s.volumeCaption = VolumeCaption(level);
+        });
     }
     WriteSetting(QStringLiteral("VolumeLevel"), QString::number(gintVolumeLevel));
 }
@@ -137,12 +127,7 @@ void PlayPauseSong()
                     (*copy)->Play();
             }
         }
-        SetPauseButtonPictures(QStringLiteral("PauseSmall.bmp"), QStringLiteral("PauseSmall2.bmp"));
-        SetVisible(gNowPlayingBar.cmdNext, gblnShowNextButton);
-        SetVisible(gNowPlayingBar.cmdRestart, gblnShowRestartButton);
-        if (gNowPlayingBar.cmdPause)
-            gNowPlayingBar.cmdPause->setToolTip(QStringLiteral("Pause"));
-        gblnPaused = false;
+        SetPaused(false);
         return;
     }
 
@@ -159,11 +144,7 @@ void PlayPauseSong()
                 (*copy)->Pause();
         }
     }
-    SetPauseButtonPictures(QStringLiteral("PlaySmall.bmp"), QStringLiteral("PlaySmall2.bmp"));
-    SetShown({gNowPlayingBar.cmdNext, gNowPlayingBar.cmdRestart}, false);
-    if (gNowPlayingBar.cmdPause)
-        gNowPlayingBar.cmdPause->setToolTip(QStringLiteral("Play"));
-    gblnPaused = true;
+    SetPaused(true);
 }
 
 void ToggleMute()
@@ -171,8 +152,6 @@ void ToggleMute()
     const double slider = VolumeSlider();
     gintVolumeLevel = int(std::trunc(slider));
     gblnMuted = !gblnMuted;
-    if (gNowPlayingBar.cmdMute)
-        abmSetValue(gNowPlayingBar.cmdMute, gblnMuted ? 1 : 0);
 
     // The silent copies stay silent; nothing is stored.
     const int audioVolume = gblnMuted ? 0 : int(std::nearbyint(slider));
@@ -182,7 +161,11 @@ void ToggleMute()
     }
     if (gobjVideoFullScreen)
         gobjVideoFullScreen->setVolume(gblnMuted ? -10000 : VideoVolumeForSlider(slider, false));
-    SetVolumeLabels(gblnMuted ? QStringLiteral("Muted") : VolumeCaption(gintVolumeLevel));
+    const bool muted = gblnMuted;
+    NowPlaying().Update([&](NowPlayingState& s) {
+        s.muted = muted;
+        s.volumeCaption = muted ? QStringLiteral("Muted") : VolumeCaption(gintVolumeLevel);
+    });
 }
 
 void VolumeUp()

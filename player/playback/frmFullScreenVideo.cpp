@@ -70,19 +70,33 @@ void frmFullScreenVideo::Form_Load()
 
 void frmFullScreenVideo::PlaceForFullScreenButton()
 {
+    m_fullScreenButtonPlacement = true;
     move(0, 0);
     picVideo->setGeometry(24, 24, 976, 720);
 }
 
 void frmFullScreenVideo::PlaceOnSecondMonitor()
 {
-    move(kWindowWidth, 0);
+    m_fullScreenButtonPlacement = false;
+    QList<QRect> screens;
+    int primary = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        if (screen == QGuiApplication::primaryScreen())
+            primary = int(screens.size());
+        screens << screen->geometry();
+    }
+    move(VideoScreenOrigin(screens, primary));
     picVideo->setGeometry(0, 0, kWindowWidth, kWindowHeight);
 }
 
-bool frmFullScreenVideo::InFullScreenPlacement() const
+QPoint VideoScreenOrigin(const QList<QRect>& screens, int primaryIndex)
 {
-    return x() == 0;
+    for (int i = 0; i < screens.size(); ++i)
+        if (i != primaryIndex)
+            return screens[i].topLeft();
+    if (primaryIndex >= 0 && primaryIndex < screens.size())
+        return screens[primaryIndex].topLeft();
+    return {0, 0};
 }
 
 void frmFullScreenVideo::cmdClose_Click()

@@ -2,7 +2,10 @@
 // The borderless full-screen video window: its picture box hosts the
 // picture of the video that carries the sound. It is only ever hidden and
 // shown again; hiding it leaves the video playing.
+#include <QList>
+#include <QPoint>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 class SkinnedButton;
@@ -18,11 +21,11 @@ public:
     // The Full Screen buttons' placement: at 0,0 with the picture at 24,24,
     // 976 x 720.
     void PlaceForFullScreenButton();
-    // The second-monitor placement: the window 1024 pixels right of the
-    // first screen's origin, the picture filling it.
+    // The video-screen placement: on the second screen when there is one,
+    // else on the primary, the picture filling the window.
     void PlaceOnSecondMonitor();
-    // True in the Full Screen buttons' placement (left edge at 0).
-    bool InFullScreenPlacement() const;
+    // True in the Full Screen buttons' placement.
+    bool InFullScreenPlacement() const { return m_fullScreenButtonPlacement; }
 
     // Close acts only in the Full Screen buttons' placement.
     void cmdClose_Click();
@@ -35,7 +38,12 @@ protected:
 
 private:
     void Form_Load();
+    bool m_fullScreenButtonPlacement = false;
 };
+
+// Where the video-screen placement puts the window: the top-left corner of
+// the first screen that is not the primary, else of the primary.
+QPoint VideoScreenOrigin(const QList<QRect>& screens, int primaryIndex);
 
 // The window, created hidden on first use.
 frmFullScreenVideo* FullScreenVideo();

@@ -3,8 +3,6 @@
 #include "common/PlayerSettings.h"
 #include "common/TextHelpers.h"
 #include "common/TimeHelpers.h"
-#include "skins/CoverRendering.h"
-#include "player/playback/NowPlayingWidgets.h"
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
 #include "player/queue/QueueScreenModel.h"
@@ -132,48 +130,9 @@ void ClearQueueSelection()
         view->ClearSelection();
 }
 
-namespace {
-
-void DrawHeadCover(QLabel* target, const QueueEntry& head)
-{
-    if (!target)
-        return;
-    // From disk: the cover browser's cache stays as it is.
-    RenderAlbumCover2(target, head.FileName, FormatCaption(head.Album), std::nullopt, true);
-    target->update();
-}
-
-} // namespace
-
 void ResetQueue()
 {
-    const QueueEntry head = gQueue.empty() ? QueueEntry{} : gQueue.front();
-    if (!gQueue.empty()) {
-        DrawHeadCover(gArtistsPanel.picAlbum, head);
-        DrawHeadCover(gNowPlayingScreen.picAlbum, head);
-        DrawHeadCover(gLyricsScreen.picAlbum, head);
-    }
-    const QString artist = QueueCaption(QueueDisplayArtist(head.Artist));
-    const QString title = QueueCaption(head.Title);
-    const QString album = QueueCaption(head.Album);
-
-    SetCaptionPair(gArtistsPanel.lblArtist, gArtistsPanel.lblArtist2, artist);
-    // The album page of the song playing opens by the stored artist.
-    if (gArtistsPanel.lblArtist)
-        gArtistsPanel.lblArtist->setProperty("Tag", QueueCaption(head.Artist));
-    SetCaptionPair(gArtistsPanel.lblTitle, gArtistsPanel.lblTitle2, title);
-    if (gArtistsPanel.lblTitle)
-        gArtistsPanel.lblTitle->raise();
-    SetCaptionPair(gArtistsPanel.lblAlbum, gArtistsPanel.lblAlbum2, album);
-
-    SetCaptionPair(gNowPlayingScreen.lblArtist, gNowPlayingScreen.lblArtist2, artist);
-    SetCaptionPair(gNowPlayingScreen.lblTitle, gNowPlayingScreen.lblTitle2, title);
-    if (gNowPlayingScreen.lblTitle)
-        gNowPlayingScreen.lblTitle->raise();
-    SetCaptionPair(gNowPlayingScreen.lblAlbum, gNowPlayingScreen.lblAlbum2, album);
-    if (!gblnFullScreen && gNowPlayingScreen.form)
-        gNowPlayingScreen.form->setWindowTitle(NowPlayingWindowTitle(artist, head.Title));
-
+    // The now-playing displays follow entry 0 through playback's model.
     RefreshQueue();
 }
 

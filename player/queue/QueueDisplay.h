@@ -33,5 +33,6 @@ void ClearQueueSelection();
 
 // "Now Playing - " artist caption, " - ", the title in caption form.
 QString NowPlayingWindowTitle(const QString& artistCaption, const QString& title);
-// Brings the now-playing displays in line with entry 0, then RefreshQueue.
+// RefreshQueue, after a change to the queue (playback brings the now-playing
+// model in line with entry 0 itself).
 void ResetQueue();

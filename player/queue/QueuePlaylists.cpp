@@ -12,6 +12,8 @@
 #include "skins/SkinGlobals.h"
 #include "skins/SkinPaths.h"
 
+#include <QFileInfo>
+
 #include <cmath>
 
 namespace {
@@ -59,8 +61,19 @@ QueueEntry EntryFromRow(const Recordset& row, const PlaylistItem& item, bool b4s
 
 QString PlaylistFolder() { return ProgramFile(QStringLiteral("Playlists")); }
 
-bool ExportQueuePlaylist(const QString& path)
+bool ExportQueuePlaylist(const QString& chosenPath)
 {
+    // A name typed without an extension is saved in the default format; a
+    // name with another extension is refused aloud, never dropped silently.
+    QString path = chosenPath;
+    if (PlaylistKindOf(path) == PlaylistKind::None) {
+        if (!QFileInfo(path).suffix().isEmpty()) {
+            ReportPlaylistProblem(QStringLiteral("The playlist could not be saved:  ") + path +
+                                  QStringLiteral("\n\nA playlist name must end in .m3u or .b4s."));
+            return false;
+        }
+        path += QStringLiteral(".m3u");
+    }
     std::vector<PlaylistSong> songs;
     for (const QueueEntry& entry : gQueue)
         songs.push_back({entry.FileName, entry.Artist + QStringLiteral(" - ") + entry.Title, entry.Seconds});

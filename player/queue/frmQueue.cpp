@@ -7,7 +7,8 @@
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
-#include "player/playback/NowPlayingWidgets.h"
+#include "player/base/CaptionPair.h"
+#include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackState.h"
 #include "player/queue/QueueCommands.h"
 #include "player/queue/QueueCoverCache.h"
@@ -127,13 +128,10 @@ frmQueue::frmQueue(QWidget* parent) : QWidget(parent)
 
     gForm = this;
     SetQueueScreenView(this);
-    gQueuePanel = {cmdCreatePlaylist, cmdQueueUp, cmdQueueDown, lblTotalSeconds, lblTotalTime.Text,
-                   lblTotalTime.Shadow, lblNowPlayingTime.Text, lblNowPlayingTime.Shadow, picNowPlaying,
-                   picVideoDisplay, lblNPArtist.Text, lblNPTitle.Text, lblNPAlbum.Text, lblNPYear.Text,
-                   lblNPArtist.Shadow, lblNPTitle.Shadow, lblNPAlbum.Shadow, lblNPYear.Shadow,
-                   lblNowPlayingArtist.Text, lblNowPlayingTitle.Text, lblNowPlayingAlbum.Text,
-                   lblNowPlayingYear.Text, lblNowPlayingArtist.Shadow, lblNowPlayingTitle.Shadow,
-                   lblNowPlayingAlbum.Shadow, lblNowPlayingYear.Shadow};
+    NowPlaying().SetVideoSurface(NowPlayingPanel::Queue, picVideoDisplay);
+    connect(&NowPlaying(), &NowPlayingModel::changed, this, [this] { RenderNowPlaying(NowPlaying().State()); });
+    shownSong_ = NowPlaying().State().songNumber;
+    RenderNowPlaying(NowPlaying().State());
 
     ChoosePlaylistFile = [this](bool save) {
         QFileDialog dialog(this, QString(), PlaylistFolder());
@@ -335,6 +333,41 @@ void frmQueue::BuildCountsAndButtons()
 }
 
 // --- The redraw ---------------------------------------------------------------
+
+void frmQueue::RenderNowPlaying(const NowPlayingState& state)
+{
+    if (!state.hasSong)
+        cmdCreatePlaylist->hide();
+    // A new song: the moved entry is no longer the one selected.
+    if (state.songNumber != shownSong_) {
+        cmdQueueUp->hide();
+        cmdQueueDown->hide();
+        shownSong_ = state.songNumber;
+    }
+    lblTotalSeconds->setText(QString::number(state.queueSeconds));
+    SetCaptionPair(lblTotalTime.Text, lblTotalTime.Shadow, state.queueTime);
+    SetCaptionPair(lblNowPlayingTime.Text, lblNowPlayingTime.Shadow, state.timeText);
+
+    const bool video = state.videoLayout[PanelIndex(NowPlayingPanel::Queue)];
+    // Laid out at a song start, as the cover or the video needs.
+    if (!state.hasSong || int(video) == shownLayout_)
+        return;
+    shownLayout_ = int(video);
+    // The panel is laid out in twips.
+    picNowPlaying->setVisible(!video);
+    if (video)
+        picVideoDisplay->resize(TwipsToPixels(2895), picVideoDisplay->height());
+    picVideoDisplay->setVisible(video);
+    const auto place = [](std::initializer_list<const LabelPair*> pairs, int twips, int shadowTwips) {
+        for (const LabelPair* pair : pairs) {
+            pair->Text->move(TwipsToPixels(twips), pair->Text->y());
+            pair->Shadow->move(TwipsToPixels(shadowTwips), pair->Shadow->y());
+        }
+    };
+    place({&lblNPArtist, &lblNPTitle, &lblNPAlbum, &lblNPYear}, video ? 4860 : 4140, video ? 4875 : 4155);
+    place({&lblNowPlayingArtist, &lblNowPlayingTitle, &lblNowPlayingAlbum, &lblNowPlayingYear}, video ? 6555 : 5670,
+          video ? 6570 : 5685);
+}
 
 void frmQueue::ShowQueue(const QueueScreenModel& model)
 {
@@ -633,17 +666,29 @@ bool frmQueue::HandleMouseDown(QObject* watched, QMouseEvent* event)
 
 bool frmQueue::eventFilter(QObject* watched, QEvent* event)
 {
+    const auto overlayIndex = [&] {
+        for (int i = 1; i <= 6; ++i)
+            if (watched == lblOverlay[std::size_t(i)])
+                return i;
+        return 0;
+    };
     if (event->type() == QEvent::MouseButtonPress) {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (HandleMouseDown(watched, mouse))
             return true;
+        // The row takes the press, so the release comes back to it: a
+        // press nobody takes leaves the release with no receiver inside the
+        // main window's scene.
+        if (mouse->button() == Qt::LeftButton && overlayIndex() != 0) {
+            event->accept();
+            return true;
+        }
     }
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        for (int i = 1; i <= 6; ++i)
-            if (watched == lblOverlay[std::size_t(i)]) {
-                lblOverlay_Click(i);
-                return true;
-            }
+        if (const int row = overlayIndex(); row != 0) {
+            lblOverlay_Click(row);
+            return true;
+        }
         if (watched == Label3.Text || watched == Label3.Shadow) {
             Label3_Click();
             return true;

@@ -6,6 +6,8 @@
 #include "player/queue/QueueScreenView.h"
 
 #include <QString>
+
+struct NowPlayingState;
 #include <QWidget>
 
 #include <array>
@@ -103,6 +105,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    // The time, totals and video layout from playback's now-playing model.
+    void RenderNowPlaying(const NowPlayingState& state);
     void BuildNowPlaying();
     void BuildRows();
     void BuildCountsAndButtons();
@@ -115,6 +119,9 @@ private:
     bool HandleMouseDown(QObject* watched, QMouseEvent* event);
 
     int m_intSelected = 0;
+    // The song and panel layout the now-playing render last saw.
+    quint64 shownSong_ = 0;
+    int shownLayout_ = -1;
 };
 
 // The queue screen while it exists, else nullptr.

@@ -1,6 +1,7 @@
 #include "player/search/KeyboardModes.h"
 
 #include "common/OperatorPassword.h"
+#include "common/PathHelpers.h"
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
 #include "player/playback/PlaybackEngine.h"
@@ -63,8 +64,49 @@ bool CompletePasswordCheck(const QString& typed)
     return true;
 }
 
-void StoreNewOperatorPassword(const QString& typed)
+bool StoreNewOperatorPassword(const QString& typed)
 {
-    const QString stored = typed.isEmpty() ? QString() : HashOperatorPassword(typed);
-    gstrPassword = WriteSetting(QStringLiteral("Password"), stored);
+    if (typed.trimmed().isEmpty())
+        return false;
+    gstrPassword = WriteSetting(QStringLiteral("Password"), HashOperatorPassword(typed));
+    return true;
+}
+
+QString KeyboardModePrompt(int mode)
+{
+    switch (mode) {
+    case 2: return QStringLiteral("Enter The Name Of The New Equalizer Preset:");
+    case 3: return QStringLiteral("Enter The Name Of The New Skin:");
+    case 5: return QStringLiteral("Please Enter A Password:");
+    case 6: return QStringLiteral("Enter The Name Of The Settings Configuration:");
+    default: return {};
+    }
+}
+
+QString KeyboardReturnScreen(int mode)
+{
+    switch (mode) {
+    case 2: return QStringLiteral("frmEQ");
+    case 3: return QStringLiteral("frmOptionsSkins");
+    case 5: return QStringLiteral("frmOptionsPassword");
+    case 6: return QStringLiteral("frmOptionsLoadSaveSettings");
+    default: return {};
+    }
+}
+
+bool KeyboardShowsCancel(int mode)
+{
+    return mode == 2 || mode == 3 || mode == 5 || mode == 6;
+}
+
+bool KeyboardMasksEntry(int mode)
+{
+    return mode == 4 || mode == 5;
+}
+
+bool IsUsableKeyboardName(int mode, const QString& name)
+{
+    if (mode != 3 && mode != 6)
+        return true;
+    return IsSafePathComponent(name);
 }

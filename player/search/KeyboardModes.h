@@ -1,7 +1,28 @@
 #pragma once
-// What the on-screen keyboard's Enter does in the password modes: checking
-// the operator password before a protected action, and setting a new one.
+// What the on-screen keyboard's modes say and where they return: the
+// prompts, the screens shown after Enter or Cancel, the checks of names
+// and passwords, the operator password check and the setting of a new one.
 #include <QString>
+
+// The prompt of modes 2, 3, 5 and 6 ("" for the others: their openers give
+// their own).
+QString KeyboardModePrompt(int mode);
+// The screen Enter and Cancel return to in modes 2, 3, 5 and 6 ("" else).
+QString KeyboardReturnScreen(int mode);
+// Cancel is offered in modes 2, 3, 5 and 6.
+bool KeyboardShowsCancel(int mode);
+// Modes 4 and 5 mask the typed text.
+bool KeyboardMasksEntry(int mode);
+
+// Names of modes 3 and 6 become a file or folder name: one path component.
+bool IsUsableKeyboardName(int mode, const QString& name);
+// The prompt shown instead when a name cannot be used.
+inline const QString kUnusableNamePrompt =
+    QStringLiteral("That Name Cannot Be Used. Please Enter A Name Without / Or \\ :");
+// The prompt shown when a blank new password is entered.
+inline const QString kBlankPasswordPrompt =
+    QStringLiteral("A Blank Password Cannot Be Set. Please Enter A Password:");
+inline const QString kIncorrectPassword = QStringLiteral("INCORRECT PASSWORD");
 
 // Runs the operation the password protected (queue, equalizer, history,
 // options screens; minimise; shut down; restart, pause, next, mute).
@@ -12,6 +33,7 @@ void RunPasswordOperation(int operation);
 // and then the operation has run.
 bool CompletePasswordCheck(const QString& typed);
 
-// Mode 5's Enter: an empty text clears the password, any other is stored
-// as its salted hash in gstrPassword and the Password setting.
-void StoreNewOperatorPassword(const QString& typed);
+// Mode 5's Enter: a text of blanks only is refused (false, nothing
+// stored); any other is stored as its salted hash in gstrPassword and the
+// Password setting. The password page's Clear Password clears it.
+bool StoreNewOperatorPassword(const QString& typed);

@@ -1,24 +1,9 @@
 #pragma once
-// Program-wide state of the search and its results screen.
-#include <QString>
+// Program-wide state of the on-screen keyboard, the search and its results
+// screen.
+#include "player/shell/SearchResultsScreen.h"
 
-// One row of a hidden result list (the search's or the genre screen's), in
-// result order. The genre list leaves Rating and CDYear empty.
-struct SearchResultRow {
-    QString Text;        // "Artist - Title" plus the lyrics mark
-    QString TitleArtist; // "Title - (Artist)" plus the lyrics mark
-    QString Artist;
-    QString Title;
-    QString Album;
-    QString FileName;
-    QString Duration;
-    QString Seconds;
-    QString HasLyrics;
-    QString SongYear;
-    QString BandName;
-    QString Rating;
-    QString CDYear;
-};
+#include <QString>
 
 // Which list the results screen shows: 1 the search's, 2 the genre screen's.
 inline int gintSearchResultsSource = 0;
@@ -27,9 +12,40 @@ inline bool gblnSearchTitles = false;
 // "Artist", "Title" or "SongYear"; empty until first set.
 inline QString gstrSearchSortBy;
 
+// The search filters the keyboard's buttons set.
+inline bool gblnWholeWord = false;
+inline bool gblnWithLyrics = false;
+// 1 all media, 2 audio only, 3 video only.
+inline int gintSearchMediaType = 1;
+
 // Which caller opened the on-screen keyboard: 1 search, 2 equalizer preset
 // name, 3 new skin name, 4 password check, 5 new password, 6 settings
 // configuration name. Never reset to 0 once set.
 inline int gintKeyboardMode = 0;
 // The protected operation waiting for the operator password (mode 4).
 inline int gintPasswordOperation = 0;
+
+// The names typed last in modes 2, 3 and 6 (an empty entry reuses them).
+inline QString gstrNewEQPresetName;
+inline QString gstrNewSkinName;
+inline QString gstrNewConfigurationName;
+
+// The search log could not be written once already: later failures are
+// not reported again.
+inline bool gblnSearchLogFailed = false;
+
+inline void ResetSearchState()
+{
+    gintSearchResultsSource = 0;
+    gblnSearchTitles = false;
+    gstrSearchSortBy.clear();
+    gblnWholeWord = false;
+    gblnWithLyrics = false;
+    gintSearchMediaType = 1;
+    gintKeyboardMode = 0;
+    gintPasswordOperation = 0;
+    gstrNewEQPresetName.clear();
+    gstrNewSkinName.clear();
+    gstrNewConfigurationName.clear();
+    gblnSearchLogFailed = false;
+}

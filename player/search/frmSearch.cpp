@@ -1,14 +1,29 @@
 #include "player/search/frmSearch.h"
 
+#include "common/Globals.h"
+#include "common/PlayerSettings.h"
+#include "common/ProgramContext.h"
+#include "common/SettingsStore.h"
 #include "platform/ButtonApi.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
+#include "platform/WinColor.h"
+#include "player/base/PlayerInput.h"
 #include "player/search/KeyboardModes.h"
+#include "player/search/ResultsPage.h"
+#include "player/search/SearchLog.h"
 #include "player/search/SearchState.h"
+#include "player/shell/Navigation.h"
+#include "player/shell/ScreenInterface.h"
 #include "player/shell/ScreenRegistry.h"
+#include "player/shell/ShellState.h"
 #include "player/shell/ShellWidgets.h"
 #include "player/shell/modMDIHost.h"
-#include "player/startup/Inactivity.h"
+#include "player/startup/PlayerClock.h"
+#include "skins/SkinButton.h"
+#include "skins/SkinPaths.h"
+#include "skins/SkinScreens.h"
+#include "skins/SkinTable.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,103 +33,278 @@ VELMORA_REGISTER_SCREEN(frmSearch);
 
 namespace {
 
-constexpr int kKeyCount = 36;
-constexpr int kKeysPerRow = 10;
-constexpr int kKeyWidth = 1185;
-constexpr int kKeyHeight = 900;
-constexpr int kKeyGap = 90;
-constexpr int kKeysLeft = 360;
-constexpr int kKeysTop = 2400;
+const QString kSearchTitlesPrompt = QStringLiteral("Enter All Or Part Of The Song Title To Search For:");
+const QString kSearchArtistsPrompt = QStringLiteral("Enter All Or Part Of The Artist Name To Search For:");
 
-QRect KeyRect(int row, int column, int span = 1)
+struct KeyRow {
+    int top;
+    int left;
+    std::vector<std::pair<int, char>> keys; // index, character
+};
+
+const std::vector<KeyRow>& KeyRows()
 {
-    return QRect(kKeysLeft + column * (kKeyWidth + kKeyGap), kKeysTop + row * (kKeyHeight + kKeyGap),
-                 kKeyWidth * span + kKeyGap * (span - 1), kKeyHeight);
+    static const std::vector<KeyRow> rows = {
+        {1500, 2040, {{1, '1'}, {2, '2'}, {3, '3'}, {4, '4'}, {5, '5'}, {6, '6'}, {7, '7'}, {8, '8'}, {9, '9'}, {10, '0'}}},
+        {2460, 2040, {{12, 'Q'}, {13, 'W'}, {14, 'E'}, {15, 'R'}, {16, 'T'}, {17, 'Y'}, {18, 'U'}, {19, 'I'}, {20, 'O'},
+                      {21, 'P'}}},
+        {3420, 2040, {{25, 'A'}, {26, 'S'}, {27, 'D'}, {28, 'F'}, {29, 'G'}, {30, 'H'}, {31, 'J'}, {32, 'K'}, {33, 'L'},
+                      {0, '\''}}},
+        {4380, 2880, {{37, 'Z'}, {38, 'X'}, {39, 'C'}, {40, 'V'}, {41, 'B'}, {42, 'N'}, {43, 'M'}}},
+    };
+    return rows;
+}
+
+QLineEdit* HiddenField(QWidget* parent, const char* name)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->hide();
+    return edit;
+}
+
+PictureBox* Panel(QWidget* parent, const char* name, const QRect& twips)
+{
+    auto* panel = new PictureBox(parent);
+    panel->setObjectName(QLatin1String(name));
+    panel->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    return panel;
+}
+
+bool IsOn(const SkinnedButton* button)
+{
+    return button && button->value() != 0;
+}
+
+// Shows a screen in place at once (no slide, no history entry).
+void ShowInPlace(QWidget* form, const QString& name)
+{
+    if (!form)
+        return;
+    HideOtherScreens(name);
+    PlaceScreen(form, 0);
+    form->show();
+    form->raise();
 }
 
 } // namespace
 
 QString KeyboardKeyCaption(int index)
 {
-    if (index < 26)
-        return QString(QChar(u'A' + index));
-    return QString(QChar(u'0' + (index - 26)));
+    for (const KeyRow& row : KeyRows())
+        for (const auto& [i, c] : row.keys)
+            if (i == index)
+                return QString(QLatin1Char(c));
+    return {};
 }
 
-frmSearch::frmSearch(QWidget* parent) : QWidget(parent)
+frmSearch::frmSearch(QWidget* parent) : ScreenBase(parent, kScreenHostWidthTwips, kScreenHostHeightTwips)
 {
     setObjectName(QStringLiteral("frmSearch"));
-    resize(TwipsRect(0, 0, kScreenHostWidthTwips, kScreenHostHeightTwips).size());
-    setAutoFillBackground(true);
+    setWindowTitle(QStringLiteral("Song Search"));
     QPalette look = palette();
     look.setColor(QPalette::Window, QColor(12, 20, 48));
     setPalette(look);
 
     lblHeader2 = new QLabel(this);
     lblHeader2->setObjectName(QStringLiteral("lblHeader2"));
-    lblHeader2->setGeometry(TwipsRect(375, 375, 12600, 600));
+    lblHeader2->setGeometry(TwipsRect(2070, 330, 9000, 375));
     lblHeader = new QLabel(this);
     lblHeader->setObjectName(QStringLiteral("lblHeader"));
-    lblHeader->setGeometry(TwipsRect(360, 360, 12600, 600));
+    lblHeader->setGeometry(TwipsRect(2040, 300, 9000, 375));
     for (QLabel* label : {lblHeader2, lblHeader}) {
         label->setTextFormat(Qt::PlainText);
-        QFont font(QStringLiteral("Arial"), 16, QFont::Bold);
-        label->setFont(font);
+        label->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
     }
     lblHeader2->setStyleSheet(QStringLiteral("color: black"));
     lblHeader->setStyleSheet(QStringLiteral("color: white"));
+    SetPrompt(kSearchTitlesPrompt);
 
     txtSearch = new QLineEdit(this);
     txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    txtSearch->setGeometry(TwipsRect(360, 1200, 12600, 840));
-    txtSearch->setFont(QFont(QStringLiteral("Arial"), 22, QFont::Bold));
-    txtSearch->setFocusPolicy(Qt::NoFocus);
+    txtSearch->setGeometry(TwipsRect(2040, 780, 8400, 555));
+    txtSearch->setFont(QFont(QStringLiteral("Arial"), 18, QFont::Bold));
+    txtSearch->setFocusPolicy(Qt::ClickFocus);
+    connect(txtSearch, &QLineEdit::returnPressed, this, &frmSearch::cmdEnter_Click);
 
-    for (int i = 0; i < kKeyCount; ++i) {
-        const int row = i < 30 ? i / kKeysPerRow : 3;
-        const int column = i < 30 ? i % kKeysPerRow : i - 30;
-        SkinnedButton* key = MakeButton(this, QStringLiteral("cmdKey"), KeyboardKeyCaption(i), KeyRect(row, column));
-        key->setProperty("Index", i);
-        connect(key, &SkinnedButton::clicked, this, [this, i] { cmdKey_Click(i); });
-        cmdKey.push_back(key);
+    for (const KeyRow& row : KeyRows()) {
+        int left = row.left;
+        for (const auto& [index, c] : row.keys) {
+            SkinnedButton* key = MakeButton(this, QStringLiteral("cmdKey"), QString(QLatin1Char(c)),
+                                            QRect(left, row.top, 840, 960));
+            key->setProperty("Index", index);
+            connect(key, &SkinnedButton::clicked, this, [this, i = index] { cmdKey_Click(i); });
+            cmdKey[size_t(index)] = key;
+            left += 840;
+        }
     }
-    cmdSpace = MakeButton(this, QStringLiteral("cmdSpace"), QStringLiteral("Space"), KeyRect(3, 6, 2));
-    cmdBackspace = MakeButton(this, QStringLiteral("cmdBackspace"), QStringLiteral("Back"), KeyRect(3, 8, 2));
-    cmdClear = MakeButton(this, QStringLiteral("cmdClear"), QStringLiteral("Clear"), KeyRect(4, 0, 3));
-    cmdCancel = MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), KeyRect(4, 4, 2));
-    cmdEnter = MakeButton(this, QStringLiteral("cmdEnter"), QStringLiteral("Enter"), KeyRect(4, 7, 3));
-    connect(cmdSpace, &SkinnedButton::clicked, this, &frmSearch::cmdSpace_Click);
+    cmdBackspace = MakeButton(this, QStringLiteral("cmdBackspace"), QStringLiteral("Backspace"),
+                              QRect(8760, 4380, 1680, 960));
+    cmdSpace = MakeButton(this, QStringLiteral("cmdSpace"), QStringLiteral("Space"), QRect(2880, 5340, 5880, 960));
+    cmdClear = MakeButton(this, QStringLiteral("cmdClear"), QStringLiteral("Clear"), QRect(10620, 765, 1950, 600));
+    cmdEnter = MakeButton(this, QStringLiteral("cmdEnter"), QStringLiteral("Search"), QRect(10620, 1500, 1950, 1920));
+    cmdCancel = MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), QRect(10680, 4380, 1920, 960));
     connect(cmdBackspace, &SkinnedButton::clicked, this, &frmSearch::cmdBackspace_Click);
+    connect(cmdSpace, &SkinnedButton::clicked, this, &frmSearch::cmdSpace_Click);
     connect(cmdClear, &SkinnedButton::clicked, this, &frmSearch::cmdClear_Click);
     connect(cmdEnter, &SkinnedButton::clicked, this, &frmSearch::cmdEnter_Click);
     connect(cmdCancel, &SkinnedButton::clicked, this, &frmSearch::cmdCancel_Click);
+
+    picSearchFor = Panel(this, "picSearchFor", QRect(10620, 4020, 1950, 2280));
+    const QStringList targets = {QStringLiteral("Search For Song Titles"), QStringLiteral("Search For Artist Name")};
+    for (int i = 1; i <= 2; ++i) {
+        SkinnedButton* button = MakeButton(picSearchFor, QStringLiteral("cmdSearchFor"), targets.at(i - 1),
+                                           QRect(0, (i - 1) * 1140, 1950, 1140));
+        button->setProperty("Index", i);
+        connect(button, &SkinnedButton::clicked, this, [this, i] { cmdSearchFor_Click(i); });
+        cmdSearchFor[size_t(i)] = button;
+    }
+
+    picSearchType = Panel(this, "picSearchType", QRect(660, 1500, 1080, 4860));
+    const QStringList types = {QStringLiteral("Search For All Media Files"), QStringLiteral("Search For Audio Files Only"),
+                               QStringLiteral("Search For Video Files Only")};
+    for (int i = 1; i <= 3; ++i) {
+        SkinnedButton* button = MakeButton(picSearchType, QStringLiteral("cmdType"), types.at(i - 1),
+                                           QRect(0, (i - 1) * 1620, 1080, 1620));
+        button->setProperty("Index", i);
+        connect(button, &SkinnedButton::clicked, this, [this, i] { cmdType_Click(i); });
+        cmdType[size_t(i)] = button;
+    }
+
+    fraRatings = Panel(this, "fraRatings", QRect(1800, 6870, 5400, 1620));
+    const QStringList ratings = {QStringLiteral("Include Songs Rated 3 Thumbs Up"),
+                                 QStringLiteral("Include Songs Rated 2 Thumbs Up"),
+                                 QStringLiteral("Include Songs Rated 1 Thumb Up"),
+                                 QStringLiteral("Include Songs With No Rating"),
+                                 QStringLiteral("Include Songs Rated Thumbs Down")};
+    for (int i = 1; i <= 5; ++i) {
+        SkinnedButton* button = MakeButton(fraRatings, QStringLiteral("cmdRatings"), ratings.at(i - 1),
+                                           QRect((i - 1) * 1080, 0, 1080, 1620));
+        button->setProperty("Index", i);
+        connect(button, &SkinnedButton::clicked, this, [this, i] { cmdRatings_Click(i); });
+        cmdRatings[size_t(i)] = button;
+    }
+    cmdAnyRating = MakeButton(this, QStringLiteral("cmdAnyRating"), QStringLiteral("Include Songs With Any Rating"),
+                              QRect(660, 6870, 1080, 1620));
+    cmdWithLyrics = MakeButton(this, QStringLiteral("cmdWithLyrics"), QStringLiteral("Only Include Songs With Lyrics"),
+                               QRect(7380, 6870, 1080, 1620));
+    cmdNewSongs = MakeButton(this, QStringLiteral("cmdNewSongs"),
+                             QStringLiteral("Only Include Songs That Were Added To The Music Library Less Than "
+                                            "           Days Ago"),
+                             QRect(8640, 6870, 2580, 1620));
+    cmdWholeWord = MakeButton(this, QStringLiteral("cmdWholeWord"), QStringLiteral("Find Whole Word Only"),
+                              QRect(11370, 6870, 1080, 1620));
+    connect(cmdAnyRating, &SkinnedButton::clicked, this, &frmSearch::cmdAnyRating_Click);
+    connect(cmdWithLyrics, &SkinnedButton::clicked, this, &frmSearch::cmdWithLyrics_Click);
+    connect(cmdNewSongs, &SkinnedButton::clicked, this, &frmSearch::cmdNewSongs_Click);
+    connect(cmdWholeWord, &SkinnedButton::clicked, this, &frmSearch::cmdWholeWord_Click);
+
+    txtNewDays = new QLineEdit(this);
+    txtNewDays->setObjectName(QStringLiteral("txtNewDays"));
+    txtNewDays->setGeometry(TwipsRect(9180, 7860, 330, 240));
+    txtNewDays->setFont(QFont(QStringLiteral("Arial"), 8, QFont::Bold));
+    txtNewDays->setAlignment(Qt::AlignCenter);
+    txtNewDays->setText(QStringLiteral("10"));
+    txtNewDays->raise();
+    connect(txtNewDays, &QLineEdit::textEdited, this, &frmSearch::txtNewDays_Change);
+
+    txtArtist = HiddenField(this, "txtArtist");
+    txtTitle = HiddenField(this, "txtTitle");
+    txtAlbum = HiddenField(this, "txtAlbum");
+    txtFilename = HiddenField(this, "txtFilename");
+    txtDuration = HiddenField(this, "txtDuration");
+    txtSeconds = HiddenField(this, "txtSeconds");
+    txtSongYear = HiddenField(this, "txtSongYear");
+    txtBand = HiddenField(this, "txtBand");
+
+    ApplySearchSkin(true);
+    SetButtonValue(cmdType[1], true);
+    SetButtonValue(cmdSearchFor[1], true);
+    RegisterSkinStep(SkinStep::Search, [this](bool) { ApplySearchSkin(false); });
+    RegisterScreenInterface<KeyboardScreen>(this);
     hide();
+}
+
+frmSearch::~frmSearch()
+{
+    UnregisterScreenInterface<KeyboardScreen>(this);
+    RegisterScreenSkin(SkinStep::Search, {});
+}
+
+QString frmSearch::EnteredText() const
+{
+    return txtSearch->text();
+}
+
+void frmSearch::SetPrompt(const QString& text)
+{
+    lblHeader->setText(text);
+    lblHeader2->setText(text);
+}
+
+void frmSearch::SetSearchFiltersVisible(bool visible)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{fraRatings, cmdAnyRating, cmdNewSongs, txtNewDays,
+                                                            cmdWithLyrics, cmdWholeWord, picSearchType})
+        control->setVisible(visible);
+    if (visible)
+        txtNewDays->raise();
 }
 
 void frmSearch::PrepareMode(int mode, const QString& prompt)
 {
     gintKeyboardMode = mode;
     txtSearch->clear();
-    txtSearch->setEchoMode(mode == 4 ? QLineEdit::Password : QLineEdit::Normal);
-    if (!prompt.isEmpty()) {
-        lblHeader->setText(prompt);
-        lblHeader2->setText(prompt);
-    }
-    cmdCancel->setVisible(mode != 4 && mode != 1);
+    txtSearch->setEchoMode(KeyboardMasksEntry(mode) ? QLineEdit::Password : QLineEdit::Normal);
+    const QString text = prompt.isEmpty() ? KeyboardModePrompt(mode) : prompt;
+    if (!text.isEmpty())
+        SetPrompt(text);
+    cmdCancel->setVisible(KeyboardShowsCancel(mode));
     abmSetCaption(cmdEnter, QStringLiteral("Enter"));
+}
+
+void frmSearch::ShowKeyboard(int mode, const QString& prompt)
+{
+    if (mode < 2 || mode > 6)
+        return;
+    if (mode == 2 || mode == 6)
+        DisableMDIHostButtons();
+    if (mode == 2)
+        gstrNewEQPresetName.clear();
+    if (mode == 6)
+        gstrNewConfigurationName.clear();
+    PrepareMode(mode, prompt);
+    lstResults.clear();
+    SetSearchFiltersVisible(false);
+    picSearchFor->hide();
+    cmdClear->hide();
+    if (mode == 4) {
+        ShowScreen(objectName());
+    } else {
+        ShowInPlace(this, objectName());
+    }
+    PlayerActivity(false);
+}
+
+void frmSearch::FocusEntry()
+{
+    txtSearch->setFocus();
+    txtSearch->end(false);
 }
 
 void frmSearch::Type(const QString& text)
 {
-    if (txtSearch->echoMode() == QLineEdit::Normal && gintKeyboardMode == 4)
+    if (gintKeyboardMode == 4 && txtSearch->echoMode() == QLineEdit::Normal)
         return; // "INCORRECT PASSWORD" stays until Clear
     txtSearch->setText(txtSearch->text() + text);
-    ResetInactivity(false);
+    FocusEntry();
+    PlayerActivity(true);
 }
 
 void frmSearch::cmdKey_Click(int index)
 {
-    Type(KeyboardKeyCaption(index));
+    const QString caption = abmGetCaption(cmdKey.at(size_t(index)));
+    Type(caption == QLatin1String("&&") ? QStringLiteral("&") : caption);
 }
 
 void frmSearch::cmdSpace_Click()
@@ -127,47 +317,327 @@ void frmSearch::cmdBackspace_Click()
     QString text = txtSearch->text();
     text.chop(1);
     txtSearch->setText(text);
-    ResetInactivity(false);
+    FocusEntry();
+    PlayerActivity(true);
 }
 
 void frmSearch::cmdClear_Click()
 {
-    if (gintKeyboardMode == 4)
-        txtSearch->setEchoMode(QLineEdit::Password);
+    txtSearch->setEchoMode(KeyboardMasksEntry(gintKeyboardMode) ? QLineEdit::Password : QLineEdit::Normal);
     txtSearch->clear();
-    ResetInactivity(true);
+    lstResults.clear();
+    cmdClear->hide();
+    FocusEntry();
+    PlayerActivity(true);
+}
+
+void frmSearch::cmdSearchFor_Click(int index)
+{
+    if (index != 1 && index != 2)
+        return;
+    gblnSearchTitles = index == 1;
+    SetPrompt(index == 1 ? kSearchTitlesPrompt : kSearchArtistsPrompt);
+    SetSearchFiltersVisible(index == 1);
+}
+
+void frmSearch::cmdType_Click(int index)
+{
+    gintSearchMediaType = index;
+}
+
+void frmSearch::cmdWholeWord_Click()
+{
+    gblnWholeWord = IsOn(cmdWholeWord);
+    PlayerActivity(true);
+}
+
+void frmSearch::cmdWithLyrics_Click()
+{
+    gblnWithLyrics = IsOn(cmdWithLyrics);
+    PlayerActivity(true);
+}
+
+void frmSearch::cmdAnyRating_Click()
+{
+    for (int i = 1; i <= 5; ++i)
+        SetButtonValue(cmdRatings[size_t(i)], false);
+}
+
+void frmSearch::cmdRatings_Click(int)
+{
+    bool any = false;
+    for (int i = 1; i <= 5; ++i)
+        any = any || abmGetValue(cmdRatings[size_t(i)]) == 1;
+    SetButtonValue(cmdAnyRating, !any);
+}
+
+void frmSearch::cmdNewSongs_Click()
+{
+    // The days box rides on the button face, which moves when pressed.
+    const QPoint shift = abmGetValue(cmdNewSongs) == 1 ? QPoint(-2, -2) : QPoint(2, 2);
+    txtNewDays->move(txtNewDays->pos() + shift);
+    txtNewDays->resize(txtNewDays->width(), 16);
+    WriteSetting(QStringLiteral("NewDaysSearch"), txtNewDays->text());
+}
+
+void frmSearch::txtNewDays_Change()
+{
+    WriteSetting(QStringLiteral("NewDaysSearch"), txtNewDays->text());
+}
+
+SearchRequest frmSearch::CurrentRequest() const
+{
+    SearchRequest request;
+    request.text = txtSearch->text();
+    request.titles = gblnSearchTitles;
+    request.wholeWord = gblnWholeWord;
+    request.withLyrics = gblnWithLyrics;
+    const int bits[] = {0, kRating3Up, kRating2Up, kRating1Up, kRatingNone, kRatingDown};
+    for (int i = 1; i <= 5; ++i)
+        if (abmGetValue(cmdRatings[size_t(i)]) == 1)
+            request.ratingMask |= bits[i];
+    request.newSongs = abmGetValue(cmdNewSongs) == 1;
+    request.newDays = txtNewDays->text();
+    request.mediaType = gintSearchMediaType;
+    request.sortBy = gstrSearchSortBy;
+    request.library = gstrCurrentMusicLibrary;
+    request.today = PlayerNow().date();
+    return request;
 }
 
 void frmSearch::cmdEnter_Click()
 {
     switch (gintKeyboardMode) {
-    case 4:
-        if (txtSearch->echoMode() == QLineEdit::Password && CompletePasswordCheck(txtSearch->text())) {
-            EnableMDIHostButtons();
-        } else {
-            txtSearch->setEchoMode(QLineEdit::Normal);
-            txtSearch->setText(QStringLiteral("INCORRECT PASSWORD"));
-            cmdClear->show();
-            EnableMDIHostButtons();
-        }
+    case kKeyboardSearch:
+        if (gstrSearchSortBy.isEmpty())
+            gstrSearchSortBy = QStringLiteral("Artist");
+        RunSearch(CurrentRequest(), true);
+        return;
+    case kKeyboardEqualizerPreset:
+    case kKeyboardNewSkin:
+    case kKeyboardSettingsName:
+        CompleteName(gintKeyboardMode);
         break;
-    case 5:
-        StoreNewOperatorPassword(txtSearch->text());
+    case kKeyboardPasswordCheck:
+        CompletePassword();
+        break;
+    case kKeyboardNewPassword:
+        CompleteNewPassword();
         break;
     default: break;
     }
-    ResetInactivity(false);
+    PlayerActivity(true);
+}
+
+void frmSearch::RunSearch(const SearchRequest& request, bool firstShow)
+{
+    gintSearchResultsSource = 1;
+    ShowStatus(QStringLiteral("Hold On... Searching Music Library..."));
+    lstResults.clear();
+    m_lastRequest = request;
+    auto outcome = ::RunSearch(request);
+    if (!outcome) {
+        ClearStatus(); // the failed query has been reported; the keyboard stays
+        return;
+    }
+    lstResults = std::move(outcome->rows);
+    gblnSearchTitles = request.titles;
+
+    ResultsHeader header;
+    header.songs = request.titles;
+    header.count = outcome->listed;
+    header.staticLegend = outcome->staticLegend;
+    header.syncLegend = outcome->syncLegend;
+    header.pagingVisible = outcome->listed > kResultsOnPage;
+    header.title = SearchTitleText(request.text, request.titles);
+    if (request.titles) {
+        const QString sortBy = SearchSortColumn(request.sortBy);
+        header.countText = SongCountText(outcome->listed, sortBy);
+        header.sortBarVisible = true;
+        header.pressedSortButton =
+            outcome->listed >= 2 ? (sortBy == QLatin1String("Title") ? 2 : sortBy == QLatin1String("SongYear") ? 3 : 1)
+                                 : 0;
+        header.createPlaylistVisible = outcome->listed >= 2;
+    } else {
+        header.countText = ArtistCountText(outcome->listed);
+        header.sortBarVisible = false;
+    }
+    if (auto* results = ScreenOf<SearchResultsScreen>()) {
+        results->ShowResults(*this, header);
+        hide();
+    }
+    if (firstShow && (lstScreens.isEmpty() || lstScreens.first() != QLatin1String("frmSearchResults")))
+        PushScreenHistory(QStringLiteral("frmSearchResults"));
+    LogSearch(PlayerNow(), request.text, outcome->listed);
+    ClearStatus();
+    PlayerActivity(true);
+}
+
+void frmSearch::Resort()
+{
+    if (!m_lastRequest)
+        return;
+    SearchRequest request = *m_lastRequest;
+    request.sortBy = gstrSearchSortBy;
+    RunSearch(request, false);
+}
+
+void frmSearch::SelectSong(const SearchResultRow& row)
+{
+    txtArtist->setText(row.Artist);
+    txtTitle->setText(row.Title);
+    txtAlbum->setText(row.Album);
+    txtFilename->setText(row.FileName);
+    txtDuration->setText(row.Duration);
+    txtSeconds->setText(row.Seconds);
+    txtSongYear->setText(row.SongYear);
+    txtBand->setText(row.BandName);
+}
+
+QString frmSearch::SelectedFileName() const
+{
+    return txtFilename->text();
+}
+
+void frmSearch::ShowOwnerScreen()
+{
+    cmdClear->show();
+    ShowInPlace(this, objectName());
+}
+
+void frmSearch::CompleteName(int mode)
+{
+    const QString typed = txtSearch->text();
+    if (!typed.isEmpty() && !IsUsableKeyboardName(mode, typed)) {
+        SetPrompt(kUnusableNamePrompt);
+        return; // the keyboard stays for another name
+    }
+    QString& kept = mode == 2 ? gstrNewEQPresetName : mode == 3 ? gstrNewSkinName : gstrNewConfigurationName;
+    if (!typed.isEmpty())
+        kept = typed;
+    if (!kept.isEmpty()) {
+        if (const auto& completed = KeyboardModeHandlerOf(mode).completed)
+            completed(kept);
+    }
+    ShowReturnScreen(mode);
+    EnableMDIHostButtons();
+    SetSearchFiltersVisible(true);
+}
+
+void frmSearch::CompletePassword()
+{
+    if (txtSearch->echoMode() == QLineEdit::Password) {
+        const int operation = gintPasswordOperation;
+        if (CompletePasswordCheck(txtSearch->text())) {
+            if (operation == 6)
+                return; // a refused shut-down leaves the prompt as it was
+            EnableMDIHostButtons();
+            SetSearchFiltersVisible(true);
+            return;
+        }
+    }
+    txtSearch->setEchoMode(QLineEdit::Normal);
+    txtSearch->setText(kIncorrectPassword);
+    cmdClear->show();
+    EnableMDIHostButtons();
+}
+
+void frmSearch::CompleteNewPassword()
+{
+    if (!StoreNewOperatorPassword(txtSearch->text())) {
+        SetPrompt(kBlankPasswordPrompt);
+        txtSearch->clear();
+        return;
+    }
+    txtSearch->clear(); // the typed password does not stay behind
+    if (const auto& completed = KeyboardModeHandlerOf(kKeyboardNewPassword).completed)
+        completed(QString());
+    ShowReturnScreen(kKeyboardNewPassword);
+}
+
+void frmSearch::ShowReturnScreen(int mode)
+{
+    const QString name = KeyboardReturnScreen(mode);
+    if (QWidget* form = Screen(name))
+        ShowInPlace(form, name);
+    else
+        hide();
 }
 
 void frmSearch::cmdCancel_Click()
 {
-    ResetInactivity(true);
+    const int mode = gintKeyboardMode;
+    if (KeyboardShowsCancel(mode)) {
+        if (mode == kKeyboardNewPassword)
+            txtSearch->clear();
+        if (const auto& cancelled = KeyboardModeHandlerOf(mode).cancelled)
+            cancelled();
+        ShowReturnScreen(mode);
+        EnableMDIHostButtons();
+        cmdWholeWord->show();
+        cmdWithLyrics->show();
+    }
+    PlayerActivity(true);
+}
+
+void frmSearch::ApplySearchSkin(bool subClass)
+{
+    const QString background = FindSkinPicture(QStringLiteral("Background2"));
+    if (!background.isEmpty())
+        SetBackground(QPixmap(background));
+    const QString panel = FindSkinPicture(QStringLiteral("Background"));
+    if (!panel.isEmpty()) {
+        fraRatings->loadPicture(panel);
+        picSearchType->loadPicture(panel);
+    }
+
+    SkinButton(this, cmdClear, subClass, std::nullopt, 0, 2, 12, 4, 0);
+    SkinButton(this, cmdEnter, subClass, std::nullopt, 1, 2, 16, 0, 0);
+    SkinButton(this, cmdBackspace, subClass, std::nullopt, 1, 2, 11, 0, 0);
+    for (SkinnedButton* button : {cmdWholeWord, cmdWithLyrics, cmdNewSongs, cmdAnyRating})
+        SkinButton(this, button, subClass, std::nullopt, 0, 2, 8, 2, 0);
+    for (int i = 1; i <= 5; ++i)
+        SkinButton(this, cmdRatings[size_t(i)], subClass, i, 0, 2, 8, 2, 0);
+    // Each one-of-N group is the buttons of its own panel.
+    for (int i = 1; i <= 3; ++i)
+        SkinButton(picSearchType, cmdType[size_t(i)], subClass, i, 0, 2, 9, 4, 0);
+    for (int i = 1; i <= 2; ++i)
+        SkinButton(picSearchFor, cmdSearchFor[size_t(i)], subClass, i, 0, 2, 9, 4, 0);
+    for (size_t i = 0; i < cmdKey.size(); ++i)
+        if (cmdKey[i])
+            SkinButton(this, cmdKey[i], subClass, int(i), 1, 2, 14, 0, 0);
+    SkinButton(this, cmdSpace, subClass, std::nullopt, 1, 2, 12, 0, 0);
+    SkinButton(this, cmdCancel, subClass, std::nullopt, 1, 2, 12, 0, 0);
+
+    // The rating filter goes back to any rating.
+    SetButtonValue(cmdAnyRating, true);
+    for (int i = 1; i <= 5; ++i)
+        SetButtonValue(cmdRatings[size_t(i)], false);
+    QString days = ReadSetting(QStringLiteral("NewDaysSearch"));
+    if (days.isEmpty() || days == QLatin1String("0"))
+        days = QStringLiteral("14");
+    if (txtNewDays->text() != days) {
+        txtNewDays->setText(days);
+        txtNewDays_Change();
+    }
+    cmdCancel->hide();
+
+    const QString scrollbar = ReadActiveSkinSetting(QStringLiteral("ScrollbarColor"));
+    if (!scrollbar.isEmpty()) {
+        QPalette look = txtSearch->palette();
+        look.setColor(QPalette::Base, FromWinColor(SkinColorNumber(scrollbar)));
+        txtSearch->setPalette(look);
+    }
 }
 
 void frmSearch::keyReleaseEvent(QKeyEvent* event)
 {
-    // The keyboard screen takes typed letters itself; they are no credit
-    // or transport keys here.
+    // Typed letters belong to the entry here; they are no credit or
+    // transport keys.
+    if (focusWidget() == txtSearch || focusWidget() == txtNewDays) {
+        event->accept(); // the box took the key itself
+        return;
+    }
     const QString text = event->text();
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         cmdEnter_Click();

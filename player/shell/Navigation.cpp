@@ -1,5 +1,8 @@
 #include "player/shell/Navigation.h"
 
+#include "player/base/WindowsInFront.h"
+#include "player/shell/CoverBrowserScreen.h"
+
 #include "common/PlayerSettings.h"
 #include "platform/Twips.h"
 #include "player/queue/QueueDisplay.h"
@@ -43,18 +46,6 @@ void ParkAnimationPicture(const QString& screen)
     if (QWidget* picture = ScreenControl(screen, QStringLiteral("picAniAlbum"))) {
         picture->hide();
         picture->move(picture->x(), TwipsToPixels(15000));
-    }
-}
-
-void ShowCoverFrames(const QString& screen, int count)
-{
-    QWidget* form = Screen(screen);
-    if (!form)
-        return;
-    for (QWidget* frame : form->findChildren<QWidget*>(QStringLiteral("frmAlbum"))) {
-        const int index = frame->property("Index").toInt();
-        if (index >= 1 && index <= count)
-            frame->setVisible(gblnShowAlbumCoverFrames);
     }
 }
 
@@ -189,8 +180,11 @@ void ShowAlbumCoversScreen()
     // Both layouts press the button of the current order.
     if (gintCoverSortMode >= 1 && gintCoverSortMode <= 3)
         PressSortButton(gintCoverSortMode);
+    HideWindowsInFront();
     SlideScreenIn(form, gblnGoingBack);
-    ShowCoverFrames(name, gblnAlbumCovers12 ? 12 : 4);
+    // The browser shows its own filled slots (frames follow the setting).
+    if (CoverBrowserScreen* browser = CoverBrowserInForce())
+        browser->RestoreCoversPage();
     form->repaint();
     HideOtherScreens(name);
     gfrmCurrentScreen = name;

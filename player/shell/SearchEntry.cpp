@@ -6,6 +6,8 @@
 #include "common/PlayerSettings.h"
 #include "platform/ButtonApi.h"
 #include "player/search/SearchState.h"
+#include "player/shell/KeyboardScreen.h"
+#include "player/shell/ScreenInterface.h"
 #include "player/shell/ScreenRegistry.h"
 #include "skins/SkinTable.h"
 
@@ -64,7 +66,9 @@ void ShowSearchScreen()
         text->clear();
         text->setEchoMode(QLineEdit::Normal);
     }
-    InvokeScreen(kSearch, "cmdClear_Click");
+    KeyboardScreen* keyboard = ScreenOf<KeyboardScreen>();
+    if (keyboard)
+        keyboard->ClearEntry();
 
     SetShownOnSearch({QStringLiteral("fraRatings"), QStringLiteral("cmdAnyRating"), QStringLiteral("cmdNewSongs"),
                       QStringLiteral("txtNewDays"), QStringLiteral("cmdWithLyrics"), QStringLiteral("cmdWholeWord"),
@@ -79,11 +83,13 @@ void ShowSearchScreen()
     if (IsPressed(QStringLiteral("cmdSearchFor"), 2)) {
         gblnSearchTitles = false;
         SetHeaders(QStringLiteral("Enter All Or Part Of The Artist Name To Search For:"));
-        InvokeScreen(kSearch, "cmdSearchFor_Click", 2);
+        if (keyboard)
+            keyboard->SelectSearchTarget(2);
     } else {
         gblnSearchTitles = true;
         SetHeaders(QStringLiteral("Enter All Or Part Of The Song Title To Search For:"));
-        InvokeScreen(kSearch, "cmdSearchFor_Click", 1);
+        if (keyboard)
+            keyboard->SelectSearchTarget(1);
         if (!IsPressed(QStringLiteral("cmdSearchFor"), 1))
             Press(QStringLiteral("cmdSearchFor"), 1);
     }

@@ -8,7 +8,7 @@
 #include "platform/Slider.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
-#include "player/playback/NowPlayingWidgets.h"
+#include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/Transport.h"
 #include "player/shell/MainWindowRules.h"
@@ -191,7 +191,6 @@ frmMain::~frmMain()
     SetStatusSink({});
     ForgetBuiltScreens();
     SetScreenHost(nullptr);
-    gNowPlayingBar = {};
 }
 
 // --- Building -------------------------------------------------------------------
@@ -505,24 +504,9 @@ void frmMain::connectHandlers()
     for (PictureBox* bar : {Picture1, Picture2})
         connect(bar, &PictureBox::keyReleased, this, [](int key, int shift) { HandleKeyUp(key, shift); });
 
-    // The playback displays write the bar through these.
-    gNowPlayingBar.sldSong = sldSong;
-    gNowPlayingBar.sldVol = sldVol;
-    gNowPlayingBar.lblProgress = lblProgress;
-    gNowPlayingBar.lblProgress2 = lblProgress2;
-    gNowPlayingBar.lblVol = lblVol;
-    gNowPlayingBar.lblVol2 = lblVol2;
-    gNowPlayingBar.lblArtistTitle = lblArtistTitle;
-    gNowPlayingBar.lblArtistTitle2 = lblArtistTitle2;
-    gNowPlayingBar.imgNowPlaying = imgNowPlaying;
-    gNowPlayingBar.lnPlayback = lnPlayback;
-    gNowPlayingBar.cmdRestart = cmdRestart;
-    gNowPlayingBar.cmdPause = cmdPause;
-    gNowPlayingBar.cmdNext = cmdNext;
-    gNowPlayingBar.cmdMute = cmdMute;
-    gNowPlayingBar.cmdNowPlaying = cmdNowPlaying;
-    gNowPlayingBar.cmdLyrics = cmdLyrics;
-    gNowPlayingBar.mnuTimeVisible = mnuTimeVisible;
+    // The bar draws what playback's model holds.
+    connect(&NowPlaying(), &NowPlayingModel::changed, this, [this] { renderNowPlaying(NowPlaying().State()); });
+    renderNowPlaying(NowPlaying().State());
 }
 
 void frmMain::showMdiButtonMenu(QWidget* button, const QString& captionKey, const QString& textureKey, bool textHidden)
@@ -678,9 +662,11 @@ void frmMain::applySavedVolume()
         gRor3ez1->SetPlayerVolume(0, gintVolumeLevel);
         gRor3ez1->SetPlayerVolume(1, gintVolumeLevel);
     }
-    sldVol->setValue(gintVolumeLevel);
-    lblVol->setText(VolumeCaption(gintVolumeLevel));
-    lblVol2->setText(lblVol->text());
+    const int level = gintVolumeLevel;
+    NowPlaying().Update([level](NowPlayingState& s) {
+        s.volume = level;
+        s.volumeCaption = VolumeCaption(level);
+    });
 }
 
 void frmMain::MDIForm_Unload()

@@ -10,6 +10,7 @@
 #include <array>
 #include <vector>
 
+struct NowPlayingState;
 class ClickLabel;
 class PictureBox;
 class QAction;
@@ -173,6 +174,8 @@ private:
     void applySavedVolume();
     void fitCanvas();
     void showMdiButtonMenu(QWidget* button, const QString& captionKey, const QString& textureKey, bool textHidden);
+    // Draws the now-playing bar from playback's model.
+    void renderNowPlaying(const NowPlayingState& state);
 
     QGraphicsView* view_ = nullptr;
     QGraphicsScene* scene_ = nullptr;
@@ -182,6 +185,9 @@ private:
     bool loaded_ = false;
     bool unloading_ = false;
     int menuButtonIndex_ = 0;
+    // What the bar last drew: a cover and the pause button's pictures load files.
+    QString shownCover_;
+    int shownPaused_ = -1;
 };
 
 // The main window, created on first use (not loaded).

@@ -12,13 +12,14 @@
 #include "platform/Twips.h"
 #include "player/albumpage/AlbumPage.h"
 #include "player/albumpage/AlbumPageState.h"
-#include "player/playback/NowPlayingWidgets.h"
+#include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/RandomPicks.h"
 #include "player/playback/Transport.h"
 #include "player/playback/VideoObjects.h"
 #include "player/queue/QueueState.h"
+#include "player/shell/CoverBrowserScreen.h"
 #include "player/shell/MainWindowRules.h"
 #include "player/shell/Navigation.h"
 #include "player/shell/ScreenRegistry.h"
@@ -140,10 +141,8 @@ void frmMain::cmdBack_Click()
     } else {
         PressNavButton(2);
         cmdNav_Click(2);
-        if (gblnAlbumCovers12)
-            InvokeScreen(QStringLiteral("frmAlbums"), "RestoreAlbumsPage");
-        else
-            InvokeScreen(QStringLiteral("frmAlbums3"), "RestoreAlbums3Page");
+        if (CoverBrowserScreen* browser = CoverBrowserInForce())
+            browser->RestoreCoversPage();
         for (const QString& covers : {QStringLiteral("frmAlbums"), QStringLiteral("frmAlbums3")})
             if (QWidget* picture = ScreenControl(covers, QStringLiteral("picAniAlbum"))) {
                 picture->hide();
@@ -235,10 +234,8 @@ void frmMain::cmdSortBy_Click(int index)
     if (gblnSettingUpMainWindow)
         return;
     gintCoverSortMode = index;
-    if (gblnAlbumCovers12)
-        InvokeScreen(QStringLiteral("frmAlbums"), "PopulateAlbums", 0);
-    else
-        InvokeScreen(QStringLiteral("frmAlbums3"), "PopulateAlbums3", 0);
+    if (CoverBrowserScreen* browser = CoverBrowserInForce())
+        browser->PopulateCovers(false);
     ClearStatus();
 }
 
@@ -255,9 +252,10 @@ void frmMain::imgNowPlaying_Click()
     if (gQueue.empty())
         return;
     const QueueEntry& playing = gQueue.front();
-    gstrSelectedArtist = gArtistsPanel.lblArtist ? gArtistsPanel.lblArtist->property("Tag").toString() : QString();
+    const NowPlayingState& shown = NowPlaying().State();
+    gstrSelectedArtist = shown.artistTag;
     gstrSelectedBandName = playing.BandName;
-    gstrSelectedAlbum = gArtistsPanel.lblAlbum ? UnformatCaption(gArtistsPanel.lblAlbum->text()) : QString();
+    gstrSelectedAlbum = UnformatCaption(shown.album);
     gstrSelectedFileName = playing.FileName;
     gstrSelectedYear = playing.CDYear;
     if (gblnMouseClickSound && Seams().PlaySoundFile)
@@ -329,9 +327,12 @@ void frmMain::sldVol_Change(double value)
             Seams().SetVideoVolume(value);
         else if (gobjVideoFullScreen)
             gobjVideoFullScreen->setVolume(VideoVolumeForSlider(value, false));
-        lblVol->setText(VolumeCaption(level));
-        lblVol2->setText(lblVol->text());
     }
+    NowPlaying().Update([&](NowPlayingState& s) {
+        s.volume = value;
+        if (!gblnMuted)
+            s.volumeCaption = VolumeCaption(level);
+    });
     WriteSetting(QStringLiteral("VolumeLevel"), QString::number(level));
     ResetInactivity(false);
 }
@@ -346,9 +347,12 @@ void frmMain::sldVol_Scroll(double value)
             gRor3ez1->SetPlayerVolume(0, level);
             gRor3ez1->SetPlayerVolume(1, level);
         }
-        lblVol->setText(VolumeCaption(level));
-        lblVol2->setText(lblVol->text());
     }
+    NowPlaying().Update([&](NowPlayingState& s) {
+        s.volume = value;
+        if (!gblnMuted)
+            s.volumeCaption = VolumeCaption(static_cast<int>(std::nearbyint(value)));
+    });
     ResetInactivity(false);
 }
 

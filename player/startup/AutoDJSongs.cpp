@@ -225,9 +225,9 @@ std::optional<QStringList> ParseB4sPaths(const QString& text)
             if (inPlaylist && depth == 2)
                 inPlaylist = false;
             --depth;
-        } else if (inPlaylist && depth == 2
-                   && (token == QXmlStreamReader::Characters || token == QXmlStreamReader::Comment
-                       || token == QXmlStreamReader::ProcessingInstruction)) {
+        } else if (inPlaylist && depth == 2 && token == QXmlStreamReader::Characters && !xml.isWhitespace()) {
+            // Layout white space and comments are no content: such a
+            // playlist is as empty as one with no children and keeps the pool.
             playlistHasChildren = true;
         }
     }

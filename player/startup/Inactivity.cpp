@@ -9,6 +9,7 @@
 #include "player/search/KeyboardModes.h"
 #include "player/search/SearchState.h"
 #include "player/search/frmSearch.h"
+#include "player/shell/CoverBrowserScreen.h"
 #include "player/shell/MainWindowRules.h"
 #include "player/shell/Navigation.h"
 #include "player/shell/ScreenRegistry.h"
@@ -26,7 +27,7 @@ namespace {
 
 std::function<void()>& CoverPageTurnStopper()
 {
-    static std::function<void()> stop;
+    static std::function<void()> stop = StopCoverPageTurning;
     return stop;
 }
 
@@ -36,7 +37,15 @@ bool gCursorHidden = false;
 
 void SetCoverPageTurnStopper(std::function<void()> stop)
 {
-    CoverPageTurnStopper() = std::move(stop);
+    CoverPageTurnStopper() = stop ? std::move(stop) : std::function<void()>(StopCoverPageTurning);
+}
+
+void StopCoverPageTurning()
+{
+    if (auto* browser = ScreenOf<TwelveCoverBrowser>())
+        browser->StopPageTurning();
+    if (auto* browser = ScreenOf<FourCoverBrowser>())
+        browser->StopPageTurning();
 }
 
 void ResetInactivity(bool parkPointer)

@@ -24,9 +24,11 @@ bool SetCursorToFormPoint(QWidget* form, int xTwips, int yTwips);
 // silent.
 void PlaySoundFile(const QString& path);
 
-// The cover browser's page turning, stopped by every user action; the
-// cover browser installs its stop here.
+// The cover browsers' page turning, stopped by every user action. The
+// stopper starts as StopCoverPageTurning; tests may put another in.
 void SetCoverPageTurnStopper(std::function<void()> stop);
+// Stops the automatic page turn of both cover browsers.
+void StopCoverPageTurning();
 
 // Asks for the operator password on the keyboard screen before a protected
 // action (operation numbers 1-9 and 11); the keyboard's Enter runs it.

@@ -109,6 +109,11 @@ void HandleKeyUp(int keyCode, int shift)
 {
     (void)shift;
     try {
+        // A key without a code (a non-ASCII letter) is still activity.
+        if (keyCode == 0) {
+            ResetInactivity(false);
+            return;
+        }
         if (gblnCreditMode) {
             // A due credit tick moves the earlier pending credits first.
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -126,9 +131,7 @@ void HandleKeyUp(int keyCode, int shift)
 
 void HandleKeyUp(const QKeyEvent& event)
 {
-    const int code = VirtualKeyFromEvent(event);
-    if (code != 0)
-        HandleKeyUp(code, int(event.modifiers() & Qt::ShiftModifier ? 1 : 0));
+    HandleKeyUp(VirtualKeyFromEvent(event), int(event.modifiers() & Qt::ShiftModifier ? 1 : 0));
 }
 
 void ToggleFullScreen()

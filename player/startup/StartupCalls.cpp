@@ -17,8 +17,11 @@
 #include "player/playback/frmFullScreenVideo.h"
 #include "player/queue/QueueStore.h"
 #include "player/queue/QueueTable.h"
+#include "player/startup/Inactivity.h"
+#include "player/shell/CoverBrowserScreen.h"
 #include "player/shell/Navigation.h"
 #include "player/shell/ScreenRegistry.h"
+#include "player/shell/ShellState.h"
 #include "player/shell/frmMain.h"
 #include "player/shell/modMDIHost.h"
 
@@ -36,12 +39,6 @@ void Repaint(QWidget* w)
         w->repaint();
 }
 
-QTimer* CoverPageTimer()
-{
-    QWidget* albums = Screen(QStringLiteral("frmAlbums"));
-    return albums ? albums->findChild<QTimer*>(QStringLiteral("tmrScroll")) : nullptr;
-}
-
 QString SkinPicture(const QString& name)
 {
     return QDir(ProgramFolder()).filePath(QStringLiteral("Skins/%1/%2").arg(gstrActiveSkin, name));
@@ -51,6 +48,14 @@ QString SkinPicture(const QString& name)
 // skin's button picture; with neither the thumb keeps its picture.
 void ResetLetterSlider(const QString& form, const QString& letterPicture)
 {
+    if (form == QLatin1String("frmAlbums") || form == QLatin1String("frmAlbums3")) {
+        CoverBrowserScreen* browser = form == QLatin1String("frmAlbums")
+                                          ? static_cast<CoverBrowserScreen*>(ScreenOf<TwelveCoverBrowser>())
+                                          : ScreenOf<FourCoverBrowser>();
+        if (browser)
+            browser->ResetLetterSlider();
+        return;
+    }
     auto* slider = qobject_cast<Slider*>(ScreenControl(form, QStringLiteral("sldArtists")));
     if (!slider)
         return;
@@ -69,8 +74,17 @@ StartupCalls DefaultStartupCalls()
     StartupCalls c;
     c.loadMainWindow = []() -> QWidget* { return &LoadMainWindow(); };
     c.showMainWindow = [] {
-        if (frmMain* main = MainWindowIfExists())
-            main->show();
+        frmMain* main = MainWindowIfExists();
+        if (!main)
+            return;
+        main->show();
+        // A kiosk's bare X session has no window manager to hand the window
+        // the keyboard; without this, credit keys count only after a touch.
+        main->raise();
+        main->activateWindow();
+        // Keys go to the screen in view, as they do after a touch.
+        if (QWidget* current = Screen(gfrmCurrentScreen); current && current->isVisible())
+            current->setFocus();
     };
     c.startPlaybackTick = [] { ThePlaybackController().SetPlaybackTickEnabled(true); };
     c.clearStatus = [] { ClearStatus(); };
@@ -78,11 +92,13 @@ StartupCalls DefaultStartupCalls()
     c.showFirstScreen = [](const QString& form) {
         QWidget* w = Screen(form);
         if (!w)
-            return;
+            return false;
         w->hide();
         Repaint(w);
         w->show();
         Repaint(w);
+        w->setFocus();
+        return w->isVisible();
     };
     c.hideScreen = [](const QString& form) {
         if (QWidget* w = Screen(form))
@@ -111,19 +127,18 @@ StartupCalls DefaultStartupCalls()
     c.fullScreenVideoVisible = [] { return FullScreenVideoVisible(); };
     c.showAlbumCoversScreen = [] { ShowAlbumCoversScreen(); };
     c.startCoverPageTurning = [](int intervalMs) {
-        if (QTimer* t = CoverPageTimer()) {
-            t->start();
-            t->setInterval(intervalMs);
-        }
+        if (CoverBrowserScreen* browser = CoverBrowserInForce())
+            browser->StartPageTurning(intervalMs);
     };
-    c.stopCoverPageTurning = [] {
-        if (QTimer* t = CoverPageTimer())
-            t->stop();
-    };
+    c.stopCoverPageTurning = [] { StopCoverPageTurning(); };
     c.populateArtists = [](bool first) { PopulateArtists(first); };
-    c.populateAlbums = [](bool first) { InvokeScreen(QStringLiteral("frmAlbums"), "PopulateAlbums", first ? 1 : 0); };
+    c.populateAlbums = [](bool first) {
+        if (auto* browser = ScreenOf<TwelveCoverBrowser>())
+            browser->PopulateCovers(first);
+    };
     c.populateAlbums3 = [](bool first) {
-        InvokeScreen(QStringLiteral("frmAlbums3"), "PopulateAlbums3", first ? 1 : 0);
+        if (auto* browser = ScreenOf<FourCoverBrowser>())
+            browser->PopulateCovers(first);
     };
     c.applyGenresSkin = [](bool first) { ApplyGenresSkin(first); };
     c.applyHomeSkin = [](bool first) { ApplyHomeSkin(first); };
@@ -149,6 +164,10 @@ StartupCalls DefaultStartupCalls()
         QWidget* main = MainWindowIfExists();
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w == main || qobject_cast<frmFullScreenVideo*>(w) || !w->isVisible())
+                continue;
+            // The main window's canvas sits in its scaling scene and counts
+            // as a top-level widget; hiding it blanks the whole window.
+            if (w->graphicsProxyWidget())
                 continue;
             if (w->objectName() == QLatin1String("frmVelmora") || w->objectName() == QLatin1String("frmSplash"))
                 continue;

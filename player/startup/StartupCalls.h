@@ -17,7 +17,8 @@ struct StartupCalls {
     std::function<void()> startPlaybackTick;      // frmArtists' Timer1
     std::function<void()> clearStatus;
     std::function<void()> updateCreditsDisplay;
-    std::function<void(const QString& form)> showFirstScreen; // hide, repaint, show, repaint
+    // hide, repaint, show, repaint; false when the screen is not there
+    std::function<bool(const QString& form)> showFirstScreen;
     std::function<void(const QString& form)> hideScreen;
     std::function<void()> setRandomButtonOn;      // togRandom "ON" and its picture
     // Queue and playback.

@@ -76,7 +76,7 @@ bool CheckLibrary()
                        "Configurator' and click the 'Build Music Library' button.\n\nWould you like to start "
                        "Velmora Configurator now?");
     if (AskQuestion(question, QStringLiteral("Velmora")) == kAnswerYes)
-        StartConfigurator();
+        gblnConfiguratorStartedInstead = StartConfigurator();
     return false;
 }
 

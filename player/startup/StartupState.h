@@ -102,8 +102,11 @@ inline qint32 gintPendingCredits = 0;
 
 // Paths and start-up facts.
 inline QString gstrMusicPath;
-inline bool gblnAutoCheckNewVersion = false;
+// gblnAutoCheckNewVersion lives with the other settings (common/PlayerSettings.h).
 inline bool gblnWatchFolders = false;
+// Set when the start-up handed over to the Configurator: the player then
+// ends as a success, so a supervisor does not start it again beside it.
+inline bool gblnConfiguratorStartedInstead = false;
 // When the start-up began, "MMMM d, yyyy @ h:mm:ss ap" (home page statistics).
 inline QString gstrStartTime;
 

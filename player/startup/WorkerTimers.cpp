@@ -61,7 +61,11 @@ std::optional<int> ScreenSaverTickStep(bool fullScreenVideoVisible)
     if (gintScreenSaverSeconds <= threshold)
         return std::nullopt;
     gintScreenSaverStage = gintScreenSaverStage + 1 > 2 ? 1 : gintScreenSaverStage + 1;
+    return gintScreenSaverStage;
+}
+
+void EnterScreenSaverStage()
+{
     gblnScreenSaverActive = true;
     gintScreenSaverSeconds = 0;
-    return gintScreenSaverStage;
 }

@@ -30,5 +30,10 @@ bool CreditTickStep();
 
 // One screen-saver tick: counts an idle second unless the full-screen video
 // shows or the screen saver is off, and returns the stage to show now
-// (1 the saver window, 2 the page-turning cover browser), or nothing.
+// (1 the saver window, 2 the page-turning cover browser), or nothing. The
+// caller shows the stage, then calls EnterScreenSaverStage: showing a
+// screen counts as activity, which would otherwise end the saver's period
+// at once.
 std::optional<int> ScreenSaverTickStep(bool fullScreenVideoVisible);
+// The saver is showing a stage: the next one comes after the change time.
+void EnterScreenSaverStage();

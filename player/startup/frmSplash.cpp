@@ -208,7 +208,7 @@ void frmSplash::Timer1_Timer()
     close();
     deleteLater();
     if (!m_startedPlayer)
-        QCoreApplication::exit(1);
+        QCoreApplication::exit(ExitCode());
 }
 
 void frmSplash::closeEvent(QCloseEvent* event)
@@ -218,6 +218,11 @@ void frmSplash::closeEvent(QCloseEvent* event)
 }
 
 frmSplash* SplashWindow() { return gSplash; }
+
+int frmSplash::ExitCode() const
+{
+    return m_startedPlayer || gblnConfiguratorStartedInstead ? 0 : 1;
+}
 
 void ShowSplashStatus(const QString& text)
 {

@@ -30,6 +30,9 @@ public:
     void SetStatusText(const QString& text);
     // True once the tick loaded the worker form.
     bool StartedPlayer() const { return m_startedPlayer; }
+    // The program's exit code when the player did not start: 0 when the
+    // Configurator was started in its place, else 1.
+    int ExitCode() const;
 
     QLabel* imgBG = nullptr;
     QLabel* imgLogo = nullptr;

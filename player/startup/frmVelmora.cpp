@@ -111,8 +111,10 @@ bool frmVelmora::Form_Load()
     // An empty music path has nothing to watch.
     if (gblnWatchFolders && !gstrMusicPath.isEmpty()) {
         ShowSplashStatus(QStringLiteral("Examining Music Path For Changes..."));
-        if (WatchForMP3sVLMR(gstrMusicPath, true))
+        if (WatchForMP3sVLMR(gstrMusicPath, true)) {
+            gblnConfiguratorStartedInstead = true;
             return false; // the Configurator was started in the player's place
+        }
     }
     if (TextToBoolean(ReadSetting(QStringLiteral("EraseHistory"))).value_or(false))
         ExecuteSQLCommand(QStringLiteral("DELETE FROM History"), kLibrariesDB);
@@ -162,9 +164,13 @@ bool frmVelmora::Form_Load()
     const QString first =
         StartupFirstScreen(gblnAlbumCoverViewOnStartup, gblnAlbumCovers12, gblnFullScreen, screenHeight);
     if (!first.isEmpty() && Calls().showFirstScreen) {
-        Calls().showFirstScreen(first);
-        if (first != QLatin1String("frmHome") && Calls().hideScreen)
-            Calls().hideScreen(QStringLiteral("frmHome"));
+        if (Calls().showFirstScreen(first)) {
+            if (first != QLatin1String("frmHome") && Calls().hideScreen)
+                Calls().hideScreen(QStringLiteral("frmHome"));
+        } else {
+            // Whatever kept the first screen away, the patron gets a screen.
+            Run(Calls().showHomeForm);
+        }
     }
     Run(Calls().updateCreditsDisplay);
     if (gblnCreditMode)
@@ -262,10 +268,13 @@ void frmVelmora::tmsScreensaver_Timer()
         ShowScreenSaver();
         Run(Calls().stopCoverPageTurning);
     } else {
+        // The covers turn in place of the saver window.
+        HideScreenSaver();
         Run(Calls().showAlbumCoversScreen);
         if (Calls().startCoverPageTurning)
             Calls().startCoverPageTurning(gintScreenSaverScrollSeconds * 1000);
     }
+    EnterScreenSaverStage();
 }
 
 frmVelmora* WorkerForm() { return gWorker; }

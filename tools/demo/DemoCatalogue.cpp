@@ -5,10 +5,12 @@ namespace demo {
 namespace {
 
 // Songs by the album's own artist, numbered from 1, lengths cycling over a
-// few values so that the folder shows different durations.
+// few values so that the folder shows different durations. Every song is
+// well longer than the default crossfade, so songs play one after another
+// and the queue stays long enough to work with.
 std::vector<DemoSong> SongsOf(const QString& artist, std::initializer_list<const char*> titles)
 {
-    static constexpr double kLengths[] = {4.0, 5.0, 3.5, 4.5, 6.0};
+    static constexpr double kLengths[] = {24.0, 28.0, 21.0, 26.0, 32.0};
     std::vector<DemoSong> songs;
     int track = 1;
     for (const char* title : titles) {
@@ -76,11 +78,11 @@ std::vector<DemoAlbum> DemoCatalogue()
     various.colourTop = QStringLiteral("#fcbf49");
     various.colourBottom = QStringLiteral("#d62828");
     various.songs = {
-        {QStringLiteral("Island Cartography"), QStringLiteral("Harbour Skank"), 1, 1979, 4.5},
-        {QStringLiteral("Island Cartography"), QStringLiteral("Compass Rose"), 2, 1981, 4.0},
-        {QStringLiteral("Mara Telvenne"), QStringLiteral("Sugar Cane Sky"), 3, 2008, 5.0},
-        {QStringLiteral("The Dockside Seven"), QStringLiteral("Rocksteady Morning"), 4, 1968, 4.0},
-        {QStringLiteral("Mara Telvenne"), QStringLiteral("Low Tide Lullaby"), 5, 2010, 3.5},
+        {QStringLiteral("Island Cartography"), QStringLiteral("Harbour Skank"), 1, 1979, 26.0},
+        {QStringLiteral("Island Cartography"), QStringLiteral("Compass Rose"), 2, 1981, 24.0},
+        {QStringLiteral("Mara Telvenne"), QStringLiteral("Sugar Cane Sky"), 3, 2008, 28.0},
+        {QStringLiteral("The Dockside Seven"), QStringLiteral("Rocksteady Morning"), 4, 1968, 22.0},
+        {QStringLiteral("Mara Telvenne"), QStringLiteral("Low Tide Lullaby"), 5, 2010, 21.0},
     };
     albums.push_back(std::move(various));
     return albums;

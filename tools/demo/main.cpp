@@ -76,9 +76,19 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
+    // --albums N keeps only the first N albums: a small library for tests.
+    std::size_t albumLimit = 0;
+    if (args.size() == 4 && args[1] == QLatin1String("--albums")) {
+        bool ok = false;
+        albumLimit = args[2].toUInt(&ok);
+        if (!ok || albumLimit == 0)
+            args.clear();
+        else
+            args.remove(1, 2);
+    }
     if (args.size() != 2 || args[1].startsWith(QLatin1Char('-'))) {
-        std::fprintf(stderr, "usage: velmora-demo-music <folder>\n"
+        std::fprintf(stderr, "usage: velmora-demo-music [--albums N] <folder>\n"
                              "Writes a demo music folder (Artist/Album/NN - Title.mp3).\n");
         return 2;
     }
@@ -94,7 +104,9 @@ int main(int argc, char* argv[])
     clock.start();
     InitEncoder();
 
-    const std::vector<DemoAlbum> albums = DemoCatalogue();
+    std::vector<DemoAlbum> albums = DemoCatalogue();
+    if (albumLimit > 0 && albumLimit < albums.size())
+        albums.resize(albumLimit);
     std::vector<SongJob> jobs;
     for (const DemoAlbum& album : albums) {
         const QString folder = AlbumFolder(root, album);

@@ -5,6 +5,7 @@
 #include "common/PlayerSettings.h"
 #include "common/PlaylistCodec.h"
 #include "common/SettingsStore.h"
+#include "common/TextHelpers.h"
 #include "configurator/window/ArtistPlaylists.h"
 #include "configurator/window/fraPassword.h"
 #include "configurator/window/fraPlaylists.h"

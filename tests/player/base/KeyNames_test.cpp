@@ -38,4 +38,9 @@ TEST(KeyNames, QtKeysMapToVirtualKeys)
     EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Space), 32);
     EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Plus, true), 107);
     EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Eacute), 0);
+    // Shift with a digit is still the digit's key, so a credit key on a
+    // digit counts with Shift held.
+    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_Percent), 53);
+    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_ParenRight), 48);
+    EXPECT_EQ(VirtualKeyFromQtKey(Qt::Key_ParenLeft), 57);
 }

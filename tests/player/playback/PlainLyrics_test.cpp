@@ -1,6 +1,6 @@
 #include "player/playback/PlainLyrics.h"
 
-#include "tests/player/playback/DisplayHarness.h"
+#include "player/playback/NowPlayingModel.h"
 
 #include <gtest/gtest.h>
 
@@ -55,32 +55,31 @@ QString Lines(int count)
     return lines.join(QLatin1Char('\n'));
 }
 
-TEST(PlainLyrics, ShowFillsTheListAndPaging)
+TEST(PlainLyrics, ShowFillsTheLinesAndPaging)
 {
-    playbacktest::DisplayHarness harness;
-    LyricsScreenWidgets& screen = gLyricsScreen;
-    screen.lblCurrentLyric->setText(QStringLiteral("old banner"));
-    screen.lblCurrentLyricA2->setText(QStringLiteral("old"));
+    ResetNowPlayingState();
+    NowPlaying().Update([](NowPlayingState& s) {
+        s.currentLyric = QStringLiteral("old banner");
+        s.currentLyricA = QStringLiteral("old");
+        s.lyricsPage = 4;
+    });
+    const NowPlayingState& shown = NowPlaying().State();
 
     struct Case {
         int lines;
-        bool paging;
-        const char* maxPage;
+        int pageCount;  // paging shows past one page
     };
-    for (const Case& c : {Case{30, false, "1"}, Case{31, true, "2"}, Case{61, true, "3"}}) {
+    for (const Case& c : {Case{30, 1}, Case{31, 2}, Case{61, 3}}) {
         ShowPlainLyrics(Lines(c.lines));
-        ASSERT_EQ(screen.lstLyrics->count(), c.lines);
-        EXPECT_EQ(screen.lstLyrics->item(0)->text(), QStringLiteral("Line 1"));
-        EXPECT_FALSE(screen.lstLyrics->item(c.lines - 1)->font().bold());
-        EXPECT_EQ(screen.cmdLyricsPageUp->isVisibleTo(harness.lyricsForm), c.paging) << c.lines;
-        EXPECT_EQ(screen.cmdLyricsPageDown->isVisibleTo(harness.lyricsForm), c.paging);
-        EXPECT_EQ(screen.sldLyrics->isVisibleTo(harness.lyricsForm), c.paging);
-        EXPECT_EQ(screen.lblPage->text(), QStringLiteral("1"));
-        EXPECT_EQ(screen.lblMaxPage->text(), QString::fromLatin1(c.maxPage));
+        ASSERT_EQ(shown.lyricLines.size(), c.lines);
+        EXPECT_EQ(shown.lyricLines.front(), QStringLiteral("Line 1"));
+        EXPECT_EQ(shown.lyricLines.back(), QStringLiteral("Line %1").arg(c.lines));
+        EXPECT_EQ(shown.lyricsPage, 1);
+        EXPECT_EQ(shown.lyricsPageCount, c.pageCount) << c.lines;
     }
-    for (QLabel* label : {screen.lblCurrentLyric.data(), screen.lblCurrentLyric2.data(),
-                          screen.lblCurrentLyricA.data(), screen.lblCurrentLyricA2.data()})
-        EXPECT_TRUE(label->text().isEmpty());
+    EXPECT_TRUE(shown.currentLyric.isEmpty());
+    EXPECT_TRUE(shown.currentLyricA.isEmpty());
+    ResetNowPlayingState();
 }
 
 } // namespace

@@ -86,7 +86,7 @@ TEST_F(PlaySongTest, VolumesBeforeTheStart)
     gblnAutoDJTriggered = true;
     PlaySong();
     EXPECT_EQ(audio.CallsOf("SetPlayerVolume"), (QStringList{"SetPlayerVolume(0,30)", "SetPlayerVolume(1,30)"}));
-    EXPECT_EQ(volume.value(), 50); // the slider does not move
+    EXPECT_EQ(NowPlaying().State().volume, 50); // the slider does not move
     EXPECT_FALSE(gblnAutoDJTriggered);
 }
 

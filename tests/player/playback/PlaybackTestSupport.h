@@ -1,13 +1,12 @@
 #pragma once
 // Shared set-up of the playback tests: a private program folder with a
 // small library, a recording fake audio control as the worker form's
-// control, a volume slider, and the playback flags and settings put back
+// control, the now-playing model at rest (volume 50), and the playback flags and settings put back
 // after each test.
 #include "common/Database.h"
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
-#include "platform/Slider.h"
-#include "player/playback/NowPlayingWidgets.h"
+#include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackController.h"
 #include "player/playback/PlaybackSeams.h"
 #include "player/playback/PlaybackState.h"
@@ -118,9 +117,7 @@ protected:
         gstrCurrentMusicLibrary = QStringLiteral("MusicLibrary1");
         gRor3ez1 = &audio;
         ThePlaybackController().AttachAudioControl(&audio);
-        volume.setRange(0, 100);
-        volume.setValue(50);
-        gNowPlayingBar.sldVol = &volume;
+        ResetNowPlayingState();
         gQueue.clear();
         List1.clear();
         lstAutoDJ.clear();
@@ -152,7 +149,7 @@ protected:
         gQueue.clear();
         List1.clear();
         lstAutoDJ.clear();
-        gNowPlayingBar.sldVol = nullptr;
+        ResetNowPlayingState();
         gRor3ez1 = nullptr;
         gRandomUniform = nullptr;
         gPlaybackSeams = {};
@@ -168,7 +165,6 @@ protected:
     testsupport::FixtureLibrary library{folder};
     testsupport::ReportCapture reports;
     testsupport::FakeAudioControl audio;
-    Slider volume;
 };
 
 } // namespace playbacktest

@@ -6,7 +6,8 @@
 #include "player/playback/PlaybackState.h"
 #include "player/playback/frmFullScreenVideo.h"
 #include "player/queue/QueueState.h"
-#include "tests/player/playback/DisplayHarness.h"
+#include "player/playback/NowPlayingModel.h"
+#include "player/shell/ScreenRegistry.h"
 #include "common/Database.h"
 #include "player/startup/StartupState.h"
 #include "player/playback/PlainLyrics.h"
@@ -17,7 +18,15 @@
 
 namespace {
 
-using namespace playbacktest;
+const NowPlayingState& Shown()
+{
+    return NowPlaying().State();
+}
+
+void SetShown(const std::function<void(NowPlayingState&)>& change)
+{
+    NowPlaying().Update(change);
+}
 
 TEST(PlaybackTick, ActivePlayerIsTheOneFurtherIn)
 {
@@ -75,6 +84,7 @@ protected:
         gblnLockSongScroll = false;
         gblnAutoDJContinuous = false;
         gstrUpNextShown.clear();
+        ResetNowPlayingState();
     }
     void TearDown() override
     {
@@ -84,6 +94,7 @@ protected:
         gblnShowProgressBar = false;
         gdblNowPlayingIdle = 0;
         gblnPlaying = false;
+        ResetNowPlayingState();
     }
     static QueueEntry Entry(const char* file, const char* seconds)
     {
@@ -94,28 +105,27 @@ protected:
         e.Title = QStringLiteral("Title");
         return e;
     }
-    QWidget* Host() const { return harness.host.get(); }
-
-    DisplayHarness harness;
 };
 
 TEST_F(ProgressTest, FirstSecondShowsOnlyTheTotalsAndUpNext)
 {
-    gNowPlayingBar.lblProgress->setText(QStringLiteral("old"));
-    gNowPlayingBar.sldSong->setMaximum(999);
+    SetShown([](NowPlayingState& s) {
+        s.timeText = QStringLiteral("old");
+        s.songLength = 999;
+    });
     gblnLockSongScroll = true;
     gsngAutoDJIdle = 3;
     ShowSongProgress({245000, 0, 0, 0});
 
     EXPECT_TRUE(gblnPlaying);
-    EXPECT_FALSE(gNowPlayingBar.sldSong->isEnabled());
+    EXPECT_FALSE(Shown().seekEnabled);
     EXPECT_EQ(glngSecondsLeft, 245);
-    EXPECT_EQ(gQueuePanel.lblTotalSeconds->text(), QStringLiteral("545"));
-    EXPECT_EQ(gQueuePanel.lblTotalTime->text(), QStringLiteral("9:05"));
-    EXPECT_EQ(gNowPlayingScreen.lblUpNext->text(), QStringLiteral("Artist b - Title"));
+    EXPECT_EQ(Shown().queueSeconds, 545);
+    EXPECT_EQ(Shown().queueTime, QStringLiteral("9:05"));
+    EXPECT_EQ(Shown().upNextCaption, QStringLiteral("Artist b - Title"));
     // Gated: time labels, slider, idle counters stay.
-    EXPECT_EQ(gNowPlayingBar.lblProgress->text(), QStringLiteral("old"));
-    EXPECT_EQ(gNowPlayingBar.sldSong->maximum(), 999);
+    EXPECT_EQ(Shown().timeText, QStringLiteral("old"));
+    EXPECT_EQ(Shown().songLength, 999);
     EXPECT_EQ(gdblNowPlayingIdle, 0);
     EXPECT_EQ(gsngAutoDJIdle, 3.0f);
     gsngAutoDJIdle = 0;
@@ -124,38 +134,31 @@ TEST_F(ProgressTest, FirstSecondShowsOnlyTheTotalsAndUpNext)
 TEST_F(ProgressTest, ElapsedAndRemainingLabels)
 {
     ShowSongProgress({245400, 5, 0, 5});
-    EXPECT_EQ(gNowPlayingBar.lblProgress->text(), QStringLiteral("0:05"));
-    EXPECT_EQ(gNowPlayingBar.lblProgress2->text(), QStringLiteral("0:05"));
-    EXPECT_EQ(gQueuePanel.lblNowPlayingTime2->text(), QStringLiteral("0:05"));
-    EXPECT_DOUBLE_EQ(gNowPlayingBar.sldSong->maximum(), 245.4) << "the length unrounded";
-    EXPECT_EQ(gNowPlayingBar.sldSong->value(), 5);
-    EXPECT_TRUE(gNowPlayingBar.sldSong->isVisibleTo(Host()));
+    EXPECT_EQ(Shown().timeText, QStringLiteral("0:05"));
+    EXPECT_DOUBLE_EQ(Shown().songLength, 245.4) << "the length unrounded";
+    EXPECT_EQ(Shown().songPosition, 5);
 
     gblnShowTimeRemaining = true;
     ShowSongProgress({245400, 40, 0, 40});
-    EXPECT_EQ(gNowPlayingBar.lblProgress->text(), QStringLiteral("-3:25"));
-    EXPECT_EQ(gQueuePanel.lblNowPlayingTime->text(), QStringLiteral("-3:25"));
+    EXPECT_EQ(Shown().timeText, QStringLiteral("-3:25"));
 
     // A position past the length shows a minus sign and 0:00.
     ShowSongProgress({245400, 250, 4, 10});
-    EXPECT_EQ(gNowPlayingBar.lblProgress->text(), QStringLiteral("-0:00"));
+    EXPECT_EQ(Shown().timeText, QStringLiteral("-0:00"));
 }
 
 TEST_F(ProgressTest, TimeHiddenStillUpdatesCaptions)
 {
     gblnTimeVisible = false;
     ShowSongProgress({180000, 61, 1, 1});
-    EXPECT_EQ(gNowPlayingBar.lblProgress->text(), QStringLiteral("1:01"));
-    EXPECT_FALSE(gNowPlayingBar.lblProgress->isVisibleTo(Host()));
-    EXPECT_FALSE(gNowPlayingBar.lblProgress2->isVisibleTo(Host()));
-    EXPECT_TRUE(harness.timeHiddenAction->isChecked());
+    EXPECT_EQ(Shown().timeText, QStringLiteral("1:01"));
 }
 
-TEST_F(ProgressTest, IdleGrowsTwoASecond)
+TEST_F(ProgressTest, IdleCountsSeconds)
 {
-    for (int tick = 0; tick < 10; ++tick)
+    for (int tick = 0; tick < 10; ++tick) // one second of 100 ms ticks
         ShowSongProgress({180000, 30, 0, 30});
-    EXPECT_NEAR(gdblNowPlayingIdle, 2.0, 1e-9);
+    EXPECT_NEAR(gdblNowPlayingIdle, 1.0, 1e-9);
 }
 
 TEST_F(ProgressTest, UpNextPanelFollowsEntryOne)
@@ -163,44 +166,46 @@ TEST_F(ProgressTest, UpNextPanelFollowsEntryOne)
     ShowSongProgress({180000, 30, 0, 30});
     EXPECT_EQ(gstrUpNextShown, QStringLiteral("/m/b.mp3"));
     // Same entry 1: the captions are not written again.
-    gNowPlayingScreen.lblUpNext->setText(QStringLiteral("kept"));
+    SetShown([](NowPlayingState& s) { s.upNextCaption = QStringLiteral("kept"); });
     ShowSongProgress({180000, 31, 0, 31});
-    EXPECT_EQ(gNowPlayingScreen.lblUpNext->text(), QStringLiteral("kept"));
+    EXPECT_EQ(Shown().upNextCaption, QStringLiteral("kept"));
     // Entry 1 changes: drawn again.
     gQueue.erase(gQueue.begin() + 1);
     ShowSongProgress({180000, 32, 0, 32});
-    EXPECT_EQ(gNowPlayingScreen.lblUpNext->text(), QStringLiteral("Artist c - Title"));
+    EXPECT_EQ(Shown().upNextCaption, QStringLiteral("Artist c - Title"));
+    EXPECT_EQ(Shown().upNextFile, QStringLiteral("/m/c.mp3"));
+    EXPECT_TRUE(Shown().upNextShown);
 
     // ShowUpNext off: hidden, but the file shown still follows entry 1.
     gblnShowUpNext = false;
     gQueue.push_back(Entry("/m/d.mp3", "10"));
     std::swap(gQueue[1], gQueue[2]);
     ShowSongProgress({180000, 33, 0, 33});
-    EXPECT_FALSE(gNowPlayingScreen.lblUpNext->isVisibleTo(harness.nowPlayingForm));
+    EXPECT_FALSE(Shown().upNextShown);
     EXPECT_EQ(gstrUpNextShown, QStringLiteral("/m/d.mp3"));
 
     // One entry: hidden, the file shown unchanged.
     gblnShowUpNext = true;
     gQueue.resize(1);
     ShowSongProgress({180000, 34, 0, 34});
-    EXPECT_FALSE(gNowPlayingScreen.imgUpNext->isVisibleTo(harness.nowPlayingForm));
+    EXPECT_FALSE(Shown().upNextShown);
     EXPECT_EQ(gstrUpNextShown, QStringLiteral("/m/d.mp3"));
 }
 
 TEST_F(ProgressTest, VideoProgress)
 {
-    gNowPlayingBar.sldSong->setEnabled(false);
+    SetShown([](NowPlayingState& s) { s.seekEnabled = false; });
     ShowVideoProgress(3725.4, 3600.6);
     EXPECT_EQ(glngSecondsLeft, 124);
-    EXPECT_EQ(gNowPlayingBar.lblProgress->text(), QStringLiteral("1:00:01")) << "hours for video";
-    EXPECT_DOUBLE_EQ(gNowPlayingBar.sldSong->value(), 3600.6);
-    EXPECT_FALSE(gNowPlayingBar.sldSong->isEnabled()) << "the video leaves the lock alone";
+    EXPECT_EQ(Shown().timeText, QStringLiteral("1:00:01")) << "hours for video";
+    EXPECT_DOUBLE_EQ(Shown().songPosition, 3600.6);
+    EXPECT_FALSE(Shown().seekEnabled) << "the video leaves the lock alone";
     EXPECT_FALSE(gblnPlaying) << "the video leaves gblnPlaying alone";
 
-    gNowPlayingBar.lblProgress->setText(QStringLiteral("held"));
+    SetShown([](NowPlayingState& s) { s.timeText = QStringLiteral("held"); });
     const double idle = gdblNowPlayingIdle;
     ShowVideoProgress(100.0, 99.6);  // no whole second left
-    EXPECT_EQ(gNowPlayingBar.lblProgress->text(), QStringLiteral("held"));
+    EXPECT_EQ(Shown().timeText, QStringLiteral("held"));
     EXPECT_EQ(gdblNowPlayingIdle, idle);
 }
 
@@ -208,16 +213,11 @@ TEST_F(ProgressTest, EmptyQueueHidesTheNowPlayingElements)
 {
     gblnPaused = true;  // paused: no progress, elements still follow the queue
     Timer1_Timer();
-    EXPECT_TRUE(gArtistsPanel.lblArtist->isVisibleTo(Host()));
-    EXPECT_TRUE(gNowPlayingBar.lnPlayback->isVisibleTo(Host()));
+    EXPECT_TRUE(Shown().hasSong);
 
     gQueue.clear();
     Timer1_Timer();
-    for (QWidget* w : {static_cast<QWidget*>(gArtistsPanel.lblArtist), static_cast<QWidget*>(gArtistsPanel.picAlbum),
-                       static_cast<QWidget*>(gNowPlayingBar.cmdNext), static_cast<QWidget*>(gNowPlayingBar.sldVol),
-                       static_cast<QWidget*>(gNowPlayingBar.sldSong), static_cast<QWidget*>(gNowPlayingBar.cmdLyrics),
-                       static_cast<QWidget*>(gQueuePanel.cmdCreatePlaylist)})
-        EXPECT_FALSE(w->isVisibleTo(w->parentWidget())) << w->objectName().toStdString();
+    EXPECT_FALSE(Shown().hasSong) << "every view hides its now-playing parts";
     gblnPaused = false;
 }
 
@@ -229,22 +229,33 @@ protected:
         gintNowPlayingSeconds = 30;
         gblnNowPlayingScreen = true;
         gblnPlaying = true;
-        harness.nowPlayingForm->hide();
+        // Plain stand-ins: the switch only shows and hides screens.
+        host.resize(1024, 768);
+        for (const QString& name : {QStringLiteral("frmNowPlaying"), QStringLiteral("frmLyrics")})
+            RegisterScreen(name, [](QWidget* parent) { return new QWidget(parent); });
+        SetScreenHost(&host);
+        nowPlayingForm = BuildScreen(QStringLiteral("frmNowPlaying"), &host);
+        lyricsForm = BuildScreen(QStringLiteral("frmLyrics"), &host);
     }
     void TearDown() override
     {
         gblnNowPlayingScreen = false;
+        SetScreenHost(nullptr);
+        ForgetBuiltScreens();
         ProgressTest::TearDown();
     }
-    bool Shown() const { return harness.nowPlayingForm->isVisibleTo(Host()); }
+    bool Shown() const { return nowPlayingForm->isVisibleTo(&host); }
 
+    QWidget host;
+    QWidget* nowPlayingForm = nullptr;
+    QWidget* lyricsForm = nullptr;
     testsupport::TempProgramFolder folder;  // the full-screen window reads its skin
 };
 
-TEST_F(NowPlayingSwitchTest, AfterHalfTheSecondsOfPlay)
+TEST_F(NowPlayingSwitchTest, AfterNowPlayingSecondsOfPlay)
 {
-    // 14 s of ticks: 28 units, not yet.
-    for (int i = 0; i < 140; ++i)
+    // 29 s of ticks: not yet; just past 30 s: the switch.
+    for (int i = 0; i < 290; ++i)
         ShowSongProgress({180000, 30, 0, 30});
     tmrNowPlaying_Timer();
     EXPECT_FALSE(Shown());
@@ -258,11 +269,11 @@ TEST_F(NowPlayingSwitchTest, AfterHalfTheSecondsOfPlay)
 TEST_F(NowPlayingSwitchTest, NotOverLyricsOrFullScreenVideoOrWhenOff)
 {
     gdblNowPlayingIdle = 31;
-    harness.host->show();
-    harness.lyricsForm->show();
+    host.show();
+    lyricsForm->show();
     tmrNowPlaying_Timer();
     EXPECT_FALSE(Shown());
-    harness.lyricsForm->hide();
+    lyricsForm->hide();
 
     FullScreenVideo()->show();
     tmrNowPlaying_Timer();
@@ -318,7 +329,6 @@ protected:
         audio.SetDurationMs(player, 245000);
         audio.SetPositionMs(player, seconds * 1000);
     }
-    QListWidget* List() const { return gLyricsScreen.lstLyrics; }
 
     testsupport::TempProgramFolder folder;
     testsupport::FakeAudioControl audio;
@@ -329,47 +339,38 @@ TEST_F(TickWithAudioTest, ProgressAndLyricsFollowTheOlderSongInACrossfade)
     Play(0, 39);   // line 29
     Play(1, 3);
     Timer1_Timer();
-    EXPECT_EQ(gNowPlayingBar.lblProgress->text(), QStringLiteral("0:39"));
+    EXPECT_EQ(Shown().timeText, QStringLiteral("0:39"));
     EXPECT_EQ(gintLyricLine, 29);
-    EXPECT_TRUE(List()->item(28)->font().bold());
-    EXPECT_EQ(gLyricsScreen.lblCurrentLyric->text(), QString(53, QLatin1Char('x')));
-    EXPECT_EQ(gLyricsScreen.lblCurrentLyric2->font().pointSize(), 18);
-    EXPECT_EQ(gLyricsScreen.lblPage->text(), QStringLiteral("1")) << "line 29 leaves the page label";
+    EXPECT_EQ(Shown().lyricLine, 29);
+    EXPECT_EQ(Shown().currentLyric, QString(53, QLatin1Char('x')));
+    EXPECT_EQ(Shown().lyricsPage, 1) << "line 29 leaves the page";
 
-    Play(0, 40);   // line 30, a new page
+    Play(0, 40);   // line 30, the last of page 1
     Timer1_Timer();
-    EXPECT_FALSE(List()->item(28)->font().bold());
-    EXPECT_TRUE(List()->item(29)->font().bold());
-    EXPECT_EQ(List()->item(29)->foreground().color(), QColor(255, 255, 0));
-    EXPECT_EQ(gLyricsScreen.lblPage->text(), QStringLiteral("1"));
-    EXPECT_EQ(gLyricsScreen.lblCurrentLyric->font().pointSize(), 24);
+    EXPECT_EQ(Shown().lyricLine, 30);
+    EXPECT_EQ(Shown().currentLyric, QStringLiteral("Line 30"));
+    EXPECT_EQ(Shown().lyricsPage, 1);
 
     // Between timed lines the last one stays lit.
     Play(0, 200);
     Timer1_Timer();
     EXPECT_EQ(gintLyricLine, 30);
-    EXPECT_TRUE(List()->item(29)->font().bold());
-}
+    EXPECT_EQ(Shown().lyricLine, 30);
 
-TEST_F(TickWithAudioTest, YellowListDrawsTheLineWhite)
-{
-    QPalette palette = List()->palette();
-    palette.setColor(QPalette::Text, QColor(255, 255, 0));
-    List()->setPalette(palette);
-    Play(0, 15);
+    Play(0, 70);   // line 60 turns the page
     Timer1_Timer();
-    EXPECT_EQ(List()->item(4)->foreground().color(), QColor(255, 255, 255));
+    EXPECT_EQ(Shown().lyricsPage, 2);
 }
 
 TEST_F(TickWithAudioTest, PausedShowsNoProgressNorLyric)
 {
     Play(0, 15);
     gblnPaused = true;
-    gNowPlayingBar.lblProgress->setText(QStringLiteral("held"));
+    SetShown([](NowPlayingState& s) { s.timeText = QStringLiteral("held"); });
     Timer1_Timer();
-    EXPECT_EQ(gNowPlayingBar.lblProgress->text(), QStringLiteral("held"));
+    EXPECT_EQ(Shown().timeText, QStringLiteral("held"));
     EXPECT_EQ(gintLyricLine, 0);
-    EXPECT_TRUE(gArtistsPanel.lblTitle->isVisibleTo(Host())) << "the elements still follow the queue";
+    EXPECT_TRUE(Shown().hasSong) << "the elements still follow the queue";
 }
 
 } // namespace

@@ -86,6 +86,18 @@ TEST_F(RandomPicksTest, RandomSongIsAppendedAsAFullEntryFromTheLibrary)
     EXPECT_TRUE(gblnAutoPicked);
 }
 
+TEST_F(RandomPicksTest, AFileNameWithDoubledAmpersandsIsQueuedAsItIs)
+{
+    testsupport::FixtureSong song = SongFor(QStringLiteral("Rock && Roll"));
+    song.Seconds = 99;
+    ASSERT_TRUE(library.Add({song}));
+    List1 = {RowFor(QStringLiteral("Rock && Roll"))};
+    QueueRandomSong();
+    ASSERT_EQ(gQueue.size(), 1u);
+    EXPECT_EQ(gQueue[0].FileName, FileOf("Rock && Roll"));
+    EXPECT_EQ(gQueue[0].Seconds, QStringLiteral("99")); // found in the library
+}
+
 TEST_F(RandomPicksTest, NothingQualifiesOrNothingListedQueuesNothing)
 {
     List1 = {RowFor(QStringLiteral("a"), QStringLiteral("-1"))};

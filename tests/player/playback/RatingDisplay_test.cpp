@@ -1,6 +1,6 @@
 #include "player/playback/RatingDisplay.h"
 
-#include "tests/player/playback/DisplayHarness.h"
+#include "player/playback/NowPlayingModel.h"
 #include "tests/support/FixtureLibrary.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,8 @@ protected:
     {
         ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
         ASSERT_TRUE(library.IsValid());
-        gNowPlayingScreen.UpdateRatingLabel = [this] { ++redraws; };
+        ResetNowPlayingState();
+        QObject::connect(&NowPlaying(), &NowPlayingModel::changed, &receiver, [this] { ++redraws; });
     }
 
     void AddSong(const QString& fileName, const QString& rating)
@@ -28,11 +29,11 @@ protected:
         ASSERT_TRUE(library.Add(song));
     }
 
-    QString Shown() const { return gNowPlayingScreen.lblRatingNumber->text(); }
+    QString Shown() const { return QString::number(NowPlaying().State().rating); }
 
     TempProgramFolder folder;
     FixtureLibrary library{folder};
-    playbacktest::DisplayHarness harness;
+    QObject receiver;  // ends the count with the test
     int redraws = 0;
 };
 
@@ -54,25 +55,28 @@ TEST_F(RatingDisplayTest, ShowsTheRowsRatingAsANumber)
     EXPECT_EQ(redraws, 4);
 }
 
-TEST_F(RatingDisplayTest, FindsNamesWithQuotesAndDoubledAmpersands)
+TEST_F(RatingDisplayTest, FindsRawNamesWithQuotesAndAmpersands)
 {
     AddSong(QStringLiteral("/m/Rock 'n' Roll.mp3"), QStringLiteral("2"));
     AddSong(QStringLiteral("/m/Salt & Pepper.mp3"), QStringLiteral("-1"));
+    AddSong(QStringLiteral("/m/Rock && Roll/x.mp3"), QStringLiteral("1"));
 
     GetRatings(QStringLiteral("/m/Rock 'n' Roll.mp3"));
     EXPECT_EQ(Shown(), QStringLiteral("2"));
-    // The queue may hold the caption form with the ampersand doubled.
-    GetRatings(QStringLiteral("/m/Salt && Pepper.mp3"));
+    GetRatings(QStringLiteral("/m/Salt & Pepper.mp3"));
     EXPECT_EQ(Shown(), QStringLiteral("-1"));
+    // Two ampersands in a folder name are two ampersands.
+    GetRatings(QStringLiteral("/m/Rock && Roll/x.mp3"));
+    EXPECT_EQ(Shown(), QStringLiteral("1"));
 }
 
-TEST_F(RatingDisplayTest, AFileOutsideTheLibraryKeepsThePreviousRating)
+TEST_F(RatingDisplayTest, AFileOutsideTheLibraryShowsNoRatingNotThePreviousOne)
 {
     AddSong(QStringLiteral("/m/up.mp3"), QStringLiteral("1"));
     GetRatings(QStringLiteral("/m/up.mp3"));
     GetRatings(QStringLiteral("/elsewhere/unknown.mp3"));
-    EXPECT_EQ(Shown(), QStringLiteral("1"));
-    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(Shown(), QStringLiteral("0"));
+    EXPECT_EQ(redraws, 2);
 }
 
 } // namespace

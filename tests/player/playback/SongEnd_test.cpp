@@ -4,8 +4,6 @@
 #include "player/playback/SongEnd.h"
 #include "tests/player/playback/PlaybackTestSupport.h"
 
-#include <QLabel>
-#include <QListWidget>
 
 using namespace playbacktest;
 
@@ -20,40 +18,17 @@ protected:
                                  SongFor(QStringLiteral("c")), SongFor(QStringLiteral("r"))}));
         List1 = {RowFor(QStringLiteral("r"))};
         lstAutoDJ = {RowFor(QStringLiteral("r"))};
-        gArtistsPanel = {};
-        gArtistsPanel.lblArtist = &artist;
-        gArtistsPanel.lblTitle = &title;
-        gArtistsPanel.picAlbum = &cover;
-        gQueuePanel = {};
-        gQueuePanel.lblTotalTime = &totalTime;
-        gQueuePanel.lblTotalTime2 = &totalTime2;
-        gQueuePanel.lblTotalSeconds = &totalSeconds;
-        gQueuePanel.cmdQueueUp = &queueUp;
-        gQueuePanel.cmdQueueDown = &queueDown;
-        gNowPlayingBar.cmdNowPlaying = &nowPlayingButton;
-        gLyricsScreen = {};
-        gLyricsScreen.lstLyrics = &lyrics;
-        gLyricsScreen.lblCurrentLyric = &currentLyric;
-        for (QWidget* w : std::initializer_list<QWidget*>{&artist, &title, &cover, &queueUp, &queueDown,
-                                                          &nowPlayingButton})
-            w->show();
+        // The displays as a song left them.
+        NowPlaying().Update([](NowPlayingState& s) {
+            s.hasSong = true;
+            s.queueSeconds = 5;
+            s.queueTime = QStringLiteral("0:05");
+        });
         gPlaybackSeams.GetTagLyrics = [](const QString& file) {
             return file == FileOf("b") ? QStringLiteral("line one\nline two") : QString();
         };
     }
-    void TearDown() override
-    {
-        gArtistsPanel = {};
-        gQueuePanel = {};
-        gLyricsScreen = {};
-        gNowPlayingBar.cmdNowPlaying = nullptr;
-        PlaybackTest::TearDown();
-    }
-
-    QLabel artist, title, cover, totalTime, totalTime2, totalSeconds;
-    QWidget queueUp, queueDown, nowPlayingButton;
-    QListWidget lyrics;
-    QLabel currentLyric;
+    static const NowPlayingState& Shown() { return NowPlaying().State(); }
 };
 
 TEST_F(SongEndTest, SongEndMovesToTheNextEntryAndStartsItOnce)
@@ -61,8 +36,11 @@ TEST_F(SongEndTest, SongEndMovesToTheNextEntryAndStartsItOnce)
     Queue({"a", "b", "c"});
     PlaySong();
     audio.ClearCalls();
-    lyrics.addItem(QStringLiteral("old line"));
-    currentLyric.setText(QStringLiteral("old"));
+    NowPlaying().Update([](NowPlayingState& s) {
+        s.lyricLines = {QStringLiteral("old line")};
+        s.currentLyric = QStringLiteral("old");
+    });
+    const quint64 song = Shown().songNumber;
 
     audio.FinishSong(0);
 
@@ -71,9 +49,9 @@ TEST_F(SongEndTest, SongEndMovesToTheNextEntryAndStartsItOnce)
     EXPECT_EQ(audio.CallsOf("SetPlayerVolume").mid(2),
               (QStringList{"SetPlayerVolume(0,50)", "SetPlayerVolume(1,50)"})); // after the start
     EXPECT_TRUE(gblnPlaying);
-    EXPECT_TRUE(currentLyric.text().isEmpty());
-    EXPECT_FALSE(queueUp.isVisible());
-    EXPECT_FALSE(queueDown.isVisible());
+    EXPECT_TRUE(Shown().currentLyric.isEmpty());
+    EXPECT_EQ(Shown().lyricLines, (QStringList{"line one", "line two"}));
+    EXPECT_GT(Shown().songNumber, song) << "the queue screen drops its moved entry's buttons";
     EXPECT_EQ(gsngAutoDJIdle, 0.0f);
     ASSERT_EQ(HistoryRows().size(), 2u);
     EXPECT_EQ(HistoryRows()[1].FileName, FileOf("b"));
@@ -95,7 +73,7 @@ TEST_F(SongEndTest, LastSongInRandomModeQueuesAndPlaysARandomSong)
     EXPECT_EQ(QueueFiles(), QStringList{FileOf("r")});
     EXPECT_EQ(audio.CallsOf("PlaySound"), QStringList{"PlaySound(0)"});
     EXPECT_EQ(HistoryRows().at(0).TimesPlayed, 0); // a random pick is not counted
-    EXPECT_TRUE(nowPlayingButton.isVisible()); // no end-of-queue reset
+    EXPECT_TRUE(Shown().hasSong); // no end-of-queue reset
 }
 
 TEST_F(SongEndTest, RandomModeWithShowUpNextPrePicksTheNextSong)
@@ -130,13 +108,9 @@ TEST_F(SongEndTest, EndOfQueueClearsTheNowPlayingDisplays)
     EXPECT_TRUE(gQueue.empty());
     EXPECT_FALSE(gblnPlaying);
     EXPECT_TRUE(audio.CallsOf("LoadSoundFast").isEmpty());
-    EXPECT_FALSE(artist.isVisible());
-    EXPECT_FALSE(title.isVisible());
-    EXPECT_FALSE(cover.isVisible());
-    EXPECT_FALSE(nowPlayingButton.isVisible());
-    EXPECT_EQ(totalTime.text(), QStringLiteral("0:00"));
-    EXPECT_EQ(totalTime2.text(), QStringLiteral("0:00"));
-    EXPECT_EQ(totalSeconds.text(), QStringLiteral("0"));
+    EXPECT_FALSE(Shown().hasSong);
+    EXPECT_EQ(Shown().queueTime, QStringLiteral("0:00"));
+    EXPECT_EQ(Shown().queueSeconds, 0);
     EXPECT_EQ(gsngAutoDJIdle, 0.0f);
 }
 
@@ -145,7 +119,7 @@ TEST_F(SongEndTest, NextSongOnAnEmptyQueueStartsNothing)
     NextSong();
     EXPECT_TRUE(gQueue.empty());
     EXPECT_TRUE(audio.Calls().isEmpty());
-    EXPECT_FALSE(nowPlayingButton.isVisible());
+    EXPECT_FALSE(Shown().hasSong);
 }
 
 TEST_F(SongEndTest, CrossfadedSongEndLeavesTheIncomingSongPlaying)

@@ -3,10 +3,10 @@
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
 #include "platform/ButtonApi.h"
+#include "player/playback/NowPlayingModel.h"
 #include "player/playback/NowPlayingSeams.h"
 #include "player/playback/PlaybackState.h"
 #include "player/startup/StartupState.h"
-#include "tests/player/playback/DisplayHarness.h"
 #include "player/playback/VideoObjects.h"
 #include "player/shell/ShellSeams.h"
 #include "tests/support/FakeAudioControl.h"
@@ -21,7 +21,16 @@
 
 namespace {
 
-using namespace playbacktest;
+// The volume slider as the main window's drag leaves it.
+void SetVolumeSlider(double value)
+{
+    NowPlaying().Update([value](NowPlayingState& s) { s.volume = value; });
+}
+
+const NowPlayingState& Shown()
+{
+    return NowPlaying().State();
+}
 
 TEST(Transport, VolumeStepsStayWithinRange)
 {
@@ -51,30 +60,19 @@ protected:
         for (int player : {0, 1})
             audio.LoadSoundFast(player, QStringLiteral("/m/song%1.mp3").arg(player));
         audio.ClearCalls();
-        saved = gstrActiveSkin;
-        gstrActiveSkin = QStringLiteral("Test");
-        // The pause button's pictures in the active skin's folder.
-        const QString skin = folder.FilePath(QStringLiteral("Skins/Test"));
-        ASSERT_TRUE(QDir().mkpath(skin));
-        for (const char* name : {"PauseSmall.bmp", "PauseSmall2.bmp", "PlaySmall.bmp", "PlaySmall2.bmp"}) {
-            QImage image(16, 16, QImage::Format_RGB32);
-            image.fill(Qt::white);
-            ASSERT_TRUE(image.save(QDir(skin).filePath(QString::fromLatin1(name)), "BMP"));
-        }
+        ResetNowPlayingState();
     }
     void TearDown() override
     {
         gRor3ez1 = nullptr;
         gblnMuted = false;
         gblnPaused = false;
-        gstrActiveSkin = saved;
+        ResetNowPlayingState();
     }
     QString StoredLevel() const { return ReadSetting(QStringLiteral("VolumeLevel")); }
 
     testsupport::TempProgramFolder folder;
-    DisplayHarness harness;
     testsupport::FakeAudioControl audio;
-    QString saved;
 };
 
 TEST_F(TransportTest, RestartDuringACrossfadeRestartsPlayerZeroOnly)
@@ -110,7 +108,7 @@ TEST_F(TransportTest, PauseAndResumeOnlyThePlayersThatPlayed)
 
 TEST_F(TransportTest, MuteSilencesBothPlayersAndUnmuteTakesTheSlider)
 {
-    gNowPlayingBar.sldVol->setValue(62.5);
+    SetVolumeSlider(62.5);
     ToggleMute();
     EXPECT_EQ(audio.CallsOf(QStringLiteral("SetPlayerVolume")),
               (QStringList{"SetPlayerVolume(0,0)", "SetPlayerVolume(1,0)"}));
@@ -126,65 +124,56 @@ TEST_F(TransportTest, MuteSilencesBothPlayersAndUnmuteTakesTheSlider)
               (QStringList{"SetPlayerVolume(0,58)", "SetPlayerVolume(1,58)"}));
 }
 
-TEST_F(TransportTest, VolumeStepMovesSliderLabelsAndSetting)
+TEST_F(TransportTest, VolumeStepMovesSliderCaptionAndSetting)
 {
-    gNowPlayingBar.sldVol->setValue(98);
+    SetVolumeSlider(98);
     VolumeUp();
     EXPECT_EQ(gintVolumeLevel, 100);
-    EXPECT_EQ(gNowPlayingBar.sldVol->value(), 100);
-    EXPECT_EQ(gNowPlayingBar.lblVol->text(), QStringLiteral("Volume - 100%"));
-    EXPECT_EQ(gNowPlayingBar.lblVol2->text(), QStringLiteral("Volume - 100%"));
+    EXPECT_EQ(Shown().volume, 100);
+    EXPECT_EQ(Shown().volumeCaption, QStringLiteral("Volume - 100%"));
+    EXPECT_EQ(Shown().volumeCaption, QStringLiteral("Volume - 100%"));
     EXPECT_EQ(StoredLevel(), QStringLiteral("100"));
 
-    gNowPlayingBar.sldVol->setValue(3);
+    SetVolumeSlider(3);
     VolumeDown();
-    EXPECT_EQ(gNowPlayingBar.sldVol->value(), 0);
+    EXPECT_EQ(Shown().volume, 0);
     EXPECT_EQ(StoredLevel(), QStringLiteral("0"));
 }
 
 TEST_F(TransportTest, MutedStepsOnlyStoreAndUnmuteRestoresTheSlider)
 {
-    gNowPlayingBar.sldVol->setValue(40);
+    SetVolumeSlider(40);
     ToggleMute();
     EXPECT_TRUE(gblnMuted);
-    EXPECT_EQ(abmGetValue(gNowPlayingBar.cmdMute), 1);
-    EXPECT_EQ(gNowPlayingBar.lblVol->text(), QStringLiteral("Muted"));
+    EXPECT_EQ(Shown().muted, true);
+    EXPECT_EQ(Shown().volumeCaption, QStringLiteral("Muted"));
 
     VolumeUp();
     VolumeUp();
     // The slider is read each time, so repeated steps store the same level.
     EXPECT_EQ(StoredLevel(), QStringLiteral("44"));
-    EXPECT_EQ(gNowPlayingBar.sldVol->value(), 40);
-    EXPECT_EQ(gNowPlayingBar.lblVol2->text(), QStringLiteral("Muted"));
+    EXPECT_EQ(Shown().volume, 40);
+    EXPECT_EQ(Shown().volumeCaption, QStringLiteral("Muted"));
 
     ToggleMute();
     EXPECT_FALSE(gblnMuted);
-    EXPECT_EQ(abmGetValue(gNowPlayingBar.cmdMute), 0);
+    EXPECT_EQ(Shown().muted, false);
     EXPECT_EQ(gintVolumeLevel, 40);
-    EXPECT_EQ(gNowPlayingBar.lblVol->text(), QStringLiteral("Volume - 40%"));
+    EXPECT_EQ(Shown().volumeCaption, QStringLiteral("Volume - 40%"));
 }
 
 TEST_F(TransportTest, PauseWithNothingPlayingStillSwitchesTheButton)
 {
-    const QString skin = folder.FilePath(QStringLiteral("Skins/Test"));
+    // The main window's bar draws the button from the model's flag.
     PlayPauseSong();
     EXPECT_TRUE(gblnPaused);
+    EXPECT_TRUE(Shown().paused);
     EXPECT_FALSE(gblnPlayer0Paused);
     EXPECT_FALSE(gblnPlayer1Paused);
-    EXPECT_EQ(abmGetPicture(gNowPlayingBar.cmdPause), QDir(skin).filePath(QStringLiteral("PlaySmall.bmp")));
-    EXPECT_EQ(abmGetPicturePressed(gNowPlayingBar.cmdPause), QDir(skin).filePath(QStringLiteral("PlaySmall2.bmp")));
-    EXPECT_EQ(gNowPlayingBar.cmdPause->toolTip(), QStringLiteral("Play"));
-    EXPECT_FALSE(gNowPlayingBar.cmdNext->isVisibleTo(harness.host.get()));
-    EXPECT_FALSE(gNowPlayingBar.cmdRestart->isVisibleTo(harness.host.get()));
 
-    gblnShowRestartButton = false;
     PlayPauseSong();
     EXPECT_FALSE(gblnPaused);
-    EXPECT_EQ(abmGetPictureMouseOver(gNowPlayingBar.cmdPause),
-              QDir(skin).filePath(QStringLiteral("PauseSmall2.bmp")));
-    EXPECT_EQ(gNowPlayingBar.cmdPause->toolTip(), QStringLiteral("Pause"));
-    EXPECT_TRUE(gNowPlayingBar.cmdNext->isVisibleTo(harness.host.get()));
-    EXPECT_FALSE(gNowPlayingBar.cmdRestart->isVisibleTo(harness.host.get()));
+    EXPECT_FALSE(Shown().paused);
 }
 
 TEST_F(TransportTest, RestartResetsIdleAndLyricsEvenWithNothingPlaying)
@@ -213,7 +202,7 @@ TEST_F(TransportTest, VideoRestartPauseMuteAndSliders)
     Seams().SetVideoVolume(1);
     EXPECT_EQ(gobjVideoFullScreen->Volume(), -10000);
 
-    gNowPlayingBar.sldVol->setValue(50);
+    SetVolumeSlider(50);
     ToggleMute();
     EXPECT_EQ(gobjVideoFullScreen->Volume(), -10000);
     ToggleMute();

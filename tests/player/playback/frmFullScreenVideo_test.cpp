@@ -5,6 +5,8 @@
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPainter>
 #include <QTest>
 
@@ -38,7 +40,8 @@ TEST_F(FullScreenVideoTest, CloseActsOnlyInTheFullScreenPlacement)
     frmFullScreenVideo* window = FullScreenVideo();
     window->PlaceOnSecondMonitor();
     window->show();
-    EXPECT_EQ(window->x(), 1024);
+    EXPECT_EQ(window->pos(), QGuiApplication::primaryScreen()->geometry().topLeft()) << "one screen: the primary";
+    EXPECT_FALSE(window->InFullScreenPlacement());
     EXPECT_EQ(window->picVideo->geometry(), QRect(0, 0, 1024, 768));
     window->cmdClose_Click();
     EXPECT_TRUE(window->isVisible()) << "the second monitor keeps showing";
@@ -87,3 +90,13 @@ TEST_F(FullScreenVideoTest, SavesItsPicture)
 }
 
 } // namespace
+
+TEST(VideoScreenOrigin, TheSecondScreenWhenThereIsOneElseThePrimary)
+{
+    const QRect left(0, 0, 1024, 768), right(1024, 0, 1280, 1024), above(0, -900, 1600, 900);
+    EXPECT_EQ(VideoScreenOrigin({left}, 0), QPoint(0, 0));
+    EXPECT_EQ(VideoScreenOrigin({left, right}, 0), QPoint(1024, 0));
+    EXPECT_EQ(VideoScreenOrigin({right, left}, 1), QPoint(1024, 0));
+    EXPECT_EQ(VideoScreenOrigin({left, above}, 0), QPoint(0, -900));
+    EXPECT_EQ(VideoScreenOrigin({}, 0), QPoint(0, 0));
+}

@@ -247,7 +247,15 @@ TEST_F(PlaylistImportTest, ExportThenImportCopiesEveryEntry)
         }
         gQueue.resize(3);
     }
-    EXPECT_FALSE(ExportQueuePlaylist(File("party.txt")));
+    // Another extension is refused with a message; none at all saves M3U.
+    {
+        testsupport::ReportCapture capture;
+        EXPECT_FALSE(ExportQueuePlaylist(File("party.txt")));
+        ASSERT_EQ(capture.reports.size(), 1u);
+        EXPECT_TRUE(capture.reports[0].message.endsWith("A playlist name must end in .m3u or .b4s."));
+    }
     EXPECT_FALSE(QFile::exists(File("party.txt")));
+    EXPECT_TRUE(ExportQueuePlaylist(File("typed")));
+    EXPECT_EQ(ReadAll(File("typed.m3u")), ReadAll(File("party.m3u")));
     EXPECT_EQ(ReadAll(File("party.m3u")).count("\r\n"), 7);
 }

@@ -16,6 +16,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QTest>
 
 using namespace queuetest;
 
@@ -48,7 +52,10 @@ protected:
     }
     void TearDown() override
     {
+        if (QGraphicsProxyWidget* proxy = form->graphicsProxyWidget())
+            proxy->setWidget(nullptr); // the form is ours to delete
         form.reset();
+        view.reset();
         gQueueNextSong = nullptr;
         QueueTest::TearDown();
     }
@@ -57,16 +64,24 @@ protected:
         gQueue = Entries(n);
         RefreshQueue();
     }
-    // A touch on a row's click area.
+    // A touch on a row, delivered as in the player: the screen sits in the
+    // main window's scaling scene, where a release reaches only the widget
+    // that took the press.
     void ClickRow(int row)
     {
-        QLabel* overlay = form->lblOverlay[std::size_t(row)];
-        for (const auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, QPointF(5, 5), overlay->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(overlay, &event);
+        if (!view) {
+            view = std::make_unique<QGraphicsView>(&scene);
+            scene.addWidget(form.get());
+            view->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
         }
+        QWidget* frame = form->frmFollowedBy[std::size_t(row)];
+        const QPoint inForm = frame->mapTo(form.get(), frame->rect().center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(QPointF(inForm)));
     }
+
+    QGraphicsScene scene;
+    std::unique_ptr<QGraphicsView> view;
 
     std::unique_ptr<frmQueue> form;
 };

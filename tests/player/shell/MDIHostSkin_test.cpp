@@ -5,6 +5,7 @@
 #include "platform/ButtonApi.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
+#include "player/playback/NowPlayingModel.h"
 #include "player/shell/MainWindowRules.h"
 #include "player/shell/ShellWidgets.h"
 #include "player/shell/frmMain.h"
@@ -172,6 +173,9 @@ TEST_F(MDIHostSkinTest, VisibilityFlagsHideTheOptionalControlsButNotBackOrTheBar
                        &gblnShowMinimizeButton, &gblnShowCloseButton, &gblnShowQueueIndicator})
         *flag = false;
     window->cmdBack->show();
+    // A song plays: the bar shows (its volume part by its own setting).
+    gblnShowVolume = true;
+    NowPlaying().Update([](NowPlayingState& s) { s.hasSong = true; });
     ApplyMDIHostVisibility();
     EXPECT_TRUE(window->cmdNav[1]->isHidden());
     EXPECT_TRUE(window->Picture3->isHidden());
@@ -179,6 +183,7 @@ TEST_F(MDIHostSkinTest, VisibilityFlagsHideTheOptionalControlsButNotBackOrTheBar
     EXPECT_TRUE(window->lblRemaining2->isHidden());
     EXPECT_FALSE(window->cmdBack->isHidden());
     EXPECT_FALSE(window->sldVol->isHidden());
+    ResetNowPlayingState();
 }
 
 } // namespace

@@ -4,12 +4,14 @@
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
 #include "platform/Twips.h"
+#include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackState.h"
 #include "player/queue/QueueState.h"
 #include "player/shell/HistoryScreen.h"
 #include "player/shell/ScreenInterface.h"
 #include "player/shell/Top20Screen.h"
 #include "player/shell/MainWindowRules.h"
+#include "player/shell/CoverBrowserScreen.h"
 #include "player/shell/Navigation.h"
 #include "player/shell/ScreenRegistry.h"
 #include "player/shell/ShellSeams.h"
@@ -46,6 +48,30 @@ public:
     Q_INVOKABLE void RestoreAlbums3Page() { gScreenCalls << objectName() + ".RestoreAlbums3Page"; }
     Q_INVOKABLE void PopulateAlbums(int flag) { gScreenCalls << objectName() + ".PopulateAlbums" + QString::number(flag); }
     Q_INVOKABLE void PopulateAlbums3(int flag) { gScreenCalls << objectName() + ".PopulateAlbums3" + QString::number(flag); }
+};
+
+// A stand-in cover browser, reached through its typed interface.
+template <class Browser>
+class StandInCovers : public StandInScreen, public Browser {
+public:
+    StandInCovers(QWidget* parent, QString suffix) : StandInScreen(parent), m_suffix(std::move(suffix))
+    {
+        RegisterScreenInterface<Browser>(this);
+    }
+    ~StandInCovers() override { UnregisterScreenInterface<Browser>(this); }
+    void PopulateCovers(bool firstLoad) override
+    {
+        gScreenCalls << objectName() + ".PopulateAlbums" + m_suffix + QString::number(firstLoad ? 1 : 0);
+    }
+    void RestoreCoversPage() override { gScreenCalls << objectName() + ".RestoreAlbums" + m_suffix + "Page"; }
+    void StartPageTurning(int) override {}
+    void StopPageTurning() override {}
+    bool PageTurning() const override { return false; }
+    void ResetLetterSlider() override {}
+    QWidget* BrowserWidget() override { return this; }
+
+private:
+    QString m_suffix;
 };
 
 // The Top 20 and History screens as the main window reaches them.
@@ -89,7 +115,12 @@ protected:
         gintCoverSortMode = 1;
         gQueue.clear();
         for (const QString& name : kScreens)
-            RegisterScreen(name, [](QWidget* host) { return new StandInScreen(host); });
+            if (name == "frmAlbums")
+                RegisterScreen(name, [](QWidget* host) { return new StandInCovers<TwelveCoverBrowser>(host, QString()); });
+            else if (name == "frmAlbums3")
+                RegisterScreen(name, [](QWidget* host) { return new StandInCovers<FourCoverBrowser>(host, "3"); });
+            else
+                RegisterScreen(name, [](QWidget* host) { return new StandInScreen(host); });
         Seams() = ShellSeams{};
         Seams().PromptForPassword = [this](int operation) { prompts.push_back(operation); };
         window = &LoadMainWindow();
@@ -480,12 +511,13 @@ TEST_F(NavigationTest, VolumeSliderSetsTheLabelsAndSavesOnlyASetValue)
     EXPECT_EQ(window->lblVol2->text(), "Volume - 2%");
 
     gblnMuted = true;
-    window->lblVol->setText("Muted");
+    NowPlaying().Update([](NowPlayingState& s) { s.volumeCaption = QStringLiteral("Muted"); });
     window->sldVol_Change(60);
     EXPECT_EQ(window->lblVol->text(), "Muted");
     EXPECT_EQ(ReadSetting("VolumeLevel"), "60");
     EXPECT_EQ(videoVolumes, std::vector<double>{2});
     gblnMuted = false;
+    ResetNowPlayingState();
 }
 
 TEST_F(NavigationTest, TimeLabelTogglesItsModeAndColourUnlessDisabled)

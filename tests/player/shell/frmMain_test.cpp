@@ -4,7 +4,9 @@
 
 #include "common/SettingsStore.h"
 #include "platform/SkinnedButton.h"
+#include "platform/ButtonApi.h"
 #include "platform/Slider.h"
+#include "player/playback/NowPlayingModel.h"
 #include "player/shell/ScreenRegistry.h"
 #include "player/shell/ShellWidgets.h"
 #include "player/shell/modMDIHost.h"
@@ -57,6 +59,47 @@ TEST_F(MainWindowTest, LoadsOnTheHomeHistoryWithTheSavedVolumeAndSavesReviewPict
     const QImage scaled = window.grab().toImage();
     EXPECT_EQ(scaled.size(), QSize(1920, 1080));
     shelltest::SavePng(scaled, "frmMain_1920x1080.png");
+}
+
+TEST_F(MainWindowTest, NowPlayingBarDrawsThePlaybackModel)
+{
+    frmMain& window = LoadMainWindow();
+    NowPlaying().Update([](NowPlayingState& s) {
+        s.hasSong = true;
+        s.artistTitle = QStringLiteral("ABBA - SALT && SEA");
+        s.timeText = QStringLiteral("1:02");
+        s.songLength = 245.4;
+        s.songPosition = 62;
+        s.paused = true;
+        s.muted = true;
+        s.volume = 40;
+        s.volumeCaption = QStringLiteral("Muted");
+        s.lyricsAvailable = true;
+    });
+    EXPECT_EQ(window.lblArtistTitle->text(), "ABBA - SALT & SEA");
+    EXPECT_EQ(window.lblArtistTitle2->text(), "ABBA - SALT & SEA");
+    EXPECT_EQ(window.lblProgress->text(), "1:02");
+    EXPECT_DOUBLE_EQ(window.sldSong->maximum(), 245.4);
+    EXPECT_EQ(window.sldSong->value(), 62);
+    EXPECT_EQ(window.sldVol->value(), 40);
+    EXPECT_EQ(window.lblVol2->text(), "Muted");
+    EXPECT_EQ(abmGetValue(window.cmdMute), 1);
+    EXPECT_EQ(window.cmdPause->toolTip(), "Play");
+    EXPECT_TRUE(window.cmdNext->isHidden()) << "paused: no skip";
+    EXPECT_TRUE(window.cmdRestart->isHidden());
+    EXPECT_FALSE(window.cmdLyrics->isHidden());
+    EXPECT_FALSE(window.cmdNowPlaying->isHidden());
+
+    NowPlaying().Update([](NowPlayingState& s) { s.paused = false; });
+    EXPECT_EQ(window.cmdPause->toolTip(), "Pause");
+    EXPECT_FALSE(window.cmdNext->isHidden());
+
+    // Nothing left to play: the bar's now-playing parts go.
+    NowPlaying().Update([](NowPlayingState& s) { s.hasSong = false; });
+    for (QWidget* part : std::initializer_list<QWidget*>{window.cmdNext, window.cmdPause, window.sldSong, window.sldVol,
+                                                         window.cmdNowPlaying, window.cmdLyrics, window.lnPlayback})
+        EXPECT_TRUE(part->isHidden()) << part->objectName().toStdString();
+    ResetNowPlayingState();
 }
 
 } // namespace

@@ -239,3 +239,15 @@ TEST(ParseM3uPaths, ExtendedAndPlain)
     EXPECT_EQ(ParseM3uPaths("/a.mp3\r\n/b.mp3"), (QStringList{"/a.mp3", "/b.mp3"}));
     EXPECT_TRUE(ParseM3uPaths("").isEmpty());
 }
+
+TEST(ParseB4sPaths, APlaylistOfOnlyWhiteSpaceOrCommentsIsNoPlaylist)
+{
+    // No entries to read: the pool is kept (nullopt), as with an empty element.
+    for (const char* text : {"<W><playlist/></W>", "<W><playlist>\n   \n</playlist></W>",
+                             "<W><playlist> <!-- nothing yet --> </playlist></W>"})
+        EXPECT_FALSE(ParseB4sPaths(QString::fromUtf8(text)).has_value()) << text;
+    // Entries, or other content, make it a playlist.
+    EXPECT_EQ(ParseB4sPaths("<W><playlist>\n <entry Playstring=\"file:/a.mp3\"/>\n</playlist></W>"),
+              QStringList{"/a.mp3"});
+    EXPECT_EQ(ParseB4sPaths("<W><playlist><other/></playlist></W>"), QStringList{});
+}

@@ -6,6 +6,11 @@
 #include "player/startup/StartupState.h"
 #include "tests/support/TempProgramFolder.h"
 
+#include <QKeyEvent>
+
+#include <functional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -120,9 +125,15 @@ TEST_F(KeyInputTest, FullScreenToggleByResolutionClass)
 
 TEST_F(KeyInputTest, EveryKeyResetsTheIdleCounters)
 {
-    gintScreenSaverSeconds = 40;
-    gblnScreenSaverActive = true;
-    HandleKeyUp(90);
-    EXPECT_EQ(gintScreenSaverSeconds, 0);
-    EXPECT_FALSE(gblnScreenSaverActive);
+    // A lettered key, a key without a code (é) given as a code and as an event.
+    QKeyEvent eacute(QEvent::KeyRelease, Qt::Key_Eacute, Qt::NoModifier, QStringLiteral("é"));
+    const std::vector<std::function<void()>> keys = {[] { HandleKeyUp(90); }, [] { HandleKeyUp(0); },
+                                                     [&eacute] { HandleKeyUp(eacute); }};
+    for (const auto& key : keys) {
+        gintScreenSaverSeconds = 40;
+        gblnScreenSaverActive = true;
+        key();
+        EXPECT_EQ(gintScreenSaverSeconds, 0);
+        EXPECT_FALSE(gblnScreenSaverActive);
+    }
 }

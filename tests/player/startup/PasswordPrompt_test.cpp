@@ -39,7 +39,9 @@ protected:
     void Type(const QString& text)
     {
         for (const QChar c : text)
-            keyboard->cmdKey_Click(c.isDigit() ? 26 + (c.unicode() - u'0') : c.toUpper().unicode() - u'A');
+            for (int i = 0; i < int(keyboard->cmdKey.size()); ++i)
+                if (KeyboardKeyCaption(i) == QString(c.toUpper()))
+                    keyboard->cmdKey_Click(i);
     }
     testsupport::TempProgramFolder program;
     QWidget host;
@@ -87,17 +89,15 @@ TEST_F(PasswordPromptTest, WrongThenClearThenRightPassword)
     Type(QStringLiteral("jukebox"));
     keyboard->cmdSpace_Click();
     EXPECT_TRUE(CompletePasswordCheck(keyboard->txtSearch->text()));
-
-    keyboard->resize(888, 596);
-    keyboard->show();
-    keyboard->grab().save(testsupport::OutputFolder(QStringLiteral("player")) + QStringLiteral("/frmSearch.png"));
 }
 
-TEST_F(PasswordPromptTest, NewPasswordIsStoredHashedAndEmptyClearsIt)
+TEST_F(PasswordPromptTest, NewPasswordIsStoredHashedAndABlankOneIsRefused)
 {
-    StoreNewOperatorPassword(QStringLiteral("  Secret "));
+    EXPECT_TRUE(StoreNewOperatorPassword(QStringLiteral("  Secret ")));
     EXPECT_TRUE(IsOperatorPasswordHash(gstrPassword));
     EXPECT_TRUE(CheckOperatorPassword(QStringLiteral("SECRET"), gstrPassword));
-    StoreNewOperatorPassword(QString());
-    EXPECT_TRUE(gstrPassword.isEmpty());
+    const QString stored = gstrPassword;
+    EXPECT_FALSE(StoreNewOperatorPassword(QString()));
+    EXPECT_FALSE(StoreNewOperatorPassword(QStringLiteral("   ")));
+    EXPECT_EQ(gstrPassword, stored);
 }

@@ -24,6 +24,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QFile>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QTimer>
 #include <QWidget>
 
@@ -47,6 +49,7 @@ class StartupTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        gblnConfiguratorStartedInstead = false;
         ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
         previousLauncher = SetProgramLauncher([this](const QString& program, const QStringList& args) {
             launched << program + QLatin1Char('|') + args.join(QLatin1Char(' '));
@@ -64,7 +67,7 @@ protected:
         c.loadQueueTable = [this] { calls << QStringLiteral("LoadQueueTable crossfade=%1").arg(gblnCrossFade); };
         c.toggleRandom = [this] { calls << QStringLiteral("ToggleRandom %1").arg(gblnRandomMode); };
         c.setRandomButtonOn = [this] { calls << "RandomButtonOn"; };
-        c.showFirstScreen = [this](const QString& form) { calls << "Show " + form; };
+        c.showFirstScreen = [this](const QString& form) { calls << "Show " + form; return true; };
         c.hideScreen = [this](const QString& form) { calls << "Hide " + form; };
         c.clearStatus = [] {};
         c.updateCreditsDisplay = [this] { calls << "Credits"; };
@@ -88,6 +91,7 @@ protected:
         EXPECT_TRUE(splash->Timer1->isActive());
         splash->Timer1_Timer();
         EXPECT_EQ(SplashWindow(), nullptr); // closed in every case
+        exitCode = splash->ExitCode();
         return splash->StartedPlayer();
     }
 
@@ -98,6 +102,7 @@ protected:
     SplashStatusObserver previousObserver;
     QStringList launched, statusTexts, calls;
     int queueLength = 0;
+    int exitCode = -1;
 };
 
 } // namespace
@@ -107,6 +112,7 @@ TEST_F(StartupTest, MissingMainDatabaseEndsQuietly)
     CloseAllConnections();
     ASSERT_TRUE(QFile::remove(folder.FilePath(QString::fromLatin1(kMainDBFile))));
     EXPECT_FALSE(RunSplash());
+    EXPECT_EQ(exitCode, 1);
     EXPECT_EQ(reports.reports.size(), 1u); // the data layer's own message
     EXPECT_TRUE(reports.questions.empty());
     EXPECT_TRUE(launched.isEmpty());
@@ -123,6 +129,7 @@ TEST_F(StartupTest, EmptyLibraryOffersTheConfigurator)
               "start Velmora.\n\nTo build your Music Library, you must start 'Velmora Configurator' and click the "
               "'Build Music Library' button.\n\nWould you like to start Velmora Configurator now?");
     EXPECT_EQ(launched, QStringList{"velmora-configurator|"});
+    EXPECT_EQ(exitCode, 0); // handed over: a supervisor must not restart the player
     EXPECT_EQ(gstrCurrentMusicLibrary, "MusicLibrary1");
     EXPECT_EQ(WorkerForm(), nullptr);
 
@@ -269,4 +276,23 @@ TEST_F(StartupTest, SplashPicture)
     painter.drawPixmap((1024 - splash.width()) / 2, (768 - splash.height()) / 2, splash.grab());
     painter.end();
     EXPECT_TRUE(canvas.save(QDir(OutputFolder(QStringLiteral("player"))).filePath(QStringLiteral("frmSplash.png"))));
+}
+
+// Going home closes pop-ups but keeps the main window's canvas: the canvas
+// sits in the window's scaling scene, where Qt counts it as a top-level.
+TEST(StartupCalls, GoingHomeHidesPopUpsButNotTheSceneCanvas)
+{
+    QGraphicsScene scene;
+    QGraphicsView view(&scene);
+    auto* canvas = new QWidget;
+    canvas->resize(200, 100);
+    scene.addWidget(canvas);
+    view.show();
+    QWidget popUp;
+    popUp.show();
+    ASSERT_TRUE(canvas->isWindow());
+
+    DefaultStartupCalls().hideAllScreensButHome();
+    EXPECT_TRUE(canvas->isVisible());
+    EXPECT_FALSE(popUp.isVisible());
 }

@@ -1,4 +1,4 @@
-#include "player/playback/NowPlayingWidgets.h"
+#include "player/base/CaptionPair.h"
 
 void SetCaptionPair(QLabel* label, QLabel* shadow, const QString& text)
 {

@@ -1,0 +1,13 @@
+#pragma once
+// Small helpers the screens' now-playing views share.
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+#include <initializer_list>
+
+// Caption pairs: a caption and its shadow twin always get the same text;
+// a doubled "&" of a prepared caption shows as one.
+void SetCaptionPair(QLabel* label, QLabel* shadow, const QString& text);
+// Shows or hides every widget given; empty pointers are skipped.
+void SetShown(std::initializer_list<QWidget*> widgets, bool visible);

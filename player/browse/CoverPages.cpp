@@ -1,0 +1,145 @@
+#include "player/browse/CoverPages.h"
+
+#include "common/TextHelpers.h"
+#include "skins/AlbumNames.h"
+
+const AlbumList* CoverOrderList(int sortMode)
+{
+    switch (sortMode) {
+    case 1: return &lstAlbums;
+    case 2: return &lstAlbums2;
+    case 3: return &lstAlbums3;
+    default: return nullptr;
+    }
+}
+
+int CoverPageCount(int albums)
+{
+    return albums <= 0 ? 0 : (albums + kCoverSlots - 1) / kCoverSlots;
+}
+
+int FirstRowOfCoverPage(int page)
+{
+    return (page - 1) * kCoverSlots + 1;
+}
+
+int PageOfStartRow(int startRow)
+{
+    return startRow / kCoverSlots + 1;
+}
+
+QString CutArtist(const QString& artist)
+{
+    return artist.size() <= 27 ? artist : artist.left(25) + QStringLiteral("...");
+}
+
+QString ReverseLastFirst(const QString& text)
+{
+    const qsizetype p = text.indexOf(QStringLiteral(", "));
+    if (p < 0)
+        return text;
+    return text.mid(p + 2) + QLatin1Char(' ') + text.left(p);
+}
+
+QString CoverAlbumCaption(int sortMode, const QString& album, const QString& year)
+{
+    if (sortMode == 3 && year != QLatin1String("XXX"))
+        return album + QStringLiteral(" (") + year + QLatin1Char(')');
+    return album;
+}
+
+QString CoverThumbKey(int sortMode, const AlbumListEntry* row)
+{
+    if (!row)
+        return sortMode == 3 ? QStringLiteral("0's") : QString();
+    switch (sortMode) {
+    case 1: return row->Artist.left(1);
+    case 2: return row->Album.left(1);
+    case 3: return row->Year.left(3) + QStringLiteral("0's");
+    default: return {};
+    }
+}
+
+namespace {
+
+QString LabelText(const QString& text, bool allCaps)
+{
+    QString caption = FormatCaption(text);
+    if (allCaps)
+        caption = caption.toUpper();
+    return caption.trimmed();
+}
+
+const AlbumListEntry* RowOf(const AlbumList* list, int row)
+{
+    if (!list || row < 1 || row > list->Count())
+        return nullptr;
+    return &list->Row(row);
+}
+
+// What the order's list offers as the letter jump's search text.
+QString SearchText(int sortMode, const AlbumListEntry& row)
+{
+    switch (sortMode) {
+    case 2: return row.Album;
+    case 3: return row.Year;
+    default: return row.Artist;
+    }
+}
+
+} // namespace
+
+CoverSlot MakeCoverSlot(int sortMode, const AlbumListEntry* row, const CoverCaptionRules& rules)
+{
+    CoverSlot slot;
+    if (!row || !CoverOrderList(sortMode))
+        return slot;
+    if (row->Artist.isEmpty() && row->FileName.isEmpty() && row->Album.isEmpty())
+        return slot;
+    slot.filled = true;
+    slot.artist = row->Artist;
+    slot.fileName = row->FileName;
+    slot.album = StripYearFromAlbum(row->Album);
+    slot.bandName = row->BandName;
+    slot.year = row->Year;
+    QString artistText = CutArtist(row->Artist);
+    if (rules.reverseNames)
+        artistText = ReverseLastFirst(artistText);
+    slot.artistCaption = LabelText(artistText, rules.useAllCaps);
+    slot.albumCaption = LabelText(CoverAlbumCaption(sortMode, row->Album, row->Year), rules.useAllCaps);
+    slot.showNew = rules.displayNew && IsNewByDateAdded(row->DateAdded, rules.today, rules.displayNewDays);
+    return slot;
+}
+
+CoverPage PlanCoverPage(int sortMode, int firstRow, const CoverCaptionRules& rules)
+{
+    CoverPage page;
+    const AlbumList* list = CoverOrderList(sortMode);
+    for (int i = 0; i < kCoverSlots; ++i)
+        page.covers.at(size_t(i)) = MakeCoverSlot(sortMode, RowOf(list, firstRow + i), rules);
+    if (list)
+        page.thumbKey = CoverThumbKey(sortMode, RowOf(list, firstRow));
+    return page;
+}
+
+std::optional<int> LetterJumpRow(int sortMode, int charCode)
+{
+    const AlbumList* list = CoverOrderList(sortMode);
+    if (!list || charCode < 0)
+        return std::nullopt;
+    for (int code = charCode; code < 255; ++code) {
+        const QString wanted = QString(QChar(code)).toUpper();
+        for (int r = 1; r <= list->Count(); ++r)
+            if (SearchText(sortMode, list->Row(r)).left(1).toUpper() == wanted)
+                return r;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> NextAutoTurnPage(int lastPage, int pageCount)
+{
+    if (pageCount < 2)
+        return std::nullopt;
+    const int next = lastPage + 1;
+    return next > pageCount || next < 1 ? 1 : next;
+}

@@ -1,0 +1,80 @@
+#pragma once
+// What the twelve-cover browser shows: which album list a cover order
+// reads, the page arithmetic, each slot's captions and stored values, the
+// slider thumb's key, the letter jump and the automatic page turn's cycle.
+// The form (frmAlbums) only puts these results on its widgets.
+#include "player/startup/StartupState.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+inline constexpr int kCoverSlots = 12;
+
+// The album list of a cover order: 1 by artist, 2 by CD title, 3 by year;
+// nullptr for any other order.
+const AlbumList* CoverOrderList(int sortMode);
+
+// Pages of a list of `albums` rows, twelve a page (0 for none).
+int CoverPageCount(int albums);
+// The first row (from 1) of a page (from 1).
+int FirstRowOfCoverPage(int page);
+// The page a start row (from 1) belongs to as the slider shows it: start
+// rows 1 to 11 give 1, 12 to 23 give 2.
+int PageOfStartRow(int startRow);
+
+// An artist longer than 27 characters becomes its first 25 and "...".
+QString CutArtist(const QString& artist);
+// "Smith, John" reads "John Smith": the text after the first ", ", a
+// blank, then the text before it; a text without ", " is returned as is.
+QString ReverseLastFirst(const QString& text);
+// The album caption: in year order the album followed by " (year)" unless
+// the year is "XXX"; the album alone otherwise.
+QString CoverAlbumCaption(int sortMode, const QString& album, const QString& year);
+// The slider thumb's picture key of a row: its artist's (order 1) or its
+// album's (order 2) first character, or the first three characters of its
+// year followed by "0's" (order 3). Empty for no row or another order.
+QString CoverThumbKey(int sortMode, const AlbumListEntry* row);
+
+struct CoverCaptionRules {
+    bool reverseNames = false;
+    bool useAllCaps = false;
+    bool displayNew = false;
+    int displayNewDays = 0;
+    QDate today;
+};
+
+// One slot after a fill. The captions are what the labels show; the other
+// values are the row's as stored, which opening the album reads.
+struct CoverSlot {
+    bool filled = false;
+    QString artistCaption;
+    QString albumCaption;
+    bool showNew = false;
+    QString artist;
+    QString fileName;
+    QString album;    // without a trailing "(yyyy)", the library's album key
+    QString bandName;
+    QString year;     // as the list holds it ("XXX" in year order for none)
+};
+CoverSlot MakeCoverSlot(int sortMode, const AlbumListEntry* row, const CoverCaptionRules& rules);
+
+// A whole page: rows firstRow .. firstRow + 11 of the order's list.
+struct CoverPage {
+    std::array<CoverSlot, kCoverSlots> covers;
+    QString thumbKey; // of the first slot's row
+};
+CoverPage PlanCoverPage(int sortMode, int firstRow, const CoverCaptionRules& rules);
+
+// The letter jump: the first row (from 1) of the order's list whose search
+// text begins with the typed character (upper case); a character nothing
+// begins with moves on through the following character codes up to 254.
+// Order 1 searches the artist, order 2 the album, order 3 the year (so a
+// digit jumps to the years that begin with it).
+std::optional<int> LetterJumpRow(int sortMode, int charCode);
+
+// The automatic page turn's next page after `lastPage`: 1, 2, ... the last
+// page, then 1 again. Nothing with fewer than two pages.
+std::optional<int> NextAutoTurnPage(int lastPage, int pageCount);

@@ -1,0 +1,384 @@
+#include "player/options/OptionPage.h"
+
+#include "common/SettingsStore.h"
+#include "common/PlayerSettings.h"
+#include "platform/ButtonApi.h"
+#include "platform/SkinnedButton.h"
+#include "platform/Twips.h"
+#include "platform/WinColor.h"
+#include "player/base/PlayerInput.h"
+#include "player/shell/Navigation.h"
+#include "player/shell/ScreenRegistry.h"
+#include "skins/SkinButton.h"
+#include "skins/SkinEditing.h"
+#include "skins/SkinGlobals.h"
+#include "skins/SkinPaths.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPixmap>
+
+namespace {
+
+OptionPage::MenuRunner& Runner()
+{
+    static OptionPage::MenuRunner runner = [](QMenu* menu) { menu->exec(QCursor::pos()); };
+    return runner;
+}
+
+QString LabelStyle(qint64 colour)
+{
+    return QStringLiteral("color: %1; background: transparent;").arg(FromWinColor(colour).name());
+}
+
+QFont TahomaBold(double pointSize)
+{
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(pointSize);
+    font.setBold(true);
+    return font;
+}
+
+} // namespace
+
+// --- ShadowLabel ----------------------------------------------------------------
+
+void ShadowLabel::SetLive(bool live) const
+{
+    SetColor(live ? kOptionLive : kOptionOff);
+}
+
+void ShadowLabel::SetColor(qint64 colour) const
+{
+    if (!front)
+        return;
+    front->setStyleSheet(LabelStyle(colour));
+    front->setProperty("foreColor", colour);
+}
+
+void ShadowLabel::SetText(const QString& text) const
+{
+    if (front)
+        front->setText(text);
+    if (shadow)
+        shadow->setText(text);
+}
+
+void ShadowLabel::SetVisible(bool visible) const
+{
+    if (shadow)
+        shadow->setVisible(visible);
+    if (front)
+        front->setVisible(visible);
+}
+
+QString ShadowLabel::Text() const
+{
+    return front ? front->text() : QString();
+}
+
+qint64 ShadowLabel::Color() const
+{
+    return front ? front->property("foreColor").toLongLong() : 0;
+}
+
+// --- Helpers ----------------------------------------------------------------------
+
+void SetBoxLive(QWidget* box, bool live, bool greyText)
+{
+    if (!box)
+        return;
+    box->setEnabled(live);
+    const qint64 back = live ? 0xFFFFFF : kOptionBoxOff;
+    const qint64 text = live || !greyText ? 0x000000 : kOptionOff;
+    box->setStyleSheet(QStringLiteral("background: %1; color: %2;")
+                           .arg(FromWinColor(back).name(), FromWinColor(text).name()));
+    box->setProperty("backColor", back);
+}
+
+bool BoxLive(const QWidget* box)
+{
+    return box && box->isEnabled() && box->property("backColor").toLongLong() == 0xFFFFFF;
+}
+
+bool IsPressed(const SkinnedButton* button)
+{
+    return button && button->value() != 0;
+}
+
+void ApplyFrameColor(QFrame* frame)
+{
+    if (!frame)
+        return;
+    bool ok = false;
+    const qint64 colour = ReadSkinSetting(gstrActiveSkin, QStringLiteral("MainBorderColor")).toLongLong(&ok);
+    const qint64 border = ok ? colour : frame->property("borderColor").toLongLong();
+    frame->setProperty("borderColor", border);
+    frame->setStyleSheet(QStringLiteral("QFrame { border: 3px solid %1; background: transparent; }")
+                             .arg(FromWinColor(border).name()));
+    frame->show();
+}
+
+qint64 FrameColor(const QFrame* frame)
+{
+    return frame ? frame->property("borderColor").toLongLong() : 0;
+}
+
+// --- OptionPage ---------------------------------------------------------------------
+
+OptionPage::OptionPage(QWidget* parent, OptionPageSpec spec) : ScreenBase(parent, 13410, spec.heightTwips), m_spec(std::move(spec))
+{
+    setObjectName(m_spec.form);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, FromWinColor(0x404040));
+    setPalette(palette);
+    setAutoFillBackground(true);
+    BuildFrame();
+    BuildButtonMenu();
+}
+
+OptionPage::~OptionPage()
+{
+    abmContainerUnsubclass(this);
+}
+
+void OptionPage::SetMenuRunner(MenuRunner runner)
+{
+    Runner() = std::move(runner);
+}
+
+void OptionPage::BuildFrame()
+{
+    frmMain = new QFrame(this);
+    frmMain->setObjectName(QStringLiteral("frmMain"));
+    frmMain->setGeometry(TwipsRect(360, 75, 12405, 8790));
+    frmMain->setAttribute(Qt::WA_TransparentForMouseEvents);
+    frmMain->setProperty("borderColor", qint64(0xFF8080));
+    ApplyFrameColor(frmMain);
+    frmMain->lower();
+
+    const QRect& t = m_spec.titleTwips;
+    lblTitle = AddLabel(QStringLiteral("Label2"), QStringLiteral("Label1"), m_spec.title, t, 24, kOptionTitle, 45);
+    lblTitle.front->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lblTitle.shadow->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    cmdBack = new SkinnedButton(this);
+    cmdBack->setObjectName(m_spec.backButton);
+    cmdBack->setGeometry(TwipsRect(480, 180, 1200, 1200));
+    cmdBack->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(cmdBack, &QAbstractButton::clicked, this, &OptionPage::cmdBack_Click);
+    connect(cmdBack, &QWidget::customContextMenuRequested, this, [this] {
+        if (gblnShowMenus)
+            ShowButtonMenu();
+    });
+
+    const QRect& s = m_spec.saveTwips;
+    cmdSave = AddButton(m_spec.saveButton, m_spec.saveCaption, s);
+}
+
+void OptionPage::BuildButtonMenu()
+{
+    mnuButtonLabels = new QMenu(this);
+    mnuButtonLabels->setObjectName(QStringLiteral("mnuButtonLabels"));
+    const auto add = [this](QMenu* menu, const QString& name, const QString& text, std::function<void()> act) {
+        QAction* action = menu->addAction(text);
+        action->setObjectName(name);
+        connect(action, &QAction::triggered, this, std::move(act));
+    };
+    const QString key = m_spec.backButton;
+    QMenu* border = mnuButtonLabels->addMenu(QStringLiteral("Change Border Width"));
+    const QStringList widths{QStringLiteral("None"), QStringLiteral("Thin"), QStringLiteral("Medium"),
+                             QStringLiteral("Thick")};
+    for (int w = 0; w < widths.size(); ++w)
+        add(border, QStringLiteral("mnuBorder") + widths[w], widths[w],
+            [this, key, w] { SetButtonBorderWidth(cmdBack, key + QStringLiteral("BorderWidth"), w); });
+    mnuButtonLabels->addSeparator()->setObjectName(QStringLiteral("mnuBreak5"));
+    QMenu* shape = mnuButtonLabels->addMenu(QStringLiteral("Change Shape"));
+    const std::vector<std::tuple<QString, QString, int>> shapes{
+        {QStringLiteral("mnuShapeRectangle"), QStringLiteral("Rectangle"), 0},
+        {QStringLiteral("mnuShapeRoundRectangle"), QStringLiteral("Round Rectangle"), 1},
+        {QStringLiteral("mnuShapeRound"), QStringLiteral("Round"), 3}};
+    for (const auto& [name, text, value] : shapes)
+        add(shape, name, text, [this, key, value] {
+            SetButtonShape(cmdBack, key + QStringLiteral("Shape"), value);
+            cmdBack->update();
+        });
+    mnuButtonLabels->addSeparator()->setObjectName(QStringLiteral("mnuBreak6"));
+    add(mnuButtonLabels, QStringLiteral("mnuButtonColors"), QStringLiteral("Change Background Texture/Color"),
+        [this, key] { ChooseButtonTexture(cmdBack, key + QStringLiteral("TextureFile")); });
+    QMenu* style = mnuButtonLabels->addMenu(QStringLiteral("Change Button Style"));
+    static constexpr int kSurfaces[8] = {5, 8, 7, 9, 1, 10, 11, 12};
+    for (int i = 0; i < 8; ++i)
+        add(style, QStringLiteral("mnuStyle%1").arg(i + 1), QStringLiteral("Style %1").arg(i + 1),
+            [this, key, surface = kSurfaces[i]] { SetButtonSurface(cmdBack, key + QStringLiteral("Style"), surface); });
+}
+
+void OptionPage::ShowButtonMenu()
+{
+    Runner()(mnuButtonLabels);
+}
+
+ShadowLabel OptionPage::AddLabel(const QString& name, const QString& shadowName, const QString& text,
+                                 const QRect& twips, double pointSize, qint64 colour, int shadowOffset,
+                                 QWidget* container)
+{
+    QWidget* host = container ? container : this;
+    ShadowLabel label;
+    label.shadow = new QLabel(text, host);
+    label.shadow->setObjectName(shadowName);
+    label.shadow->setGeometry(TwipsRect(twips.x() + shadowOffset, twips.y() + shadowOffset, twips.width(), twips.height()));
+    label.front = new QLabel(text, host);
+    label.front->setObjectName(name);
+    label.front->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    for (QLabel* l : {label.shadow, label.front}) {
+        l->setTextFormat(Qt::PlainText);
+        l->setFont(TahomaBold(pointSize));
+        l->setWordWrap(true);
+        l->setAttribute(Qt::WA_TransparentForMouseEvents);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    }
+    label.shadow->setStyleSheet(LabelStyle(0));
+    label.SetColor(colour);
+    return label;
+}
+
+SkinnedButton* OptionPage::AddCheck(const QString& name, const QRect& twips, QWidget* container)
+{
+    auto* button = new SkinnedButton(container ? container : this);
+    button->setObjectName(name);
+    button->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    m_checks.push_back(button);
+    return button;
+}
+
+SkinnedButton* OptionPage::AddButton(const QString& name, const QString& caption, const QRect& twips,
+                                     QWidget* container)
+{
+    auto* button = new SkinnedButton(caption, container ? container : this);
+    button->setObjectName(name);
+    button->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    return button;
+}
+
+QLineEdit* OptionPage::AddBox(const QString& name, const QRect& twips, double pointSize)
+{
+    auto* box = new QLineEdit(this);
+    box->setObjectName(name);
+    box->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    box->setFont(TahomaBold(pointSize));
+    SetBoxLive(box, true);
+    return box;
+}
+
+QComboBox* OptionPage::AddList(const QString& name, const QRect& twips, double pointSize)
+{
+    auto* list = new QComboBox(this);
+    list->setObjectName(name);
+    list->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    list->setFont(TahomaBold(pointSize));
+    list->setEditable(false);
+    SetBoxLive(list, true);
+    return list;
+}
+
+void OptionPage::SkinPushButton(SkinnedButton* button, const QString& caption, bool subclass, int fontSize)
+{
+    ButtonSkinValues look;
+    look.caption = caption;
+    look.borderWidth = gintRectBorderWidth;
+    look.font = gstrCmdArtistsTextFont;
+    look.fontSize = fontSize;
+    look.bold = true;
+    look.shadowMode = gintShadowMode;
+    look.shape = 0;
+    look.style = 5;
+    SkinRectangleButton(this, button, look, {.subclass = subclass, .buttonType = 0});
+}
+
+void OptionPage::SetBackground2()
+{
+    const QStringList candidates = m_spec.anyBackgroundFormat ? SkinPictureCandidates(QStringLiteral("Background2"))
+                                                              : QStringList{SkinFile(QStringLiteral("Background2.jpg"))};
+    for (const QString& path : candidates) {
+        QPixmap picture;
+        if (!path.isEmpty() && picture.load(path)) {
+            SetBackground(picture);
+            return;
+        }
+    }
+}
+
+void OptionPage::SkinBackButton()
+{
+    SkinButton(this, cmdBack, true, std::nullopt, 3, 3, 0, 0, 0);
+    cmdBack->setPictureFile(ButtonState::Normal, SkinFile(QStringLiteral("Back.bmp")));
+    cmdBack->setPictureFile(ButtonState::MouseOver, SkinFile(QStringLiteral("Back2.bmp")));
+    cmdBack->setPictureFile(ButtonState::Pressed, SkinFile(QStringLiteral("Back2.bmp")));
+}
+
+void OptionPage::Load()
+{
+    abmContainerSubclass(this);
+    gintSkinButtonCount = 0;
+    SetBackground2();
+    SkinBackButton();
+    SkinPushButton(cmdSave, m_spec.saveCaption, true);
+    ApplyFrameColor(frmMain);
+    for (SkinnedButton* check : m_checks)
+        SkinOptionCheckButton(check->parentWidget(), check, true);
+    SkinPageButtons();
+    LoadValues();
+}
+
+void OptionPage::SlideIn()
+{
+    if (gblnAnimateScreens) {
+        PlaceScreen(this, -15000, 0);
+        show();
+        raise();
+        for (const int left : SlidePositions(false)) {
+            PlaceScreen(this, left, 0);
+            repaint();
+        }
+        AfterSlideIn();
+        PlaceScreen(this, 0, 0);
+        repaint();
+    } else {
+        AfterSlideIn();
+        PlaceScreen(this, 0, 0);
+        show();
+    }
+    raise();
+}
+
+void OptionPage::SlideOutOptionPage()
+{
+    BeforeSlideOut();
+    cmdBack->hide();
+    frmMain->hide();
+    if (gblnAnimateScreens) {
+        for (int left = 0; left >= -15000; left -= 1000) {
+            PlaceScreen(this, left, 0);
+            raise();
+            repaint();
+            SlideStepPainted();
+        }
+    }
+    if (QWidget* menu = Screen(QStringLiteral("frmOptionsNew"))) {
+        PlaceScreen(menu, 0, 0);
+        menu->show();
+    }
+    setProperty("closing", true);
+    hide();
+    deleteLater();
+}
+
+void OptionPage::cmdBack_Click()
+{
+    SlideOutOptionPage();
+    PlayerActivity(true);
+}

@@ -1,0 +1,186 @@
+#include "player/options/SkinFolders.h"
+
+#include "common/FileHelpers.h"
+#include "common/SettingsStore.h"
+#include "player/options/GeneralOptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+bool IsOnePathComponent(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32 || c.unicode() == 127)
+            return false;
+    return true;
+}
+
+bool IsInside(const QString& path, const QString& folder)
+{
+    const QString p = QDir::cleanPath(QFileInfo(path).absoluteFilePath()) + QLatin1Char('/');
+    const QString f = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()) + QLatin1Char('/');
+    return p.startsWith(f);
+}
+
+QString Canonical(const QString& path)
+{
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : canonical;
+}
+
+} // namespace
+
+std::vector<SkinListEntry> SkinListEntries(const QStringList& folders)
+{
+    std::vector<SkinListEntry> entries;
+    for (const QString& folder : folders) {
+        const QString trimmed = folder.trimmed();
+        if (trimmed.isEmpty() || trimmed == QLatin1String(".") || trimmed == QLatin1String(".."))
+            continue;
+        entries.push_back({ProperCase(trimmed), folder});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const SkinListEntry& a, const SkinListEntry& b) {
+        return a.shown.compare(b.shown, Qt::CaseInsensitive) < 0;
+    });
+    return entries;
+}
+
+QString CheckNewSkinName(const QString& name, const QStringList& existingSkins)
+{
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("Please enter a name for the new skin.");
+    if (name.size() > 64)
+        return QStringLiteral("The skin name can have at most 64 characters.");
+    if (!IsOnePathComponent(name) || name != name.trimmed())
+        return QStringLiteral("The skin name cannot contain slashes, control characters or leading or trailing blanks.");
+    for (const QString& existing : existingSkins)
+        if (existing.compare(name, Qt::CaseInsensitive) == 0)
+            return QStringLiteral("A skin named '%1' already exists.").arg(existing);
+    return {};
+}
+
+QString CreateSkinFolder(const QString& source, const QString& skinsRoot, const QString& name,
+                         const QString& defaultFont, qint64 scrollbarColor)
+{
+    QStringList existing;
+    for (const QFileInfo& info : QDir(skinsRoot).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+        existing << info.fileName();
+    if (const QString refusal = CheckNewSkinName(name, existing); !refusal.isEmpty())
+        return refusal;
+    const QFileInfo from(source);
+    if (source.trimmed().isEmpty() || !from.isDir())
+        return QStringLiteral("The graphical items folder '%1' does not exist.").arg(source);
+    const QString target = QDir(skinsRoot).filePath(name);
+    if (IsInside(Canonical(skinsRoot) + QLatin1Char('/') + name, Canonical(source)))
+        return QStringLiteral("The new skin cannot be made inside its own graphical items folder.");
+    // Copy into a hidden staging folder first, so a failed copy leaves no skin.
+    const QString staging = QDir(skinsRoot).filePath(QStringLiteral(".new-") + name);
+    QDir(staging).removeRecursively();
+    if (!CopyFolder(source, staging)) {
+        QDir(staging).removeRecursively();
+        return QStringLiteral("The graphical items folder '%1' could not be copied.").arg(source);
+    }
+    if (!QDir().rename(staging, target)) {
+        QDir(staging).removeRecursively();
+        return QStringLiteral("The skin folder '%1' could not be made.").arg(target);
+    }
+    WriteSkinSetting(name, QStringLiteral("DefaultFont"), defaultFont);
+    WriteSkinSetting(name, QStringLiteral("ScrollbarColor"), scrollbarColor);
+    return {};
+}
+
+const std::vector<std::pair<QString, QString>>& SkinUpdateFiles()
+{
+    static const std::vector<std::pair<QString, QString>> files = [] {
+        std::vector<std::pair<QString, QString>> list;
+        const auto same = [&list](const QString& name) { list.emplace_back(name, name); };
+        same(QStringLiteral("Logo.gif"));
+        same(QStringLiteral("Background.jpg"));
+        list.emplace_back(QStringLiteral("ButtonTexture.bmp"), QStringLiteral("ButtonTextureRectangle.bmp"));
+        QString characters;
+        for (char c = '0'; c <= '9'; ++c)
+            characters += QLatin1Char(c);
+        for (char c = 'A'; c <= 'Z'; ++c)
+            characters += QLatin1Char(c);
+        for (const QChar c : characters) {
+            same(QString(c) + QStringLiteral(".bmp"));
+            same(QString(c) + QStringLiteral("_pr.bmp"));
+        }
+        same(QStringLiteral("Button.bmp"));
+        same(QStringLiteral("Button_pr.bmp"));
+        for (int i = 1; i <= 9; ++i)
+            same(QStringLiteral("EQ%1.jpg").arg(i));
+        same(QStringLiteral("SliderBackground.jpg"));
+        same(QStringLiteral("AlbumFrameTextureNew.bmp"));
+        same(QStringLiteral("AlbumFrameTextureNew2.bmp"));
+        same(QStringLiteral("AlbumFrameTextureNew3.bmp"));
+        same(QStringLiteral("AlbumFrameTextureNewSq.bmp"));
+        return list;
+    }();
+    return files;
+}
+
+QStringList UpdateSkinFiles(const QString& source, const QString& skinFolder)
+{
+    QStringList failed;
+    QDir().mkpath(skinFolder);
+    for (const auto& [from, into] : SkinUpdateFiles()) {
+        const QString sourceFile = QDir(source).filePath(from);
+        const QString targetFile = QDir(skinFolder).filePath(into);
+        const QFileInfo info(sourceFile);
+        if (!info.isFile() || info.isSymLink()) {
+            failed << sourceFile;
+            continue;
+        }
+        QFile::remove(targetFile);
+        if (!QFile::copy(sourceFile, targetFile))
+            failed << sourceFile;
+    }
+    return failed;
+}
+
+SkinDeletionResult DeleteSkinFolder(const QString& name, const QString& skinsRoot, const QString& activeSkin)
+{
+    if (name.compare(QLatin1String("Classic"), Qt::CaseInsensitive) == 0)
+        return {SkinDeletion::CoreSkin,
+                QStringLiteral("The skin - '%1' is a core skin and cannot be deleted.").arg(name)};
+    if (name.compare(activeSkin, Qt::CaseInsensitive) == 0)
+        return {SkinDeletion::ActiveSkin,
+                QStringLiteral("The skin - '%1' cannot be deleted because it is currently implemented.\n\n"
+                               "To delete the selected skin, please apply another skin first, and then come back "
+                               "and delete this one.")
+                    .arg(name)};
+    const QString folder = QDir(skinsRoot).filePath(name);
+    const auto failure = [&](const QString& reason) {
+        return SkinDeletionResult{
+            SkinDeletion::Failed,
+            QStringLiteral("The skin - '%1' could NOT be deleted.  %2.\n\nPlease make sure the folder: %3/ does not "
+                           "contain any hidden files and try again.")
+                .arg(name, reason, QDir::toNativeSeparators(folder))};
+    };
+    if (!IsOnePathComponent(name))
+        return failure(QStringLiteral("The name is not a folder name"));
+    const QFileInfo info(folder);
+    if (info.isSymLink())
+        return failure(QStringLiteral("The skin folder is a link"));
+    if (!info.isDir())
+        return failure(QStringLiteral("The skin folder does not exist"));
+    QDir dir(folder);
+    for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::NoDotAndDotDot | QDir::System)) {
+        if (file.isSymLink() || !file.isFile() || file.fileName().startsWith(QLatin1Char('.')))
+            continue;
+        if (!QFile::remove(file.absoluteFilePath()))
+            break;
+    }
+    if (!QDir(skinsRoot).rmdir(name))
+        return failure(QStringLiteral("The folder is not empty"));
+    DeleteSkin(name);
+    return {SkinDeletion::Deleted, QStringLiteral("The skin - '%1' has been successfully deleted.").arg(name)};
+}

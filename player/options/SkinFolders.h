@@ -1,0 +1,44 @@
+#pragma once
+// The skin folders behind the Skins page: the list of skins, new skins made
+// from a folder of pictures, updates of a skin's pictures and deletion.
+// Names become folder names, so they are checked as one path component and
+// the folders are never followed through links.
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
+
+// One list entry: the name shown (proper case) and the folder's real name.
+struct SkinListEntry {
+    QString shown;
+    QString folder;
+};
+// The entries of the skin folders (empty, "." and ".." left out), ordered
+// by the shown name without regard to case.
+std::vector<SkinListEntry> SkinListEntries(const QStringList& folders);
+
+// Empty when the name may become a new skin; otherwise the refusal.
+QString CheckNewSkinName(const QString& name, const QStringList& existingSkins);
+
+// Makes Skins/<name> from a copy of the whole source folder, then stores
+// its DefaultFont and ScrollbarColor rows. Empty on success; otherwise the
+// reason, and nothing is written (no folder, no rows).
+QString CreateSkinFolder(const QString& source, const QString& skinsRoot, const QString& name,
+                         const QString& defaultFont, qint64 scrollbarColor);
+
+// The files an update copies from a graphical-items folder: (from, into).
+const std::vector<std::pair<QString, QString>>& SkinUpdateFiles();
+// Copies them into the skin folder, overwriting; returns the source files
+// that could not be copied.
+QStringList UpdateSkinFiles(const QString& source, const QString& skinFolder);
+
+enum class SkinDeletion { Deleted, CoreSkin, ActiveSkin, Failed };
+struct SkinDeletionResult {
+    SkinDeletion outcome;
+    QString message;
+};
+// Deletes the skin's regular files and its folder (links are never
+// followed), and only then its Skins rows. "Classic" and the active skin
+// (compared without case) are refused.
+SkinDeletionResult DeleteSkinFolder(const QString& name, const QString& skinsRoot, const QString& activeSkin);

@@ -1,0 +1,529 @@
+#include "player/search/frmSearchResults.h"
+
+#include "common/PlayerSettings.h"
+#include "common/ProgramContext.h"
+#include "common/ErrorReport.h"
+#include "common/TextHelpers.h"
+#include "platform/ButtonApi.h"
+#include "platform/SkinnedButton.h"
+#include "platform/Slider.h"
+#include "platform/Twips.h"
+#include "platform/WinColor.h"
+#include "player/base/PlayerInput.h"
+#include "common/PlaylistCodec.h"
+#include "player/queue/QueueState.h"
+#include "player/search/ResultsPage.h"
+#include "player/search/SearchState.h"
+#include "player/shell/AlbumPageScreen.h"
+#include "player/shell/Navigation.h"
+#include "player/shell/QueueAction.h"
+#include "player/shell/ScreenInterface.h"
+#include "player/shell/ScreenRegistry.h"
+#include "player/shell/ShellState.h"
+#include "player/shell/ShellWidgets.h"
+#include "player/shell/SongEditorScreen.h"
+#include "player/shell/modMDIHost.h"
+#include "player/startup/StartupState.h"
+#include "skins/CoverRendering.h"
+#include "skins/SkinButton.h"
+#include "skins/SkinPaths.h"
+#include "skins/SkinScreens.h"
+#include "skins/SkinTable.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMenu>
+
+VELMORA_REGISTER_SCREEN(frmSearchResults);
+
+namespace {
+
+const std::vector<SearchResultRow> kNoRows;
+
+QLabel* MakeText(QWidget* parent, const char* name, const QRect& twips, int pointSize, const QString& colour)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(QFont(QStringLiteral("Arial"), pointSize, QFont::Bold));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent").arg(colour));
+    return label;
+}
+
+void SetPair(QLabel* label, QLabel* shadow, const QString& text)
+{
+    label->setText(text);
+    shadow->setText(text);
+}
+
+void ShowPair(QLabel* label, QLabel* shadow, bool visible)
+{
+    label->setVisible(visible);
+    shadow->setVisible(visible);
+}
+
+constexpr int kSlotTop = 1020;
+constexpr int kSlotStep = 1200;
+
+} // namespace
+
+frmSearchResults::frmSearchResults(QWidget* parent)
+    : ScreenBase(parent, kScreenHostWidthTwips, kScreenHostHeightTwips)
+{
+    setObjectName(QStringLiteral("frmSearchResults"));
+    QPalette look = palette();
+    look.setColor(QPalette::Window, QColor(12, 20, 48));
+    setPalette(look);
+
+    lblSearchResults2 = MakeText(this, "lblSearchResults2", QRect(390, 150, 12600, 420), 14, QStringLiteral("black"));
+    lblSearchResults = MakeText(this, "lblSearchResults", QRect(360, 120, 12600, 420), 14, QStringLiteral("yellow"));
+    lblRecordCount2 = MakeText(this, "lblRecordCount2", QRect(390, 600, 6000, 330), 10, QStringLiteral("black"));
+    lblRecordCount = MakeText(this, "lblRecordCount", QRect(360, 570, 6000, 330), 10, QStringLiteral("white"));
+    lblRecordDisplay2 = MakeText(this, "lblRecordDisplay2", QRect(6630, 600, 3000, 330), 10, QStringLiteral("black"));
+    lblRecordDisplay = MakeText(this, "lblRecordDisplay", QRect(6600, 570, 3000, 330), 10, QStringLiteral("white"));
+    lblPage = MakeText(this, "lblPage", QRect(0, 0, 300, 300), 8, QStringLiteral("white"));
+    lblPage->setText(QStringLiteral("0"));
+    lblPage->hide();
+    lblMaxPage = MakeText(this, "lblMaxPage", QRect(0, 0, 300, 300), 8, QStringLiteral("white"));
+    lblMaxPage->setText(QStringLiteral("0"));
+    lblMaxPage->hide();
+    lblLegend[2] = MakeText(this, "lblLegend2", QRect(390, 8310, 4200, 300), 9, QStringLiteral("black"));
+    lblLegend[1] = MakeText(this, "lblLegend1", QRect(360, 8280, 4200, 300), 9, QStringLiteral("white"));
+    lblLegend[4] = MakeText(this, "lblLegend4", QRect(4830, 8310, 4800, 300), 9, QStringLiteral("black"));
+    lblLegend[3] = MakeText(this, "lblLegend3", QRect(4800, 8280, 4800, 300), 9, QStringLiteral("white"));
+    for (int i : {1, 2})
+        lblLegend[size_t(i)]->setText(QStringLiteral("* Static Lyrics Available"));
+    for (int i : {3, 4})
+        lblLegend[size_t(i)]->setText(QStringLiteral("** Synchronized Lyrics Available"));
+    for (int i = 1; i <= 4; ++i)
+        lblLegend[size_t(i)]->hide();
+
+    for (int i = 1; i <= kResultsOnPage; ++i) {
+        const int top = kSlotTop + (i - 1) * kSlotStep;
+        auto* cover = new ClickLabel(this);
+        cover->setObjectName(QStringLiteral("picCDCover"));
+        cover->setProperty("Index", i);
+        cover->setGeometry(TwipsRect(360, top, 1080, 1080));
+        cover->setScaledContents(true);
+        connect(cover, &ClickLabel::clicked, this, [this, i] { picCDCover_Click(i); });
+        picCDCover[size_t(i)] = cover;
+        SkinnedButton* button = MakeButton(this, QStringLiteral("cmdSearchResults"), QString(),
+                                           QRect(1560, top, 7320, 1080));
+        button->setProperty("Index", i);
+        connect(button, &SkinnedButton::clicked, this, [this, i] { cmdSearchResults_Click(i); });
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(button, &QWidget::customContextMenuRequested, this,
+                [this, i] { cmdSearchResults_MouseDown(i, Qt::RightButton); });
+        cmdSearchResults[size_t(i)] = button;
+        auto* rating = new QLabel(this);
+        rating->setObjectName(QStringLiteral("picRatings"));
+        rating->setProperty("Index", i);
+        rating->setGeometry(TwipsRect(8400, top + 60, 420, 420));
+        rating->setScaledContents(true);
+        rating->setAutoFillBackground(true);
+        picRatings[size_t(i)] = rating;
+    }
+
+    cmdSearchResultsPageUp = MakeButton(this, QStringLiteral("cmdSearchResultsPageUp"), QString(),
+                                        QRect(9060, 1020, 900, 900));
+    sldSearchResults = new Slider(Qt::Vertical, this);
+    sldSearchResults->setObjectName(QStringLiteral("sldSearchResults"));
+    sldSearchResults->setGeometry(TwipsRect(9180, 2040, 660, 4320));
+    sldSearchResults->setMinimum(1);
+    cmdSearchResultsPageDown = MakeButton(this, QStringLiteral("cmdSearchResultsPageDown"), QString(),
+                                          QRect(9060, 6480, 900, 900));
+    connect(cmdSearchResultsPageUp, &SkinnedButton::clicked, this, &frmSearchResults::cmdSearchResultsPageUp_Click);
+    connect(cmdSearchResultsPageDown, &SkinnedButton::clicked, this,
+            &frmSearchResults::cmdSearchResultsPageDown_Click);
+    connect(sldSearchResults, &Slider::userChanged, this, &frmSearchResults::sldSearchResults_Change);
+
+    picSortBy = new PictureBox(this);
+    picSortBy->setObjectName(QStringLiteral("picSortBy"));
+    picSortBy->setGeometry(TwipsRect(10260, 1020, 2760, 2400));
+    const QStringList sorts = {QStringLiteral("Sort Results By Artist Name"), QStringLiteral("Sort Results By Song Title"),
+                               QStringLiteral("Sort Results By Year")};
+    for (int i = 1; i <= 3; ++i) {
+        SkinnedButton* button = MakeButton(picSortBy, QStringLiteral("cmdSearchSortBy"), sorts.at(i - 1),
+                                           QRect(60, 60 + (i - 1) * 780, 2640, 720));
+        button->setProperty("Index", i);
+        connect(button, &SkinnedButton::clicked, this, [this, i] { cmdSearchSortBy_Click(i); });
+        cmdSearchSortBy[size_t(i)] = button;
+    }
+    cmdPlaySearch = MakeButton(this, QStringLiteral("cmdPlaySearch"), QStringLiteral("PLAY"),
+                               QRect(10260, 3600, 2760, 720));
+    cmdAddToTopSearch = MakeButton(this, QStringLiteral("cmdAddToTopSearch"), QStringLiteral("PLAY NEXT"),
+                                   QRect(10260, 4440, 2760, 720));
+    cmdPlayNowSearch = MakeButton(this, QStringLiteral("cmdPlayNowSearch"), QStringLiteral("PLAY NOW!!"),
+                                  QRect(10260, 5280, 2760, 720));
+    cmdCreatePlaylistSearch = MakeButton(this, QStringLiteral("cmdCreatePlaylistSearch"),
+                                         QStringLiteral("Create Playlist Based On Search Results"),
+                                         QRect(10260, 6180, 2760, 780));
+    cmdChangeSearch = MakeButton(this, QStringLiteral("cmdChangeSearch"), QStringLiteral("CHANGE SEARCH"),
+                                 QRect(10260, 7140, 2760, 780));
+    connect(cmdPlaySearch, &SkinnedButton::clicked, this, &frmSearchResults::cmdPlaySearch_Click);
+    connect(cmdAddToTopSearch, &SkinnedButton::clicked, this, &frmSearchResults::cmdAddToTopSearch_Click);
+    connect(cmdPlayNowSearch, &SkinnedButton::clicked, this, &frmSearchResults::cmdPlayNowSearch_Click);
+    connect(cmdCreatePlaylistSearch, &SkinnedButton::clicked, this,
+            &frmSearchResults::cmdCreatePlaylistSearch_Click);
+    connect(cmdChangeSearch, &SkinnedButton::clicked, this, &frmSearchResults::cmdChangeSearch_Click);
+
+    mnuButtonLabels = new QMenu(this);
+    mnuButtonLabels->setObjectName(QStringLiteral("mnuButtonLabels"));
+    QAction* edit = mnuButtonLabels->addAction(QStringLiteral("Edit Song Info"));
+    edit->setObjectName(QStringLiteral("mnuEditTags"));
+    connect(edit, &QAction::triggered, this, &frmSearchResults::mnuEditTags_Click);
+
+    ApplySearchResultsSkin(true);
+    for (QWidget* control : std::initializer_list<QWidget*>{cmdPlaySearch, cmdAddToTopSearch, cmdPlayNowSearch})
+        control->hide();
+    RegisterSkinStep(SkinStep::SearchResults, [this](bool) { ApplySearchResultsSkin(false); });
+    RegisterScreenInterface<SearchResultsScreen>(this);
+    hide();
+}
+
+frmSearchResults::~frmSearchResults()
+{
+    UnregisterScreenInterface<SearchResultsScreen>(this);
+    RegisterScreenSkin(SkinStep::SearchResults, {});
+}
+
+const std::vector<SearchResultRow>& frmSearchResults::Rows() const
+{
+    return m_owner ? m_owner->Rows() : kNoRows;
+}
+
+int frmSearchResults::CurrentPage() const
+{
+    return lblPage->text().toInt();
+}
+
+const SearchResultRow* frmSearchResults::RowOfSlot(int slot) const
+{
+    const int index = ResultRowIndex(CurrentPage(), slot);
+    const auto& rows = Rows();
+    return index >= 0 && index < int(rows.size()) ? &rows[size_t(index)] : nullptr;
+}
+
+void frmSearchResults::ShowResults(ResultsOwner& owner, const ResultsHeader& header)
+{
+    m_owner = &owner;
+    m_songs = header.songs;
+    m_decade = header.decade;
+    gintSearchResultsSource = owner.SourceNumber();
+
+    for (int i = 1; i <= 4; ++i)
+        lblLegend[size_t(i)]->hide();
+    ShowPair(lblLegend[1], lblLegend[2], header.staticLegend);
+    ShowPair(lblLegend[3], lblLegend[4], header.syncLegend);
+
+    SetPair(lblRecordCount, lblRecordCount2, header.countText);
+    if (header.pressedSortButton >= 1 && header.pressedSortButton <= 3) {
+        cmdSearchSortBy[1]->show();
+        cmdSearchSortBy[2]->show();
+        for (int i = 1; i <= 3; ++i)
+            abmSetValue(cmdSearchSortBy[size_t(i)], i == header.pressedSortButton ? 1 : 0);
+    }
+    picSortBy->resize(picSortBy->width(), TwipsToPixels(header.sortBarHeight));
+    picSortBy->setVisible(header.sortBarVisible);
+    cmdCreatePlaylistSearch->setVisible(header.createPlaylistVisible);
+    for (QWidget* control : std::initializer_list<QWidget*>{cmdPlaySearch, cmdAddToTopSearch, cmdPlayNowSearch})
+        control->hide();
+
+    const int pages = ResultPageCount(header.count);
+    lblMaxPage->setText(QString::number(pages));
+    sldSearchResults->setMaximum(std::max(1, pages));
+    if (header.pagingVisible) {
+        for (QWidget* control : std::initializer_list<QWidget*>{sldSearchResults, cmdSearchResultsPageUp,
+                                                                cmdSearchResultsPageDown})
+            control->setVisible(*header.pagingVisible);
+    }
+    SetPair(lblSearchResults, lblSearchResults2, header.title);
+    abmSetCaption(cmdChangeSearch, header.changeCaption);
+    cmdChangeSearch->show();
+
+    // Page 1 as the search draws it.
+    lblPage->setText(QStringLiteral("1"));
+    sldSearchResults->setValue(1);
+    for (int i = 1; i <= kResultsOnPage; ++i) {
+        abmSetValue(cmdSearchResults[size_t(i)], 0);
+        DrawSlot(i, i <= header.count ? RowOfSlot(i) : nullptr, true);
+    }
+    SetPair(lblRecordDisplay, lblRecordDisplay2, ResultRangeText(1, header.count));
+    ShowPair(lblRecordDisplay, lblRecordDisplay2, header.count > 0);
+
+    HideOtherScreens(objectName());
+    PlaceScreen(this, 0);
+    show();
+    raise();
+}
+
+void frmSearchResults::DrawSlot(int slot, const SearchResultRow* row, bool firstDraw)
+{
+    SkinnedButton* button = cmdSearchResults[size_t(slot)];
+    ClickLabel* cover = picCDCover[size_t(slot)];
+    QLabel* rating = picRatings[size_t(slot)];
+    rating->hide();
+    const bool shown = row && (m_songs ? !row->Artist.isEmpty() : !row->Text.isEmpty());
+    if (!shown) {
+        button->hide();
+        cover->hide();
+        return;
+    }
+    button->setProperty("Row", ResultRowIndex(CurrentPage(), slot));
+    if (!m_songs) {
+        cover->hide();
+        abmSetCaption(button, ArtistSlotCaption(row->Text, row->TitleArtist, firstDraw, gblnUseAllCaps));
+        button->show();
+        return;
+    }
+    const bool allCaps = !firstDraw && gblnUseAllCaps;
+    const QString mark = row->Text.endsWith(QLatin1String(" **")) ? QStringLiteral(" **")
+                         : row->Text.endsWith(QLatin1String(" *")) ? QStringLiteral(" *")
+                                                                   : QString();
+    abmSetCaption(button, SongSlotCaption(*row, mark, gstrSearchSortBy, m_decade, allCaps));
+    button->show();
+    RenderAlbumCover2(cover, row->FileName, row->Album, std::nullopt, !firstDraw);
+    cover->show();
+    const QString picture = RatingPictureName(row->Rating);
+    if (gblnShowRatingsOnTitleButtons && !picture.isEmpty()) {
+        rating->setPixmap(QPixmap(ProgramFile(QStringLiteral("Images\\") + picture)));
+        rating->show();
+    }
+}
+
+void frmSearchResults::ScrollSearchResults(int page)
+{
+    for (int i = 1; i <= kResultsOnPage; ++i)
+        abmSetValue(cmdSearchResults[size_t(i)], 0);
+    sldSearchResults->setValue(page);
+    lblPage->setText(QString::number(page));
+    for (int i = 1; i <= kResultsOnPage; ++i)
+        DrawSlot(i, RowOfSlot(i), false);
+    SetPair(lblRecordDisplay, lblRecordDisplay2, ResultRangeText(page, LeadingCount(lblRecordCount->text())));
+}
+
+void frmSearchResults::cmdSearchResultsPageDown_Click()
+{
+    const int page = CurrentPage();
+    if (lblMaxPage->text().toInt() > page)
+        ScrollSearchResults(page + 1);
+    PlayerActivity(true);
+}
+
+void frmSearchResults::cmdSearchResultsPageUp_Click()
+{
+    const int page = CurrentPage();
+    if (page > 1)
+        ScrollSearchResults(page - 1);
+    PlayerActivity(true);
+}
+
+void frmSearchResults::sldSearchResults_Change(double value)
+{
+    const int page = int(value);
+    if (page >= 1 && page <= lblMaxPage->text().toInt())
+        ScrollSearchResults(page);
+}
+
+void frmSearchResults::cmdSearchResults_Click(int index)
+{
+    const SearchResultRow* row = RowOfSlot(index);
+    if (!m_owner || !row)
+        return;
+    if (!m_songs) {
+        gfrmCurrentScreen = objectName();
+        if (auto* albumPage = ScreenOf<AlbumPageScreen>())
+            albumPage->OpenArtist(row->Text, this);
+        ResetMDIHostButtons();
+        return;
+    }
+    if (!gblnCreditMode || gintCredits > 0) {
+        cmdPlaySearch->show();
+        if (gQueue.size() >= 1)
+            cmdPlayNowSearch->setVisible(gblnShowPlayNOWButton);
+        if (gQueue.size() >= 2)
+            cmdAddToTopSearch->setVisible(gblnShowAddToTopButton);
+    }
+    m_owner->SelectSong(*row);
+}
+
+void frmSearchResults::picCDCover_Click(int index)
+{
+    abmSetValue(cmdSearchResults[size_t(index)], 1);
+    cmdSearchResults_Click(index);
+}
+
+void frmSearchResults::cmdSearchSortBy_Click(int index)
+{
+    gstrSearchSortBy = index == 2 ? QStringLiteral("Title") : index == 3 ? QStringLiteral("SongYear") : QStringLiteral("Artist");
+    // The owner lists its results again in the new order: the search runs
+    // the song search itself, whatever the keyboard's mode is now.
+    if (m_owner)
+        m_owner->Resort();
+    PlayerActivity(true);
+}
+
+void frmSearchResults::cmdSearchResults_MouseDown(int index, Qt::MouseButton button)
+{
+    if (button == Qt::RightButton && gblnShowMenus && m_songs && RowOfSlot(index)) {
+        glngMenuButtonIndex = index;
+        mnuButtonLabels->popup(QCursor::pos());
+    }
+    PlayerActivity(false);
+}
+
+void frmSearchResults::mnuEditTags_Click()
+{
+    const SearchResultRow* row = glngMenuButtonIndex >= 1 ? RowOfSlot(glngMenuButtonIndex) : nullptr;
+    if (!row || !m_owner)
+        return;
+    if (auto* editor = ScreenOf<SongEditorScreen>())
+        editor->EditSong(row->FileName, m_owner->ScreenName());
+}
+
+void frmSearchResults::QueueSelected(int kind)
+{
+    if (!m_owner)
+        return;
+    const QueueActionResult result = QueueSong(kind, m_owner->SelectedFileName());
+    if (!result.queued)
+        return; // refused: buttons, selection and screen stay
+    FinishQueueAction();
+    ShowQueueNotice(result);
+}
+
+void frmSearchResults::cmdPlaySearch_Click()
+{
+    QueueSelected(kChargeAdd);
+}
+
+void frmSearchResults::cmdAddToTopSearch_Click()
+{
+    QueueSelected(kChargeTop);
+}
+
+void frmSearchResults::cmdPlayNowSearch_Click()
+{
+    QueueSelected(kChargePlayNow);
+}
+
+void frmSearchResults::FinishQueueAction()
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{cmdPlaySearch, cmdAddToTopSearch, cmdPlayNowSearch})
+        control->hide();
+    for (int i = 1; i <= kResultsOnPage; ++i)
+        abmSetValue(cmdSearchResults[size_t(i)], 0);
+    if (gblnReturnAfterPlay)
+        ReturnAfterPlay();
+}
+
+void frmSearchResults::ReturnAfterPlay()
+{
+    QString name = gfrmCurrentScreen;
+    // Recorded as the album page's way back here: the owner's screen is
+    // where the patron came from.
+    if (name == objectName() && m_owner)
+        name = m_owner->ScreenName();
+    if (name.isEmpty())
+        name = QStringLiteral("frmArtists");
+    if (QWidget* form = Screen(name)) {
+        PlaceScreen(form, 0);
+        form->show();
+        form->raise();
+    }
+    if (name == QLatin1String("frmArtists"))
+        PressNavButton(1);
+    else if (name == QLatin1String("frmAlbums") || name == QLatin1String("frmAlbums3"))
+        PressNavButton(2);
+    ShowBackButton(false);
+    hide();
+}
+
+void frmSearchResults::cmdChangeSearch_Click()
+{
+    if (m_owner)
+        m_owner->ShowOwnerScreen();
+    hide();
+    PlayerActivity(true);
+}
+
+bool frmSearchResults::CreatePlaylist(const QString& path)
+{
+    std::vector<PlaylistSong> songs;
+    for (const SearchResultRow& row : Rows())
+        if (!row.FileName.isEmpty())
+            songs.push_back({row.FileName, row.Text, row.Seconds});
+    QString error;
+    if (SavePlaylist(path, songs, &error))
+        return true;
+    ShowErrorMessage({.message = error.isEmpty() ? QStringLiteral("A playlist name ends in .m3u or .b4s.")
+                                                 : QStringLiteral("The playlist cannot be written: ") + error,
+                      .module = objectName(),
+                      .procedure = QStringLiteral("cmdCreatePlaylistSearch_Click"),
+                      .icon = MessageIcon::Information,
+                      .fatal = false});
+    return false;
+}
+
+void frmSearchResults::cmdCreatePlaylistSearch_Click()
+{
+    QString filter;
+    QString path = QFileDialog::getSaveFileName(this, QString(), QDir(ProgramFolder()).filePath(QStringLiteral("Playlists")),
+                                                QStringLiteral("Playlists (*.b4s);;Playlists(*.m3u)"), &filter,
+                                                QFileDialog::DontConfirmOverwrite);
+    if (!path.isEmpty()) {
+        // A name without a playlist ending takes the chosen kind's.
+        if (PlaylistKindOf(path) == PlaylistKind::None)
+            path += filter.contains(QLatin1String("m3u")) ? QStringLiteral(".m3u") : QStringLiteral(".b4s");
+        CreatePlaylist(path);
+    }
+    PlayerActivity(true);
+}
+
+void frmSearchResults::ApplySearchResultsSkin(bool subClass)
+{
+    const int resultStyle = gstrActiveSkin == QLatin1String("Za Reve Zariro") ? 4 : 3;
+    for (int i = 1; i <= kResultsOnPage; ++i)
+        SkinButton(this, cmdSearchResults[size_t(i)], subClass, std::nullopt, 0, 0, 12, 4, resultStyle);
+    SkinButton(this, cmdSearchResultsPageUp, subClass, std::nullopt, 3, 3, 0, 0, 0);
+    SkinButton(this, cmdSearchResultsPageDown, subClass, std::nullopt, 3, 3, 0, 0, 0);
+    cmdSearchResultsPageUp->setPictureFile(ButtonState::Normal, SkinFile(QStringLiteral("PageUp.bmp")));
+    cmdSearchResultsPageUp->setPictureFile(ButtonState::Pressed, SkinFile(QStringLiteral("PageUp2.bmp")));
+    cmdSearchResultsPageDown->setPictureFile(ButtonState::Normal, SkinFile(QStringLiteral("PageDown.bmp")));
+    cmdSearchResultsPageDown->setPictureFile(ButtonState::Pressed, SkinFile(QStringLiteral("PageDown.bmp")));
+    cmdSearchResultsPageUp->setPictureFile(
+        ButtonState::MouseOver, SkinFile(gblnTouchscreen ? QStringLiteral("PageUp.bmp") : QStringLiteral("PageUp2.bmp")));
+    cmdSearchResultsPageDown->setPictureFile(
+        ButtonState::MouseOver,
+        SkinFile(gblnTouchscreen ? QStringLiteral("PageDown.bmp") : QStringLiteral("PageDown2.bmp")));
+    for (int i = 1; i <= 3; ++i)
+        SkinButton(picSortBy, cmdSearchSortBy[size_t(i)], subClass, i, 0, 2, 9, 4, 0);
+    for (SkinnedButton* button : {cmdPlaySearch, cmdPlayNowSearch, cmdAddToTopSearch})
+        SkinButton(this, button, subClass, std::nullopt, 3, 3, 10, 0, 0);
+    SkinButton(this, cmdChangeSearch, subClass, std::nullopt, 3, 3, 9, 0, 0);
+    SkinButton(this, cmdCreatePlaylistSearch, subClass, std::nullopt, 0, 2, 8, 0, 0);
+
+    lblPage->setText(QStringLiteral("1"));
+    sldSearchResults->setValue(0);
+    const QString scrollbar = ReadActiveSkinSetting(QStringLiteral("ScrollbarColor"));
+    if (!scrollbar.isEmpty()) {
+        sldSearchResults->setBackColor(SkinColorNumber(scrollbar));
+        for (int i = 1; i <= kResultsOnPage; ++i) {
+            QPalette look = picRatings[size_t(i)]->palette();
+            look.setColor(QPalette::Window, FromWinColor(SkinColorNumber(scrollbar)));
+            picRatings[size_t(i)]->setPalette(look);
+        }
+    }
+    const QString thumb = SkinFile(QStringLiteral("Button.bmp"));
+    if (!thumb.isEmpty() && QFileInfo::exists(thumb))
+        sldSearchResults->setThumbPicture(QPixmap(thumb));
+    const QString background = FindSkinPicture(QStringLiteral("Background2"));
+    if (!background.isEmpty())
+        SetBackground(QPixmap(background));
+    const QString panel = FindSkinPicture(QStringLiteral("Background"));
+    if (!panel.isEmpty())
+        picSortBy->loadPicture(panel);
+}

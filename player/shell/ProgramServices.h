@@ -1,0 +1,28 @@
+#pragma once
+// What the option screens ask of the program's background services, which
+// the start-up owns and registers when it is linked in: the library refresh,
+// the check-now update window, the window frame, the Auto DJ candidates, the
+// credit timer and the hidden artist and genre lists. Callers reach it with
+// ScreenOf<ProgramServices>() and do nothing when none is registered.
+#include <QString>
+#include <QStringList>
+
+class ProgramServices {
+public:
+    virtual ~ProgramServices() = default;
+    // Reloads the library screens and the Auto DJ list from the current
+    // library.
+    virtual void RefreshLibraryScreens() = 0;
+    // Opens the update window and runs the on-demand update check.
+    virtual void CheckForNewVersion() = 0;
+    // Sets the main window's frame for gblnFullScreen.
+    virtual void DisplayWindowFrame() = 0;
+    // Rebuilds the Auto DJ candidates from the running Auto DJ values.
+    virtual void LoadAutoDJSongs() = 0;
+    // Starts or stops the timer that moves pending credits into the count.
+    virtual void SetCreditTimerEnabled(bool enabled) = 0;
+    // The genre screen's list (genres and decades) and the artist screen's
+    // list (artists and band names), in their order.
+    virtual QStringList GenreList() const = 0;
+    virtual QStringList ArtistList() const = 0;
+};

@@ -1,0 +1,50 @@
+// The start-up's side of ProgramServices: the option screens reach the
+// background services through it.
+#include "common/PlayerSettings.h"
+#include "player/browse/BrowseState.h"
+#include "player/shell/ProgramServices.h"
+#include "player/shell/ScreenInterface.h"
+#include "player/shell/ScreenRegistry.h"
+#include "player/startup/AutoDJSongs.h"
+#include "player/startup/HomeScreen.h"
+#include "player/startup/WindowFrame.h"
+#include "player/startup/frmDownload.h"
+#include "player/startup/frmVelmora.h"
+
+#include <QTimer>
+
+namespace {
+
+class StartupServices final : public ProgramServices {
+public:
+    void RefreshLibraryScreens() override { ::RefreshLibraryScreens(); }
+    void CheckForNewVersion() override
+    {
+        auto* window = new frmDownload(ScreenHost());
+        window->CheckForNewVersion();
+    }
+    void DisplayWindowFrame() override { ::DisplayWindowFrame(true); }
+    void LoadAutoDJSongs() override { ::LoadAutoDJSongs(); }
+    void SetCreditTimerEnabled(bool enabled) override
+    {
+        if (frmVelmora* worker = WorkerForm(); worker && worker->tmrCredit) {
+            if (enabled)
+                worker->tmrCredit->start();
+            else
+                worker->tmrCredit->stop();
+        }
+    }
+    QStringList GenreList() const override
+    {
+        QStringList genres;
+        for (const GenreListRow& row : lstGenres)
+            genres << row.Genre;
+        return genres;
+    }
+    QStringList ArtistList() const override { return List2; }
+};
+
+StartupServices gServices;
+const bool gRegistered = (RegisterScreenInterface<ProgramServices>(&gServices), true);
+
+} // namespace

@@ -1,0 +1,326 @@
+#!/usr/bin/env python3
+"""Drives the real velmora program as a patron does: in its own X display,
+by pointer clicks at screen coordinates and key presses, on a small
+generated library with a silent clock-paced sink. It checks what the patron
+sees (screenshots: a region painted, a caption changed, a pop-up drawn) and
+what the databases hold. Screenshots go to <build>/test-output/player/e2e/.
+
+usage: player_e2e.py <build folder>
+"""
+
+import os
+import shutil
+import signal
+import sqlite3
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from xsession import Picture, XDisplay, XSessionError, require_tools, wait_until  # noqa: E402
+
+# Where things are on the 1024x768 screen (twips / 15).
+LOGO = (69, 64)
+NAV_ARTISTS = (69, 132)
+NAV_QUEUE = (69, 316)
+POWER_OFF = (90, 682)
+SECOND_ARTIST = (732, 178)           # artists sort by name: the Marigold Engines second
+TRACK_Y = [142 + 44 * i for i in range(7)]
+TRACK_X = 735
+ADD_SONG = (913, 509)
+QUEUE_ROW_2 = (380, 360)
+QUEUE_REMOVE = (917, 439)
+CREDITS_FIGURE = (870, 28, 70, 32)
+CONTENT = (140, 112, 880, 590)        # where the screens are hosted
+
+ADDED_POPUP = (305, 120)
+NOT_ENOUGH_CREDITS = (312, 213)
+MESSAGE_BOX = (432, 431)
+MESSAGE_OK = (380, 404)
+MESSAGE_YES = (164, 404)
+
+# The Marigold Engines' songs as the album page lists them (by title).
+TRACKS = ["Copper Skyline", "Eastbound & Down the Line", "Gasoline Moon", "Night Freight",
+          "Ride the Overpass", "Signal Lamps", "Steel Town Serenade"]
+
+
+class Failure(AssertionError):
+    pass
+
+
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
+
+
+class Player:
+    """One run of the program in the display; killed if it outlives the test."""
+
+    def __init__(self, build, home, display, log_path):
+        env = display.env()
+        env["VELMORA_HOME"] = home
+        env["VELMORA_AUDIO_SINK"] = "fakesink sync=true"
+        self.log = open(log_path, "w")
+        self.proc = subprocess.Popen([os.path.join(build, "Velmora", "velmora")], env=env,
+                                     stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True)
+
+    def running(self):
+        return self.proc.poll() is None
+
+    def stop(self):
+        if self.running():
+            self.proc.terminate()
+            try:
+                self.proc.wait(15)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+        self.log.close()
+
+
+class Session:
+    def __init__(self, name, build, work, display, output):
+        self.name, self.build, self.work, self.display, self.output = name, build, work, display, output
+        self.home = os.path.join(work, "program")
+        self.shots = 0
+        self.player = None
+
+    # --- the program folder and its databases ----------------------------
+
+    def query(self, database, sql, args=()):
+        with sqlite3.connect("file:%s?mode=ro" % os.path.join(self.home, database), uri=True, timeout=5) as db:
+            return db.execute(sql, args).fetchall()
+
+    def set_settings(self, **values):
+        with sqlite3.connect(os.path.join(self.home, "VLMRSettings.mdb")) as db:
+            for name, value in values.items():
+                db.execute("INSERT INTO Settings (SettingName, SettingValue) VALUES (?, ?) "
+                           "ON CONFLICT(SettingName) DO UPDATE SET SettingValue = excluded.SettingValue",
+                           (name, str(value)))
+
+    def history_titles(self):
+        return [r[0] for r in self.query("VLMRLibraries81.mdb", "SELECT Title FROM History ORDER BY PlayOrder")]
+
+    def queue_titles(self):
+        return [r[0] for r in self.query("Velmora81.mdb", "SELECT Title FROM Queue ORDER BY QueueID")]
+
+    # --- looking at the screen -------------------------------------------
+
+    def shot(self, name):
+        picture = self.display.screenshot()
+        self.shots += 1
+        picture.save_png(os.path.join(self.output, "%s-%02d-%s.png" % (self.name, self.shots, name)))
+        return picture
+
+    def region(self, box):
+        return self.display.screenshot().crop(*box)
+
+    def popup(self, size, timeout=8):
+        """The visible player window of this size, once it has painted."""
+        def found():
+            for x, y, w, h in self.display.windows_named(".*"):
+                if (w, h) == size:
+                    picture = self.display.screenshot().crop(x, y, w, h)
+                    if picture.painted():
+                        return (x, y, w, h)
+            return None
+        return wait_until(found, timeout, step=0.1, what="a painted %dx%d pop-up" % size)
+
+    def no_popup(self, size, timeout=8):
+        wait_until(lambda: all((w, h) != size for _, _, w, h in self.display.windows_named(".*")),
+                   timeout, what="the %dx%d pop-up to close" % size)
+
+    def wait_changed(self, box, before, timeout=5, what="the screen to change"):
+        return wait_until(lambda: (lambda now: now if now.differs(before) else None)(self.region(box)),
+                          timeout, what=what)
+
+    def click(self, point):
+        self.display.click(*point)
+
+    # --- patron steps ----------------------------------------------------
+
+    def start_player(self, log_name):
+        self.player = Player(self.build, self.home, self.display, os.path.join(self.output, log_name))
+        wait_until(lambda: self.region(CONTENT).painted() and self.region((0, 0, 140, 110)).painted(),
+                   90, step=0.5, what="the player's main window to paint")
+
+    def open_artist_page(self):
+        before = self.region(CONTENT)
+        self.click(NAV_ARTISTS)
+        self.wait_changed(CONTENT, before, what="the artist screen")
+        before = self.region(CONTENT)
+        self.click(SECOND_ARTIST)
+        self.wait_changed(CONTENT, before, what="the artist's songs")
+
+    def pick_track(self, title):
+        # The album page shows the add button once a track is chosen.
+        button = (ADD_SONG[0] - 90, ADD_SONG[1] - 15, 180, 30)
+        before = self.region(button)
+        self.click((TRACK_X, TRACK_Y[TRACKS.index(title)]))
+        time.sleep(0.3)
+        return before
+
+    def add_track(self, title):
+        self.pick_track(title)
+        self.click(ADD_SONG)
+
+
+def prepare(build, work):
+    """A program folder, a small generated library and its built library."""
+    home = os.path.join(work, "program")
+    source = os.path.join(build, "Velmora")
+    shutil.copytree(source, home, ignore=shutil.ignore_patterns("velmora", "velmora-configurator"))
+    music = os.path.join(work, "music")
+    subprocess.run([os.path.join(build, "tools", "velmora-demo-music"), "--albums", "3", music],
+                   check=True, stdout=subprocess.DEVNULL, timeout=240)
+    with sqlite3.connect(os.path.join(home, "VLMRSettings.mdb")) as db:
+        db.execute("INSERT INTO Settings (SettingName, SettingValue) VALUES ('MusicPath', ?) "
+                   "ON CONFLICT(SettingName) DO UPDATE SET SettingValue = excluded.SettingValue", (music,))
+    env = dict(os.environ, VELMORA_HOME=home, QT_QPA_PLATFORM="offscreen")
+    subprocess.run([os.path.join(source, "velmora-configurator"), "Y"], env=env, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+    with sqlite3.connect(os.path.join(home, "VLMRLibraries81.mdb")) as db:
+        songs = db.execute("SELECT Count(*) FROM MusicLibrary1").fetchone()[0]
+    check(songs == 11, "the Configurator built %d songs, not 11" % songs)
+
+
+def free_play(s):
+    s.set_settings(CreditMode="False", AutoRandomOnStartup="False", ScreenSaverMode="False")
+    s.start_player("free-play.log")
+    s.shot("home")
+
+    # The logo goes home and the window stays painted and answers.
+    s.click(NAV_QUEUE)
+    time.sleep(1)
+    queue_screen = s.region(CONTENT)
+    s.click(LOGO)
+    home = s.wait_changed(CONTENT, queue_screen, what="the logo to bring the home screen")
+    check(home.painted(), "the home screen is not painted after the logo")
+    check(s.shot("logo-home").painted(), "the window is black after the logo")
+    s.open_artist_page()
+    s.shot("artist-songs")
+
+    # Artist, album, add: the song plays and History records it.
+    s.add_track("Copper Skyline")
+    wait_until(lambda: "Copper Skyline" in s.history_titles(), 15, what="Copper Skyline in History")
+    s.no_popup(ADDED_POPUP)
+
+    # A second song waits; its added-to-queue pop-up paints.
+    s.add_track("Gasoline Moon")
+    x, y, w, h = s.popup(ADDED_POPUP)
+    popup = s.shot("added-to-queue").crop(x, y, w, h)
+    check(popup.share_of((255, 255, 255)) > 0.3, "the added-to-queue pop-up is not white")
+    s.no_popup(ADDED_POPUP)
+
+    # The same song again is refused on the screen.
+    s.add_track("Gasoline Moon")
+    boxes = wait_until(lambda: s.display.windows_named("Song Already In Queue"), 8,
+                       what="Song Already In Queue on the screen")
+    x, y, w, h = boxes[0]
+    check(s.shot("already-in-queue").crop(x, y, w, h).painted(), "Song Already In Queue is not painted")
+    s.click((x + MESSAGE_OK[0], y + MESSAGE_OK[1]))
+    wait_until(lambda: not s.display.windows_named("Song Already In Queue"), 8, what="the message to close")
+
+    for title in ("Night Freight", "Ride the Overpass"):
+        s.add_track(title)
+        s.popup(ADDED_POPUP)
+        s.no_popup(ADDED_POPUP)
+
+    # A queue row chosen by a click offers Remove, and Remove removes it.
+    s.click(NAV_QUEUE)
+    time.sleep(1)
+    remove_area = (QUEUE_REMOVE[0] - 80, QUEUE_REMOVE[1] - 15, 160, 30)
+    before = s.region(remove_area)
+    queued = s.queue_titles()
+    check(len(queued) >= 3, "the queue holds %s" % queued)
+    s.click(QUEUE_ROW_2)
+    s.wait_changed(remove_area, before, what="Remove after a click on a queue row")
+    s.shot("queue-row-chosen")
+    chosen = queued[1]
+    s.click(QUEUE_REMOVE)
+    wait_until(lambda: chosen not in s.queue_titles(), 5, what="%s to leave the queue" % chosen)
+    waiting = s.queue_titles()
+
+    # Power Off with songs queued asks on the screen; Yes quits, queue kept.
+    s.click(POWER_OFF)
+    x, y, w, h = s.popup(MESSAGE_BOX)
+    s.shot("power-off-question")
+    s.click((x + MESSAGE_YES[0], y + MESSAGE_YES[1]))
+    code = wait_until(lambda: s.player.proc.poll() is not None and (s.player.proc.returncode,), 20,
+                      what="the player to quit after Yes")[0]
+    check(code == 0, "the player quit with code %d" % code)
+    saved = s.queue_titles()
+    check(len(saved) >= 2 and saved[-1] == waiting[-1], "the saved queue is %s, was %s" % (saved, waiting))
+
+
+def credit_play(s):
+    s.set_settings(CreditMode="True", CreditsPerSong="2", CreditKey1="53", CreditKey1Enabled="True",
+                   CreditKey1Credits="1", AutoRandomOnStartup="False")
+    s.start_player("credit-play.log")
+    zero = s.region(CREDITS_FIGURE)
+    s.shot("credit-mode")
+
+    # A credit key held down is one credit: 1 of the 2 a song costs.
+    s.display.key_hold("5", 1.5)
+    s.wait_changed(CREDITS_FIGURE, zero, what="the credits figure after the credit key")
+    time.sleep(1)
+    one = s.region(CREDITS_FIGURE)
+    s.open_artist_page()
+    s.add_track("Steel Town Serenade")
+    x, y, w, h = s.popup(NOT_ENOUGH_CREDITS)
+    s.shot("not-enough-credits")
+    check("Steel Town Serenade" not in s.queue_titles(), "a held credit key paid for a song")
+    check(s.region(CREDITS_FIGURE).rgb == one.rgb, "the credits changed without a key")
+    s.click((x + w // 2, y + h // 2))
+    s.no_popup(NOT_ENOUGH_CREDITS)
+
+    # One more press makes two credits: the song is bought and plays.
+    s.display.key("5")
+    s.wait_changed(CREDITS_FIGURE, one, what="the credits figure after a second press")
+    s.add_track("Steel Town Serenade")
+    wait_until(lambda: "Steel Town Serenade" in s.queue_titles(), 10, what="the bought song in the queue")
+    s.shot("bought")
+    check(s.region(CREDITS_FIGURE).rgb == zero.rgb, "two credits bought a song and left some over")
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    build = os.path.abspath(sys.argv[1])
+    output = os.path.join(build, "test-output", "player", "e2e")
+    shutil.rmtree(output, ignore_errors=True)
+    os.makedirs(output)
+    require_tools("Xvfb", "xdotool", "xwd")
+    # A hard stop, so a hung program never holds CI.
+    signal.signal(signal.SIGALRM, lambda *_: (_ for _ in ()).throw(Failure("the test ran out of time")))
+    signal.alarm(420)
+    work = tempfile.mkdtemp(prefix="velmora-e2e-")
+    session = None
+    try:
+        prepare(build, work)
+        with XDisplay() as display:
+            for step in (free_play, credit_play):
+                session = Session(step.__name__.replace("_", "-"), build, work, display, output)
+                try:
+                    step(session)
+                    print("ok   %s" % step.__name__)
+                finally:
+                    if session.player:
+                        if session.player.running():
+                            session.shot("end")
+                        session.player.stop()
+        return 0
+    except (Failure, XSessionError, subprocess.SubprocessError) as error:
+        print("FAIL %s" % error)
+        if session:
+            print("     screenshots and logs in %s" % output)
+        return 1
+    finally:
+        signal.alarm(0)
+        shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,193 @@
+// The options menu and its pages driven offscreen, with review pictures.
+#include "common/PlayerSettings.h"
+#include "common/SettingsStore.h"
+#include "platform/SkinnedButton.h"
+#include "platform/Twips.h"
+#include "player/options/OptionPage.h"
+#include "player/options/OptionsState.h"
+#include "player/options/frmOptionsCredit.h"
+#include "player/options/frmOptionsGeneral.h"
+#include "player/options/frmOptionsNew.h"
+#include "player/shell/Navigation.h"
+#include "player/shell/ProgramServices.h"
+#include "player/shell/ScreenInterface.h"
+#include "player/shell/ScreenRegistry.h"
+#include "tests/support/TempProgramFolder.h"
+#include "tests/support/TestPaths.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+struct RecordingServices : ProgramServices {
+    int refreshes = 0, checks = 0, frames = 0, autoDJ = 0;
+    std::vector<bool> creditTimer;
+    void RefreshLibraryScreens() override { ++refreshes; }
+    void CheckForNewVersion() override { ++checks; }
+    void DisplayWindowFrame() override { ++frames; }
+    void LoadAutoDJSongs() override { ++autoDJ; }
+    void SetCreditTimerEnabled(bool on) override { creditTimer.push_back(on); }
+    QStringList GenreList() const override { return {QStringLiteral("Rock"), QStringLiteral("1980's")}; }
+    QStringList ArtistList() const override { return {QStringLiteral("ABBA")}; }
+};
+
+void SavePicture(QWidget& form, const QString& name)
+{
+    QImage shot(1024, 768, QImage::Format_RGB32);
+    shot.fill(Qt::black);
+    QPainter painter(&shot);
+    const QRect host(TwipsToPixels(kScreenHostLeftTwips), TwipsToPixels(1620), TwipsToPixels(kScreenHostWidthTwips),
+                     TwipsToPixels(kScreenHostHeightTwips));
+    painter.setClipRect(host);
+    form.show();
+    painter.drawImage(host.topLeft(), form.grab().toImage());
+    painter.end();
+    EXPECT_TRUE(shot.save(OutputFolder(QStringLiteral("player")) + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
+class OptionScreens : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.IsValid());
+        ResetOptionsState();
+        gstrActiveSkin = QStringLiteral("Classic");
+        gblnAnimateScreens = false;
+        host.resize(TwipsToPixels(kScreenHostWidthTwips), TwipsToPixels(kScreenHostHeightTwips));
+        SetScreenHost(&host);
+        host.show();
+        menu = static_cast<frmOptionsNew*>(BuildScreen(QStringLiteral("frmOptionsNew"), &host));
+        ASSERT_NE(menu, nullptr);
+    }
+    void TearDown() override
+    {
+        SetSlideObserver({});
+        ForgetBuiltScreens();
+        SetScreenHost(nullptr);
+    }
+    TempProgramFolder folder;
+    RecordingServices services;
+    ScopedScreenInterface<ProgramServices> servicesScope{&services};
+    QWidget host;
+    frmOptionsNew* menu = nullptr;
+};
+
+} // namespace
+
+TEST_F(OptionScreens, MenuTilesOpenPagesAndTheBackButtonReturns)
+{
+    EXPECT_FALSE(menu->cmdOptions[14]->isEnabled());
+    EXPECT_EQ(menu->cmdOptions[14]->shownCaption(), QStringLiteral("FOR FUTURE USE"));
+    EXPECT_TRUE(menu->cmdWebsite->shownCaption().startsWith(QStringLiteral("Visit ")));
+    EXPECT_EQ(menu->cmdOptions_Click(14), nullptr);
+    SavePicture(*menu, QStringLiteral("frmOptionsNew"));
+
+    std::vector<int> positions;
+    SetSlideObserver([&](QWidget*, int left) { positions.push_back(left); });
+    gblnAnimateScreens = true;
+    OptionPage* page = menu->cmdOptions_Click(15);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->objectName(), QStringLiteral("frmOptionsCredit"));
+    EXPECT_FALSE(menu->isVisible());
+    // -15000 first, the eleven slide positions, and 0 once more.
+    ASSERT_EQ(positions.size(), 13u);
+    EXPECT_EQ(positions.front(), -15000);
+    EXPECT_EQ(positions.back(), 0);
+
+    positions.clear();
+    page->cmdBack_Click();
+    EXPECT_TRUE(menu->isVisible());
+    ASSERT_GE(positions.size(), 17u); // sixteen slide steps, then the menu at 0
+    EXPECT_EQ(positions[15], -15000);
+    EXPECT_FALSE(page->cmdBack->isVisible());
+
+    menu->cmdRefresh_Click();
+    EXPECT_EQ(services.refreshes, 1);
+}
+
+TEST_F(OptionScreens, GeneralPageShowsAndSavesTheSettings)
+{
+    gintDisplayNewDays = 0;
+    gintCrossFadeSeconds = 0;
+    gblnDisplayNew = false;
+    gblnCrossFade = true;
+    auto* page = static_cast<frmOptionsGeneral*>(menu->cmdOptions_Click(1));
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->picDisplayOptions->isVisible());
+    EXPECT_FALSE(page->picBehaviorOptions->isVisible());
+    EXPECT_EQ(page->txtDisplayNewDays->text(), QStringLiteral("30"));
+    EXPECT_EQ(gintDisplayNewDays, 30);
+    EXPECT_EQ(gintCrossFadeSeconds, 10);
+    EXPECT_FALSE(page->txtDisplayNewDays->isEnabled());
+    EXPECT_EQ(page->lblGeneral[6].Color(), kOptionOff);
+    SavePicture(*page, QStringLiteral("frmOptionsGeneral"));
+
+    page->cmdGeneral[6]->click();
+    EXPECT_TRUE(page->txtDisplayNewDays->isEnabled());
+    EXPECT_EQ(page->lblGeneral[6].Color(), kOptionLive);
+
+    page->cmdFrame_Click(2);
+    EXPECT_TRUE(page->picBehaviorOptions->isVisible());
+    EXPECT_FALSE(page->picDisplayOptions->isVisible());
+    SavePicture(*page, QStringLiteral("frmOptionsGeneral_Behavior"));
+
+    {
+        ReportCapture capture;
+        page->txtDisplayNewDays->setText(QStringLiteral("99999"));
+        EXPECT_FALSE(page->cmdSave_Click());
+        EXPECT_EQ(capture.reports.size(), 1u);
+        EXPECT_EQ(capture.exits, 0);
+        EXPECT_TRUE(ReadSetting(QStringLiteral("DisplayNewDays")).isEmpty() ||
+                    ReadSetting(QStringLiteral("DisplayNewDays")) != QStringLiteral("99999"));
+    }
+    page->txtDisplayNewDays->setText(QStringLiteral("12abc"));
+    page->cmdGeneral_Click(1); // the toggle may be locked on a tall test screen
+    EXPECT_TRUE(gblnFullScreenChanged);
+    EXPECT_TRUE(page->cmdSave_Click());
+    EXPECT_EQ(ReadSetting(QStringLiteral("DisplayNewDays")), QStringLiteral("12"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("DisplayNew")), QStringLiteral("True"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("CrossFadeSeconds")), QStringLiteral("10"));
+    EXPECT_EQ(services.frames, 1);
+    EXPECT_FALSE(gblnFullScreenChanged);
+
+    page->cmdNewVersion_Click();
+    EXPECT_EQ(services.checks, 1);
+}
+
+TEST_F(OptionScreens, CreditPageChainAndSave)
+{
+    WriteSetting(QStringLiteral("CreditMode"), QStringLiteral("True"));
+    WriteSetting(QStringLiteral("CreditKey1Enabled"), QStringLiteral("True"));
+    WriteSetting(QStringLiteral("CreditKey1"), QStringLiteral("45"));
+    WriteSetting(QStringLiteral("CreditKey1Credits"), QStringLiteral("4"));
+    WriteSetting(QStringLiteral("CreditsPerPlayNow"), QStringLiteral("30"));
+    gintCreditsPerPlayNow = 3;
+    auto* page = static_cast<frmOptionsCredit*>(menu->cmdOptions_Click(15));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->cboKey[1]->currentText(), QStringLiteral("Insert"));
+    EXPECT_EQ(page->cboKeyCredits[1]->currentText(), QStringLiteral("4"));
+    EXPECT_EQ(page->cboCreditsPerPlayNow->currentIndex(), -1); // 30 is no entry
+    EXPECT_TRUE(page->cmdCreditKey[2]->isEnabled());
+    EXPECT_FALSE(page->cmdCreditKey[3]->isEnabled());
+    EXPECT_EQ(page->lblKeyKey[1].Color(), kOptionLive);
+    SavePicture(*page, QStringLiteral("frmOptionsCredit"));
+
+    page->cmdCreditMode->click(); // off
+    EXPECT_FALSE(page->cmdCreditKey[1]->isEnabled());
+    EXPECT_FALSE(page->cboCreditsPerSong->isEnabled());
+    page->cmdOK_Click();
+    EXPECT_EQ(ReadSetting(QStringLiteral("CreditMode")), QStringLiteral("False"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("CreditKey1Enabled")), QStringLiteral("False"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("CreditKey1")), QStringLiteral("45"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("CreditsPerPlayNow")), QStringLiteral("30"));
+    ASSERT_EQ(services.creditTimer.size(), 1u);
+    EXPECT_FALSE(services.creditTimer[0]);
+}

@@ -1,0 +1,44 @@
+// Playback's now-playing model follows queue entry 0 after the queue moved.
+#include "player/playback/NowPlayingDisplays.h"
+#include "player/queue/QueueDisplay.h"
+#include "QueueTestSupport.h"
+
+using namespace queuetest;
+
+namespace {
+
+const NowPlayingState& Shown()
+{
+    return NowPlaying().State();
+}
+
+} // namespace
+
+TEST_F(QueueTest, NowPlayingPanelsFollowEntryZero)
+{
+    ResetNowPlayingState();
+    gblnReverseNames = gblnUseAllCaps = true;
+    gblnFullScreen = false;
+    gQueue = Entries(2);
+    gQueue[0].Artist = QStringLiteral("Copper Kettles, The");
+    gQueue[0].Title = QStringLiteral("Long Road & Home");
+    ShowQueueHead();
+    EXPECT_EQ(Shown().artist, "THE COPPER KETTLES");
+    EXPECT_EQ(Shown().artistTag, "COPPER KETTLES, THE");
+    EXPECT_EQ(Shown().title, "LONG ROAD && HOME"); // labels show a single ampersand
+    EXPECT_EQ(Shown().album, "ALBUM SONG00");
+    EXPECT_EQ(Shown().nowPlayingWindowTitle, "Now Playing - THE COPPER KETTLES - Long Road && Home");
+
+    gblnFullScreen = true;
+    gQueue.clear();
+    ShowQueueHead();
+    EXPECT_EQ(Shown().artist, "");
+    EXPECT_EQ(Shown().title, "");
+    EXPECT_EQ(Shown().artistTag, "");
+    EXPECT_EQ(Shown().nowPlayingWindowTitle, "Now Playing - THE COPPER KETTLES - Long Road && Home");
+    gblnFullScreen = false;
+    ShowQueueHead();
+    EXPECT_EQ(Shown().nowPlayingWindowTitle, "Now Playing -  - ");
+    gblnReverseNames = gblnUseAllCaps = false;
+    ResetNowPlayingState();
+}

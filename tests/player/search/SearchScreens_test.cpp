@@ -1,0 +1,380 @@
+// The keyboard and the results screen driven offscreen over fixture libraries.
+#include "common/Globals.h"
+#include "common/OperatorPassword.h"
+#include "common/PlayerSettings.h"
+#include "platform/ButtonApi.h"
+#include "platform/SkinnedButton.h"
+#include "platform/Slider.h"
+#include "platform/Twips.h"
+#include "player/browse/BrowseState.h"
+#include "player/browse/frmGenres.h"
+#include "player/queue/QueueState.h"
+#include "player/search/KeyboardModes.h"
+#include "player/search/SearchState.h"
+#include "player/search/frmSearch.h"
+#include "player/search/frmSearchResults.h"
+#include "player/shell/KeyboardScreen.h"
+#include "player/shell/Navigation.h"
+#include "player/shell/ScreenInterface.h"
+#include "player/shell/ScreenRegistry.h"
+#include "player/shell/ShellState.h"
+#include "player/shell/ShellWidgets.h"
+#include "player/startup/PlayerClock.h"
+#include "skins/ClassicSkinArt.h"
+#include "skins/SkinTable.h"
+#include "tests/support/FixtureLibrary.h"
+#include "tests/support/TempProgramFolder.h"
+#include "tests/support/TestPaths.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+QT_END_NAMESPACE
+
+namespace {
+
+const QString& ClassicArtFolder()
+{
+    static QTemporaryDir dir;
+    static const bool drawn = GenerateClassicSkinArt(dir.path()).failed.isEmpty();
+    Q_UNUSED(drawn)
+    static const QString path = dir.path();
+    return path;
+}
+
+void CopyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile::copy(file, target);
+    }
+}
+
+// A few albums of the demo music folder.
+std::vector<FixtureSong> DemoSongs()
+{
+    const std::vector<std::tuple<const char*, const char*, const char*, const char*>> songs = {
+        {"The Marigold Engines", "Copper Skyline", "Copper Skyline", "3"},
+        {"The Marigold Engines", "Gasoline Moon", "Copper Skyline", "2"},
+        {"The Marigold Engines", "Night Freight", "Night Freight", ""},
+        {"Nadia Quellmoor", "Blue Hour", "Blue Hour at Lindell's", "1"},
+        {"Nadia Quellmoor", "Smoke & Velvet", "Blue Hour at Lindell's", "-1"},
+        {"Delta Ruben Moss", "Low Water Blues", "Muddy Crossing", ""},
+        {"Fenwick Hollow", "Lantern Song", "Lantern Songs", "3"},
+        {"Juniper Vale", "Dust Road Hymn", "Dust Road Hymns", "2"},
+        {"Kestrel & the Lanterns", "Paper Satellites", "Paper Satellites", ""},
+    };
+    std::vector<FixtureSong> out;
+    for (const auto& [artist, title, album, rating] : songs) {
+        FixtureSong song = Song(QString::fromUtf8(artist), QString::fromUtf8(title), QString::fromUtf8(album));
+        song.Rating = QString::fromUtf8(rating);
+        song.Genre = QStringLiteral("Rock");
+        song.HasLyrics = song.Rating == QLatin1String("3") ? QStringLiteral("Y") : QString();
+        out.push_back(song);
+    }
+    return out;
+}
+
+class SearchScreens : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.IsValid());
+        ASSERT_TRUE(library.IsValid());
+        CopyTree(ClassicArtFolder(), folder.Path());
+        ASSERT_TRUE(SeedClassicSkinRows());
+        gstrActiveSkin = QStringLiteral("Classic");
+        InvalidateSkinTable();
+        gstrCurrentMusicLibrary = library.Table();
+        gblnUseAllCaps = gblnCreditMode = gblnAnimateScreens = gblnReturnAfterPlay = false;
+        gblnShowRatingsOnTitleButtons = true;
+        gQueue.clear();
+        lstScreens.clear();
+        gfrmCurrentScreen.clear();
+        gstrPassword.clear();
+        ResetSearchState();
+        host.resize(TwipsToPixels(kScreenHostWidthTwips), TwipsToPixels(kScreenHostHeightTwips));
+        SetScreenHost(&host);
+        host.show();
+        keyboard = qobject_cast<frmSearch*>(BuildScreen(QStringLiteral("frmSearch"), &host));
+        results = qobject_cast<frmSearchResults*>(BuildScreen(QStringLiteral("frmSearchResults"), &host));
+        ASSERT_NE(keyboard, nullptr);
+        ASSERT_NE(results, nullptr);
+    }
+    void TearDown() override
+    {
+        ForgetBuiltScreens();
+        SetScreenHost(nullptr);
+        gstrPassword.clear();
+    }
+    void Type(const QString& text)
+    {
+        for (const QChar c : text) {
+            if (c == u' ') {
+                keyboard->cmdSpace_Click();
+                continue;
+            }
+            for (int i = 0; i < int(keyboard->cmdKey.size()); ++i)
+                if (KeyboardKeyCaption(i) == QString(c.toUpper()))
+                    keyboard->cmdKey_Click(i);
+        }
+    }
+    // The search opener of the main window.
+    void OpenSearch()
+    {
+        keyboard->hide();
+        ShowSearchScreen();
+    }
+    static void SavePicture(QWidget& form, const QString& name)
+    {
+        QImage shot(1024, 768, QImage::Format_RGB32);
+        shot.fill(Qt::black);
+        QPainter painter(&shot);
+        const QPoint at(TwipsToPixels(kScreenHostLeftTwips), TwipsToPixels(1620));
+        painter.drawImage(at, form.grab().toImage());
+        painter.end();
+        EXPECT_TRUE(shot.save(OutputFolder(QStringLiteral("player")) + QLatin1Char('/') + name + QStringLiteral(".png")));
+    }
+    QStringList ShownSlots() const
+    {
+        QStringList shown;
+        for (int i = 1; i <= 6; ++i)
+            if (results->cmdSearchResults[size_t(i)]->isVisibleTo(results))
+                shown << abmGetCaption(results->cmdSearchResults[size_t(i)]);
+        return shown;
+    }
+
+    ScopedPlayerClock clock{[] { return QDateTime(QDate(2024, 6, 15), QTime(21, 30, 0)); }};
+    TempProgramFolder folder;
+    FixtureLibrary library{folder};
+    QWidget host;
+    frmSearch* keyboard = nullptr;
+    frmSearchResults* results = nullptr;
+};
+
+TEST_F(SearchScreens, KeyboardShowsTheSearchAndItsResultsOfTheDemoLibrary)
+{
+    ASSERT_TRUE(library.Add(DemoSongs()));
+    OpenSearch();
+    ASSERT_TRUE(keyboard->isVisible());
+    EXPECT_EQ(gintKeyboardMode, 1);
+    EXPECT_EQ(keyboard->lblHeader->text(), "Enter All Or Part Of The Song Title To Search For:");
+    EXPECT_EQ(keyboard->lblHeader2->text(), keyboard->lblHeader->text());
+    EXPECT_EQ(abmGetCaption(keyboard->cmdEnter), "Search");
+    EXPECT_FALSE(keyboard->cmdCancel->isVisible());
+    EXPECT_FALSE(keyboard->cmdClear->isVisible());
+    EXPECT_TRUE(keyboard->picSearchType->isVisible());
+    EXPECT_EQ(abmGetValue(keyboard->cmdAnyRating), 1);
+    EXPECT_EQ(keyboard->txtNewDays->text(), "14");
+    EXPECT_EQ(KeyboardKeyCaption(0), "'");
+    EXPECT_EQ(KeyboardKeyCaption(43), "M");
+    Type(QStringLiteral("an"));
+    keyboard->cmdBackspace_Click();
+    Type(QStringLiteral("o"));
+    EXPECT_EQ(keyboard->txtSearch->text(), "AO");
+    keyboard->cmdClear_Click();
+    EXPECT_TRUE(keyboard->txtSearch->text().isEmpty());
+    SavePicture(*keyboard, QStringLiteral("frmSearch"));
+
+    Type(QStringLiteral("o"));
+    keyboard->cmdEnter_Click();
+    ASSERT_TRUE(results->isVisible());
+    EXPECT_FALSE(keyboard->isVisible());
+    EXPECT_EQ(lstScreens.value(0), "frmSearchResults");
+    EXPECT_EQ(results->lblRecordCount->text(), "7 Songs Found (Ordered By Artist Name)");
+    EXPECT_EQ(results->lblSearchResults->text(), "Search Results For Track Titles Matching 'O'");
+    EXPECT_EQ(results->lblRecordDisplay->text(), "Displaying 1 - 6");
+    EXPECT_EQ(results->lblMaxPage->text(), "2");
+    EXPECT_TRUE(results->cmdSearchResultsPageDown->isVisible());
+    EXPECT_TRUE(results->cmdCreatePlaylistSearch->isVisible());
+    EXPECT_FALSE(results->cmdPlaySearch->isVisible());
+    EXPECT_EQ(abmGetValue(results->cmdSearchSortBy[1]), 1);
+    EXPECT_TRUE(results->lblLegend[1]->isVisible());
+    const QStringList shown = ShownSlots();
+    ASSERT_EQ(shown.size(), 6);
+    EXPECT_EQ(shown.first(), "Delta Ruben Moss - \nLow Water Blues");
+    EXPECT_TRUE(results->picRatings[2]->isVisible()); // Juniper Vale: 2 thumbs up
+    SavePicture(*results, QStringLiteral("frmSearchResults"));
+
+    // A touched song becomes the selection PLAY takes.
+    results->cmdSearchResults_Click(1);
+    EXPECT_TRUE(results->cmdPlaySearch->isVisible());
+    EXPECT_EQ(keyboard->txtFilename->text(), "/music/Delta Ruben Moss/Muddy Crossing/Low Water Blues.mp3");
+
+    // CHANGE SEARCH goes back to the keyboard with Clear offered.
+    results->cmdChangeSearch_Click();
+    EXPECT_TRUE(keyboard->isVisible());
+    EXPECT_TRUE(keyboard->cmdClear->isVisible());
+    EXPECT_EQ(keyboard->txtSearch->text(), "O");
+
+    QFile log(folder.FilePath(QStringLiteral("SearchLog.txt")));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().startsWith("Search Performed 06/15/2024 09:30:00 PM For: 'O'\r\n7 Songs Found\r\n"));
+}
+
+TEST_F(SearchScreens, FourteenResultsPageAndArtistResultsCount)
+{
+    std::vector<FixtureSong> songs;
+    for (int i = 1; i <= 14; ++i)
+        songs.push_back(Song(QStringLiteral("Artist %1").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("Tune %1").arg(i)));
+    songs.push_back(Song(QStringLiteral("Artist 01"), QStringLiteral("Other")));
+    ASSERT_TRUE(library.Add(songs));
+    OpenSearch();
+    Type(QStringLiteral("tune"));
+    keyboard->cmdEnter_Click();
+    EXPECT_EQ(results->lblRecordCount->text(), "14 Songs Found (Ordered By Artist Name)");
+    EXPECT_EQ(results->lblMaxPage->text(), "3");
+    results->cmdSearchResultsPageDown_Click();
+    EXPECT_EQ(results->lblRecordDisplay->text(), "Displaying 7 - 12");
+    results->cmdSearchResultsPageDown_Click();
+    results->cmdSearchResultsPageDown_Click(); // the last page stays
+    EXPECT_EQ(results->lblPage->text(), "3");
+    EXPECT_EQ(results->lblRecordDisplay->text(), "Displaying 13 - 14");
+    EXPECT_EQ(ShownSlots().size(), 2);
+    results->sldSearchResults_Change(2.6);
+    EXPECT_EQ(results->lblPage->text(), "2");
+    results->cmdSearchResults_Click(1);
+    EXPECT_EQ(keyboard->txtTitle->text(), "Tune 7");
+
+    // Artist names: one row per artist with its song count.
+    results->cmdChangeSearch_Click();
+    keyboard->cmdSearchFor_Click(2);
+    EXPECT_FALSE(keyboard->picSearchType->isVisible());
+    EXPECT_EQ(keyboard->lblHeader->text(), "Enter All Or Part Of The Artist Name To Search For:");
+    keyboard->cmdClear_Click();
+    Type(QStringLiteral("artist 01"));
+    keyboard->cmdEnter_Click();
+    EXPECT_EQ(results->lblRecordCount->text(), "1 Matching Artist Found");
+    EXPECT_FALSE(results->picSortBy->isVisible());
+    EXPECT_EQ(ShownSlots(), QStringList{"Artist 01\n(2 Selections)"});
+}
+
+// Enter and Cancel of modes 2, 3, 5 and 6: what reaches the caller and what
+// stays on the keyboard.
+TEST_F(SearchScreens, KeyboardModesEnterAndCancel)
+{
+    struct Case {
+        int mode;
+        QString typed;
+        bool enter;
+        QStringList calls;   // what the caller's handler saw
+        bool keyboardStays;
+    };
+    const std::vector<Case> cases = {
+        {2, "BASS BOOST", true, {"completed:BASS BOOST"}, false},
+        {2, "", true, {}, false},                    // the opener emptied the kept name
+        {2, "BASS", false, {"cancelled"}, false},
+        {3, "NIGHT", true, {"completed:NIGHT"}, false},
+        {3, "", true, {"completed:NIGHT"}, false},   // the kept skin name
+        {3, "A/B", true, {}, true},                  // not one path component
+        {3, "..", true, {}, true},
+        {6, "PARTY", true, {"completed:PARTY"}, false},
+        {6, "PARTY", false, {"cancelled"}, false},
+        {5, "SECRET", true, {"completed:"}, false},
+        {5, "   ", true, {}, true},                  // a blank password is refused
+        {5, "SECRET", false, {"cancelled"}, false},
+    };
+    for (const Case& c : cases) {
+        QStringList calls;
+        ScopedKeyboardMode handler(c.mode, {[&calls](const QString& name) { calls << "completed:" + name; },
+                                            [&calls] { calls << QStringLiteral("cancelled"); }});
+        gstrPassword.clear();
+        ScreenOf<KeyboardScreen>()->ShowKeyboard(c.mode);
+        ASSERT_TRUE(keyboard->isVisible());
+        EXPECT_EQ(keyboard->cmdCancel->isVisible(), true);
+        EXPECT_FALSE(keyboard->picSearchFor->isVisible());
+        EXPECT_EQ(keyboard->txtSearch->echoMode() == QLineEdit::Password, c.mode == 5);
+        keyboard->txtSearch->setText(c.typed);
+        if (c.enter)
+            keyboard->cmdEnter_Click();
+        else
+            keyboard->cmdCancel_Click();
+        EXPECT_EQ(calls, c.calls) << c.mode << " " << c.typed.toStdString();
+        EXPECT_EQ(keyboard->isVisible(), c.keyboardStays) << c.mode << " " << c.typed.toStdString();
+        EXPECT_EQ(!gstrPassword.isEmpty(), c.mode == 5 && c.enter && c.typed == "SECRET");
+        if (c.keyboardStays)
+            EXPECT_TRUE(keyboard->lblHeader->text() == kUnusableNamePrompt ||
+                        keyboard->lblHeader->text() == kBlankPasswordPrompt);
+        EXPECT_EQ(gintKeyboardMode, c.mode);
+    }
+    EXPECT_TRUE(CheckOperatorPassword(QStringLiteral(" secret "), HashOperatorPassword(QStringLiteral("SECRET"))));
+}
+
+// A sort button searches again with the remembered text, whatever mode
+// the keyboard is in now: in mode 5 it never sets the password.
+TEST_F(SearchScreens, SortInPasswordModeNeverTouchesThePassword)
+{
+    ASSERT_TRUE(library.Add(DemoSongs()));
+    OpenSearch();
+    Type(QStringLiteral("o"));
+    keyboard->cmdEnter_Click();
+    ScreenOf<KeyboardScreen>()->ShowKeyboard(5);
+    Type(QStringLiteral("typed"));
+    const QString before = gstrPassword;
+    keyboard->hide();
+    results->show();
+    results->cmdSearchSortBy_Click(2);
+    EXPECT_EQ(gstrPassword, before);
+    EXPECT_EQ(gstrSearchSortBy, "Title");
+    EXPECT_EQ(results->lblRecordCount->text(), "7 Songs Found (Ordered By Song Title)");
+    EXPECT_EQ(ShownSlots().value(0), "Blue Hour\n(Nadia Quellmoor)");
+    EXPECT_EQ(abmGetValue(results->cmdSearchSortBy[2]), 1);
+}
+
+TEST_F(SearchScreens, GenreTouchShowsItsSongsOnTheResults)
+{
+    ASSERT_TRUE(library.Add(DemoSongs()));
+    frmGenres* genres = qobject_cast<frmGenres*>(BuildScreen(QStringLiteral("frmGenres"), &host));
+    ASSERT_NE(genres, nullptr);
+    genres->ScrollGenres(1);
+    genres->show();
+    genres->cmdGenre_Click(1);
+    ASSERT_TRUE(results->isVisible());
+    EXPECT_FALSE(genres->isVisible());
+    EXPECT_EQ(gintSearchResultsSource, 2);
+    EXPECT_EQ(results->lblRecordCount->text(), "9 Songs Found (Ordered By Artist Name)");
+    EXPECT_EQ(abmGetCaption(results->cmdChangeSearch), "CHANGE GENRE/ DECADE");
+    EXPECT_EQ(ShownSlots().size(), 6);
+    results->cmdSearchResultsPageDown_Click();
+    results->cmdSearchResults_Click(3);
+    EXPECT_EQ(genres->txtTitle->text(), "Night Freight");
+    EXPECT_TRUE(keyboard->txtTitle->text().isEmpty());
+    results->cmdSearchSortBy_Click(2); // the genre query again, by title
+    EXPECT_EQ(results->lblRecordCount->text(), "9 Songs Found (Ordered By Song Title)");
+    results->cmdChangeSearch_Click();
+    EXPECT_TRUE(genres->isVisible());
+}
+
+TEST_F(SearchScreens, PlaylistOfTheResults)
+{
+    ASSERT_TRUE(library.Add(DemoSongs()));
+    OpenSearch();
+    keyboard->cmdEnter_Click();
+    const QString path = folder.FilePath(QStringLiteral("Playlists/All.M3U"));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_TRUE(results->CreatePlaylist(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.startsWith("#EXTM3U"));
+    EXPECT_EQ(text.count("#EXTINF:180,"), 9);
+    EXPECT_TRUE(text.contains("#EXTINF:180,Fenwick Hollow - Lantern Song *\r\n"));
+}
+
+} // namespace
