@@ -80,6 +80,7 @@ struct ChartsStandIn : Top20Screen, HistoryScreen, NewTracksScreen {
     void GetTop20() override { gScreenCalls << "frmTop20.GetTop20"; }
     void LoadHistory() override { gScreenCalls << "frmHistory.LoadHistory"; }
     void LoadNewTracks(int view) override { newTracksViews.push_back(view); }
+    void PrepareNewTracks(int) override {}
     std::vector<int> newTracksViews;
 };
 
