@@ -42,16 +42,6 @@ int LyricsPageTop(int top, int page, int maxPage, int itemCount, int rowsShown)
     return top;
 }
 
-int LyricBannerPointSize(const QString& text)
-{
-    const auto length = text.size();
-    if (length > 52)
-        return 18;
-    if (length > 42)
-        return 20;
-    return 24;
-}
-
 Qt::Alignment LyricsAlignment(const QString& setting, Qt::Alignment fallback)
 {
     if (setting == QLatin1String("Left"))

@@ -1,6 +1,6 @@
 #pragma once
-// The Lyrics screen's arithmetic: pages of thirty rows, the banner's font
-// size, and the alignment settings.
+// The Lyrics screen's arithmetic: pages of thirty rows and the alignment
+// settings.
 #include <QString>
 #include <Qt>
 
@@ -19,9 +19,6 @@ int TopAfterShowing(int top, int row, int itemCount, int rowsShown = kLyricsRows
 // last page), so page p shows its thirty rows and the last page ends with
 // the last row.
 int LyricsPageTop(int top, int page, int maxPage, int itemCount, int rowsShown = kLyricsRowsShown);
-// The banner's point size for a line: up to 42 characters 24, up to 52
-// characters 20, longer 18.
-int LyricBannerPointSize(const QString& text);
 // An alignment setting: "Left", "Center" or "Right" exactly; anything else
 // gives the fallback.
 Qt::Alignment LyricsAlignment(const QString& setting, Qt::Alignment fallback);

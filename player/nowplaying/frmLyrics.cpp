@@ -13,6 +13,7 @@
 #include "player/nowplaying/LyricsList.h"
 #include "player/nowplaying/LyricsPaging.h"
 #include "player/playback/NowPlayingModel.h"
+#include "player/playback/PlaybackTick.h"
 #include "player/queue/QueueState.h"
 #include "player/shell/AlbumPageScreen.h"
 #include "player/shell/Navigation.h"
@@ -111,10 +112,10 @@ frmLyrics::frmLyrics(QWidget* parent) : ScreenBase(parent, 13380, 9960)
     buildControls();
     buildMenu();
     hide();
-    connect(&NowPlaying(), &NowPlayingModel::changed, this, [this] { render(NowPlaying().State()); });
+    connect(&NowPlaying(), &NowPlayingModel::changed, this, [this] { renderState(NowPlaying().State()); });
     RegisterSkinStep(SkinStep::Lyrics, [this](bool firstTime) { ApplyLyricsSkin(firstTime); });
     ApplyLyricsSkin(true);
-    render(NowPlaying().State());
+    renderState(NowPlaying().State());
 }
 
 void frmLyrics::buildControls()
@@ -321,10 +322,10 @@ void frmLyrics::ApplyLyricsSkin(bool firstTime)
                                                 QStringLiteral(".bmp")));
     }
     sldLyrics->setValue(0);
-    render(NowPlaying().State());
+    renderState(NowPlaying().State());
 }
 
-void frmLyrics::render(const NowPlayingState& state)
+void frmLyrics::renderState(const NowPlayingState& state)
 {
     SetCaptionPair(lblArtist, lblArtist2, state.artist);
     SetCaptionPair(lblTitle, lblTitle2, state.title);
@@ -364,7 +365,7 @@ void frmLyrics::showBanner(const QString& text)
     shownBanner_ = text;
     for (QLabel* banner : {lblCurrentLyric, lblCurrentLyric2}) {
         QFont font = banner->font();
-        font.setPointSize(text.isEmpty() ? 18 : LyricBannerPointSize(text));
+        font.setPointSize(text.isEmpty() ? 18 : LyricBannerFontSize(int(text.size())));
         banner->setFont(font);
     }
     SetCaptionPair(lblCurrentLyric, lblCurrentLyric2, text);
@@ -372,6 +373,8 @@ void frmLyrics::showBanner(const QString& text)
 
 void frmLyrics::ShowLyricsPage()
 {
+    // The list lays its rows out lazily; the scroll range must be current.
+    lstLyrics->doItemsLayout();
     const int top = lstLyrics->verticalScrollBar()->value();
     const int newTop = LyricsPageTop(top, NumberIn(lblPage), NumberIn(lblMaxPage), lstLyrics->count());
     lstLyrics->verticalScrollBar()->setValue(newTop);

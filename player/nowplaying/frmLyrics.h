@@ -79,7 +79,7 @@ public:
 private:
     void buildControls();
     void buildMenu();
-    void render(const NowPlayingState& state);
+    void renderState(const NowPlayingState& state);
     void showBanner(const QString& text);
 
     QString shownCover_;
