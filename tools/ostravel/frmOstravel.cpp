@@ -1,5 +1,6 @@
 #include "tools/ostravel/frmOstravel.h"
 
+#include "common/TextHelpers.h"
 #include "platform/AudioControl.h"
 #include "platform/TagFile.h"
 
@@ -65,7 +66,9 @@ OstravelSession SessionForSong(const QString& songPath)
     Id3TagComponent tag;
     if (!tag.OpenTagFile(songPath, true))
         return OstravelSession(songPath, {}, {}, {});
-    const QString lyrics = tag.GetFrameText(QString::fromLatin1(id3::kLyrics)).trimmed();
+    // Trimmed of spaces only, as the player does, so the line numbers match
+    // the player's list (a final line feed gives a last, empty line).
+    const QString lyrics = TrimBlanks(tag.GetFrameText(QString::fromLatin1(id3::kLyrics)));
     return OstravelSession(songPath, tag.GetFrameText(QString::fromLatin1(id3::kTitle)),
                            tag.GetFrameText(QString::fromLatin1(id3::kArtist)),
                            lyrics.isEmpty() ? QStringList() : SplitPlainLyricsText(lyrics));
