@@ -2,6 +2,7 @@
 
 #include "common/PlayerSettings.h"
 #include "common/ProgramContext.h"
+#include "common/SqlText.h"
 #include "common/TextHelpers.h"
 #include "common/cToolTip.h"
 #include "platform/ButtonApi.h"
@@ -124,6 +125,21 @@ void frmAlbumSelected::FillForAlbum(const AlbumSelection& selection)
     gstrSelectedYear = selection.year;
     gstrSelectedTitle = selection.title;
     OpenAlbumPage();
+}
+
+void frmAlbumSelected::ShowTrackAt(int pageTurns, const QString& keyText)
+{
+    for (int turn = 0; turn < pageTurns; ++turn)
+        cmdPageDown_Click();
+    const QString wanted = StripControlChars(keyText.trimmed());
+    for (int slot = 1; slot <= gintTitlesPerPage && slot <= 8; ++slot) {
+        const bool match = StripControlChars(abmGetCaption(cmdTitle(slot)).trimmed()) == wanted;
+        SetSlotPressed(slot, match && !gblnOneClickPlay);
+        if (match && !gblnOneClickPlay) {
+            gblnSelectingTitle = false;
+            cmdTitle_Click(slot);
+        }
+    }
 }
 
 void frmAlbumSelected::BuildControls()

@@ -34,6 +34,7 @@ public:
 
     // SelectedAlbumScreen
     void FillForAlbum(const AlbumSelection& selection) override;
+    void ShowTrackAt(int pageTurns, const QString& keyText) override;
     QWidget* PageWidget() override { return this; }
 
     // Track slots 1 to 8.

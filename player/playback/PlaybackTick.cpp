@@ -148,6 +148,10 @@ void tmrNowPlaying_Timer()
         return;
     if (!AnyPlayerPlays() && !gblnPlaying)
         return;
+    // Without the screen the current one stays.
+    QWidget* form = Screen(QStringLiteral("frmNowPlaying"));
+    if (!form)
+        return;
     // Once per idle period.
     gdblNowPlayingIdle = 0;
     QWidget* form = Screen(QStringLiteral("frmNowPlaying"));
