@@ -21,6 +21,7 @@
 #include "player/shell/ShellState.h"
 #include "player/startup/Inactivity.h"
 #include "player/startup/KeyInput.h"
+#include "player/nowplaying/LyricsLook.h"
 #include "skins/CopyButtonSkin.h"
 #include "skins/CoverRendering.h"
 #include "skins/SkinButton.h"
@@ -123,6 +124,9 @@ void frmArtists::buildControls()
 
     buildNowPlayingPanel();
     menu.Build(this);
+    // The Lyrics screen copies this panel's look and restyles it.
+    RegisterLookPeer(LookPeer::Artists,
+                     {lblArtist, lblArtist2, lblTitle, lblTitle2, lblAlbum, lblAlbum2, frmMain, nullptr, nullptr});
 
 }
 

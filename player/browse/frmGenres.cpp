@@ -18,6 +18,7 @@
 #include "player/shell/ShellWidgets.h"
 #include "player/startup/Inactivity.h"
 #include "player/startup/KeyInput.h"
+#include "player/nowplaying/LyricsLook.h"
 #include "skins/CopyButtonSkin.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"
@@ -148,6 +149,9 @@ void frmGenres::buildControls()
     mnuMainBackgroundTranparent = frameMenu->addAction(QStringLiteral("Transparent"));
     mnuMainBackgroundTranparent->setObjectName(QStringLiteral("mnuMainBackgroundTranparent"));
     mnuMainBackgroundTranparent->setCheckable(true);
+    // The Lyrics screen's frame items tick these too.
+    RegisterLookPeer(LookPeer::Genres, {.mnuFrameBorderVisible = mnuFrameBorderVisible,
+                                        .mnuMainBackgroundTranparent = mnuMainBackgroundTranparent});
 }
 
 void frmGenres::setButtonText(int index, const QString& name, const QString& count)
