@@ -148,16 +148,12 @@ void tmrNowPlaying_Timer()
         return;
     if (!AnyPlayerPlays() && !gblnPlaying)
         return;
-    // Without the screen the current one stays.
+    // Without a Now Playing screen the current screen stays in view.
     QWidget* form = Screen(QStringLiteral("frmNowPlaying"));
     if (!form)
         return;
     // Once per idle period.
     gdblNowPlayingIdle = 0;
-    QWidget* form = Screen(QStringLiteral("frmNowPlaying"));
-    // Without a Now Playing screen the current screen stays in view.
-    if (!form)
-        return;
     ResetMDIHostButtons();
     HideWindowsInFront();
     HideOtherScreens(QStringLiteral("frmNowPlaying"));
