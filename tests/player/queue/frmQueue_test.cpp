@@ -243,7 +243,9 @@ TEST_F(frmQueueTest, RemoveAndClear)
     form->cmdClearQueue_Click();
     RemoveQueueCountListener(id);
     EXPECT_EQ(gQueue, Entries(1));
-    EXPECT_EQ(QueuePageNumber(), 3);
+    EXPECT_EQ(QueuePageNumber(), 1) << "one song fits the first page";
+    EXPECT_FALSE(form->cmdQueuePageUp->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->cmdQueuePageDown->isVisibleTo(form.get()));
     EXPECT_EQ(captions.back(), "Last Song");
     EXPECT_FALSE(form->cmdClearQueue->isVisibleTo(form.get()));
     EXPECT_FALSE(form->frmFollowedBy[1]->isVisibleTo(form.get()));
