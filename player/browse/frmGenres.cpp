@@ -111,6 +111,7 @@ void frmGenres::buildControls()
     cmdGenrePageDown = new SkinnedButton(this);
     cmdGenrePageDown->setObjectName(QStringLiteral("cmdGenrePageDown"));
     cmdGenrePageDown->setGeometry(TwipsRect(10860, 7290, 1200, 1200));
+    PlaceSliderBetween(*sldArtists, cmdGenrePageUp->geometry(), cmdGenrePageDown->geometry());
     connect(cmdGenrePageUp, &QAbstractButton::clicked, this, &frmGenres::cmdGenrePageUp_Click);
     connect(cmdGenrePageDown, &QAbstractButton::clicked, this, &frmGenres::cmdGenrePageDown_Click);
     cmdGenrePageUp->setContextMenuPolicy(Qt::CustomContextMenu);
