@@ -6,6 +6,7 @@
 #include "common/PathHelpers.h"
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
+#include "common/SyncLyricsFile.h"
 #include "common/TextHelpers.h"
 #include "platform/ButtonRenderer.h"
 #include "player/queue/QueueDisplay.h"
@@ -213,9 +214,7 @@ QString DurationPart(const QString& duration)
 
 bool TrackHasSynchronizedLyrics(const QString& fileName)
 {
-    if (fileName.size() < 4)
-        return false;
-    return FileExists(fileName.left(fileName.size() - 4) + QStringLiteral(".xml"));
+    return SyncLyricsFileExists(fileName);
 }
 
 QString RatingPicture(const QString& rating)
@@ -396,7 +395,7 @@ std::vector<AlbumListRow> ArtistAlbums(const QString& artist, const QString& ord
     const QString orderBy = order == QLatin1String("CDYear") ? QStringLiteral("CDYear, Album") : QStringLiteral("Album");
     const std::optional<Recordset> rs = GetRecordset(
         QStringLiteral("SELECT Album, MIN(Artist) AS Artist, MIN(BandName) AS BandName, MIN(CDYear) AS CDYear, "
-                       "MIN(Filename) AS FileName FROM ") +
+                       "MIN(Filename) AS FileName, COUNT(*) AS SongCount FROM ") +
             table +
             QStringLiteral(" WHERE (Artist = ? OR BandName = ?) AND (Display IS NULL OR Display <> 'N') "
                            "GROUP BY Album ORDER BY ") +
@@ -407,6 +406,6 @@ std::vector<AlbumListRow> ArtistAlbums(const QString& artist, const QString& ord
         return albums;
     for (const QVariantList& row : rs->Rows())
         albums.push_back({NullToString(row.value(0)), NullToString(row.value(1)), NullToString(row.value(2)),
-                          NullToString(row.value(3)), NullToString(row.value(4))});
+                          NullToString(row.value(3)), NullToString(row.value(4)), row.value(5).toInt()});
     return albums;
 }

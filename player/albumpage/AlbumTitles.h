@@ -37,9 +37,11 @@ struct AlbumListRow {
     QString BandName;
     QString CDYear;
     QString FileName; // a song of the album, the cover source
+    int SongCount = 0; // the album's listed songs
 };
 // The artist's albums (as artist or band), hidden songs left out, ordered
-// by "Album" or "CDYear".
+// by "Album" or "CDYear" (then by album), with each album's song count from
+// the same query.
 std::vector<AlbumListRow> ArtistAlbums(const QString& artist, const QString& order);
 
 // The library columns a listing reads, each null read as "" (the flags
@@ -131,8 +133,7 @@ TrackSlotContent FirstPageSlotContent(const LibrarySongRow& song, bool artistLis
 
 // Caption parts shared by both forms.
 QString DurationPart(const QString& duration);
-// The song has a synchronized-lyrics file: the path with its last four
-// characters replaced by ".xml" exists.
+// The song has a synchronized-lyrics side file (SyncLyricsPath).
 bool TrackHasSynchronizedLyrics(const QString& fileName);
 // "Images/2ThumbsUp.gif" and so on for the six ratings; "" for any other
 // text.

@@ -22,6 +22,7 @@
 #include "player/base/ShellWidgets.h"
 #include "player/shell/ShellState.h"
 #include "player/base/PlayerInput.h"
+#include "player/nowplaying/LyricsLook.h"
 #include "skins/CopyButtonSkin.h"
 #include "skins/CoverRendering.h"
 #include "skins/SkinButton.h"
@@ -135,9 +136,7 @@ void frmArtists::buildControls()
     sldArtists->setRange(0, 0);
     connect(sldArtists, &Slider::userChanged, this, [this] { sldArtists_Change(); });
     connect(sldArtists, &Slider::userScrolling, this, [this] { sldArtists_Scroll(); });
-    // The page buttons lie over the slider's ends.
-    cmdPageUp->raise();
-    cmdPageDown->raise();
+    PlaceSliderBetween(*sldArtists, cmdPageUp->geometry(), cmdPageDown->geometry());
 
     for (int i = 0; i < 2; ++i) {
         QLabel* letter = MakeLabel(this, QStringLiteral("lblCurrLetter"), 11460 + 15 * i, 1800 + 15 * i, 360, 195);
@@ -158,6 +157,9 @@ void frmArtists::buildControls()
 
     buildNowPlayingPanel();
     menu.Build(this);
+    // The Lyrics screen copies this panel's look and restyles it.
+    RegisterLookPeer(LookPeer::Artists,
+                     {lblArtist, lblArtist2, lblTitle, lblTitle2, lblAlbum, lblAlbum2, frmMain, nullptr, nullptr});
 
 }
 
@@ -196,7 +198,6 @@ void frmArtists::buildNowPlayingPanel()
         label->setWordWrap(true);
         return std::pair{label, shadow};
     };
-    QLabel* lblMain2 = nullptr;
     std::tie(lblMain, lblMain2) = textPair(QStringLiteral("lblMain"), 4290, 450, 14, "#ffff00");
     lblMain->setText(QStringLiteral("Now Playing"));
     lblMain2->setText(lblMain->text());
@@ -217,7 +218,7 @@ void frmArtists::renderNowPlaying(const NowPlayingState& state)
 {
     const bool song = state.hasSong;
     const bool video = state.videoLayout[PanelIndex(NowPlayingPanel::Artists)];
-    SetShown({lblArtist, lblArtist2, lblTitle, lblTitle2, lblAlbum, lblAlbum2, frmMain, lblMain}, song);
+    SetShown({lblArtist, lblArtist2, lblTitle, lblTitle2, lblAlbum, lblAlbum2, frmMain, lblMain, lblMain2}, song);
     SetShown({picFrmAlbum}, song && gblnShowAlbumCoverFrames);
     SetShown({picAlbum}, song && !video);
     SetShown({picVideo}, song && video);

@@ -17,6 +17,7 @@
 #include "player/base/ScreenRegistry.h"
 #include "player/base/ShellWidgets.h"
 #include "player/base/PlayerInput.h"
+#include "player/nowplaying/LyricsLook.h"
 #include "skins/CopyButtonSkin.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"
@@ -109,6 +110,7 @@ void frmGenres::buildControls()
     cmdGenrePageDown = new SkinnedButton(this);
     cmdGenrePageDown->setObjectName(QStringLiteral("cmdGenrePageDown"));
     cmdGenrePageDown->setGeometry(TwipsRect(10860, 7290, 1200, 1200));
+    PlaceSliderBetween(*sldArtists, cmdGenrePageUp->geometry(), cmdGenrePageDown->geometry());
     connect(cmdGenrePageUp, &QAbstractButton::clicked, this, &frmGenres::cmdGenrePageUp_Click);
     connect(cmdGenrePageDown, &QAbstractButton::clicked, this, &frmGenres::cmdGenrePageDown_Click);
     cmdGenrePageUp->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -147,6 +149,9 @@ void frmGenres::buildControls()
     mnuMainBackgroundTranparent = frameMenu->addAction(QStringLiteral("Transparent"));
     mnuMainBackgroundTranparent->setObjectName(QStringLiteral("mnuMainBackgroundTranparent"));
     mnuMainBackgroundTranparent->setCheckable(true);
+    // The Lyrics screen's frame items tick these too.
+    RegisterLookPeer(LookPeer::Genres, {.mnuFrameBorderVisible = mnuFrameBorderVisible,
+                                        .mnuMainBackgroundTranparent = mnuMainBackgroundTranparent});
 }
 
 void frmGenres::setButtonText(int index, const QString& name, const QString& count)

@@ -31,6 +31,7 @@ public:
             gCDsForm->SetHeading(heading);
         }
     }
+    void PrepareNewTracks(int view) override { ::LoadNewTracks(view, false); }
 };
 
 NewTracksLoader gLoader;
@@ -59,7 +60,7 @@ void DetachNewTracksForm(const QWidget* form)
         UnregisterScreenInterface<NewTracksScreen>(&gLoader);
 }
 
-void LoadNewTracks(int view)
+void LoadNewTracks(int view, bool recordHistory)
 {
     if (view != kNewSongsView)
         view = kNewCDsView;
@@ -81,7 +82,8 @@ void LoadNewTracks(int view)
     if (gCDsForm)
         gCDsForm->ShowNewList(load);
     // One history entry stands for both NEW screens.
-    PushScreenHistory(QStringLiteral("frmNewTracks"));
+    if (recordHistory)
+        PushScreenHistory(QStringLiteral("frmNewTracks"));
     ClearStatus();
 }
 

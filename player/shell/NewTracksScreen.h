@@ -12,4 +12,7 @@ public:
     virtual void LoadNewTracks(int view) = 0;
     // The heading (lblSearchResults and its shadow) of one view's screen.
     virtual void SetHeading(int view, const QString& heading) = 0;
+    // The same fill at start-up, before any screen is shown: it records
+    // nothing in the screen history.
+    virtual void PrepareNewTracks(int view) = 0;
 };

@@ -6,6 +6,7 @@
 #include "common/Database.h"
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
+#include "common/SettingsStore.h"
 #include "platform/ButtonApi.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
@@ -94,6 +95,14 @@ protected:
 
     frmAlbums3& Browser()
     {
+        // The options menu reads these settings back when the main window
+        // loads: store what the test set.
+        WriteSetting(QStringLiteral("AlbumCovers12"), gblnAlbumCovers12 ? "True" : "False");
+        WriteSetting(QStringLiteral("UseAllCaps"), gblnUseAllCaps ? "True" : "False");
+        WriteSetting(QStringLiteral("OneClickPlay"), gblnOneClickPlay ? "True" : "False");
+        WriteSetting(QStringLiteral("DisplayNew"), gblnDisplayNew ? "True" : "False");
+        WriteSetting(QStringLiteral("DisplayNewDays"), QString::number(gintDisplayNewDays));
+        WriteSetting(QStringLiteral("ListByTrack"), gblnListByTrack ? "True" : "False");
         frmMain& window = LoadMainWindow();
         window.resize(kCanvasWidth, kCanvasHeight);
         auto* albums = ScreenAs<frmAlbums3>(QStringLiteral("frmAlbums3"));
