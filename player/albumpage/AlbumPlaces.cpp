@@ -15,7 +15,7 @@
 #include "player/albumpage/AlbumStrip.h"
 #include "player/albumpage/frmAlbumSelected.h"
 #include "player/base/PlayerInput.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ShellWidgets.h"
 #include "skins/AlbumNames.h"
 #include "skins/CoverRendering.h"
 #include "skins/ScreenAnimation.h"

@@ -5,7 +5,7 @@
 #include "player/browse/BrowseState.h"
 #include "player/shell/LibraryScreensRefresh.h"
 #include "player/shell/Navigation.h"
-#include "player/shell/ScreenInterface.h"
+#include "player/base/ScreenInterface.h"
 #include "player/shell/ShellState.h"
 #include "player/startup/AutoDJSongs.h"
 #include "player/startup/Inactivity.h"

@@ -1,7 +1,7 @@
 #include "common/Database.h"
 #include "platform/SkinnedButton.h"
 #include "platform/ButtonApi.h"
-#include "player/queue/QueueSkin.h"
+#include "player/queuescreen/QueueSkin.h"
 #include "tests/player/shell/ShellTestSupport.h"
 #include "platform/Twips.h"
 #include "player/queue/QueueDisplay.h"
