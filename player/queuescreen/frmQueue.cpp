@@ -110,15 +110,12 @@ QString RowFill()
 
 frmQueue* QueueForm() { return gForm.data(); }
 
-frmQueue::frmQueue(QWidget* parent) : QWidget(parent)
+frmQueue::frmQueue(QWidget* parent) : ScreenBase(parent, 13320, 8940)
 {
     setObjectName(QStringLiteral("frmQueue"));
-    setGeometry(0, 0, TwipsToPixels(13320), TwipsToPixels(8940));
-    setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(16, 24, 48));
     setPalette(palette);
-    setMouseTracking(true);
 
     frmMain = MakeFrame(this, QStringLiteral("frmMain"), QRect(30, 30, 13260, 8880));
     SetFrameLook(frmMain, 2, QColor(120, 140, 200), {});
@@ -682,13 +679,3 @@ bool frmQueue::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmQueue::keyReleaseEvent(QKeyEvent* event)
-{
-    PlayerKeyUp(VirtualKeyOf(event), ShiftStateOf(event));
-}
-
-void frmQueue::mouseMoveEvent(QMouseEvent* event)
-{
-    PlayerActivity(false);
-    QWidget::mouseMoveEvent(event);
-}

@@ -3,6 +3,7 @@
 // the commands on them. What it decides lives in QueueDisplay (the redraw
 // model), QueueCommands and QueuePlaylists; this form shows and forwards.
 #include "player/queue/QueueRowWidgets.h"
+#include "player/base/ScreenBase.h"
 #include "player/queue/QueueScreenView.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ class QFrame;
 class QLabel;
 class SkinnedButton;
 
-class frmQueue : public QWidget, public QueueScreenView {
+class frmQueue : public ScreenBase, public QueueScreenView {
     Q_OBJECT
 public:
     explicit frmQueue(QWidget* parent = nullptr);
@@ -102,8 +103,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     // The time, totals and video layout from playback's now-playing model.
