@@ -15,6 +15,7 @@
 #include "skins/SkinPaths.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +74,21 @@ void ShadowLabel::SetVisible(bool visible) const
         shadow->setVisible(visible);
     if (front)
         front->setVisible(visible);
+}
+
+void ShadowLabel::FitOneLine() const
+{
+    if (!front)
+        return;
+    QFont font = front->font();
+    while (font.pointSizeF() > 8 && QFontMetrics(font).horizontalAdvance(front->text()) > front->width())
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    for (QLabel* label : {front, shadow}) {
+        if (!label)
+            continue;
+        label->setWordWrap(false);
+        label->setFont(font);
+    }
 }
 
 QString ShadowLabel::Text() const

@@ -37,6 +37,9 @@ struct ShadowLabel {
     void SetColor(qint64 colour) const;
     void SetText(const QString& text) const;
     void SetVisible(bool visible) const;
+    // Keeps the caption on one line: the font shrinks (to 8 points at
+    // least) until the text fits the label's width.
+    void FitOneLine() const;
     QString Text() const;
     qint64 Color() const;
 };
