@@ -328,6 +328,28 @@ void OptionPage::SetBackground2()
     }
 }
 
+QWidget* OptionPage::AddPane(const QString& name)
+{
+    auto* pane = new QWidget(this);
+    pane->setObjectName(name);
+    pane->setGeometry(TwipsRect(kPaneLeft, 1620, 10035, 6375));
+    pane->setAutoFillBackground(true);
+    QPalette palette = pane->palette();
+    palette.setColor(QPalette::Window, FromWinColor(0x404040));
+    pane->setPalette(palette);
+    return pane;
+}
+
+void OptionPage::SetPanePicture(QWidget* pane, const QString& path)
+{
+    QPixmap picture;
+    if (path.isEmpty() || !picture.load(path))
+        return;
+    QPalette palette = pane->palette();
+    palette.setBrush(QPalette::Window, QBrush(picture));
+    pane->setPalette(palette);
+}
+
 void OptionPage::SkinBackButton()
 {
     SkinButton(this, cmdBack, true, std::nullopt, 3, 3, 0, 0, 0);

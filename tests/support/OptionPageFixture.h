@@ -26,12 +26,13 @@ namespace testsupport {
 
 struct RecordingServices : ProgramServices {
     int refreshes = 0, checks = 0, frames = 0, autoDJ = 0;
-    std::vector<bool> creditTimer;
+    std::vector<bool> creditTimer, screenSaverTimer;
     void RefreshLibraryScreens() override { ++refreshes; }
     void CheckForNewVersion() override { ++checks; }
     void DisplayWindowFrame() override { ++frames; }
     void LoadAutoDJSongs() override { ++autoDJ; }
     void SetCreditTimerEnabled(bool on) override { creditTimer.push_back(on); }
+    void SetScreenSaverTimerEnabled(bool on) override { screenSaverTimer.push_back(on); }
     QStringList GenreList() const override { return {QStringLiteral("Rock"), QStringLiteral("1980's")}; }
     QStringList ArtistList() const override { return {QStringLiteral("ABBA")}; }
 };
