@@ -60,6 +60,26 @@ public:
         gstrSelectedTitle.clear();
         OpenArtistAlbumPage(artist, caller, false);
     }
+
+    void OpenAlbum(const AlbumChoice& choice, QWidget* caller) override
+    {
+        gfrmCurrentScreen = QStringLiteral("frmArtists");
+        gstrSelectedArtist = choice.artist;
+        gstrSelectedBandName = choice.bandName;
+        gstrSelectedAlbum = choice.album;
+        gstrSelectedFileName = choice.fileName;
+        gstrSelectedYear = choice.year;
+        OpenAlbumPage();
+        HideOtherScreens(QStringLiteral("frmAlbumSelected"));
+        if (QWidget* page = AlbumSelectedForm()) {
+            PlaceScreen(page, 0, 0);
+            page->show();
+        }
+        if (caller)
+            caller->hide();
+        PushScreenHistory(QStringLiteral("frmAlbumSelected"));
+        ResetMDIHostButtons();
+    }
 };
 
 AlbumPageHandOver gAlbumPageHandOver;

@@ -12,6 +12,7 @@
 #include "player/browse/ArtistHandOver.h"
 #include "player/browse/ArtistList.h"
 #include "player/browse/BrowseState.h"
+#include "player/nowplaying/NowPlayingLook.h"
 #include "player/base/CaptionPair.h"
 #include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackController.h"
@@ -452,16 +453,22 @@ void LoadArtistsDefaultFont()
     gstrDefaultFont = font.isEmpty() ? QStringLiteral("ARIAL") : font;
 }
 
-// The now-playing panel's own skin steps (backgrounds, labels, rating
-// controls) belong to the now-playing screens; until they exist the panel
-// takes the frame colour here, and the page buttons their pictures.
+// The panel's look is the now-playing look's; the page buttons take their pictures.
 static void ApplyArtistsPanelLook(frmArtists* form, bool skinButtons)
 {
-    bool ok = false;
-    const qint64 border = ReadSkinSetting(gstrActiveSkin, QStringLiteral("MainBorderColor")).toLongLong(&ok);
-    if (ok)
-        SetFrameBorderColor(form->frmMain, border);
+    ArtistsPanelLook panel;
+    panel.form = form;
+    panel.frmMain = form->frmMain;
+    panel.frmAlbum = form->frmAlbum;
+    panel.lblArtist = form->lblArtist;
+    panel.lblArtist2 = form->lblArtist2;
+    panel.lblTitle = form->lblTitle;
+    panel.lblTitle2 = form->lblTitle2;
+    panel.lblAlbum = form->lblAlbum;
+    panel.lblAlbum2 = form->lblAlbum2;
+    panel.cmdFullScreen = form->cmdFullScreen;
     SkinPageButtons(form, form->cmdPageUp, form->cmdPageDown, skinButtons);
+    ApplyNowPlayingLook(panel, skinButtons);
 }
 
 void ApplyArtistsSkin(bool skinButtons)

@@ -2,6 +2,7 @@
 
 #include "common/PathHelpers.h"
 #include "common/PlayerSettings.h"
+#include "platform/ButtonApi.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
 #include "player/charts/ChartsState.h"
@@ -12,6 +13,7 @@
 #include "player/shell/modMDIHost.h"
 #include "skins/SkinPaths.h"
 
+#include <QAbstractButton>
 #include <QCursor>
 #include <QHash>
 #include <QFrame>
@@ -164,4 +166,15 @@ void OpenSongEditor(const QString& fileName, const QString& callingForm)
 {
     if (auto* editor = ScreenOf<SongEditorScreen>())
         editor->EditSong(fileName, callingForm);
+}
+
+void SkinPageButtonPictures(QAbstractButton* pageUp, QAbstractButton* pageDown)
+{
+    abmSetPicture(pageUp, SkinFile(QStringLiteral("PageUp.bmp")));
+    abmSetPicturePressed(pageUp, SkinFile(QStringLiteral("PageUp2.bmp")));
+    abmSetPicture(pageDown, SkinFile(QStringLiteral("PageDown.bmp")));
+    abmSetPicturePressed(pageDown, SkinFile(QStringLiteral("PageDown2.bmp")));
+    const QString over = gblnTouchscreen ? QStringLiteral(".bmp") : QStringLiteral("2.bmp");
+    abmSetPictureMouseOver(pageUp, SkinFile(QStringLiteral("PageUp") + over));
+    abmSetPictureMouseOver(pageDown, SkinFile(QStringLiteral("PageDown") + over));
 }

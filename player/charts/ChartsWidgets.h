@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+class QAbstractButton;
 class QAction;
 class QFrame;
 class QLabel;
@@ -48,3 +49,8 @@ struct ChartsButtonMenu {
 // Opens the song editor on a song, returning to `callingForm`; nothing
 // when the editor is not built.
 void OpenSongEditor(const QString& fileName, const QString& callingForm);
+
+// The page buttons' pictures from the skin folder: PageUp/PageDown normal,
+// the "2" pictures pressed, and under the pointer the normal ones on a
+// touch screen, else the "2" ones.
+void SkinPageButtonPictures(QAbstractButton* pageUp, QAbstractButton* pageDown);

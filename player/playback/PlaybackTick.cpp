@@ -148,12 +148,12 @@ void tmrNowPlaying_Timer()
         return;
     if (!AnyPlayerPlays() && !gblnPlaying)
         return;
-    // Once per idle period.
-    gdblNowPlayingIdle = 0;
+    // Without the screen the current one stays.
     QWidget* form = Screen(QStringLiteral("frmNowPlaying"));
-    // Without a Now Playing screen the current screen stays in view.
     if (!form)
         return;
+    // Once per idle period.
+    gdblNowPlayingIdle = 0;
     ResetMDIHostButtons();
     HideWindowsInFront();
     HideOtherScreens(QStringLiteral("frmNowPlaying"));

@@ -20,6 +20,8 @@ void GetRatings(const QString& fileName)
         return;
     const auto rows = GetRecordset(QStringLiteral("SELECT Rating FROM %1 WHERE Filename = ?").arg(table),
                                    kLibrariesDB, {fileName});
+    // A song outside the library shows no rating, so that the thumbs do
+    // not step from the previous song's value.
     const bool found = rows && !rows->Bof() && !rows->Eof();
     const int rating = found ? RatingText(rows->Field(QStringLiteral("Rating"))).toInt() : 0;
     NowPlaying().Update([rating](NowPlayingState& s) { s.rating = rating; });

@@ -4,7 +4,7 @@
 #include <QVariant>
 
 // Reads the Rating of the current library's row for the file into the model;
-// a file without a row leaves the previous rating showing.
+// a file without a row shows 0.
 void GetRatings(const QString& fileName);
 // The rating column's value as shown: a number, 0 for Null or empty text.
 QString RatingText(const QVariant& rating);

@@ -4,12 +4,29 @@
 
 class QWidget;
 
+// One album to open: the song playing's artist (as stored), band, album,
+// file and year.
+struct AlbumChoice {
+    QString artist;
+    QString bandName;
+    QString album;
+    QString fileName;
+    QString year;
+};
+
 class AlbumPageScreen {
 public:
     virtual ~AlbumPageScreen() = default;
     // Opens the album page on all songs and albums of the artist; the
     // caller becomes the screen BACK returns to and is hidden.
     virtual void OpenArtist(const QString& artist, QWidget* caller) = 0;
+    // Opens one album with the artist screen as the screen BACK returns to;
+    // the caller is hidden.
+    virtual void OpenAlbum(const AlbumChoice& choice, QWidget* caller)
+    {
+        (void)choice;
+        (void)caller;
+    }
 };
 
 // The album to open, with the values as the library stores them (never
@@ -33,6 +50,11 @@ public:
     // (its tracks, the large cover and the strip of the artist's other
     // albums) without showing it.
     virtual void FillForAlbum(const AlbumSelection& selection) = 0;
+    // After FillForAlbum, for a song touched in a listing: turns the page on
+    // `pageTurns` pages of eight, then presses every slot whose caption
+    // reads `keyText` and selects it, unless one-click play is on (then the
+    // slot stays released and nothing is queued).
+    virtual void ShowTrackAt(int pageTurns, const QString& keyText) = 0;
     // The page's window.
     virtual QWidget* PageWidget() = 0;
 };

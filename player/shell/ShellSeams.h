@@ -1,6 +1,6 @@
 #pragma once
 // What the main window calls in areas that are not built yet (password
-// prompt, equalizer preset, NEW lists, sounds, the look-editor menus). Each
+// prompt, equalizer preset, sounds, the look-editor menus). Each
 // seam is a replaceable function: the owning area installs its operation
 // when it is built, tests install recorders. An empty seam does nothing,
 // except the playback ones (skip, random refill, video volume and seek),
@@ -20,8 +20,6 @@ struct ShellSeams {
     // ToggleRandom: acts on gblnRandomMode as it now stands.
     std::function<void()> ToggleRandom;
     std::function<void()> LoadSavedEQPreset;
-    // LoadNewTracks(mode): fills the NEW screen of that mode.
-    std::function<void(int mode)> LoadNewTracks;
     // PlaySoundFile(path): plays a wave file without waiting.
     std::function<void(const QString& path)> PlaySoundFile;
     // The video with sound takes the volume slider's value (its Volume:

@@ -12,6 +12,8 @@
 #include "player/playback/PlaybackState.h"
 #include "player/playback/Transport.h"
 #include "player/shell/MainWindowRules.h"
+#include "player/shell/NewTracksScreen.h"
+#include "player/shell/ScreenInterface.h"
 #include "player/shell/Navigation.h"
 #include "player/shell/ScreenRegistry.h"
 #include "player/shell/ShellState.h"
@@ -634,8 +636,6 @@ void frmMain::preloadScreens()
         ShowStatus(row.status);
         if (row.screens.contains(QStringLiteral("frmEQ")) && Seams().LoadSavedEQPreset)
             Seams().LoadSavedEQPreset();
-        if (row.screens.contains(QStringLiteral("frmNewTracks")) && Seams().LoadNewTracks)
-            Seams().LoadNewTracks(gintNewTracksMode);
         for (const QString& name : row.screens) {
             QWidget* screen = BuildScreen(name, mdiClient_);
             if (!screen)
@@ -648,6 +648,15 @@ void frmMain::preloadScreens()
                 if (auto* tick = screen->findChild<QTimer*>(QStringLiteral("Timer1")))
                     tick->stop();
         }
+        // The NEW lists are filled once both NEW screens exist; both stay
+        // hidden until the NEW button.
+        if (row.screens.contains(QStringLiteral("frmNewTracks")))
+            if (auto* newTracks = ScreenOf<NewTracksScreen>()) {
+                newTracks->LoadNewTracks(gintNewTracksMode);
+                for (const QString& name : row.screens)
+                    if (QWidget* screen = Screen(name))
+                        screen->hide();
+            }
     }
     ShowStatus(QStringLiteral("Almost Done..."));
     // Screens registered beyond the fixed rows are built last, hidden.
@@ -680,6 +689,14 @@ void frmMain::MDIForm_Unload()
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    // A close from the window manager (Alt+F4, the title bar) is a Power Off
+    // press: the password and the question decide. The program's own close
+    // at shut-down goes through.
+    if (!gblnClosingForShutDown && !unloading_) {
+        event->ignore();
+        cmdClose_Click();
+        return;
+    }
     MDIForm_Unload();
     event->accept();
 }

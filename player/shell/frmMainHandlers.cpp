@@ -26,6 +26,7 @@
 #include "player/shell/ShellSeams.h"
 #include "player/shell/ShellState.h"
 #include "player/shell/ShellWidgets.h"
+#include "player/shell/NewTracksScreen.h"
 #include "player/shell/Top20Screen.h"
 #include "player/shell/ScreenInterface.h"
 #include "player/shell/modMDIHost.h"
@@ -188,8 +189,8 @@ void frmMain::cmdNew_Click()
     cmdBack->hide();
     if (gintNewTracksMode == 0)
         gintNewTracksMode = 1;
-    if (Seams().LoadNewTracks)
-        Seams().LoadNewTracks(gintNewTracksMode);
+    if (auto* newTracks = ScreenOf<NewTracksScreen>())
+        newTracks->LoadNewTracks(gintNewTracksMode);
     const QString name = gintNewTracksMode == 1 ? QStringLiteral("frmNewTracks2") : QStringLiteral("frmNewTracks");
     const QString heading = (gintNewTracksMode == 1 ? QStringLiteral("All CDs Added Within The Past ")
                                                      : QStringLiteral("All Songs Added Within The Past ")) +

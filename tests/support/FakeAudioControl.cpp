@@ -41,10 +41,10 @@ int FakeAudioControl::LoadSoundFast(int nPlayer, const QString& strFilename)
     Player& p = m_players[size_t(nPlayer)];
     p.status = StatusStopped;
     p.positionMs = 0;
-    if (m_failing.contains(strFilename)) {
+    if (m_failing.contains(strFilename) || m_missing.contains(strFilename)) {
         p.file.clear();
         p.durationMs = 0;
-        return Log(call, ErrLoadFailed);
+        return Log(call, m_missing.contains(strFilename) ? ErrFileMissing : ErrLoadFailed);
     }
     p.file = strFilename;
     p.durationMs = m_lengths.value(strFilename, kDefaultLengthMs);
@@ -146,9 +146,13 @@ int FakeAudioControl::GetCurrentSecond(int nPlayer) const
     return Valid(nPlayer) ? int(m_players[size_t(nPlayer)].positionMs / 1000 % 60) : 0;
 }
 
-int FakeAudioControl::SetEqualizerValues(int nPlayer, int bEnable, int, int, int, int, int, int, int, int, int, int)
+int FakeAudioControl::SetEqualizerValues(int nPlayer, int bEnable, int b1, int b2, int b3, int b4, int b5, int b6,
+                                         int b7, int b8, int b9, int b10)
 {
-    return Log(QStringLiteral("SetEqualizerValues(%1,%2)").arg(nPlayer).arg(bEnable),
+    QStringList values{QString::number(nPlayer), QString::number(bEnable)};
+    for (int band : {b1, b2, b3, b4, b5, b6, b7, b8, b9, b10})
+        values << QString::number(band);
+    return Log(QStringLiteral("SetEqualizerValues(%1)").arg(values.join(QLatin1Char(','))),
                Valid(nPlayer) ? Ok : ErrInvalidPlayer);
 }
 

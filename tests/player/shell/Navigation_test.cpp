@@ -8,6 +8,7 @@
 #include "player/playback/PlaybackState.h"
 #include "player/queue/QueueState.h"
 #include "player/shell/HistoryScreen.h"
+#include "player/shell/NewTracksScreen.h"
 #include "player/shell/ScreenInterface.h"
 #include "player/shell/Top20Screen.h"
 #include "player/shell/MainWindowRules.h"
@@ -75,9 +76,11 @@ private:
 };
 
 // The Top 20 and History screens as the main window reaches them.
-struct ChartsStandIn : Top20Screen, HistoryScreen {
+struct ChartsStandIn : Top20Screen, HistoryScreen, NewTracksScreen {
     void GetTop20() override { gScreenCalls << "frmTop20.GetTop20"; }
     void LoadHistory() override { gScreenCalls << "frmHistory.LoadHistory"; }
+    void LoadNewTracks(int view) override { newTracksViews.push_back(view); }
+    std::vector<int> newTracksViews;
 };
 
 const QStringList kScreens{"frmHome",    "frmArtists",   "frmAlbums",       "frmAlbums3",    "frmGenres",
@@ -453,15 +456,15 @@ TEST_F(NavigationTest, NewChoosesItsScreenByModeAndFillsTheHeading)
     auto* heading = new QLabel(screen("frmNewTracks2"));
     heading->setObjectName("lblSearchResults");
     gintDisplayNewDays = 30;
-    std::vector<int> modes;
-    Seams().LoadNewTracks = [&modes](int mode) { modes.push_back(mode); };
+    ChartsStandIn charts;
+    ScopedScreenInterface<NewTracksScreen> newTracks(&charts);
     window->cmdNew_Click();
     EXPECT_EQ(gintNewTracksMode, 1);
     EXPECT_EQ(heading->text(), "All CDs Added Within The Past 30 Days");
     EXPECT_TRUE(visible("frmNewTracks2"));
     EXPECT_EQ(gfrmCurrentScreen, "frmNewTracks2");
     window->cmdNew_Click(); // already in front: lists reloaded, no slide
-    EXPECT_EQ(modes, (std::vector<int>{1, 1}));
+    EXPECT_EQ(charts.newTracksViews, (std::vector<int>{1, 1}));
     EXPECT_TRUE(visible("frmNewTracks2"));
 }
 

@@ -1,0 +1,454 @@
+#include "player/charts/frmNewTracks.h"
+
+#include "common/PlayerSettings.h"
+#include "common/SettingsStore.h"
+#include "common/TextHelpers.h"
+#include "platform/ButtonApi.h"
+#include "platform/SkinnedButton.h"
+#include "platform/Slider.h"
+#include "platform/TagFile.h"
+#include "platform/Twips.h"
+#include "platform/WinColor.h"
+#include "player/base/PlayerInput.h"
+#include "player/charts/ChartsState.h"
+#include "player/charts/ChartsWidgets.h"
+#include "player/charts/NewTracksLoader.h"
+#include "player/queue/Credits.h"
+#include "player/queue/QueueState.h"
+#include "player/shell/QueueAction.h"
+#include "player/shell/ScreenInterface.h"
+#include "player/shell/ScreenRegistry.h"
+#include "player/shell/ShellWidgets.h"
+#include "player/shell/SongEditorScreen.h"
+#include "player/shell/modMDIHost.h"
+#include "player/startup/StartupState.h" // gintCredits until it moves to the queue
+#include "skins/CoverRendering.h"
+#include "skins/SkinButton.h"
+#include "skins/SkinGlobals.h"
+#include "skins/SkinPaths.h"
+
+#include <QFileDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+
+VELMORA_REGISTER_SCREEN(frmNewTracks);
+
+namespace {
+
+QPointer<frmNewTracks> gForm;
+
+constexpr qint64 kYellow = 0x00FFFF;
+constexpr int kRowTops[] = {660, 2010, 3360, 4710, 6060};
+
+void Recolour(const LabelPair& pair, qint64 text)
+{
+    QPalette palette = pair.Text->palette();
+    palette.setColor(QPalette::WindowText, FromWinColor(text));
+    pair.Text->setPalette(palette);
+}
+
+LabelPair Heading(QWidget* parent, const QString& name, int top, const QString& caption, double points)
+{
+    LabelPair pair = MakeLabelPair(parent, name, QRect(450, top, 12135, 675), caption, points, true, Qt::AlignCenter);
+    const QFont font(QStringLiteral("Tahoma"), int(points), QFont::Bold);
+    pair.Text->setFont(font);
+    pair.Shadow->setFont(font);
+    pair.Shadow->setObjectName(name + QLatin1Char('2'));
+    Recolour(pair, kYellow);
+    return pair;
+}
+
+} // namespace
+
+frmNewTracks::frmNewTracks(QWidget* parent) : ScreenBase(parent, kScreenHostWidthTwips, kScreenHostHeightTwips)
+{
+    setObjectName(QStringLiteral("frmNewTracks"));
+    gForm = this;
+    frmMain = MakeChartsFrame(this, QStringLiteral("frmMain"), 360, 75, 12405, 8790, 3);
+    lnResults = MakeChartsFrame(this, QStringLiteral("lnResults"), 540, 7440, 12000, 15, 1);
+    lblSearchResults = Heading(this, QStringLiteral("lblSearchResults"), 120, QStringLiteral("Most Recently Added Songs"), 18);
+    lblStatus = Heading(this, QStringLiteral("lblStatus"), 7590, QStringLiteral("No Songs Added"), 24);
+    lblStatus.SetVisible(false);
+    lblPage = new QLabel(QStringLiteral("0"), this);
+    lblPage->setObjectName(QStringLiteral("lblPage"));
+    lblPage->hide();
+    lblMaxPage = new QLabel(QStringLiteral("0"), this);
+    lblMaxPage->setObjectName(QStringLiteral("lblMaxPage"));
+    lblMaxPage->hide();
+    BuildSlots();
+    BuildButtons();
+    BuildMenu();
+    AttachNewTracksForm(this);
+    RegisterSkinStep(SkinStep::NewTracks, [](bool first) { ApplyNewTracksSkin(first); });
+    ApplyNewTracksSkin(true);
+}
+
+frmNewTracks::~frmNewTracks()
+{
+    DetachNewTracksForm(this);
+    if (gForm == this)
+        RegisterSkinStep(SkinStep::NewTracks, {});
+}
+
+void frmNewTracks::BuildSlots()
+{
+    for (int i = 1; i <= kNewSongsPerPage; ++i) {
+        const bool right = i > 5;
+        const int top = kRowTops[(i - 1) % 5];
+        auto* cover = new ClickLabel(this);
+        cover->setObjectName(QStringLiteral("picCDCover"));
+        cover->setProperty("Index", i);
+        cover->setGeometry(TwipsRect(right ? 5985 : 645, top, 1320, 1320));
+        cover->setScaledContents(true);
+        cover->hide();
+        connect(cover, &ClickLabel::clicked, this, [this, i] { picCDCover_Click(i); });
+        picCDCover[i] = cover;
+
+        SkinnedButton* button = MakeButton(this, QStringLiteral("cmdNewTrack"), QString(),
+                                           QRect(right ? 7305 : 1965, top, 3750, 1320));
+        button->setProperty("Index", i);
+        button->hide();
+        button->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(button, &QAbstractButton::clicked, this, [this, i] { cmdNewTrack_Click(i); });
+        connect(button, &QWidget::customContextMenuRequested, this,
+                [this, i] { cmdNewTrack_MouseDown(i, Qt::RightButton); });
+        cmdNewTrack[i] = button;
+    }
+}
+
+void frmNewTracks::BuildButtons()
+{
+    struct Action {
+        SkinnedButton** button;
+        const char* name;
+        const char* caption;
+        int left;
+        int top;
+        void (frmNewTracks::*click)();
+    };
+    const Action actions[] = {
+        {&cmdPlaySearch, "cmdPlaySearch", "PLAY", 660, 7560, &frmNewTracks::cmdPlaySearch_Click},
+        {&cmdAddToTopSearch, "cmdAddToTopSearch", "PLAY NEXT", 2160, 7560, &frmNewTracks::cmdAddToTopSearch_Click},
+        {&cmdPlayNow, "cmdPlayNow", "PLAY NOW!!", 3660, 7560, &frmNewTracks::cmdPlayNow_Click},
+        {&cmdViewCDs, "cmdViewCDs", "VIEW NEW CDs", 11340, 7560, &frmNewTracks::cmdViewCDs_Click},
+        {&cmdPageUp, "cmdPageUp", "", 11340, 660, &frmNewTracks::cmdPageUp_Click},
+        {&cmdPageDown, "cmdPageDown", "", 11340, 6180, &frmNewTracks::cmdPageDown_Click},
+    };
+    for (const Action& a : actions) {
+        SkinnedButton* button =
+            MakeButton(this, QLatin1String(a.name), QLatin1String(a.caption), QRect(a.left, a.top, 1200, 1200));
+        connect(button, &QAbstractButton::clicked, this, a.click);
+        button->hide();
+        *a.button = button;
+    }
+    cmdViewCDs->show();
+    sldSearchResults = new Slider(Qt::Vertical, this);
+    sldSearchResults->setObjectName(QStringLiteral("sldSearchResults"));
+    sldSearchResults->setGeometry(TwipsRect(11340, 1860, 1200, 4320));
+    sldSearchResults->setRange(0, 0);
+    sldSearchResults->hide();
+    connect(sldSearchResults, &Slider::userChanged, this, [this] { sldSearchResults_Change(); });
+    connect(sldSearchResults, &Slider::userScrolling, this, [this] { sldSearchResults_Scroll(); });
+}
+
+void frmNewTracks::BuildMenu()
+{
+    mnuButtonLabels = new QMenu(this);
+    mnuButtonLabels->setObjectName(QStringLiteral("mnuButtonLabels"));
+    mnuEditTags = mnuButtonLabels->addAction(QStringLiteral("Edit Song Info"));
+    mnuEditTags->setObjectName(QStringLiteral("mnuEditTags"));
+    mnuButtonLabels->addSeparator()->setObjectName(QStringLiteral("mnuBreak"));
+    mnuChangeAlbumCover = mnuButtonLabels->addAction(QStringLiteral("Find Alternate CD Covers Online"));
+    mnuChangeAlbumCover->setObjectName(QStringLiteral("mnuChangeAlbumCover"));
+    mnuChangeAlbumCoverLocal = mnuButtonLabels->addAction(QStringLiteral("Find Alternate CD Cover Locally"));
+    mnuChangeAlbumCoverLocal->setObjectName(QStringLiteral("mnuChangeAlbumCoverLocal"));
+    connect(mnuEditTags, &QAction::triggered, this, &frmNewTracks::mnuEditTags_Click);
+    connect(mnuChangeAlbumCover, &QAction::triggered, this, &frmNewTracks::mnuChangeAlbumCover_Click);
+    connect(mnuChangeAlbumCoverLocal, &QAction::triggered, this, &frmNewTracks::mnuChangeAlbumCoverLocal_Click);
+}
+
+void frmNewTracks::SetHeading(const QString& heading)
+{
+    lblSearchResults.SetCaption(heading);
+}
+
+void frmNewTracks::SetPagingVisible(bool visible)
+{
+    cmdPageUp->setVisible(visible);
+    cmdPageDown->setVisible(visible);
+    sldSearchResults->setVisible(visible);
+}
+
+void frmNewTracks::ShowNewList(const NewTracksLoad& load)
+{
+    const qint64 pages = NewTracksPageCount(load.listedSongs, kNewSongsPerPage);
+    // Page 1 of the new list; the CDs view leaves every slot hidden.
+    ScrollTracks(1);
+    SetPagingVisible(load.view == kNewSongsView && load.listedSongs > kNewSongsPerPage);
+    const bool none = load.listedSongs == 0;
+    lblStatus.SetCaption(none ? NoSongsText(load.days) : QString());
+    lblStatus.SetVisible(none);
+    HideActions();
+    m_selectedFile.clear();
+    lblMaxPage->setText(QString::number(pages));
+    sldSearchResults->setRange(pages > 0 ? 1 : 0, double(pages));
+    sldSearchResults->setValue(1);
+    const QPixmap thumb(SkinThumbPicture(load.firstLetter, false));
+    if (!thumb.isNull())
+        sldSearchResults->setThumbPicture(thumb);
+    move(0, 0);
+}
+
+void frmNewTracks::ScrollTracks(qint64 page)
+{
+    ReleaseSongButtons();
+    cmdPlaySearch->hide();
+    cmdAddToTopSearch->hide();
+    sldSearchResults->setValue(double(page));
+    QString letter;
+    const qint64 first = FirstRowOfPage(page, kNewSongsPerPage);
+    for (int i = 1; i <= kNewSongsPerPage; ++i) {
+        const qint64 row = first + i - 1;
+        const bool exists = page >= 1 && row >= 1 && row <= qint64(gNewSongRows.size());
+        const NewSongRow song = exists ? gNewSongRows[size_t(row - 1)] : NewSongRow{};
+        if (i == 1)
+            letter = ThumbLetter(song.Artist);
+        if (song.Artist.isEmpty()) {
+            cmdNewTrack[i]->hide();
+            picCDCover[i]->hide();
+            continue;
+        }
+        RenderAlbumCover2(picCDCover[i], song.FileName, song.Album, QString(), true);
+        const QString caption = NewSongCaption(song.Artist, song.Title, gblnUseAllCaps);
+        abmSetCaption(cmdNewTrack[i], caption);
+        cmdNewTrack[i]->setText(caption);
+        cmdNewTrack[i]->setProperty("Tag", FormatCaption(song.FileName).trimmed());
+        cmdNewTrack[i]->show();
+        picCDCover[i]->show();
+    }
+    lblPage->setText(QString::number(page));
+    const QPixmap thumb(SkinThumbPicture(letter, false));
+    if (!thumb.isNull())
+        sldSearchResults->setThumbPicture(thumb);
+}
+
+void frmNewTracks::ReleaseSongButtons()
+{
+    for (int i = 1; i <= kNewSongsPerPage; ++i)
+        abmSetValue(cmdNewTrack[i], 0);
+}
+
+void frmNewTracks::HideActions()
+{
+    cmdPlaySearch->hide();
+    cmdAddToTopSearch->hide();
+    cmdPlayNow->hide();
+}
+
+QString frmNewTracks::ButtonFile(int index) const
+{
+    if (index < 1 || index > kNewSongsPerPage)
+        return {};
+    return UnformatCaption(cmdNewTrack[index]->property("Tag").toString());
+}
+
+void frmNewTracks::cmdNewTrack_Click(int index)
+{
+    if (const auto offer = PlanNewSongTouch(gblnCreditMode, gintCredits, qint64(gQueue.size()),
+                                            gblnShowPlayNOWButton, gblnShowAddToTopButton)) {
+        cmdPlaySearch->show();
+        cmdAddToTopSearch->setVisible(offer->playNext);
+        cmdPlayNow->setVisible(offer->playNow);
+    }
+    const qint64 row = FirstRowOfPage(NewTracksPageFromLabel(lblPage->text()), kNewSongsPerPage) + index - 1;
+    if (row >= 1 && row <= qint64(gNewSongRows.size()))
+        m_selectedFile = gNewSongRows[size_t(row - 1)].FileName;
+    PlayerActivity(true);
+}
+
+void frmNewTracks::picCDCover_Click(int index)
+{
+    abmSetValue(cmdNewTrack[index], 1);
+    cmdNewTrack_Click(index);
+}
+
+void frmNewTracks::QueueSelected(int kind)
+{
+    if (m_selectedFile.isEmpty())
+        return;
+    const QueueActionResult result = QueueSong(kind, m_selectedFile);
+    if (!result.queued)
+        return; // refused: the patron has been told, the buttons stay
+    HideActions();
+    ReleaseSongButtons();
+    ShowQueueNotice(result);
+}
+
+void frmNewTracks::cmdPlaySearch_Click()
+{
+    QueueSelected(kChargeAdd);
+}
+
+void frmNewTracks::cmdAddToTopSearch_Click()
+{
+    QueueSelected(kChargeTop);
+}
+
+void frmNewTracks::cmdPlayNow_Click()
+{
+    QueueSelected(kChargePlayNow);
+}
+
+void frmNewTracks::cmdPageDown_Click()
+{
+    const qint64 page = NewTracksPageFromLabel(lblPage->text());
+    if (NewTracksPageFromLabel(lblMaxPage->text()) > page)
+        ScrollTracks(page + 1);
+    PlayerActivity(true);
+}
+
+void frmNewTracks::cmdPageUp_Click()
+{
+    const qint64 page = NewTracksPageFromLabel(lblPage->text());
+    if (page > 1)
+        ScrollTracks(page - 1);
+    PlayerActivity(true);
+}
+
+void frmNewTracks::sldSearchResults_Change()
+{
+    ScrollTracks(qint64(sldSearchResults->value()));
+    PlayerActivity(false);
+}
+
+void frmNewTracks::sldSearchResults_Scroll()
+{
+    const qint64 row = FirstRowOfPage(qint64(std::nearbyint(sldSearchResults->value())), kNewSongsPerPage);
+    const QString letter = row >= 1 && row <= qint64(gNewSongRows.size())
+                               ? ThumbLetter(gNewSongRows[size_t(row - 1)].Artist)
+                               : QString();
+    const QPixmap thumb(SkinThumbPicture(letter, true));
+    if (!thumb.isNull())
+        sldSearchResults->setThumbPicture(thumb);
+    sldSearchResults->redraw();
+    PlayerActivity(false);
+}
+
+void frmNewTracks::cmdViewCDs_Click()
+{
+    SwitchNewTracksView(kNewCDsView);
+}
+
+void frmNewTracks::cmdNewTrack_MouseDown(int index, Qt::MouseButton button)
+{
+    if (button == Qt::RightButton && gblnShowMenus && index >= 1 && index <= kNewSongsPerPage &&
+        cmdNewTrack[index]->isVisibleTo(this)) {
+        m_menuIndex = index;
+        const QString file = ButtonFile(index);
+        m_menuSong = CoverFinderRequest{};
+        m_menuSong.fileName = file;
+        m_menuSong.returnTo = QStringLiteral("frmNewTracks");
+        bool fromTag = false;
+        if (file.right(3).compare(QLatin1String("MP3"), Qt::CaseInsensitive) == 0) {
+            Id3TagComponent tag;
+            if (tag.OpenTagFile(file, true)) {
+                const auto frameOr = [&tag](const char* frame, const QString& v1) {
+                    const QString text = tag.GetFrameText(QLatin1String(frame));
+                    return text.isEmpty() ? v1 : text;
+                };
+                m_menuSong.artist = frameOr("TPE1", tag.V1Artist());
+                m_menuSong.album = frameOr("TALB", tag.V1Album());
+                m_menuSong.band = frameOr("TPE2", tag.V1Artist());
+                fromTag = true;
+            }
+        }
+        if (!fromTag) {
+            // Other files, and an MP3 whose tag cannot be read: the list row.
+            const qint64 row =
+                FirstRowOfPage(NewTracksPageFromLabel(lblPage->text()), kNewSongsPerPage) + index - 1;
+            if (row >= 1 && row <= qint64(gNewSongRows.size())) {
+                const NewSongRow& song = gNewSongRows[size_t(row - 1)];
+                m_menuSong.artist = song.Artist;
+                m_menuSong.album = song.Album;
+                m_menuSong.band = song.BandName;
+            }
+        }
+        mnuEditTags->setVisible(true);
+        if (gChartsMenuRunner)
+            gChartsMenuRunner(mnuButtonLabels);
+        else
+            mnuButtonLabels->exec(QCursor::pos());
+        update();
+    }
+    PlayerActivity(false);
+}
+
+void frmNewTracks::mnuEditTags_Click()
+{
+    const QString file = ButtonFile(m_menuIndex);
+    auto* editor = ScreenOf<SongEditorScreen>();
+    if (file.isEmpty() || !editor)
+        return;
+    hide();
+    editor->EditSong(file, QStringLiteral("frmNewTracks"));
+}
+
+void frmNewTracks::mnuChangeAlbumCover_Click()
+{
+    auto* finder = ScreenOf<CoverFinderScreen>();
+    if (m_menuSong.fileName.isEmpty() || !finder)
+        return;
+    hide();
+    finder->FindCoverOnline(m_menuSong);
+}
+
+void frmNewTracks::mnuChangeAlbumCoverLocal_Click()
+{
+    auto* finder = ScreenOf<CoverFinderScreen>();
+    if (m_menuSong.fileName.isEmpty() || !finder)
+        return;
+    const QString picture =
+        gNewTracksPictureChooser
+            ? gNewTracksPictureChooser()
+            : QFileDialog::getOpenFileName(this, QString(), ProgramFile(QStringLiteral("Images")),
+                                           QStringLiteral("Pictures (*.bmp *.jpg *.gif)"));
+    if (picture.isEmpty())
+        return; // cancelled: every screen stays as it was
+    hide();
+    finder->UseLocalCover(m_menuSong, picture);
+}
+
+// --- Skin --------------------------------------------------------------------------
+
+void ApplyNewTracksSkin(bool first)
+{
+    frmNewTracks* form = gForm;
+    if (!form)
+        return;
+    for (const QString& path : SkinPictureCandidates(QStringLiteral("Background2"))) {
+        const QPixmap picture(path);
+        if (!picture.isNull()) {
+            form->SetBackground(picture);
+            break;
+        }
+    }
+    form->lblPage->setText(QStringLiteral("1"));
+    form->sldSearchResults->setValue(0);
+    gstrScrollbarColor = ReadSkinSetting(gstrActiveSkin, QStringLiteral("ScrollbarColor"));
+    form->sldSearchResults->setDispatchProperty(kSliderDispBackColor, gstrScrollbarColor);
+    const QPixmap thumb(SkinFile(QStringLiteral("Button.bmp")));
+    if (!thumb.isNull())
+        form->sldSearchResults->setThumbPicture(thumb);
+
+    const int songStyle = gstrActiveSkin == QLatin1String("Za Reve Zariro") ? 4 : 3;
+    for (int i = 1; i <= kNewSongsPerPage; ++i)
+        SkinButton(form, form->cmdNewTrack[i], first, std::nullopt, 0, 0, 12, 4, songStyle);
+    for (SkinnedButton* button : {form->cmdPlaySearch, form->cmdAddToTopSearch, form->cmdPlayNow, form->cmdViewCDs})
+        SkinButton(form, button, first, std::nullopt, 3, 3, 10, 0, 0);
+    for (SkinnedButton* page : {form->cmdPageUp, form->cmdPageDown})
+        SkinButton(form, page, first, std::nullopt, 3, 3, 0, 0, 0);
+    SkinPageButtonPictures(form->cmdPageUp, form->cmdPageDown);
+    ClearStatus();
+}

@@ -1,0 +1,476 @@
+#include "player/charts/frmNewTracks2.h"
+
+#include "common/PlayerSettings.h"
+#include "common/SettingsStore.h"
+#include "platform/SkinnedButton.h"
+#include "platform/Slider.h"
+#include "platform/Twips.h"
+#include "platform/WinColor.h"
+#include "player/base/PlayerInput.h"
+#include "player/charts/ChartsState.h"
+#include "player/charts/ChartsWidgets.h"
+#include "player/charts/NewTracksLoader.h"
+#include "player/shell/AlbumPageScreen.h"
+#include "player/shell/Navigation.h"
+#include "player/shell/ScreenInterface.h"
+#include "player/shell/ScreenRegistry.h"
+#include "player/shell/ShellSeams.h"
+#include "player/shell/ShellState.h"
+#include "player/shell/ShellWidgets.h"
+#include "player/shell/modMDIHost.h"
+#include "skins/CoverRendering.h"
+#include "skins/ScreenAnimation.h"
+#include "skins/SkinButton.h"
+#include "skins/SkinGlobals.h"
+#include "skins/SkinPaths.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QPointer>
+
+VELMORA_REGISTER_SCREEN(frmNewTracks2);
+
+namespace {
+
+QPointer<frmNewTracks2> gForm;
+
+constexpr qint64 kYellow = 0x00FFFF;
+constexpr int kNewCDsFlight = 11;
+
+void Recolour(const LabelPair& pair, qint64 text)
+{
+    QPalette palette = pair.Text->palette();
+    palette.setColor(QPalette::WindowText, FromWinColor(text));
+    pair.Text->setPalette(palette);
+}
+
+LabelPair Heading(QWidget* parent, const QString& name, int top, const QString& caption, double points)
+{
+    LabelPair pair = MakeLabelPair(parent, name, QRect(450, top, 12135, 675), caption, points, true, Qt::AlignCenter);
+    const QFont font(QStringLiteral("Tahoma"), int(points), QFont::Bold);
+    pair.Text->setFont(font);
+    pair.Shadow->setFont(font);
+    pair.Shadow->setObjectName(name + QLatin1Char('2'));
+    Recolour(pair, kYellow);
+    return pair;
+}
+
+LabelPair SlotLabel(QWidget* frame, const QString& name, int i, const QRect& twips, Qt::Alignment alignment)
+{
+    LabelPair pair = MakeLabelPair(frame, name, twips, QString(), 8.25, true, alignment, i);
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    pair.Text->setFont(font);
+    pair.Shadow->setFont(font);
+    pair.Text->setWordWrap(true);
+    pair.Shadow->setWordWrap(true);
+    pair.Shadow->setObjectName(name + QLatin1Char('2'));
+    Recolour(pair, kYellow);
+    return pair;
+}
+
+// The first of base.bmp, .jpg, .gif that loads; false leaves the picture.
+bool LoadSkinPicture(QLabel* target, const QString& base)
+{
+    for (const QString& path : SkinPictureCandidates(base)) {
+        const QPixmap picture(path);
+        if (!picture.isNull()) {
+            target->setPixmap(picture);
+            return true;
+        }
+    }
+    return false;
+}
+
+void PlayFocusSound()
+{
+    if (Seams().PlaySoundFile)
+        Seams().PlaySoundFile(ProgramFile(QStringLiteral("focus.wav")));
+}
+
+} // namespace
+
+frmNewTracks2::frmNewTracks2(QWidget* parent) : ScreenBase(parent, kScreenHostWidthTwips, kScreenHostHeightTwips)
+{
+    setObjectName(QStringLiteral("frmNewTracks2"));
+    gForm = this;
+    frmMain = MakeChartsFrame(this, QStringLiteral("frmMain"), 360, 75, 12405, 8790, 3);
+    lnResults = MakeChartsFrame(this, QStringLiteral("lnResults"), 540, 7440, 12000, 15, 1);
+    lblSearchResults = Heading(this, QStringLiteral("lblSearchResults"), 120, QStringLiteral("Most Recently Added Songs"), 18);
+    lblStatus = Heading(this, QStringLiteral("lblStatus"), 7590, QStringLiteral("No Songs Added"), 24);
+    lblStatus.SetVisible(false);
+    lblPage = new QLabel(QStringLiteral("0"), this);
+    lblPage->setObjectName(QStringLiteral("lblPage"));
+    lblPage->hide();
+    lblMaxPage = new QLabel(QStringLiteral("0"), this);
+    lblMaxPage->setObjectName(QStringLiteral("lblMaxPage"));
+    lblMaxPage->hide();
+    BuildSlots();
+    BuildButtons();
+    picAniAlbum = new QLabel(this);
+    picAniAlbum->setObjectName(QStringLiteral("picAniAlbum"));
+    picAniAlbum->setGeometry(TwipsRect(840, 9420, 2025, 2025));
+    picAniAlbum->setScaledContents(true);
+    picAniAlbum->hide();
+    RegisterAnimatedScreen(kNewCDsFlight, {this, picAniAlbum, picAlbum[1]});
+    AttachNewTracksForm(this);
+    RegisterSkinStep(SkinStep::NewTracks2, [](bool first) { ApplyNewTracks2Skin(first); });
+    ApplyNewTracks2Skin(true);
+}
+
+frmNewTracks2::~frmNewTracks2()
+{
+    DetachNewTracksForm(this);
+    if (gForm == this) {
+        RegisterSkinStep(SkinStep::NewTracks2, {});
+        UnregisterAnimatedScreen(kNewCDsFlight);
+    }
+}
+
+void frmNewTracks2::BuildSlots()
+{
+    for (int i = 1; i <= kNewCDsPerPage; ++i) {
+        const int c = (i - 1) % 4, r = (i - 1) / 4;
+        const int x = 540 + 2700 * c, y = 840 + 3060 * r;
+        auto* frame = new QFrame(this);
+        frame->setObjectName(QStringLiteral("frmAlbum"));
+        frame->setProperty("Index", i);
+        frame->setGeometry(TwipsRect(x, y, 2535, 2835));
+        frame->setMouseTracking(true);
+        frame->installEventFilter(this);
+        frmAlbum[i] = frame;
+        auto* picture = new QLabel(frame);
+        picture->setObjectName(QStringLiteral("imgFrame"));
+        picture->setProperty("Index", i);
+        picture->setGeometry(0, 0, frame->width(), frame->height());
+        picture->setScaledContents(true);
+        picture->setMouseTracking(true);
+        picture->installEventFilter(this);
+        imgFrame[i] = picture;
+        lblArtist[i] = SlotLabel(frame, QStringLiteral("lblArtist"), i, QRect(60, 60, i == 1 ? 2400 : 2490, 240),
+                                 Qt::AlignLeft | Qt::AlignVCenter);
+        lblAlbum[i] = SlotLabel(frame, QStringLiteral("lblAlbum"), i, QRect(60, 2340, 2355, 450), Qt::AlignCenter);
+
+        auto* cover = new ClickLabel(this);
+        cover->setObjectName(QStringLiteral("picAlbum"));
+        cover->setProperty("Index", i);
+        cover->setGeometry(TwipsRect(x + 240, y + 300, 2025, 2025));
+        cover->setScaledContents(true);
+        cover->setMouseTracking(true);
+        cover->installEventFilter(this);
+        connect(cover, &ClickLabel::clicked, this, [this, i] { picAlbum_Click(i); });
+        picAlbum[i] = cover;
+        SetSlotVisible(i, false);
+    }
+}
+
+void frmNewTracks2::BuildButtons()
+{
+    struct Action {
+        SkinnedButton** button;
+        const char* name;
+        const char* caption;
+        int left;
+        int top;
+    };
+    const Action actions[] = {
+        {&cmdPlaySearch, "cmdPlaySearch", "PLAY", 660, 7560},
+        {&cmdAddToTopSearch, "cmdAddToTopSearch", "PLAY NEXT", 2160, 7560},
+        {&cmdPlayNow, "cmdPlayNow", "PLAY NOW!!", 3660, 7560},
+        {&cmdViewSongs, "cmdViewSongs", "VIEW INDIVIDUAL NEW SONGS", 11340, 7560},
+        {&cmdPageUp, "cmdPageUp", "", 11340, 840},
+        {&cmdPageDown, "cmdPageDown", "", 11340, 5550},
+    };
+    for (const Action& a : actions) {
+        *a.button = MakeButton(this, QLatin1String(a.name), QLatin1String(a.caption), QRect(a.left, a.top, 1200, 1200));
+        (*a.button)->hide();
+        (*a.button)->installEventFilter(this);
+    }
+    // The three play buttons are never offered here: a new CD is played
+    // from the album page its cover opens.
+    cmdViewSongs->show();
+    connect(cmdViewSongs, &QAbstractButton::clicked, this, &frmNewTracks2::cmdViewSongs_Click);
+    connect(cmdPageUp, &QAbstractButton::clicked, this, &frmNewTracks2::cmdPageUp_Click);
+    connect(cmdPageDown, &QAbstractButton::clicked, this, &frmNewTracks2::cmdPageDown_Click);
+    sldArtists = new Slider(Qt::Vertical, this);
+    sldArtists->setObjectName(QStringLiteral("sldArtists"));
+    sldArtists->setGeometry(TwipsRect(11340, 2070, 1200, 3450));
+    sldArtists->setRange(0, 0);
+    sldArtists->hide();
+    connect(sldArtists, &Slider::userChanged, this, [this] { sldArtists_Change(); });
+    connect(sldArtists, &Slider::userScrolling, this, [this] { sldArtists_Scroll(); });
+    connect(sldArtists, &Slider::mouseMoved, this, [this] { ResetAlbumFrames(); });
+}
+
+bool frmNewTracks2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
+        for (int i = 1; i <= kNewCDsPerPage; ++i) {
+            if (watched == picAlbum[i] || watched == imgFrame[i]) {
+                picAlbum_MouseMove(i);
+                return event->type() == QEvent::MouseMove;
+            }
+            // A caption keeps the highlight where it is.
+            if (watched == frmAlbum[i])
+                return event->type() == QEvent::MouseMove;
+        }
+        if (watched == cmdPageUp || watched == cmdPageDown)
+            ResetAlbumFrames();
+    }
+    return ScreenBase::eventFilter(watched, event);
+}
+
+void frmNewTracks2::SetHeading(const QString& heading)
+{
+    lblSearchResults.SetCaption(heading);
+}
+
+void frmNewTracks2::SetSlotVisible(int i, bool visible)
+{
+    // The captions lie in the frame: a hidden frame hides them too.
+    frmAlbum[i]->setVisible(visible && gblnShowAlbumCoverFrames);
+    picAlbum[i]->setVisible(visible);
+    lblArtist[i].SetVisible(visible);
+    lblAlbum[i].SetVisible(visible);
+}
+
+void frmNewTracks2::ShowNewList(const NewTracksLoad& load)
+{
+    ScrollAlbums(1);
+    const bool paging = load.view == kNewCDsView && gNewCDRows.size() > size_t(kNewCDsPerPage);
+    cmdPageUp->setVisible(paging);
+    cmdPageDown->setVisible(paging);
+    sldArtists->setVisible(paging);
+    const bool none = load.listedSongs == 0;
+    lblStatus.SetCaption(none ? NoCDsText(load.days) : QString());
+    lblStatus.SetVisible(none);
+    lblMaxPage->setText(QString::number(glngNewCDPageCount));
+    sldArtists->setRange(glngNewCDPageCount > 0 ? 1 : 0, double(glngNewCDPageCount));
+    sldArtists->setValue(1);
+    lblPage->setText(QStringLiteral("1"));
+    const QPixmap thumb(SkinThumbPicture(load.firstLetter, false));
+    if (!thumb.isNull())
+        sldArtists->setThumbPicture(thumb);
+}
+
+void frmNewTracks2::ScrollAlbums(qint64 page)
+{
+    sldArtists->setValue(double(page));
+    QString letter;
+    const qint64 first = FirstRowOfPage(page, kNewCDsPerPage);
+    for (int i = 1; i <= kNewCDsPerPage; ++i) {
+        const qint64 row = first + i - 1;
+        const bool exists = page >= 1 && row >= 1 && row <= qint64(gNewCDRows.size());
+        const NewCDRow cd = exists ? gNewCDRows[size_t(row - 1)] : NewCDRow{};
+        if (i == 1)
+            letter = ThumbLetter(cd.Artist);
+        if (cd.Artist.isEmpty() && cd.FileName.isEmpty() && cd.Album.isEmpty()) {
+            SetSlotVisible(i, false);
+            continue;
+        }
+        picAniAlbum->hide();
+        RenderAlbumCover2(picAlbum[i], cd.FileName, cd.Album);
+        const NewCDCaptions captions = NewCDSlotCaptions(cd, gblnReverseNames, gblnUseAllCaps);
+        lblAlbum[i].SetCaption(captions.album);
+        lblArtist[i].SetCaption(captions.artist);
+        SetSlotVisible(i, true);
+        picAlbum[i]->raise();
+        // What a touch hands the album page.
+        frmAlbum[i]->setProperty("Tag", cd.Album);
+        picAlbum[i]->setProperty("Tag", cd.FileName);
+        lblAlbum[i].Text->setProperty("Tag", QString());
+        lblArtist[i].Text->setProperty("Tag", cd.Artist);
+        lblArtist[i].Shadow->setProperty("Tag", cd.BandName);
+    }
+    lblPage->setText(QString::number(page));
+    const QPixmap thumb(SkinThumbPicture(letter, false));
+    if (!thumb.isNull())
+        sldArtists->setThumbPicture(thumb);
+}
+
+void frmNewTracks2::picAlbum_MouseMove(int index)
+{
+    if (index != mintHighlightedSlot) {
+        if (gblnMouseOverSound)
+            PlayFocusSound();
+        ResetAlbumFrames();
+        LoadSkinPicture(imgFrame[index], QStringLiteral("AlbumFrameTextureNew2"));
+    }
+    mintHighlightedSlot = index;
+}
+
+void frmNewTracks2::ResetAlbumFrames()
+{
+    if (mintHighlightedSlot != 0) {
+        for (int i = 1; i <= kNewCDsPerPage; ++i)
+            LoadSkinPicture(imgFrame[i], QStringLiteral("AlbumFrameTextureNew"));
+        mintHighlightedSlot = 0;
+    }
+    PlayerActivity(false);
+}
+
+void frmNewTracks2::Form_MouseMove()
+{
+    ResetAlbumFrames();
+}
+
+void frmNewTracks2::PageButtonTail()
+{
+    picAniAlbum->hide();
+    PlayerActivity(true);
+    ClearStatus();
+}
+
+void frmNewTracks2::cmdPageDown_Click()
+{
+    const qint64 page = NewTracksPageFromLabel(lblPage->text());
+    if (page < glngNewCDPageCount)
+        ScrollAlbums(page + 1);
+    PageButtonTail();
+}
+
+void frmNewTracks2::cmdPageUp_Click()
+{
+    const qint64 page = NewTracksPageFromLabel(lblPage->text());
+    if (page > 1)
+        ScrollAlbums(page - 1);
+    PageButtonTail();
+}
+
+void frmNewTracks2::sldArtists_Change()
+{
+    ScrollAlbums(qint64(sldArtists->value()));
+    PlayerActivity(false);
+}
+
+void frmNewTracks2::sldArtists_Scroll()
+{
+    picAniAlbum->hide();
+    const qint64 row = FirstRowOfPage(qint64(std::nearbyint(sldArtists->value())), kNewCDsPerPage);
+    const QString letter =
+        row >= 1 && row <= qint64(gNewCDRows.size()) ? ThumbLetter(gNewCDRows[size_t(row - 1)].Artist) : QString();
+    const QPixmap thumb(SkinThumbPicture(letter, true));
+    if (!thumb.isNull())
+        sldArtists->setThumbPicture(thumb);
+    sldArtists->redraw();
+}
+
+void frmNewTracks2::cmdViewSongs_Click()
+{
+    SwitchNewTracksView(kNewSongsView);
+}
+
+void frmNewTracks2::picAlbum_Click(int index)
+{
+    if (gblnAnimateCovers) {
+        HideAlbumSlots();
+        DrawAnimatedCover(index);
+        AnimateScreen(index, kNewCDsFlight);
+    }
+    OpenAlbumSlot(index);
+    if (gblnAnimateCovers)
+        ShowAlbumSlots();
+    picAniAlbum->hide();
+    ClearStatus();
+}
+
+void frmNewTracks2::HideAlbumSlots()
+{
+    m_beforeFly.clear();
+    QList<QWidget*> flown{sldArtists, cmdPageDown, cmdPageUp, cmdViewSongs, frmMain, lnResults,
+                          lblSearchResults.Text, lblSearchResults.Shadow};
+    for (int i = 1; i <= kNewCDsPerPage; ++i)
+        flown << picAlbum[i] << frmAlbum[i];
+    for (QWidget* widget : flown) {
+        m_beforeFly.insert(widget, widget->isVisibleTo(this));
+        widget->hide();
+    }
+    cmdPlaySearch->hide();
+    cmdAddToTopSearch->hide();
+}
+
+void frmNewTracks2::DrawAnimatedCover(int index)
+{
+    picAniAlbum->hide();
+    RenderAlbumCover2(picAniAlbum, picAlbum[index]->property("Tag").toString(),
+                      frmAlbum[index]->property("Tag").toString());
+    // The flight starts on the touched cover, wherever the canvas puts it.
+    picAniAlbum->setGeometry(picAlbum[index]->geometry());
+    picAniAlbum->show();
+}
+
+void frmNewTracks2::OpenAlbumSlot(int index)
+{
+    AlbumSelection selection;
+    selection.artist = lblArtist[index].Text->property("Tag").toString();
+    selection.album = frmAlbum[index]->property("Tag").toString();
+    selection.fileName = picAlbum[index]->property("Tag").toString();
+    selection.bandName = lblArtist[index].Shadow->property("Tag").toString();
+    selection.year = lblAlbum[index].Text->property("Tag").toString();
+    // BACK and the album page's return come back here.
+    gfrmCurrentScreen = objectName();
+    if (gblnMouseClickSound)
+        PlayFocusSound();
+    if (auto* albumPage = ScreenOf<SelectedAlbumScreen>()) {
+        albumPage->FillForAlbum(selection);
+        if (QWidget* page = albumPage->PageWidget()) {
+            PlaceScreen(page, 0, 0);
+            page->show();
+        }
+        PushScreenHistory(QStringLiteral("frmAlbumSelected"));
+    }
+    ResetMDIHostButtons();
+    hide();
+}
+
+void frmNewTracks2::ShowAlbumSlots()
+{
+    ClearDrawingSurface(this);
+    picAniAlbum->hide();
+    for (auto it = m_beforeFly.cbegin(); it != m_beforeFly.cend(); ++it)
+        it.key()->setVisible(it.value());
+    m_beforeFly.clear();
+}
+
+// --- Skin --------------------------------------------------------------------------
+
+void ApplyNewTracks2Skin(bool first)
+{
+    frmNewTracks2* form = gForm;
+    if (!form)
+        return;
+    for (const QString& path : SkinPictureCandidates(QStringLiteral("Background2"))) {
+        const QPixmap picture(path);
+        if (!picture.isNull()) {
+            form->SetBackground(picture);
+            break;
+        }
+    }
+    form->lblPage->setText(QStringLiteral("1"));
+    form->sldArtists->setValue(0);
+    gstrScrollbarColor = ReadSkinSetting(gstrActiveSkin, QStringLiteral("ScrollbarColor"));
+    form->sldArtists->setDispatchProperty(kSliderDispBackColor, gstrScrollbarColor);
+    const QPixmap thumb(SkinFile(QStringLiteral("Button.bmp")));
+    if (!thumb.isNull())
+        form->sldArtists->setThumbPicture(thumb);
+
+    for (int i = 1; i <= kNewCDsPerPage; ++i) {
+        if (gblnShowAlbumCoverFrames) {
+            if (first)
+                LoadSkinPicture(form->imgFrame[i], QStringLiteral("AlbumFrameTextureNew"));
+            // Only a filled slot shows its frame.
+            form->frmAlbum[i]->setVisible(form->picAlbum[i]->isVisibleTo(form));
+        } else {
+            form->frmAlbum[i]->hide();
+        }
+    }
+    for (SkinnedButton* button : {form->cmdPlaySearch, form->cmdAddToTopSearch, form->cmdPlayNow})
+        SkinButton(form, button, first, std::nullopt, 3, 3, 10, 0, 0);
+    SkinButton(form, form->cmdViewSongs, first, std::nullopt, 3, 3, 7, 0, 0);
+    for (SkinnedButton* page : {form->cmdPageUp, form->cmdPageDown})
+        SkinButton(form, page, first, std::nullopt, 3, 3, 0, 0, 0);
+    SkinPageButtonPictures(form->cmdPageUp, form->cmdPageDown);
+    ClearStatus();
+}

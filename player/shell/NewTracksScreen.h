@@ -1,0 +1,11 @@
+#pragma once
+// The two NEW screens (new CDs "frmNewTracks2", new songs "frmNewTracks")
+// as the main window drives them. One load fills the list of one view and
+// puts both screens on page 1; the view stays in gintNewTracksMode
+// (ShellState.h), which the NEW and BACK buttons follow.
+class NewTracksScreen {
+public:
+    virtual ~NewTracksScreen() = default;
+    // view: 1 the new CDs, 2 the new songs; 0 counts as 1.
+    virtual void LoadNewTracks(int view) = 0;
+};

@@ -1,0 +1,224 @@
+#include "common/Database.h"
+#include "common/PlayerSettings.h"
+#include "common/SettingsStore.h"
+#include "platform/SkinnedButton.h"
+#include "platform/TagFile.h"
+#include "platform/Twips.h"
+#include "player/nowplaying/NowPlayingLook.h"
+#include "player/nowplaying/SongRating.h"
+#include "player/nowplaying/frmNowPlaying.h"
+#include "player/playback/NowPlayingModel.h"
+#include "player/playback/RatingDisplay.h"
+#include "player/queue/QueueState.h"
+#include "player/shell/ScreenRegistry.h"
+#include "tests/support/FixtureLibrary.h"
+#include "tests/support/MediaFixtures.h"
+#include "tests/support/TaggedFixtures.h"
+#include "tests/support/TestPaths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::FixtureLibrary;
+using testsupport::TempProgramFolder;
+
+class RatingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
+        ASSERT_TRUE(library.IsValid());
+        ResetNowPlayingState();
+        gQueue.clear();
+    }
+    void TearDown() override
+    {
+        gQueue.clear();
+        ResetNowPlayingState();
+    }
+    // A song in the library and at the head of the queue, its rating loaded.
+    QString Play(const QString& name, const QString& rating, bool mp3File = true)
+    {
+        const QString path = folder.FilePath(name);
+        if (mp3File)
+            EXPECT_TRUE(testsupport::MakePlainMp3(path));
+        auto song = testsupport::Song(QStringLiteral("Marlowe"), name);
+        song.FileName = path;
+        song.Rating = rating;
+        EXPECT_TRUE(library.Add(song));
+        QueueEntry entry;
+        entry.FileName = path;
+        gQueue.push_back(entry);
+        GetRatings(path);
+        return path;
+    }
+    static QVariant StoredRating(const QString& path)
+    {
+        auto rows = GetRecordset(QStringLiteral("SELECT Rating FROM MusicLibrary1 WHERE FileName = ?"), kLibrariesDB,
+                                 {path});
+        return rows && !rows->Eof() ? rows->Field(0) : QVariant(QStringLiteral("<no row>"));
+    }
+    static QString Frame(const QString& path)
+    {
+        Id3TagComponent tag;
+        return tag.OpenTagFile(path, true) ? tag.GetFrameText(QStringLiteral("TXXX")) : QStringLiteral("<no tag>");
+    }
+    static bool HasFrame(const QString& path)
+    {
+        Id3TagComponent tag;
+        return tag.OpenTagFile(path, true) && tag.HasFrame(QStringLiteral("TXXX"));
+    }
+
+    TempProgramFolder folder;
+    FixtureLibrary library{folder};
+};
+
+TEST_F(RatingTest, ThumbsStopAtTheBoundsWithoutWriting)
+{
+    const QString top = Play(QStringLiteral("top.mp3"), QStringLiteral("3"));
+    PressThumb(+1);
+    EXPECT_EQ(NowPlaying().State().rating, 3);
+    EXPECT_FALSE(HasFrame(top));
+    EXPECT_EQ(StoredRating(top).toString(), QStringLiteral("3"));
+
+    gQueue.clear();
+    const QString bottom = Play(QStringLiteral("bottom.mp3"), QStringLiteral("-3"));
+    PressThumb(-1);
+    EXPECT_EQ(NowPlaying().State().rating, -3);
+    EXPECT_FALSE(HasFrame(bottom));
+}
+
+TEST_F(RatingTest, OneDownToZeroStoresNullAndAnEmptyFrame)
+{
+    const QString path = Play(QStringLiteral("Rock 'n' Roll.Mp3"), QStringLiteral("1"));
+    PressThumb(-1);
+    EXPECT_EQ(NowPlaying().State().rating, 0);
+    EXPECT_TRUE(StoredRating(path).isNull());
+    EXPECT_TRUE(HasFrame(path));
+    EXPECT_EQ(Frame(path), QString());
+    PressThumb(-1);
+    EXPECT_EQ(StoredRating(path).toString(), QStringLiteral("-1"));
+    EXPECT_EQ(Frame(path), QStringLiteral("-1"));
+}
+
+TEST_F(RatingTest, OtherFilesChangeOnlyTheirRowAndOutOfRangeStepsBack)
+{
+    const QString wma = Play(QStringLiteral("song.wma"), QStringLiteral("5"), false);
+    ASSERT_TRUE(testsupport::MakeTextFile(wma, "not touched"));
+    PressThumb(+1);
+    EXPECT_EQ(StoredRating(wma).toString(), QStringLiteral("5"));
+    PressThumb(-1);
+    EXPECT_EQ(StoredRating(wma).toString(), QStringLiteral("4"));
+    QFile file(wma);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("not touched"));
+}
+
+TEST_F(RatingTest, ASongWithoutARowShowsZeroAndWritesNothing)
+{
+    Play(QStringLiteral("rated.mp3"), QStringLiteral("2"));
+    const QString stray = folder.FilePath(QStringLiteral("stray.mp3"));
+    ASSERT_TRUE(testsupport::MakePlainMp3(stray));
+    gQueue.clear();
+    QueueEntry entry;
+    entry.FileName = stray;
+    gQueue.push_back(entry);
+    GetRatings(stray);
+    EXPECT_EQ(NowPlaying().State().rating, 0);
+    PressThumb(+1);
+    EXPECT_EQ(NowPlaying().State().rating, 0);
+    EXPECT_FALSE(HasFrame(stray));
+}
+
+TEST(RatingPictures, EachValueHasItsPicture)
+{
+    const std::vector<std::pair<int, QString>> cases = {{-3, QStringLiteral("Images/3ThumbsDown.gif")},
+                                                        {-1, QStringLiteral("Images/1ThumbDown.gif")},
+                                                        {0, QString()},
+                                                        {2, QStringLiteral("Images/2ThumbsUp.gif")}};
+    for (const auto& [rating, picture] : cases)
+        EXPECT_EQ(RatingPicture(rating), picture) << rating;
+    EXPECT_FALSE(RatingPictureChanges(4));
+    EXPECT_TRUE(RatingPictureChanges(0));
+    EXPECT_EQ(NowPlayingAlignment(QStringLiteral("center"), Qt::AlignLeft), Qt::AlignLeft);
+    EXPECT_EQ(NowPlayingAlignment(QString(), Qt::AlignHCenter), Qt::AlignHCenter);
+    EXPECT_EQ(NowPlayingAlignment(QStringLiteral("Right"), Qt::AlignLeft), Qt::AlignRight);
+}
+
+class NowPlayingScreenTest : public RatingTest {};
+
+TEST_F(NowPlayingScreenTest, ShowsTheSongPlayingAndItsRating)
+{
+    gblnShowNowPlayingGenre = gblnShowNowPlayingYear = true;
+    gblnShowNowPlayingComments = false;
+    frmNowPlaying form;
+    ArtistsPanelLook none;
+    WriteSetting(QStringLiteral("ShowRatings"), QStringLiteral("True"));
+    ApplyNowPlayingLook(none, true);
+    EXPECT_TRUE(form.cmdThumbsUp->isVisibleTo(&form));
+    EXPECT_EQ(form.lblRating2->text(), QStringLiteral("Current Rating: None"));
+    // The default look: a transparent frame with a solid border.
+    EXPECT_EQ(ShapeFillStyle(form.frmMain), 1);
+    EXPECT_EQ(ShapeBorderStyle(form.frmMain), 1);
+
+    Play(QStringLiteral("song.mp3"), QStringLiteral("2"));
+    NowPlaying().Update([](NowPlayingState& s) {
+        s.hasSong = true;
+        s.artist = QStringLiteral("Marlowe && Sons");
+        s.title = QStringLiteral("Harbour Lights");
+        s.album = QStringLiteral("Tides");
+        s.genre = QStringLiteral("Folk");
+        s.year = QStringLiteral("1999");
+        s.upNextShown = true;
+        s.upNextCaption = QStringLiteral("Avery - Second Song");
+        ++s.songNumber;
+    });
+    EXPECT_EQ(form.lblArtist->text(), QStringLiteral("Marlowe & Sons"));
+    EXPECT_EQ(form.lblArtist2->text(), form.lblArtist->text());
+    EXPECT_EQ(form.lblUpNext->text(), QStringLiteral("Avery - Second Song"));
+    EXPECT_TRUE(form.lblGenre->isVisibleTo(&form));
+    EXPECT_FALSE(form.lblCommentTitle->isVisibleTo(&form));
+    EXPECT_EQ(form.lblRatingNumber->text(), QStringLiteral("2"));
+    EXPECT_EQ(form.imgRating->property("Picture").toString(), QStringLiteral("Images/2ThumbsUp.gif"));
+
+    form.cmdThumbsUp->click();
+    EXPECT_EQ(form.lblRatingNumber->text(), QStringLiteral("3"));
+    EXPECT_EQ(form.imgRating->property("Picture").toString(), QStringLiteral("Images/3ThumbsUp.gif"));
+
+    QWidget canvas;
+    canvas.resize(1024, 768);
+    canvas.setStyleSheet(QStringLiteral("QWidget#canvas { background: black; }"));
+    canvas.setObjectName(QStringLiteral("canvas"));
+    form.setParent(&canvas);
+    form.move(TwipsToPixels(kScreenHostLeftTwips), TwipsToPixels(1620));
+    form.show();
+    EXPECT_TRUE(canvas.grab().save(
+        QDir(testsupport::OutputFolder(QStringLiteral("player"))).filePath(QStringLiteral("frmNowPlaying.png"))));
+    form.setParent(nullptr);
+
+    // A video moves the captions right of the wider video place.
+    NowPlaying().Update([](NowPlayingState& s) { s.videoLayout[PanelIndex(NowPlayingPanel::NowPlaying)] = true; });
+    EXPECT_EQ(form.lblArtist->x(), 600);
+    EXPECT_EQ(form.cmdThumbsUp->x(), 656);
+    gblnShowNowPlayingGenre = gblnShowNowPlayingYear = false;
+}
+
+TEST_F(NowPlayingScreenTest, AMissingShowRatingsHidesTheRatingControls)
+{
+    frmNowPlaying form;
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("DELETE FROM Settings WHERE SettingName = ?"), kSettingsDB,
+                                  {QStringLiteral("ShowRatings")}));
+    gblnShowRatings = true;
+    ApplyRatingButtons(true);
+    EXPECT_FALSE(gblnShowRatings);
+    for (QWidget* control : {static_cast<QWidget*>(form.cmdThumbsDown), static_cast<QWidget*>(form.cmdThumbsUp),
+                             static_cast<QWidget*>(form.lblRating), static_cast<QWidget*>(form.imgRating)})
+        EXPECT_FALSE(control->isVisibleTo(&form)) << control->objectName().toStdString();
+}
+
+} // namespace
