@@ -79,6 +79,7 @@ frmOptionsKeyboardMappings::frmOptionsKeyboardMappings(QWidget* parent)
         lblKeys[size_t(i)] = AddLabel(QStringLiteral("lbl") + control, QStringLiteral("lbl") + control + QStringLiteral("2"),
                                       QLatin1String(kKeys[i].caption), {3540, 2715 + 600 * i - (i == 5 ? 15 : 0), 3000, 450},
                                       14.25, kOptionOff);
+        lblKeys[size_t(i)].FitOneLine();
         cboKeys[size_t(i)] = AddList(QStringLiteral("cbo") + control, {6480, 2655 + 600 * i, 2400, 465});
         cboKeys[size_t(i)]->addItems(MappedKeyNames());
     }

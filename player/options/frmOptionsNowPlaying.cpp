@@ -21,8 +21,10 @@ frmOptionsNowPlaying::frmOptionsNowPlaying(QWidget* parent)
 {
     const auto check = [this](const QString& name, int top, const QString& caption, const QRect& label) {
         SkinnedButton* button = AddCheck(name, {2460, top, 450, 450});
-        AddLabel(QStringLiteral("lbl") + name.mid(3), QStringLiteral("lbl") + name.mid(3) + QStringLiteral("2"), caption,
-                 label);
+        const ShadowLabel shown = AddLabel(QStringLiteral("lbl") + name.mid(3),
+                                           QStringLiteral("lbl") + name.mid(3) + QStringLiteral("2"), caption, label);
+        if (label.height() <= 450)
+            shown.FitOneLine();
         return button;
     };
     chkShowNowPlaying = check(QStringLiteral("chkShowNowPlaying"), 2040,
@@ -34,6 +36,8 @@ frmOptionsNowPlaying::frmOptionsNowPlaying(QWidget* parent)
     txtNowPlayingSeconds->setAlignment(Qt::AlignRight);
     lblSeconds = AddLabel(QStringLiteral("lblSeconds"), QStringLiteral("lblSeconds2"), QStringLiteral("Seconds"),
                           {10860, 2100, 1200, 450});
+    lblWait.FitOneLine();
+    lblSeconds.FitOneLine();
     chkShowGenre = check(QStringLiteral("chkShowGenre"), 3000, QStringLiteral("Show Genre On Now Playing Screen?"),
                          {3000, 3030, 7200, 375});
     chkShowYear = check(QStringLiteral("chkShowYear"), 3900, QStringLiteral("Show Year On Now Playing Screen?"),
