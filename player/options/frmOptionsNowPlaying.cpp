@@ -7,6 +7,7 @@
 #include "player/options/OptionChecks.h"
 #include "player/options/OptionNumbers.h"
 #include "player/options/OptionPages.h"
+#include "player/playback/NowPlayingModel.h"
 #include "skins/SkinButton.h"
 
 #include <QLabel>
@@ -90,6 +91,8 @@ bool frmOptionsNowPlaying::cmdOK_Click()
                      {chkShowComments, "ShowNowPlayingComments", &gblnShowNowPlayingComments},
                      {chkShowRatings, "ShowRatings", &gblnShowRatings},
                      {chkShowUpNext, "ShowUpNext", &gblnShowUpNext}});
+    // The now-playing views draw again with the new choices.
+    NowPlaying().Publish();
     PlayerActivity(true);
     return true;
 }

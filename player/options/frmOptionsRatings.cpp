@@ -6,6 +6,7 @@
 #include "player/base/PlayerInput.h"
 #include "player/options/OptionChecks.h"
 #include "player/options/OptionPages.h"
+#include "player/playback/NowPlayingModel.h"
 #include "skins/SkinButton.h"
 
 #include <QComboBox>
@@ -85,5 +86,7 @@ void frmOptionsRatings::SaveRatingsOptions()
     WriteSetting(QStringLiteral("ShowRatingsOnTitleButtons"), gblnShowRatingsOnTitleButtons);
     WriteSetting(QStringLiteral("RatingsMinEnabled"), gblnRatingsMinEnabled);
     WriteSetting(QStringLiteral("RatingsMin"), gintRatingsMin);
+    // The now-playing views draw again with the new choices.
+    NowPlaying().Publish();
     PlayerActivity(true);
 }

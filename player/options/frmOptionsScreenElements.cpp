@@ -8,6 +8,7 @@
 #include "platform/Twips.h"
 #include "player/base/PlayerInput.h"
 #include "player/options/OptionPages.h"
+#include "player/playback/NowPlayingModel.h"
 #include "player/shell/modMDIHost.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"
@@ -177,5 +178,7 @@ void frmOptionsScreenElements::cmdSave_Click()
     for (const auto& [name, text] : SaveScreenElements(ticked))
         WriteSetting(name, text);
     ApplyMDIHostVisibility();
+    // The now-playing views draw again with the new choices.
+    NowPlaying().Publish();
     PlayerActivity(true);
 }
