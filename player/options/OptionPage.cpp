@@ -15,6 +15,7 @@
 #include "skins/SkinPaths.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +74,21 @@ void ShadowLabel::SetVisible(bool visible) const
         shadow->setVisible(visible);
     if (front)
         front->setVisible(visible);
+}
+
+void ShadowLabel::FitOneLine() const
+{
+    if (!front)
+        return;
+    QFont font = front->font();
+    while (font.pointSizeF() > 8 && QFontMetrics(font).horizontalAdvance(front->text()) > front->width())
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    for (QLabel* label : {front, shadow}) {
+        if (!label)
+            continue;
+        label->setWordWrap(false);
+        label->setFont(font);
+    }
 }
 
 QString ShadowLabel::Text() const
@@ -310,6 +326,28 @@ void OptionPage::SetBackground2()
             return;
         }
     }
+}
+
+QWidget* OptionPage::AddPane(const QString& name)
+{
+    auto* pane = new QWidget(this);
+    pane->setObjectName(name);
+    pane->setGeometry(TwipsRect(kPaneLeft, 1620, 10035, 6375));
+    pane->setAutoFillBackground(true);
+    QPalette palette = pane->palette();
+    palette.setColor(QPalette::Window, FromWinColor(0x404040));
+    pane->setPalette(palette);
+    return pane;
+}
+
+void OptionPage::SetPanePicture(QWidget* pane, const QString& path)
+{
+    QPixmap picture;
+    if (path.isEmpty() || !picture.load(path))
+        return;
+    QPalette palette = pane->palette();
+    palette.setBrush(QPalette::Window, QBrush(picture));
+    pane->setPalette(palette);
 }
 
 void OptionPage::SkinBackButton()

@@ -2,7 +2,7 @@
 // What the option screens ask of the program's background services, which
 // the start-up owns and registers when it is linked in: the library refresh,
 // the check-now update window, the window frame, the Auto DJ candidates, the
-// credit timer and the hidden artist and genre lists. Callers reach it with
+// credit and screen-saver timers and the hidden artist and genre lists. Callers reach it with
 // ScreenOf<ProgramServices>() and do nothing when none is registered.
 #include <QString>
 #include <QStringList>
@@ -21,6 +21,8 @@ public:
     virtual void LoadAutoDJSongs() = 0;
     // Starts or stops the timer that moves pending credits into the count.
     virtual void SetCreditTimerEnabled(bool enabled) = 0;
+    // Starts or stops the screen-saver timer.
+    virtual void SetScreenSaverTimerEnabled(bool enabled) = 0;
     // The genre screen's list (genres and decades) and the artist screen's
     // list (artists and band names), in their order.
     virtual QStringList GenreList() const = 0;
