@@ -154,10 +154,6 @@ void tmrNowPlaying_Timer()
         return;
     // Once per idle period.
     gdblNowPlayingIdle = 0;
-    QWidget* form = Screen(QStringLiteral("frmNowPlaying"));
-    // Without a Now Playing screen the current screen stays in view.
-    if (!form)
-        return;
     ResetMDIHostButtons();
     HideWindowsInFront();
     HideOtherScreens(QStringLiteral("frmNowPlaying"));
