@@ -10,6 +10,7 @@
 #include "platform/WinColor.h"
 #include "player/albumpage/AlbumPage.h"
 #include "player/albumpage/AlbumPageState.h"
+#include "player/looks/ButtonLookMenu.h"
 #include "player/queue/QueueStore.h"
 #include "player/shell/CoverBrowserScreen.h"
 #include "player/shell/Navigation.h"
@@ -95,6 +96,27 @@ QPixmap MarkPicture(const QString& letters, const QColor& colour)
     p.setFont(font);
     p.drawText(QRect(0, 0, 14, 12), Qt::AlignCenter, letters);
     return pixmap;
+}
+
+// The look menu: the track buttons form one group (their captions are the
+// songs), the page's command buttons another.
+const looks::ButtonMenuTable& AlbumPageLooks()
+{
+    static const looks::ButtonMenuTable table = [] {
+        looks::ButtonMenuTable t;
+        t.form = QStringLiteral("frmAlbumSelected");
+        looks::LookGroup titles;
+        for (int i = 1; i <= 8; ++i)
+            titles.buttons << looks::ButtonRef{.name = QStringLiteral("cmdTitle"), .index = i, .caption = false};
+        looks::LookGroup commands;
+        for (const char* name : {"cmdPlay", "cmdPlayNow", "cmdAddToTop", "cmdPlayAlbum", "cmdViewAllTitles", "cmdOrderBy"})
+            commands.buttons << looks::ButtonRef{.name = QLatin1String(name)};
+        for (const char* name : {"cmdPageUp", "cmdPageDown"})
+            commands.buttons << looks::ButtonRef{.name = QLatin1String(name), .picture = true};
+        t.groups = {titles, commands};
+        return t;
+    }();
+    return table;
 }
 
 } // namespace
@@ -220,7 +242,7 @@ void frmAlbumSelected::BuildTrackSlot(int slot)
         l->setProperty("Index", slot);
         l->hide();
     }
-    cmdTitle.at(slot) = MakeButton(this, QStringLiteral("cmdTitle_") + n, QString(), {kTitleLeft, top, kTitleWidth, kSlotHeight});
+    cmdTitle.at(slot) = MakeButton(this, QStringLiteral("cmdTitle"), QString(), {kTitleLeft, top, kTitleWidth, kSlotHeight});
     cmdTitle(slot)->setProperty("Index", slot);
     cmdTitle(slot)->hide();
     lblSongInfo.at(slot) = MakeHidden(this, QStringLiteral("lblSongInfo_") + n);
@@ -251,6 +273,8 @@ void frmAlbumSelected::BuildTrackSlot(int slot)
 
 void frmAlbumSelected::WireHandlers()
 {
+    // Before the page's own filter, which then sees a right press first.
+    looks::AttachLookMenus(this, AlbumPageLooks());
     for (int slot = 1; slot <= 8; ++slot) {
         connect(cmdTitle(slot), &QAbstractButton::clicked, this, [this, slot] { cmdTitle_Click(slot); });
         cmdTitle(slot)->setMouseTracking(true);

@@ -1,6 +1,7 @@
 #include "player/looks/ButtonLookMenu.h"
 
 #include "common/Database.h"
+#include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
 #include "common/SqlText.h"
 #include "common/TextHelpers.h"
@@ -12,7 +13,9 @@
 #include "skins/SkinGlobals.h"
 
 #include <QAbstractButton>
+#include <QHash>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 
 #include <array>
@@ -179,7 +182,56 @@ void StoreCaption(QAbstractButton* button, const QString& captionKey, const QStr
     button->update();
 }
 
+// Opens the look menu of the buttons it watches.
+class LookMenuOpener : public QObject {
+public:
+    LookMenuOpener(QWidget* form, const ButtonMenuTable& table) : QObject(form), m_table(table) {}
+    void Watch(QAbstractButton* button, const ButtonRef& ref)
+    {
+        m_refs.insert(button, ref);
+        button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress || !gblnShowMenus)
+            return false;
+        if (static_cast<QMouseEvent*>(event)->button() != Qt::RightButton)
+            return false;
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        const auto it = m_refs.constFind(button);
+        if (!button || it == m_refs.constEnd())
+            return false;
+        const QString captionKey =
+            it->caption && !it->picture ? LookKey(button, m_table.keyRule) + QStringLiteral("Caption") : QString();
+        ShowButtonLookMenu(m_table, button, captionKey, it->picture);
+        return true;
+    }
+
+private:
+    const ButtonMenuTable& m_table;
+    QHash<QAbstractButton*, ButtonRef> m_refs;
+};
+
 } // namespace
+
+void AttachLookMenus(QWidget* form, const ButtonMenuTable& table)
+{
+    if (!form)
+        return;
+    auto* opener = new LookMenuOpener(form, table);
+    for (const LookGroup& group : table.groups) {
+        const QList<QAbstractButton*> buttons = GroupButtons(form, group);
+        for (QAbstractButton* button : buttons) {
+            for (const ButtonRef& ref : group.buttons) {
+                const int index = IsControlArray(button) ? button->property("Index").toInt() : -1;
+                if (ref.name == button->objectName() && ref.index == index)
+                    opener->Watch(button, ref);
+            }
+        }
+    }
+}
 
 int StyleSurface(int style)
 {
@@ -290,6 +342,11 @@ void ShowButtonLookMenu(const ButtonMenuTable& table, QAbstractButton* button, c
     for (QAction* action : host->menu->findChildren<QAction*>()) {
         if (TextItemNames().contains(action->objectName()))
             action->setVisible(!pictureOnly);
+    }
+    // Without a place to store it a caption cannot be edited.
+    for (const char* name : {"mnuEditButtonText", "mnuBreak1"}) {
+        if (auto* action = host->menu->findChild<QAction*>(QLatin1String(name)))
+            action->setVisible(!pictureOnly && !captionKey.isEmpty());
     }
     RunLookMenu(host->menu);
     if (!host->button)

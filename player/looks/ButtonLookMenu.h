@@ -33,6 +33,11 @@ enum class KeyRule {
 struct ButtonRef {
     QString name;
     int index = -1;
+    // How AttachLookMenus opens its menu: a picture button's menu has no
+    // text items; a button with a caption offers "Edit Button Text" and
+    // stores the caption under its key followed by "Caption".
+    bool picture = false;
+    bool caption = true;
 };
 
 struct LookGroup {
@@ -83,6 +88,11 @@ void ShowButtonLookMenu(const ButtonMenuTable& table, QAbstractButton* button, c
 
 // The menu of a form for a table (built once, a child of the form).
 QMenu* ButtonLookMenuOf(QWidget* form, const ButtonMenuTable& table);
+
+// Opens the table's menu on a right press (ShowMenus on) of every button
+// of its groups found on the form, with the caption key and text items
+// each ButtonRef gives. For screens whose own handlers open no menu.
+void AttachLookMenus(QWidget* form, const ButtonMenuTable& table);
 
 // The object names of the text items (hidden for picture-only buttons).
 const QStringList& TextItemNames();
