@@ -10,6 +10,7 @@ void ResetLooksState()
 {
     gLookMenuRunner = nullptr;
     gLookCaptionPrompt = nullptr;
+    gintLongPressMs = 700;
 }
 
 namespace looks {

@@ -19,4 +19,7 @@ inline std::function<std::optional<QString>(QWidget* parent, const QString& prom
                                             const QString& initial)>
     gLookCaptionPrompt;
 
+// How long a touch is held before it counts as a right click.
+inline int gintLongPressMs = 700;
+
 void ResetLooksState();

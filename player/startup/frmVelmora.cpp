@@ -13,6 +13,7 @@
 #include "platform/AudioControl.h"
 #include "player/albumpage/AlbumPageState.h"
 #include "player/browse/BrowseState.h"
+#include "player/looks/LongPress.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/Transport.h"
 #include "player/playback/frmFullScreenVideo.h"
@@ -129,6 +130,7 @@ bool frmVelmora::Form_Load()
     MigrateOperatorPassword();
     Seams().PromptForPassword = [](int operation) { PromptForPassword(operation); };
     Seams().PlaySoundFile = [](const QString& path) { PlaySoundFile(path); };
+    looks::InstallLongPress(QCoreApplication::instance());
     SearchForSkins(QDir(ProgramFolder()).filePath(QStringLiteral("Skins")));
 
     // The audio control: players 0 and 1, positions in whole seconds. A
