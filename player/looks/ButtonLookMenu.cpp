@@ -40,10 +40,10 @@ public:
 };
 
 struct ItemDef {
-    const char* name;
-    const char* caption; // "-" for a separator
-    const char* parent;  // submenu of this item, or nullptr
-    bool text;           // hidden for picture-only buttons
+    QString name;
+    QString caption; // "-" for a separator
+    QString parent;  // submenu of this item, or empty
+    bool text;       // hidden for picture-only buttons
     std::function<void(ButtonMenuHost&)> act;
 };
 
@@ -63,48 +63,52 @@ void Redraw(ButtonMenuHost& h)
 std::vector<ItemDef> Items(const ButtonMenuTable& table)
 {
     std::vector<ItemDef> items;
+    for (const LeadingItem& lead : table.leading)
+        items.push_back({lead.name, lead.caption, {}, false, [](ButtonMenuHost&) {}});
+    if (!table.leading.empty())
+        items.push_back({QStringLiteral("mnuBreak0"), QStringLiteral("-"), {}, false, {}});
     const bool text = table.items == MenuItems::Full;
     if (text && table.editCaption) {
-        items.push_back({"mnuEditButtonText", "Edit Button Text", nullptr, true, [](ButtonMenuHost& h) {
+        items.push_back({"mnuEditButtonText", "Edit Button Text", {}, true, [](ButtonMenuHost& h) {
                              const auto answer = PromptCaption(h.menu->parentWidget(), h.currentCaption);
                              h.newCaption = answer.value_or(QString());
                          }});
-        items.push_back({"mnuBreak1", "-", nullptr, true, {}});
+        items.push_back({"mnuBreak1", "-", {}, true, {}});
     }
     if (text) {
         const auto textColor = [](int kind, const char* suffix) {
             return [kind, suffix](ButtonMenuHost& h) { ChooseButtonTextColor(h.button, h.Key(suffix), kind); };
         };
-        items.push_back({"mnuTextColor", "Change Text Color", nullptr, true, textColor(1, "TextColor")});
-        items.push_back({"mnuTextColorMouseOver", "Change Mouse Over Text Color", nullptr, true,
+        items.push_back({"mnuTextColor", "Change Text Color", {}, true, textColor(1, "TextColor")});
+        items.push_back({"mnuTextColorMouseOver", "Change Mouse Over Text Color", {}, true,
                          textColor(2, "TextColorMouseOver")});
-        items.push_back({"mnuTextColorPressed", "Change Pressed Text Color", nullptr, true,
+        items.push_back({"mnuTextColorPressed", "Change Pressed Text Color", {}, true,
                          textColor(3, "TextColorPressed")});
-        items.push_back({"mnuBreak2a", "-", nullptr, true, {}});
-        items.push_back({"mnuTextShadowColor", "Change Text Shadow Color", nullptr, true, [](ButtonMenuHost& h) {
+        items.push_back({"mnuBreak2a", "-", {}, true, {}});
+        items.push_back({"mnuTextShadowColor", "Change Text Shadow Color", {}, true, [](ButtonMenuHost& h) {
                              SetButtonTextShadow(h.button, h.Key("TextColorShadow"), 1, QString());
                          }});
-        items.push_back({"mnuShadowDepth", "Change Shadow Depth", nullptr, true, {}});
+        items.push_back({"mnuShadowDepth", "Change Shadow Depth", {}, true, {}});
         for (const char* depth : {"Low", "High"})
             items.push_back({depth[0] == 'L' ? "mnuShadowDepthLow" : "mnuShadowDepthHigh", depth, "mnuShadowDepth",
                              false, [depth](ButtonMenuHost& h) {
                                  SetButtonTextShadow(h.button, h.Key("TextShadowMode"), 2, QLatin1String(depth));
                              }});
-        items.push_back({"mnuBreak2", "-", nullptr, true, {}});
-        items.push_back({"mnuButtonFont", "Change Font", nullptr, true, [](ButtonMenuHost& h) {
+        items.push_back({"mnuBreak2", "-", {}, true, {}});
+        items.push_back({"mnuButtonFont", "Change Font", {}, true, [](ButtonMenuHost& h) {
                              ChooseButtonFont(h.button, h.Key("Font"), h.Key("FontBold"), h.Key("FontItalic"),
                                               h.Key("FontSize"));
                          }});
-        items.push_back({"mnuBreak3", "-", nullptr, true, {}});
+        items.push_back({"mnuBreak3", "-", {}, true, {}});
     }
-    items.push_back({"mnuBorderWidth", "Change Border Width", nullptr, false, {}});
+    items.push_back({"mnuBorderWidth", "Change Border Width", {}, false, {}});
     static constexpr std::array<std::pair<const char*, const char*>, 4> kBorders{
         {{"mnuBorderNone", "None"}, {"mnuBorderThin", "Thin"}, {"mnuBorderMedium", "Medium"}, {"mnuBorderThick", "Thick"}}};
     for (int width = 0; width < 4; ++width)
         items.push_back({kBorders[size_t(width)].first, kBorders[size_t(width)].second, "mnuBorderWidth", false,
                          [width](ButtonMenuHost& h) { SetButtonBorderWidth(h.button, h.Key("BorderWidth"), width); }});
-    items.push_back({"mnuBreak5", "-", nullptr, false, {}});
-    items.push_back({"mnuShape", "Change Shape", nullptr, false, {}});
+    items.push_back({"mnuBreak5", "-", {}, false, {}});
+    items.push_back({"mnuShape", "Change Shape", {}, false, {}});
     static constexpr std::array<std::tuple<const char*, const char*, int>, 3> kShapes{
         {{"mnuShapeRectangle", "Rectangle", 0}, {"mnuShapeRoundRectangle", "Round Rectangle", 1},
          {"mnuShapeRound", "Round", 3}}};
@@ -113,10 +117,10 @@ std::vector<ItemDef> Items(const ButtonMenuTable& table)
                              SetButtonShape(h.button, h.Key("Shape"), shape);
                              Redraw(h);
                          }});
-    items.push_back({"mnuBreak6", "-", nullptr, false, {}});
-    items.push_back({"mnuButtonColors", "Change Background Texture/Color", nullptr, false,
+    items.push_back({"mnuBreak6", "-", {}, false, {}});
+    items.push_back({"mnuButtonColors", "Change Background Texture/Color", {}, false,
                      [](ButtonMenuHost& h) { ChooseButtonTexture(h.button, h.Key("TextureFile")); }});
-    items.push_back({"mnuStyle", "Change Button Style", nullptr, false, {}});
+    items.push_back({"mnuStyle", "Change Button Style", {}, false, {}});
     static const std::array<QByteArray, 8> kStyleNames = [] {
         std::array<QByteArray, 8> names;
         for (int i = 0; i < 8; ++i)
@@ -135,7 +139,7 @@ std::vector<ItemDef> Items(const ButtonMenuTable& table)
                              SetButtonSurface(h.button, h.Key("Style"), surface);
                          }});
     if (table.applyToAll) {
-        items.push_back({"mnuBreak4", "-", nullptr, false, {}});
+        items.push_back({"mnuBreak4", "-", {}, false, {}});
         items.push_back({"mnuApplyButtonSettingsToAll", "Apply This Button's Settings To All Similar Buttons", nullptr,
                          false, [](ButtonMenuHost& h) { h.applyToAll = true; }});
     }
@@ -152,23 +156,23 @@ ButtonMenuHost* HostOf(QWidget* form, const ButtonMenuTable& table)
     host->menu->setObjectName(QStringLiteral("mnuButtonLabels"));
     QHash<QString, QMenu*> submenus;
     for (ItemDef& item : Items(table)) {
-        QMenu* parent = item.parent ? submenus.value(QLatin1String(item.parent)) : host->menu;
+        QMenu* parent = item.parent.isEmpty() ? host->menu : submenus.value(item.parent, host->menu);
         QAction* action = nullptr;
-        if (QLatin1String(item.caption) == QLatin1String("-")) {
+        if (item.caption == QLatin1String("-")) {
             action = parent->addSeparator();
         } else if (!item.act) {
-            QMenu* sub = parent->addMenu(QLatin1String(item.caption));
-            sub->setObjectName(QLatin1String(item.name) + QStringLiteral("Menu"));
-            submenus.insert(QLatin1String(item.name), sub);
+            QMenu* sub = parent->addMenu(item.caption);
+            sub->setObjectName(item.name + QStringLiteral("Menu"));
+            submenus.insert(item.name, sub);
             action = sub->menuAction();
         } else {
-            action = parent->addAction(QLatin1String(item.caption));
+            action = parent->addAction(item.caption);
             QObject::connect(action, &QAction::triggered, host, [host, act = std::move(item.act)] {
                 if (host->button)
                     act(*host);
             });
         }
-        action->setObjectName(QLatin1String(item.name));
+        action->setObjectName(item.name);
     }
     return host;
 }
@@ -319,6 +323,19 @@ void ApplyToGroup(QWidget* form, const ButtonMenuTable& table, QAbstractButton* 
     }
     transaction.Commit();
     form->update();
+}
+
+QAction* ButtonLookAction(QWidget* form, const ButtonMenuTable& table, const QString& name)
+{
+    QMenu* menu = ButtonLookMenuOf(form, table);
+    return menu ? menu->findChild<QAction*>(name) : nullptr;
+}
+
+QAbstractButton* ButtonLookMenuButton(QWidget* form)
+{
+    auto* host = form ? form->findChild<ButtonMenuHost*>(QStringLiteral("lookButtonMenuHost"), Qt::FindDirectChildrenOnly)
+                      : nullptr;
+    return host ? host->button.data() : nullptr;
 }
 
 QMenu* ButtonLookMenuOf(QWidget* form, const ButtonMenuTable& table)

@@ -12,6 +12,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QAction;
 class QMenu;
 class QWidget;
 
@@ -50,8 +51,16 @@ enum class MenuItems {
     LookOnly,   // border, shape, texture and style only (option pages)
 };
 
+// An entry of the screen's own before the look items (such as "Edit Song
+// Info"); the screen connects to its action (ButtonLookAction).
+struct LeadingItem {
+    QString name;
+    QString caption;
+};
+
 struct ButtonMenuTable {
     QString form;                   // the screen's form name
+    std::vector<LeadingItem> leading; // followed by a separator
     KeyRule keyRule = KeyRule::IndexThenName;
     MenuItems items = MenuItems::Full;
     bool editCaption = true;        // "Edit Button Text"
@@ -93,6 +102,12 @@ QMenu* ButtonLookMenuOf(QWidget* form, const ButtonMenuTable& table);
 // of its groups found on the form, with the caption key and text items
 // each ButtonRef gives. For screens whose own handlers open no menu.
 void AttachLookMenus(QWidget* form, const ButtonMenuTable& table);
+
+// An item of the form's menu by object name (nullptr when none).
+QAction* ButtonLookAction(QWidget* form, const ButtonMenuTable& table, const QString& name);
+
+// The button whose menu is open on the form (nullptr when none).
+QAbstractButton* ButtonLookMenuButton(QWidget* form);
 
 // The object names of the text items (hidden for picture-only buttons).
 const QStringList& TextItemNames();
