@@ -67,13 +67,23 @@ LabelMenuTable QueueLabelTable(const QString& label, const QString& menu, const 
 {
     const QString twin = label + QLatin1Char('2');
     LabelMenuTable table{menu, caption, {}};
-    table.items.push_back({.name = menu + QStringLiteral("TextColor"), .caption = QStringLiteral("Text Color"),
-                           .action = LabelAction::Color, .element = label, .key = keyPrefix + QStringLiteral("TextColor")});
-    table.items.push_back({.name = menu + QStringLiteral("ShadowColor"), .caption = QStringLiteral("Shadow Color"),
-                           .action = LabelAction::Color, .element = twin, .key = keyPrefix + QStringLiteral("ShadowColor")});
-    table.items.push_back({.name = menu + QStringLiteral("Font"), .caption = QStringLiteral("Font"),
-                           .action = LabelAction::Font, .element = label, .key = keyPrefix,
-                           .followers = {LookTarget{twin}}});
+    const auto item = [&](const QString& suffix, const QString& text, LabelAction action, const QString& element,
+                          const QString& key) {
+        LabelItem i;
+        i.name = menu + suffix;
+        i.caption = text;
+        i.action = action;
+        i.element = element;
+        i.key = key;
+        return i;
+    };
+    table.items.push_back(item(QStringLiteral("TextColor"), QStringLiteral("Text Color"), LabelAction::Color, label,
+                               keyPrefix + QStringLiteral("TextColor")));
+    table.items.push_back(item(QStringLiteral("ShadowColor"), QStringLiteral("Shadow Color"), LabelAction::Color, twin,
+                               keyPrefix + QStringLiteral("ShadowColor")));
+    LabelItem font = item(QStringLiteral("Font"), QStringLiteral("Font"), LabelAction::Font, label, keyPrefix);
+    font.followers = {LookTarget{twin, QString(), 0}};
+    table.items.push_back(font);
     return table;
 }
 
@@ -81,30 +91,40 @@ LabelMenuTable QueueLabelTable(const QString& label, const QString& menu, const 
 
 const ButtonMenuTable& MainWindowNavTable()
 {
-    static const ButtonMenuTable table{.form = QStringLiteral("mdiHost"),
-                                       .keyRule = KeyRule::ArrayTest,
-                                       .groups = {NavGroup()},
-                                       .shapeContainer = QStringLiteral("Picture2"),
-                                       .afterCopy = RestoreNavPictures};
+    static const ButtonMenuTable table = [] {
+        ButtonMenuTable t;
+        t.form = QStringLiteral("mdiHost");
+        t.keyRule = KeyRule::ArrayTest;
+        t.groups = {NavGroup()};
+        t.shapeContainer = QStringLiteral("Picture2");
+        t.afterCopy = RestoreNavPictures;
+        return t;
+    }();
     return table;
 }
 
 const ButtonMenuTable& MainWindowBarTable()
 {
-    static const ButtonMenuTable table{
-        .form = QStringLiteral("mdiHost"),
-        .keyRule = KeyRule::ArrayTest,
-        .groups = {Group({"cmdBack", "cmdTop20", "cmdNowPlaying", "cmdLyrics", "cmdNew"})},
-        .shapeContainer = QStringLiteral("Picture2")};
+    static const ButtonMenuTable table = [] {
+        ButtonMenuTable t;
+        t.form = QStringLiteral("mdiHost");
+        t.keyRule = KeyRule::ArrayTest;
+        t.groups = {Group({"cmdBack", "cmdTop20", "cmdNowPlaying", "cmdLyrics", "cmdNew"})};
+        t.shapeContainer = QStringLiteral("Picture2");
+        return t;
+    }();
     return table;
 }
 
 const ButtonMenuTable& QueueTable()
 {
-    static const ButtonMenuTable table{
-        .form = QStringLiteral("frmQueue"),
-        .groups = {Group({"cmdClearQueue", "cmdCreatePlaylist", "cmdOpenPlaylist", "cmdQueueDown", "cmdQueueUp",
-                          "cmdRemove", "cmdShuffleQueue", "cmdQueuePageUp", "cmdQueuePageDown"})}};
+    static const ButtonMenuTable table = [] {
+        ButtonMenuTable t;
+        t.form = QStringLiteral("frmQueue");
+        t.groups = {Group({"cmdClearQueue", "cmdCreatePlaylist", "cmdOpenPlaylist", "cmdQueueDown", "cmdQueueUp",
+                           "cmdRemove", "cmdShuffleQueue", "cmdQueuePageUp", "cmdQueuePageDown"})};
+        return t;
+    }();
     return table;
 }
 
