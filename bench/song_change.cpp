@@ -9,8 +9,15 @@
 // filled, play recorded, player started) and until the player's position
 // moved (audio running). The output is VELMORA_AUDIO_SINK, by default the
 // clock-paced silent sink "fakesink sync=true".
+//
+// The same run measures a bare start of the same files on the same sink: a
+// new playbin from its load to the first buffer reaching the sink, the
+// floor any player pays without preparing the next song. The last line
+// compares the medians: "song change A ms, bare start B ms, ratio R".
 #include "common/PlayerSettings.h"
 #include "platform/AudioControl.h"
+#include "platform/AudioSink.h"
+#include "platform/GstSupport.h"
 #include "player/playback/PlaybackController.h"
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
@@ -26,6 +33,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <vector>
 
@@ -39,6 +47,41 @@ double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+GstPadProbeReturn NoteFirstBuffer(GstPad*, GstPadProbeInfo*, gpointer flag)
+{
+    static_cast<std::atomic<bool>*>(flag)->store(true);
+    return GST_PAD_PROBE_REMOVE;
+}
+
+// Milliseconds from a new pipeline's load of the file to its first buffer
+// in the sink; negative when it does not come within five seconds.
+double BareStartMs(const QString& path)
+{
+    gstsupport::EnsureInit();
+    QElapsedTimer timer;
+    timer.start();
+    GstElement* playbin = gst_element_factory_make("playbin", nullptr);
+    GstElement* output = audiosink::CreateAudioOutput();
+    if (!playbin || !output)
+        return -1.0;
+    constexpr guint kAudioOnly = 1u << 1;
+    g_object_set(playbin, "uri", gstsupport::FileUri(path).toUtf8().constData(), "audio-sink", output, "flags",
+                 kAudioOnly, nullptr);
+    std::atomic<bool> arrived{false};
+    GstPad* pad = gst_element_get_static_pad(output, "sink");
+    if (pad) {
+        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, NoteFirstBuffer, &arrived, nullptr);
+        gst_object_unref(pad);
+    }
+    gst_element_set_state(playbin, GST_STATE_PLAYING);
+    while (!arrived.load() && timer.elapsed() < 5000)
+        g_usleep(100);
+    const double ms = arrived.load() ? double(timer.nsecsElapsed()) / 1e6 : -1.0;
+    gst_element_set_state(playbin, GST_STATE_NULL);
+    gst_object_unref(playbin);
+    return ms;
 }
 
 } // namespace
@@ -117,6 +160,19 @@ int main(int argc, char** argv)
                 Median(running), *std::max_element(running.begin(), running.end()));
     control.StopSound(0);
     control.StopSound(1);
+
+    std::vector<double> bare;
+    for (int i = 0; i < changes; ++i) {
+        const double ms = BareStartMs(files[size_t(i % kFiles)].FileName);
+        if (ms < 0) {
+            std::fprintf(stderr, "a bare start did not reach the sink\n");
+            return 1;
+        }
+        bare.push_back(ms);
+    }
+    const double change = Median(running);
+    const double floor = Median(bare);
+    std::printf("song change %.2f ms, bare start %.2f ms, ratio %.2f\n", change, floor, floor > 0 ? change / floor : 0.0);
     gRor3ez1 = nullptr;
     gQueue.clear();
     return reports.reports.empty() ? 0 : 1;

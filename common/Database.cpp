@@ -5,6 +5,7 @@
 #include "common/ProgramContext.h"
 #include "common/SqlText.h"
 #include "common/SqliteFunctions.h"
+#include "common/WriteFailures.h"
 
 #include <sqlite3.h>
 
@@ -339,6 +340,12 @@ bool Run(sqlite3* db, sqlite3_stmt* stmt, std::vector<QVariantList>* rows, DbErr
 
 void ReportStatementError(const DbError& e, const QString& sql, const QString& procedure, bool isQuery)
 {
+    // A full disk is no fault of the statement or the file: reported once,
+    // and the program goes on with what it holds in memory.
+    if (e.opened && (e.code & 0xff) == SQLITE_FULL) {
+        ReportFailedWrite(e.text + QStringLiteral(" - SQL Statement: ") + sql);
+        return;
+    }
     const qint64 number = ReportNumber(e);
     const QString module = IsConfigurator() ? QStringLiteral("modGlobalConfig") : QStringLiteral("modGlobal");
     gstrErrorModule = module;
@@ -679,6 +686,10 @@ bool DbTransaction::Commit()
     const QByteArray sql = m_nested ? "RELEASE " + m_savepoint : QByteArray("COMMIT");
     const bool ok = sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok) {
+        // The statements went through but the file could not take them
+        // (a full disk fails here first).
+        ReportFailedWrite(QString::fromUtf8(sqlite3_errmsg(m_db)) + QStringLiteral(" - SQL Statement: ") +
+                          QString::fromLatin1(sql));
         Rollback();
         return false;
     }

@@ -1,5 +1,6 @@
 #include "common/PlaylistCodec.h"
 
+#include "common/BoundedFileRead.h"
 #include "common/TextHelpers.h"
 #include "common/Version.h"
 
@@ -210,15 +211,9 @@ PlaylistRead ReadPlaylistFile(const QString& path)
     const PlaylistKind kind = PlaylistKindOf(path);
     if (kind == PlaylistKind::None)
         return read;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        read.Error = file.errorString();
+    const auto bytes = ReadRegularFile(path, kMaxPlaylistBytes, &read.Error);
+    if (!bytes)
         return read;
-    }
-    if (file.size() > kMaxPlaylistBytes) {
-        read.Error = QStringLiteral("The file is too large to be a playlist.");
-        return read;
-    }
-    const QString text = DecodeTextBytes(file.readAll());
+    const QString text = DecodeTextBytes(*bytes);
     return kind == PlaylistKind::M3U ? ReadM3UText(text) : ReadB4SText(text);
 }

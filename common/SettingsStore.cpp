@@ -5,13 +5,29 @@
 #include "common/Globals.h"
 #include "common/LibraryNames.h"
 #include "common/ProgramContext.h"
+#include "common/WriteFailures.h"
 
 #include <QDateTime>
 #include <QFont>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
+
+struct UnsavedPlay {
+    QString fileName;
+    QString playedAt;
+};
+
+// Bounded, so that a week on a full disk does not grow the player's memory.
+constexpr size_t kMaxUnsavedPlays = 2000;
+
+std::vector<UnsavedPlay>& UnsavedPlays()
+{
+    static std::vector<UnsavedPlay> plays;
+    return plays;
+}
 
 SkinSettingObserver& Observer()
 {
@@ -153,22 +169,37 @@ qint64 UpdateTimesPlayed(const QString& fileName)
         return rs->Field(0).toLongLong();
     };
     // Count and stamp in one statement so that two programs playing at once
-    // cannot lose a play; the count is 32-bit and stops at its limit.
-    DbTransaction transaction(Db::Libraries);
-    const bool updated = ExecuteSQLCommand(
+    // cannot lose a play; the count is 32-bit and stops at its limit. Plays
+    // that could not be stored (a full disk) wait and go with the next one.
+    auto& unsaved = UnsavedPlays();
+    const bool retrying = !unsaved.empty();
+    unsaved.push_back({fileName, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))});
+    if (unsaved.size() > kMaxUnsavedPlays)
+        unsaved.erase(unsaved.begin());
+    const QString update =
         QStringLiteral("UPDATE %1 SET TimesPlayed = MIN(COALESCE(CAST(TimesPlayed AS INTEGER), 0) + 1, 2147483647), "
                        "LastDateTimePlayed = ? WHERE Filename = ?")
-            .arg(table),
-        kLibrariesDB, {QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")), fileName});
-    if (!updated) {
+            .arg(table);
+    DbTransaction transaction(Db::Libraries);
+    bool updated = transaction.IsActive();
+    for (const UnsavedPlay& play : unsaved)
+        updated = updated && ExecuteSQLCommand(update, kLibrariesDB, {play.playedAt, play.fileName});
+    const auto rs = updated ? GetRecordset(countQuery, Db::Libraries, {fileName}) : std::nullopt;
+    if (!updated || !transaction.Commit()) {
         // Already reported and nothing stored; the caller (the history) still
         // gets the count this play would have made.
         transaction.Rollback();
-        return std::min<qint64>(countOf(GetRecordset(countQuery, Db::Libraries, {fileName}, false)) + 1, 2147483647);
+        const auto waiting = std::count_if(unsaved.begin(), unsaved.end(),
+                                           [&](const UnsavedPlay& play) { return play.fileName == fileName; });
+        return std::min<qint64>(countOf(GetRecordset(countQuery, Db::Libraries, {fileName}, false)) + waiting,
+                                2147483647);
     }
-    const auto rs = GetRecordset(countQuery, Db::Libraries, {fileName});
-    transaction.Commit();
+    unsaved.clear();
+    if (retrying)
+        NoteRecoveredWrite();
     if (rs && rs->IsOpen() && !rs->Eof())
         return std::max<qint64>(countOf(rs), 1);
     return 1; // no row for the file: nothing stored, the play counts as the first
 }
+
+void ForgetUnsavedPlays() { UnsavedPlays().clear(); }

@@ -58,3 +58,5 @@ void ReadSavedSettings();
 // reported (by the data layer's rules) and the count this play would have
 // made is still returned.
 qint64 UpdateTimesPlayed(const QString& fileName);
+// Drops plays kept for a later write (tests).
+void ForgetUnsavedPlays();

@@ -2,6 +2,7 @@
 
 #include "common/ProgramContext.h"
 
+#include <QTextDocument>
 #include <QObject>
 #include <QStringDecoder>
 #include <QWidget>
@@ -302,4 +303,9 @@ bool SetVisible(QWidget* control, bool visible)
     if (control)
         control->setVisible(visible);
     return visible;
+}
+
+QString PlainToolTip(const QString& text)
+{
+    return text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
 }

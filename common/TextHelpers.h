@@ -15,6 +15,11 @@
 class QObject;
 class QWidget;
 
+// A tooltip showing text from the library or a tag: Qt reads a tooltip that
+// looks like markup as rich text (pictures included), so it is escaped into
+// a paragraph that shows exactly the text. Empty stays empty (no tooltip).
+QString PlainToolTip(const QString& text);
+
 // Replaces every occurrence of `from` (an empty `from` changes nothing).
 QString ReplaceText(const QString& text, const QString& from, const QString& to);
 // Trims leading and trailing blanks (code 32 only, not tabs or line ends).

@@ -2,6 +2,8 @@
 
 #include "platform/AudioPlayer.h"
 
+#include <QFileInfo>
+
 AudioControl::AudioControl(QObject* parent)
     : QObject(parent)
 {
@@ -40,7 +42,9 @@ int AudioControl::LoadSoundFast(int nPlayer, const QString& strFilename)
     AudioPlayer* p = Player(nPlayer);
     if (!p)
         return ErrInvalidPlayer;
-    return p->Load(strFilename) ? Ok : ErrLoadFailed;
+    if (p->Load(strFilename))
+        return Ok;
+    return QFileInfo::exists(strFilename) ? ErrLoadFailed : ErrFileMissing;
 }
 
 int AudioControl::PlaySound(int nPlayer)

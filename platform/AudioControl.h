@@ -28,6 +28,7 @@ public:
         ErrLoadFailed = -3,      // the file does not exist or cannot be decoded
         ErrWrongStatus = -4,     // e.g. pausing a player that does not play
         ErrFailed = -5,          // the pipeline refused the request
+        ErrFileMissing = -6,     // no file by that name (deleted since it was queued)
     };
     enum ScaleUnit { ScaleMilliseconds = 0, ScaleSeconds = 1 };
     enum Status { StatusPlaying = 1, StatusPaused = 2, StatusStopped = 3 };

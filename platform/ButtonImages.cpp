@@ -21,7 +21,56 @@ int CostOf(const QImage& image)
     return std::max<int>(1, int(image.sizeInBytes() / 1024));
 }
 
+// The size to decode at: the file's own, scaled down (never up) to fit the
+// bound, so a hostile 5,600-pixel picture costs no more than a drawn one.
+QSize DecodeSize(const QSize& fileSize, const QSize& bound)
+{
+    if (!fileSize.isValid() || (fileSize.width() <= bound.width() && fileSize.height() <= bound.height()))
+        return {};
+    return fileSize.scaled(bound, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+}
+
+QImage ReadBounded(const QString& file, const QSize& bound)
+{
+    QImageReader reader(file);
+    reader.setDecideFormatFromContent(true);
+    const QSize scaled = DecodeSize(reader.size(), bound);
+    if (scaled.isValid())
+        reader.setScaledSize(scaled);
+    QImage image = reader.read();
+    // A reader that cannot scale while decoding still hands back no more
+    // than the bound.
+    if (!image.isNull() && (image.width() > bound.width() || image.height() > bound.height()))
+        image = image.scaled(bound, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return image;
+}
+
+QString CacheKey(const QString& file, const QString& variant)
+{
+    // The modification time is part of the key so that an edited skin file
+    // is read again.
+    return file + QLatin1Char('|') + QString::number(QFileInfo(file).lastModified().toMSecsSinceEpoch())
+        + QLatin1Char('|') + variant;
+}
+
+const QSize kMaxBound(kMaxSkinPictureSide, kMaxSkinPictureSide);
+
 } // namespace
+
+QImage LoadSkinImage(const QString& path, QSize drawnSize)
+{
+    const QString file = NormalizeButtonPath(path);
+    if (file.isEmpty() || !QFileInfo(file).isFile())
+        return {};
+    const QSize bound = drawnSize.isValid() && !drawnSize.isEmpty() ? drawnSize.boundedTo(kMaxBound) : kMaxBound;
+    const QString key = CacheKey(file, QStringLiteral("skin %1x%2").arg(bound.width()).arg(bound.height()));
+    if (const QImage* cached = ImageCache().object(key))
+        return *cached;
+    const QImage image = ReadBounded(file, bound);
+    if (!image.isNull())
+        ImageCache().insert(key, new QImage(image), CostOf(image));
+    return image;
+}
 
 QString NormalizeButtonPath(const QString& path)
 {
@@ -38,16 +87,11 @@ QImage LoadButtonImage(const QString& path, std::optional<QRgb> colourKey)
     const QFileInfo info(file);
     if (!info.isFile())
         return {};
-    // The modification time is part of the key so that an edited skin file
-    // is read again.
-    const QString key = file + QLatin1Char('|') + QString::number(info.lastModified().toMSecsSinceEpoch())
-        + QLatin1Char('|') + (colourKey ? QString::number(*colourKey & 0xFFFFFF, 16) : QStringLiteral("-"));
+    const QString key = CacheKey(file, colourKey ? QString::number(*colourKey & 0xFFFFFF, 16) : QStringLiteral("-"));
     if (const QImage* cached = ImageCache().object(key))
         return *cached;
 
-    QImageReader reader(file);
-    reader.setDecideFormatFromContent(true);
-    QImage image = reader.read();
+    QImage image = ReadBounded(file, kMaxBound);
     if (image.isNull())
         return {};
     image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);

@@ -5,6 +5,7 @@
 #include "common/frmErrorMessage.h"
 #include "player/base/KeyRepeatGuard.h"
 #include "player/startup/frmSplash.h"
+#include "player/startup/TerminationRequest.h"
 #include "player/startup/frmVelmora.h"
 
 #include <QApplication>
@@ -25,7 +26,8 @@ void OnTerminate(int)
 }
 
 // SIGTERM and SIGINT shut the player down like Power Off without its
-// question: the worker form closes every window and the databases.
+// question: the worker form closes every window and the databases. The
+// handler only writes a byte; the request is acted on from the event loop.
 void InstallTerminationHandler(QApplication& app)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0)
@@ -35,9 +37,7 @@ void InstallTerminationHandler(QApplication& app)
         notifier->setEnabled(false);
         char byte = 0;
         [[maybe_unused]] const auto got = ::read(gSignalPipe[0], &byte, 1);
-        if (WorkerForm())
-            UnloadWorkerForm();
-        QCoreApplication::quit();
+        RequestTermination();
     });
     struct sigaction action {};
     action.sa_handler = OnTerminate;
@@ -62,7 +62,8 @@ int main(int argc, char** argv)
 
     auto* splash = new frmSplash();
     splash->Form_Load();
-    const int code = app.exec();
+    // A request while the splash opened (before the event loop ran) ends here.
+    const int code = TerminationRequested() ? 0 : app.exec();
     if (WorkerForm())
         UnloadWorkerForm();
     CloseAllConnections();

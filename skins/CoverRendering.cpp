@@ -148,7 +148,7 @@ CoverSource RenderAlbumCover2(QLabel* target, const QString& songPath, const QSt
             source = found.source;
         }
     }
-    target->setToolTip(toolTip ? toolTip->trimmed() : UnformatCaption(stripped).trimmed());
+    target->setToolTip(PlainToolTip(toolTip ? toolTip->trimmed() : UnformatCaption(stripped).trimmed()));
     return source;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ButtonRenderer.h"
 #include "platform/SkinnedButton.h"
 #include "player/albumpage/AlbumPageState.h"
+#include "player/albumpage/AlbumStrip.h"
 #include "player/albumpage/AlbumTitles.h"
 #include "player/albumpage/frmAlbumSelected.h"
 #include "player/queue/QueueDisplay.h"
@@ -17,6 +18,7 @@
 #include "skins/CoverRendering.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QLabel>
 #include <QPointer>
 
@@ -265,15 +267,21 @@ void DisplayArtistTitles(const QString& artist, const std::optional<QString>& al
 
 void DisplayOtherAlbums(const QString& artist, const QString& album)
 {
-    Q_UNUSED(album) // the strip of other albums marks the album shown
     frmAlbumSelected* f = AlbumSelectedForm();
+    f->picAniAlbum->hide();
     f->lstAlbums = ArtistAlbums(artist, gstrOrderAlbumsBy);
+    f->ShowStrip(album, 0);
+    f->HideGridPlaces();
+    f->cmdAllPageDown->hide();
+    f->cmdAllPageUp->hide();
     f->cmdViewAllTitles->setVisible(f->lstAlbums.size() >= 2);
     f->cmdOrderBy->setVisible(gblnShowOrderByButton && f->lstTitles.size() >= 2);
     if (f->lstTitles.size() < 2)
         f->cmdPlayAlbum->hide();
     else if (!gblnCreditMode || gintCredits > 0)
         f->cmdPlayAlbum->setVisible(gblnShowPlayAllButton);
+    f->picSelected->show();
+    f->picAll->hide();
 }
 
 void DisplayAllAlbums(const QString& artist, QString& order)
@@ -284,6 +292,21 @@ void DisplayAllAlbums(const QString& artist, QString& order)
         order = QStringLiteral("Album");
     frmAlbumSelected* f = AlbumSelectedForm();
     f->lstAlbums = ArtistAlbums(artist, order);
+    const bool anyYear = std::any_of(f->lstAlbums.begin(), f->lstAlbums.end(),
+                                     [](const AlbumListRow& row) { return !row.CDYear.trimmed().isEmpty(); });
+    // The order the grid shows: years only when some album has one.
+    gstrAlbumPageOrder = anyYear ? order : QStringLiteral("Album");
+    f->lblAllTopAlbum->setText(QStringLiteral("0"));
+    f->ScrollAlbums();
+    f->cmdAllPageDown->setVisible(GridDownVisible(static_cast<int>(f->lstAlbums.size()), 0));
+    f->cmdAllPageUp->hide();
+    f->HideStripPlaces();
+    f->cmdMoreAlbums->hide();
+    f->cmdMoreAlbums2->hide();
+    f->cmdOrderAlbumsBy->setVisible(anyYear && gblnShowOrderAlbumsBy);
+    const QString caption = OrderAlbumsByCaption(gstrOrderAlbumsBy);
+    abmSetCaption(f->cmdOrderAlbumsBy, caption);
+    f->cmdOrderAlbumsBy->setText(caption);
     f->picAll->show();
     f->picSelected->hide();
     f->cmdPageUp->hide();

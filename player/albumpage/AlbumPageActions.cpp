@@ -197,7 +197,8 @@ void frmAlbumSelected::ShowAlbum(int index)
     const int row = TrimBlanks(lblAllTopAlbum->text()).toInt() * 3 + index;
     if (row < 1 || row > static_cast<int>(lstAlbums.size()))
         return;
-    const AlbumListRow& album = lstAlbums[static_cast<size_t>(row - 1)];
+    lblAllTopAlbum->setText(QStringLiteral("0"));
+    const AlbumListRow album = lstAlbums[static_cast<size_t>(row - 1)];
     gstrSelectedArtist = album.Artist;
     gstrSelectedAlbum = album.Album;
     gstrSelectedFileName = album.FileName;

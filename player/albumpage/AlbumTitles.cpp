@@ -396,7 +396,7 @@ std::vector<AlbumListRow> ArtistAlbums(const QString& artist, const QString& ord
     const QString orderBy = order == QLatin1String("CDYear") ? QStringLiteral("CDYear, Album") : QStringLiteral("Album");
     const std::optional<Recordset> rs = GetRecordset(
         QStringLiteral("SELECT Album, MIN(Artist) AS Artist, MIN(BandName) AS BandName, MIN(CDYear) AS CDYear, "
-                       "MIN(Filename) AS FileName FROM ") +
+                       "MIN(Filename) AS FileName, COUNT(*) AS SongCount FROM ") +
             table +
             QStringLiteral(" WHERE (Artist = ? OR BandName = ?) AND (Display IS NULL OR Display <> 'N') "
                            "GROUP BY Album ORDER BY ") +
@@ -407,6 +407,6 @@ std::vector<AlbumListRow> ArtistAlbums(const QString& artist, const QString& ord
         return albums;
     for (const QVariantList& row : rs->Rows())
         albums.push_back({NullToString(row.value(0)), NullToString(row.value(1)), NullToString(row.value(2)),
-                          NullToString(row.value(3)), NullToString(row.value(4))});
+                          NullToString(row.value(3)), NullToString(row.value(4)), row.value(5).toInt()});
     return albums;
 }

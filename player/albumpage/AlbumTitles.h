@@ -37,9 +37,11 @@ struct AlbumListRow {
     QString BandName;
     QString CDYear;
     QString FileName; // a song of the album, the cover source
+    int SongCount = 0; // the album's listed songs
 };
 // The artist's albums (as artist or band), hidden songs left out, ordered
-// by "Album" or "CDYear".
+// by "Album" or "CDYear" (then by album), with each album's song count from
+// the same query.
 std::vector<AlbumListRow> ArtistAlbums(const QString& artist, const QString& order);
 
 // The library columns a listing reads, each null read as "" (the flags

@@ -2,6 +2,7 @@
 
 #include "common/PlayerSettings.h"
 #include "common/ProgramContext.h"
+#include "common/SqlText.h"
 #include "common/TextHelpers.h"
 #include "common/cToolTip.h"
 #include "platform/ButtonApi.h"
@@ -13,6 +14,7 @@
 #include "player/looks/ButtonLookMenu.h"
 #include "player/queue/QueueStore.h"
 #include "player/shell/CoverBrowserScreen.h"
+#include "player/shell/LookMenuHost.h"
 #include "player/shell/Navigation.h"
 #include "player/shell/ScreenRegistry.h"
 #include "player/shell/ShellState.h"
@@ -148,6 +150,21 @@ void frmAlbumSelected::FillForAlbum(const AlbumSelection& selection)
     OpenAlbumPage();
 }
 
+void frmAlbumSelected::ShowTrackAt(int pageTurns, const QString& keyText)
+{
+    for (int turn = 0; turn < pageTurns; ++turn)
+        cmdPageDown_Click();
+    const QString wanted = StripControlChars(keyText.trimmed());
+    for (int slot = 1; slot <= gintTitlesPerPage && slot <= 8; ++slot) {
+        const bool match = StripControlChars(abmGetCaption(cmdTitle(slot)).trimmed()) == wanted;
+        SetSlotPressed(slot, match && !gblnOneClickPlay);
+        if (match && !gblnOneClickPlay) {
+            gblnSelectingTitle = false;
+            cmdTitle_Click(slot);
+        }
+    }
+}
+
 void frmAlbumSelected::BuildControls()
 {
     setGeometry(TwipsRect(0, 0, kScreenHostWidthTwips, kScreenHostHeightTwips));
@@ -163,7 +180,7 @@ void frmAlbumSelected::BuildControls()
 
     picFrmAlbumSelected = new QWidget(picSelected);
     picFrmAlbumSelected->setObjectName(QStringLiteral("picFrmAlbumSelected"));
-    picFrmAlbumSelected->setGeometry(TwipsRect(330, 0, 4740, 4740));
+    picFrmAlbumSelected->setGeometry(TwipsRect(780, 0, 3840, 3840));
     imgAlbumSelectedFrame = new QLabel(picFrmAlbumSelected);
     imgAlbumSelectedFrame->setObjectName(QStringLiteral("imgAlbumSelectedFrame"));
     imgAlbumSelectedFrame->setGeometry(picFrmAlbumSelected->rect());
@@ -171,21 +188,21 @@ void frmAlbumSelected::BuildControls()
         QStringLiteral("border: 3px solid %1;").arg(FromWinColor(kAccentColour).name()));
     picAlbumSelected = new QLabel(picSelected);
     picAlbumSelected->setObjectName(QStringLiteral("picAlbumSelected"));
-    picAlbumSelected->setGeometry(TwipsRect(450, 120, 4500, 4500));
+    picAlbumSelected->setGeometry(TwipsRect(840, 60, 3720, 3720));
     picAlbumSelected->setScaledContents(true);
 
-    lblAlbumTitle2 = MakeLabel(picSelected, QStringLiteral("lblAlbumTitle2"), {135, 4875, 5160, 480}, kShadowColour, 14, true);
-    lblAlbumTitle = MakeLabel(picSelected, QStringLiteral("lblAlbumTitle"), {120, 4860, 5160, 480}, kAccentColour, 14, true);
-    lblArtist2 = MakeLabel(picSelected, QStringLiteral("lblArtist2"), {135, 5355, 5160, 420}, kShadowColour, 12, true);
-    lblArtist = MakeLabel(picSelected, QStringLiteral("lblArtist"), {120, 5340, 5160, 420}, kTextColour, 12, true);
-    lblYear2 = MakeLabel(picSelected, QStringLiteral("lblYear2"), {135, 5775, 5160, 360}, kShadowColour, 10);
-    lblYear = MakeLabel(picSelected, QStringLiteral("lblYear"), {120, 5760, 5160, 360}, kMutedColour, 10);
+    lblAlbumTitle2 = MakeLabel(picSelected, QStringLiteral("lblAlbumTitle2"), {135, 3915, 5160, 480}, kShadowColour, 14, true);
+    lblAlbumTitle = MakeLabel(picSelected, QStringLiteral("lblAlbumTitle"), {120, 3900, 5160, 480}, kAccentColour, 14, true);
+    lblArtist2 = MakeLabel(picSelected, QStringLiteral("lblArtist2"), {135, 4335, 5160, 420}, kShadowColour, 12, true);
+    lblArtist = MakeLabel(picSelected, QStringLiteral("lblArtist"), {120, 4320, 5160, 420}, kTextColour, 12, true);
+    lblYear2 = MakeLabel(picSelected, QStringLiteral("lblYear2"), {135, 4755, 5160, 360}, kShadowColour, 10);
+    lblYear = MakeLabel(picSelected, QStringLiteral("lblYear"), {120, 4740, 5160, 360}, kMutedColour, 10);
     for (QLabel* l : {lblAlbumTitle, lblAlbumTitle2, lblArtist, lblArtist2, lblYear, lblYear2})
         l->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     cmdPlayAlbum = MakeButton(picSelected, QStringLiteral("cmdPlayAlbum"), QStringLiteral("ADD ENTIRE ALBUM TO QUEUE"),
-                              {450, 6300, 4500, 600});
+                              {450, 5160, 4500, 480});
     cmdViewAllTitles = MakeButton(picSelected, QStringLiteral("cmdViewAllTitles"), QStringLiteral("VIEW ALL TITLES"),
-                                  {450, 7020, 4500, 600});
+                                  {450, 5700, 4500, 480});
     cmdPlayAlbum->hide();
     cmdViewAllTitles->hide();
 
@@ -229,6 +246,9 @@ void frmAlbumSelected::BuildControls()
     lblMaxPage = MakeHidden(this, QStringLiteral("lblMaxPage"), QStringLiteral("0"));
     lblTopTrack = MakeHidden(this, QStringLiteral("lblTopTrack"), QStringLiteral("0"));
     lblAllTopAlbum = MakeHidden(this, QStringLiteral("lblAllTopAlbum"), QStringLiteral("0"));
+    BuildAlbumPlaces();
+    BuildAlbumMenus();
+    picAlbumSelected->installEventFilter(this);
 }
 
 void frmAlbumSelected::BuildTrackSlot(int slot)
@@ -288,6 +308,7 @@ void frmAlbumSelected::WireHandlers()
     connect(cmdPageUp, &QAbstractButton::clicked, this, [this] { cmdPageUp_Click(); });
     connect(cmdOrderBy, &QAbstractButton::clicked, this, [this] { cmdOrderBy_Click(); });
     connect(cmdViewAllTitles, &QAbstractButton::clicked, this, [this] { cmdViewAllTitles_Click(); });
+    WireAlbumPlaces();
 }
 
 void frmAlbumSelected::ApplyAlbumSelectedSkin()
@@ -451,8 +472,14 @@ void frmAlbumSelected::cmdTitle_Click(int Index)
 
 void frmAlbumSelected::cmdTitle_MouseDown(int Index, int Button)
 {
-    if (Button == 2 && gblnShowMenus)
-        glngMenuSlot = Index; // the look and song menu of the track buttons comes with the page's skin editor
+    if (Button == 2 && gblnShowMenus) {
+        glngMenuSlot = Index;
+        ButtonLookRequest request;
+        request.button = cmdTitle(Index);
+        request.textureKey = QStringLiteral("cmdTitle%1TextureFile").arg(Index);
+        request.titleIndex = Index;
+        ShowButtonMenu(cmdTitle(Index), request);
+    }
     ResetInactivity(false);
 }
 
@@ -471,6 +498,22 @@ void frmAlbumSelected::cmdTitle_MouseMove(int Index, int X, int Y)
 
 bool frmAlbumSelected::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::MouseMove) {
+        if (const QVariant strip = watched->property("StripPlace"); strip.isValid())
+            AlbumCover_MouseMove(false, strip.toInt());
+        else if (const QVariant grid = watched->property("GridPlace"); grid.isValid())
+            AlbumCover_MouseMove(true, grid.toInt());
+    }
+    if (event->type() == QEvent::MouseButtonPress && watched->property("LookButton").toBool()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        CommandButton_MouseDown(static_cast<QWidget*>(watched), mouse->button() == Qt::RightButton ? 2 : 1);
+    }
+    if (watched == picAlbumSelected && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        picAlbumSelected_MouseDown(mouse->button() == Qt::RightButton    ? 2
+                                   : mouse->button() == Qt::MiddleButton ? 4
+                                                                         : 1);
+    }
     const QVariant index = watched->property("Index");
     if (index.isValid() && watched->objectName().startsWith(QLatin1String("cmdTitle"))) {
         if (event->type() == QEvent::MouseButtonPress) {

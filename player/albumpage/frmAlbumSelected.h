@@ -12,9 +12,13 @@
 #include <optional>
 #include <vector>
 
+class ClickLabel;
+class QAction;
 class QKeyEvent;
 class QLabel;
+class QMenu;
 class SkinnedButton;
+struct ButtonLookRequest;
 
 // A control array indexed from 1, as the page numbers its slots and cells.
 template <class T, int N>
@@ -34,6 +38,7 @@ public:
 
     // SelectedAlbumScreen
     void FillForAlbum(const AlbumSelection& selection) override;
+    void ShowTrackAt(int pageTurns, const QString& keyText) override;
     QWidget* PageWidget() override { return this; }
 
     // Track slots 1 to 8.
@@ -85,6 +90,32 @@ public:
     QWidget* picFrmAlbumSelected = nullptr;  // the cover's frame box
     QLabel* imgAlbumSelectedFrame = nullptr; // the frame image inside it
 
+    // The strip of the artist's other albums (places 1 to 3) and the grid
+    // of all the artist's albums (places 1 to 9). A cover's "Tag" property
+    // holds a song file of its album, a caption's "Tag" the CD year.
+    ControlArray<ClickLabel, 3> picAlbum;
+    ControlArray<QWidget, 3> picFrmAlbum;
+    ControlArray<QLabel, 3> frmAlbum;
+    ControlArray<QLabel, 3> lblAlbum, lblAlbum2, lblAlbumHid, lblAlbumHid2;
+    ControlArray<ClickLabel, 9> picAllAlbum;
+    ControlArray<QWidget, 9> picFrmAllAlbum;
+    ControlArray<QLabel, 9> frmAllAlbum;
+    ControlArray<QLabel, 9> lblAllAlbum, lblAllAlbum2, lblAllAlbumHid, lblAllAlbumHid2;
+    QLabel* picAniAlbum = nullptr;  // the flying cover's picture
+    SkinnedButton* cmdMoreAlbums = nullptr;   // strip forward
+    SkinnedButton* cmdMoreAlbums2 = nullptr;  // strip back
+    SkinnedButton* cmdAllPageDown = nullptr;
+    SkinnedButton* cmdAllPageUp = nullptr;
+    SkinnedButton* cmdOrderAlbumsBy = nullptr;
+    QLabel* lblTopAlbum = nullptr;  // the strip's offset
+
+    // The album covers' menu and the buttons' menu (song entries first).
+    QMenu* mnuAlbumCovers = nullptr;
+    QAction *mnuEditSongsInfo = nullptr, *mnuChangeAlbumCover = nullptr, *mnuChangeAlbumCoverLocal = nullptr,
+            *mnuCompilation = nullptr;
+    QMenu* mnuButtonLabels = nullptr;
+    QAction *mnuEditTags = nullptr, *mnuDeleteSong = nullptr;
+
     // The hidden title list and the artist's album list.
     std::vector<TitleListRow> lstTitles;
     std::vector<AlbumListRow> lstAlbums;
@@ -128,6 +159,44 @@ public:
     // Opens the album of grid cell index (1 to 9).
     void ShowAlbum(int index);
 
+    // Strip and grid.
+    // Fills the strip places from lstAlbums: the first three albums after
+    // `offset` other than the one on display.
+    void ShowStrip(const QString& selectedAlbum, int offset);
+    void ScrollAlbums();         // fills the grid places for lblAllTopAlbum
+    void HideStripPlaces();
+    void HideGridPlaces();
+    void cmdMoreAlbums_Click();
+    void cmdMoreAlbums2_Click();
+    void cmdAllPageDown_Click();
+    void cmdAllPageUp_Click();
+    void cmdOrderAlbumsBy_Click();
+    void ShowStripAlbum(int index);
+    void ShowGridAlbum(int index);
+    void picAlbum_Click(int index);
+    void picAllAlbum_Click(int index);
+    // Pointer feedback: hover, press and release of a strip or grid cover.
+    void AlbumCover_MouseMove(bool grid, int index);
+    void AlbumCover_Press(bool grid, int index);
+    void AlbumCover_Release(bool grid, int index);
+    void ResetAlbumFrames(bool grid);
+    int HoveredAlbum(bool grid) const { return grid ? mintGridHover : mintStripHover; }
+    // Right presses (Button 2) on the covers: the selection, then the menu.
+    void picAlbumSelected_MouseDown(int Button);
+    void picAlbum_MouseDown(int Index, int Button);
+    void picAllAlbum_MouseDown(int Index, int Button);
+    // A press on one of the page's thirteen command buttons: the right
+    // button opens the button's look menu.
+    void CommandButton_MouseDown(QWidget* button, int Button);
+
+    // The album menu's and the track buttons' menu's entries.
+    void mnuEditSongsInfo_Click();
+    void mnuChangeAlbumCover_Click();
+    void mnuChangeAlbumCoverLocal_Click();
+    void mnuCompilation_Click();
+    void mnuEditTags_Click();
+    void mnuDeleteSong_Click();
+
     // The page's skin: the active skin's button rows over the page's colours.
     void ApplyAlbumSelectedSkin();
 
@@ -166,6 +235,17 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void BuildAlbumPlaces();
+    void BuildAlbumMenus();
+    void WireAlbumPlaces();
+    void FillPlace(bool grid, int place, const AlbumListRow& row, const QString& order);
+    void HidePlace(bool grid, int place);
+    void PopupAlbumCovers();
+    void SelectAlbumFromCover(const QString& file, const AlbumListRow* row);
+    void ShowButtonMenu(QWidget* button, const ButtonLookRequest& request);
+    QString m_stripAlbum;  // the album on display, which the strip leaves out
+    int mintStripHover = 0;
+    int mintGridHover = 0;
     void BuildControls();
     void BuildTrackSlot(int slot);
     void WireHandlers();

@@ -45,6 +45,11 @@ inline qint32 glngAlbumsPageCount = 0;
 // from it, not from the page on screen.
 inline int gintAutoScrollPage = 0;
 
+// --- The four-cover browser --------------------------------------------------
+
+// Pages of the album list of the cover order in force (PopulateAlbums3).
+inline qint32 glngAlbums3PageCount = 0;
+
 // --- The screens, set while they exist ---------------------------------------
 
 inline frmArtists* gfrmArtists = nullptr;
@@ -66,4 +71,5 @@ inline void ResetBrowseState()
     gblnDecadeResults = false;
     glngAlbumsPageCount = 0;
     gintAutoScrollPage = 0;
+    glngAlbums3PageCount = 0;
 }

@@ -13,24 +13,24 @@ const AlbumList* CoverOrderList(int sortMode)
     }
 }
 
-int CoverPageCount(int albums)
+int CoverPageCount(int albums, int perPage)
 {
-    return albums <= 0 ? 0 : (albums + kCoverSlots - 1) / kCoverSlots;
+    return albums <= 0 || perPage <= 0 ? 0 : (albums + perPage - 1) / perPage;
 }
 
-int FirstRowOfCoverPage(int page)
+int FirstRowOfCoverPage(int page, int perPage)
 {
-    return (page - 1) * kCoverSlots + 1;
+    return (page - 1) * perPage + 1;
 }
 
-int PageOfStartRow(int startRow)
+int PageOfStartRow(int startRow, int perPage)
 {
-    return startRow / kCoverSlots + 1;
+    return perPage <= 0 ? 1 : startRow / perPage + 1;
 }
 
-QString CutArtist(const QString& artist)
+QString CutArtist(const QString& artist, int longest)
 {
-    return artist.size() <= 27 ? artist : artist.left(25) + QStringLiteral("...");
+    return artist.size() <= longest ? artist : artist.left(longest - 2) + QStringLiteral("...");
 }
 
 QString ReverseLastFirst(const QString& text)
@@ -100,9 +100,10 @@ CoverSlot MakeCoverSlot(int sortMode, const AlbumListEntry* row, const CoverCapt
     slot.artist = row->Artist;
     slot.fileName = row->FileName;
     slot.album = StripYearFromAlbum(row->Album);
+    slot.storedAlbum = row->Album;
     slot.bandName = row->BandName;
     slot.year = row->Year;
-    QString artistText = CutArtist(row->Artist);
+    QString artistText = CutArtist(row->Artist, rules.artistLongest);
     if (rules.reverseNames)
         artistText = ReverseLastFirst(artistText);
     slot.artistCaption = LabelText(artistText, rules.useAllCaps);
@@ -111,14 +112,24 @@ CoverSlot MakeCoverSlot(int sortMode, const AlbumListEntry* row, const CoverCapt
     return slot;
 }
 
+CoverRows PlanCoverRows(int sortMode, int firstRow, int count, const CoverCaptionRules& rules)
+{
+    CoverRows rows;
+    const AlbumList* list = CoverOrderList(sortMode);
+    for (int i = 0; i < count; ++i)
+        rows.covers.push_back(MakeCoverSlot(sortMode, RowOf(list, firstRow + i), rules));
+    if (list)
+        rows.thumbKey = CoverThumbKey(sortMode, RowOf(list, firstRow));
+    return rows;
+}
+
 CoverPage PlanCoverPage(int sortMode, int firstRow, const CoverCaptionRules& rules)
 {
+    CoverRows rows = PlanCoverRows(sortMode, firstRow, kCoverSlots, rules);
     CoverPage page;
-    const AlbumList* list = CoverOrderList(sortMode);
-    for (int i = 0; i < kCoverSlots; ++i)
-        page.covers.at(size_t(i)) = MakeCoverSlot(sortMode, RowOf(list, firstRow + i), rules);
-    if (list)
-        page.thumbKey = CoverThumbKey(sortMode, RowOf(list, firstRow));
+    for (size_t i = 0; i < page.covers.size(); ++i)
+        page.covers.at(i) = std::move(rows.covers.at(i));
+    page.thumbKey = std::move(rows.thumbKey);
     return page;
 }
 

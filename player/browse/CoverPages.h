@@ -1,8 +1,10 @@
 #pragma once
-// What the twelve-cover browser shows: which album list a cover order
-// reads, the page arithmetic, each slot's captions and stored values, the
-// slider thumb's key, the letter jump and the automatic page turn's cycle.
-// The form (frmAlbums) only puts these results on its widgets.
+// What the cover browsers show: which album list a cover order reads, the
+// page arithmetic, each slot's captions and stored values, the slider
+// thumb's key, the letter jump and the automatic page turn's cycle. The
+// twelve-cover browser (frmAlbums) and the four-cover one (frmAlbums3)
+// differ only in the numbers passed here; the forms put the results on
+// their widgets.
 #include "player/startup/StartupState.h"
 
 #include <QDate>
@@ -10,23 +12,28 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 inline constexpr int kCoverSlots = 12;
+inline constexpr int kFourCoverTiles = 4;
 
 // The album list of a cover order: 1 by artist, 2 by CD title, 3 by year;
 // nullptr for any other order.
 const AlbumList* CoverOrderList(int sortMode);
 
-// Pages of a list of `albums` rows, twelve a page (0 for none).
-int CoverPageCount(int albums);
+// Pages of a list of `albums` rows, `perPage` a page (0 for none).
+int CoverPageCount(int albums, int perPage = kCoverSlots);
 // The first row (from 1) of a page (from 1).
-int FirstRowOfCoverPage(int page);
-// The page a start row (from 1) belongs to as the slider shows it: start
-// rows 1 to 11 give 1, 12 to 23 give 2.
-int PageOfStartRow(int startRow);
+int FirstRowOfCoverPage(int page, int perPage = kCoverSlots);
+// The page a start row (from 1) belongs to as the slider shows it: twelve a
+// page, start rows 1 to 11 give 1, 12 to 23 give 2; four a page, 1 to 3
+// give 1, 4 to 7 give 2.
+int PageOfStartRow(int startRow, int perPage = kCoverSlots);
 
-// An artist longer than 27 characters becomes its first 25 and "...".
-QString CutArtist(const QString& artist);
+// An artist longer than `longest` characters becomes its first
+// `longest` - 2 and "..." (27 on the twelve-cover browser, 40 on the
+// four-cover one).
+QString CutArtist(const QString& artist, int longest = 27);
 // "Smith, John" reads "John Smith": the text after the first ", ", a
 // blank, then the text before it; a text without ", " is returned as is.
 QString ReverseLastFirst(const QString& text);
@@ -44,6 +51,7 @@ struct CoverCaptionRules {
     bool displayNew = false;
     int displayNewDays = 0;
     QDate today;
+    int artistLongest = 27;
 };
 
 // One slot after a fill. The captions are what the labels show; the other
@@ -56,6 +64,7 @@ struct CoverSlot {
     QString artist;
     QString fileName;
     QString album;    // without a trailing "(yyyy)", the library's album key
+    QString storedAlbum; // as the list holds it, a trailing "(yyyy)" kept
     QString bandName;
     QString year;     // as the list holds it ("XXX" in year order for none)
 };
@@ -67,6 +76,13 @@ struct CoverPage {
     QString thumbKey; // of the first slot's row
 };
 CoverPage PlanCoverPage(int sortMode, int firstRow, const CoverCaptionRules& rules);
+
+// Any number of rows from firstRow on, with the first row's thumb key.
+struct CoverRows {
+    std::vector<CoverSlot> covers;
+    QString thumbKey;
+};
+CoverRows PlanCoverRows(int sortMode, int firstRow, int count, const CoverCaptionRules& rules);
 
 // The letter jump: the first row (from 1) of the order's list whose search
 // text begins with the typed character (upper case); a character nothing

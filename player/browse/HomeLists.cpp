@@ -68,7 +68,7 @@ void FillList(const std::array<SkinnedButton*, 11>& buttons, const std::optional
         const HomeListEntry& entry = entries->at(size_t(i - 1));
         abmSetCaption(button, entry.caption);
         button->setText(entry.caption);
-        button->setToolTip(entry.toolTip);
+        button->setToolTip(PlainToolTip(entry.toolTip));
         button->setProperty("Tag", entry.tag);
         button->setVisible(true);
         abmSetValue(button, 0);

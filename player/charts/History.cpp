@@ -2,13 +2,26 @@
 
 #include "common/Database.h"
 #include "common/TextHelpers.h"
+#include "common/WriteFailures.h"
 #include "player/shell/HistoryScreen.h"
 #include "player/shell/ScreenInterface.h"
 #include "player/startup/PlayerClock.h"
 
 #include <QDateTime>
 
+#include <vector>
+
 namespace {
+
+// Rows that could not be stored (a full disk) wait for the next play; the
+// oldest go first past the bound so that memory stays flat.
+constexpr size_t kMaxUnsavedRows = 2000;
+
+std::vector<SqlParams>& UnsavedRows()
+{
+    static std::vector<SqlParams> rows;
+    return rows;
+}
 
 constexpr const char* kColumns = "PlayOrder, Artist, Title, Album, FileName, TimesPlayed, DateTimePlayed, Seconds, "
                                  "SongYear";
@@ -58,10 +71,28 @@ void AddToHistory(const QString& artist, const QString& title, const QString& al
 {
     // ISO text so that text order is time order.
     const QString playedAt = PlayerNow().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
-    RunInTransaction(QStringLiteral("INSERT INTO History (Artist, Title, Album, FileName, Seconds, SongYear, "
-                                    "DateTimePlayed, TimesPlayed) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                     {artist, title, album, fileName, seconds, songYear, playedAt, timesPlayed});
+    auto& rows = UnsavedRows();
+    const bool retrying = !rows.empty();
+    rows.push_back({artist, title, album, fileName, seconds, songYear, playedAt, timesPlayed});
+    if (rows.size() > kMaxUnsavedRows)
+        rows.erase(rows.begin());
+    DbTransaction transaction(kLibrariesDB);
+    bool added = transaction.IsActive();
+    for (const SqlParams& row : rows)
+        added = added && ExecuteSQLCommand(
+            QStringLiteral("INSERT INTO History (Artist, Title, Album, FileName, Seconds, SongYear, DateTimePlayed, "
+                           "TimesPlayed) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+            kLibrariesDB, row);
+    if (added && transaction.Commit()) {
+        rows.clear();
+        if (retrying)
+            NoteRecoveredWrite();
+    } else {
+        transaction.Rollback();
+    }
 }
+
+void ForgetUnsavedHistory() { UnsavedRows().clear(); }
 
 void LoadHistory()
 {

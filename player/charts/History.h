@@ -6,9 +6,11 @@
 #include <optional>
 #include <vector>
 
-// Appends one row, stamped with the player clock's date and time.
+// Appends one row, stamped with the player clock's date and time. A row
+// that cannot be stored (a full disk) is kept and written with the next one.
 void AddToHistory(const QString& artist, const QString& title, const QString& album, const QString& fileName,
                   int seconds, qint32 timesPlayed, const QString& songYear);
+void ForgetUnsavedHistory();   // tests
 
 // Reloads the History screen when it is built: its count and page 1, with
 // no entry chosen. Playback calls it after every AddToHistory.

@@ -3,10 +3,7 @@
 #include "common/Database.h"
 #include "common/Globals.h"
 #include "common/LibraryNames.h"
-#include "common/PlayerSettings.h"
 #include "platform/TagFile.h"
-
-#include <QStringList>
 
 namespace {
 
@@ -15,12 +12,15 @@ bool IsMp3(const QString& fileName)
     return fileName.right(3).toUpper() == QLatin1String("MP3");
 }
 
+// Through the tag component's safe save: a new file beside the song, then
+// renamed over it.
 bool WriteCompilationFrame(const QString& fileName)
 {
-    Id3TagComponent tag;
+    TagFile tag;
     if (!tag.OpenTagFile(fileName, true))
         return false;
-    return tag.SetFrameText(QStringLiteral("TIT1"), QStringLiteral("Y")) && tag.SaveTagV2(fileName);
+    tag.SetFrameText(QString::fromLatin1(id3::kCompilation), QStringLiteral("Y"));
+    return tag.SaveTagV2(fileName);
 }
 
 } // namespace
@@ -34,6 +34,10 @@ CompilationMarkResult MarkAlbumAsCompilation(const QString& artist, const QStrin
                                              const CompilationProgress& progress)
 {
     CompilationMarkResult result;
+    if (artist.trimmed().isEmpty() || album.trimmed().isEmpty() || bandName.trimmed().isEmpty()) {
+        result.refused = true;
+        return result;
+    }
     const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
     if (table.isEmpty())
         return result;
@@ -53,8 +57,12 @@ CompilationMarkResult MarkAlbumAsCompilation(const QString& artist, const QStrin
         const QString& file = files.at(n - 1);
         if (progress)
             progress(n, int(files.size()), file);
-        if (IsMp3(file) && WriteCompilationFrame(file))
+        if (!IsMp3(file))
+            continue;
+        if (WriteCompilationFrame(file))
             ++result.tagsWritten;
+        else
+            result.failedFiles << file;
     }
     DbTransaction transaction(kLibrariesDB);
     bool ok = transaction.IsActive();

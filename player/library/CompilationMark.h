@@ -2,23 +2,27 @@
 // Marking a CD as a compilation, shared by the cover browsers' and the album
 // page's album menus: every song of the album (hidden ones included) gets
 // Compilation "Y" in the current library, and every MP3 of it the tag frame
-// "TIT1" = "Y".
+// "TIT1" = "Y". Other media are never given a tag.
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 struct CompilationMarkResult {
-    int songs = 0;       // rows of the album
-    int tagsWritten = 0; // MP3 tags saved with the mark
-    bool stored = false; // the library rows were updated
+    int songs = 0;        // rows of the album
+    int tagsWritten = 0;  // MP3 tags saved with the mark
+    bool stored = false;  // the library rows were updated
+    bool refused = false; // an empty artist, album or band name: nothing done
+    QStringList failedFiles; // MP3 files whose tag could not be written
 };
 
 // Called before each file with its number (from 1), the total and its name.
 using CompilationProgress = std::function<void(int n, int total, const QString& fileName)>;
 
-// The album is named by its artist, album and band name exactly as stored.
-// A tag that cannot be opened or saved keeps its old content and is
-// skipped; the library rows are written in one transaction.
+// The album is named by its artist, album and band name exactly as stored;
+// an empty name is refused, so that no key can match every unnamed row.
+// A tag that cannot be opened or saved keeps its old content and is listed
+// in failedFiles; the library rows are written in one transaction.
 CompilationMarkResult MarkAlbumAsCompilation(const QString& artist, const QString& album, const QString& bandName,
                                              const CompilationProgress& progress = {});
 

@@ -23,6 +23,8 @@
 #include "player/startup/StartupState.h"
 
 #include <QApplication>
+#include <QDebug>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <cmath>
@@ -60,7 +62,16 @@ void RecordPlay(const QueueEntry& head)
     LoadHistory();
 }
 
-bool StartAudio(const QueueEntry& head)
+enum class StartResult { Started, Failed, Missing };
+
+StartResult StartResultOf(int loaded, int started)
+{
+    if (loaded == AudioControl::ErrFileMissing)
+        return StartResult::Missing;
+    return loaded == AudioControl::Ok && started == AudioControl::Ok ? StartResult::Started : StartResult::Failed;
+}
+
+StartResult StartAudio(const QueueEntry& head)
 {
     PlaybackController& controller = ThePlaybackController();
     controller.SetPlaybackTickEnabled(true);
@@ -72,7 +83,7 @@ bool StartAudio(const QueueEntry& head)
 
     AudioControl* control = gRor3ez1;
     if (!control)
-        return false;
+        return StartResult::Failed;
     const int volume = AudioStartVolume(gblnMuted, gblnAutoDJTriggered, VolumeSliderValue(), gintAutoDJVolumeLevel);
     control->SetPlayerVolume(0, volume);
     control->SetPlayerVolume(1, volume);
@@ -85,23 +96,21 @@ bool StartAudio(const QueueEntry& head)
         // Lets the screens paint the new song before its sound starts.
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         const int started = control->PlaySound(0);
-        if (loaded != AudioControl::Ok || started != AudioControl::Ok)
-            return false;
-        gblnPlaying = true;
-        return true;
+        const StartResult result = StartResultOf(loaded, started);
+        gblnPlaying = result == StartResult::Started;
+        return result;
     }
     // Under crossfade the fade has normally started this entry already on
     // the other player: leave it alone.
     if (control->GetPlayerStatus(0) == AudioControl::StatusPlaying ||
         control->GetPlayerStatus(1) == AudioControl::StatusPlaying)
-        return true;
+        return StartResult::Started;
     ResetSongSlider();
     const int loaded = control->LoadSoundFast(0, head.FileName);
     const int started = control->PlaySound(0);
-    if (loaded != AudioControl::Ok || started != AudioControl::Ok)
-        return false;
-    gblnPlaying = true;
-    return true;
+    const StartResult result = StartResultOf(loaded, started);
+    gblnPlaying = result == StartResult::Started;
+    return result;
 }
 
 struct VideoCopy {
@@ -230,6 +239,19 @@ void HandleFailedStart(bool video)
     });
 }
 
+// A queued file that no longer exists is dropped and reported; it is not
+// a failed start, so a run of deleted files never stops the jukebox.
+void DropMissingFile(const QString& fileName)
+{
+    qWarning() << "Queued song file no longer exists:" << fileName;
+    ShowStatus(QStringLiteral("Song Not Found: ") + QFileInfo(fileName).fileName());
+    const quint64 start = gStartNumber;
+    QTimer::singleShot(0, &ThePlaybackController(), [start] {
+        if (start == gStartNumber)
+            SongDone(0);
+    });
+}
+
 void ShowScreenAtTopLeft(const QString& name)
 {
     if (QWidget* form = Screen(name)) {
@@ -352,18 +374,26 @@ void PlaySong()
 {
     ThePlaybackController().AttachAudioControl(gRor3ez1);
     ReleaseVideoObjects();
-    if (gQueue.empty() || gQueue.front().FileName.isEmpty())
+    if (gQueue.empty())
         return;
     const QueueEntry head = gQueue.front();
     ++gStartNumber;
+    if (head.FileName.isEmpty()) {
+        // Nothing to start: it ends like a failed start so the queue moves on.
+        HandleFailedStart(false);
+        return;
+    }
 
     FillNowPlayingDisplays();
     RefreshQueue();
     const bool video = !IsMp3File(head.FileName);
-    const bool started = video ? StartVideo(head) : StartAudio(head);
-    if (started) {
+    const StartResult result = video ? (StartVideo(head) ? StartResult::Started : StartResult::Failed)
+                                     : StartAudio(head);
+    if (result == StartResult::Started) {
         gintFailedStartsInRow = 0;
         RecordPlay(head);
+    } else if (result == StartResult::Missing) {
+        DropMissingFile(head.FileName);
     } else {
         HandleFailedStart(video);
     }

@@ -9,15 +9,18 @@
 #include "player/shell/modMDIHost.h"
 #include "player/startup/StartupState.h"
 
+#include <algorithm>
+
 int CreditPrice(int kind)
 {
+    // A price below 0 from a hand-edited setting would add credits at each pick.
     switch (kind) {
     case kChargeTop:
-        return gintCreditsPerTopSong;
+        return std::max(0, gintCreditsPerTopSong);
     case kChargePlayNow:
-        return gintCreditsPerPlayNow;
+        return std::max(0, gintCreditsPerPlayNow);
     default:
-        return gintCreditsPerSong;
+        return std::max(0, gintCreditsPerSong);
     }
 }
 

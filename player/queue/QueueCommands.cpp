@@ -86,7 +86,7 @@ void ClearWaitingEntries()
     if (QueueCount() > 1)
         gQueue.erase(gQueue.begin() + 1, gQueue.end());
     RefreshQueue();
-    ClearQueueTable();
+    // One transaction replaces the rows: a failed save keeps the old ones.
     SaveQueueTable();
 }
 

@@ -2,6 +2,7 @@
 
 #include "common/Database.h"
 #include "common/TextHelpers.h"
+#include "common/WriteFailures.h"
 #include "player/queue/QueueSeams.h"
 #include "player/queue/QueueStore.h"
 
@@ -26,7 +27,9 @@ const QString kInsert = QStringLiteral(
 
 void ClearQueueTable() { ExecuteSQLCommand(QStringLiteral("DELETE FROM Queue"), kMainDB); }
 
-bool SaveQueueTable()
+namespace {
+
+bool WriteQueueRows()
 {
     // One transaction: a failure anywhere keeps the rows of the last save.
     DbTransaction transaction(kMainDB);
@@ -45,6 +48,21 @@ bool SaveQueueTable()
             return false;
     }
     return transaction.Commit();
+}
+
+// A failed save (reported by the data layer) is made good by the next one,
+// which writes the whole queue again.
+bool gLastSaveFailed = false;
+
+} // namespace
+
+bool SaveQueueTable()
+{
+    const bool saved = WriteQueueRows();
+    if (saved && gLastSaveFailed)
+        NoteRecoveredWrite();
+    gLastSaveFailed = !saved;
+    return saved;
 }
 
 void LoadQueueTable()

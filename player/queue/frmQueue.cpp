@@ -1,4 +1,5 @@
 #include "player/queue/frmQueue.h"
+#include "player/queue/PlaylistFileDialog.h"
 
 #include "common/PlayerSettings.h"
 #include "common/TextHelpers.h"
@@ -27,7 +28,6 @@
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"
 
-#include <QFileDialog>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -133,19 +133,7 @@ frmQueue::frmQueue(QWidget* parent) : QWidget(parent)
     shownSong_ = NowPlaying().State().songNumber;
     RenderNowPlaying(NowPlaying().State());
 
-    ChoosePlaylistFile = [this](bool save) {
-        QFileDialog dialog(this, QString(), PlaylistFolder());
-        dialog.setOption(QFileDialog::DontUseNativeDialog);
-        if (save) {
-            dialog.setAcceptMode(QFileDialog::AcceptSave);
-            dialog.setNameFilters({QStringLiteral("Playlists (*.b4s)"), QStringLiteral("Playlists(*.m3u)")});
-        } else {
-            dialog.setFileMode(QFileDialog::ExistingFile);
-            dialog.setNameFilter(QStringLiteral("Playlists (*.b4s *.m3u)"));
-        }
-        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front()
-                                                                                      : QString();
-    };
+    ChoosePlaylistFile = [this](bool save) { return PlaylistFileDialog::Choose(this, PlaylistFolder(), save); };
 
     abmContainerSubclass(this);
     abmContainerSubclass(picFollowedByContainer);

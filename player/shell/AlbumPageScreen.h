@@ -50,6 +50,11 @@ public:
     // (its tracks, the large cover and the strip of the artist's other
     // albums) without showing it.
     virtual void FillForAlbum(const AlbumSelection& selection) = 0;
+    // After FillForAlbum, for a song touched in a listing: turns the page on
+    // `pageTurns` pages of eight, then presses every slot whose caption
+    // reads `keyText` and selects it, unless one-click play is on (then the
+    // slot stays released and nothing is queued).
+    virtual void ShowTrackAt(int pageTurns, const QString& keyText) = 0;
     // The page's window.
     virtual QWidget* PageWidget() = 0;
 };

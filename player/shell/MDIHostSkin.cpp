@@ -6,6 +6,7 @@
 #include "common/FileHelpers.h"
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
+#include "platform/ButtonImages.h"
 #include "platform/ButtonApi.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
@@ -44,8 +45,8 @@ void TakeBoolean(bool& target, const QString& stored)
 
 bool LoadLabelPicture(QLabel* label, const QString& path)
 {
-    QPixmap picture;
-    if (path.isEmpty() || !picture.load(path))
+    const QPixmap picture = QPixmap::fromImage(LoadSkinImage(path));
+    if (picture.isNull())
         return false;
     label->setPixmap(picture);
     label->resize(picture.size());

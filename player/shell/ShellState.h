@@ -10,6 +10,9 @@ inline QString gfrmCurrentScreen;
 inline QStringList lstScreens;
 inline bool gblnGoingBack = false;
 inline bool gblnSettingUpMainWindow = false;
+// True while the worker form closes every window at shut-down: only then
+// does the main window close without the Power Off password and question.
+inline bool gblnClosingForShutDown = false;
 
 #include <QDateTime>
 

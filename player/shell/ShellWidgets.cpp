@@ -1,5 +1,6 @@
 #include "player/shell/ShellWidgets.h"
 
+#include "platform/ButtonImages.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
@@ -15,10 +16,10 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent)
 
 bool PictureBox::loadPicture(const QString& path)
 {
-    QPixmap loaded;
-    if (path.isEmpty() || !loaded.load(path))
+    const QImage loaded = LoadSkinImage(path);
+    if (loaded.isNull())
         return false;
-    setPicture(loaded);
+    setPicture(QPixmap::fromImage(loaded));
     return true;
 }
 

@@ -5,7 +5,13 @@
 // it again when it closes.
 #include <QString>
 
-struct SongEditorRow;
+// A song as the multi-song editor lists it, handed to the single-song
+// editor on a double click. cdYear is the multi-song editor's year box (its
+// list holds no CD year of its own).
+struct SongEditorRow {
+    QString artist, title, album, band, track, cdYear, songYear, genre, fileName, rating;
+    bool compilation = false;
+};
 
 // The single-song editor (frmTag).
 class SongEditorScreen {
@@ -14,6 +20,9 @@ public:
     // Opens the editor for the song's row of the current library (found by
     // its file name), over every other screen.
     virtual void EditSong(const QString& fileName, const QString& returnTo) = 0;
+    // Opens the editor filled from a listed row; the song's lyrics and
+    // comment are read from its file.
+    virtual void EditListedSong(const SongEditorRow& row, const QString& returnTo) = 0;
 };
 
 // The multi-song editor (frmMultiTag).

@@ -693,6 +693,14 @@ void frmMain::MDIForm_Unload()
 
 void frmMain::closeEvent(QCloseEvent* event)
 {
+    // A close from the window manager (Alt+F4, the title bar) is a Power Off
+    // press: the password and the question decide. The program's own close
+    // at shut-down goes through.
+    if (!gblnClosingForShutDown && !unloading_) {
+        event->ignore();
+        cmdClose_Click();
+        return;
+    }
     MDIForm_Unload();
     event->accept();
 }

@@ -241,6 +241,29 @@ void frmTag::EditSong(const QString& fileName, const QString& returnTo)
     ShowEditor(returnTo);
 }
 
+void frmTag::EditListedSong(const SongEditorRow& row, const QString& returnTo)
+{
+    ResetFields();
+    lblFilename->setText(row.fileName);
+    if (auto* shadow = findChild<QLabel*>(QStringLiteral("lblFilename2")))
+        shadow->setText(lblFilename->text());
+    txtArtist->setText(row.artist);
+    txtTitle->setText(row.title);
+    txtAlbum->setText(row.album);
+    txtBand->setText(row.band);
+    txtTrack->setText(row.track);
+    txtYear->setText(row.cdYear);
+    txtSongYear->setText(row.songYear);
+    // An unrated song's empty rating reads as "0" for the thumbs.
+    lblRatingNumber->setText(row.rating.trimmed().isEmpty() ? QStringLiteral("0") : row.rating.trimmed());
+    chkComp->setChecked(row.compilation);
+    SelectGenre(row.genre);
+    RenderAlbumCover2(imgAlbum, row.fileName, row.album, std::nullopt, true);
+    UpdateRatingLabel();
+    ReadTagExtras(false);
+    ShowEditor(returnTo);
+}
+
 void frmTag::ReadTagExtras(bool libraryOpener)
 {
     TagFile tag;

@@ -22,6 +22,7 @@ public:
     ~frmTag() override;
 
     void EditSong(const QString& fileName, const QString& returnTo) override;
+    void EditListedSong(const SongEditorRow& row, const QString& returnTo) override;
 
     // What the openers fill (the library openers through EditSong, the
     // multi-song editor directly): back to the design state first.

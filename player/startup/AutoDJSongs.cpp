@@ -1,5 +1,6 @@
 #include "player/startup/AutoDJSongs.h"
 
+#include "common/BoundedFileRead.h"
 #include "common/Database.h"
 #include "common/ErrorReport.h"
 #include "common/Globals.h"
@@ -110,10 +111,10 @@ void LoadPlaylistPaths(const QStringList& paths, bool m3u)
 
 std::optional<QString> ReadPlaylistText(const QString& path)
 {
-    QFile file(path);
-    if (file.size() > kMaxPlaylistBytes || !file.open(QIODevice::ReadOnly))
+    const auto bytes = ReadRegularFile(path, kMaxPlaylistBytes);
+    if (!bytes)
         return std::nullopt;
-    return DecodeTextBytes(file.readAll());
+    return DecodeTextBytes(*bytes);
 }
 
 } // namespace

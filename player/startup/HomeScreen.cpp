@@ -3,7 +3,9 @@
 #include "common/PlayerSettings.h"
 #include "common/ProgramContext.h"
 #include "player/browse/BrowseState.h"
+#include "player/shell/LibraryScreensRefresh.h"
 #include "player/shell/Navigation.h"
+#include "player/shell/ScreenInterface.h"
 #include "player/shell/ShellState.h"
 #include "player/startup/AutoDJSongs.h"
 #include "player/startup/Inactivity.h"
@@ -25,6 +27,14 @@ void Run(const std::function<void(Arg)>& call, Arg arg)
     if (call)
         call(arg);
 }
+
+// The library edits of the screens reach the refresh through the shell.
+class LibraryRefreshHandOver : public LibraryScreensRefresh {
+public:
+    void RefreshLibraryScreens() override { ::RefreshLibraryScreens(); }
+};
+LibraryRefreshHandOver gLibraryRefresh;
+const bool gLibraryRefreshRegistered = (RegisterScreenInterface<LibraryScreensRefresh>(&gLibraryRefresh), true);
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "player/startup/frmSplash.h"
+#include "player/startup/TerminationRequest.h"
 
 #include "common/Database.h"
 #include "common/ErrorReport.h"
@@ -9,6 +10,7 @@
 #include "platform/ButtonApi.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
+#include "platform/ButtonImages.h"
 #include "player/shell/modMDIHost.h"
 #include "player/startup/PlayerClock.h"
 #include "player/startup/StartupChecks.h"
@@ -63,7 +65,7 @@ QPixmap SkinPicture(const QString& base)
 {
     const QDir skin(QDir(ProgramFolder()).filePath(QStringLiteral("Skins/") + gstrActiveSkin));
     for (const char* ext : {".bmp", ".jpg", ".gif"}) {
-        QPixmap picture(skin.filePath(base + QLatin1String(ext)));
+        const QPixmap picture = QPixmap::fromImage(LoadSkinImage(skin.filePath(base + QLatin1String(ext))));
         if (!picture.isNull())
             return picture;
     }
@@ -191,7 +193,7 @@ void frmSplash::Timer1_Timer()
     if (m_ticked)
         return;
     m_ticked = true;
-    const bool passed = CheckDatabaseExists(gstrMainDBPath)
+    const bool passed = !TerminationRequested() && CheckDatabaseExists(gstrMainDBPath)
                         && (DatabaseVersionIsSufficient(GetMDACVersion()) || (ShowVersionMessage(), false))
                         && CheckLibrary();
     if (passed) {
@@ -207,8 +209,9 @@ void frmSplash::Timer1_Timer()
     gSplash = nullptr;
     close();
     deleteLater();
+    // A termination request during the start-up is an ordinary end.
     if (!m_startedPlayer)
-        QCoreApplication::exit(ExitCode());
+        QCoreApplication::exit(TerminationRequested() ? 0 : ExitCode());
 }
 
 void frmSplash::closeEvent(QCloseEvent* event)

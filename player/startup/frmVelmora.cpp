@@ -1,4 +1,5 @@
 #include "player/startup/frmVelmora.h"
+#include "player/startup/TerminationRequest.h"
 
 #include "common/CFormBorder.h"
 #include "common/Database.h"
@@ -42,8 +43,11 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
+
+#include <malloc.h>
 
 namespace {
 
@@ -183,6 +187,9 @@ bool frmVelmora::Form_Load()
         tmsScreensaver->start();
     else
         tmsScreensaver->stop();
+    // The load's transient rows (whole result sets of the library) are freed
+    // by now; hand their pages back so the resident size is what stays.
+    malloc_trim(0);
     return true;
 }
 
@@ -232,9 +239,12 @@ void frmVelmora::Form_Unload()
     if (gWorker == this)
         gWorker = nullptr;
     // Every other window goes, each with its own close handling.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != this && w->isVisible())
-            w->close();
+    {
+        const QScopedValueRollback closing(gblnClosingForShutDown, true);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this && w->isVisible())
+                w->close();
+    }
     UnloadFullScreenVideo();
     ShowMouseCursor(true);
     if (Ror3ez1) {
@@ -284,10 +294,17 @@ frmVelmora* WorkerForm() { return gWorker; }
 frmVelmora* LoadWorkerForm()
 {
     auto* form = new frmVelmora();
-    if (form->Form_Load())
+    bool loaded = false;
+    {
+        const WorkerLoadScope loading;
+        loaded = form->Form_Load();
+    }
+    if (loaded && !TerminationRequested())
         return form;
     form->Form_Unload();
     delete form;
+    if (TerminationRequested())
+        QCoreApplication::quit();
     return nullptr;
 }
 

@@ -7,6 +7,8 @@
 #include "tests/support/MediaFixtures.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QThread>
@@ -224,6 +226,37 @@ TEST_F(AudioControlTest, UnplayableFilesAreRefusedWithoutEvents)
         EXPECT_EQ(control.PlaySound(player), AudioControl::Ok) << player;
         control.StopSound(player);
     }
+}
+
+// Descriptors open and resident memory of this process.
+int OpenDescriptors() { return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size()); }
+
+qint64 ResidentKb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+TEST_F(AudioControlTest, RepeatedLoadsKeepDescriptorsAndMemoryFlat)
+{
+    // Warm up: the first loads build the pipelines and GStreamer's caches.
+    const auto loadAll = [&](int times) {
+        for (int i = 0; i < times; ++i)
+            for (const char* name : {"cbr.mp3", "cut.mp3"})
+                ASSERT_EQ(control.LoadSoundFast(0, File(name)), AudioControl::Ok) << name;
+        Drain(50);
+    };
+    loadAll(3);
+    const int descriptors = OpenDescriptors();
+    const qint64 resident = ResidentKb();
+    loadAll(30);
+    EXPECT_LE(OpenDescriptors(), descriptors + 2);
+    EXPECT_LT(ResidentKb(), resident + 8 * 1024);
 }
 
 TEST_F(AudioControlTest, TruncatedFileEndsExactlyOnce)

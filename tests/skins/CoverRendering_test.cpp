@@ -5,6 +5,7 @@
 #include "tests/support/TaggedFixtures.h"
 
 #include <QLabel>
+#include <QTextDocument>
 
 namespace {
 
@@ -15,6 +16,14 @@ QColor CentreOf(const QLabel& label)
 }
 
 QByteArray JpegBytes(const QColor& colour) { return testsupport::MakePicture(40, 40, "JPG", colour); }
+
+// What a tooltip shows when it pops up (Qt reads markup in it as rich text).
+QString ShownToolTip(const QLabel& label)
+{
+    QTextDocument shown;
+    shown.setHtml(label.toolTip());
+    return shown.toPlainText();
+}
 
 bool Near(const QColor& a, const QColor& b)
 {
@@ -61,7 +70,7 @@ TEST_F(CoverTest, SourcesInOrderAndWhatIsCached)
     EXPECT_EQ(RenderAlbumCover2(&label, song, QStringLiteral("Live (1999)")), CoverSource::Tag);
     EXPECT_TRUE(Near(CentreOf(label), Qt::green));
     EXPECT_EQ(imglstCurrent().count(), 0);
-    EXPECT_EQ(label.toolTip(), QStringLiteral("Live"));
+    EXPECT_EQ(ShownToolTip(label), QStringLiteral("Live"));
 
     // The common cover file comes before the tag and is cached under the
     // album's key.
@@ -74,7 +83,7 @@ TEST_F(CoverTest, SourcesInOrderAndWhatIsCached)
     WritePicture(music + QStringLiteral("Live.jpg"), Qt::red);
     EXPECT_EQ(RenderAlbumCover2(&label, song, QStringLiteral("Live (1999)"), QStringLiteral("  tip ")), CoverSource::Cache);
     EXPECT_TRUE(Near(CentreOf(label), Qt::yellow));
-    EXPECT_EQ(label.toolTip(), QStringLiteral("tip"));
+    EXPECT_EQ(ShownToolTip(label), QStringLiteral("tip"));
     // ... unless the caller bypasses it: read afresh, cache unchanged.
     EXPECT_EQ(RenderAlbumCover2(&label, song, QStringLiteral("Live"), std::nullopt, true), CoverSource::AlbumFile);
     EXPECT_TRUE(Near(CentreOf(label), Qt::red));
@@ -87,13 +96,19 @@ TEST_F(CoverTest, NotFoundPictureAndNothingAtAll)
     const QString song = music + QStringLiteral("none.mp3");
     EXPECT_EQ(RenderAlbumCover2(&label, song, QStringLiteral("A && B")), CoverSource::NotFound);
     EXPECT_EQ(imglstCurrent().count(), 0);
-    EXPECT_EQ(label.toolTip(), QStringLiteral("A & B"));
+    EXPECT_EQ(ShownToolTip(label), QStringLiteral("A & B"));
     QFile::remove(folder->FilePath(QStringLiteral("ImageNotFound.jpg")));
     const qint64 before = label.pixmap().cacheKey();
     EXPECT_EQ(RenderAlbumCover2(&label, song, QStringLiteral("Q"), QStringLiteral("t")), CoverSource::None);
     EXPECT_EQ(label.pixmap().cacheKey(), before);
-    EXPECT_EQ(label.toolTip(), QStringLiteral("t"));
+    EXPECT_EQ(ShownToolTip(label), QStringLiteral("t"));
     EXPECT_TRUE(label.isVisibleTo(nullptr) || !label.isHidden());
+
+    // An album named like markup shows as its text and loads no picture.
+    const QString hostile = QStringLiteral("<img src=\"/tmp/x.png\" width=\"30000\" height=\"30000\">");
+    RenderAlbumCover2(&label, song, hostile);
+    EXPECT_EQ(ShownToolTip(label), hostile);
+    EXPECT_FALSE(label.toolTip().contains(QStringLiteral("<img")));
 }
 
 TEST_F(CoverTest, LargePicturesAreDecodedNearTheTargetSize)

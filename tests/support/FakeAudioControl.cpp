@@ -41,10 +41,10 @@ int FakeAudioControl::LoadSoundFast(int nPlayer, const QString& strFilename)
     Player& p = m_players[size_t(nPlayer)];
     p.status = StatusStopped;
     p.positionMs = 0;
-    if (m_failing.contains(strFilename)) {
+    if (m_failing.contains(strFilename) || m_missing.contains(strFilename)) {
         p.file.clear();
         p.durationMs = 0;
-        return Log(call, ErrLoadFailed);
+        return Log(call, m_missing.contains(strFilename) ? ErrFileMissing : ErrLoadFailed);
     }
     p.file = strFilename;
     p.durationMs = m_lengths.value(strFilename, kDefaultLengthMs);

@@ -54,6 +54,8 @@ public:
     // Scripting. A file named in FailLoad does not load (and PlaySound then
     // fails); a loaded file's length is the one given here (default 180 s).
     void FailLoad(const QString& file) { m_failing.insert(file); }
+    // A file named in MissingFile loads as one that no longer exists.
+    void MissingFile(const QString& file) { m_missing.insert(file); }
     void SetFileDuration(const QString& file, qint64 ms) { m_lengths.insert(file, ms); }
     void SetStatus(int nPlayer, int status);
     void SetPositionMs(int nPlayer, qint64 ms);
@@ -73,6 +75,7 @@ private:
     std::array<Player, kMaxPlayers> m_players{};
     QStringList m_calls;
     QSet<QString> m_failing;
+    QSet<QString> m_missing;
     QHash<QString, qint64> m_lengths;
 };
 

@@ -92,6 +92,7 @@ inline void PlainSettings()
     gblnReturnAfterPlay = false;
     gblnAllowRepeats = false;
     gblnCrossFade = false;
+    gblnShowAlbumCoverFrames = false;
 }
 
 } // namespace albumtest

@@ -10,6 +10,7 @@
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
 #include "player/queue/QueueStore.h"
+#include "player/shell/ShellWidgets.h"
 #include "player/startup/StartupState.h"
 #include "tests/support/FakeAudioControl.h"
 #include "tests/support/TestPaths.h"
@@ -440,6 +441,21 @@ TEST_F(AlbumPageTest, ReviewPicture)
     for (int t = 4; t <= 10; ++t)
         lib.Add({.Title = QStringLiteral("Song Number %1").arg(t), .Album = "Demo Album", .Track = t,
                  .Duration = "3:00", .File = QStringLiteral("Demo%1.mp3").arg(t)});
+    // The artist's other albums, for the strip.
+    const char* others[] = {"Northern Lights", "Rock & Roll Years", "Live At Velmora", "B-Sides"};
+    for (int i = 0; i < 4; ++i) {
+        const QString name = QString::fromLatin1(others[i]);
+        QImage other(200, 200, QImage::Format_RGB32);
+        other.fill(QColor::fromHsv(40 + i * 70, 150, 190));
+        QPainter q(&other);
+        q.setPen(Qt::white);
+        q.setFont(QFont(QStringLiteral("Liberation Sans"), 20, QFont::Bold));
+        q.drawText(other.rect(), Qt::AlignCenter | Qt::TextWordWrap, name);
+        q.end();
+        other.save(lib.folder->FilePath(QStringLiteral("Music/") + name + QStringLiteral(".jpg")), "JPG");
+        lib.Add({.Title = QStringLiteral("Other %1").arg(i), .Album = name, .File = QStringLiteral("Other%1.mp3").arg(i)});
+    }
+    gblnShowAlbumCoverFrames = true;
     gblnListByTrack = true;
     gblnShowSongDurations = true;
     gblnShowRatingsOnTitleButtons = true;
@@ -454,6 +470,12 @@ TEST_F(AlbumPageTest, ReviewPicture)
     canvas.fill(Qt::black);
     page->show();
     page->render(&canvas, QPoint(TwipsToPixels(2040), TwipsToPixels(1620)));
+    // The strip: the first three of the artist's other albums, in name order.
+    EXPECT_TRUE(page->picAlbum(1)->isVisibleTo(page));
+    EXPECT_EQ(page->lblAlbum(1)->text(), QStringLiteral("B-Sides"));
+    EXPECT_EQ(page->lblAlbum(2)->text(), QStringLiteral("Live At Velmora"));
+    EXPECT_EQ(page->lblAlbum(3)->text(), QStringLiteral("Northern Lights"));
+    EXPECT_TRUE(page->cmdMoreAlbums->isVisibleTo(page));
     const QString path = testsupport::OutputFolder(QStringLiteral("player")) + QStringLiteral("/frmAlbumSelected.png");
     EXPECT_TRUE(canvas.save(path));
 }

@@ -64,6 +64,24 @@ TEST(CoverPageArithmetic, PagesAndStartRows)
         EXPECT_EQ(PageOfStartRow(s.row), s.page) << s.row;
 }
 
+TEST(CoverPageArithmetic, FourAPage)
+{
+    const struct {
+        int albums, pages;
+    } counts[] = {{0, 0}, {3, 1}, {4, 1}, {8, 2}, {9, 3}, {12, 3}};
+    for (const auto& c : counts)
+        EXPECT_EQ(CoverPageCount(c.albums, kFourCoverTiles), c.pages) << c.albums;
+    EXPECT_EQ(FirstRowOfCoverPage(3, kFourCoverTiles), 9);
+    const struct {
+        int row, page;
+    } starts[] = {{1, 1}, {3, 1}, {4, 2}, {7, 2}, {8, 3}};
+    for (const auto& s : starts)
+        EXPECT_EQ(PageOfStartRow(s.row, kFourCoverTiles), s.page) << s.row;
+    const QString a40(40, QLatin1Char('a'));
+    EXPECT_EQ(CutArtist(a40, 40), a40);
+    EXPECT_EQ(CutArtist(a40 + QLatin1Char('b'), 40), QString(38, QLatin1Char('a')) + QStringLiteral("..."));
+}
+
 TEST(CoverCaptions, CutReverseAndYear)
 {
     const QString a27(27, QLatin1Char('a'));

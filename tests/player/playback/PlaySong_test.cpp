@@ -3,7 +3,12 @@
 #include "player/playback/PlaybackEngine.h"
 #include "tests/player/playback/PlaybackTestSupport.h"
 
+#include "common/Database.h"
 #include "common/ProgramContext.h"
+#include "common/SettingsStore.h"
+#include "common/WriteFailures.h"
+#include "player/charts/History.h"
+#include "player/queue/QueueState.h"
 
 using namespace playbacktest;
 
@@ -144,19 +149,43 @@ TEST_F(PlaySongTest, AutoPickedSongIsNotCounted)
     EXPECT_FALSE(gblnAutoPicked);
 }
 
-TEST_F(PlaySongTest, EmptyFileNameChangesNothing)
+TEST_F(PlaySongTest, AnEmptyFileNameEndsLikeAFailedStart)
 {
     gQueue.push_back(QueueEntry{});
+    gQueue.push_back(Entry(QStringLiteral("a")));
     gobjVideoArtists = NewVideoObject();
     PlaySong();
     EXPECT_TRUE(audio.Calls().isEmpty());
-    EXPECT_TRUE(HistoryRows().empty());
-    EXPECT_FALSE(gblnPlaying);
     EXPECT_TRUE(gobjVideoArtists.isNull()); // the videos were released
-    PlaySong(); // an empty queue reads as an empty file name
+    EXPECT_EQ(gintFailedStartsInRow, 1);
+    RunPending();
+    EXPECT_EQ(QueueFiles(), QStringList{FileOf("a")});   // the queue moved on
+    EXPECT_TRUE(gblnPlaying);
     gQueue.clear();
+    PlaySong(); // an empty queue starts nothing
+}
+
+TEST_F(PlaySongTest, MissingFilesAreDroppedWithoutCountingAsFailedStarts)
+{
+    // Files 2-9 of a ten-song queue were deleted after they were queued.
+    const QStringList names{"a", "m2", "m3", "m4", "m5", "m6", "m7", "m8", "m9", "b"};
+    for (const QString& name : names) {
+        gQueue.push_back(Entry(name));
+        if (name.startsWith(QLatin1Char('m')))
+            audio.MissingFile(FileOf(name));
+    }
     PlaySong();
-    EXPECT_TRUE(audio.Calls().isEmpty());
+    PlayNextSong();   // a's end
+    for (int i = 0; i < 12; ++i)
+        RunPending();
+    EXPECT_EQ(QueueFiles(), QStringList{FileOf("b")});
+    EXPECT_TRUE(gblnPlaying);
+    EXPECT_EQ(gintFailedStartsInRow, 0);
+    EXPECT_TRUE(statuses.contains(QStringLiteral("Song Not Found: m2.mp3")));
+    EXPECT_FALSE(statuses.contains(kPlaybackStoppedText));
+    const auto rows = HistoryRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].FileName, FileOf("b"));
 }
 
 TEST_F(PlaySongTest, AFileThatWillNotLoadEndsLikeASongEndAndIsNotRecorded)
@@ -198,6 +227,58 @@ TEST_F(PlaySongTest, ASkipCancelsAFailedStartsPendingEnd)
     PlayNextSong(); // the patron skips before the failed start's end comes
     RunPending();
     EXPECT_EQ(QueueFiles(), (QStringList{FileOf("b"), FileOf("c")}));
+}
+
+// Lets a database grow no further, as a full disk does.
+void FillDatabase(Db db, bool full)
+{
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("VACUUM"), db));
+    const auto pages = GetRecordset(QStringLiteral("PRAGMA page_count"), db);
+    ASSERT_TRUE(pages);
+    const qint64 limit = full ? pages->Field(0).toLongLong() : 1073741823;
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("PRAGMA max_page_count = %1").arg(limit), db));
+}
+
+int SavedQueueRows()
+{
+    const auto rows = GetRecordset(QStringLiteral("SELECT COUNT(*) FROM Queue"), Db::Main);
+    return rows ? rows->Field(0).toInt() : -1;
+}
+
+TEST_F(PlaySongTest, AFullDiskIsReportedOnceAndWhatWasNotSavedIsWrittenLater)
+{
+    struct Reset {
+        Reset() { ResetWriteFailures(); }
+        ~Reset()
+        {
+            ResetWriteFailures();
+            ForgetUnsavedHistory();
+            ForgetUnsavedPlays();
+            gblnSaveQueue = false;
+        }
+    } reset;
+    Queue({"a", "b", "c"});
+    for (QueueEntry& entry : gQueue)
+        entry.Artist = QString(6000, QLatin1Char('x'));   // rows that need new pages
+    gblnSaveQueue = true;
+    FillDatabase(Db::Main, true);
+    FillDatabase(Db::Libraries, true);
+
+    PlaySong();
+    PlaySong();
+    EXPECT_TRUE(HistoryRows().empty());
+    EXPECT_EQ(SavedQueueRows(), 0);
+    EXPECT_EQ(statuses.count(kDiskFullStatus), 1);   // once, not at every write
+    EXPECT_EQ(reports.reports.size(), 1u);
+    EXPECT_TRUE(gblnPlaying);                        // the jukebox plays on
+
+    // Space again: the next play and the next queue change write it all.
+    FillDatabase(Db::Main, false);
+    FillDatabase(Db::Libraries, false);
+    PlaySong();
+    EXPECT_EQ(HistoryRows().size(), 3u);
+    EXPECT_EQ(SavedQueueRows(), 3);
+    EXPECT_FALSE(WriteFailureReported());
 }
 
 TEST(QueueEndRules, ScreenToReturnTo)

@@ -52,6 +52,7 @@ TEST_F(ChargeCreditsTest, ChargesByKind)
         {"kind 2 top price", true, 5, 1, 2, true, 3, false},
         {"kind 3 play-now price", true, 5, 1, 3, true, 2, false},
         {"kind 99 song price", true, 5, 1, 99, true, 4, false},
+        {"a negative price counts as 0", true, 3, -1, 1, true, 3, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

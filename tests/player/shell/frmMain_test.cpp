@@ -8,13 +8,19 @@
 #include "platform/Slider.h"
 #include "player/playback/NowPlayingModel.h"
 #include "player/shell/ScreenRegistry.h"
+#include "player/shell/ShellSeams.h"
 #include "player/shell/ShellWidgets.h"
 #include "player/shell/modMDIHost.h"
 #include "player/startup/StartupState.h"
 #include "tests/player/shell/ShellTestSupport.h"
 #include "tests/support/FixtureLibrary.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QWindow>
+
+#include <functional>
+#include <utility>
 
 using namespace testsupport;
 
@@ -59,6 +65,29 @@ TEST_F(MainWindowTest, LoadsOnTheHomeHistoryWithTheSavedVolumeAndSavesReviewPict
     const QImage scaled = window.grab().toImage();
     EXPECT_EQ(scaled.size(), QSize(1920, 1080));
     shelltest::SavePng(scaled, "frmMain_1920x1080.png");
+}
+
+TEST_F(MainWindowTest, AWindowManagerCloseAsksForThePowerOffPassword)
+{
+    QList<int> prompts;
+    struct Restore {
+        std::function<void(int)> prompt = std::exchange(Seams().PromptForPassword, {});
+        ~Restore()
+        {
+            Seams().PromptForPassword = std::move(prompt);
+            gstrPassword.clear();
+            gblnPassword6 = false;
+        }
+    } restore;
+    Seams().PromptForPassword = [&](int operation) { prompts << operation; };
+    gstrPassword = QStringLiteral("hash");
+    gblnPassword6 = true;
+    frmMain& window = LoadMainWindow();
+    ASSERT_TRUE(window.windowHandle());
+    window.windowHandle()->close();   // as Alt+F4 or the title bar's close
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts, QList<int>{6});
+    EXPECT_TRUE(window.isVisible());
 }
 
 TEST_F(MainWindowTest, NowPlayingBarDrawsThePlaybackModel)

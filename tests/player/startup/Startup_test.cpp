@@ -13,12 +13,14 @@
 #include "player/startup/StartupRules.h"
 #include "player/startup/StartupState.h"
 #include "player/startup/frmSplash.h"
+#include "player/startup/TerminationRequest.h"
 #include "player/startup/frmVelmora.h"
 #include "skins/ClassicSkinArt.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TempProgramFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -198,6 +200,31 @@ TEST_F(StartupTest, StartUpOrderOnABuiltLibrary)
     ShutDown();
     EXPECT_EQ(WorkerForm(), nullptr);
     EXPECT_TRUE(reports.questions.empty());
+}
+
+TEST_F(StartupTest, ATerminationDuringTheLoadWaitsForTheLoadToReturn)
+{
+    FixtureLibrary library(folder);
+    ASSERT_TRUE(library.AddGenerated(5));
+    struct Reset {
+        ~Reset() { ResetTerminationRequest(); }
+    } reset;
+    // The request comes from inside the load's own event pumping, as the
+    // signal's notifier does.
+    SetSplashStatusObserver([](const QString& text) {
+        if (text == QStringLiteral("Retrieving Saved Settings..."))
+            RequestTermination();
+    });
+    EXPECT_FALSE(RunSplash());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(TerminationRequested());
+    EXPECT_EQ(WorkerForm(), nullptr);
+    EXPECT_TRUE(GetRecordset(QStringLiteral("SELECT Count(*) FROM History"), kLibrariesDB));
+
+    // Before the load starts, the splash does not load the player at all.
+    calls.clear();
+    EXPECT_FALSE(RunSplash());
+    EXPECT_TRUE(calls.isEmpty());
 }
 
 TEST_F(StartupTest, ShutDownAsksWhileSongsWait)

@@ -1,0 +1,325 @@
+// The album page's right-click menus: the album covers' menu (edit all
+// songs, cover finder online or from a picture, mark as compilation) and
+// the buttons' menu (a track button's song entries, then the look entries
+// of the look menus when they are built).
+#include "player/albumpage/AlbumPageMenus.h"
+
+#include "common/Database.h"
+#include "common/ErrorReport.h"
+#include "common/Globals.h"
+#include "common/LibraryNames.h"
+#include "common/PlayerSettings.h"
+#include "common/ProgramContext.h"
+#include "common/TextHelpers.h"
+#include "platform/TagFile.h"
+#include "player/albumpage/AlbumPage.h"
+#include "player/albumpage/AlbumPageState.h"
+#include "player/albumpage/frmAlbumSelected.h"
+#include "player/base/PlayerInput.h"
+#include "player/library/CompilationMark.h"
+#include "player/shell/CoverFinderScreen.h"
+#include "player/shell/LibraryScreensRefresh.h"
+#include "player/shell/LocalPicturePicker.h"
+#include "player/shell/LookMenuHost.h"
+#include "player/shell/ScreenInterface.h"
+#include "player/shell/ShellWidgets.h"
+#include "player/shell/SongEditorScreen.h"
+#include "player/shell/modMDIHost.h"
+
+#include <QCursor>
+#include <QMenu>
+
+namespace {
+
+std::function<void(QMenu*)>& PopupOverride()
+{
+    static std::function<void(QMenu*)> popup;
+    return popup;
+}
+
+const QString kFormName = QStringLiteral("frmAlbumSelected");
+
+QAction* AddEntry(QMenu* menu, const char* name, const char* caption)
+{
+    QAction* action = menu->addAction(QString::fromLatin1(caption));
+    action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+bool IsMp3File(const QString& file) { return file.right(3).toUpper() == QLatin1String("MP3"); }
+
+} // namespace
+
+void PopupPageMenu(QMenu* menu)
+{
+    if (PopupOverride())
+        PopupOverride()(menu);
+    else
+        menu->exec(QCursor::pos());
+}
+
+ScopedPopupChoice::ScopedPopupChoice(QString entryName) : m_entry(std::move(entryName)), m_previous(PopupOverride())
+{
+    PopupOverride() = [this](QMenu* menu) {
+        ++m_popups;
+        m_entries.clear();
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (!action->isVisible() || action->isSeparator())
+                continue;
+            m_entries << action->text();
+            if (!m_entry.isEmpty() && action->objectName() == m_entry)
+                chosen = action;
+        }
+        if (chosen)
+            chosen->trigger();
+    };
+}
+
+ScopedPopupChoice::~ScopedPopupChoice() { PopupOverride() = std::move(m_previous); }
+
+void frmAlbumSelected::BuildAlbumMenus()
+{
+    mnuAlbumCovers = new QMenu(this);
+    mnuAlbumCovers->setObjectName(QStringLiteral("mnuAlbumCovers"));
+    mnuEditSongsInfo = AddEntry(mnuAlbumCovers, "mnuEditSongsInfo", "View/Edit Info For All Songs On This CD");
+    mnuAlbumCovers->addSeparator();
+    mnuChangeAlbumCover = AddEntry(mnuAlbumCovers, "mnuChangeAlbumCover", "Find Alternate CD Covers Online");
+    mnuChangeAlbumCoverLocal = AddEntry(mnuAlbumCovers, "mnuChangeAlbumCoverLocal", "Find Alternate CD Cover Locally");
+    mnuAlbumCovers->addSeparator();
+    mnuCompilation = AddEntry(mnuAlbumCovers, "mnuCompilation", "Mark CD As Compilation");
+    connect(mnuEditSongsInfo, &QAction::triggered, this, [this] { mnuEditSongsInfo_Click(); });
+    connect(mnuChangeAlbumCover, &QAction::triggered, this, [this] { mnuChangeAlbumCover_Click(); });
+    connect(mnuChangeAlbumCoverLocal, &QAction::triggered, this, [this] { mnuChangeAlbumCoverLocal_Click(); });
+    connect(mnuCompilation, &QAction::triggered, this, [this] { mnuCompilation_Click(); });
+
+    mnuButtonLabels = new QMenu(this);
+    mnuButtonLabels->setObjectName(QStringLiteral("mnuButtonLabels"));
+    mnuEditTags = AddEntry(mnuButtonLabels, "mnuEditTags", "Edit Song Info");
+    mnuDeleteSong = AddEntry(mnuButtonLabels, "mnuDeleteSong", "Delete Song From Music Library");
+    connect(mnuEditTags, &QAction::triggered, this, [this] { mnuEditTags_Click(); });
+    connect(mnuDeleteSong, &QAction::triggered, this, [this] { mnuDeleteSong_Click(); });
+}
+
+// ---- Right presses on the covers ---------------------------------------------------
+
+void frmAlbumSelected::PopupAlbumCovers() { PopupPageMenu(mnuAlbumCovers); }
+
+// The album's names as stored (the row of the page's album list) unless the
+// file is an MP3 whose tag names them; an empty tag value keeps the row's.
+void frmAlbumSelected::SelectAlbumFromCover(const QString& file, const AlbumListRow* row)
+{
+    gstrSelectedFileName = file;
+    if (row) {
+        gstrSelectedArtist = row->Artist;
+        gstrSelectedAlbum = row->Album;
+        gstrSelectedBandName = row->BandName.isEmpty() ? row->Artist : row->BandName;
+    }
+    if (!IsMp3File(file))
+        return;
+    TagFile tag;
+    if (!tag.OpenTagFile(file, true))
+        return;
+    const auto either = [](const QString& frame, const QString& v1) { return frame.isEmpty() ? v1 : frame; };
+    const QString artist = either(tag.GetFrameText(QString::fromLatin1(id3::kArtist)), tag.V1Artist()).trimmed();
+    const QString album = either(tag.GetFrameText(QString::fromLatin1(id3::kAlbum)), tag.V1Album()).trimmed();
+    const QString band = either(tag.GetFrameText(QString::fromLatin1(id3::kBand)), tag.V1Artist()).trimmed();
+    if (!artist.isEmpty())
+        gstrSelectedArtist = artist;
+    if (!album.isEmpty())
+        gstrSelectedAlbum = album;
+    if (!band.isEmpty())
+        gstrSelectedBandName = band;
+}
+
+void frmAlbumSelected::picAlbumSelected_MouseDown(int Button)
+{
+    if (Button == 2 && gblnShowMenus) {
+        // The album on display as the page opened it (its captions may be
+        // in capitals or shortened).
+        const Listing listing = CurrentListing();
+        AlbumListRow row;
+        row.Artist = listing.artist;
+        row.Album = listing.album.value_or(gstrSelectedAlbum);
+        row.BandName = listing.band.value_or(gstrSelectedBandName);
+        SelectAlbumFromCover(CoverSource(), &row);
+        PopupAlbumCovers();
+    }
+    PlayerActivity(false);
+}
+
+namespace {
+
+const AlbumListRow* RowOfCover(const std::vector<AlbumListRow>& albums, const QWidget* cover)
+{
+    const QString file = cover->property("Tag").toString();
+    const QString album = cover->property("Album").toString();
+    for (const AlbumListRow& row : albums)
+        if (row.FileName == file && row.Album == album)
+            return &row;
+    return nullptr;
+}
+
+} // namespace
+
+void frmAlbumSelected::picAlbum_MouseDown(int Index, int Button)
+{
+    if (Button == 2 && gblnShowMenus) {
+        SelectAlbumFromCover(picAlbum(Index)->property("Tag").toString(), RowOfCover(lstAlbums, picAlbum(Index)));
+        PopupAlbumCovers();
+    }
+    PlayerActivity(false);
+}
+
+void frmAlbumSelected::picAllAlbum_MouseDown(int Index, int Button)
+{
+    if (Button == 2 && gblnShowMenus) {
+        SelectAlbumFromCover(picAllAlbum(Index)->property("Tag").toString(),
+                             RowOfCover(lstAlbums, picAllAlbum(Index)));
+        PopupAlbumCovers();
+    }
+    PlayerActivity(false);
+}
+
+// ---- The album covers' entries ------------------------------------------------------
+
+void frmAlbumSelected::mnuEditSongsInfo_Click()
+{
+    if (auto* editor = ScreenOf<MultiSongEditorScreen>())
+        editor->EditAlbumSongs(gstrSelectedArtist, gstrSelectedAlbum, kFormName);
+}
+
+namespace {
+
+CoverFinderRequest SelectionRequest()
+{
+    return {gstrSelectedArtist, gstrSelectedAlbum, gstrSelectedBandName, gstrSelectedFileName,
+            QStringLiteral("frmAlbumSelected"), 0};
+}
+
+} // namespace
+
+void frmAlbumSelected::mnuChangeAlbumCover_Click()
+{
+    if (auto* finder = ScreenOf<CoverFinderScreen>())
+        finder->FindCoverOnline(SelectionRequest());
+}
+
+void frmAlbumSelected::mnuChangeAlbumCoverLocal_Click()
+{
+    const QString picture = ChooseLocalCoverPicture(this);
+    if (picture.isEmpty())
+        return;
+    if (auto* finder = ScreenOf<CoverFinderScreen>())
+        finder->UseLocalCover(SelectionRequest(), picture);
+}
+
+void frmAlbumSelected::mnuCompilation_Click()
+{
+    const CompilationMarkResult result = MarkAlbumAsCompilation(
+        gstrSelectedArtist, gstrSelectedAlbum, gstrSelectedBandName,
+        [](int n, int total, const QString& file) { ShowStatus(CompilationProgressText(n, total, file)); });
+    ClearStatus();
+    QString problem;
+    if (result.refused)
+        problem = QStringLiteral("This CD has no artist, album or band name in its songs, so it cannot be marked as a "
+                                 "compilation.");
+    else if (result.songs > 0 && !result.stored)
+        problem = QStringLiteral("The Music Library could not be updated, so the CD is not marked as a compilation.");
+    else if (!result.failedFiles.isEmpty())
+        problem = QStringLiteral("The compilation mark could not be written into %1 of the CD's files:\n\n%2")
+                      .arg(result.failedFiles.size())
+                      .arg(result.failedFiles.join(QLatin1Char('\n')));
+    if (!problem.isEmpty())
+        ShowErrorMessage({.message = problem,
+                          .module = kFormName,
+                          .procedure = QStringLiteral("mnuCompilation_Click"),
+                          .icon = MessageIcon::Information,
+                          .title = QStringLiteral("Velmora"),
+                          .fatal = false});
+}
+
+// ---- The track buttons' song entries ------------------------------------------------
+
+void frmAlbumSelected::mnuEditTags_Click()
+{
+    if (glngMenuSlot < 1 || glngMenuSlot > 8)
+        return;
+    if (auto* editor = ScreenOf<SongEditorScreen>())
+        editor->EditSong(SlotFileName(glngMenuSlot), kFormName);
+}
+
+void frmAlbumSelected::mnuDeleteSong_Click()
+{
+    if (glngMenuSlot < 1 || glngMenuSlot > 8)
+        return;
+    const int answer = AskQuestion(
+        QStringLiteral("Are you sure you want to delete the selected song from the current Music Library?\n\n"
+                       "(This action will not delete the file from your hard drive.  It will just remove the song "
+                       "from the current Music Library)"),
+        QStringLiteral("Delete Song"));
+    if (answer != kAnswerYes)
+        return;
+    const QString file = SlotFileName(glngMenuSlot);
+    const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
+    if (!table.isEmpty())
+        ExecuteSQLCommand(QStringLiteral("UPDATE %1 SET Display = 'N' WHERE FileName = ?").arg(table), kLibrariesDB,
+                          {file});
+    ShowStatus(QStringLiteral("Please Wait...  Refreshing Velmora..."));
+    if (auto* library = ScreenOf<LibraryScreensRefresh>())
+        library->RefreshLibraryScreens();
+    lblTopAlbum->setText(QStringLiteral("0"));
+    lblAllTopAlbum->setText(QStringLiteral("0"));
+    DisplayArtistTitles(gstrSelectedArtist);
+    QString order = QStringLiteral("Album");
+    DisplayAllAlbums(gstrSelectedArtist, order);
+    if (lstAlbums.size() == 1)
+        ShowAlbum(1);
+    ClearStatus();
+}
+
+// ---- The buttons' menu ---------------------------------------------------------------
+
+void frmAlbumSelected::ShowButtonMenu(QWidget* button, const ButtonLookRequest& request)
+{
+    Q_UNUSED(button)
+    // A fresh popup each time: the song entries only for a track button,
+    // then whatever the look menus add.
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("mnuButtonLabels"));
+    if (request.titleIndex > 0) {
+        menu.addAction(mnuEditTags);
+        menu.addSeparator();
+        menu.addAction(mnuDeleteSong);
+        menu.addSeparator();
+    }
+    LookMenuEngine* looks = ScreenOf<LookMenuEngine>();
+    if (looks)
+        looks->AddButtonLookItems(menu, request);
+    if (menu.actions().isEmpty())
+        return;
+    PopupPageMenu(&menu);
+    if (looks)
+        looks->FinishButtonMenu(request);
+}
+
+void frmAlbumSelected::CommandButton_MouseDown(QWidget* button, int Button)
+{
+    if (Button != 2 || !gblnShowMenus)
+        return;
+    const QString name = button->objectName();
+    ButtonLookRequest request;
+    request.button = button;
+    request.textureKey = name + QStringLiteral("TextureFile");
+    if (name == QLatin1String("cmdOrderBy"))
+        request.captionKey = gblnListByTrack ? QStringLiteral("cmdOrderByCaption1") : QStringLiteral("cmdOrderByCaption2");
+    else if (name == QLatin1String("cmdOrderAlbumsBy"))
+        request.captionKey = gstrOrderAlbumsBy == QLatin1String("CDYear") ? QStringLiteral("cmdOrderAlbumsByCaption2")
+                                                                          : QStringLiteral("cmdOrderAlbumsByCaption1");
+    else if (name.startsWith(QLatin1String("cmdPage")) || name.startsWith(QLatin1String("cmdAllPage"))
+             || name.startsWith(QLatin1String("cmdMoreAlbums")))
+        request.noText = true;
+    else
+        request.captionKey = name + QStringLiteral("Caption");
+    ShowButtonMenu(button, request);
+}

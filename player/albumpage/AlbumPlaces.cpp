@@ -1,0 +1,440 @@
+// The album page's strip of the artist's other albums and its grid of all
+// the artist's albums: their places, paging, the album order toggle, the
+// opening of a strip or grid album and the covers' pointer feedback.
+#include "common/PlayerSettings.h"
+#include "common/SettingsStore.h"
+#include "common/TextHelpers.h"
+#include "platform/ButtonApi.h"
+#include "platform/ButtonRenderer.h"
+#include "platform/SkinnedButton.h"
+#include "platform/Twips.h"
+#include "platform/WinColor.h"
+#include "player/albumpage/AlbumPage.h"
+#include "player/albumpage/AlbumPageState.h"
+#include "player/albumpage/AlbumStrip.h"
+#include "player/albumpage/frmAlbumSelected.h"
+#include "player/base/PlayerInput.h"
+#include "player/shell/ShellSeams.h"
+#include "player/shell/ShellWidgets.h"
+#include "skins/AlbumNames.h"
+#include "skins/CoverRendering.h"
+#include "skins/ScreenAnimation.h"
+#include "skins/SkinPaths.h"
+
+#include <QLabel>
+
+namespace {
+
+// Places in twips inside their panel (picSelected for the strip, picAll
+// for the grid): the frame box, the cover inside its top, the caption
+// below the cover (inside the box, and again outside it).
+constexpr int kCoverSize = 1440;
+constexpr int kBoxWidth = 1560;
+constexpr int kStripTop = 6240;
+constexpr int kStripLefts[] = {300, 1920, 3540};
+constexpr int kGridLefts[] = {120, 1920, 3720};
+constexpr int kGridTops[] = {0, 2340, 4680};
+constexpr int kBoxHeight = 2280;
+constexpr int kCaptionTop = 1520;
+constexpr int kCaptionHeight = 720;
+
+const QString kFrameNormal = QStringLiteral("AlbumFrameTextureNew");
+const QString kFrameHover = QStringLiteral("AlbumFrameTextureNew2");
+const QString kFramePressed = QStringLiteral("AlbumFrameTextureNew3");
+
+QLabel* CaptionLabel(QWidget* parent, const QString& name, const QRect& twips, bool shadow)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont font(QStringLiteral("Liberation Sans"), 8);
+    font.setBold(true);
+    label->setFont(font);
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
+                             .arg(shadow ? QStringLiteral("#000000") : QStringLiteral("#F4F1EA")));
+    label->hide();
+    return label;
+}
+
+// The frame texture of the active skin, or a plain border of the state's
+// colour when the skin has none.
+void SetFrameTexture(QLabel* frame, const QString& baseName)
+{
+    const QString file = FindSkinPicture(baseName);
+    const QPixmap picture = file.isEmpty() ? QPixmap() : QPixmap(file);
+    if (!picture.isNull()) {
+        frame->setStyleSheet(QString());
+        frame->setPixmap(picture);
+        return;
+    }
+    frame->clear();
+    const char* colour = baseName == kFramePressed ? "#E04040" : baseName == kFrameHover ? "#FFFFFF" : "#E9B949";
+    frame->setStyleSheet(QStringLiteral("border: 3px solid %1; background: transparent;").arg(QLatin1String(colour)));
+}
+
+void PlayFocusSound(bool wanted)
+{
+    if (wanted && Seams().PlaySoundFile)
+        Seams().PlaySoundFile(ProgramFile(QStringLiteral("focus.wav")));
+}
+
+int NumberOf(const QLabel* label)
+{
+    return static_cast<int>(TrimBlanks(label->text()).toDouble());
+}
+
+} // namespace
+
+void frmAlbumSelected::BuildAlbumPlaces()
+{
+    const auto build = [this](bool grid, int place) {
+        QWidget* panel = grid ? picAll : picSelected;
+        const int left = grid ? kGridLefts[(place - 1) % 3] : kStripLefts[place - 1];
+        const int top = grid ? kGridTops[(place - 1) / 3] : kStripTop;
+        const QString n = QString::number(place);
+        const QString stem = grid ? QStringLiteral("AllAlbum") : QStringLiteral("Album");
+        auto* box = new QWidget(panel);
+        box->setObjectName(QStringLiteral("picFrm") + stem + QLatin1Char('_') + n);
+        box->setGeometry(TwipsRect(left - 60, top, kBoxWidth, kBoxHeight));
+        auto* frame = new QLabel(box);
+        frame->setObjectName(QStringLiteral("frm") + stem + QLatin1Char('_') + n);
+        frame->setGeometry(box->rect());
+        frame->setScaledContents(true);
+        SetFrameTexture(frame, kFrameNormal);
+        const QRect inBox(0, kCaptionTop, kBoxWidth, kCaptionHeight);
+        QLabel* shadow = CaptionLabel(box, QStringLiteral("lbl") + stem + QStringLiteral("2_") + n,
+                                      inBox.translated(15, 15), true);
+        QLabel* caption = CaptionLabel(box, QStringLiteral("lbl") + stem + QLatin1Char('_') + n, inBox, false);
+        const QRect outside(left - 60, top + kCaptionTop, kBoxWidth, kCaptionHeight);
+        QLabel* hidShadow = CaptionLabel(panel, QStringLiteral("lbl") + stem + QStringLiteral("Hid2_") + n,
+                                         outside.translated(15, 15), true);
+        QLabel* hid = CaptionLabel(panel, QStringLiteral("lbl") + stem + QStringLiteral("Hid_") + n, outside, false);
+        auto* cover = new ClickLabel(panel);
+        cover->setObjectName(QStringLiteral("pic") + stem + QLatin1Char('_') + n);
+        cover->setGeometry(TwipsRect(left, top + 60, kCoverSize, kCoverSize));
+        cover->setScaledContents(true);
+        cover->setMouseTracking(true);
+        cover->setProperty(grid ? "GridPlace" : "StripPlace", place);
+        cover->installEventFilter(this);
+        cover->hide();
+        box->hide();
+        if (grid) {
+            picAllAlbum.at(place) = cover;
+            picFrmAllAlbum.at(place) = box;
+            frmAllAlbum.at(place) = frame;
+            lblAllAlbum.at(place) = caption;
+            lblAllAlbum2.at(place) = shadow;
+            lblAllAlbumHid.at(place) = hid;
+            lblAllAlbumHid2.at(place) = hidShadow;
+        } else {
+            picAlbum.at(place) = cover;
+            picFrmAlbum.at(place) = box;
+            frmAlbum.at(place) = frame;
+            lblAlbum.at(place) = caption;
+            lblAlbum2.at(place) = shadow;
+            lblAlbumHid.at(place) = hid;
+            lblAlbumHid2.at(place) = hidShadow;
+        }
+    };
+    for (int place = 1; place <= kStripPlaces; ++place)
+        build(false, place);
+    for (int place = 1; place <= kGridPlaces; ++place)
+        build(true, place);
+
+    cmdMoreAlbums2 = MakeButton(picSelected, QStringLiteral("cmdMoreAlbums2"), QStringLiteral("<"),
+                                {0, kStripTop + 60, 270, kCoverSize});
+    cmdMoreAlbums = MakeButton(picSelected, QStringLiteral("cmdMoreAlbums"), QStringLiteral(">"),
+                               {5130, kStripTop + 60, 270, kCoverSize});
+    cmdAllPageUp = MakeButton(picAll, QStringLiteral("cmdAllPageUp"), QStringLiteral("UP"), {120, 7200, 1200, 600});
+    cmdOrderAlbumsBy = MakeButton(picAll, QStringLiteral("cmdOrderAlbumsBy"), QStringLiteral("SORT ALBUMS BY YEAR"),
+                                  {1380, 7200, 2640, 600});
+    cmdAllPageDown = MakeButton(picAll, QStringLiteral("cmdAllPageDown"), QStringLiteral("DOWN"),
+                                {4080, 7200, 1200, 600});
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdMoreAlbums, cmdMoreAlbums2, cmdAllPageUp, cmdOrderAlbumsBy,
+                                                      cmdAllPageDown})
+        w->hide();
+
+    picAniAlbum = new QLabel(this);
+    picAniAlbum->setObjectName(QStringLiteral("picAniAlbum"));
+    picAniAlbum->setGeometry(0, 0, 115, 115);
+    picAniAlbum->setScaledContents(true);
+    picAniAlbum->hide();
+    lblTopAlbum = new QLabel(QStringLiteral("0"), this);
+    lblTopAlbum->setObjectName(QStringLiteral("lblTopAlbum"));
+    lblTopAlbum->hide();
+    RegisterAnimatedScreen(1, {this, picAniAlbum, nullptr});
+    RegisterAnimatedScreen(2, {this, picAniAlbum, nullptr});
+}
+
+void frmAlbumSelected::WireAlbumPlaces()
+{
+    for (int i = 1; i <= kStripPlaces; ++i) {
+        connect(picAlbum(i), &ClickLabel::clicked, this, [this, i] { picAlbum_Click(i); });
+        connect(picAlbum(i), &ClickLabel::pressed, this, [this, i](Qt::MouseButton b) {
+            if (b == Qt::LeftButton)
+                AlbumCover_Press(false, i);
+            picAlbum_MouseDown(i, b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 1);
+        });
+        connect(picAlbum(i), &ClickLabel::released, this, [this, i](Qt::MouseButton b) {
+            if (b == Qt::LeftButton)
+                AlbumCover_Release(false, i);
+        });
+    }
+    for (int i = 1; i <= kGridPlaces; ++i) {
+        connect(picAllAlbum(i), &ClickLabel::clicked, this, [this, i] { picAllAlbum_Click(i); });
+        connect(picAllAlbum(i), &ClickLabel::pressed, this, [this, i](Qt::MouseButton b) {
+            if (b == Qt::LeftButton)
+                AlbumCover_Press(true, i);
+            picAllAlbum_MouseDown(i, b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 1);
+        });
+        connect(picAllAlbum(i), &ClickLabel::released, this, [this, i](Qt::MouseButton b) {
+            if (b == Qt::LeftButton)
+                AlbumCover_Release(true, i);
+        });
+    }
+    connect(cmdMoreAlbums, &QAbstractButton::clicked, this, [this] { cmdMoreAlbums_Click(); });
+    connect(cmdMoreAlbums2, &QAbstractButton::clicked, this, [this] { cmdMoreAlbums2_Click(); });
+    connect(cmdAllPageDown, &QAbstractButton::clicked, this, [this] { cmdAllPageDown_Click(); });
+    connect(cmdAllPageUp, &QAbstractButton::clicked, this, [this] { cmdAllPageUp_Click(); });
+    connect(cmdOrderAlbumsBy, &QAbstractButton::clicked, this, [this] { cmdOrderAlbumsBy_Click(); });
+    for (QWidget* button : std::initializer_list<QWidget*>{
+             cmdPlay, cmdPlayNow, cmdAddToTop, cmdPlayAlbum, cmdViewAllTitles, cmdOrderBy, cmdPageUp, cmdPageDown,
+             cmdAllPageUp, cmdAllPageDown, cmdMoreAlbums, cmdMoreAlbums2, cmdOrderAlbumsBy}) {
+        button->setProperty("LookButton", true);
+        button->installEventFilter(this);
+    }
+}
+
+// ---- Places -------------------------------------------------------------------
+
+void frmAlbumSelected::HidePlace(bool grid, int place)
+{
+    QWidget* box = grid ? picFrmAllAlbum(place) : picFrmAlbum(place);
+    QLabel* frame = grid ? frmAllAlbum(place) : frmAlbum(place);
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             grid ? static_cast<QWidget*>(picAllAlbum(place)) : picAlbum(place), box, frame,
+             grid ? lblAllAlbum(place) : lblAlbum(place), grid ? lblAllAlbum2(place) : lblAlbum2(place),
+             grid ? lblAllAlbumHid(place) : lblAlbumHid(place), grid ? lblAllAlbumHid2(place) : lblAlbumHid2(place)})
+        w->hide();
+}
+
+void frmAlbumSelected::HideStripPlaces()
+{
+    for (int i = 1; i <= kStripPlaces; ++i)
+        HidePlace(false, i);
+}
+
+void frmAlbumSelected::HideGridPlaces()
+{
+    for (int i = 1; i <= kGridPlaces; ++i)
+        HidePlace(true, i);
+}
+
+void frmAlbumSelected::FillPlace(bool grid, int place, const AlbumListRow& row, const QString& order)
+{
+    ClickLabel* cover = grid ? picAllAlbum(place) : picAlbum(place);
+    QWidget* box = grid ? picFrmAllAlbum(place) : picFrmAlbum(place);
+    QLabel* frame = grid ? frmAllAlbum(place) : frmAlbum(place);
+    cover->clear(); // an album without a cover never shows the place's last one
+    RenderAlbumCover2(cover, row.FileName, row.Album);
+    // The strip's caption leaves out a year the album's own name ends in.
+    const QString name = grid ? row.Album : StripYearFromAlbum(row.Album);
+    const QString caption = AlbumPlaceCaption(name, row.CDYear, order);
+    cover->setToolTip(FormatCaption(name));
+    box->setVisible(gblnShowAlbumCoverFrames);
+    frame->setVisible(gblnShowAlbumCoverFrames);
+    cover->show();
+    cover->raise();
+    for (QLabel* label : {grid ? lblAllAlbum(place) : lblAlbum(place), grid ? lblAllAlbum2(place) : lblAlbum2(place),
+                          grid ? lblAllAlbumHid(place) : lblAlbumHid(place),
+                          grid ? lblAllAlbumHid2(place) : lblAlbumHid2(place)}) {
+        label->setText(DisplayCaption(caption));
+        label->show();
+    }
+    // The captions outside the frame box are seen only without frames.
+    (grid ? lblAllAlbumHid(place) : lblAlbumHid(place))->setVisible(!gblnShowAlbumCoverFrames);
+    (grid ? lblAllAlbumHid2(place) : lblAlbumHid2(place))->setVisible(!gblnShowAlbumCoverFrames);
+    cover->setProperty("Tag", row.FileName);
+    cover->setProperty("Album", row.Album); // the stored name, which the page opens
+    (grid ? lblAllAlbum(place) : lblAlbum(place))->setProperty("Tag", row.CDYear);
+}
+
+void frmAlbumSelected::ShowStrip(const QString& selectedAlbum, int offset)
+{
+    m_stripAlbum = selectedAlbum;
+    const StripView view = StripAt(lstAlbums, selectedAlbum, offset);
+    lblTopAlbum->setText(QString::number(view.offset));
+    HideStripPlaces();
+    for (size_t k = 0; k < view.rows.size(); ++k)
+        FillPlace(false, static_cast<int>(k) + 1, lstAlbums[static_cast<size_t>(view.rows[k] - 1)],
+                  gstrOrderAlbumsBy);
+    cmdMoreAlbums->setVisible(view.forward);
+    cmdMoreAlbums2->setVisible(view.back);
+}
+
+void frmAlbumSelected::cmdMoreAlbums_Click()
+{
+    ShowStrip(m_stripAlbum, StripForward(lstAlbums, m_stripAlbum, NumberOf(lblTopAlbum)).offset);
+    PlayerActivity(true);
+}
+
+void frmAlbumSelected::cmdMoreAlbums2_Click()
+{
+    ShowStrip(m_stripAlbum, StripBack(lstAlbums, m_stripAlbum, NumberOf(lblTopAlbum)).offset);
+    PlayerActivity(true);
+}
+
+void frmAlbumSelected::ScrollAlbums()
+{
+    const int top = NumberOf(lblAllTopAlbum);
+    const std::vector<int> rows = GridRows(static_cast<int>(lstAlbums.size()), top);
+    for (int place = 1; place <= kGridPlaces; ++place) {
+        if (place > static_cast<int>(rows.size()))
+            HidePlace(true, place);
+        else
+            FillPlace(true, place, lstAlbums[static_cast<size_t>(rows[static_cast<size_t>(place - 1)] - 1)],
+                      gstrAlbumPageOrder);
+    }
+    PlayerActivity(false);
+}
+
+void frmAlbumSelected::cmdAllPageDown_Click()
+{
+    const int top = NumberOf(lblAllTopAlbum) + 1;
+    lblAllTopAlbum->setText(QString::number(top));
+    ScrollAlbums();
+    cmdAllPageDown->setVisible(GridDownVisible(static_cast<int>(lstAlbums.size()), top));
+    cmdAllPageUp->show();
+    PlayerActivity(true);
+}
+
+void frmAlbumSelected::cmdAllPageUp_Click()
+{
+    const int top = std::max(0, NumberOf(lblAllTopAlbum) - 1);
+    lblAllTopAlbum->setText(QString::number(top));
+    ScrollAlbums();
+    cmdAllPageUp->setVisible(top > 0);
+    cmdAllPageDown->show();
+    PlayerActivity(true);
+}
+
+void frmAlbumSelected::cmdOrderAlbumsBy_Click()
+{
+    gstrOrderAlbumsBy = NextAlbumOrder(gstrOrderAlbumsBy);
+    lblAllTopAlbum->setText(QStringLiteral("0"));
+    QString order = gstrOrderAlbumsBy;
+    DisplayAllAlbums(gstrSelectedArtist, order);
+    WriteSetting(QStringLiteral("OrderAlbumsBy"), gstrOrderAlbumsBy);
+}
+
+// ---- Opening a strip or grid album ----------------------------------------------
+
+void frmAlbumSelected::ShowStripAlbum(int index)
+{
+    lblAllTopAlbum->setText(QStringLiteral("0"));
+    // The album as stored, not its caption (capitals, "(year)", "&&").
+    gstrSelectedAlbum = picAlbum(index)->property("Album").toString();
+    gstrSelectedYear = lblAlbum(index)->property("Tag").toString();
+    const QString file = picAlbum(index)->property("Tag").toString();
+    PlayFocusSound(gblnMouseClickSound);
+    DisplaySelectedAlbum(gstrSelectedArtist, gstrSelectedAlbum, file, true,
+                         gstrSelectedBandName.isEmpty() ? std::nullopt : std::optional<QString>(gstrSelectedBandName),
+                         gstrSelectedYear);
+    DisplayOtherAlbums(gstrSelectedArtist, gstrSelectedAlbum);
+    PlayerActivity(true);
+}
+
+void frmAlbumSelected::ShowGridAlbum(int index)
+{
+    PlayFocusSound(gblnMouseClickSound);
+    ShowAlbum(index);
+    PlayerActivity(true);
+}
+
+void frmAlbumSelected::picAlbum_Click(int index)
+{
+    if (gblnAnimateCovers) {
+        picSelected->hide();
+        RenderAlbumCover2(picAniAlbum, picAlbum(index)->property("Tag").toString(),
+                          picAlbum(index)->property("Album").toString());
+        picAniAlbum->move(picAlbum(index)->mapTo(this, QPoint(0, 0)));
+        picAniAlbum->hide();
+        AnimateScreen(index, 1);
+    }
+    ShowStripAlbum(index);
+    if (gblnAnimateCovers) {
+        picSelected->show();
+        ClearDrawingSurface(this);
+    }
+}
+
+void frmAlbumSelected::picAllAlbum_Click(int index)
+{
+    if (gblnAnimateCovers) {
+        picAll->hide();
+        RenderAlbumCover2(picAniAlbum, picAllAlbum(index)->property("Tag").toString(),
+                          picAllAlbum(index)->property("Album").toString());
+        picAniAlbum->move(picAllAlbum(index)->mapTo(this, QPoint(0, 0)));
+        picAniAlbum->hide();
+        AnimateScreen(index, 2);
+    }
+    ShowGridAlbum(index);
+    if (gblnAnimateCovers) {
+        picSelected->show();
+        ClearDrawingSurface(this);
+    }
+}
+
+// ---- Pointer feedback ------------------------------------------------------------
+
+void frmAlbumSelected::ResetAlbumFrames(bool grid)
+{
+    const int places = grid ? kGridPlaces : kStripPlaces;
+    for (int k = 1; k <= places; ++k)
+        SetFrameTexture(grid ? frmAllAlbum(k) : frmAlbum(k), kFrameNormal);
+    (grid ? mintGridHover : mintStripHover) = 0;
+}
+
+void frmAlbumSelected::AlbumCover_MouseMove(bool grid, int index)
+{
+    int& hovered = grid ? mintGridHover : mintStripHover;
+    if (hovered != index) {
+        PlayFocusSound(gblnMouseOverSound);
+        ResetAlbumFrames(grid);
+        SetFrameTexture(grid ? frmAllAlbum(index) : frmAlbum(index), kFrameHover);
+        hovered = index;
+    }
+    PlayerActivity(false);
+}
+
+// A press moves the cover and its captions 30 twips right and down; the
+// release moves them back. Only the cover reacts, so a press elsewhere
+// never makes it drift.
+void frmAlbumSelected::AlbumCover_Press(bool grid, int index)
+{
+    SetFrameTexture(grid ? frmAllAlbum(index) : frmAlbum(index), kFramePressed);
+    const QPoint by(TwipsToPixels(30), TwipsToPixels(30));
+    ClickLabel* cover = grid ? picAllAlbum(index) : picAlbum(index);
+    if (cover->property("Pressed").toBool())
+        return;
+    cover->setProperty("Pressed", true);
+    for (QWidget* w : std::initializer_list<QWidget*>{cover, grid ? lblAllAlbum(index) : lblAlbum(index),
+                                                      grid ? lblAllAlbum2(index) : lblAlbum2(index)})
+        w->move(w->pos() + by);
+}
+
+void frmAlbumSelected::AlbumCover_Release(bool grid, int index)
+{
+    SetFrameTexture(grid ? frmAllAlbum(index) : frmAlbum(index), kFrameHover);
+    ClickLabel* cover = grid ? picAllAlbum(index) : picAlbum(index);
+    if (!cover->property("Pressed").toBool())
+        return;
+    cover->setProperty("Pressed", false);
+    const QPoint by(TwipsToPixels(30), TwipsToPixels(30));
+    for (QWidget* w : std::initializer_list<QWidget*>{cover, grid ? lblAllAlbum(index) : lblAlbum(index),
+                                                      grid ? lblAllAlbum2(index) : lblAlbum2(index)})
+        w->move(w->pos() - by);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The queue screen's playlist Open and Save dialogs. A patron uses them, so
+// they are no file manager: they stay in the playlist folder, show no other
+// folder, offer no rename, delete or new folder, and answer only with a
+// file inside the folder.
+#include <QFileDialog>
+
+class PlaylistFileDialog : public QFileDialog {
+    Q_OBJECT
+public:
+    PlaylistFileDialog(QWidget* parent, const QString& folder, bool save);
+
+    // The chosen file, or empty when the patron cancels.
+    static QString Choose(QWidget* parent, const QString& folder, bool save);
+    // Whether a chosen path names a file directly inside the folder.
+    static bool IsInFolder(const QString& path, const QString& folder);
+
+public slots:
+    void accept() override;
+
+private:
+    void KeepInFolder();
+
+    QString m_folder;
+};

@@ -1,0 +1,511 @@
+#include "player/songinfo/frmAlbumCovers.h"
+
+#include "common/CoverService.h"
+#include "common/ErrorReport.h"
+#include "common/ProgramContext.h"
+#include "common/TextHelpers.h"
+#include "platform/SkinnedButton.h"
+#include "platform/Twips.h"
+#include "player/shell/LocalPicturePicker.h"
+#include "player/shell/Navigation.h"
+#include "player/shell/ScreenInterface.h"
+#include "player/shell/ScreenRegistry.h"
+#include "player/shell/ShellWidgets.h"
+#include "player/shell/SongEditorScreen.h"
+#include "player/shell/modMDIHost.h"
+#include "player/songinfo/CoverApply.h"
+#include "player/songinfo/CoverSearch.h"
+#include "player/songinfo/SongInfoState.h"
+#include "player/songinfo/SongInfoWidgets.h"
+#include "skins/CoverRendering.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QFrame>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+
+VELMORA_REGISTER_SCREEN(frmAlbumCovers);
+
+namespace {
+
+const QColor kYellow(255, 255, 0);
+
+// Grid geometry in twips: columns 1800 apart, rows 2280 apart.
+constexpr int kColumnStep = 1800;
+constexpr int kRowStep = 2280;
+constexpr int kAreaWidth = 5475;
+constexpr int kAreaHeight = 6960;
+constexpr int kViewportHeight = 7005;
+
+QLabel* HiddenField(QWidget* parent, const char* name)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextFormat(Qt::PlainText);
+    label->hide();
+    return label;
+}
+
+QFrame* Frame(QWidget* parent, const char* name, const QRect& twips, QColor colour)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(QString::fromLatin1(name));
+    frame->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    frame->setFrameShape(QFrame::Box);
+    frame->setLineWidth(2);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    frame->setPalette(palette);
+    return frame;
+}
+
+// Sets a caption's and its shadow's alignment and wrapping together.
+void ShapeCaption(QWidget* parent, QLabel* caption, Qt::Alignment alignment, bool wrap)
+{
+    for (QLabel* label : {caption, parent->findChild<QLabel*>(caption->objectName() + QStringLiteral("2"))}) {
+        if (!label)
+            continue;
+        label->setAlignment(alignment);
+        label->setWordWrap(wrap);
+    }
+}
+
+// The picture of a file when it decodes; null otherwise.
+QPixmap DecodedPicture(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    const QImage image = reader.read();
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
+}
+
+} // namespace
+
+frmAlbumCovers::frmAlbumCovers(QWidget* parent) : ScreenBase(parent, 13590, 9990)
+{
+    setObjectName(QStringLiteral("frmAlbumCovers"));
+    setWindowTitle(QStringLiteral("Change Album Cover"));
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    setPalette(palette);
+    setAutoFillBackground(true);
+
+    auto* shpMain = Frame(this, "shpFrame", QRect(360, 75, 12405, 8790), Qt::black);
+    shpMain->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* line2 = Frame(this, "Line2", QRect(435, 1275, 12240, 15), Qt::black);
+    auto* line1 = Frame(this, "Line1", QRect(420, 1260, 12240, 15), kYellow);
+    line1->setFrameShape(QFrame::HLine);
+    line2->setFrameShape(QFrame::HLine);
+
+    ShapeCaption(this,
+                 MakeCaption(this, QStringLiteral("Label1"), QStringLiteral("Artist: "), QRect(705, 300, 1395, 315),
+                             11.25, kYellow),
+                 Qt::AlignLeft | Qt::AlignTop, false);
+    ShapeCaption(this,
+                 MakeCaption(this, QStringLiteral("Label2"), QStringLiteral("Album Title: "),
+                             QRect(705, 780, 1440, 315), 11.25, kYellow),
+                 Qt::AlignLeft | Qt::AlignTop, false);
+    txtArtist = MakeField(this, QStringLiteral("txtArtist"), QRect(2160, 240, 5895, 390));
+    txtTitle = MakeField(this, QStringLiteral("txtTitle"), QRect(2160, 720, 5895, 390));
+    txtCallingForm = new QLineEdit(this);
+    txtCallingForm->setObjectName(QStringLiteral("txtCallingForm"));
+    txtCallingForm->hide();
+    lblArtistToUpdate = HiddenField(this, "lblArtistToUpdate");
+    lblAlbumToUpdate = HiddenField(this, "lblAlbumToUpdate");
+    lblBand = HiddenField(this, "lblBand");
+    lblImageFile = HiddenField(this, "lblImageFile");
+
+    shpCurrent = Frame(this, "shpCurrent", QRect(630, 1440, 2220, 2220), Qt::black);
+    imgCurrent = new QLabel(this);
+    imgCurrent->setObjectName(QStringLiteral("imgCurrent"));
+    imgCurrent->setGeometry(TwipsRect(660, 1470, 2145, 2160));
+    imgCurrent->setScaledContents(true);
+    lblCurrent = MakeCaption(this, QStringLiteral("lblCurrent"), QStringLiteral("Current Album Cover"),
+                             QRect(585, 3690, 2295, 555), 11.25, kYellow);
+    ShapeCaption(this, lblCurrent, Qt::AlignHCenter | Qt::AlignTop, true);
+
+    shpNew = Frame(this, "shpNew", QRect(630, 5820, 2220, 2220), Qt::black);
+    imgNew = new QLabel(this);
+    imgNew->setObjectName(QStringLiteral("imgNew"));
+    imgNew->setGeometry(TwipsRect(660, 5850, 2145, 2160));
+    imgNew->setScaledContents(true);
+    lblNew = MakeCaption(this, QStringLiteral("lblNew"), QStringLiteral("New Album Cover"), QRect(585, 8040, 2295, 315),
+                         11.25, kYellow);
+    ShapeCaption(this, lblNew, Qt::AlignHCenter | Qt::AlignTop, false);
+
+    Picture2 = new QWidget(this);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->setGeometry(TwipsRect(3600, 1440, 5535, kViewportHeight));
+    Picture1 = new QWidget(Picture2);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setAutoFillBackground(true);
+    QPalette area = Picture1->palette();
+    area.setColor(QPalette::Window, EditorFieldColour());
+    Picture1->setPalette(area);
+    VScroll1 = new QScrollBar(Qt::Vertical, this);
+    VScroll1->setObjectName(QStringLiteral("VScroll1"));
+    VScroll1->setGeometry(TwipsRect(9120, 1440, 375, kViewportHeight));
+    VScroll1->setSingleStep(TwipsToPixels(300));
+    VScroll1->setPageStep(TwipsToPixels(kRowStep));
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int value) { Picture1->move(0, -value); });
+
+    // The hidden templates, member 0 of the grid's arrays.
+    imgAlbum.push_back(new ClickLabel(Picture1));
+    imgAlbum[0]->setObjectName(QStringLiteral("imgAlbum"));
+    imgAlbum[0]->setGeometry(TwipsRect(180, 120, 1515, 1515));
+    lblTop.push_back(new QLabel(Picture1));
+    lblTop[0]->setObjectName(QStringLiteral("lblTop"));
+    lblTop[0]->setGeometry(TwipsRect(180, 1650, 1515, 585));
+    shpSelection.push_back(Frame(Picture1, "shpSelection", QRect(60, 60, 1755, 2235), kYellow));
+    imgAlbum[0]->hide();
+    lblTop[0]->hide();
+    shpSelection[0]->hide();
+
+    lblSelectFromBelow = MakeCaption(
+        this, QStringLiteral("lblSelectFromBelow"),
+        QStringLiteral("Select A New Album Cover From The Choices On The Left Or Try Another Search Above To Find More"),
+        QRect(9600, 6400, 3100, 2300), 11.25, kYellow);
+
+    cmdAlbumCoversClear = MakeEditorButton(this, QStringLiteral("cmdAlbumCoversClear"), QStringLiteral("Clear"),
+                                           QRect(8220, 420, 2115, 555));
+    cmdAlbumCoversGetCover = MakeEditorButton(this, QStringLiteral("cmdAlbumCoversGetCover"),
+                                              QStringLiteral("Search More Online"), QRect(10440, 420, 2115, 555));
+    cmdAlbumCoversOK = MakeEditorButton(this, QStringLiteral("cmdAlbumCoversOK"), QStringLiteral("Update Album Cover"),
+                                        QRect(10440, 1440, 2115, 555));
+    cmdAlbumCoversUseLocal = MakeEditorButton(this, QStringLiteral("cmdAlbumCoversUseLocal"),
+                                              QStringLiteral("Use Local Image File"), QRect(10440, 2040, 2115, 555));
+    cmdAlbumCoversCancel = MakeEditorButton(this, QStringLiteral("cmdAlbumCoversCancel"), QStringLiteral("Cancel"),
+                                            QRect(10440, 3180, 2115, 555));
+
+    connect(cmdAlbumCoversClear, &QAbstractButton::clicked, this, &frmAlbumCovers::cmdAlbumCoversClear_Click);
+    connect(cmdAlbumCoversGetCover, &QAbstractButton::clicked, this, &frmAlbumCovers::cmdAlbumCoversGetCover_Click);
+    connect(cmdAlbumCoversOK, &QAbstractButton::clicked, this, &frmAlbumCovers::cmdAlbumCoversOK_Click);
+    connect(cmdAlbumCoversUseLocal, &QAbstractButton::clicked, this, &frmAlbumCovers::cmdAlbumCoversUseLocal_Click);
+    connect(cmdAlbumCoversCancel, &QAbstractButton::clicked, this, &frmAlbumCovers::cmdAlbumCoversCancel_Click);
+    // Enter in a search field searches.
+    for (QLineEdit* field : {txtArtist, txtTitle})
+        connect(field, &QLineEdit::returnPressed, this, [this] {
+            if (cmdAlbumCoversGetCover->isEnabled())
+                cmdAlbumCoversGetCover_Click();
+        });
+
+    SetBackground(EditorBackground());
+    ResetPictures();
+    Picture2->hide();
+    cmdAlbumCoversOK->setEnabled(false);
+    RegisterScreenInterface<CoverFinderScreen>(this);
+}
+
+frmAlbumCovers::~frmAlbumCovers()
+{
+    UnregisterScreenInterface<CoverFinderScreen>(this);
+}
+
+QString frmAlbumCovers::CandidateFolder() const { return m_candidates ? m_candidates->path() : QString(); }
+
+void frmAlbumCovers::FindCoverOnline(const CoverFinderRequest& request)
+{
+    gblnNoAutoCoverSearch = false;
+    StartMe(request);
+}
+
+void frmAlbumCovers::UseLocalCover(const CoverFinderRequest& request, const QString& picturePath)
+{
+    gblnNoAutoCoverSearch = true;
+    StartMe(request);
+    if (ShowNewCover(picturePath)) {
+        Picture2->hide();
+        VScroll1->hide();
+        SetCaptionVisible(this, lblSelectFromBelow, false);
+        SetNewCoverVisible(true);
+    }
+}
+
+void frmAlbumCovers::StartMe(const CoverFinderRequest& request)
+{
+    // Each use starts from the design state: the finder is reused, not rebuilt.
+    ResetPictures();
+    Picture2->hide();
+    cmdAlbumCoversOK->setEnabled(false);
+    SetBackground(EditorBackground());
+    m_fileName = request.fileName;
+    imgCurrent->clear();
+    if (!m_fileName.isEmpty())
+        RenderAlbumCover2(imgCurrent, m_fileName, request.album, std::nullopt, true);
+    txtArtist->setText(UnformatCaption(request.artist));
+    lblArtistToUpdate->setText(txtArtist->text());
+    txtTitle->setText(UnformatCaption(request.album));
+    lblAlbumToUpdate->setText(txtTitle->text());
+    lblBand->setText(UnformatCaption(request.band));
+    txtCallingForm->setText(request.returnTo);
+    m_coverPage = request.coverPage;
+
+    HideAllScreens();
+    PlaceScreen(this, 0, 0);
+    show();
+    raise();
+    if (!gblnNoAutoCoverSearch)
+        cmdAlbumCoversGetCover_Click();
+    gblnNoAutoCoverSearch = false;
+}
+
+void frmAlbumCovers::SetSearchButtons(bool searching)
+{
+    cmdAlbumCoversCancel->setText(searching ? QStringLiteral("Stop Searching") : QStringLiteral("Cancel"));
+    cmdAlbumCoversCancel->setEnabled(true);
+    for (SkinnedButton* button : {cmdAlbumCoversClear, cmdAlbumCoversGetCover, cmdAlbumCoversUseLocal})
+        button->setEnabled(!searching);
+    if (searching)
+        cmdAlbumCoversOK->setEnabled(false);
+}
+
+void frmAlbumCovers::SetNewCoverVisible(bool visible)
+{
+    shpNew->setVisible(visible);
+    imgNew->setVisible(visible);
+    SetCaptionVisible(this, lblNew, visible);
+}
+
+void frmAlbumCovers::cmdAlbumCoversGetCover_Click()
+{
+    if (m_searching || m_applying)
+        return;
+    const CoverServiceSettings service = ReadCoverServiceSettings();
+    if (CoverServiceBase(service.address).isEmpty()) {
+        ShowStatus(QStringLiteral("The album cover service is not set up, so no covers can be searched online."));
+        return;
+    }
+    m_searching = true;
+    SetSearchButtons(true);
+    gblnStopCoverSearch = false;
+    ResetPictures();
+    // Each search gets a fresh private folder; the last one's files go.
+    m_candidates = std::make_unique<QTemporaryDir>();
+
+    CoverSearchOptions options;
+    options.service = service;
+    options.folder = m_candidates->path();
+    options.stopRequested = [] { return gblnStopCoverSearch; };
+    CoverSearchView view;
+    view.status = [](const QString& text) { ShowStatus(text); };
+    view.placeCandidate = [this](const CoverCandidate& candidate) { PlaceCandidate(candidate); };
+    // User input runs too, so that Stop Searching and the scroll bar act;
+    // the buttons that could start other work are disabled meanwhile.
+    view.processEvents = [] { QCoreApplication::processEvents(); };
+    CoverSearch search(options, view);
+    search.AttemptCoverArtDownload(txtArtist->text(), txtTitle->text(), lblBand->text());
+
+    SetSearchButtons(false);
+    const bool found = CandidateCount() >= 1;
+    Picture2->setVisible(found);
+    SetCaptionVisible(this, lblSelectFromBelow, found);
+    m_searching = false;
+    if (found) {
+        imgAlbum_Click(1);
+    } else {
+        ShowStatus(QString::fromLatin1(kCoverSearchNoMatch));
+        cmdAlbumCoversOK->setEnabled(false);
+        SetNewCoverVisible(false);
+    }
+}
+
+void frmAlbumCovers::PlaceCandidate(const CoverCandidate& candidate)
+{
+    const int n = candidate.number;
+    // A later search of the same use overwrites the entries from 1 upwards.
+    while (CandidateCount() < n) {
+        const int index = CandidateCount() + 1;
+        auto* picture = new ClickLabel(Picture1);
+        picture->setObjectName(QStringLiteral("imgAlbum"));
+        picture->setScaledContents(true);
+        picture->setCursor(Qt::PointingHandCursor);
+        connect(picture, &ClickLabel::clicked, this, [this, index] { imgAlbum_Click(index); });
+        auto* caption = new QLabel(Picture1);
+        caption->setObjectName(QStringLiteral("lblTop"));
+        caption->setWordWrap(true);
+        caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        QFont font(QStringLiteral("Tahoma"));
+        font.setPointSizeF(8.25);
+        font.setBold(true);
+        caption->setFont(font);
+        QPalette text = caption->palette();
+        text.setColor(QPalette::WindowText, Qt::white);
+        caption->setPalette(text);
+        auto* frame = Frame(Picture1, "shpSelection", QRect(60, 60, 1755, 2235), kYellow);
+        frame->setAttribute(Qt::WA_TransparentForMouseEvents);
+        imgAlbum.push_back(picture);
+        lblTop.push_back(caption);
+        shpSelection.push_back(frame);
+    }
+    const int column = (n - 1) % 3;
+    const int row = (n - 1) / 3;
+    imgAlbum[n]->setGeometry(TwipsRect(180 + column * kColumnStep, 120 + row * kRowStep, 1515, 1515));
+    lblTop[n]->setGeometry(TwipsRect(180 + column * kColumnStep, 1650 + row * kRowStep, 1515, 585));
+    shpSelection[n]->setGeometry(TwipsRect(60 + column * kColumnStep, 60 + row * kRowStep, 1755, 2235));
+    imgAlbum[n]->setPixmap(QPixmap::fromImage(candidate.picture));
+    imgAlbum[n]->setProperty("path", candidate.path);
+    // The caption holds "&&" for each "&"; as plain text it shows one.
+    QString shown = candidate.caption;
+    shown.replace(QLatin1String("&&"), QLatin1String("&"));
+    lblTop[n]->setTextFormat(Qt::PlainText);
+    lblTop[n]->setText(shown);
+    lblTop[n]->setProperty("caption", candidate.caption);
+    shpSelection[n]->setVisible(n == 1);
+    imgAlbum[n]->show();
+    lblTop[n]->show();
+    if (n > 9 && n % 3 == 1) {
+        const int height = (n + 1) * 2400 / 3;
+        Picture1->resize(TwipsToPixels(kAreaWidth), TwipsToPixels(height));
+        VScroll1->setRange(0, TwipsToPixels(height - kViewportHeight));
+        VScroll1->show();
+    }
+    Picture2->show();
+}
+
+void frmAlbumCovers::imgAlbum_Click(int index)
+{
+    if (index < 1 || index > CandidateCount())
+        return;
+    for (int i = 0; i <= CandidateCount(); ++i)
+        shpSelection[static_cast<size_t>(i)]->hide();
+    shpSelection[static_cast<size_t>(index)]->show();
+    if (ShowNewCover(imgAlbum[static_cast<size_t>(index)]->property("path").toString()))
+        SetNewCoverVisible(true);
+    // While a search runs the cover is only previewed; it is applied after.
+    cmdAlbumCoversOK->setEnabled(!m_searching && !lblImageFile->text().isEmpty());
+}
+
+bool frmAlbumCovers::ShowNewCover(const QString& path)
+{
+    const QPixmap picture = DecodedPicture(path);
+    if (picture.isNull())
+        return false; // the picture as it was
+    imgNew->setPixmap(picture);
+    lblImageFile->setText(path);
+    cmdAlbumCoversOK->setEnabled(true);
+    return true;
+}
+
+void frmAlbumCovers::cmdAlbumCoversClear_Click()
+{
+    txtArtist->clear();
+    txtTitle->clear();
+    txtArtist->setFocus();
+}
+
+void frmAlbumCovers::cmdAlbumCoversUseLocal_Click()
+{
+    if (m_searching || m_applying)
+        return;
+    const QString file = ChooseLocalCoverPicture(this);
+    if (file.isEmpty())
+        return;
+    if (!ShowNewCover(file))
+        return;
+    Picture2->hide();
+    VScroll1->hide();
+    SetCaptionVisible(this, lblSelectFromBelow, false);
+    ClearStatus();
+    SetNewCoverVisible(true);
+}
+
+void frmAlbumCovers::cmdAlbumCoversCancel_Click()
+{
+    if (m_searching) {
+        gblnStopCoverSearch = true;
+        return;
+    }
+    if (!m_applying)
+        ReturnToCallingScreen();
+}
+
+void frmAlbumCovers::cmdAlbumCoversOK_Click()
+{
+    if (m_searching || m_applying || lblImageFile->text().isEmpty())
+        return;
+    m_applying = true;
+    CoverApplyRequest request;
+    request.album = lblAlbumToUpdate->text().isEmpty() ? txtTitle->text() : lblAlbumToUpdate->text();
+    request.artist = lblArtistToUpdate->text().isEmpty() ? txtArtist->text() : lblArtistToUpdate->text();
+    request.pictureFile = lblImageFile->text();
+    const CoverApplyReport report =
+        ApplyCoverToAlbum(request, [](int i, int n, const QString& artist, const QString& title) {
+            ShowStatus(QStringLiteral("Please Wait...  Updating File #%1 of %2: %3 - %4")
+                           .arg(i)
+                           .arg(n)
+                           .arg(FormatCaption(artist), FormatCaption(title)));
+        });
+    if (!report.lastSongFile.isEmpty())
+        m_fileName = report.lastSongFile;
+    if (!report.problems.isEmpty())
+        ShowErrorMessage({.message = QStringLiteral("The cover could not be applied completely:\n\n")
+                                     + report.problems.join(QLatin1Char('\n')),
+                          .module = QStringLiteral("frmAlbumCovers"),
+                          .procedure = QStringLiteral("cmdAlbumCoversOK_Click"),
+                          .icon = MessageIcon::Error,
+                          .title = QStringLiteral("Velmora"),
+                          .fatal = false});
+
+    ShowStatus(QStringLiteral("Please Wait...  Refreshing Velmora..."));
+    if (auto* page = ScreenOf<AlbumPageRefresh>())
+        page->RelistArtist(request.artist);
+    if (auto* browser = ScreenOf<CoverBrowserRefresh>()) {
+        const QString coverName = AlbumCoverFileName(request.album);
+        if (!m_fileName.isEmpty() && !coverName.isEmpty())
+            browser->CoverChanged(QDir(QFileInfo(m_fileName).absolutePath()).filePath(coverName), m_coverPage);
+        else
+            browser->RedrawPage(m_coverPage);
+    }
+    ClearStatus();
+    ResetMDIHostButtons();
+    m_applying = false;
+    ReturnToCallingScreen();
+}
+
+QString frmAlbumCovers::ReturnScreenName(const QString& callingForm)
+{
+    if (callingForm == QLatin1String("frmAlbums") || callingForm == QLatin1String("frmAlbums3"))
+        return callingForm;
+    return QStringLiteral("frmAlbumSelected");
+}
+
+void frmAlbumCovers::ReturnToCallingScreen()
+{
+    ReturnToScreen(ReturnScreenName(txtCallingForm->text()));
+    ClearStatus();
+    ResetPictures();
+    DeleteCandidateFiles();
+}
+
+void frmAlbumCovers::DeleteCandidateFiles()
+{
+    m_candidates.reset(); // the folder and every candidate file in it
+}
+
+void frmAlbumCovers::ResetPictures()
+{
+    Picture1->setGeometry(0, 0, TwipsToPixels(kAreaWidth), TwipsToPixels(kAreaHeight));
+    VScroll1->hide();
+    VScroll1->setRange(0, 0);
+    VScroll1->setValue(0);
+    imgNew->clear();
+    lblImageFile->clear();
+    SetNewCoverVisible(false);
+    SetCaptionVisible(this, lblSelectFromBelow, false);
+    ClearStatus();
+    // Later, not at once: a candidate's own click may be on the stack.
+    while (CandidateCount() > 0) {
+        for (QWidget* w : std::initializer_list<QWidget*>{imgAlbum.back(), lblTop.back(), shpSelection.back()}) {
+            w->hide();
+            w->deleteLater();
+        }
+        imgAlbum.pop_back();
+        lblTop.pop_back();
+        shpSelection.pop_back();
+    }
+    Picture2->update();
+}

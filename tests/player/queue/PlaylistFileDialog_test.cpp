@@ -1,0 +1,41 @@
+// The patron's playlist dialogs stay in the playlist folder and change no
+// file but the one saved.
+#include "player/queue/PlaylistFileDialog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+TEST(PlaylistFileDialog, StaysInTheFolderReadOnly)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString folder = root.filePath(QStringLiteral("Playlists"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/inner")));
+    QFile mine(folder + QStringLiteral("/mine.m3u"));
+    ASSERT_TRUE(mine.open(QIODevice::WriteOnly));
+    mine.close();
+
+    for (const bool save : {false, true}) {
+        SCOPED_TRACE(save ? "save" : "open");
+        PlaylistFileDialog dialog(nullptr, folder, save);
+        EXPECT_TRUE(dialog.testOption(QFileDialog::ReadOnly));   // no rename, delete or new folder
+        EXPECT_FALSE(dialog.filter() & QDir::Dirs);              // no folder to walk into
+        EXPECT_EQ(dialog.sidebarUrls(), QList<QUrl>{QUrl::fromLocalFile(folder)});
+
+        // A path typed outside the folder is not accepted.
+        for (const QString& outside : {root.filePath(QStringLiteral("x.m3u")), folder + QStringLiteral("/../x.m3u"),
+                                       folder + QStringLiteral("/inner/x.m3u"), QStringLiteral("/etc/passwd")}) {
+            dialog.selectFile(outside);
+            dialog.accept();
+            EXPECT_NE(dialog.result(), QDialog::Accepted) << outside.toStdString();
+            EXPECT_EQ(QDir::cleanPath(dialog.directory().absolutePath()), folder);
+        }
+        // Open takes the existing playlist; save a new one (no overwrite question).
+        dialog.selectFile(folder + (save ? QStringLiteral("/new.m3u") : QStringLiteral("/mine.m3u")));
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    }
+}

@@ -1,0 +1,213 @@
+#include "common/Database.h"
+#include "common/Globals.h"
+#include "platform/SkinnedButton.h"
+#include "platform/TagFile.h"
+#include "player/shell/CoverFinderScreen.h"
+#include "player/shell/ScreenInterface.h"
+#include "player/shell/ScreenRegistry.h"
+#include "player/shell/SongEditorScreen.h"
+#include "player/songinfo/frmMultiTag.h"
+#include "player/songinfo/frmTag.h"
+#include "tests/support/FixtureLibrary.h"
+#include "tests/support/TaggedFixtures.h"
+#include "tests/support/TempProgramFolder.h"
+#include "tests/support/TestPaths.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+struct RefreshRecorder : AlbumPageRefresh, CoverBrowserRefresh {
+    QStringList relisted;
+    QList<int> redrawn;
+    void RelistArtist(const QString& artist) override { relisted << artist; }
+    void CoverChanged(const QString&, int page) override { redrawn << page; }
+    void RedrawPage(int page) override { redrawn << page; }
+};
+
+// The screens the editors return to, as plain stand-ins where the real one
+// is not part of this area's tests.
+class ScreenHostFixture {
+public:
+    ScreenHostFixture()
+    {
+        host.resize(1024, 768);
+        QPalette black = host.palette();
+        black.setColor(QPalette::Window, Qt::black);
+        host.setPalette(black);
+        host.setAutoFillBackground(true);
+        SetScreenHost(&host);
+        for (const char* name : {"frmAlbums", "frmGenres"}) {
+            RegisterScreen(QString::fromLatin1(name), [](QWidget* parent) { return new QWidget(parent); });
+            BuildScreen(QString::fromLatin1(name), &host);
+        }
+    }
+    ~ScreenHostFixture()
+    {
+        ForgetBuiltScreens();
+        UnregisterScreen(QStringLiteral("frmAlbums"));
+        UnregisterScreen(QStringLiteral("frmGenres"));
+        SetScreenHost(nullptr);
+    }
+    template <class Form>
+    Form* Build(const char* name)
+    {
+        return qobject_cast<Form*>(BuildScreen(QString::fromLatin1(name), &host));
+    }
+    QWidget host;
+};
+
+QString Column(const QString& table, const QString& file, const char* column)
+{
+    const auto rs = GetRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE FileName = ?").arg(QLatin1String(column), table),
+                                 kLibrariesDB, {file});
+    return rs && rs->RecordCount() ? rs->Rows().front().value(0).toString() : QStringLiteral("<none>");
+}
+
+} // namespace
+
+TEST(frmMultiTagScreen, ListsTheBandUpdatesEveryListedSongAndReturnsToItsOpener)
+{
+    TempProgramFolder folder;
+    FixtureLibrary library(folder);
+    gstrCurrentMusicLibrary = library.Table();
+    ReportCapture reports;
+    const QString mp3 = folder.FilePath(QStringLiteral("Mustang Sally.mp3"));
+    ASSERT_TRUE(MakePlainMp3(mp3));
+
+    FixtureSong a = Song(QStringLiteral("The Commitments"), QStringLiteral("Mustang Sally"), QStringLiteral("Soundtrack"));
+    a.FileName = mp3;
+    a.Track = 1;
+    a.SongYear = QStringLiteral("1991");
+    a.CDYear = QStringLiteral("1991");
+    a.Rating = QStringLiteral("2");
+    FixtureSong b = Song(QStringLiteral("The Commitments"), QStringLiteral("Try A Little Tenderness"),
+                         QStringLiteral("Soundtrack"));
+    b.FileName = QStringLiteral("/music/no side file/Tenderness.wma");
+    b.Track = 2;
+    b.Compilation = QStringLiteral(" y ");
+    b.CDYear = QStringLiteral("1992");
+    b.Genre = QStringLiteral("Not A Listed Genre");
+    b.Rating = QStringLiteral("-1");
+    FixtureSong hidden = Song(QStringLiteral("The Commitments"), QStringLiteral("Hidden"), QStringLiteral("Soundtrack"));
+    hidden.Display = QStringLiteral("n");
+    hidden.FileName = QStringLiteral("/music/hidden.mp3");
+    ASSERT_TRUE(library.Add({a, b, hidden}));
+
+    ScreenHostFixture screens;
+    auto* multi = screens.Build<frmMultiTag>("frmMultiTag");
+    auto* single = screens.Build<frmTag>("frmTag");
+    ASSERT_NE(multi, nullptr);
+    ASSERT_NE(single, nullptr);
+    ASSERT_EQ(ScreenOf<MultiSongEditorScreen>(), multi);
+    RefreshRecorder recorder;
+    ScopedScreenInterface<AlbumPageRefresh> page(&recorder);
+    ScopedScreenInterface<CoverBrowserRefresh> browser(&recorder);
+    screens.host.show();
+
+    ScreenOf<MultiSongEditorScreen>()->EditAlbumSongs(QStringLiteral("The Commitments"), QStringLiteral("Soundtrack"),
+                                                      QStringLiteral("frmGenres"), 3);
+    ASSERT_TRUE(multi->isVisible());
+    EXPECT_EQ(multi->windowTitle(), QStringLiteral("Multiple Song Update"));
+    ASSERT_EQ(multi->lstSongs->topLevelItemCount(), 2); // the hidden song is left out
+    EXPECT_EQ(multi->lstSongs->headerItem()->text(frmMultiTag::ColBand), QStringLiteral("Band/Orchestra"));
+    EXPECT_TRUE(multi->lstSongs->isColumnHidden(frmMultiTag::ColRating));
+    // Prefilled from the last listed song; one marked song checks the box.
+    EXPECT_EQ(multi->txtArtist->text(), QStringLiteral("The Commitments"));
+    EXPECT_TRUE(multi->txtArtist->isEnabled());
+    EXPECT_EQ(multi->txtYear->text(), QStringLiteral("1992"));
+    EXPECT_EQ(multi->lstGenre->currentIndex(), 0);
+    EXPECT_TRUE(multi->chkCompilation->isChecked());
+    EXPECT_EQ(multi->lblRatingNumber->text(), QStringLiteral("-1"));
+    EXPECT_EQ(multi->mintAlbumsPage, 3);
+
+    screens.host.grab().save(QDir(OutputFolder(QStringLiteral("player"))).filePath(QStringLiteral("frmMultiTag.png")));
+
+    // A double click opens the song in the single-song editor, whose CD
+    // year is this editor's year box; its cancel brings this editor back.
+    multi->lstSongs->setCurrentItem(multi->lstSongs->topLevelItem(0));
+    multi->txtYear->setText(QStringLiteral("1987"));
+    multi->lstSongs_DblClick();
+    ASSERT_TRUE(single->isVisible());
+    EXPECT_FALSE(multi->isVisible());
+    EXPECT_EQ(single->txtTitle->text(), QStringLiteral("Mustang Sally"));
+    EXPECT_EQ(single->txtYear->text(), QStringLiteral("1987"));
+    EXPECT_EQ(single->txtSongYear->text(), QStringLiteral("1991"));
+    EXPECT_EQ(single->lblRatingNumber->text(), QStringLiteral("2"));
+    EXPECT_TRUE(single->chkComp->isChecked());
+    EXPECT_EQ(single->txtCallingForm->text(), QStringLiteral("frmMultiTag"));
+    single->cmdTagCancel_Click();
+    EXPECT_FALSE(single->isVisible());
+    ASSERT_TRUE(multi->isVisible());
+    EXPECT_EQ(multi->txtYear->text(), QStringLiteral("1987")); // shown as it was
+
+    multi->txtAlbum->setText(QStringLiteral("The Commitments OST"));
+    multi->cmdThumbsUp_Click();
+    multi->cmdMultiTagUpdate_Click();
+
+    for (const QString& file : {mp3, b.FileName}) {
+        EXPECT_EQ(Column(library.Table(), file, "Album"), QStringLiteral("The Commitments OST"));
+        EXPECT_EQ(Column(library.Table(), file, "SongDecade"), QStringLiteral("1980's"));
+        EXPECT_EQ(Column(library.Table(), file, "Compilation"), QStringLiteral("Y"));
+        EXPECT_EQ(Column(library.Table(), file, "Rating"), QString()); // -1 + 1 is "0", stored as ""
+    }
+    EXPECT_EQ(Column(library.Table(), hidden.FileName, "Album"), QStringLiteral("Soundtrack"));
+    EXPECT_FALSE(QFile::exists(b.FileName + QStringLiteral(".tag"))); // no side file is created
+    const RawTag tag = ReadRawId3v2(mp3);
+    EXPECT_EQ(tag.text("TALB"), QStringLiteral("The Commitments OST"));
+    EXPECT_EQ(tag.text("TYER"), QStringLiteral("1987"));
+    EXPECT_EQ(tag.text("TIT1"), QStringLiteral("Y"));
+
+    EXPECT_EQ(recorder.relisted, QStringList{QStringLiteral("The Commitments")});
+    EXPECT_EQ(recorder.redrawn, QList<int>{3});
+    EXPECT_FALSE(multi->isVisible());
+    EXPECT_TRUE(Screen(QStringLiteral("frmGenres"))->isVisible());
+    EXPECT_TRUE(reports.reports.empty());
+}
+
+TEST(frmMultiTagScreen, ReturnScreens)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"frmAlbumSelected", "frmAlbumSelected"}, {"frmAlbums3", "frmAlbums3"}, {"frmArtists", "frmArtists"},
+        {"frmlyrics", "frmLyrics"},               {"frmSearch", "frmAlbums"},   {"", "frmAlbums"},
+    };
+    for (const auto& [calling, shown] : cases)
+        EXPECT_EQ(frmMultiTag::ReturnScreenName(QString::fromLatin1(calling)), QString::fromLatin1(shown)) << calling;
+}
+
+TEST(frmMultiTagScreen, AnAlbumSharedByOtherBandsLocksTheArtistAndCancelWritesNothing)
+{
+    TempProgramFolder folder;
+    FixtureLibrary library(folder);
+    gstrCurrentMusicLibrary = library.Table();
+    FixtureSong x = Song(QStringLiteral("Ann"), QStringLiteral("One"), QStringLiteral("Greatest Hits"));
+    FixtureSong y = Song(QStringLiteral("Bob"), QStringLiteral("Two"), QStringLiteral("Greatest Hits"));
+    ASSERT_TRUE(library.Add({x, y}));
+
+    ScreenHostFixture screens;
+    auto* multi = screens.Build<frmMultiTag>("frmMultiTag");
+    ASSERT_NE(multi, nullptr);
+    RefreshRecorder recorder;
+    ScopedScreenInterface<AlbumPageRefresh> page(&recorder);
+    screens.host.show();
+    multi->EditAlbumSongs(QStringLiteral("Nobody"), QStringLiteral("Greatest Hits"), QStringLiteral("frmAlbums"));
+    EXPECT_EQ(multi->lstSongs->topLevelItemCount(), 2);
+    EXPECT_FALSE(multi->txtArtist->isEnabled());
+    EXPECT_TRUE(multi->txtArtist->text().isEmpty());
+    EXPECT_EQ(multi->lblArtist->palette().color(QPalette::WindowText), QColor(0x80, 0x80, 0x80));
+
+    multi->txtAlbum->setText(QStringLiteral("Changed"));
+    multi->cmdMultiTagCancel_Click();
+    EXPECT_EQ(Column(library.Table(), x.FileName, "Album"), QStringLiteral("Greatest Hits"));
+    EXPECT_TRUE(recorder.relisted.isEmpty());
+    EXPECT_FALSE(multi->isVisible());
+    EXPECT_TRUE(Screen(QStringLiteral("frmAlbums"))->isVisible());
+}
