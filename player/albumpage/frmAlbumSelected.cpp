@@ -11,7 +11,6 @@
 #include "platform/WinColor.h"
 #include "player/albumpage/AlbumPage.h"
 #include "player/albumpage/AlbumPageState.h"
-#include "player/looks/ButtonLookMenu.h"
 #include "player/queue/QueueStore.h"
 #include "player/shell/CoverBrowserScreen.h"
 #include "player/shell/LookMenuHost.h"
@@ -98,27 +97,6 @@ QPixmap MarkPicture(const QString& letters, const QColor& colour)
     p.setFont(font);
     p.drawText(QRect(0, 0, 14, 12), Qt::AlignCenter, letters);
     return pixmap;
-}
-
-// The look menu: the track buttons form one group (their captions are the
-// songs), the page's command buttons another.
-const looks::ButtonMenuTable& AlbumPageLooks()
-{
-    static const looks::ButtonMenuTable table = [] {
-        looks::ButtonMenuTable t;
-        t.form = QStringLiteral("frmAlbumSelected");
-        looks::LookGroup titles;
-        for (int i = 1; i <= 8; ++i)
-            titles.buttons << looks::ButtonRef{.name = QStringLiteral("cmdTitle"), .index = i, .caption = false};
-        looks::LookGroup commands;
-        for (const char* name : {"cmdPlay", "cmdPlayNow", "cmdAddToTop", "cmdPlayAlbum", "cmdViewAllTitles", "cmdOrderBy"})
-            commands.buttons << looks::ButtonRef{.name = QLatin1String(name)};
-        for (const char* name : {"cmdPageUp", "cmdPageDown"})
-            commands.buttons << looks::ButtonRef{.name = QLatin1String(name), .picture = true};
-        t.groups = {titles, commands};
-        return t;
-    }();
-    return table;
 }
 
 } // namespace
@@ -293,8 +271,6 @@ void frmAlbumSelected::BuildTrackSlot(int slot)
 
 void frmAlbumSelected::WireHandlers()
 {
-    // Before the page's own filter, which then sees a right press first.
-    looks::AttachLookMenus(this, AlbumPageLooks());
     for (int slot = 1; slot <= 8; ++slot) {
         connect(cmdTitle(slot), &QAbstractButton::clicked, this, [this, slot] { cmdTitle_Click(slot); });
         cmdTitle(slot)->setMouseTracking(true);
