@@ -8,6 +8,7 @@
 #include "platform/WinColor.h"
 #include "player/base/PlayerInput.h"
 #include "player/shell/Navigation.h"
+#include "player/looks/ButtonLookMenu.h"
 #include "player/shell/ScreenRegistry.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinEditing.h"
@@ -24,12 +25,6 @@
 
 namespace {
 
-OptionPage::MenuRunner& Runner()
-{
-    static OptionPage::MenuRunner runner = [](QMenu* menu) { menu->exec(QCursor::pos()); };
-    return runner;
-}
-
 QString LabelStyle(qint64 colour)
 {
     return QStringLiteral("color: %1; background: transparent;").arg(FromWinColor(colour).name());
@@ -41,6 +36,22 @@ QFont TahomaBold(double pointSize)
     font.setPointSizeF(pointSize);
     font.setBold(true);
     return font;
+}
+
+// The back button's look menu: border, shape, texture and style only, keys
+// by the button's name alone (three pages share the cmdBack5 keys).
+const looks::ButtonMenuTable& OptionPageLooks()
+{
+    static const looks::ButtonMenuTable table = [] {
+        looks::ButtonMenuTable t;
+        t.form = QStringLiteral("OptionPage");
+        t.keyRule = looks::KeyRule::NameOnly;
+        t.items = looks::MenuItems::LookOnly;
+        t.editCaption = false;
+        t.applyToAll = false;
+        return t;
+    }();
+    return table;
 }
 
 } // namespace
@@ -154,17 +165,12 @@ OptionPage::OptionPage(QWidget* parent, OptionPageSpec spec) : ScreenBase(parent
     setPalette(palette);
     setAutoFillBackground(true);
     BuildFrame();
-    BuildButtonMenu();
+    mnuButtonLabels = looks::ButtonLookMenuOf(this, OptionPageLooks());
 }
 
 OptionPage::~OptionPage()
 {
     abmContainerUnsubclass(this);
-}
-
-void OptionPage::SetMenuRunner(MenuRunner runner)
-{
-    Runner() = std::move(runner);
 }
 
 void OptionPage::BuildFrame()
@@ -196,46 +202,9 @@ void OptionPage::BuildFrame()
     cmdSave = AddButton(m_spec.saveButton, m_spec.saveCaption, s);
 }
 
-void OptionPage::BuildButtonMenu()
-{
-    mnuButtonLabels = new QMenu(this);
-    mnuButtonLabels->setObjectName(QStringLiteral("mnuButtonLabels"));
-    const auto add = [this](QMenu* menu, const QString& name, const QString& text, std::function<void()> act) {
-        QAction* action = menu->addAction(text);
-        action->setObjectName(name);
-        connect(action, &QAction::triggered, this, std::move(act));
-    };
-    const QString key = m_spec.backButton;
-    QMenu* border = mnuButtonLabels->addMenu(QStringLiteral("Change Border Width"));
-    const QStringList widths{QStringLiteral("None"), QStringLiteral("Thin"), QStringLiteral("Medium"),
-                             QStringLiteral("Thick")};
-    for (int w = 0; w < widths.size(); ++w)
-        add(border, QStringLiteral("mnuBorder") + widths[w], widths[w],
-            [this, key, w] { SetButtonBorderWidth(cmdBack, key + QStringLiteral("BorderWidth"), w); });
-    mnuButtonLabels->addSeparator()->setObjectName(QStringLiteral("mnuBreak5"));
-    QMenu* shape = mnuButtonLabels->addMenu(QStringLiteral("Change Shape"));
-    const std::vector<std::tuple<QString, QString, int>> shapes{
-        {QStringLiteral("mnuShapeRectangle"), QStringLiteral("Rectangle"), 0},
-        {QStringLiteral("mnuShapeRoundRectangle"), QStringLiteral("Round Rectangle"), 1},
-        {QStringLiteral("mnuShapeRound"), QStringLiteral("Round"), 3}};
-    for (const auto& [name, text, value] : shapes)
-        add(shape, name, text, [this, key, value] {
-            SetButtonShape(cmdBack, key + QStringLiteral("Shape"), value);
-            cmdBack->update();
-        });
-    mnuButtonLabels->addSeparator()->setObjectName(QStringLiteral("mnuBreak6"));
-    add(mnuButtonLabels, QStringLiteral("mnuButtonColors"), QStringLiteral("Change Background Texture/Color"),
-        [this, key] { ChooseButtonTexture(cmdBack, key + QStringLiteral("TextureFile")); });
-    QMenu* style = mnuButtonLabels->addMenu(QStringLiteral("Change Button Style"));
-    static constexpr int kSurfaces[8] = {5, 8, 7, 9, 1, 10, 11, 12};
-    for (int i = 0; i < 8; ++i)
-        add(style, QStringLiteral("mnuStyle%1").arg(i + 1), QStringLiteral("Style %1").arg(i + 1),
-            [this, key, surface = kSurfaces[i]] { SetButtonSurface(cmdBack, key + QStringLiteral("Style"), surface); });
-}
-
 void OptionPage::ShowButtonMenu()
 {
-    Runner()(mnuButtonLabels);
+    looks::ShowButtonLookMenu(OptionPageLooks(), cmdBack, QString(), true);
 }
 
 ShadowLabel OptionPage::AddLabel(const QString& name, const QString& shadowName, const QString& text,

@@ -80,10 +80,8 @@ public:
     // Pages have no key handler: keys on an option page count nothing.
     void Form_KeyUp(int, int) override {}
 
-    // The back button's look menu and its runner (tests replace the runner).
+    // The back button's look menu.
     void ShowButtonMenu();
-    using MenuRunner = std::function<void(QMenu*)>;
-    static void SetMenuRunner(MenuRunner runner);
 
     SkinnedButton* cmdBack = nullptr;
     SkinnedButton* cmdSave = nullptr;
@@ -129,7 +127,6 @@ protected:
 
 private:
     void BuildFrame();
-    void BuildButtonMenu();
     void SkinBackButton();
     OptionPageSpec m_spec;
 };

@@ -68,3 +68,9 @@ void QueueNextSong()
     else
         NextSong();
 }
+
+QueueLookMenus& QueueLooks()
+{
+    static QueueLookMenus menus;
+    return menus;
+}

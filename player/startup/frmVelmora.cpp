@@ -14,6 +14,7 @@
 #include "platform/AudioControl.h"
 #include "player/albumpage/AlbumPageState.h"
 #include "player/browse/BrowseState.h"
+#include "player/looks/LongPress.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/Transport.h"
 #include "player/playback/frmFullScreenVideo.h"
@@ -133,6 +134,7 @@ bool frmVelmora::Form_Load()
     MigrateOperatorPassword();
     Seams().PromptForPassword = [](int operation) { PromptForPassword(operation); };
     Seams().PlaySoundFile = [](const QString& path) { PlaySoundFile(path); };
+    looks::InstallLongPress(QCoreApplication::instance());
     SearchForSkins(QDir(ProgramFolder()).filePath(QStringLiteral("Skins")));
 
     // The audio control: players 0 and 1, positions in whole seconds. A
