@@ -9,6 +9,7 @@
 #include "platform/AudioControl.h"
 #include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlainLyrics.h"
+#include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/VideoObjects.h"
 #include "player/playback/frmFullScreenVideo.h"
@@ -138,6 +139,7 @@ void Timer1_Timer()
     }
     // The elements follow the queue; settings the views read may have changed.
     NowPlaying().Update([](NowPlayingState& s) { s.hasSong = !gQueue.empty(); });
+    PrepareNextSong();
 }
 
 void tmrNowPlaying_Timer()
