@@ -358,6 +358,8 @@ void frmAlbumSelected::HideActionButtons()
 
 void frmAlbumSelected::ShowTrackSlot(int slot, const TrackSlotContent& c)
 {
+    // The slot's tip described the song it held before.
+    ForgetBalloonTip(cmdTitle(slot));
     abmSetCaption(cmdTitle(slot), c.caption);
     cmdTitle(slot)->setText(c.ownCaption);
     SetSlotFileName(slot, c.fileName);
@@ -395,6 +397,7 @@ void frmAlbumSelected::ShowTrackSlot(int slot, const TrackSlotContent& c)
 
 void frmAlbumSelected::EmptyTrackSlot(int slot)
 {
+    ForgetBalloonTip(cmdTitle(slot));
     for (QWidget* w : std::initializer_list<QWidget*>{cmdTitle(slot), lblTrack(slot), lblTrack2(slot), picRatings(slot),
                                                       picLyrics(slot), picLyricsSynch(slot), picVideo(slot)})
         w->hide();

@@ -21,6 +21,7 @@
 #include "player/shell/ShellState.h"
 #include "player/startup/Inactivity.h"
 #include "player/startup/KeyInput.h"
+#include "player/nowplaying/LyricsLook.h"
 #include "skins/CopyButtonSkin.h"
 #include "skins/CoverRendering.h"
 #include "skins/SkinButton.h"
@@ -100,9 +101,7 @@ void frmArtists::buildControls()
     sldArtists->setRange(0, 0);
     connect(sldArtists, &Slider::userChanged, this, [this] { sldArtists_Change(); });
     connect(sldArtists, &Slider::userScrolling, this, [this] { sldArtists_Scroll(); });
-    // The page buttons lie over the slider's ends.
-    cmdPageUp->raise();
-    cmdPageDown->raise();
+    PlaceSliderBetween(*sldArtists, cmdPageUp->geometry(), cmdPageDown->geometry());
 
     for (int i = 0; i < 2; ++i) {
         QLabel* letter = MakeLabel(this, QStringLiteral("lblCurrLetter"), 11460 + 15 * i, 1800 + 15 * i, 360, 195);
@@ -123,6 +122,9 @@ void frmArtists::buildControls()
 
     buildNowPlayingPanel();
     menu.Build(this);
+    // The Lyrics screen copies this panel's look and restyles it.
+    RegisterLookPeer(LookPeer::Artists,
+                     {lblArtist, lblArtist2, lblTitle, lblTitle2, lblAlbum, lblAlbum2, frmMain, nullptr, nullptr});
 
 }
 
@@ -161,9 +163,9 @@ void frmArtists::buildNowPlayingPanel()
         label->setWordWrap(true);
         return std::pair{label, shadow};
     };
-    lblMain = textPair(QStringLiteral("lblMain"), 4290, 450, 14, "#ffff00").first;
+    std::tie(lblMain, lblMain2) = textPair(QStringLiteral("lblMain"), 4290, 450, 14, "#ffff00");
     lblMain->setText(QStringLiteral("Now Playing"));
-    findChild<QLabel*>(QStringLiteral("lblMain2"))->setText(lblMain->text());
+    lblMain2->setText(lblMain->text());
     std::tie(lblArtist, lblArtist2) = textPair(QStringLiteral("lblArtist"), 4920, 900, 14, "#ffffff");
     std::tie(lblTitle, lblTitle2) = textPair(QStringLiteral("lblTitle"), 5880, 900, 12, "#ffff00");
     std::tie(lblAlbum, lblAlbum2) = textPair(QStringLiteral("lblAlbum"), 6840, 900, 11, "#ffffff");
@@ -181,7 +183,7 @@ void frmArtists::renderNowPlaying(const NowPlayingState& state)
 {
     const bool song = state.hasSong;
     const bool video = state.videoLayout[PanelIndex(NowPlayingPanel::Artists)];
-    SetShown({lblArtist, lblArtist2, lblTitle, lblTitle2, lblAlbum, lblAlbum2, frmMain, lblMain}, song);
+    SetShown({lblArtist, lblArtist2, lblTitle, lblTitle2, lblAlbum, lblAlbum2, frmMain, lblMain, lblMain2}, song);
     SetShown({picFrmAlbum}, song && gblnShowAlbumCoverFrames);
     SetShown({picAlbum}, song && !video);
     SetShown({picVideo}, song && video);

@@ -63,6 +63,7 @@ public:
     QLabel* picAniAlbum = nullptr;
     QFrame* frmMain = nullptr;
     QLabel* lblMain = nullptr;
+    QLabel* lblMain2 = nullptr;
     QLabel* lblArtist = nullptr; // Tag ("Tag" property): the playing artist
     QLabel* lblArtist2 = nullptr;
     QLabel* lblTitle = nullptr;

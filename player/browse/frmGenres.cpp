@@ -18,6 +18,7 @@
 #include "player/shell/ShellWidgets.h"
 #include "player/startup/Inactivity.h"
 #include "player/startup/KeyInput.h"
+#include "player/nowplaying/LyricsLook.h"
 #include "skins/CopyButtonSkin.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"
@@ -110,6 +111,7 @@ void frmGenres::buildControls()
     cmdGenrePageDown = new SkinnedButton(this);
     cmdGenrePageDown->setObjectName(QStringLiteral("cmdGenrePageDown"));
     cmdGenrePageDown->setGeometry(TwipsRect(10860, 7290, 1200, 1200));
+    PlaceSliderBetween(*sldArtists, cmdGenrePageUp->geometry(), cmdGenrePageDown->geometry());
     connect(cmdGenrePageUp, &QAbstractButton::clicked, this, &frmGenres::cmdGenrePageUp_Click);
     connect(cmdGenrePageDown, &QAbstractButton::clicked, this, &frmGenres::cmdGenrePageDown_Click);
     cmdGenrePageUp->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -148,6 +150,9 @@ void frmGenres::buildControls()
     mnuMainBackgroundTranparent = frameMenu->addAction(QStringLiteral("Transparent"));
     mnuMainBackgroundTranparent->setObjectName(QStringLiteral("mnuMainBackgroundTranparent"));
     mnuMainBackgroundTranparent->setCheckable(true);
+    // The Lyrics screen's frame items tick these too.
+    RegisterLookPeer(LookPeer::Genres, {.mnuFrameBorderVisible = mnuFrameBorderVisible,
+                                        .mnuMainBackgroundTranparent = mnuMainBackgroundTranparent});
 }
 
 void frmGenres::setButtonText(int index, const QString& name, const QString& count)

@@ -2,6 +2,7 @@
 
 #include "common/PathHelpers.h"
 #include "common/PlayerSettings.h"
+#include "common/SyncLyricsFile.h"
 #include "platform/ButtonApi.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
@@ -94,8 +95,7 @@ QString RatingPictureFile(const QString& ratingText)
 
 bool HasSynchronizedLyricsFile(const QString& fileName)
 {
-    const QString trimmed = fileName.trimmed();
-    return trimmed.size() >= 4 && FileExists(trimmed.left(trimmed.size() - 4) + QStringLiteral(".xml"));
+    return SyncLyricsFileExists(fileName.trimmed());
 }
 
 QFrame* MakeChartsFrame(QWidget* parent, const QString& name, int left, int top, int width, int height,

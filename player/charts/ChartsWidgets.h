@@ -26,8 +26,7 @@ QPixmap SynchronizedLyricsMark();
 QPixmap VideoMark();
 // The thumbs picture of a rating text ("3" .. "-3"), empty for any other.
 QString RatingPictureFile(const QString& ratingText);
-// True when the song has a synchronized-lyrics side file (its name with
-// the last four characters replaced by ".xml").
+// True when the song has a synchronized-lyrics side file (SyncLyricsPath).
 bool HasSynchronizedLyricsFile(const QString& fileName);
 
 // A rectangle frame that ignores the mouse.

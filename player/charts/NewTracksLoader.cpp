@@ -22,6 +22,7 @@ QPointer<frmNewTracks2> gCDsForm;
 class NewTracksLoader final : public NewTracksScreen {
 public:
     void LoadNewTracks(int view) override { ::LoadNewTracks(view); }
+    void PrepareNewTracks(int view) override { ::LoadNewTracks(view, false); }
 };
 
 NewTracksLoader gLoader;
@@ -50,7 +51,7 @@ void DetachNewTracksForm(const QWidget* form)
         UnregisterScreenInterface<NewTracksScreen>(&gLoader);
 }
 
-void LoadNewTracks(int view)
+void LoadNewTracks(int view, bool recordHistory)
 {
     if (view != kNewSongsView)
         view = kNewCDsView;
@@ -72,7 +73,8 @@ void LoadNewTracks(int view)
     if (gCDsForm)
         gCDsForm->ShowNewList(load);
     // One history entry stands for both NEW screens.
-    PushScreenHistory(QStringLiteral("frmNewTracks"));
+    if (recordHistory)
+        PushScreenHistory(QStringLiteral("frmNewTracks"));
     ClearStatus();
 }
 

@@ -137,8 +137,12 @@ void Timer1_Timer()
                 FollowLyrics(lyricPlayer);
         }
     }
-    // The elements follow the queue; settings the views read may have changed.
-    NowPlaying().Update([](NowPlayingState& s) { s.hasSong = !gQueue.empty(); });
+    // The elements and the queue's total follow the queue, paused or not;
+    // settings the views read may have changed.
+    NowPlaying().Update([](NowPlayingState& s) {
+        s.hasSong = !gQueue.empty();
+        SetQueueTotal(s);
+    });
     PrepareNextSong();
 }
 
@@ -150,7 +154,7 @@ void tmrNowPlaying_Timer()
         return;
     if (!AnyPlayerPlays() && !gblnPlaying)
         return;
-    // Without the screen the current one stays.
+    // Without a Now Playing screen the current screen stays in view.
     QWidget* form = Screen(QStringLiteral("frmNowPlaying"));
     if (!form)
         return;
@@ -177,8 +181,10 @@ void ShowSongProgress(const AudioProgressReading& reading)
     NowPlaying().Update([&](NowPlayingState& s) {
         s.seekEnabled = !gblnLockSongScroll;
         SetQueueTotal(s);
+        // From the first tick on the label tells this song's time, never
+        // the end of the song before it.
+        s.timeText = gblnShowTimeRemaining ? remaining : ElapsedMinuteSecondText(reading.minute, reading.second);
         if (started) {
-            s.timeText = gblnShowTimeRemaining ? remaining : ElapsedMinuteSecondText(reading.minute, reading.second);
             s.songLength = double(reading.durationMs) / 1000.0;
             s.songPosition = double(reading.position);
         }

@@ -4,7 +4,7 @@
 #include "common/SettingsStore.h"
 #include "common/TextHelpers.h"
 #include "platform/AudioControl.h"
-#include "player/playback/NowPlayingSeams.h"
+#include "player/playback/LyricData.h"
 #include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
@@ -85,8 +85,7 @@ QString VolumeCaption(int level)
 void RestartSong()
 {
     gdblNowPlayingIdle = 0;
-    if (gNowPlayingSeams.ResetLyricsDisplay)
-        gNowPlayingSeams.ResetLyricsDisplay();
+    ResetLyricsDisplay();
 
     // During a crossfade both play: only player 0 starts again.
     for (int player : {0, 1}) {

@@ -142,8 +142,18 @@ void ApplyQueueButtonImages(frmQueue& form, bool subClass)
     form.cmdOpenPlaylist->setVisible(gblnShowPlaylistButtons);
     SkinButton(&form, form.cmdQueuePageUp, subClass, std::nullopt, 3, 3, 0, 0, 0);
     SkinButton(&form, form.cmdQueuePageDown, subClass, std::nullopt, 3, 3, 0, 0, 0);
-    SetButtonPictures(form.cmdQueuePageUp, QStringLiteral("PageUp"));
-    SetButtonPictures(form.cmdQueuePageDown, QStringLiteral("PageDown"));
+    // The skin's page pictures carry their own chevrons; a caption on top
+    // would be written across them.
+    const struct {
+        SkinnedButton* button;
+        const char* picture;
+        const char* caption;
+    } pages[] = {{form.cmdQueuePageUp, "PageUp", "PAGE UP"}, {form.cmdQueuePageDown, "PageDown", "PAGE DOWN"}};
+    for (const auto& page : pages) {
+        SetButtonPictures(page.button, QLatin1String(page.picture));
+        const bool chevron = QFileInfo::exists(SkinFile(QLatin1String(page.picture) + QStringLiteral(".bmp")));
+        abmSetCaption(page.button, chevron ? QString() : QString::fromLatin1(page.caption));
+    }
 }
 
 void ApplyQueueFrameStyle(frmQueue& form)

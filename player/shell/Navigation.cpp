@@ -164,12 +164,13 @@ void ShowArtistsScreen()
 
 void ShowAlbumCoversScreen()
 {
-    ShowSortBar(true);
-    if (IsScreenVisible(QStringLiteral("frmAlbums")) || IsScreenVisible(QStringLiteral("frmAlbums3")))
-        return;
     const QString name = CoverBrowserName();
     QWidget* form = Screen(name);
+    // Without its browser the host stays as it is, sort panel included.
     if (!form)
+        return;
+    ShowSortBar(true);
+    if (IsScreenVisible(QStringLiteral("frmAlbums")) || IsScreenVisible(QStringLiteral("frmAlbums3")))
         return;
     ParkAnimationPicture(QStringLiteral("frmAlbums"));
     ParkAnimationPicture(QStringLiteral("frmAlbums3"));

@@ -8,4 +8,7 @@ public:
     virtual ~NewTracksScreen() = default;
     // view: 1 the new CDs, 2 the new songs; 0 counts as 1.
     virtual void LoadNewTracks(int view) = 0;
+    // The same fill at start-up, before any screen is shown: it records
+    // nothing in the screen history.
+    virtual void PrepareNewTracks(int view) = 0;
 };

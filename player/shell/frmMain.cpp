@@ -652,7 +652,7 @@ void frmMain::preloadScreens()
         // hidden until the NEW button.
         if (row.screens.contains(QStringLiteral("frmNewTracks")))
             if (auto* newTracks = ScreenOf<NewTracksScreen>()) {
-                newTracks->LoadNewTracks(gintNewTracksMode);
+                newTracks->PrepareNewTracks(gintNewTracksMode);
                 for (const QString& name : row.screens)
                     if (QWidget* screen = Screen(name))
                         screen->hide();

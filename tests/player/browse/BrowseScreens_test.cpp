@@ -161,6 +161,35 @@ TEST_F(BrowseScreens, ArtistPagesByListSize)
     }
 }
 
+TEST_F(BrowseScreens, NothingPlayingShowsNoNowPlayingCaption)
+{
+    ASSERT_TRUE(library.Add(Artists(3)));
+    frmArtists form;
+    for (const QLabel* label : form.findChildren<QLabel*>())
+        EXPECT_FALSE(label->isVisibleTo(&form) && label->text() == QLatin1String("Now Playing"))
+            << label->objectName().toStdString();
+}
+
+// The letter thumb slides between the page buttons, never under them.
+TEST_F(BrowseScreens, LetterSlidersLieBetweenTheirPageButtons)
+{
+    ASSERT_TRUE(library.Add(Artists(30)));
+    frmArtists artists;
+    frmGenres genres;
+    const struct {
+        const char* name;
+        QWidget* slider;
+        QWidget* up;
+        QWidget* down;
+    } cases[] = {{"artists", artists.sldArtists, artists.cmdPageUp, artists.cmdPageDown},
+                 {"genres", genres.sldArtists, genres.cmdGenrePageUp, genres.cmdGenrePageDown}};
+    for (const auto& c : cases) {
+        EXPECT_FALSE(c.slider->geometry().intersects(c.up->geometry())) << c.name;
+        EXPECT_FALSE(c.slider->geometry().intersects(c.down->geometry())) << c.name;
+        EXPECT_GT(c.slider->height(), 300) << c.name;
+    }
+}
+
 TEST_F(BrowseScreens, LetterJumpThenNextPage)
 {
     std::vector<FixtureSong> songs;

@@ -27,6 +27,7 @@ namespace {
 
 struct ToolsStandIn : SongEditorScreen, CoverFinderScreen, SelectedAlbumScreen {
     void EditSong(const QString& fileName, const QString& returnTo) override { edits << fileName + "|" + returnTo; }
+    void EditListedSong(const SongEditorRow& row, const QString& returnTo) override { EditSong(row.fileName, returnTo); }
     void FindCoverOnline(const CoverFinderRequest& request) override { online.push_back(request); }
     void UseLocalCover(const CoverFinderRequest& request, const QString& picture) override
     {
@@ -34,7 +35,10 @@ struct ToolsStandIn : SongEditorScreen, CoverFinderScreen, SelectedAlbumScreen {
         pictures << picture;
     }
     void FillForAlbum(const AlbumSelection& selection) override { albums.push_back(selection); }
+    void ShowTrackAt(int, const QString&) override {}
     QWidget* PageWidget() override { return &page; }
+    void ShowTrackAt(int, const QString&) override {}
+    void EditListedSong(const SongEditorRow&, const QString&) override {}
     QWidget page;
     QStringList edits, pictures;
     std::vector<CoverFinderRequest> online, local;

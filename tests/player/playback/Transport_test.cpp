@@ -4,7 +4,6 @@
 #include "common/SettingsStore.h"
 #include "platform/ButtonApi.h"
 #include "player/playback/NowPlayingModel.h"
-#include "player/playback/NowPlayingSeams.h"
 #include "player/playback/PlaybackState.h"
 #include "player/startup/StartupState.h"
 #include "player/playback/VideoObjects.h"
@@ -178,13 +177,17 @@ TEST_F(TransportTest, PauseWithNothingPlayingStillSwitchesTheButton)
 
 TEST_F(TransportTest, RestartResetsIdleAndLyricsEvenWithNothingPlaying)
 {
-    int resets = 0;
-    gNowPlayingSeams.ResetLyricsDisplay = [&] { ++resets; };
+    NowPlaying().Update([](NowPlayingState& s) {
+        s.lyricLines = {QStringLiteral("one"), QStringLiteral("two")};
+        s.lyricLine = 2;
+        s.currentLyric = QStringLiteral("two");
+    });
     gdblNowPlayingIdle = 12.4;
     RestartSong();
     EXPECT_EQ(gdblNowPlayingIdle, 0);
-    EXPECT_EQ(resets, 1);
-    gNowPlayingSeams.ResetLyricsDisplay = nullptr;
+    EXPECT_EQ(Shown().lyricLine, 0);
+    EXPECT_TRUE(Shown().currentLyric.isEmpty());
+    EXPECT_EQ(Shown().lyricLines.size(), 2) << "the lines stay, only the highlight goes";
 }
 
 TEST_F(TransportTest, VideoRestartPauseMuteAndSliders)

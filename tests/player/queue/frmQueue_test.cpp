@@ -1,5 +1,8 @@
 #include "common/Database.h"
 #include "platform/SkinnedButton.h"
+#include "platform/ButtonApi.h"
+#include "player/queue/QueueSkin.h"
+#include "tests/player/shell/ShellTestSupport.h"
 #include "platform/Twips.h"
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueStore.h"
@@ -243,7 +246,9 @@ TEST_F(frmQueueTest, RemoveAndClear)
     form->cmdClearQueue_Click();
     RemoveQueueCountListener(id);
     EXPECT_EQ(gQueue, Entries(1));
-    EXPECT_EQ(QueuePageNumber(), 3);
+    EXPECT_EQ(QueuePageNumber(), 1) << "one song fits the first page";
+    EXPECT_FALSE(form->cmdQueuePageUp->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->cmdQueuePageDown->isVisibleTo(form.get()));
     EXPECT_EQ(captions.back(), "Last Song");
     EXPECT_FALSE(form->cmdClearQueue->isVisibleTo(form.get()));
     EXPECT_FALSE(form->frmFollowedBy[1]->isVisibleTo(form.get()));
@@ -319,4 +324,17 @@ TEST_F(QueueTest, BuildingTheScreenKeepsTheSavedQueue)
     }
     LoadQueueTable();
     EXPECT_EQ(gQueue, Entries(3));
+}
+
+// The skin's page pictures draw their chevrons; the caption stays off them,
+// and comes back only where the skin has no such picture.
+TEST_F(frmQueueTest, PageButtonsWithChevronPicturesCarryNoCaption)
+{
+    ApplyQueueSkin(true);
+    EXPECT_EQ(abmGetCaption(form->cmdQueuePageUp), "PAGE UP");
+    EXPECT_EQ(abmGetCaption(form->cmdQueuePageDown), "PAGE DOWN");
+    shelltest::UseClassicSkin(folder);
+    ApplyQueueSkin(true);
+    EXPECT_TRUE(abmGetCaption(form->cmdQueuePageUp).isEmpty());
+    EXPECT_TRUE(abmGetCaption(form->cmdQueuePageDown).isEmpty());
 }

@@ -80,6 +80,7 @@ struct ChartsStandIn : Top20Screen, HistoryScreen, NewTracksScreen {
     void GetTop20() override { gScreenCalls << "frmTop20.GetTop20"; }
     void LoadHistory() override { gScreenCalls << "frmHistory.LoadHistory"; }
     void LoadNewTracks(int view) override { newTracksViews.push_back(view); }
+    void PrepareNewTracks(int) override {}
     std::vector<int> newTracksViews;
 };
 
@@ -680,3 +681,36 @@ TEST_F(NavigationTest, ResetReleasesEveryBarButtonAndHidesTheSortBar)
 } // namespace
 
 #include "Navigation_test.moc"
+
+// A button whose screen is not built leaves the host as it was: the screen
+// in view stays, and no sort panel or heading appears over it.
+TEST_F(NavigationTest, AButtonWhoseScreenIsMissingLeavesTheHostAsItWas)
+{
+    const std::vector<std::pair<QString, std::function<void(frmMain&)>>> cases{
+        {"frmArtists", [](frmMain& w) { w.cmdNav_Click(1); }},
+        {"frmAlbums3", [](frmMain& w) { w.cmdNav_Click(2); }},
+        {"frmGenres", [](frmMain& w) { w.cmdNav_Click(3); }},
+        {"frmSearch", [](frmMain& w) { w.cmdNav_Click(4); }},
+        {"frmQueue", [](frmMain& w) { w.cmdNav_Click(5); }},
+        {"frmEQ", [](frmMain& w) { w.cmdNav_Click(6); }},
+        {"frmHistory", [](frmMain& w) { w.cmdNav_Click(7); }},
+        {"frmOptionsNew", [](frmMain& w) { w.cmdNav_Click(8); }},
+        {"frmNowPlaying", [](frmMain& w) { w.cmdNowPlaying_Click(); }},
+        {"frmNewTracks2", [](frmMain& w) { w.cmdNew_Click(); }},
+        {"frmLyrics", [](frmMain& w) { w.cmdLyrics_Click(); }},
+        {"frmTop20", [](frmMain& w) { w.cmdTop20_Click(); }},
+    };
+    for (const auto& [name, press] : cases) {
+        UnloadMainWindow();
+        shelltest::ResetNavigationState();
+        UnregisterScreen(name);
+        window = &LoadMainWindow();
+        gblnSettingUpMainWindow = false;
+        const QString current = gfrmCurrentScreen;
+        press(*window);
+        EXPECT_EQ(visibleScreens(), QStringList{"frmHome"}) << name.toStdString();
+        EXPECT_EQ(gfrmCurrentScreen, current) << name.toStdString();
+        EXPECT_TRUE(window->picSortBy->isHidden()) << name.toStdString();
+        RegisterScreen(name, [](QWidget* host) { return new StandInScreen(host); });
+    }
+}
