@@ -37,8 +37,6 @@ struct ToolsStandIn : SongEditorScreen, CoverFinderScreen, SelectedAlbumScreen {
     void FillForAlbum(const AlbumSelection& selection) override { albums.push_back(selection); }
     void ShowTrackAt(int, const QString&) override {}
     QWidget* PageWidget() override { return &page; }
-    void ShowTrackAt(int, const QString&) override {}
-    void EditListedSong(const SongEditorRow&, const QString&) override {}
     QWidget page;
     QStringList edits, pictures;
     std::vector<CoverFinderRequest> online, local;
