@@ -21,8 +21,8 @@
 #include "player/shell/LibraryScreensRefresh.h"
 #include "player/shell/LocalPicturePicker.h"
 #include "player/shell/LookMenuHost.h"
-#include "player/shell/ScreenInterface.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ScreenInterface.h"
+#include "player/base/ShellWidgets.h"
 #include "player/shell/SongEditorScreen.h"
 #include "player/shell/modMDIHost.h"
 

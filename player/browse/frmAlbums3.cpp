@@ -9,11 +9,11 @@
 #include "player/base/PlayerInput.h"
 #include "player/browse/BrowseSkin.h"
 #include "player/browse/BrowseState.h"
-#include "player/shell/ScreenRegistry.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ScreenRegistry.h"
+#include "player/base/ShellWidgets.h"
 #include "player/shell/modMDIHost.h"
-#include "player/startup/PlayerClock.h"
-#include "player/startup/SongLists.h"
+#include "player/base/PlayerClock.h"
+#include "player/library/SongLists.h"
 #include "skins/CopyButtonSkin.h"
 #include "skins/CoverRendering.h"
 #include "skins/ScreenAnimation.h"
@@ -542,4 +542,14 @@ void frmAlbums3::keyPressEvent(QKeyEvent* event)
     if (text.size() == 1 && text.at(0).unicode() >= 32 && text.at(0).unicode() < 255)
         Form_KeyPress(text.at(0).unicode());
     ScreenBase::keyPressEvent(event);
+}
+
+void frmAlbums3::HideFlyingCover()
+{
+    picAniAlbum->hide();
+}
+
+void frmAlbums3::ParkFlyingCover()
+{
+    picAniAlbum->move(picAniAlbum->x(), TwipsToPixels(15000));
 }

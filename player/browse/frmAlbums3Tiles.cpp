@@ -16,7 +16,7 @@
 #include "player/shell/ShellState.h"
 #include "player/shell/SongEditorScreen.h"
 #include "player/shell/modMDIHost.h"
-#include "player/startup/PlayerClock.h"
+#include "player/base/PlayerClock.h"
 #include "skins/CoverRendering.h"
 #include "skins/ScreenAnimation.h"
 #include "skins/SkinEditing.h"

@@ -13,14 +13,15 @@
 #include "player/browse/ArtistList.h"
 #include "player/browse/BrowseState.h"
 #include "player/nowplaying/NowPlayingLook.h"
+#include "player/nowplaying/NowPlayingWidgets.h"
+#include "player/base/ScreenInterface.h"
 #include "player/base/CaptionPair.h"
 #include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackController.h"
-#include "player/shell/ScreenRegistry.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ScreenRegistry.h"
+#include "player/base/ShellWidgets.h"
 #include "player/shell/ShellState.h"
-#include "player/startup/Inactivity.h"
-#include "player/startup/KeyInput.h"
+#include "player/base/PlayerInput.h"
 #include "player/nowplaying/LyricsLook.h"
 #include "skins/CopyButtonSkin.h"
 #include "skins/CoverRendering.h"
@@ -28,6 +29,7 @@
 #include "skins/SkinGlobals.h"
 #include "skins/SkinScreens.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -76,14 +78,47 @@ frmArtists::frmArtists(QWidget* parent) : QWidget(parent)
     buildControls();
     RegisterScreenSkin(SkinStep::Artists, [](bool) { ApplyArtistsSkin(false); });
     Form_Load();
+    RegisterScreenInterface<ArtistsScreen>(this);
 }
 
 frmArtists::~frmArtists()
 {
+    UnregisterScreenInterface<ArtistsScreen>(this);
     if (gfrmArtists == this) {
         gfrmArtists = nullptr;
         RegisterScreenSkin(SkinStep::Artists, {});
     }
+}
+
+void frmArtists::HideFlyingCover()
+{
+    picAniAlbum->hide();
+}
+
+void frmArtists::ResetLetterSlider(const QString& letterPicture)
+{
+    sldArtists->setValue(1);
+    const QDir skin(QDir(ProgramFolder()).filePath(QStringLiteral("Skins/") + gstrActiveSkin));
+    QPixmap thumb(skin.filePath(letterPicture + QStringLiteral(".bmp")));
+    if (thumb.isNull())
+        thumb.load(skin.filePath(QStringLiteral("Button.bmp")));
+    if (!thumb.isNull())
+        sldArtists->setThumbPicture(thumb);
+}
+
+qint64 frmArtists::LetterSliderBackColor() const
+{
+    return sldArtists->backColor();
+}
+
+QColor frmArtists::LetterSliderWindowColor() const
+{
+    return sldArtists->palette().color(QPalette::Window);
+}
+
+qint64 frmArtists::NowPlayingFrameBorderColor() const
+{
+    return ShapeBorderColor(frmMain);
 }
 
 void frmArtists::buildControls()
@@ -278,7 +313,7 @@ void frmArtists::Form_Load()
 {
     abmContainerSubclass(this);
     ApplyArtistsSkin(true);
-    ResetInactivity(false);
+    PlayerActivity(false);
 }
 
 void frmArtists::cmdArtist_Click(int index)
@@ -299,7 +334,7 @@ void frmArtists::cmdPageDown_Click()
     const int page = lblPage->text().toInt();
     if (lblMaxPage->text().toInt() > page)
         ScrollArtists(page + 1);
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmArtists::cmdPageUp_Click()
@@ -307,7 +342,7 @@ void frmArtists::cmdPageUp_Click()
     const int page = lblPage->text().toInt();
     if (page > 1)
         ScrollArtists(page - 1);
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmArtists::cmdPageDown_MouseDown(Qt::MouseButton button)
@@ -327,7 +362,7 @@ void frmArtists::sldArtists_Change()
     const int page = int(sldArtists->value());
     if (page >= 1)
         ScrollArtists(page);
-    ResetInactivity(false);
+    PlayerActivity(false);
 }
 
 void frmArtists::sldArtists_Scroll()
@@ -344,13 +379,13 @@ void frmArtists::sldArtists_Scroll()
             label->repaint();
         }
     }
-    ResetInactivity(false);
+    PlayerActivity(false);
 }
 
 void frmArtists::Form_KeyPress(int keyAscii)
 {
     if (gblnCreditMode || gblnKeyboardMappings) {
-        ResetInactivity(false);
+        PlayerActivity(false);
         return;
     }
     if (const auto row = FindLetterJump(List2, keyAscii))
@@ -359,12 +394,12 @@ void frmArtists::Form_KeyPress(int keyAscii)
 
 void frmArtists::Form_KeyUp(int keyCode, int shift)
 {
-    HandleKeyUp(keyCode, shift);
+    PlayerKeyUp(keyCode, shift);
 }
 
 void frmArtists::Form_MouseMove()
 {
-    ResetInactivity(false);
+    PlayerActivity(false);
 }
 
 void frmArtists::keyPressEvent(QKeyEvent* event)

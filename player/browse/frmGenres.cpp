@@ -14,10 +14,9 @@
 #include "player/browse/GenreResultsScreen.h"
 #include "player/browse/GenreSongs.h"
 #include "player/shell/Navigation.h"
-#include "player/shell/ScreenRegistry.h"
-#include "player/shell/ShellWidgets.h"
-#include "player/startup/Inactivity.h"
-#include "player/startup/KeyInput.h"
+#include "player/base/ScreenRegistry.h"
+#include "player/base/ShellWidgets.h"
+#include "player/base/PlayerInput.h"
 #include "player/nowplaying/LyricsLook.h"
 #include "skins/CopyButtonSkin.h"
 #include "skins/SkinButton.h"
@@ -245,7 +244,7 @@ void frmGenres::cmdGenrePageDown_Click()
     const int page = lblPage->text().toInt();
     if (page < lblMaxPage->text().toInt())
         ScrollGenres(page + 1);
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmGenres::cmdGenrePageUp_Click()
@@ -253,7 +252,7 @@ void frmGenres::cmdGenrePageUp_Click()
     const int page = lblPage->text().toInt();
     if (page > 1)
         ScrollGenres(page - 1);
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmGenres::cmdGenrePageDown_MouseDown(Qt::MouseButton button)
@@ -273,24 +272,24 @@ void frmGenres::sldArtists_Change()
     const int page = int(sldArtists->value());
     if (page >= 1 && page <= glngGenrePageCount)
         ScrollGenres(page);
-    ResetInactivity(false);
+    PlayerActivity(false);
 }
 
 void frmGenres::sldArtists_Scroll()
 {
     const GenreListRow* row = GenreRow((int(sldArtists->value()) - 1) * kGenresPerPage);
     SetSliderThumb(sldArtists, row ? row->Genre.left(1) : QString(), true);
-    ResetInactivity(false);
+    PlayerActivity(false);
 }
 
 void frmGenres::Form_KeyUp(int keyCode, int shift)
 {
-    HandleKeyUp(keyCode, shift);
+    PlayerKeyUp(keyCode, shift);
 }
 
 void frmGenres::Form_MouseMove()
 {
-    ResetInactivity(false);
+    PlayerActivity(false);
 }
 
 void frmGenres::keyReleaseEvent(QKeyEvent* event)

@@ -7,10 +7,10 @@
 #include "player/charts/frmNewTracks2.h"
 #include "player/shell/Navigation.h"
 #include "player/shell/NewTracksScreen.h"
-#include "player/shell/ScreenInterface.h"
+#include "player/base/ScreenInterface.h"
 #include "player/shell/ShellState.h"
 #include "player/shell/modMDIHost.h"
-#include "player/startup/PlayerClock.h"
+#include "player/base/PlayerClock.h"
 
 #include <QPointer>
 
@@ -22,6 +22,15 @@ QPointer<frmNewTracks2> gCDsForm;
 class NewTracksLoader final : public NewTracksScreen {
 public:
     void LoadNewTracks(int view) override { ::LoadNewTracks(view); }
+    void SetHeading(int view, const QString& heading) override
+    {
+        if (view == kNewSongsView) {
+            if (gSongsForm)
+                gSongsForm->SetHeading(heading);
+        } else if (gCDsForm) {
+            gCDsForm->SetHeading(heading);
+        }
+    }
     void PrepareNewTracks(int view) override { ::LoadNewTracks(view, false); }
 };
 

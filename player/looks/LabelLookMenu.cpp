@@ -2,7 +2,7 @@
 
 #include "common/SettingsStore.h"
 #include "player/looks/LookMenuRunner.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenRegistry.h"
 #include "skins/SkinEditing.h"
 #include "skins/SkinGlobals.h"
 

@@ -1,5 +1,6 @@
 #include "player/nowplaying/frmLyrics.h"
 
+#include "platform/ButtonSound.h"
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
 #include "common/TextHelpers.h"
@@ -17,11 +18,10 @@
 #include "player/queue/QueueState.h"
 #include "player/shell/AlbumPageScreen.h"
 #include "player/shell/Navigation.h"
-#include "player/shell/ScreenInterface.h"
-#include "player/shell/ScreenRegistry.h"
-#include "player/shell/ShellSeams.h"
+#include "player/base/ScreenInterface.h"
+#include "player/base/ScreenRegistry.h"
 #include "player/shell/ShellState.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ShellWidgets.h"
 #include "player/shell/modMDIHost.h"
 #include "skins/CoverRendering.h"
 #include "skins/SkinButton.h"
@@ -414,8 +414,8 @@ void frmLyrics::OpenLyricsAlbum()
     selection.bandName = playing.BandName;
     selection.album = UnformatCaption(lblAlbum->text());
     selection.fileName = playing.FileName;
-    if (gblnMouseClickSound && Seams().PlaySoundFile)
-        Seams().PlaySoundFile(ProgramFile(QStringLiteral("focus.wav")));
+    if (gblnMouseClickSound)
+        PlayButtonSoundFile(ProgramFile(QStringLiteral("focus.wav")));
     SelectedAlbumScreen* page = ScreenOf<SelectedAlbumScreen>();
     if (!page)
         return;

@@ -13,7 +13,7 @@
 #include "player/options/OptionPages.h"
 #include "player/options/OptionsState.h"
 #include "player/shell/ProgramServices.h"
-#include "player/shell/ScreenInterface.h"
+#include "player/base/ScreenInterface.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinPaths.h"

@@ -11,7 +11,7 @@
 #include "player/options/SettingsFiles.h"
 #include "player/shell/KeyboardScreen.h"
 #include "player/shell/Navigation.h"
-#include "player/shell/ScreenInterface.h"
+#include "player/base/ScreenInterface.h"
 #include "player/shell/modMDIHost.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinScreens.h"

@@ -10,7 +10,7 @@
 #include "player/options/OptionPages.h"
 #include "player/shell/KeyboardScreen.h"
 #include "player/shell/Navigation.h"
-#include "player/shell/ScreenInterface.h"
+#include "player/base/ScreenInterface.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"
 

@@ -15,7 +15,7 @@
 #include "player/options/SkinFolders.h"
 #include "player/shell/KeyboardScreen.h"
 #include "player/shell/Navigation.h"
-#include "player/shell/ScreenInterface.h"
+#include "player/base/ScreenInterface.h"
 #include "player/shell/modMDIHost.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"

@@ -15,10 +15,9 @@
 #include "player/playback/frmFullScreenVideo.h"
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueState.h"
-#include "player/shell/Navigation.h"
-#include "player/shell/ScreenRegistry.h"
-#include "player/shell/modMDIHost.h"
-#include "player/startup/StartupState.h"
+#include "player/base/ScreenInterface.h"
+#include "player/base/ScreenRegistry.h"
+#include "player/playback/PlaybackScreens.h"
 
 #include <cmath>
 
@@ -155,17 +154,12 @@ void tmrNowPlaying_Timer()
     if (!AnyPlayerPlays() && !gblnPlaying)
         return;
     // Without a Now Playing screen the current screen stays in view.
-    QWidget* form = Screen(QStringLiteral("frmNowPlaying"));
-    if (!form)
+    if (!Screen(QStringLiteral("frmNowPlaying")))
         return;
     // Once per idle period.
     gdblNowPlayingIdle = 0;
-    ResetMDIHostButtons();
-    HideWindowsInFront();
-    HideOtherScreens(QStringLiteral("frmNowPlaying"));
-    PlaceScreen(form, 0, 0);
-    form->show();
-    form->raise();
+    if (PlaybackScreens* screens = ScreenOf<PlaybackScreens>())
+        screens->ShowNowPlayingScreen();
 }
 
 void ShowSongProgress(const AudioProgressReading& reading)

@@ -14,8 +14,7 @@
 #include "player/playback/VideoObjects.h"
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueState.h"
-#include "player/shell/modMDIHost.h"
-#include "player/startup/StartupState.h"
+#include "player/playback/PlaybackScreens.h"
 
 namespace {
 
@@ -95,7 +94,7 @@ void SongDone(int nPlayer)
 
     PrePickUpNextAndRefreshQueue();
     gsngAutoDJIdle = 0.0f;
-    ClearStatus();
+    ClearPlaybackStatus();
 }
 
 void VideoEndTick()

@@ -9,8 +9,6 @@
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/VideoObjects.h"
-#include "player/shell/ShellSeams.h"
-#include "player/startup/StartupState.h"
 
 #include <algorithm>
 #include <array>
@@ -193,10 +191,4 @@ void SeekRunningVideo(double seconds)
             (*video)->Play();
         }
     }
-}
-
-void InstallVideoSliderSeams()
-{
-    Seams().SetVideoVolume = SetVideoVolumeFromSlider;
-    Seams().SeekRunningVideo = SeekRunningVideo;
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Calls from the queue into other areas that are still being built, each in
-// one place so the queue's own rules do not wait on them.
+// The queue-count caption's listeners: the main window (above the queue)
+// and tests add themselves here. What the queue asks of playback is in
+// QueuePlayback.h.
 #include <QString>
 
 #include <functional>
@@ -13,16 +14,6 @@ class QWidget;
 int AddQueueCountListener(std::function<void(const QString& caption)> listener);
 void RemoveQueueCountListener(int id);
 void NotifyQueueCount(const QString& caption);
-
-// Starts entry 0 (PlaySong) and, unless muted, sets both players' volume
-// from the main window's slider. Tests may replace it with gStartQueueHead.
-inline std::function<void()> gStartQueueHead;
-void StartQueueHead();
-
-// Removes entry 0 and starts the new head (NextSong). Tests may replace it
-// with gQueueNextSong.
-inline std::function<void()> gQueueNextSong;
-void QueueNextSong();
 
 // The look-editor menus of the queue screen, installed by the look menus
 // (an area above the queue): a button's menu (caption key empty for a

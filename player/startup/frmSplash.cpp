@@ -12,7 +12,7 @@
 #include "platform/WinColor.h"
 #include "platform/ButtonImages.h"
 #include "player/shell/modMDIHost.h"
-#include "player/startup/PlayerClock.h"
+#include "player/base/PlayerClock.h"
 #include "player/startup/StartupChecks.h"
 #include "player/startup/StartupState.h"
 #include "player/startup/UpdateCheck.h"

@@ -10,7 +10,7 @@
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
 #include "player/queue/QueueStore.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ShellWidgets.h"
 #include "player/startup/StartupState.h"
 #include "tests/support/FakeAudioControl.h"
 #include "tests/support/TestPaths.h"

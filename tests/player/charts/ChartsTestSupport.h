@@ -7,7 +7,7 @@
 #include "player/charts/ChartsState.h"
 #include "player/playback/PlaybackState.h"
 #include "player/queue/QueueState.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenRegistry.h"
 #include "player/startup/StartupState.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/TempProgramFolder.h"

@@ -10,11 +10,11 @@
 #include "player/shell/AlbumPageScreen.h"
 #include "player/shell/CoverFinderScreen.h"
 #include "player/shell/NewTracksScreen.h"
-#include "player/shell/ScreenInterface.h"
+#include "player/base/ScreenInterface.h"
 #include "player/shell/ShellState.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ShellWidgets.h"
 #include "player/shell/SongEditorScreen.h"
-#include "player/startup/PlayerClock.h"
+#include "player/base/PlayerClock.h"
 #include "skins/CoverRendering.h"
 
 #include <QFileInfo>

@@ -5,7 +5,7 @@
 #include "platform/WinColor.h"
 #include "player/looks/LookMenuInstall.h"
 #include "platform/SkinnedButton.h"
-#include "player/queue/frmQueue.h"
+#include "player/queuescreen/frmQueue.h"
 #include "skins/SkinTable.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "player/playback/frmFullScreenVideo.h"
 #include "player/queue/QueueState.h"
 #include "player/playback/NowPlayingModel.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenRegistry.h"
 #include "common/Database.h"
 #include "player/startup/StartupState.h"
 #include "player/playback/PlainLyrics.h"

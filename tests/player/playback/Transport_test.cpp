@@ -7,7 +7,6 @@
 #include "player/playback/PlaybackState.h"
 #include "player/startup/StartupState.h"
 #include "player/playback/VideoObjects.h"
-#include "player/shell/ShellSeams.h"
 #include "tests/support/FakeAudioControl.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/TempProgramFolder.h"
@@ -198,11 +197,10 @@ TEST_F(TransportTest, VideoRestartPauseMuteAndSliders)
     gobjVideoFullScreen = NewVideoObject();
     gobjVideoFullScreen->setFilename(clip);
     gobjVideoFullScreen->Play();
-    InstallVideoSliderSeams();
 
-    Seams().SetVideoVolume(50);
+    SetVideoVolumeFromSlider(50);
     EXPECT_EQ(gobjVideoFullScreen->Volume(), -1250);
-    Seams().SetVideoVolume(1);
+    SetVideoVolumeFromSlider(1);
     EXPECT_EQ(gobjVideoFullScreen->Volume(), -10000);
 
     SetVolumeSlider(50);
@@ -215,17 +213,15 @@ TEST_F(TransportTest, VideoRestartPauseMuteAndSliders)
     EXPECT_EQ(gobjVideoFullScreen->State(), 2);
     // A paused video is left alone by a restart and by the song slider.
     RestartSong();
-    Seams().SeekRunningVideo(0.5);
+    SeekRunningVideo(0.5);
     EXPECT_EQ(gobjVideoFullScreen->State(), 2);
     PlayPauseSong();
     EXPECT_EQ(gobjVideoFullScreen->State(), 1);
-    Seams().SeekRunningVideo(0.5);
+    SeekRunningVideo(0.5);
     EXPECT_EQ(gobjVideoFullScreen->State(), 1);
     RestartSong();
     EXPECT_EQ(gobjVideoFullScreen->State(), 1);
 
-    Seams().SetVideoVolume = nullptr;
-    Seams().SeekRunningVideo = nullptr;
     ReleaseVideoObjects();
 }
 

@@ -1,13 +1,13 @@
 #include "common/Database.h"
 #include "platform/SkinnedButton.h"
 #include "platform/ButtonApi.h"
-#include "player/queue/QueueSkin.h"
+#include "player/queuescreen/QueueSkin.h"
 #include "tests/player/shell/ShellTestSupport.h"
 #include "platform/Twips.h"
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueStore.h"
 #include "player/queue/QueueTable.h"
-#include "player/queue/frmQueue.h"
+#include "player/queuescreen/frmQueue.h"
 #include "QueueTestSupport.h"
 #include "tests/support/TestPaths.h"
 
@@ -45,11 +45,6 @@ protected:
         QueueTest::SetUp();
         gblnShowPlayNOWButton = gblnShowRemoveButton = gblnShowQueueUpDown = true;
         gblnShowClearQueueButton = gblnShowShuffleQueueButton = gblnShowPlaylistButtons = true;
-        gQueueNextSong = [] { // the song start: entry 0 goes, the next plays
-            if (!gQueue.empty())
-                gQueue.erase(gQueue.begin());
-            gblnPlaying = true;
-        };
         form = std::make_unique<frmQueue>();
         SetQueuePageNumber(1);
     }
@@ -59,7 +54,6 @@ protected:
             proxy->setWidget(nullptr); // the form is ours to delete
         form.reset();
         view.reset();
-        gQueueNextSong = nullptr;
         QueueTest::TearDown();
     }
     void Show(int n)

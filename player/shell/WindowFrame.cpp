@@ -1,4 +1,4 @@
-#include "player/startup/WindowFrame.h"
+#include "player/shell/WindowFrame.h"
 
 #include "common/CFormBorder.h"
 #include "common/PlayerSettings.h"

@@ -1,4 +1,4 @@
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenRegistry.h"
 
 #include <QMap>
 #include <QPointer>
@@ -110,4 +110,10 @@ void SetScreenHost(QWidget* host)
 ScreenRegistration::ScreenRegistration(const QString& name, ScreenFactory factory)
 {
     RegisterScreen(name, std::move(factory));
+}
+
+bool IsScreenVisible(const QString& name)
+{
+    const QWidget* form = Screen(name);
+    return form && !form->isHidden();
 }

@@ -1,4 +1,4 @@
-#include "player/queue/QueueCoverCache.h"
+#include "player/queuescreen/QueueCoverCache.h"
 
 #include "skins/CoverRendering.h"
 

@@ -1,4 +1,4 @@
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ShellWidgets.h"
 
 #include "platform/ButtonImages.h"
 #include "platform/SkinnedButton.h"

@@ -29,6 +29,7 @@ public:
     void ClearSelection() override;
     int PageLabel() const override;
     void SetPageLabel(int page) override;
+    void HideRemoveButton() override;
 
     // Shows the row commands that fit the entry in `row` (1..6).
     void SelectQueueEntry(int row);

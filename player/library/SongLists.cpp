@@ -1,4 +1,4 @@
-#include "player/startup/SongLists.h"
+#include "player/library/SongLists.h"
 
 #include "common/Database.h"
 #include "common/ErrorReport.h"
@@ -17,6 +17,17 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+
+void ResetLibraryState()
+{
+    List1.clear();
+    lstAutoDJ.clear();
+    gblnSongsLoaded = false;
+    lstAlbums = AlbumList(AlbumList::Key::Artist, 0);
+    lstAlbums2 = AlbumList(AlbumList::Key::Album, 0);
+    lstAlbums3 = AlbumList(AlbumList::Key::Artist, 5);
+    gstrFirstAlbumLetter.clear();
+}
 
 const AlbumListEntry& AlbumList::Row(int n) const
 {

@@ -1,4 +1,4 @@
-#include "player/queue/frmQueue.h"
+#include "player/queuescreen/frmQueue.h"
 #include "player/queue/PlaylistFileDialog.h"
 
 #include "common/PlayerSettings.h"
@@ -10,21 +10,21 @@
 #include "platform/WinColor.h"
 #include "player/base/CaptionPair.h"
 #include "player/playback/NowPlayingModel.h"
+#include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
 #include "player/queue/QueueCommands.h"
-#include "player/queue/QueueCoverCache.h"
+#include "player/queuescreen/QueueCoverCache.h"
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueuePlaylists.h"
 #include "player/queue/QueueScreenModel.h"
 #include "player/queue/QueueSeams.h"
 #include "player/queue/QueueShuffle.h"
-#include "player/queue/QueueSkin.h"
+#include "player/queuescreen/QueueSkin.h"
 #include "player/queue/QueueStore.h"
-#include "player/shell/ScreenRegistry.h"
-#include "player/startup/Inactivity.h"
-#include "player/shell/ShellWidgets.h"
-#include "player/startup/KeyInput.h"
-#include "player/startup/StartupState.h"
+#include "player/base/ScreenRegistry.h"
+#include "player/base/PlayerInput.h"
+#include "player/base/ShellWidgets.h"
+#include "player/queue/QueueState.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"
 
@@ -451,6 +451,8 @@ int frmQueue::PageLabel() const
 
 void frmQueue::SetPageLabel(int page) { lblPage->setText(QString::number(page)); }
 
+void frmQueue::HideRemoveButton() { cmdRemove->hide(); }
+
 void frmQueue::HighlightRow(int i)
 {
     if (i >= 1 && i <= 6)
@@ -493,7 +495,7 @@ void frmQueue::SelectQueueEntry(int row)
     cmdClearQueue->setVisible(shown.ClearQueue);
     cmdQueueUp->setVisible(shown.Up);
     cmdQueueDown->setVisible(shown.Down);
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmQueue::lblOverlay_Click(int index)
@@ -510,17 +512,12 @@ void frmQueue::Label3_Click() { SelectQueueEntry(1); }
 void frmQueue::cmdPlayNow_Click()
 {
     if (MoveEntryToNext(m_intSelected - 1)) {
-        for (int player : {0, 1}) {
-            if (gRor3ez1 && gRor3ez1->GetPlayerStatus(player) == AudioControl::StatusPlaying) {
-                gRor3ez1->StopSound(player);
-                gblnPlaying = false;
-            }
-        }
+        StopSoundingPlayers();
         RefreshQueue();
-        QueueNextSong();
+        NextSong();
     }
     cmdPlayNow->hide();
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmQueue::cmdQueueUp_Click()
@@ -533,7 +530,7 @@ void frmQueue::cmdQueueUp_Click()
         cmdRemove->show();
         cmdQueuePageDown->setVisible(QueueMaxPage() > QueuePageNumber());
     }
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmQueue::cmdQueueDown_Click()
@@ -545,7 +542,7 @@ void frmQueue::cmdQueueDown_Click()
         cmdQueueUp->show();
         cmdRemove->show();
     }
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmQueue::cmdRemove_Click()
@@ -553,7 +550,7 @@ void frmQueue::cmdRemove_Click()
     RemoveEntry(m_intSelected - 1);
     cmdRemove->hide();
     ShowPageButtons();
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmQueue::cmdClearQueue_Click()
@@ -562,13 +559,13 @@ void frmQueue::cmdClearQueue_Click()
     for (QWidget* button : {cmdRemove, cmdQueueDown, cmdQueueUp, cmdShuffleQueue, cmdCreatePlaylist, cmdClearQueue})
         static_cast<QWidget*>(button)->hide();
     HideRows();
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmQueue::cmdShuffleQueue_Click()
 {
     ShuffleQueue();
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmQueue::cmdQueuePageDown_Click()
@@ -577,7 +574,7 @@ void frmQueue::cmdQueuePageDown_Click()
         ClearQueueSelection();
     cmdQueuePageUp->show();
     cmdQueuePageDown->setVisible(QueueMaxPage() > QueuePageNumber());
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmQueue::cmdQueuePageUp_Click()
@@ -586,7 +583,7 @@ void frmQueue::cmdQueuePageUp_Click()
         ClearQueueSelection();
     cmdQueuePageDown->show();
     cmdQueuePageUp->setVisible(QueuePageNumber() > 1);
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmQueue::cmdCreatePlaylist_Click()
@@ -595,7 +592,7 @@ void frmQueue::cmdCreatePlaylist_Click()
     gstrPlaylistFileName = ChoosePlaylistFile ? ChoosePlaylistFile(true) : QString();
     if (!gstrPlaylistFileName.isEmpty())
         ExportQueuePlaylist(gstrPlaylistFileName);
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmQueue::cmdOpenPlaylist_Click()
@@ -606,7 +603,7 @@ void frmQueue::cmdOpenPlaylist_Click()
         cmdQueueUp->hide();
     }
     ImportPlaylistIntoQueue(path);
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmQueue::ShowButtonMenu(QWidget* button, const QString& captionKey, const QString& textureKey, bool pictureOnly)
@@ -632,13 +629,13 @@ bool frmQueue::HandleMouseDown(QObject* watched, QMouseEvent* event)
     if (watched == cmdQueuePageUp || watched == cmdQueuePageDown) {
         if (menu)
             pictureMenu(static_cast<QWidget*>(watched));
-        ResetInactivity(false);
+        PlayerActivity(false);
         return menu;
     }
     if (watched == cmdOpenPlaylist) {
         if (menu)
             captionMenu(cmdOpenPlaylist);
-        ResetInactivity(false);
+        PlayerActivity(false);
         return menu;
     }
     if (!menu)
@@ -693,11 +690,11 @@ bool frmQueue::eventFilter(QObject* watched, QEvent* event)
 
 void frmQueue::keyReleaseEvent(QKeyEvent* event)
 {
-    HandleKeyUp(VirtualKeyOf(event), ShiftStateOf(event));
+    PlayerKeyUp(VirtualKeyOf(event), ShiftStateOf(event));
 }
 
 void frmQueue::mouseMoveEvent(QMouseEvent* event)
 {
-    ResetInactivity(false);
+    PlayerActivity(false);
     QWidget::mouseMoveEvent(event);
 }
