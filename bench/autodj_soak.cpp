@@ -3,7 +3,9 @@
 // memory from /proc every ten seconds and ends it with SIGTERM.
 //
 //   bench_autodj_soak [minutes] [songs]      (default 30 minutes, 40 songs of 2 s)
-//   bench_autodj_soak --sigterm               SIGTERM at ten moments of the start-up
+//   bench_autodj_soak --sigterm [last ms]     SIGTERM at ten moments of the start-up,
+//                                             0.15 s to the last (default 2.4 s; a
+//                                             sanitizer build starts slower)
 //
 // Prints each sample, then: the first minute's descriptors and memory, the
 // last sample's, and the change; the songs played (History rows) and the
@@ -54,12 +56,12 @@ QProcessEnvironment PlayerEnvironment(const QString& folder)
 }
 
 // Starts the player ten times and ends each start with SIGTERM at a later
-// moment (0.15 s to 2.4 s); every run must end with status 0.
-int TerminateDuringStartUp(const QString& player, const QString& folder)
+// moment (0.15 s to `lastMs`); every run must end with status 0.
+int TerminateDuringStartUp(const QString& player, const QString& folder, int lastMs)
 {
     int failures = 0;
     for (int i = 0; i < 10; ++i) {
-        const int afterMs = 150 + i * 250;
+        const int afterMs = 150 + i * (lastMs - 150) / 9;
         QProcess child;
         child.setProcessEnvironment(PlayerEnvironment(folder));
         child.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -120,7 +122,8 @@ int main(int argc, char** argv)
         WriteSetting(QString::fromLatin1(name), QString::fromLatin1(value));
     CloseAllConnections();
     if (app.arguments().value(1) == QLatin1String("--sigterm"))
-        return TerminateDuringStartUp(player, folder.Path());
+        return TerminateDuringStartUp(player, folder.Path(),
+                                      std::max(600, app.arguments().value(2, QStringLiteral("2400")).toInt()));
 
     QProcess child;
     child.setProcessEnvironment(PlayerEnvironment(folder.Path()));
