@@ -3,7 +3,10 @@
 // memory from /proc every ten seconds and ends it with SIGTERM.
 //
 //   bench_autodj_soak [minutes] [songs]      (default 30 minutes, 40 songs of 2 s)
-//   bench_autodj_soak --sigterm               SIGTERM at ten moments of the start-up
+//   bench_autodj_soak --sigterm [last ms]     SIGTERM at ten moments of the start-up,
+//                                             0.15 s to the last (default 2.4 s; a
+//                                             sanitizer build starts slower) after
+//                                             the player installed its handler
 //
 // Prints each sample, then: the first minute's descriptors and memory, the
 // last sample's, and the change; the songs played (History rows) and the
@@ -44,6 +47,28 @@ double ResidentMb(qint64 pid)
     return 0;
 }
 
+// Whether the process has installed its own SIGTERM handler (SigCgt in
+// /proc): before that, in the loader, the signal's default action ends any
+// program.
+bool CatchesSigterm(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+    return false;
+}
+
+void WaitUntilCatchesSigterm(qint64 pid)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!CatchesSigterm(pid) && waited.elapsed() < 10000)
+        QThread::msleep(2);
+}
+
 QProcessEnvironment PlayerEnvironment(const QString& folder)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -54,18 +79,20 @@ QProcessEnvironment PlayerEnvironment(const QString& folder)
 }
 
 // Starts the player ten times and ends each start with SIGTERM at a later
-// moment (0.15 s to 2.4 s); every run must end with status 0.
-int TerminateDuringStartUp(const QString& player, const QString& folder)
+// moment (0.15 s to `lastMs` after it installed its handler); every run
+// must end with status 0.
+int TerminateDuringStartUp(const QString& player, const QString& folder, int lastMs)
 {
     int failures = 0;
     for (int i = 0; i < 10; ++i) {
-        const int afterMs = 150 + i * 250;
+        const int afterMs = 150 + i * (lastMs - 150) / 9;
         QProcess child;
         child.setProcessEnvironment(PlayerEnvironment(folder));
         child.setProcessChannelMode(QProcess::ForwardedChannels);
         child.start(player, {});
         if (!child.waitForStarted())
             return 1;
+        WaitUntilCatchesSigterm(child.processId());
         QThread::msleep(afterMs);
         ::kill(pid_t(child.processId()), SIGTERM);
         const bool ended = child.waitForFinished(20000);
@@ -120,7 +147,8 @@ int main(int argc, char** argv)
         WriteSetting(QString::fromLatin1(name), QString::fromLatin1(value));
     CloseAllConnections();
     if (app.arguments().value(1) == QLatin1String("--sigterm"))
-        return TerminateDuringStartUp(player, folder.Path());
+        return TerminateDuringStartUp(player, folder.Path(),
+                                      std::max(600, app.arguments().value(2, QStringLiteral("2400")).toInt()));
 
     QProcess child;
     child.setProcessEnvironment(PlayerEnvironment(folder.Path()));

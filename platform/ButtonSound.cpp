@@ -1,6 +1,7 @@
 #include "platform/ButtonSound.h"
 
 #include "platform/ButtonImages.h"
+#include "platform/GstSupport.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -39,10 +40,7 @@ public:
         if (fakeVideo)
             g_object_set(playbin, "video-sink", fakeVideo, nullptr);
         // Nobody reads the bus: drop its messages instead of letting them pile up.
-        if (GstBus* bus = gst_element_get_bus(playbin)) {
-            gst_bus_set_flushing(bus, TRUE);
-            gst_object_unref(bus);
-        }
+        gstsupport::DropBusMessages(playbin);
         pipelines_.insert(file, playbin);
         return playbin;
     }

@@ -99,6 +99,18 @@ QString MessageText(GstMessage* message)
     return text;
 }
 
+void DropBusMessages(GstElement* pipeline)
+{
+    GstBus* bus = gst_element_get_bus(pipeline);
+    if (!bus)
+        return;
+    gst_bus_set_sync_handler(bus, [](GstBus*, GstMessage* message, gpointer) {
+        gst_message_unref(message);   // DROP hands the reference over
+        return GST_BUS_DROP;
+    }, nullptr, nullptr);
+    gst_object_unref(bus);
+}
+
 BusForwarder::BusForwarder(GstElement* pipeline, QObject* receiver, Handler handler, GstMessageType extraTypes)
     : m_bus(gst_element_get_bus(pipeline))
     , m_receiver(receiver)
@@ -125,8 +137,11 @@ quint64 BusForwarder::advance()
 GstBusSyncReply BusForwarder::OnSyncMessage(GstBus*, GstMessage* message, gpointer data)
 {
     auto* self = static_cast<BusForwarder*>(data);
+    // Answering DROP hands GStreamer's reference to this handler; each
+    // message holds its source element, so a kept one keeps a whole
+    // song's decoder alive.
+    MessagePtr held(message, gst_message_unref);
     if (GST_MESSAGE_TYPE(message) & self->m_types) {
-        MessagePtr held(gst_message_ref(message), gst_message_unref);
         const quint64 generation = self->m_generation.load();
         // Queued through the receiver (dropped with it when it is destroyed);
         // the handler is copied so that it outlives this forwarder.

@@ -43,6 +43,11 @@ QString MessageText(GstMessage* message);
 
 using MessagePtr = std::shared_ptr<GstMessage>;
 
+// For a pipeline whose bus nobody reads: every message is released as it is
+// posted. (A flushing bus does not last: a pipeline clears the flag on its
+// way from NULL to READY.)
+void DropBusMessages(GstElement* pipeline);
+
 // Forwards a pipeline's EOS, ERROR and DURATION_CHANGED messages to a
 // handler run by the receiver's event loop (queued), tagged with the
 // generation current when GStreamer posted them, so that the owner can drop

@@ -28,17 +28,13 @@ void OnTerminate(int)
 // SIGTERM and SIGINT shut the player down like Power Off without its
 // question: the worker form closes every window and the databases. The
 // handler only writes a byte; the request is acted on from the event loop.
-void InstallTerminationHandler(QApplication& app)
+// Installed before anything slow (the application object takes a while to
+// build), so that an early signal is kept in the socket instead of ending
+// the player by its default action.
+void InstallTerminationHandler()
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0)
         return;
-    auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [notifier] {
-        notifier->setEnabled(false);
-        char byte = 0;
-        [[maybe_unused]] const auto got = ::read(gSignalPipe[0], &byte, 1);
-        RequestTermination();
-    });
     struct sigaction action {};
     action.sa_handler = OnTerminate;
     sigemptyset(&action.sa_mask);
@@ -47,13 +43,27 @@ void InstallTerminationHandler(QApplication& app)
     sigaction(SIGINT, &action, nullptr);
 }
 
+void WatchTerminationRequests(QApplication& app)
+{
+    if (gSignalPipe[0] < 0)
+        return;
+    auto* notifier = new QSocketNotifier(gSignalPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [notifier] {
+        notifier->setEnabled(false);
+        char byte = 0;
+        [[maybe_unused]] const auto got = ::read(gSignalPipe[0], &byte, 1);
+        RequestTermination();
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    InstallTerminationHandler();
     QApplication app(argc, argv);
     SetCurrentProgram(VelmoraProgram::Player);
-    InstallTerminationHandler(app);
+    WatchTerminationRequests(app);
     // Messages and questions are shown on the screen, where the patron and
     // the operator see them; without a display they go to the log.
     if (QApplication::platformName() != QLatin1String("offscreen"))

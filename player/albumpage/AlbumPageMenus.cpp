@@ -27,6 +27,8 @@
 #include "player/shell/modMDIHost.h"
 
 #include <QCursor>
+#include "player/looks/LookMenuRunner.h"
+
 #include <QMenu>
 
 namespace {
@@ -55,7 +57,7 @@ void PopupPageMenu(QMenu* menu)
     if (PopupOverride())
         PopupOverride()(menu);
     else
-        menu->exec(QCursor::pos());
+        looks::RunLookMenu(menu);
 }
 
 ScopedPopupChoice::ScopedPopupChoice(QString entryName) : m_entry(std::move(entryName)), m_previous(PopupOverride())

@@ -239,7 +239,7 @@ void frmAlbumSelected::BuildTrackSlot(int slot)
         l->setProperty("Index", slot);
         l->hide();
     }
-    cmdTitle.at(slot) = MakeButton(this, QStringLiteral("cmdTitle_") + n, QString(), {kTitleLeft, top, kTitleWidth, kSlotHeight});
+    cmdTitle.at(slot) = MakeButton(this, QStringLiteral("cmdTitle"), QString(), {kTitleLeft, top, kTitleWidth, kSlotHeight});
     cmdTitle(slot)->setProperty("Index", slot);
     cmdTitle(slot)->hide();
     lblSongInfo.at(slot) = MakeHidden(this, QStringLiteral("lblSongInfo_") + n);

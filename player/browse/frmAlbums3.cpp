@@ -508,13 +508,7 @@ void frmAlbums3::cmdPage_MouseDown(SkinnedButton* button, Qt::MouseButton mouseB
 {
     if (mouseButton != Qt::RightButton || !gblnShowMenus)
         return;
-    // "Apply This Button's Settings To All Similar Buttons": both page
-    // buttons take the edited one's look, each stored under its own key.
-    if (m_buttonMenu->Run(button, false)) {
-        for (SkinnedButton* page : {cmdPageUp, cmdPageDown})
-            CopyButtonSkin(button, page, this);
-        repaint();
-    }
+    m_buttonMenu->Run(button, false);
 }
 
 void frmAlbums3::sldArtists_Change()

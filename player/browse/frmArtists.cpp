@@ -46,6 +46,22 @@ QString ListEntry(int row)
     return row >= 0 && row < List2.size() ? List2.at(row) : QString();
 }
 
+// The look menu: the 13 cmdArtist buttons form one group, the page buttons another.
+const looks::ButtonMenuTable& ArtistLooks()
+{
+    static const looks::ButtonMenuTable table = [] {
+        looks::ButtonMenuTable t;
+        t.form = QStringLiteral("frmArtists");
+        t.editCaption = false;
+        looks::LookGroup buttons;
+        for (int i = 1; i <= 13; ++i)
+            buttons.buttons << looks::ButtonRef{QStringLiteral("cmdArtist"), i};
+        t.groups = {buttons, looks::LookGroup{{looks::ButtonRef{QStringLiteral("cmdPageUp")}, looks::ButtonRef{QStringLiteral("cmdPageDown")}}}};
+        return t;
+    }();
+    return table;
+}
+
 } // namespace
 
 frmArtists::frmArtists(QWidget* parent) : ScreenBase(parent, 13380, 13020)
@@ -152,7 +168,7 @@ void frmArtists::buildControls()
     lblMaxPage->hide();
 
     buildNowPlayingPanel();
-    menu.Build(this);
+    menu.Build(this, ArtistLooks());
     // The Lyrics screen copies this panel's look and restyles it.
     RegisterLookPeer(LookPeer::Artists,
                      {lblArtist, lblArtist2, lblTitle, lblTitle2, lblAlbum, lblAlbum2, frmMain, nullptr, nullptr});
@@ -305,8 +321,7 @@ void frmArtists::cmdArtist_MouseDown(int index, Qt::MouseButton button)
 {
     if (button != Qt::RightButton || !gblnShowMenus)
         return;
-    if (menu.Run(cmdArtist.at(size_t(index)), true))
-        ApplyButtonSettingsToArtistButtons(cmdArtist.at(size_t(index)));
+    menu.Run(cmdArtist.at(size_t(index)), true);
     update();
 }
 
@@ -328,28 +343,14 @@ void frmArtists::cmdPageUp_Click()
 
 void frmArtists::cmdPageDown_MouseDown(Qt::MouseButton button)
 {
-    if (button == Qt::RightButton && gblnShowMenus && menu.Run(cmdPageDown, false))
-        ApplyButtonSettingsToPageButtons(cmdPageDown);
+    if (button == Qt::RightButton && gblnShowMenus)
+        menu.Run(cmdPageDown, false);
 }
 
 void frmArtists::cmdPageUp_MouseDown(Qt::MouseButton button)
 {
-    if (button == Qt::RightButton && gblnShowMenus && menu.Run(cmdPageUp, false))
-        ApplyButtonSettingsToPageButtons(cmdPageUp);
-}
-
-void frmArtists::ApplyButtonSettingsToArtistButtons(QAbstractButton* source)
-{
-    for (int i = 1; i <= 13; ++i)
-        CopyButtonSkin(source, cmdArtist.at(size_t(i)), this);
-    update();
-}
-
-void frmArtists::ApplyButtonSettingsToPageButtons(QAbstractButton* source)
-{
-    CopyButtonSkin(source, cmdPageUp, this);
-    CopyButtonSkin(source, cmdPageDown, this);
-    update();
+    if (button == Qt::RightButton && gblnShowMenus)
+        menu.Run(cmdPageUp, false);
 }
 
 void frmArtists::sldArtists_Change()

@@ -38,8 +38,6 @@ public:
 
     // Copy one button's look to the thirteen artist buttons, or to the two
     // page buttons (the look editor's "apply to all").
-    void ApplyButtonSettingsToArtistButtons(QAbstractButton* source);
-    void ApplyButtonSettingsToPageButtons(QAbstractButton* source);
 
     // Handlers.
     void Form_Load();

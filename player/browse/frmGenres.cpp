@@ -56,6 +56,22 @@ std::optional<bool> SkinFlag(const QString& name)
     return TextToBoolean(ReadSkinSetting(gstrActiveSkin, name));
 }
 
+// The look menu: the kGenresPerPage cmdGenre buttons form one group, the page buttons another.
+const looks::ButtonMenuTable& GenreLooks()
+{
+    static const looks::ButtonMenuTable table = [] {
+        looks::ButtonMenuTable t;
+        t.form = QStringLiteral("frmGenres");
+        t.editCaption = false;
+        looks::LookGroup buttons;
+        for (int i = 1; i <= kGenresPerPage; ++i)
+            buttons.buttons << looks::ButtonRef{QStringLiteral("cmdGenre"), i};
+        t.groups = {buttons, looks::LookGroup{{looks::ButtonRef{QStringLiteral("cmdGenrePageUp")}, looks::ButtonRef{QStringLiteral("cmdGenrePageDown")}}}};
+        return t;
+    }();
+    return table;
+}
+
 } // namespace
 
 frmGenres::frmGenres(QWidget* parent) : ScreenBase(parent, 13380, 9510)
@@ -136,7 +152,7 @@ void frmGenres::buildControls()
     txtSongYear = field("txtSongYear");
     txtBand = field("txtBand");
 
-    menu.Build(this);
+    menu.Build(this, GenreLooks());
     auto* frameMenu = new QMenu(this);
     frameMenu->setObjectName(QStringLiteral("mnuFrame"));
     mnuFrameBorderVisible = frameMenu->addAction(QStringLiteral("Hidden"));
@@ -204,20 +220,6 @@ void frmGenres::cmdGenre_Click(int index)
     }
 }
 
-void frmGenres::ApplyButtonSettingsToGenreButtons(QAbstractButton* source)
-{
-    for (int i = 1; i <= kGenresPerPage; ++i)
-        CopyButtonSkin(source, cmdGenre.at(size_t(i)), this);
-    update();
-}
-
-void frmGenres::ApplyButtonSettingsToPageButtons(QAbstractButton* source)
-{
-    CopyButtonSkin(source, cmdGenrePageUp, this);
-    CopyButtonSkin(source, cmdGenrePageDown, this);
-    update();
-}
-
 void frmGenres::Form_Load()
 {
     abmContainerSubclass(this);
@@ -229,8 +231,7 @@ void frmGenres::cmdGenre_MouseDown(int index, Qt::MouseButton button)
     if (button != Qt::RightButton || !gblnShowMenus)
         return;
     SkinnedButton* edited = cmdGenre.at(size_t(index));
-    if (menu.Run(edited, true))
-        ApplyButtonSettingsToGenreButtons(edited);
+    menu.Run(edited, true);
     update();
 }
 
@@ -252,14 +253,14 @@ void frmGenres::cmdGenrePageUp_Click()
 
 void frmGenres::cmdGenrePageDown_MouseDown(Qt::MouseButton button)
 {
-    if (button == Qt::RightButton && gblnShowMenus && menu.Run(cmdGenrePageDown, false))
-        ApplyButtonSettingsToPageButtons(cmdGenrePageDown);
+    if (button == Qt::RightButton && gblnShowMenus)
+        menu.Run(cmdGenrePageDown, false);
 }
 
 void frmGenres::cmdGenrePageUp_MouseDown(Qt::MouseButton button)
 {
-    if (button == Qt::RightButton && gblnShowMenus && menu.Run(cmdGenrePageUp, false))
-        ApplyButtonSettingsToPageButtons(cmdGenrePageUp);
+    if (button == Qt::RightButton && gblnShowMenus)
+        menu.Run(cmdGenrePageUp, false);
 }
 
 void frmGenres::sldArtists_Change()

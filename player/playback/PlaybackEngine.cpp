@@ -92,8 +92,6 @@ StartResult StartAudio(const QueueEntry& head)
         control->StopSound(1);
         ResetSongSlider();
         const int loaded = control->LoadSoundFast(0, head.FileName);
-        // Lets the screens paint the new song before its sound starts.
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         const int started = control->PlaySound(0);
         const StartResult result = StartResultOf(loaded, started);
         gblnPlaying = result == StartResult::Started;
@@ -364,7 +362,10 @@ void PlaySong()
                                      : StartAudio(head);
     if (result == StartResult::Started) {
         gintFailedStartsInRow = 0;
+        // Written once the sound runs; readying the next song waits for the
+        // event loop, off the way from one song's end to the next's sound.
         RecordPlay(head);
+        QTimer::singleShot(0, &ThePlaybackController(), [] { PrepareNextSong(); });
     } else if (result == StartResult::Missing) {
         DropMissingFile(head.FileName);
     } else {
@@ -373,6 +374,14 @@ void PlaySong()
     gintLyricLine = 0;
     gblnAutoDJTriggered = false;
     gblnAutoPicked = false;
+}
+
+void PrepareNextSong()
+{
+    if (!gRor3ez1 || gQueue.size() < 2 || !IsMp3File(gQueue[1].FileName))
+        return;
+    if (gRor3ez1->PreparedSound() != gQueue[1].FileName)
+        gRor3ez1->PrepareSound(gQueue[1].FileName);
 }
 
 void NextSong()

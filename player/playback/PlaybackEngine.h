@@ -19,6 +19,12 @@ void PlaySong();
 // now-playing displays. Stops nothing itself.
 void NextSong();
 
+// Readies queue entry 1 (an MP3) on the audio control's spare pipeline,
+// so that its start after the head's end costs no load. Called after each
+// start and on the playback tick; a changed queue readies its new entry 1
+// and a stale one is simply never used.
+void PrepareNextSong();
+
 // The skip: stops both players and the videos, moves on without a
 // crossfade, and pre-picks a random up-next song when random mode shows one.
 void PlayNextSong();

@@ -9,6 +9,7 @@
 #include "platform/AudioControl.h"
 #include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlainLyrics.h"
+#include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/VideoObjects.h"
 #include "player/playback/frmFullScreenVideo.h"
@@ -141,6 +142,7 @@ void Timer1_Timer()
         s.hasSong = !gQueue.empty();
         SetQueueTotal(s);
     });
+    PrepareNextSong();
 }
 
 void tmrNowPlaying_Timer()

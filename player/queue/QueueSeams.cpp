@@ -56,3 +56,9 @@ void StartQueueHead()
     if (gPlayback)
         gPlayback->StartHead();
 }
+
+QueueLookMenus& QueueLooks()
+{
+    static QueueLookMenus menus;
+    return menus;
+}

@@ -607,6 +607,8 @@ void frmQueue::ShowButtonMenu(QWidget* button, const QString& captionKey, const 
 {
     if (ButtonMenu)
         ButtonMenu(button, captionKey, textureKey, pictureOnly);
+    else if (QueueLooks().button)
+        QueueLooks().button(button, captionKey, pictureOnly);
 }
 
 // --- Events -------------------------------------------------------------------
@@ -635,6 +637,10 @@ bool frmQueue::HandleMouseDown(QObject* watched, QMouseEvent* event)
     }
     if (!menu)
         return false;
+    if ((watched == Label1.Text || watched == lblSongCount.Text) && QueueLooks().label) {
+        QueueLooks().label(this, watched->objectName());
+        return true;
+    }
     if (watched == cmdClearQueue || watched == cmdRemove || watched == cmdQueueUp || watched == cmdQueueDown) {
         pictureMenu(static_cast<QWidget*>(watched));
         return true;

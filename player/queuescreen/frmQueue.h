@@ -52,8 +52,8 @@ public:
     void cmdCreatePlaylist_Click();
     void cmdOpenPlaylist_Click();
 
-    // The look editor's popup of a button. The look menus install the popup
-    // as ButtonMenu; until then a right click opens nothing.
+    // The look editor's popup of a button: ButtonMenu when set (tests),
+    // else the menu the look menus install (QueueLooks()).
     void ShowButtonMenu(QWidget* button, const QString& captionKey, const QString& textureKey, bool pictureOnly);
     std::function<void(QWidget* button, const QString& captionKey, const QString& textureKey, bool pictureOnly)>
         ButtonMenu;

@@ -2,8 +2,9 @@
 // What the main window and the screens ask of the start-up, which owns the
 // program's background services and registers them when it is linked in:
 // the library refresh, the check-now update window, the window frame, the
-// Auto DJ candidates, the credit timer, the hidden artist and genre lists,
-// the home screen, shutting down and unloading the worker form. Callers reach it with
+// Auto DJ candidates, the credit and screen-saver timers, the hidden artist
+// and genre lists, the home screen, shutting down and unloading the worker
+// form. Callers reach it with
 // ScreenOf<ProgramServices>() and do nothing when none is registered.
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,8 @@ public:
     virtual void LoadAutoDJSongs() = 0;
     // Starts or stops the timer that moves pending credits into the count.
     virtual void SetCreditTimerEnabled(bool enabled) = 0;
+    // Starts or stops the screen-saver timer.
+    virtual void SetScreenSaverTimerEnabled(bool enabled) = 0;
     // The genre screen's list (genres and decades) and the artist screen's
     // list (artists and band names), in their order.
     virtual QStringList GenreList() const = 0;

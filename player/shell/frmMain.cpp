@@ -427,7 +427,11 @@ void frmMain::buildMenus()
         lblProgress2->setVisible(gblnTimeVisible);
         WriteSetting(QStringLiteral("TimeVisible"), gblnTimeVisible ? QStringLiteral("True") : QStringLiteral("False"));
     });
-    connect(mnuTimeToggleDisable, &QAction::triggered, this, [](bool disabled) { gblnTimeToggleDisable = disabled; });
+    // Kept in Settings like the General page's switch, so it survives a restart.
+    connect(mnuTimeToggleDisable, &QAction::triggered, this, [](bool disabled) {
+        gblnTimeToggleDisable = disabled;
+        WriteSetting(QStringLiteral("TimeToggleDisable"), SettingText(disabled));
+    });
 }
 
 void frmMain::connectHandlers()

@@ -35,6 +35,15 @@ public:
                 worker->tmrCredit->stop();
         }
     }
+    void SetScreenSaverTimerEnabled(bool enabled) override
+    {
+        if (frmVelmora* worker = WorkerForm(); worker && worker->tmsScreensaver) {
+            if (enabled)
+                worker->tmsScreensaver->start();
+            else
+                worker->tmsScreensaver->stop();
+        }
+    }
     QStringList GenreList() const override
     {
         QStringList genres;

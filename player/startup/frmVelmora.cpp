@@ -14,6 +14,7 @@
 #include "platform/AudioControl.h"
 #include "player/albumpage/AlbumPageState.h"
 #include "player/browse/BrowseState.h"
+#include "player/looks/LongPress.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/Transport.h"
 #include "player/playback/frmFullScreenVideo.h"
@@ -130,6 +131,7 @@ bool frmVelmora::Form_Load()
     // An operator password left in the clear by an older settings file is
     // stored as its hash from now on.
     MigrateOperatorPassword();
+    looks::InstallLongPress(QCoreApplication::instance());
     SearchForSkins(QDir(ProgramFolder()).filePath(QStringLiteral("Skins")));
 
     // The audio control: players 0 and 1, positions in whole seconds. A
