@@ -1,4 +1,6 @@
 #include "player/queuescreen/frmQueue.h"
+#include "player/base/ScreenInterface.h"
+#include "player/shell/LookMenus.h"
 #include "player/queue/PlaylistFileDialog.h"
 
 #include "common/PlayerSettings.h"
@@ -607,8 +609,8 @@ void frmQueue::ShowButtonMenu(QWidget* button, const QString& captionKey, const 
 {
     if (ButtonMenu)
         ButtonMenu(button, captionKey, textureKey, pictureOnly);
-    else if (QueueLooks().button)
-        QueueLooks().button(button, captionKey, pictureOnly);
+    else if (LookMenus* looks = ScreenOf<LookMenus>())
+        looks->ShowQueueButtonMenu(button, captionKey, pictureOnly);
 }
 
 // --- Events -------------------------------------------------------------------
@@ -637,9 +639,11 @@ bool frmQueue::HandleMouseDown(QObject* watched, QMouseEvent* event)
     }
     if (!menu)
         return false;
-    if ((watched == Label1.Text || watched == lblSongCount.Text) && QueueLooks().label) {
-        QueueLooks().label(this, watched->objectName());
-        return true;
+    if (watched == Label1.Text || watched == lblSongCount.Text) {
+        if (LookMenus* looks = ScreenOf<LookMenus>()) {
+            looks->ShowQueueLabelMenu(this, watched->objectName());
+            return true;
+        }
     }
     if (watched == cmdClearQueue || watched == cmdRemove || watched == cmdQueueUp || watched == cmdQueueDown) {
         pictureMenu(static_cast<QWidget*>(watched));

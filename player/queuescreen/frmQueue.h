@@ -53,7 +53,7 @@ public:
     void cmdOpenPlaylist_Click();
 
     // The look editor's popup of a button: ButtonMenu when set (tests),
-    // else the menu the look menus install (QueueLooks()).
+    // else the menu the look menus install (LookMenus in player/shell/LookMenus.h).
     void ShowButtonMenu(QWidget* button, const QString& captionKey, const QString& textureKey, bool pictureOnly);
     std::function<void(QWidget* button, const QString& captionKey, const QString& textureKey, bool pictureOnly)>
         ButtonMenu;
