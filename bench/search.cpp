@@ -9,8 +9,8 @@
 #include "player/search/SongSearch.h"
 #include "player/search/frmSearch.h"
 #include "player/search/frmSearchResults.h"
-#include "player/shell/ScreenRegistry.h"
-#include "player/startup/PlayerClock.h"
+#include "player/base/ScreenRegistry.h"
+#include "player/base/PlayerClock.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/TempProgramFolder.h"
 

@@ -5,6 +5,10 @@
 //
 //   bench_song_change [changes]      (default 20)
 //
+// Each song plays for half a second before its end, with the event loop
+// running, as a song would for minutes: the idle work a player does while
+// a song plays (readying the next one, say) has had its time.
+//
 // Prints, per change, the time until the start path returned (displays
 // filled, play recorded, player started) and until the player's position
 // moved (audio running). The output is VELMORA_AUDIO_SINK, by default the
@@ -42,6 +46,7 @@ namespace {
 constexpr int kLibrarySongs = 10000;
 constexpr int kQueued = 50;
 constexpr int kFiles = 4;
+constexpr int kPlayedMs = 500;
 
 double Median(std::vector<double> values)
 {
@@ -140,10 +145,13 @@ int main(int argc, char** argv)
         gQueue.push_back(files[size_t(i % kFiles)]);
 
     PlaySong();
-    QApplication::processEvents();
 
     std::vector<double> started, running;
     for (int i = 0; i < changes; ++i) {
+        QElapsedTimer played;
+        played.start();
+        while (played.elapsed() < kPlayedMs)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
         QElapsedTimer timer;
         timer.start();
         SongDone(0); // what the end event of player 0 runs

@@ -39,10 +39,16 @@ QFont TitleFont(const QFont& base)
 // --- BalloonTipWindow -------------------------------------------------------
 
 BalloonTipWindow::BalloonTipWindow(bool balloon, bool centred)
-    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint), m_balloon(balloon), m_centred(centred)
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput)
+    , m_balloon(balloon)
+    , m_centred(centred)
 {
     setObjectName(QStringLiteral("velmoraBalloonTip"));
-    setAttribute(Qt::WA_TranslucentBackground);
+    // Names the window for accessibility tools and window lists.
+    setWindowTitle(QStringLiteral("Velmora Tip"));
+    // Shaped by a mask, not by transparency: a bare X server without a
+    // compositor draws transparent corners black. Touches pass through to
+    // the control underneath.
     setAttribute(Qt::WA_ShowWithoutActivating);
     Relayout();
 }
@@ -95,9 +101,58 @@ void BalloonTipWindow::Relayout()
         height += std::max(kIconSize, head.height()) + 4;
     }
     width += 2 * kPadding;
-    height += 2 * kPadding + (m_balloon ? kTail : 0);
+    height += 2 * kPadding;
+    if (m_balloon && m_tail == Tail::Top)
+        height += kTail;
+    else if (m_balloon)
+        width += kTail;
     resize(std::max(width, 40), std::max(height, 24));
+    setMask(QRegion(Outline().toFillPolygon().toPolygon()).united(QRegion(Body().adjusted(1, 1, -1, -1))));
     update();
+}
+
+QRect BalloonTipWindow::Body() const
+{
+    if (!m_balloon)
+        return rect();
+    switch (m_tail) {
+    case Tail::Left: return rect().adjusted(kTail, 0, 0, 0);
+    case Tail::Right: return rect().adjusted(0, 0, -kTail, 0);
+    case Tail::Top: break;
+    }
+    return rect().adjusted(0, kTail, 0, 0);
+}
+
+QPainterPath BalloonTipWindow::Outline() const
+{
+    const QRectF body = QRectF(Body()).adjusted(0.5, 0.5, -0.5, -0.5);
+    QPainterPath path;
+    if (!m_balloon) {
+        path.addRect(body);
+        return path;
+    }
+    path.addRoundedRect(body, 8, 8);
+    QPainterPath tail;
+    const double half = kTail / 2.0;
+    switch (m_tail) {
+    case Tail::Top:
+        tail.moveTo(m_tailAt - half, body.top() + 1);
+        tail.lineTo(m_tailAt, 0.5);
+        tail.lineTo(m_tailAt + half, body.top() + 1);
+        break;
+    case Tail::Left:
+        tail.moveTo(body.left() + 1, m_tailAt - half);
+        tail.lineTo(0.5, m_tailAt);
+        tail.lineTo(body.left() + 1, m_tailAt + half);
+        break;
+    case Tail::Right:
+        tail.moveTo(body.right() - 1, m_tailAt - half);
+        tail.lineTo(width() - 0.5, m_tailAt);
+        tail.lineTo(body.right() - 1, m_tailAt + half);
+        break;
+    }
+    tail.closeSubpath();
+    return path.united(tail);
 }
 
 void BalloonTipWindow::showFor(QWidget* control, const QPoint& pointerGlobal)
@@ -105,14 +160,37 @@ void BalloonTipWindow::showFor(QWidget* control, const QPoint& pointerGlobal)
     if (!control)
         return;
     const QRect area(control->mapToGlobal(QPoint(0, 0)), control->size());
-    QPoint anchor = m_centred ? QPoint(area.center().x(), area.bottom() + 1) : pointerGlobal + QPoint(0, 16);
-    QPoint topLeft(anchor.x() - (m_centred ? width() / 2 : 16), anchor.y());
-    if (const QScreen* screen = control->screen()) {
-        const QRect available = screen->availableGeometry();
-        topLeft.setX(std::clamp(topLeft.x(), available.left(), std::max(available.left(), available.right() - width())));
-        topLeft.setY(std::clamp(topLeft.y(), available.top(), std::max(available.top(), available.bottom() - height())));
+    const QScreen* screen = control->screen();
+    const QRect available = screen ? screen->availableGeometry() : QRect(area.topLeft() - QPoint(4000, 4000), QSize(8000, 8000));
+    const auto clampTo = [](int value, int low, int high) { return std::clamp(value, low, std::max(low, high)); };
+
+    // Beside the control (on the side with room) unless the tip is centred.
+    Tail tail = Tail::Top;
+    if (!m_centred && m_balloon) {
+        m_tail = Tail::Right;
+        Relayout();
+        if (area.left() - width() >= available.left())
+            tail = Tail::Right;
+        else if (area.right() + 1 + width() <= available.right() + 1)
+            tail = Tail::Left;
     }
-    m_tailX = std::clamp(anchor.x() - topLeft.x(), kTail + 4, std::max(kTail + 4, width() - kTail - 4));
+    m_tail = tail;
+    Relayout();
+
+    QPoint topLeft;
+    if (tail == Tail::Top) {
+        const QPoint anchor = m_centred ? QPoint(area.center().x(), area.bottom() + 1) : pointerGlobal + QPoint(0, 16);
+        topLeft = QPoint(anchor.x() - (m_centred ? width() / 2 : 16), anchor.y());
+        topLeft.setX(clampTo(topLeft.x(), available.left(), available.right() - width()));
+        topLeft.setY(clampTo(topLeft.y(), available.top(), available.bottom() - height()));
+        m_tailAt = std::clamp(anchor.x() - topLeft.x(), kTail + 4, std::max(kTail + 4, width() - kTail - 4));
+    } else {
+        const int y = std::clamp(pointerGlobal.y(), area.top(), area.bottom());
+        topLeft = QPoint(tail == Tail::Right ? area.left() - width() : area.right() + 1,
+                         clampTo(y - height() / 2, available.top(), available.bottom() - height()));
+        m_tailAt = std::clamp(y - topLeft.y(), kTail + 4, std::max(kTail + 4, height() - kTail - 4));
+    }
+    Relayout();
     move(topLeft);
     show();
     raise();
@@ -122,26 +200,15 @@ void BalloonTipWindow::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const int top = m_balloon ? kTail : 0;
-    const QRectF body = QRectF(rect()).adjusted(0.5, top + 0.5, -0.5, -0.5);
-    QPainterPath path;
-    if (m_balloon) {
-        path.addRoundedRect(body, 8, 8);
-        QPainterPath tail;
-        tail.moveTo(m_tailX - kTail / 2.0, top + 1);
-        tail.lineTo(m_tailX, 0.5);
-        tail.lineTo(m_tailX + kTail / 2.0, top + 1);
-        tail.closeSubpath();
-        path = path.united(tail);
-    } else {
-        path.addRect(body);
-    }
+    // Behind the outline's soft edge, inside the mask: the tip's own colour.
+    p.fillRect(rect(), Back());
     p.setPen(QPen(Fore(), 1));
     p.setBrush(Back());
-    p.drawPath(path);
+    p.drawPath(Outline());
 
-    int y = top + kPadding;
-    int x = kPadding;
+    const QRect body = Body();
+    int y = body.top() + kPadding;
+    int x = body.left() + kPadding;
     if (!m_title.isEmpty() || m_icon != 0) {
         const QFontMetrics head(TitleFont(font()));
         const int line = std::max(kIconSize, head.height());
@@ -151,12 +218,13 @@ void BalloonTipWindow::paintEvent(QPaintEvent*)
         }
         p.setFont(TitleFont(font()));
         p.setPen(Fore());
-        p.drawText(QRect(x, y, width() - x - kPadding, line), Qt::AlignVCenter | Qt::AlignLeft, m_title);
+        p.drawText(QRect(x, y, body.right() - x - kPadding, line), Qt::AlignVCenter | Qt::AlignLeft, m_title);
         y += line + 4;
     }
     p.setFont(font());
     p.setPen(Fore());
-    p.drawText(QRect(kPadding, y, width() - 2 * kPadding, height() - y - kPadding), Qt::TextWordWrap, m_text);
+    p.drawText(QRect(body.left() + kPadding, y, body.width() - 2 * kPadding, body.bottom() - y - kPadding), Qt::TextWordWrap,
+               m_text);
 }
 
 // --- cToolTip ---------------------------------------------------------------
@@ -286,4 +354,12 @@ void ShowBalloonTip(QWidget* control, int x, int y, const QString& text, const Q
     gobjToolTip->setTitle(title);
     gobjToolTip->setTipText(text);
     gobjToolTip->Create(control);
+}
+
+void ForgetBalloonTip(QWidget* control)
+{
+    if (!gobjToolTip || !control || gobjToolTip->parentControl() != control)
+        return;
+    gobjToolTip->Destroy();
+    glngLastToolTipIndex = 0;
 }

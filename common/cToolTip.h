@@ -4,6 +4,7 @@
 // control. One shared instance follows the pointer from control to control.
 #include <QColor>
 #include <QObject>
+#include <QPainterPath>
 #include <QPointer>
 #include <QString>
 #include <QTimer>
@@ -30,14 +31,24 @@ public:
     void setBackColour(qint64 winColour);
     std::optional<qint64> backColour() const { return m_backColour; }
 
-    // Places the tip under the control (centred, or at the pointer) and shows it.
+    // Shows the tip: centred under the control, or beside it at the
+    // pointer's height so the controls above and below stay in view;
+    // under the pointer only when neither side has room.
     void showFor(QWidget* control, const QPoint& pointerGlobal);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
+public:
+    // Where the tail sits: on top under a point, or on the side that faces
+    // the control the tip stands beside.
+    enum class Tail { Top, Left, Right };
+    Tail tail() const { return m_tail; }
+
 private:
     void Relayout();
+    QPainterPath Outline() const;
+    QRect Body() const;
     QColor Back() const;
     QColor Fore() const;
 
@@ -48,7 +59,8 @@ private:
     QString m_text;
     std::optional<qint64> m_textColour;
     std::optional<qint64> m_backColour;
-    int m_tailX = 16; // where the tail meets the top edge
+    Tail m_tail = Tail::Top;
+    int m_tailAt = 16; // where the tail meets its edge (x on top, y on a side)
 };
 
 class cToolTip : public QObject {
@@ -121,3 +133,6 @@ inline int glngLastToolTipIndex = 0;
 // Points the shared tip at a control; does nothing when the control index
 // is the one served last. The pointer position plays no part.
 void ShowBalloonTip(QWidget* control, int x, int y, const QString& text, const QString& title, int index);
+// The control now shows something else: a tip made for it goes, and the
+// next ShowBalloonTip makes a new one.
+void ForgetBalloonTip(QWidget* control);

@@ -15,14 +15,36 @@ int AudioControl::InitDJSystem(int nTotalPlayers, quintptr, int, int, int, int)
 {
     if (nTotalPlayers < 1 || nTotalPlayers > kMaxPlayers)
         return ErrInvalidPlayer;
+    m_spare.reset();
     m_players.clear();
-    for (int i = 0; i < nTotalPlayers; ++i) {
-        auto player = std::make_unique<AudioPlayer>();
-        connect(player.get(), &AudioPlayer::Finished, this, [this, i] { emit SoundDone(i); });
-        connect(player.get(), &AudioPlayer::Failed, this, [this, i](const QString& m) { emit SoundError(i, m); });
-        m_players.push_back(std::move(player));
-    }
+    for (int i = 0; i < nTotalPlayers; ++i)
+        m_players.push_back(NewPlayer());
     return Ok;
+}
+
+// Players change places with the spare, so each reports under the number
+// it holds when the event arrives; the spare reports nothing.
+std::unique_ptr<AudioPlayer> AudioControl::NewPlayer()
+{
+    auto player = std::make_unique<AudioPlayer>();
+    const AudioPlayer* p = player.get();
+    connect(player.get(), &AudioPlayer::Finished, this, [this, p] {
+        if (const int i = IndexOf(p); i >= 0)
+            emit SoundDone(i);
+    });
+    connect(player.get(), &AudioPlayer::Failed, this, [this, p](const QString& m) {
+        if (const int i = IndexOf(p); i >= 0)
+            emit SoundError(i, m);
+    });
+    return player;
+}
+
+int AudioControl::IndexOf(const AudioPlayer* player) const
+{
+    for (size_t i = 0; i < m_players.size(); ++i)
+        if (m_players[i].get() == player)
+            return int(i);
+    return -1;
 }
 
 void AudioControl::setScaleUnits(int units)
@@ -42,9 +64,44 @@ int AudioControl::LoadSoundFast(int nPlayer, const QString& strFilename)
     AudioPlayer* p = Player(nPlayer);
     if (!p)
         return ErrInvalidPlayer;
-    if (p->Load(strFilename))
+    if (TakePrepared(nPlayer, strFilename) || p->Load(strFilename))
         return Ok;
     return QFileInfo::exists(strFilename) ? ErrLoadFailed : ErrFileMissing;
+}
+
+// The prepared pipeline takes the player's place, keeping its volume and
+// equalizer; the one it replaces, stopped, becomes the next spare. A file
+// deleted since it was prepared is not taken, so it is reported as missing.
+bool AudioControl::TakePrepared(int nPlayer, const QString& strFilename)
+{
+    if (!m_spare || m_spare->path() != strFilename || !QFileInfo(strFilename).isFile())
+        return false;
+    if (!m_spare->FinishLoad()) {
+        m_spare->Stop();
+        return false;
+    }
+    std::unique_ptr<AudioPlayer>& slot = m_players[size_t(nPlayer)];
+    m_spare->TakeSettingsOf(*slot);
+    slot->Stop();
+    std::swap(slot, m_spare);
+    m_spare->BeginLoad(QString());   // forgets the old file: never taken twice
+    return true;
+}
+
+int AudioControl::PrepareSound(const QString& strFilename)
+{
+    if (m_players.empty())
+        return ErrInvalidPlayer;
+    if (m_spare && m_spare->path() == strFilename && !strFilename.isEmpty())
+        return Ok;
+    if (!m_spare)
+        m_spare = NewPlayer();
+    return m_spare->Prepare(strFilename) ? Ok : ErrLoadFailed;
+}
+
+QString AudioControl::PreparedSound() const
+{
+    return m_spare ? m_spare->path() : QString();
 }
 
 int AudioControl::PlaySound(int nPlayer)

@@ -46,8 +46,16 @@ public:
     int ScaleUnits() const { return m_scaleUnits; }
     void setScaleUnits(int units);
 
-    // Loads without playing; the duration is available afterwards.
+    // Loads without playing; the duration is available afterwards. A file
+    // that PrepareSound readied is taken as it stands, with no wait.
     virtual int LoadSoundFast(int nPlayer, const QString& strFilename);
+    // Readies a file on a spare pipeline in the background, so that the
+    // next song's start costs no load. Only a later LoadSoundFast of the
+    // same file uses it; any other load leaves it unused. Returns
+    // ErrLoadFailed when the file cannot be read.
+    virtual int PrepareSound(const QString& strFilename);
+    // The file PrepareSound readied last (empty when none waits).
+    virtual QString PreparedSound() const;
     // Plays the loaded file from its beginning (also after StopSound).
     virtual int PlaySound(int nPlayer);
     // Stops; the file stays loaded; never raises SoundDone.
@@ -89,8 +97,12 @@ signals:
 
 private:
     AudioPlayer* Player(int nPlayer) const;
+    int IndexOf(const AudioPlayer* player) const;
+    std::unique_ptr<AudioPlayer> NewPlayer();
+    bool TakePrepared(int nPlayer, const QString& strFilename);
     qint64 PositionMs(int nPlayer) const;
 
     int m_scaleUnits = ScaleMilliseconds;
     std::vector<std::unique_ptr<AudioPlayer>> m_players;
+    std::unique_ptr<AudioPlayer> m_spare;   // the prepared file, or an old player
 };

@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <gst/audio/streamvolume.h>
 
@@ -91,9 +92,9 @@ void AudioPlayer::DropTo(GstState state)
     m_lastPositionMs = 0;
 }
 
-bool AudioPlayer::PrerollAtStart()
+bool AudioPlayer::Prerolled(bool started)
 {
-    if (gstsupport::SetStateAndWait(m_pipeline.get(), GST_STATE_PAUSED, kPrerollTimeout)) {
+    if (started && gstsupport::WaitForState(m_pipeline.get(), kPrerollTimeout)) {
         m_atStart = true;
         return true;
     }
@@ -104,11 +105,18 @@ bool AudioPlayer::PrerollAtStart()
     return false;
 }
 
-bool AudioPlayer::Load(const QString& path)
+bool AudioPlayer::PrerollAtStart()
+{
+    return Prerolled(gst_element_set_state(m_pipeline.get(), GST_STATE_PAUSED) != GST_STATE_CHANGE_FAILURE);
+}
+
+bool AudioPlayer::BeginLoad(const QString& path)
 {
     m_status = Stopped;
     m_loaded = false;
+    m_loading = false;
     m_durationMs = 0;
+    m_lengthAhead = {};
     m_path = path;
     if (!m_pipeline)
         return false;
@@ -117,15 +125,55 @@ bool AudioPlayer::Load(const QString& path)
     if (!info.isFile() || !info.isReadable())
         return false;
     g_object_set(m_pipeline.get(), "uri", gstsupport::FileUri(path).toUtf8().constData(), nullptr);
-    if (!PrerollAtStart())
+    m_loading = gst_element_set_state(m_pipeline.get(), GST_STATE_PAUSED) != GST_STATE_CHANGE_FAILURE;
+    if (!m_loading)
+        DropTo(GST_STATE_NULL);
+    return m_loading;
+}
+
+bool AudioPlayer::Prepare(const QString& path)
+{
+    if (!BeginLoad(path))
         return false;
+    m_lengthAhead = QtConcurrent::run([path] { return MediaLengthMs(path); });
+    return true;
+}
+
+bool AudioPlayer::FinishLoad()
+{
+    if (!m_loading)
+        return m_loaded;
+    m_loading = false;
+    return Prerolled(true) && Loaded();
+}
+
+bool AudioPlayer::Loaded()
+{
     m_loaded = true;
     RefreshDuration();
     // A CBR file without a header has no length until some frames have
     // been parsed; the probe reads ahead for it.
     if (m_durationMs <= 0)
-        m_durationMs = MediaLengthMs(path);
+        m_durationMs = m_lengthAhead.isValid() ? m_lengthAhead.result() : MediaLengthMs(m_path);
     return true;
+}
+
+bool AudioPlayer::Load(const QString& path)
+{
+    return BeginLoad(path) && FinishLoad();
+}
+
+void AudioPlayer::TakeSettingsOf(const AudioPlayer& other)
+{
+    SetVolume(other.Volume());
+    if (!m_equalizer || !other.m_equalizer)
+        return;
+    const std::array<double, kBands> gains = other.EqualizerGainsDb();
+    for (int i = 0; i < kBands; ++i) {
+        GObject* band = gst_child_proxy_get_child_by_index(GST_CHILD_PROXY(m_equalizer), guint(i));
+        g_object_set(band, "gain", gains[size_t(i)], nullptr);
+        g_object_unref(band);
+    }
 }
 
 bool AudioPlayer::Play()

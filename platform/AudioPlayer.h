@@ -2,6 +2,7 @@
 // One player of the audio control: a playbin (sound only) whose output runs
 // through a nine-band equalizer. Keeps a logical status that follows each
 // request at once; GStreamer's asynchronous state changes stay inside.
+#include <QFuture>
 #include <QObject>
 #include <QString>
 
@@ -24,6 +25,16 @@ public:
     // Loads and prerolls the file at its start without playing it; false
     // when it cannot be opened or decoded (the player is then empty).
     bool Load(const QString& path);
+    // Load in two halves: the first starts the preroll and returns at once
+    // (false when the file cannot be read); the second waits for it to end
+    // and is then what Load would have returned.
+    bool BeginLoad(const QString& path);
+    bool FinishLoad();
+    // BeginLoad for a file wanted later: a length that only a read of the
+    // file can tell is read meanwhile on a worker thread.
+    bool Prepare(const QString& path);
+    // Takes the volume and the equalizer of another player.
+    void TakeSettingsOf(const AudioPlayer& other);
     // Starts the loaded file from its beginning (also after Stop or an end).
     bool Play();
     // Stops; the file stays loaded. Never reports an end.
@@ -58,6 +69,8 @@ signals:
 private:
     void OnMessage(GstMessage* message, quint64 generation);
     bool PrerollAtStart();
+    bool Prerolled(bool started);
+    bool Loaded();
     // Drops pending bus messages and leaves the pipeline in state, not at start.
     void DropTo(GstState state);
     void RefreshDuration();
@@ -65,8 +78,10 @@ private:
     Status m_status = Stopped;
     bool m_loaded = false;
     bool m_atStart = false;            // prerolled at 0 and not yet played
+    bool m_loading = false;            // BeginLoad done, FinishLoad not yet
     QString m_path;
     qint64 m_durationMs = 0;
+    QFuture<qint64> m_lengthAhead;     // Prepare's read of the length
     mutable qint64 m_lastPositionMs = 0;
     int m_volume = 100;
     GstElement* m_equalizer = nullptr; // owned by the pipeline

@@ -649,3 +649,9 @@ void Slider::paintEvent(QPaintEvent*)
     p.setBrush(Qt::NoBrush);
     p.drawPath(knobPath);
 }
+
+void PlaceSliderBetween(Slider& slider, const QRect& buttonAbove, const QRect& buttonBelow)
+{
+    const int top = buttonAbove.bottom() + 1;
+    slider.setGeometry(slider.x(), top, slider.width(), std::max(0, buttonBelow.top() - top));
+}

@@ -156,3 +156,7 @@ private:
     double pressValue_ = 0;
     double grabOffset_ = 0;
 };
+
+// Fits a vertical slider into the gap between the two buttons that turn its
+// pages, so its thumb never slides under them.
+void PlaceSliderBetween(Slider& slider, const QRect& buttonAbove, const QRect& buttonBelow);

@@ -193,12 +193,17 @@ void ChooseButtonFont(QWidget* element, const QString& fontKey, const QString& b
 
 qint64 ChooseElementColor(QWidget* element, const QString& key, int kind, bool apply)
 {
+    return PickElementColor(element, key, kind, apply).value_or(0);
+}
+
+std::optional<qint64> PickElementColor(QWidget* element, const QString& key, int kind, bool apply)
+{
     if (!element)
-        return 0;
+        return std::nullopt;
     QWidget* form = FormOf(element);
     const auto chosen = AskColor(form, FormDialogColor(form));
     if (!chosen)
-        return 0;
+        return std::nullopt;
     const qint64 colour = ToWinColor(*chosen);
     if (apply)
         SetElementColor(element, kind, colour);

@@ -13,6 +13,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QWidget;
@@ -30,6 +31,8 @@ void ChooseButtonFont(QWidget* element, const QString& fontKey, const QString& b
                       const QString& italicKey, const QString& sizeKey);
 // The colour chosen (a colour number), 0 on cancel.
 qint64 ChooseElementColor(QWidget* element, const QString& key, int kind, bool apply = true);
+// The same, telling a cancel (nothing) apart from black (0).
+std::optional<qint64> PickElementColor(QWidget* element, const QString& key, int kind, bool apply = true);
 void SetButtonTextShadow(QWidget* button, const QString& key, int kind, const QString& depth);
 // False (nothing stored) when the element is not a skinned button; the
 // menus then retry with the key built without the index.

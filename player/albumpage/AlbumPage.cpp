@@ -11,9 +11,10 @@
 #include "player/albumpage/AlbumTitles.h"
 #include "player/albumpage/frmAlbumSelected.h"
 #include "player/queue/QueueDisplay.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenRegistry.h"
 #include "player/shell/modMDIHost.h"
-#include "player/startup/StartupState.h"
+#include "player/library/LibraryState.h"
+#include "player/queue/QueueState.h"
 #include "skins/AlbumNames.h"
 #include "skins/CoverRendering.h"
 

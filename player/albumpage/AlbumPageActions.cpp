@@ -20,9 +20,12 @@
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueShuffle.h"
 #include "player/queue/QueueStore.h"
+#include "player/queue/QueuePlayback.h"
+#include "player/shell/QueueAction.h"
 #include "player/shell/modMDIHost.h"
-#include "player/startup/Inactivity.h"
-#include "player/startup/StartupState.h"
+#include "player/base/PlayerInput.h"
+#include "player/library/LibraryState.h"
+#include "player/queue/QueueState.h"
 #include "skins/SkinTable.h"
 
 #include <QLabel>
@@ -33,23 +36,6 @@ namespace {
 
 constexpr int kCommentWideTwips = 4275;
 
-// Stops whichever audio player sounds (a video is left to the skip).
-void StopPlayingPlayers()
-{
-    if (!gRor3ez1)
-        return;
-    for (int player = 0; player <= 1; ++player)
-        if (gRor3ez1->GetPlayerStatus(player) == 1) {
-            gRor3ez1->StopSound(player);
-            gblnPlaying = false;
-        }
-}
-
-bool BothPlayersSound()
-{
-    return gRor3ez1 && gRor3ez1->GetPlayerStatus(1) == 1 && gRor3ez1->GetPlayerStatus(0) == 1;
-}
-
 } // namespace
 
 // Starts the head of the queue when nothing plays (with the slider's volume
@@ -58,79 +44,50 @@ bool frmAlbumSelected::StartPlaybackIfIdle()
 {
     if (gblnPlaying || QueueCount() == 0)
         return false;
-    PlaySong();
-    if (!gblnMuted && gRor3ez1)
-        for (int player = 0; player <= 1; ++player)
-            gRor3ez1->SetPlayerVolume(player, static_cast<int>(std::nearbyint(VolumeSliderValue())));
+    StartQueueHeadAtSliderVolume();
     return true;
 }
 
 // The end every one-track action shares: back to the browse screen when
-// wanted, the idle reset, and then the notice, so that the reset does not
-// wipe it before the main window's timer clears it.
-void frmAlbumSelected::FinishQueueAction(const QString& notice)
+// wanted, then the idle reset and the notice (ShowQueueNotice), so that the
+// reset does not wipe the notice before the main window's timer clears it.
+void frmAlbumSelected::FinishQueueAction(const QueueActionResult& result)
 {
     if (gblnReturnAfterPlay)
         ReturnToBrowseScreen();
-    ResetInactivity(true);
-    if (!notice.isEmpty())
-        ShowAddedToQueueMessage(notice);
+    ShowQueueNotice(result);
+}
+
+// ADD (kChargeAdd), ADD TO TOP (kChargeTop) and PLAY NOW!! (kChargePlayNow)
+// of the selected track, through the one queue action.
+void frmAlbumSelected::QueueSelectedTrack(int kind)
+{
+    const QueueActionResult result = QueueSong(kind, SlotFileName(mintSelectedSlot));
+    if (!result.queued)
+        return;
+    HideActionButtons();
+    SetCommentWidth(kCommentWideTwips);
+    ReleaseTrackButtons();
+    if (kind != kChargeTop) {
+        lblComments->clear();
+        lblComments2->clear();
+    }
+    FinishQueueAction(result);
 }
 
 void frmAlbumSelected::cmdPlay_Click()
 {
-    const QString fileName = SlotFileName(mintSelectedSlot);
-    if (!ChargeCredits(kChargeAdd, fileName))
-        return;
-    AddSongToQueue(fileName, false);
-    if (gblnAutoShuffle)
-        ShuffleQueue();
-    else
-        RefreshQueue();
-    StartPlaybackIfIdle();
-    HideActionButtons();
-    SetCommentWidth(kCommentWideTwips);
-    const QString notice = QueueCount() > 1 ? kAddedToQueueText : QString();
-    ReleaseTrackButtons();
-    lblComments->clear();
-    lblComments2->clear();
-    FinishQueueAction(notice);
+    QueueSelectedTrack(kChargeAdd);
 }
 
 void frmAlbumSelected::cmdAddToTop_Click()
 {
-    const QString fileName = SlotFileName(mintSelectedSlot);
-    if (!ChargeCredits(kChargeTop, fileName))
-        return;
-    AddSongToQueue(fileName, true);
-    StartPlaybackIfIdle();
-    RefreshQueue();
-    HideActionButtons();
-    SetCommentWidth(kCommentWideTwips);
-    const QString notice = QueueCount() > 1 ? kAddedToTopText : QString();
-    ReleaseTrackButtons();
-    FinishQueueAction(notice);
+    QueueSelectedTrack(kChargeTop);
 }
 
 void frmAlbumSelected::cmdPlayNow_Click()
 {
-    const bool crossFade = gblnCrossFade;
-    const QString fileName = SlotFileName(mintSelectedSlot);
-    if (!ChargeCredits(kChargePlayNow, fileName))
-        return;
-    AddSongToQueue(fileName, true);
-    gblnCrossFade = false;
-    StopPlayingPlayers();
-    RefreshQueue();
-    ReleaseTrackButtons();
-    lblComments->clear();
-    lblComments2->clear();
-    NextSong();
-    HideActionButtons();
-    SetCommentWidth(kCommentWideTwips);
-    const QString notice = QueueCount() > 1 ? kAddedToTopText : QString();
-    gblnCrossFade = crossFade;
-    FinishQueueAction(notice);
+    QueueSelectedTrack(kChargePlayNow);
 }
 
 void frmAlbumSelected::cmdPlayAlbum_Click()
@@ -139,7 +96,7 @@ void frmAlbumSelected::cmdPlayAlbum_Click()
         WholeAlbumQuery(gstrCurrentMusicLibrary, gstrSelectedArtist, gstrSelectedBandName, gstrSelectedAlbum);
     std::optional<Recordset> rs = query ? GetRecordset(query->sql, kLibrariesDB, query->params) : std::nullopt;
 
-    if (gstrFromRandom == QLatin1String("Y") && !BothPlayersSound())
+    if (gstrFromRandom == QLatin1String("Y") && !QueueBothPlayersSound())
         RemoveUpNextSong();
 
     if (rs) {
@@ -164,7 +121,7 @@ void frmAlbumSelected::cmdPlayAlbum_Click()
     cmdPlayAlbum->hide();
     if (gblnReturnAfterPlay)
         ReturnToBrowseScreen();
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 // ---- Track order and all titles ---------------------------------------------
@@ -180,7 +137,7 @@ void frmAlbumSelected::cmdOrderBy_Click()
         band = gstrSelectedBandName;
     DisplayAlbumTitles(gstrSelectedArtist, listing.album, band);
     abmSetCaption(cmdOrderBy, OrderByCaption());
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmAlbumSelected::cmdViewAllTitles_Click()
@@ -189,7 +146,7 @@ void frmAlbumSelected::cmdViewAllTitles_Click()
     QString order = gstrOrderAlbumsBy;
     DisplayAllAlbums(gstrSelectedArtist, order);
     DisplayArtistTitles(gstrSelectedArtist);
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmAlbumSelected::ShowAlbum(int index)

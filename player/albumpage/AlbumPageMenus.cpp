@@ -21,12 +21,14 @@
 #include "player/shell/LibraryScreensRefresh.h"
 #include "player/shell/LocalPicturePicker.h"
 #include "player/shell/LookMenuHost.h"
-#include "player/shell/ScreenInterface.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ScreenInterface.h"
+#include "player/base/ShellWidgets.h"
 #include "player/shell/SongEditorScreen.h"
 #include "player/shell/modMDIHost.h"
 
 #include <QCursor>
+#include "player/looks/LookMenuRunner.h"
+
 #include <QMenu>
 
 namespace {
@@ -55,7 +57,7 @@ void PopupPageMenu(QMenu* menu)
     if (PopupOverride())
         PopupOverride()(menu);
     else
-        menu->exec(QCursor::pos());
+        looks::RunLookMenu(menu);
 }
 
 ScopedPopupChoice::ScopedPopupChoice(QString entryName) : m_entry(std::move(entryName)), m_previous(PopupOverride())

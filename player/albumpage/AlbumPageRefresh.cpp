@@ -2,7 +2,7 @@
 // hand-over: after they changed songs the page relists the artist.
 #include "player/albumpage/AlbumPage.h"
 #include "player/albumpage/frmAlbumSelected.h"
-#include "player/shell/ScreenInterface.h"
+#include "player/base/ScreenInterface.h"
 #include "player/shell/SongEditorScreen.h"
 
 namespace {

@@ -2,6 +2,7 @@
 // the artist's albums: their places, paging, the album order toggle, the
 // opening of a strip or grid album and the covers' pointer feedback.
 #include "common/PlayerSettings.h"
+#include "platform/ButtonSound.h"
 #include "common/SettingsStore.h"
 #include "common/TextHelpers.h"
 #include "platform/ButtonApi.h"
@@ -14,8 +15,7 @@
 #include "player/albumpage/AlbumStrip.h"
 #include "player/albumpage/frmAlbumSelected.h"
 #include "player/base/PlayerInput.h"
-#include "player/shell/ShellSeams.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ShellWidgets.h"
 #include "skins/AlbumNames.h"
 #include "skins/CoverRendering.h"
 #include "skins/ScreenAnimation.h"
@@ -77,8 +77,8 @@ void SetFrameTexture(QLabel* frame, const QString& baseName)
 
 void PlayFocusSound(bool wanted)
 {
-    if (wanted && Seams().PlaySoundFile)
-        Seams().PlaySoundFile(ProgramFile(QStringLiteral("focus.wav")));
+    if (wanted)
+        PlayButtonSoundFile(ProgramFile(QStringLiteral("focus.wav")));
 }
 
 int NumberOf(const QLabel* label)

@@ -6,6 +6,7 @@
 #include "common/PathHelpers.h"
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
+#include "common/SyncLyricsFile.h"
 #include "common/TextHelpers.h"
 #include "platform/ButtonRenderer.h"
 #include "player/queue/QueueDisplay.h"
@@ -213,9 +214,7 @@ QString DurationPart(const QString& duration)
 
 bool TrackHasSynchronizedLyrics(const QString& fileName)
 {
-    if (fileName.size() < 4)
-        return false;
-    return FileExists(fileName.left(fileName.size() - 4) + QStringLiteral(".xml"));
+    return SyncLyricsFileExists(fileName);
 }
 
 QString RatingPicture(const QString& rating)

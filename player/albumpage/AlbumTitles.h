@@ -133,8 +133,7 @@ TrackSlotContent FirstPageSlotContent(const LibrarySongRow& song, bool artistLis
 
 // Caption parts shared by both forms.
 QString DurationPart(const QString& duration);
-// The song has a synchronized-lyrics file: the path with its last four
-// characters replaced by ".xml" exists.
+// The song has a synchronized-lyrics side file (SyncLyricsPath).
 bool TrackHasSynchronizedLyrics(const QString& fileName);
 // "Images/2ThumbsUp.gif" and so on for the six ratings; "" for any other
 // text.

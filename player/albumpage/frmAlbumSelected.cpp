@@ -12,16 +12,16 @@
 #include "player/albumpage/AlbumPage.h"
 #include "player/albumpage/AlbumPageState.h"
 #include "player/queue/QueueStore.h"
+#include "player/shell/ArtistsScreen.h"
 #include "player/shell/CoverBrowserScreen.h"
 #include "player/shell/LookMenuHost.h"
 #include "player/shell/Navigation.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenRegistry.h"
 #include "player/shell/ShellState.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ShellWidgets.h"
 #include "player/shell/modMDIHost.h"
-#include "player/startup/Inactivity.h"
-#include "player/startup/KeyInput.h"
-#include "player/startup/StartupState.h"
+#include "player/base/PlayerInput.h"
+#include "player/queue/QueueState.h"
 #include "skins/SkinButton.h"
 
 #include <QDir>
@@ -240,7 +240,7 @@ void frmAlbumSelected::BuildTrackSlot(int slot)
         l->setProperty("Index", slot);
         l->hide();
     }
-    cmdTitle.at(slot) = MakeButton(this, QStringLiteral("cmdTitle_") + n, QString(), {kTitleLeft, top, kTitleWidth, kSlotHeight});
+    cmdTitle.at(slot) = MakeButton(this, QStringLiteral("cmdTitle"), QString(), {kTitleLeft, top, kTitleWidth, kSlotHeight});
     cmdTitle(slot)->setProperty("Index", slot);
     cmdTitle(slot)->hide();
     lblSongInfo.at(slot) = MakeHidden(this, QStringLiteral("lblSongInfo_") + n);
@@ -358,6 +358,8 @@ void frmAlbumSelected::HideActionButtons()
 
 void frmAlbumSelected::ShowTrackSlot(int slot, const TrackSlotContent& c)
 {
+    // The slot's tip described the song it held before.
+    ForgetBalloonTip(cmdTitle(slot));
     abmSetCaption(cmdTitle(slot), c.caption);
     cmdTitle(slot)->setText(c.ownCaption);
     SetSlotFileName(slot, c.fileName);
@@ -395,6 +397,7 @@ void frmAlbumSelected::ShowTrackSlot(int slot, const TrackSlotContent& c)
 
 void frmAlbumSelected::EmptyTrackSlot(int slot)
 {
+    ForgetBalloonTip(cmdTitle(slot));
     for (QWidget* w : std::initializer_list<QWidget*>{cmdTitle(slot), lblTrack(slot), lblTrack2(slot), picRatings(slot),
                                                       picLyrics(slot), picLyricsSynch(slot), picVideo(slot)})
         w->hide();
@@ -443,7 +446,7 @@ void frmAlbumSelected::cmdTitle_Click(int Index)
             gblnSelectingTitle = false;
         }
     }
-    ResetInactivity(false);
+    PlayerActivity(false);
 }
 
 void frmAlbumSelected::cmdTitle_MouseDown(int Index, int Button)
@@ -456,7 +459,7 @@ void frmAlbumSelected::cmdTitle_MouseDown(int Index, int Button)
         request.titleIndex = Index;
         ShowButtonMenu(cmdTitle(Index), request);
     }
-    ResetInactivity(false);
+    PlayerActivity(false);
 }
 
 void frmAlbumSelected::cmdTitle_MouseMove(int Index, int X, int Y)
@@ -469,7 +472,7 @@ void frmAlbumSelected::cmdTitle_MouseMove(int Index, int X, int Y)
         ShowBalloonTip(cmdTitle(Index), X, Y, TrimBlanks(lblSongInfo(Index)->text()),
                        UnformatCaption(cmdTitle(Index)->text()), Index);
     }
-    ResetInactivity(false);
+    PlayerActivity(false);
 }
 
 bool frmAlbumSelected::eventFilter(QObject* watched, QEvent* event)
@@ -518,7 +521,7 @@ void frmAlbumSelected::ScrollList(const QString& sDirection)
         if (!down && Page() <= 1)
             cmdPageUp->hide();
     }
-    ResetInactivity(false);
+    PlayerActivity(false);
 }
 
 void frmAlbumSelected::cmdPageDown_Click()
@@ -538,7 +541,7 @@ void frmAlbumSelected::cmdPageDown_Click()
         cmdPageUp->show();
     HideActionButtons();
     SetCommentWidth(kCommentWideTwips);
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmAlbumSelected::cmdPageUp_Click()
@@ -557,7 +560,7 @@ void frmAlbumSelected::cmdPageUp_Click()
         cmdPageDown->show();
     HideActionButtons();
     SetCommentWidth(kCommentWideTwips);
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 // ---- Letter jump -------------------------------------------------------------
@@ -571,13 +574,13 @@ void frmAlbumSelected::ScrollListToLetter(int startRow)
     SetPage(LetterJumpPage(startRow));
     // The page buttons' counter follows the page, so page up hides itself on page 1 only.
     SetTopTrack(Page() - 1);
-    ResetInactivity(false);
+    PlayerActivity(false);
 }
 
 void frmAlbumSelected::Form_KeyPress(int keyAscii)
 {
     if (gblnCreditMode || gblnKeyboardMappings) {
-        ResetInactivity(false);
+        PlayerActivity(false);
         return;
     }
     if (const std::optional<int> row = LetterJumpRow(lstTitles, keyAscii))
@@ -596,22 +599,22 @@ void frmAlbumSelected::keyPressEvent(QKeyEvent* event)
 // Released keys serve as credit keys and mapped keys on every screen.
 void frmAlbumSelected::keyReleaseEvent(QKeyEvent* event)
 {
-    HandleKeyUp(VirtualKeyOf(event), ShiftStateOf(event));
+    PlayerKeyUp(VirtualKeyOf(event), ShiftStateOf(event));
 }
 
 // ---- Return to the browse screen ---------------------------------------------
 
 void frmAlbumSelected::ReturnToBrowseScreen()
 {
-    const auto hideAnimation = [](const QString& screen) {
-        if (QWidget* pic = ScreenControl(screen, QStringLiteral("picAniAlbum")))
-            pic->hide();
+    const auto hideArtistsCover = [] {
+        if (ArtistsScreen* artists = ScreenOf<ArtistsScreen>())
+            artists->HideFlyingCover();
     };
     const QString name = gfrmCurrentScreen == objectName() ? QString() : gfrmCurrentScreen;
     QWidget* screen = name.isEmpty() ? nullptr : Screen(name);
     if (!screen) {
         if (QWidget* artists = Screen(QStringLiteral("frmArtists"))) {
-            hideAnimation(QStringLiteral("frmArtists"));
+            hideArtistsCover();
             artists->move(0, 0);
             artists->show();
             artists->update();
@@ -622,15 +625,15 @@ void frmAlbumSelected::ReturnToBrowseScreen()
         screen->show();
         if (name == QLatin1String("frmAlbums") || name == QLatin1String("frmAlbums3")) {
             PressNavButton(2);
-            hideAnimation(QStringLiteral("frmAlbums"));
-            hideAnimation(QStringLiteral("frmAlbums3"));
+            for (CoverBrowserScreen* browser : CoverBrowsers())
+                browser->HideFlyingCover();
             if (auto* browser = ScreenOf<TwelveCoverBrowser>())
                 browser->RestoreCoversPage();
             if (auto* browser = ScreenOf<FourCoverBrowser>())
                 browser->RestoreCoversPage();
         } else if (name == QLatin1String("frmArtists")) {
             PressNavButton(1);
-            hideAnimation(name);
+            hideArtistsCover();
         }
         screen->update();
     }
@@ -638,5 +641,5 @@ void frmAlbumSelected::ReturnToBrowseScreen()
     cmdPlay->hide();
     cmdPlayAlbum->hide();
     ReleaseTrackButtons();
-    ResetInactivity(true);
+    PlayerActivity(true);
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+struct QueueActionResult;
 class ClickLabel;
 class QAction;
 class QKeyEvent;
@@ -251,7 +252,8 @@ private:
     void WireHandlers();
     // Queue action steps shared by the three one-track actions.
     bool StartPlaybackIfIdle();
-    void FinishQueueAction(const QString& notice);
+    void FinishQueueAction(const QueueActionResult& result);
+    void QueueSelectedTrack(int kind);
 
     QString m_coverSource;
     Listing m_listing;

@@ -6,10 +6,11 @@
 #include "player/albumpage/frmAlbumSelected.h"
 #include "player/shell/AlbumPageScreen.h"
 #include "player/shell/Navigation.h"
-#include "player/shell/ScreenInterface.h"
+#include "player/base/ScreenInterface.h"
 #include "player/shell/ShellState.h"
 #include "player/shell/modMDIHost.h"
-#include "player/startup/StartupState.h"
+#include "player/library/LibraryState.h"
+#include "player/browse/BrowseState.h"
 
 #include <QWidget>
 

@@ -18,12 +18,6 @@
 
 namespace {
 
-MenuRunner& Runner()
-{
-    static MenuRunner runner = [](QMenu* menu) { menu->exec(QCursor::pos()); };
-    return runner;
-}
-
 void ApplyFrameStyle(QFrame* frame)
 {
     const QColor colour = FromWinColor(frame->property("BorderColor").toLongLong());
@@ -133,58 +127,17 @@ void SetButtonCaption(SkinnedButton* button, const QString& caption)
     button->setText(caption);
 }
 
-void ButtonLabelsMenu::Build(QWidget* form)
+void ButtonLabelsMenu::Build(QWidget* owner, const looks::ButtonMenuTable& lookTable)
 {
-    mnuButtonLabels = new QMenu(form);
-    mnuButtonLabels->setObjectName(QStringLiteral("mnuButtonLabels"));
-    const auto item = [this](const char* name, const QString& text) {
-        QAction* action = mnuButtonLabels->addAction(text);
-        action->setObjectName(QLatin1String(name));
-        return action;
-    };
-    const auto separator = [this](const char* name) {
-        QAction* action = mnuButtonLabels->addSeparator();
-        action->setObjectName(QLatin1String(name));
-        return action;
-    };
-    mnuButtonFont = item("mnuButtonFont", QStringLiteral("Font"));
-    mnuBreak2 = separator("mnuBreak2");
-    mnuTextColor = item("mnuTextColor", QStringLiteral("Text Color"));
-    mnuTextColorMouseOver = item("mnuTextColorMouseOver", QStringLiteral("Text Color (Mouse Over)"));
-    mnuTextColorPressed = item("mnuTextColorPressed", QStringLiteral("Text Color (Pressed)"));
-    mnuBreak2a = separator("mnuBreak2a");
-    mnuTextShadowColor = item("mnuTextShadowColor", QStringLiteral("Text Shadow Color"));
-    mnuShadowDepth = item("mnuShadowDepth", QStringLiteral("Shadow Depth"));
-    mnuBreak3 = separator("mnuBreak3");
-    mnuApplyToAll = item("mnuApplyToAll", QStringLiteral("Apply This Button's Settings To All Similar Buttons"));
-    QObject::connect(mnuApplyToAll, &QAction::triggered, mnuButtonLabels, [this] { applyToAll = true; });
+    form = owner;
+    table = &lookTable;
+    looks::ButtonLookMenuOf(form, lookTable);
 }
 
-void ButtonLabelsMenu::ShowTextItems(bool visible)
+void ButtonLabelsMenu::Run(QAbstractButton* button, bool textItems)
 {
-    for (QAction* action : {mnuButtonFont, mnuTextColor, mnuTextColorMouseOver, mnuTextColorPressed,
-                            mnuTextShadowColor, mnuShadowDepth, mnuBreak2, mnuBreak2a, mnuBreak3}) {
-        if (action)
-            action->setVisible(visible);
-    }
-}
-
-bool ButtonLabelsMenu::Run(QAbstractButton* button, bool textItems)
-{
-    if (!mnuButtonLabels)
-        return false;
-    applyToAll = false;
-    target = button;
-    ShowTextItems(textItems);
-    Runner()(mnuButtonLabels);
-    const bool all = applyToAll;
-    target = nullptr;
-    return all;
-}
-
-void SetButtonMenuRunner(MenuRunner runner)
-{
-    Runner() = runner ? std::move(runner) : MenuRunner([](QMenu* menu) { menu->exec(QCursor::pos()); });
+    if (table)
+        looks::ShowButtonLookMenu(*table, button, QString(), !textItems);
 }
 
 int KeyAsciiOf(const QKeyEvent* event)

@@ -2,6 +2,8 @@
 // Pieces the three browse screens share: the page buttons' pictures, the
 // slider's thumb and colour, frame rectangles, shadow label pairs, the look
 // editor's button menu, and the key and idle hand-offs.
+#include "player/looks/ButtonLookMenu.h"
+
 #include <QString>
 
 #include <functional>
@@ -49,34 +51,18 @@ void SetTag(QWidget* control, const QString& tag);
 // The button's caption both for the button library and its own text.
 void SetButtonCaption(SkinnedButton* button, const QString& caption);
 
-// The look editor's button menu of a screen: the text items (hidden for
-// picture-only page buttons) and "Apply This Button's Settings To All
-// Similar Buttons", which sets applyToAll.
+// The look editor's button menu of a browse screen: the one look menu with
+// the screen's table (its groups for "Apply This Button's Settings To All
+// Similar Buttons"); the text items are hidden for the page buttons.
 struct ButtonLabelsMenu {
-    QMenu* mnuButtonLabels = nullptr;
-    QAction* mnuButtonFont = nullptr;
-    QAction* mnuTextColor = nullptr;
-    QAction* mnuTextColorMouseOver = nullptr;
-    QAction* mnuTextColorPressed = nullptr;
-    QAction* mnuTextShadowColor = nullptr;
-    QAction* mnuShadowDepth = nullptr;
-    QAction* mnuBreak2 = nullptr;
-    QAction* mnuBreak2a = nullptr;
-    QAction* mnuBreak3 = nullptr;
-    QAction* mnuApplyToAll = nullptr;
-    bool applyToAll = false;
-    QAbstractButton* target = nullptr;
+    QWidget* form = nullptr;
+    const looks::ButtonMenuTable* table = nullptr;
 
-    void Build(QWidget* form);
-    void ShowTextItems(bool visible);
-    // Clears the choice, targets the button, opens the menu and waits until
-    // it closes; true when "apply to all" was chosen. The target is cleared.
-    bool Run(QAbstractButton* button, bool textItems);
+    void Build(QWidget* form, const looks::ButtonMenuTable& table);
+    // Opens the menu for the button and waits until it closes; a chosen
+    // group copy has run when it returns.
+    void Run(QAbstractButton* button, bool textItems);
 };
-// How the menu is opened (tests replace it; the default pops it up at the
-// pointer and waits).
-using MenuRunner = std::function<void(QMenu*)>;
-void SetButtonMenuRunner(MenuRunner runner);
 
 // The character code a key press types (letters upper case), or -1.
 int KeyAsciiOf(const QKeyEvent* event);

@@ -73,3 +73,7 @@ inline void ResetBrowseState()
     gintAutoScrollPage = 0;
     glngAlbums3PageCount = 0;
 }
+
+// When the start-up began, "MMMM d, yyyy @ h:mm:ss ap" (home page
+// statistics); the start-up sets it.
+inline QString gstrStartTime;

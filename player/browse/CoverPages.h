@@ -5,7 +5,7 @@
 // twelve-cover browser (frmAlbums) and the four-cover one (frmAlbums3)
 // differ only in the numbers passed here; the forms put the results on
 // their widgets.
-#include "player/startup/StartupState.h"
+#include "player/library/LibraryState.h"
 
 #include <QDate>
 #include <QString>

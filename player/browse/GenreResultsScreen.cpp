@@ -3,8 +3,8 @@
 #include "player/browse/BrowseState.h"
 #include "player/browse/frmGenres.h"
 #include "player/shell/Navigation.h"
-#include "player/shell/ScreenInterface.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenInterface.h"
+#include "player/base/ScreenRegistry.h"
 
 #include <QLineEdit>
 

@@ -3,6 +3,7 @@
 #include "common/Database.h"
 #include "common/Globals.h"
 #include "common/LibraryNames.h"
+#include "common/SyncLyricsFile.h"
 #include "common/TextHelpers.h"
 
 #include <QFileInfo>
@@ -20,16 +21,6 @@ QString OrderClause(const QString& sortBy)
     return QStringLiteral("ORDER BY Artist, Title");
 }
 
-// The synchronized-lyrics side file: the song path with its extension
-// replaced by ".xml".
-QString SyncLyricsPath(const QString& fileName)
-{
-    const QFileInfo info(fileName);
-    const QString suffix = info.suffix();
-    const QString stem = suffix.isEmpty() ? fileName : fileName.left(fileName.size() - suffix.size() - 1);
-    return stem + QStringLiteral(".xml");
-}
-
 } // namespace
 
 bool IsDecadeName(const QString& name)
@@ -39,7 +30,7 @@ bool IsDecadeName(const QString& name)
 
 QString LyricsMark(const QString& fileName, const QString& hasLyrics)
 {
-    if (!fileName.isEmpty() && QFileInfo(SyncLyricsPath(fileName)).isFile())
+    if (SyncLyricsFileExists(fileName))
         return QStringLiteral(" **");
     if (hasLyrics == QLatin1String("Y"))
         return QStringLiteral(" *");

@@ -6,7 +6,6 @@
 #include "common/TextHelpers.h"
 #include "player/browse/BrowseState.h"
 #include "player/browse/frmHome.h"
-#include "player/startup/StartupState.h"
 
 #include <QLabel>
 

@@ -14,13 +14,13 @@
 #include "player/library/CompilationMark.h"
 #include "player/shell/CoverFinderScreen.h"
 #include "player/shell/Navigation.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenRegistry.h"
 #include "player/shell/ShellState.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ShellWidgets.h"
 #include "player/shell/SongEditorScreen.h"
 #include "player/shell/modMDIHost.h"
-#include "player/startup/PlayerClock.h"
-#include "player/startup/SongLists.h"
+#include "player/base/PlayerClock.h"
+#include "player/library/SongLists.h"
 #include "skins/CoverCache.h"
 #include "skins/CoverRendering.h"
 #include "skins/ScreenAnimation.h"
@@ -853,4 +853,14 @@ void frmAlbums::CoverRightClick(int Index)
         return;
     m_menuSelection = SelectionOf(Index, true);
     mnuAlbumCovers->popup(QCursor::pos());
+}
+
+void frmAlbums::HideFlyingCover()
+{
+    picAniAlbum->hide();
+}
+
+void frmAlbums::ParkFlyingCover()
+{
+    picAniAlbum->move(picAniAlbum->x(), TwipsToPixels(15000));
 }

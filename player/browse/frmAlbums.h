@@ -37,6 +37,8 @@ public:
     bool PageTurning() const override;
     void ResetLetterSlider() override;
     QWidget* BrowserWidget() override { return this; }
+    void HideFlyingCover() override;
+    void ParkFlyingCover() override;
 
     // CoverBrowserRefresh: the cover finder and the multi-song editor
     // redraw the page they were opened from.

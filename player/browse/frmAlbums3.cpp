@@ -9,11 +9,11 @@
 #include "player/base/PlayerInput.h"
 #include "player/browse/BrowseSkin.h"
 #include "player/browse/BrowseState.h"
-#include "player/shell/ScreenRegistry.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ScreenRegistry.h"
+#include "player/base/ShellWidgets.h"
 #include "player/shell/modMDIHost.h"
-#include "player/startup/PlayerClock.h"
-#include "player/startup/SongLists.h"
+#include "player/base/PlayerClock.h"
+#include "player/library/SongLists.h"
 #include "skins/CopyButtonSkin.h"
 #include "skins/CoverRendering.h"
 #include "skins/ScreenAnimation.h"
@@ -508,13 +508,7 @@ void frmAlbums3::cmdPage_MouseDown(SkinnedButton* button, Qt::MouseButton mouseB
 {
     if (mouseButton != Qt::RightButton || !gblnShowMenus)
         return;
-    // "Apply This Button's Settings To All Similar Buttons": both page
-    // buttons take the edited one's look, each stored under its own key.
-    if (m_buttonMenu->Run(button, false)) {
-        for (SkinnedButton* page : {cmdPageUp, cmdPageDown})
-            CopyButtonSkin(button, page, this);
-        repaint();
-    }
+    m_buttonMenu->Run(button, false);
 }
 
 void frmAlbums3::sldArtists_Change()
@@ -548,4 +542,14 @@ void frmAlbums3::keyPressEvent(QKeyEvent* event)
     if (text.size() == 1 && text.at(0).unicode() >= 32 && text.at(0).unicode() < 255)
         Form_KeyPress(text.at(0).unicode());
     ScreenBase::keyPressEvent(event);
+}
+
+void frmAlbums3::HideFlyingCover()
+{
+    picAniAlbum->hide();
+}
+
+void frmAlbums3::ParkFlyingCover()
+{
+    picAniAlbum->move(picAniAlbum->x(), TwipsToPixels(15000));
 }

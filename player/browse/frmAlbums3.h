@@ -41,6 +41,8 @@ public:
     bool PageTurning() const override { return false; }
     void ResetLetterSlider() override;
     QWidget* BrowserWidget() override { return this; }
+    void HideFlyingCover() override;
+    void ParkFlyingCover() override;
 
     // Skin and set-up.
     void ApplyAlbums3Skin(bool firstLoad);

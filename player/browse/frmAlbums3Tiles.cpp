@@ -16,7 +16,7 @@
 #include "player/shell/ShellState.h"
 #include "player/shell/SongEditorScreen.h"
 #include "player/shell/modMDIHost.h"
-#include "player/startup/PlayerClock.h"
+#include "player/base/PlayerClock.h"
 #include "skins/CoverRendering.h"
 #include "skins/ScreenAnimation.h"
 #include "skins/SkinEditing.h"
@@ -379,9 +379,28 @@ void frmAlbums3::ShowAlbumTiles()
 
 // ---- Menus -----------------------------------------------------------------------------------
 
+namespace {
+
+// The look menu of the page buttons: "Apply This Button's Settings To All
+// Similar Buttons" gives both the edited one's look.
+const looks::ButtonMenuTable& FourCoverLooks()
+{
+    static const looks::ButtonMenuTable table = [] {
+        looks::ButtonMenuTable t;
+        t.form = QStringLiteral("frmAlbums3");
+        t.editCaption = false;
+        t.groups = {looks::LookGroup{{looks::ButtonRef{QStringLiteral("cmdPageUp")},
+                                      looks::ButtonRef{QStringLiteral("cmdPageDown")}}}};
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
 void frmAlbums3::BuildMenus()
 {
-    m_buttonMenu->Build(this);
+    m_buttonMenu->Build(this, FourCoverLooks());
     mnuAlbumCovers = new QMenu(QStringLiteral("Album Covers"), this);
     mnuAlbumCovers->setObjectName(QStringLiteral("mnuAlbumCovers"));
     const auto item = [this](const char* name, const QString& caption) {

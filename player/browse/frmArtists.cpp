@@ -13,20 +13,23 @@
 #include "player/browse/ArtistList.h"
 #include "player/browse/BrowseState.h"
 #include "player/nowplaying/NowPlayingLook.h"
+#include "player/nowplaying/NowPlayingWidgets.h"
+#include "player/base/ScreenInterface.h"
 #include "player/base/CaptionPair.h"
 #include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackController.h"
-#include "player/shell/ScreenRegistry.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ScreenRegistry.h"
+#include "player/base/ShellWidgets.h"
 #include "player/shell/ShellState.h"
-#include "player/startup/Inactivity.h"
-#include "player/startup/KeyInput.h"
+#include "player/base/PlayerInput.h"
+#include "player/nowplaying/LyricsLook.h"
 #include "skins/CopyButtonSkin.h"
 #include "skins/CoverRendering.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinScreens.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,6 +44,22 @@ constexpr qint64 kFormBackColor = 0x004080; // RGB 128, 64, 0
 QString ListEntry(int row)
 {
     return row >= 0 && row < List2.size() ? List2.at(row) : QString();
+}
+
+// The look menu: the 13 cmdArtist buttons form one group, the page buttons another.
+const looks::ButtonMenuTable& ArtistLooks()
+{
+    static const looks::ButtonMenuTable table = [] {
+        looks::ButtonMenuTable t;
+        t.form = QStringLiteral("frmArtists");
+        t.editCaption = false;
+        looks::LookGroup buttons;
+        for (int i = 1; i <= 13; ++i)
+            buttons.buttons << looks::ButtonRef{QStringLiteral("cmdArtist"), i};
+        t.groups = {buttons, looks::LookGroup{{looks::ButtonRef{QStringLiteral("cmdPageUp")}, looks::ButtonRef{QStringLiteral("cmdPageDown")}}}};
+        return t;
+    }();
+    return table;
 }
 
 } // namespace
@@ -59,14 +78,47 @@ frmArtists::frmArtists(QWidget* parent) : QWidget(parent)
     buildControls();
     RegisterScreenSkin(SkinStep::Artists, [](bool) { ApplyArtistsSkin(false); });
     Form_Load();
+    RegisterScreenInterface<ArtistsScreen>(this);
 }
 
 frmArtists::~frmArtists()
 {
+    UnregisterScreenInterface<ArtistsScreen>(this);
     if (gfrmArtists == this) {
         gfrmArtists = nullptr;
         RegisterScreenSkin(SkinStep::Artists, {});
     }
+}
+
+void frmArtists::HideFlyingCover()
+{
+    picAniAlbum->hide();
+}
+
+void frmArtists::ResetLetterSlider(const QString& letterPicture)
+{
+    sldArtists->setValue(1);
+    const QDir skin(QDir(ProgramFolder()).filePath(QStringLiteral("Skins/") + gstrActiveSkin));
+    QPixmap thumb(skin.filePath(letterPicture + QStringLiteral(".bmp")));
+    if (thumb.isNull())
+        thumb.load(skin.filePath(QStringLiteral("Button.bmp")));
+    if (!thumb.isNull())
+        sldArtists->setThumbPicture(thumb);
+}
+
+qint64 frmArtists::LetterSliderBackColor() const
+{
+    return sldArtists->backColor();
+}
+
+QColor frmArtists::LetterSliderWindowColor() const
+{
+    return sldArtists->palette().color(QPalette::Window);
+}
+
+qint64 frmArtists::NowPlayingFrameBorderColor() const
+{
+    return ShapeBorderColor(frmMain);
 }
 
 void frmArtists::buildControls()
@@ -100,9 +152,7 @@ void frmArtists::buildControls()
     sldArtists->setRange(0, 0);
     connect(sldArtists, &Slider::userChanged, this, [this] { sldArtists_Change(); });
     connect(sldArtists, &Slider::userScrolling, this, [this] { sldArtists_Scroll(); });
-    // The page buttons lie over the slider's ends.
-    cmdPageUp->raise();
-    cmdPageDown->raise();
+    PlaceSliderBetween(*sldArtists, cmdPageUp->geometry(), cmdPageDown->geometry());
 
     for (int i = 0; i < 2; ++i) {
         QLabel* letter = MakeLabel(this, QStringLiteral("lblCurrLetter"), 11460 + 15 * i, 1800 + 15 * i, 360, 195);
@@ -122,7 +172,10 @@ void frmArtists::buildControls()
     lblMaxPage->hide();
 
     buildNowPlayingPanel();
-    menu.Build(this);
+    menu.Build(this, ArtistLooks());
+    // The Lyrics screen copies this panel's look and restyles it.
+    RegisterLookPeer(LookPeer::Artists,
+                     {lblArtist, lblArtist2, lblTitle, lblTitle2, lblAlbum, lblAlbum2, frmMain, nullptr, nullptr});
 
 }
 
@@ -161,9 +214,9 @@ void frmArtists::buildNowPlayingPanel()
         label->setWordWrap(true);
         return std::pair{label, shadow};
     };
-    lblMain = textPair(QStringLiteral("lblMain"), 4290, 450, 14, "#ffff00").first;
+    std::tie(lblMain, lblMain2) = textPair(QStringLiteral("lblMain"), 4290, 450, 14, "#ffff00");
     lblMain->setText(QStringLiteral("Now Playing"));
-    findChild<QLabel*>(QStringLiteral("lblMain2"))->setText(lblMain->text());
+    lblMain2->setText(lblMain->text());
     std::tie(lblArtist, lblArtist2) = textPair(QStringLiteral("lblArtist"), 4920, 900, 14, "#ffffff");
     std::tie(lblTitle, lblTitle2) = textPair(QStringLiteral("lblTitle"), 5880, 900, 12, "#ffff00");
     std::tie(lblAlbum, lblAlbum2) = textPair(QStringLiteral("lblAlbum"), 6840, 900, 11, "#ffffff");
@@ -181,7 +234,7 @@ void frmArtists::renderNowPlaying(const NowPlayingState& state)
 {
     const bool song = state.hasSong;
     const bool video = state.videoLayout[PanelIndex(NowPlayingPanel::Artists)];
-    SetShown({lblArtist, lblArtist2, lblTitle, lblTitle2, lblAlbum, lblAlbum2, frmMain, lblMain}, song);
+    SetShown({lblArtist, lblArtist2, lblTitle, lblTitle2, lblAlbum, lblAlbum2, frmMain, lblMain, lblMain2}, song);
     SetShown({picFrmAlbum}, song && gblnShowAlbumCoverFrames);
     SetShown({picAlbum}, song && !video);
     SetShown({picVideo}, song && video);
@@ -260,7 +313,7 @@ void frmArtists::Form_Load()
 {
     abmContainerSubclass(this);
     ApplyArtistsSkin(true);
-    ResetInactivity(false);
+    PlayerActivity(false);
 }
 
 void frmArtists::cmdArtist_Click(int index)
@@ -272,8 +325,7 @@ void frmArtists::cmdArtist_MouseDown(int index, Qt::MouseButton button)
 {
     if (button != Qt::RightButton || !gblnShowMenus)
         return;
-    if (menu.Run(cmdArtist.at(size_t(index)), true))
-        ApplyButtonSettingsToArtistButtons(cmdArtist.at(size_t(index)));
+    menu.Run(cmdArtist.at(size_t(index)), true);
     update();
 }
 
@@ -282,7 +334,7 @@ void frmArtists::cmdPageDown_Click()
     const int page = lblPage->text().toInt();
     if (lblMaxPage->text().toInt() > page)
         ScrollArtists(page + 1);
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmArtists::cmdPageUp_Click()
@@ -290,33 +342,19 @@ void frmArtists::cmdPageUp_Click()
     const int page = lblPage->text().toInt();
     if (page > 1)
         ScrollArtists(page - 1);
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmArtists::cmdPageDown_MouseDown(Qt::MouseButton button)
 {
-    if (button == Qt::RightButton && gblnShowMenus && menu.Run(cmdPageDown, false))
-        ApplyButtonSettingsToPageButtons(cmdPageDown);
+    if (button == Qt::RightButton && gblnShowMenus)
+        menu.Run(cmdPageDown, false);
 }
 
 void frmArtists::cmdPageUp_MouseDown(Qt::MouseButton button)
 {
-    if (button == Qt::RightButton && gblnShowMenus && menu.Run(cmdPageUp, false))
-        ApplyButtonSettingsToPageButtons(cmdPageUp);
-}
-
-void frmArtists::ApplyButtonSettingsToArtistButtons(QAbstractButton* source)
-{
-    for (int i = 1; i <= 13; ++i)
-        CopyButtonSkin(source, cmdArtist.at(size_t(i)), this);
-    update();
-}
-
-void frmArtists::ApplyButtonSettingsToPageButtons(QAbstractButton* source)
-{
-    CopyButtonSkin(source, cmdPageUp, this);
-    CopyButtonSkin(source, cmdPageDown, this);
-    update();
+    if (button == Qt::RightButton && gblnShowMenus)
+        menu.Run(cmdPageUp, false);
 }
 
 void frmArtists::sldArtists_Change()
@@ -324,7 +362,7 @@ void frmArtists::sldArtists_Change()
     const int page = int(sldArtists->value());
     if (page >= 1)
         ScrollArtists(page);
-    ResetInactivity(false);
+    PlayerActivity(false);
 }
 
 void frmArtists::sldArtists_Scroll()
@@ -341,13 +379,13 @@ void frmArtists::sldArtists_Scroll()
             label->repaint();
         }
     }
-    ResetInactivity(false);
+    PlayerActivity(false);
 }
 
 void frmArtists::Form_KeyPress(int keyAscii)
 {
     if (gblnCreditMode || gblnKeyboardMappings) {
-        ResetInactivity(false);
+        PlayerActivity(false);
         return;
     }
     if (const auto row = FindLetterJump(List2, keyAscii))
@@ -356,12 +394,12 @@ void frmArtists::Form_KeyPress(int keyAscii)
 
 void frmArtists::Form_KeyUp(int keyCode, int shift)
 {
-    HandleKeyUp(keyCode, shift);
+    PlayerKeyUp(keyCode, shift);
 }
 
 void frmArtists::Form_MouseMove()
 {
-    ResetInactivity(false);
+    PlayerActivity(false);
 }
 
 void frmArtists::keyPressEvent(QKeyEvent* event)

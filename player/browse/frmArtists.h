@@ -2,6 +2,7 @@
 // The artist screen: thirteen artist buttons a page with page buttons and a
 // page slider on the right; the now-playing panel on the left (drawn from
 // playback's now-playing model). A touched artist opens the album page.
+#include "player/shell/ArtistsScreen.h"
 #include "player/browse/BrowseSkin.h"
 
 #include <QRect>
@@ -18,19 +19,24 @@ class QTimer;
 class Slider;
 class SkinnedButton;
 
-class frmArtists : public QWidget {
+class frmArtists : public QWidget, public ArtistsScreen {
     Q_OBJECT
 public:
     explicit frmArtists(QWidget* parent = nullptr);
     ~frmArtists() override;
+
+    // ArtistsScreen
+    void HideFlyingCover() override;
+    void ResetLetterSlider(const QString& letterPicture) override;
+    qint64 LetterSliderBackColor() const override;
+    QColor LetterSliderWindowColor() const override;
+    qint64 NowPlayingFrameBorderColor() const override;
 
     // Shows the thirteen names of a page, or the thirteen from start on.
     void ScrollArtists(int page, std::optional<int> start = std::nullopt);
 
     // Copy one button's look to the thirteen artist buttons, or to the two
     // page buttons (the look editor's "apply to all").
-    void ApplyButtonSettingsToArtistButtons(QAbstractButton* source);
-    void ApplyButtonSettingsToPageButtons(QAbstractButton* source);
 
     // Handlers.
     void Form_Load();
@@ -63,6 +69,7 @@ public:
     QLabel* picAniAlbum = nullptr;
     QFrame* frmMain = nullptr;
     QLabel* lblMain = nullptr;
+    QLabel* lblMain2 = nullptr;
     QLabel* lblArtist = nullptr; // Tag ("Tag" property): the playing artist
     QLabel* lblArtist2 = nullptr;
     QLabel* lblTitle = nullptr;

@@ -14,10 +14,10 @@
 #include "player/browse/GenreResultsScreen.h"
 #include "player/browse/GenreSongs.h"
 #include "player/shell/Navigation.h"
-#include "player/shell/ScreenRegistry.h"
-#include "player/shell/ShellWidgets.h"
-#include "player/startup/Inactivity.h"
-#include "player/startup/KeyInput.h"
+#include "player/base/ScreenRegistry.h"
+#include "player/base/ShellWidgets.h"
+#include "player/base/PlayerInput.h"
+#include "player/nowplaying/LyricsLook.h"
 #include "skins/CopyButtonSkin.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"
@@ -54,6 +54,22 @@ std::optional<int> SkinNumber(const QString& name)
 std::optional<bool> SkinFlag(const QString& name)
 {
     return TextToBoolean(ReadSkinSetting(gstrActiveSkin, name));
+}
+
+// The look menu: the kGenresPerPage cmdGenre buttons form one group, the page buttons another.
+const looks::ButtonMenuTable& GenreLooks()
+{
+    static const looks::ButtonMenuTable table = [] {
+        looks::ButtonMenuTable t;
+        t.form = QStringLiteral("frmGenres");
+        t.editCaption = false;
+        looks::LookGroup buttons;
+        for (int i = 1; i <= kGenresPerPage; ++i)
+            buttons.buttons << looks::ButtonRef{QStringLiteral("cmdGenre"), i};
+        t.groups = {buttons, looks::LookGroup{{looks::ButtonRef{QStringLiteral("cmdGenrePageUp")}, looks::ButtonRef{QStringLiteral("cmdGenrePageDown")}}}};
+        return t;
+    }();
+    return table;
 }
 
 } // namespace
@@ -110,6 +126,7 @@ void frmGenres::buildControls()
     cmdGenrePageDown = new SkinnedButton(this);
     cmdGenrePageDown->setObjectName(QStringLiteral("cmdGenrePageDown"));
     cmdGenrePageDown->setGeometry(TwipsRect(10860, 7290, 1200, 1200));
+    PlaceSliderBetween(*sldArtists, cmdGenrePageUp->geometry(), cmdGenrePageDown->geometry());
     connect(cmdGenrePageUp, &QAbstractButton::clicked, this, &frmGenres::cmdGenrePageUp_Click);
     connect(cmdGenrePageDown, &QAbstractButton::clicked, this, &frmGenres::cmdGenrePageDown_Click);
     cmdGenrePageUp->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -139,7 +156,7 @@ void frmGenres::buildControls()
     txtSongYear = field("txtSongYear");
     txtBand = field("txtBand");
 
-    menu.Build(this);
+    menu.Build(this, GenreLooks());
     auto* frameMenu = new QMenu(this);
     frameMenu->setObjectName(QStringLiteral("mnuFrame"));
     mnuFrameBorderVisible = frameMenu->addAction(QStringLiteral("Hidden"));
@@ -148,6 +165,9 @@ void frmGenres::buildControls()
     mnuMainBackgroundTranparent = frameMenu->addAction(QStringLiteral("Transparent"));
     mnuMainBackgroundTranparent->setObjectName(QStringLiteral("mnuMainBackgroundTranparent"));
     mnuMainBackgroundTranparent->setCheckable(true);
+    // The Lyrics screen's frame items tick these too.
+    RegisterLookPeer(LookPeer::Genres, {.mnuFrameBorderVisible = mnuFrameBorderVisible,
+                                        .mnuMainBackgroundTranparent = mnuMainBackgroundTranparent});
 }
 
 void frmGenres::setButtonText(int index, const QString& name, const QString& count)
@@ -204,20 +224,6 @@ void frmGenres::cmdGenre_Click(int index)
     }
 }
 
-void frmGenres::ApplyButtonSettingsToGenreButtons(QAbstractButton* source)
-{
-    for (int i = 1; i <= kGenresPerPage; ++i)
-        CopyButtonSkin(source, cmdGenre.at(size_t(i)), this);
-    update();
-}
-
-void frmGenres::ApplyButtonSettingsToPageButtons(QAbstractButton* source)
-{
-    CopyButtonSkin(source, cmdGenrePageUp, this);
-    CopyButtonSkin(source, cmdGenrePageDown, this);
-    update();
-}
-
 void frmGenres::Form_Load()
 {
     abmContainerSubclass(this);
@@ -229,8 +235,7 @@ void frmGenres::cmdGenre_MouseDown(int index, Qt::MouseButton button)
     if (button != Qt::RightButton || !gblnShowMenus)
         return;
     SkinnedButton* edited = cmdGenre.at(size_t(index));
-    if (menu.Run(edited, true))
-        ApplyButtonSettingsToGenreButtons(edited);
+    menu.Run(edited, true);
     update();
 }
 
@@ -239,7 +244,7 @@ void frmGenres::cmdGenrePageDown_Click()
     const int page = lblPage->text().toInt();
     if (page < lblMaxPage->text().toInt())
         ScrollGenres(page + 1);
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmGenres::cmdGenrePageUp_Click()
@@ -247,19 +252,19 @@ void frmGenres::cmdGenrePageUp_Click()
     const int page = lblPage->text().toInt();
     if (page > 1)
         ScrollGenres(page - 1);
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmGenres::cmdGenrePageDown_MouseDown(Qt::MouseButton button)
 {
-    if (button == Qt::RightButton && gblnShowMenus && menu.Run(cmdGenrePageDown, false))
-        ApplyButtonSettingsToPageButtons(cmdGenrePageDown);
+    if (button == Qt::RightButton && gblnShowMenus)
+        menu.Run(cmdGenrePageDown, false);
 }
 
 void frmGenres::cmdGenrePageUp_MouseDown(Qt::MouseButton button)
 {
-    if (button == Qt::RightButton && gblnShowMenus && menu.Run(cmdGenrePageUp, false))
-        ApplyButtonSettingsToPageButtons(cmdGenrePageUp);
+    if (button == Qt::RightButton && gblnShowMenus)
+        menu.Run(cmdGenrePageUp, false);
 }
 
 void frmGenres::sldArtists_Change()
@@ -267,24 +272,24 @@ void frmGenres::sldArtists_Change()
     const int page = int(sldArtists->value());
     if (page >= 1 && page <= glngGenrePageCount)
         ScrollGenres(page);
-    ResetInactivity(false);
+    PlayerActivity(false);
 }
 
 void frmGenres::sldArtists_Scroll()
 {
     const GenreListRow* row = GenreRow((int(sldArtists->value()) - 1) * kGenresPerPage);
     SetSliderThumb(sldArtists, row ? row->Genre.left(1) : QString(), true);
-    ResetInactivity(false);
+    PlayerActivity(false);
 }
 
 void frmGenres::Form_KeyUp(int keyCode, int shift)
 {
-    HandleKeyUp(keyCode, shift);
+    PlayerKeyUp(keyCode, shift);
 }
 
 void frmGenres::Form_MouseMove()
 {
-    ResetInactivity(false);
+    PlayerActivity(false);
 }
 
 void frmGenres::keyReleaseEvent(QKeyEvent* event)

@@ -31,8 +31,6 @@ public:
     // results screen's sort buttons call it again with the same index.
     void cmdGenre_Click(int index);
 
-    void ApplyButtonSettingsToGenreButtons(QAbstractButton* source);
-    void ApplyButtonSettingsToPageButtons(QAbstractButton* source);
 
     // Handlers.
     void Form_Load();

@@ -11,7 +11,6 @@
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
 #include "player/browse/ArtistHandOver.h"
-#include "player/browse/BrowseSeams.h"
 #include "player/browse/BrowseSkin.h"
 #include "player/browse/BrowseState.h"
 #include "player/browse/HomeLists.h"
@@ -22,12 +21,11 @@
 #include "player/queue/Credits.h"
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueState.h"
-#include "player/shell/ScreenRegistry.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ScreenRegistry.h"
+#include "player/base/ShellWidgets.h"
+#include "player/shell/QueueAction.h"
 #include "player/shell/modMDIHost.h"
-#include "player/startup/Inactivity.h"
-#include "player/startup/KeyInput.h"
-#include "player/startup/StartupState.h"
+#include "player/base/PlayerInput.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinPaths.h"
@@ -41,12 +39,6 @@
 #include <QPainter>
 
 VELMORA_REGISTER_SCREEN(frmHome);
-
-BrowseSeams& BrowseCalls()
-{
-    static BrowseSeams seams{&PlaySong, &NextSong};
-    return seams;
-}
 
 namespace {
 
@@ -354,7 +346,7 @@ void frmHome::selectSong(int index, int list)
             }
         }
     }
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmHome::cmdPopularSong_Click(int index)
@@ -371,7 +363,7 @@ void frmHome::cmdPopularArtist_Click(int index)
 {
     SelectedArtistIndex = index;
     cmdGoToArtist_Click();
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmHome::cmdPlay_Click()
@@ -399,54 +391,18 @@ void frmHome::queueAction(int creditKind)
         else if (SelectedSongList == 2)
             fileName = UnformatCaption(TagOf(cmdNewSong.at(size_t(SelectedSongIndex))));
     }
-    if (!ChargeCredits(creditKind, fileName))
-        return; // refused; ChargeCredits has told the patron
-    // PLAY NEXT and PLAY NOW!! put the song behind the one playing; with the
-    // queue emptied meanwhile there is none, and the song is queued and
-    // started as PLAY would.
-    const bool behindCurrent = creditKind != 1 && !gQueue.empty();
-    const bool playNow = creditKind == 3 && behindCurrent;
-    AddSongToQueue(fileName, behindCurrent);
-
-    const bool savedCrossFade = gblnCrossFade;
-    if (!playNow) {
-        if (!gblnPlaying) {
-            if (BrowseCalls().PlaySong)
-                BrowseCalls().PlaySong();
-            if (!gblnMuted && gRor3ez1) {
-                const int volume = int(VolumeSliderValue());
-                gRor3ez1->SetPlayerVolume(0, volume);
-                gRor3ez1->SetPlayerVolume(1, volume);
-            }
-        }
-    } else {
-        gblnCrossFade = false;
-        for (int player = 0; player <= 1; ++player) {
-            if (gRor3ez1 && gRor3ez1->GetPlayerStatus(player) == 1) {
-                gRor3ez1->StopSound(player);
-                gblnPlaying = false;
-            }
-        }
-    }
-    RefreshQueue();
+    const QueueActionResult result = QueueSong(creditKind, fileName);
+    if (!result.queued)
+        return; // refused; the patron has been told
     cmdPlay->hide();
     cmdPlayNow->hide();
     cmdAddToTop->hide();
-    const QString message = creditKind == 1 ? kAddedToQueueText : kAddedToTopText;
-    if (!playNow && gQueue.size() > 1)
-        ShowAddedToQueueMessage(message);
     for (int i = 1; i <= kHomeListSize; ++i) {
         abmSetValue(cmdPopularSong.at(size_t(i)), 0);
         abmSetValue(cmdNewSong.at(size_t(i)), 0);
     }
-    if (playNow) {
-        if (BrowseCalls().NextSong)
-            BrowseCalls().NextSong();
-        if (gQueue.size() > 1)
-            ShowAddedToQueueMessage(message);
-        gblnCrossFade = savedCrossFade;
-    }
-    ResetInactivity(true);
+    // After the idle reset, so that the notice stays.
+    ShowQueueNotice(result);
 }
 
 void frmHome::cmdGoToArtist_Click()
@@ -464,12 +420,12 @@ void frmHome::cmdGoToArtist_Click()
 
 void frmHome::Form_KeyUp(int keyCode, int shift)
 {
-    HandleKeyUp(keyCode, shift);
+    PlayerKeyUp(keyCode, shift);
 }
 
 void frmHome::Form_MouseMove()
 {
-    ResetInactivity(false);
+    PlayerActivity(false);
 }
 
 void frmHome::keyReleaseEvent(QKeyEvent* event)

@@ -2,12 +2,13 @@
 
 #include "common/PathHelpers.h"
 #include "common/PlayerSettings.h"
+#include "common/SyncLyricsFile.h"
 #include "platform/ButtonApi.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
 #include "player/charts/ChartsState.h"
-#include "player/shell/ScreenInterface.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenInterface.h"
+#include "player/base/ScreenRegistry.h"
 #include "player/shell/ShellState.h"
 #include "player/shell/SongEditorScreen.h"
 #include "player/shell/modMDIHost.h"
@@ -94,8 +95,7 @@ QString RatingPictureFile(const QString& ratingText)
 
 bool HasSynchronizedLyricsFile(const QString& fileName)
 {
-    const QString trimmed = fileName.trimmed();
-    return trimmed.size() >= 4 && FileExists(trimmed.left(trimmed.size() - 4) + QStringLiteral(".xml"));
+    return SyncLyricsFileExists(fileName.trimmed());
 }
 
 QFrame* MakeChartsFrame(QWidget* parent, const QString& name, int left, int top, int width, int height,
@@ -120,46 +120,17 @@ void SetChartsFrameLook(QFrame* frame, int borderPixels, qint64 borderColour, qi
                              .arg(FromWinColor(borderColour).name(), fill));
 }
 
-void ChartsButtonMenu::Build(QWidget* form, bool withSongInfo)
+void ChartsButtonMenu::Build(QWidget* owner, const looks::ButtonMenuTable& lookTable)
 {
-    mnuButtonLabels = new QMenu(form);
-    mnuButtonLabels->setObjectName(QStringLiteral("mnuButtonLabels"));
-    const auto item = [this](const char* name, const QString& caption) {
-        QAction* action = mnuButtonLabels->addAction(caption);
-        action->setObjectName(QLatin1String(name));
-        return action;
-    };
-    if (withSongInfo) {
-        mnuEditSongInfo = item("mnuEditSongInfo", QStringLiteral("Edit Song Info"));
-        mnuBreak1 = mnuButtonLabels->addSeparator();
-    }
-    textItems = {item("mnuEditButtonText", QStringLiteral("Edit Button Text")), mnuButtonLabels->addSeparator(),
-                 item("mnuTextColor", QStringLiteral("Change Text Color")),
-                 item("mnuTextColorMouseOver", QStringLiteral("Change Mouse Over Text Color")),
-                 item("mnuTextColorPressed", QStringLiteral("Change Pressed Text Color")),
-                 mnuButtonLabels->addSeparator(),
-                 item("mnuTextShadowColor", QStringLiteral("Change Text Shadow Color")),
-                 item("mnuShadowDepth", QStringLiteral("Change Shadow Depth")), mnuButtonLabels->addSeparator(),
-                 item("mnuButtonFont", QStringLiteral("Change Font"))};
-    mnuButtonLabels->addSeparator();
-    item("mnuBorderWidth", QStringLiteral("Change Border Width"));
-    mnuButtonLabels->addSeparator();
-    item("mnuShape", QStringLiteral("Change Shape"));
-    mnuButtonLabels->addSeparator();
-    item("mnuButtonColors", QStringLiteral("Change Background Texture/Color"));
-    item("mnuStyle", QStringLiteral("Change Button Style"));
-    mnuButtonLabels->addSeparator();
-    item("mnuApplyButtonSettingsToAll", QStringLiteral("Apply This Button's Settings To All Similar Buttons"));
+    form = owner;
+    table = &lookTable;
+    looks::ButtonLookMenuOf(form, lookTable);
 }
 
-void ChartsButtonMenu::Run(bool textItemsShown)
+void ChartsButtonMenu::Run(QAbstractButton* button, const QString& captionKey, bool textItemsShown)
 {
-    for (QAction* action : textItems)
-        action->setVisible(textItemsShown);
-    if (gChartsMenuRunner)
-        gChartsMenuRunner(mnuButtonLabels);
-    else
-        mnuButtonLabels->exec(QCursor::pos());
+    if (table)
+        looks::ShowButtonLookMenu(*table, button, captionKey, !textItemsShown);
 }
 
 void OpenSongEditor(const QString& fileName, const QString& callingForm)

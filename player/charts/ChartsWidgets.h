@@ -2,6 +2,8 @@
 // Pieces the charts screens share: the return after a play, the small
 // indicator pictures, a frame shape, the look editor's popup menu and the
 // song-information entry.
+#include "player/looks/ButtonLookMenu.h"
+
 #include <QList>
 #include <QString>
 
@@ -26,8 +28,7 @@ QPixmap SynchronizedLyricsMark();
 QPixmap VideoMark();
 // The thumbs picture of a rating text ("3" .. "-3"), empty for any other.
 QString RatingPictureFile(const QString& ratingText);
-// True when the song has a synchronized-lyrics side file (its name with
-// the last four characters replaced by ".xml").
+// True when the song has a synchronized-lyrics side file (SyncLyricsPath).
 bool HasSynchronizedLyricsFile(const QString& fileName);
 
 // A rectangle frame that ignores the mouse.
@@ -35,15 +36,14 @@ QFrame* MakeChartsFrame(QWidget* parent, const QString& name, int left, int top,
                         int borderPixels);
 void SetChartsFrameLook(QFrame* frame, int borderPixels, qint64 borderColour, qint64 fillColour = -1);
 
-// The look editor's popup of a charts screen: "Edit Song Info" first, then
-// the look items (text items hidden for picture-only buttons).
+// The look editor's popup of a charts screen: the one look menu with the
+// screen's table ("Edit Song Info" first on the Top 20 screen).
 struct ChartsButtonMenu {
-    QMenu* mnuButtonLabels = nullptr;
-    QAction* mnuEditSongInfo = nullptr;
-    QAction* mnuBreak1 = nullptr;
-    QList<QAction*> textItems;
-    void Build(QWidget* form, bool withSongInfo);
-    void Run(bool textItemsShown);
+    QWidget* form = nullptr;
+    const looks::ButtonMenuTable* table = nullptr;
+    void Build(QWidget* form, const looks::ButtonMenuTable& table);
+    // captionKey empty: the caption cannot be edited.
+    void Run(QAbstractButton* button, const QString& captionKey, bool textItemsShown);
 };
 
 // Opens the song editor on a song, returning to `callingForm`; nothing

@@ -3,9 +3,10 @@
 #include "common/Database.h"
 #include "common/TextHelpers.h"
 #include "common/WriteFailures.h"
+#include "player/playback/PlaybackScreens.h"
 #include "player/shell/HistoryScreen.h"
-#include "player/shell/ScreenInterface.h"
-#include "player/startup/PlayerClock.h"
+#include "player/base/ScreenInterface.h"
+#include "player/base/PlayerClock.h"
 
 #include <QDateTime>
 
@@ -99,6 +100,24 @@ void LoadHistory()
     if (auto* screen = ScreenOf<HistoryScreen>())
         screen->LoadHistory();
 }
+
+namespace {
+
+// Playback tells the history of every song it starts.
+class HistoryOfPlays final : public PlayHistory {
+public:
+    void SongStarted(const PlayedSong& song) override
+    {
+        AddToHistory(song.artist, song.title, song.album, song.fileName, song.seconds, song.timesPlayed,
+                     song.songYear);
+        LoadHistory();
+    }
+};
+
+HistoryOfPlays gHistoryOfPlays;
+[[maybe_unused]] const bool gPlayHistoryRegistered = (RegisterScreenInterface<PlayHistory>(&gHistoryOfPlays), true);
+
+} // namespace
 
 const std::vector<QString>& HistoryColumnHeaders()
 {

@@ -7,10 +7,10 @@
 #include "player/charts/frmNewTracks2.h"
 #include "player/shell/Navigation.h"
 #include "player/shell/NewTracksScreen.h"
-#include "player/shell/ScreenInterface.h"
+#include "player/base/ScreenInterface.h"
 #include "player/shell/ShellState.h"
 #include "player/shell/modMDIHost.h"
-#include "player/startup/PlayerClock.h"
+#include "player/base/PlayerClock.h"
 
 #include <QPointer>
 
@@ -22,6 +22,16 @@ QPointer<frmNewTracks2> gCDsForm;
 class NewTracksLoader final : public NewTracksScreen {
 public:
     void LoadNewTracks(int view) override { ::LoadNewTracks(view); }
+    void SetHeading(int view, const QString& heading) override
+    {
+        if (view == kNewSongsView) {
+            if (gSongsForm)
+                gSongsForm->SetHeading(heading);
+        } else if (gCDsForm) {
+            gCDsForm->SetHeading(heading);
+        }
+    }
+    void PrepareNewTracks(int view) override { ::LoadNewTracks(view, false); }
 };
 
 NewTracksLoader gLoader;
@@ -50,7 +60,7 @@ void DetachNewTracksForm(const QWidget* form)
         UnregisterScreenInterface<NewTracksScreen>(&gLoader);
 }
 
-void LoadNewTracks(int view)
+void LoadNewTracks(int view, bool recordHistory)
 {
     if (view != kNewSongsView)
         view = kNewCDsView;
@@ -72,7 +82,8 @@ void LoadNewTracks(int view)
     if (gCDsForm)
         gCDsForm->ShowNewList(load);
     // One history entry stands for both NEW screens.
-    PushScreenHistory(QStringLiteral("frmNewTracks"));
+    if (recordHistory)
+        PushScreenHistory(QStringLiteral("frmNewTracks"));
     ClearStatus();
 }
 

@@ -14,7 +14,7 @@ void AttachNewTracksForm(frmNewTracks2* form);
 void DetachNewTracksForm(const QWidget* form);
 
 // view: 1 the new CDs, 2 the new songs; 0 counts as 1.
-void LoadNewTracks(int view);
+void LoadNewTracks(int view, bool recordHistory = true);
 
 // VIEW NEW CDs (1) and VIEW INDIVIDUAL NEW SONGS (2): loads the view, heads
 // its screen, shows it and hides the other one; nothing slides and the idle

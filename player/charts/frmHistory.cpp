@@ -17,11 +17,10 @@
 #include "player/queue/Credits.h"
 #include "player/queue/QueueState.h"
 #include "player/shell/QueueAction.h"
-#include "player/shell/ScreenInterface.h"
-#include "player/shell/ScreenRegistry.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ScreenInterface.h"
+#include "player/base/ScreenRegistry.h"
+#include "player/base/ShellWidgets.h"
 #include "player/shell/modMDIHost.h"
-#include "player/startup/StartupState.h"
 #include "skins/CoverRendering.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinPaths.h"
@@ -71,6 +70,24 @@ LabelPair PanelLabel(QWidget* parent, const char* name, int k, int left, int top
     return pair;
 }
 
+// The look menu: the five action buttons form one group, the page buttons
+// another. Edited captions are kept with the skin like every screen's.
+const looks::ButtonMenuTable& HistoryLooks()
+{
+    static const looks::ButtonMenuTable table = [] {
+        looks::ButtonMenuTable t;
+        t.form = QStringLiteral("frmHistory");
+        looks::LookGroup actions;
+        for (const char* name :
+             {"cmdPlayHistory", "cmdPlayNowHistory", "cmdHistoryPlaylist", "cmdHistoryRemove", "cmdHistoryClear"})
+            actions.buttons << looks::ButtonRef{.name = QLatin1String(name)};
+        t.groups = {actions, looks::LookGroup{{looks::ButtonRef{.name = QStringLiteral("cmdHistoryPageUp"), .picture = true},
+                                               looks::ButtonRef{.name = QStringLiteral("cmdHistoryPageDown"), .picture = true}}}};
+        return t;
+    }();
+    return table;
+}
+
 } // namespace
 
 frmHistory::frmHistory(QWidget* parent) : ScreenBase(parent, kScreenHostWidthTwips, kScreenHostHeightTwips)
@@ -105,7 +122,7 @@ frmHistory::frmHistory(QWidget* parent) : ScreenBase(parent, kScreenHostWidthTwi
         lstHistory->setColumnWidth(column, 0);
     connect(lstHistory->horizontalHeader(), &QHeaderView::sectionClicked, this, &frmHistory::lstHistory_ColumnClick);
 
-    menu.Build(this, false);
+    menu.Build(this, HistoryLooks());
     RegisterScreenInterface<HistoryScreen>(this);
     RegisterSkinStep(SkinStep::History, [](bool first) { ApplyHistorySkin(first); });
     ApplyHistorySkin(true);
@@ -193,9 +210,9 @@ void frmHistory::BuildButtons()
         button->hide();
         button->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(button, &QAbstractButton::clicked, this, a.click);
-        connect(button, &QWidget::customContextMenuRequested, this, [this] {
+        connect(button, &QWidget::customContextMenuRequested, this, [this, button, name] {
             if (gblnShowMenus)
-                menu.Run(true);
+                menu.Run(button, name + QStringLiteral("Caption"), true);
         });
         *a.button = button;
     }
@@ -205,9 +222,9 @@ void frmHistory::BuildButtons()
     for (SkinnedButton* page : {cmdHistoryPageUp, cmdHistoryPageDown}) {
         page->hide();
         page->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(page, &QWidget::customContextMenuRequested, this, [this] {
+        connect(page, &QWidget::customContextMenuRequested, this, [this, page] {
             if (gblnShowMenus)
-                menu.Run(false);
+                menu.Run(page, QString(), false);
         });
     }
     connect(cmdHistoryPageUp, &QAbstractButton::clicked, this, &frmHistory::cmdHistoryPageUp_Click);

@@ -1,5 +1,6 @@
 #include "player/charts/frmNewTracks2.h"
 
+#include "platform/ButtonSound.h"
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
 #include "platform/SkinnedButton.h"
@@ -12,11 +13,10 @@
 #include "player/charts/NewTracksLoader.h"
 #include "player/shell/AlbumPageScreen.h"
 #include "player/shell/Navigation.h"
-#include "player/shell/ScreenInterface.h"
-#include "player/shell/ScreenRegistry.h"
-#include "player/shell/ShellSeams.h"
+#include "player/base/ScreenInterface.h"
+#include "player/base/ScreenRegistry.h"
 #include "player/shell/ShellState.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ShellWidgets.h"
 #include "player/shell/modMDIHost.h"
 #include "skins/CoverRendering.h"
 #include "skins/ScreenAnimation.h"
@@ -86,8 +86,7 @@ bool LoadSkinPicture(QLabel* target, const QString& base)
 
 void PlayFocusSound()
 {
-    if (Seams().PlaySoundFile)
-        Seams().PlaySoundFile(ProgramFile(QStringLiteral("focus.wav")));
+    PlayButtonSoundFile(ProgramFile(QStringLiteral("focus.wav")));
 }
 
 } // namespace

@@ -16,11 +16,10 @@
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueState.h"
 #include "player/shell/QueueAction.h"
-#include "player/shell/ScreenInterface.h"
-#include "player/shell/ScreenRegistry.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ScreenInterface.h"
+#include "player/base/ScreenRegistry.h"
+#include "player/base/ShellWidgets.h"
 #include "player/shell/SongEditorScreen.h"
-#include "player/startup/StartupState.h"
 #include "skins/CoverRendering.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinPaths.h"
@@ -60,6 +59,27 @@ void Recolour(const LabelPair& pair, qint64 text)
     pair.Text->setPalette(palette);
 }
 
+// The look menu: "Edit Song Info" first; the twenty song buttons form one
+// group, the five action buttons another.
+const looks::ButtonMenuTable& Top20Looks()
+{
+    static const looks::ButtonMenuTable table = [] {
+        looks::ButtonMenuTable t;
+        t.form = QStringLiteral("frmTop20");
+        t.leading = {{QStringLiteral("mnuEditSongInfo"), QStringLiteral("Edit Song Info")}};
+        looks::LookGroup songs;
+        for (int i = 0; i < 20; ++i)
+            songs.buttons << looks::ButtonRef{.name = QStringLiteral("cmdTop20"), .index = i, .caption = false};
+        looks::LookGroup actions;
+        for (const char* name :
+             {"cmdTop20Play", "cmdTop20AddToTop", "cmdTop20PlayNow", "cmdTop20PlayAll", "cmdTop20ClearTop20"})
+            actions.buttons << looks::ButtonRef{.name = QLatin1String(name)};
+        t.groups = {songs, actions};
+        return t;
+    }();
+    return table;
+}
+
 } // namespace
 
 frmTop20::frmTop20(QWidget* parent) : ScreenBase(parent, kScreenWidth, kScreenHeight)
@@ -78,8 +98,9 @@ frmTop20::frmTop20(QWidget* parent) : ScreenBase(parent, kScreenWidth, kScreenHe
     Recolour(Label11, kYellow);
     BuildSlots();
     BuildActions();
-    menu.Build(this, true);
-    connect(menu.mnuEditSongInfo, &QAction::triggered, this, &frmTop20::mnuEditSongInfo_Click);
+    menu.Build(this, Top20Looks());
+    connect(looks::ButtonLookAction(this, Top20Looks(), QStringLiteral("mnuEditSongInfo")), &QAction::triggered, this,
+            &frmTop20::mnuEditSongInfo_Click);
     RegisterScreenInterface<Top20Screen>(this);
     RegisterSkinStep(SkinStep::Top20, [](bool first) { ApplyTop20Skin(first); });
     ApplyTop20Skin(true);
@@ -265,7 +286,7 @@ void frmTop20::cmdTop20_MouseDown(int index, Qt::MouseButton button)
 {
     if (button == Qt::RightButton && gblnShowMenus) {
         m_selected = index;
-        menu.Run(false);
+        menu.Run(cmdTop20[size_t(index)], QString(), true);
         update();
     }
     PlayerActivity(false);
@@ -336,9 +357,9 @@ void frmTop20::mnuEditSongInfo_Click()
     hide();
 }
 
-void frmTop20::ShowButtonMenu(QWidget*, const QString&, const QString&, bool textHidden)
+void frmTop20::ShowButtonMenu(QWidget* button, const QString& captionKey, const QString&, bool textHidden)
 {
-    menu.Run(!textHidden);
+    menu.Run(qobject_cast<QAbstractButton*>(button), captionKey, !textHidden);
     update();
 }
 

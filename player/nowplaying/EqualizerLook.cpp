@@ -10,8 +10,10 @@
 #include "platform/WinColor.h"
 #include "player/nowplaying/NowPlayingWidgets.h"
 #include "player/nowplaying/frmEQ.h"
+#include "player/shell/ArtistsScreen.h"
+#include "player/base/ScreenInterface.h"
 #include "player/shell/Navigation.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenRegistry.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinPaths.h"
@@ -109,9 +111,8 @@ void FormatEQSliders(frmEQ* form)
     const QString back = Skin("EQSlidersBackColor");
     std::optional<qint64> sliders = back.isEmpty() ? std::nullopt : Colour(back);
     if (back.isEmpty())
-        if (const auto* artists = qobject_cast<Slider*>(ScreenControl(QStringLiteral("frmArtists"),
-                                                                       QStringLiteral("sldArtists"))))
-            sliders = artists->backColor();
+        if (const ArtistsScreen* artists = ScreenOf<ArtistsScreen>())
+            sliders = artists->LetterSliderBackColor();
     if (sliders)
         SetSlidersBack(form, *sliders);
 
@@ -142,8 +143,8 @@ void FormatEQSliders(frmEQ* form)
         form->lblShadow[band]->setFont(font);
     }
 
-    if (auto* artistsFrame = qobject_cast<QFrame*>(ScreenControl(QStringLiteral("frmArtists"), QStringLiteral("frmMain"))))
-        SetShapeBorderColor(form->frmMain, ShapeBorderColor(artistsFrame));
+    if (const ArtistsScreen* artists = ScreenOf<ArtistsScreen>())
+        SetShapeBorderColor(form->frmMain, artists->NowPlayingFrameBorderColor());
     form->frmMain->show();
 
     // In passes: every slider as .bmp; only if one failed, all as .jpg; then .gif.

@@ -7,8 +7,9 @@
 #include "player/nowplaying/NowPlayingAreaState.h"
 #include "player/nowplaying/frmEQ.h"
 #include "player/playback/PlaybackState.h"
-#include "player/shell/ScreenRegistry.h"
-#include "player/shell/ShellSeams.h"
+#include "player/base/ScreenRegistry.h"
+#include "player/base/ScreenInterface.h"
+#include "player/shell/EqualizerScreen.h"
 
 #include <cmath>
 
@@ -34,10 +35,14 @@ std::optional<int> StartupBandValue(const QString& text)
     return ToInt16(NullToNumberPlayer(text));
 }
 
-const bool gSeamInstalled = [] {
-    Seams().LoadSavedEQPreset = [] { LoadSavedEQPreset(); };
-    return true;
-}();
+// The main window's load puts the saved preset on the players.
+class SavedPresetLoader final : public EqualizerPresetLoader {
+public:
+    void LoadSavedEQPreset() override { ::LoadSavedEQPreset(); }
+};
+
+SavedPresetLoader gPresetLoader;
+const bool gPresetLoaderRegistered = (RegisterScreenInterface<EqualizerPresetLoader>(&gPresetLoader), true);
 
 } // namespace
 

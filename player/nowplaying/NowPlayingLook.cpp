@@ -8,7 +8,7 @@
 #include "player/nowplaying/NowPlayingAreaState.h"
 #include "player/nowplaying/NowPlayingWidgets.h"
 #include "player/nowplaying/frmNowPlaying.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenRegistry.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinEditing.h"
 #include "skins/SkinGlobals.h"

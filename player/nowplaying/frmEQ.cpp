@@ -10,9 +10,9 @@
 #include "player/nowplaying/NowPlayingAreaState.h"
 #include "player/nowplaying/NowPlayingWidgets.h"
 #include "player/shell/KeyboardScreen.h"
-#include "player/shell/ScreenInterface.h"
-#include "player/shell/ScreenRegistry.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ScreenInterface.h"
+#include "player/base/ScreenRegistry.h"
+#include "player/base/ShellWidgets.h"
 #include "skins/SkinScreens.h"
 
 #include <QCheckBox>

@@ -1,5 +1,6 @@
 #include "player/nowplaying/frmNowPlaying.h"
 
+#include "platform/ButtonSound.h"
 #include "common/PlayerSettings.h"
 #include "common/ProgramContext.h"
 #include "common/TextHelpers.h"
@@ -14,10 +15,10 @@
 #include "player/playback/frmFullScreenVideo.h"
 #include "player/queue/QueueState.h"
 #include "player/shell/AlbumPageScreen.h"
-#include "player/shell/ScreenInterface.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenInterface.h"
+#include "player/base/ScreenRegistry.h"
 #include "player/shell/ShellSeams.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ShellWidgets.h"
 #include "skins/CoverRendering.h"
 #include "skins/SkinPaths.h"
 
@@ -88,9 +89,21 @@ frmNowPlaying::frmNowPlaying(QWidget* parent) : ScreenBase(parent, 888 * 15, 651
     }
     render(NowPlaying().State());
     hide();
+    RegisterScreenInterface<NowPlayingScreenView>(this);
 }
 
-frmNowPlaying::~frmNowPlaying() = default;
+frmNowPlaying::~frmNowPlaying()
+{
+    UnregisterScreenInterface<NowPlayingScreenView>(this);
+}
+
+void frmNowPlaying::ShowRatings(bool shown)
+{
+    for (QWidget* control : {static_cast<QWidget*>(cmdThumbsDown), static_cast<QWidget*>(cmdThumbsUp),
+                             static_cast<QWidget*>(lblRating), static_cast<QWidget*>(lblRating2),
+                             static_cast<QWidget*>(imgRating)})
+        control->setVisible(shown);
+}
 
 void frmNowPlaying::buildControls()
 {
@@ -276,8 +289,8 @@ void frmNowPlaying::picAlbum_Click()
     const NowPlayingState& shown = NowPlaying().State();
     const AlbumChoice choice{shown.artistTag, playing.BandName, UnformatCaption(lblAlbum->text()),
                              playing.FileName, playing.CDYear};
-    if (gblnMouseClickSound && Seams().PlaySoundFile)
-        Seams().PlaySoundFile(ProgramFile(QStringLiteral("focus.wav")));
+    if (gblnMouseClickSound)
+        PlayButtonSoundFile(ProgramFile(QStringLiteral("focus.wav")));
     if (auto* albumPage = ScreenOf<AlbumPageScreen>())
         albumPage->OpenAlbum(choice, this);
 }

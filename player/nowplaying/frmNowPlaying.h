@@ -3,6 +3,7 @@
 // silent copy of its video), genre, year, comment, the next song, the
 // thumbs rating and a Full Screen button; drawn from playback's
 // now-playing model.
+#include "player/shell/NowPlayingScreen.h"
 #include "player/base/ScreenBase.h"
 #include "player/nowplaying/NowPlayingWidgets.h"
 
@@ -16,11 +17,14 @@ class QLabel;
 class QMenu;
 class SkinnedButton;
 
-class frmNowPlaying : public ScreenBase {
+class frmNowPlaying : public ScreenBase, public NowPlayingScreenView {
     Q_OBJECT
 public:
     explicit frmNowPlaying(QWidget* parent = nullptr);
     ~frmNowPlaying() override;
+
+    // NowPlayingScreenView
+    void ShowRatings(bool shown) override;
 
     // Shows the picture of the rating held in lblRatingNumber.
     void UpdateRatingLabel();

@@ -8,13 +8,15 @@
 #include "platform/WinColor.h"
 #include "player/base/PlayerInput.h"
 #include "player/shell/Navigation.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenRegistry.h"
+#include "player/looks/ButtonLookMenu.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinEditing.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinPaths.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,12 +24,6 @@
 #include <QPixmap>
 
 namespace {
-
-OptionPage::MenuRunner& Runner()
-{
-    static OptionPage::MenuRunner runner = [](QMenu* menu) { menu->exec(QCursor::pos()); };
-    return runner;
-}
 
 QString LabelStyle(qint64 colour)
 {
@@ -40,6 +36,22 @@ QFont TahomaBold(double pointSize)
     font.setPointSizeF(pointSize);
     font.setBold(true);
     return font;
+}
+
+// The back button's look menu: border, shape, texture and style only, keys
+// by the button's name alone (three pages share the cmdBack5 keys).
+const looks::ButtonMenuTable& OptionPageLooks()
+{
+    static const looks::ButtonMenuTable table = [] {
+        looks::ButtonMenuTable t;
+        t.form = QStringLiteral("OptionPage");
+        t.keyRule = looks::KeyRule::NameOnly;
+        t.items = looks::MenuItems::LookOnly;
+        t.editCaption = false;
+        t.applyToAll = false;
+        return t;
+    }();
+    return table;
 }
 
 } // namespace
@@ -73,6 +85,21 @@ void ShadowLabel::SetVisible(bool visible) const
         shadow->setVisible(visible);
     if (front)
         front->setVisible(visible);
+}
+
+void ShadowLabel::FitOneLine() const
+{
+    if (!front)
+        return;
+    QFont font = front->font();
+    while (font.pointSizeF() > 8 && QFontMetrics(font).horizontalAdvance(front->text()) > front->width())
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    for (QLabel* label : {front, shadow}) {
+        if (!label)
+            continue;
+        label->setWordWrap(false);
+        label->setFont(font);
+    }
 }
 
 QString ShadowLabel::Text() const
@@ -138,17 +165,12 @@ OptionPage::OptionPage(QWidget* parent, OptionPageSpec spec) : ScreenBase(parent
     setPalette(palette);
     setAutoFillBackground(true);
     BuildFrame();
-    BuildButtonMenu();
+    mnuButtonLabels = looks::ButtonLookMenuOf(this, OptionPageLooks());
 }
 
 OptionPage::~OptionPage()
 {
     abmContainerUnsubclass(this);
-}
-
-void OptionPage::SetMenuRunner(MenuRunner runner)
-{
-    Runner() = std::move(runner);
 }
 
 void OptionPage::BuildFrame()
@@ -180,46 +202,9 @@ void OptionPage::BuildFrame()
     cmdSave = AddButton(m_spec.saveButton, m_spec.saveCaption, s);
 }
 
-void OptionPage::BuildButtonMenu()
-{
-    mnuButtonLabels = new QMenu(this);
-    mnuButtonLabels->setObjectName(QStringLiteral("mnuButtonLabels"));
-    const auto add = [this](QMenu* menu, const QString& name, const QString& text, std::function<void()> act) {
-        QAction* action = menu->addAction(text);
-        action->setObjectName(name);
-        connect(action, &QAction::triggered, this, std::move(act));
-    };
-    const QString key = m_spec.backButton;
-    QMenu* border = mnuButtonLabels->addMenu(QStringLiteral("Change Border Width"));
-    const QStringList widths{QStringLiteral("None"), QStringLiteral("Thin"), QStringLiteral("Medium"),
-                             QStringLiteral("Thick")};
-    for (int w = 0; w < widths.size(); ++w)
-        add(border, QStringLiteral("mnuBorder") + widths[w], widths[w],
-            [this, key, w] { SetButtonBorderWidth(cmdBack, key + QStringLiteral("BorderWidth"), w); });
-    mnuButtonLabels->addSeparator()->setObjectName(QStringLiteral("mnuBreak5"));
-    QMenu* shape = mnuButtonLabels->addMenu(QStringLiteral("Change Shape"));
-    const std::vector<std::tuple<QString, QString, int>> shapes{
-        {QStringLiteral("mnuShapeRectangle"), QStringLiteral("Rectangle"), 0},
-        {QStringLiteral("mnuShapeRoundRectangle"), QStringLiteral("Round Rectangle"), 1},
-        {QStringLiteral("mnuShapeRound"), QStringLiteral("Round"), 3}};
-    for (const auto& [name, text, value] : shapes)
-        add(shape, name, text, [this, key, value] {
-            SetButtonShape(cmdBack, key + QStringLiteral("Shape"), value);
-            cmdBack->update();
-        });
-    mnuButtonLabels->addSeparator()->setObjectName(QStringLiteral("mnuBreak6"));
-    add(mnuButtonLabels, QStringLiteral("mnuButtonColors"), QStringLiteral("Change Background Texture/Color"),
-        [this, key] { ChooseButtonTexture(cmdBack, key + QStringLiteral("TextureFile")); });
-    QMenu* style = mnuButtonLabels->addMenu(QStringLiteral("Change Button Style"));
-    static constexpr int kSurfaces[8] = {5, 8, 7, 9, 1, 10, 11, 12};
-    for (int i = 0; i < 8; ++i)
-        add(style, QStringLiteral("mnuStyle%1").arg(i + 1), QStringLiteral("Style %1").arg(i + 1),
-            [this, key, surface = kSurfaces[i]] { SetButtonSurface(cmdBack, key + QStringLiteral("Style"), surface); });
-}
-
 void OptionPage::ShowButtonMenu()
 {
-    Runner()(mnuButtonLabels);
+    looks::ShowButtonLookMenu(OptionPageLooks(), cmdBack, QString(), true);
 }
 
 ShadowLabel OptionPage::AddLabel(const QString& name, const QString& shadowName, const QString& text,
@@ -310,6 +295,28 @@ void OptionPage::SetBackground2()
             return;
         }
     }
+}
+
+QWidget* OptionPage::AddPane(const QString& name)
+{
+    auto* pane = new QWidget(this);
+    pane->setObjectName(name);
+    pane->setGeometry(TwipsRect(kPaneLeft, 1620, 10035, 6375));
+    pane->setAutoFillBackground(true);
+    QPalette palette = pane->palette();
+    palette.setColor(QPalette::Window, FromWinColor(0x404040));
+    pane->setPalette(palette);
+    return pane;
+}
+
+void OptionPage::SetPanePicture(QWidget* pane, const QString& path)
+{
+    QPixmap picture;
+    if (path.isEmpty() || !picture.load(path))
+        return;
+    QPalette palette = pane->palette();
+    palette.setBrush(QPalette::Window, QBrush(picture));
+    pane->setPalette(palette);
 }
 
 void OptionPage::SkinBackButton()

@@ -37,6 +37,9 @@ struct ShadowLabel {
     void SetColor(qint64 colour) const;
     void SetText(const QString& text) const;
     void SetVisible(bool visible) const;
+    // Keeps the caption on one line: the font shrinks (to 8 points at
+    // least) until the text fits the label's width.
+    void FitOneLine() const;
     QString Text() const;
     qint64 Color() const;
 };
@@ -77,10 +80,8 @@ public:
     // Pages have no key handler: keys on an option page count nothing.
     void Form_KeyUp(int, int) override {}
 
-    // The back button's look menu and its runner (tests replace the runner).
+    // The back button's look menu.
     void ShowButtonMenu();
-    using MenuRunner = std::function<void(QMenu*)>;
-    static void SetMenuRunner(MenuRunner runner);
 
     SkinnedButton* cmdBack = nullptr;
     SkinnedButton* cmdSave = nullptr;
@@ -112,12 +113,20 @@ protected:
     // Skins a push button with the Save button's look.
     void SkinPushButton(SkinnedButton* button, const QString& caption, bool subclass, int fontSize = 11);
     void SetBackground2();
+    // A pane at the panes' place (2580, 1620, 10035 x 6375 twips).
+    QWidget* AddPane(const QString& name);
+
+public:
+    static constexpr int kPaneLeft = 2580;
+    // Gives a pane the picture of the file; an unreadable file changes nothing.
+    static void SetPanePicture(QWidget* pane, const QString& path);
+
+protected:
 
     std::vector<SkinnedButton*> m_checks;
 
 private:
     void BuildFrame();
-    void BuildButtonMenu();
     void SkinBackButton();
     OptionPageSpec m_spec;
 };

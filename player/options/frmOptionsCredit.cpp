@@ -7,7 +7,7 @@
 #include "player/base/PlayerInput.h"
 #include "player/options/OptionPages.h"
 #include "player/shell/ProgramServices.h"
-#include "player/shell/ScreenInterface.h"
+#include "player/base/ScreenInterface.h"
 #include "player/shell/modMDIHost.h"
 #include "skins/SkinButton.h"
 

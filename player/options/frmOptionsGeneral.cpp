@@ -16,8 +16,8 @@
 #include "player/options/OptionsState.h"
 #include "player/playback/PlaybackController.h"
 #include "player/shell/ProgramServices.h"
-#include "player/shell/ScreenInterface.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenInterface.h"
+#include "player/base/ScreenRegistry.h"
 #include "player/shell/modMDIHost.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"
@@ -33,20 +33,6 @@ VELMORA_REGISTER_OPTION_PAGE(1, frmOptionsGeneral);
 
 namespace {
 
-constexpr int kPaneLeft = 2580;
-
-QWidget* MakePane(QWidget* parent, const QString& name)
-{
-    auto* pane = new QWidget(parent);
-    pane->setObjectName(name);
-    pane->setGeometry(TwipsRect(kPaneLeft, 1620, 10035, 6375));
-    pane->setAutoFillBackground(true);
-    QPalette palette = pane->palette();
-    palette.setColor(QPalette::Window, FromWinColor(0x404040));
-    pane->setPalette(palette);
-    return pane;
-}
-
 QWidget* MakeGroup(QWidget* parent, const QString& name, int top)
 {
     auto* frame = new QWidget(parent);
@@ -54,16 +40,6 @@ QWidget* MakeGroup(QWidget* parent, const QString& name, int top)
     frame->setGeometry(TwipsRect(4140, top, 4800, 615));
     frame->setAutoFillBackground(true);
     return frame;
-}
-
-void SetPanePicture(QWidget* pane, const QString& path)
-{
-    QPixmap picture;
-    if (path.isEmpty() || !picture.load(path))
-        return;
-    QPalette palette = pane->palette();
-    palette.setBrush(QPalette::Window, QBrush(picture));
-    pane->setPalette(palette);
 }
 
 // Buttons of another window whose names are the given ones, or the given
@@ -112,7 +88,7 @@ void frmOptionsGeneral::BuildPanes()
     static const char* const kPaneNames[] = {"", "picDisplayOptions", "picBehaviorOptions", "picSoundOptions"};
     static const int kFrameTops[] = {0, 1620, 3990, 6360};
     for (int i = 1; i <= 3; ++i) {
-        panes[size_t(i)] = MakePane(this, QString::fromLatin1(kPaneNames[i]));
+        panes[size_t(i)] = AddPane(QString::fromLatin1(kPaneNames[i]));
         cmdFrame[size_t(i)] = AddButton(QStringLiteral("cmdFrame%1").arg(i), QString(), {480, kFrameTops[i], 1995, 2310});
         connect(cmdFrame[size_t(i)], &QAbstractButton::clicked, this, [this, i] { cmdFrame_Click(i); });
     }

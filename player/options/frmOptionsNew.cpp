@@ -13,8 +13,8 @@
 #include "player/options/OptionsMenuSetup.h"
 #include "player/shell/Navigation.h"
 #include "player/shell/ProgramServices.h"
-#include "player/shell/ScreenInterface.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenInterface.h"
+#include "player/base/ScreenRegistry.h"
 #include "player/shell/modMDIHost.h"
 #include "skins/SkinScreens.h"
 

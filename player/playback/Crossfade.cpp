@@ -6,7 +6,6 @@
 #include "player/playback/PlaybackState.h"
 #include "player/playback/RandomPicks.h"
 #include "player/queue/QueueState.h"
-#include "player/startup/StartupState.h"
 
 #include <algorithm>
 #include <cmath>

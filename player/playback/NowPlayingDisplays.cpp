@@ -5,7 +5,7 @@
 #include "common/TagProbes.h"
 #include "common/TextHelpers.h"
 #include "platform/TagFile.h"
-#include "player/playback/NowPlayingSeams.h"
+#include "player/playback/LyricData.h"
 #include "player/playback/PlainLyrics.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/RatingDisplay.h"
@@ -25,22 +25,6 @@ QString Caption(const QString& field)
     return PrepareCaption(field, gblnUseAllCaps);
 }
 
-// The tag's plain lyrics, trimmed of spaces.
-QString TagLyrics(const QString& fileName)
-{
-    Id3TagComponent tag;
-    if (!tag.OpenTagFile(fileName, true))
-        return {};
-    return TrimBlanks(tag.GetFrameText(QString::fromLatin1(id3::kLyrics)));
-}
-
-bool SideFileExists(const QString& fileName)
-{
-    if (gNowPlayingSeams.HasSynchronizedLyrics)
-        return gNowPlayingSeams.HasSynchronizedLyrics(fileName);
-    return fileName.size() > 4 && QFileInfo::exists(fileName.left(fileName.size() - 4) + QStringLiteral(".xml"));
-}
-
 void SetLyricsAvailable(bool available)
 {
     NowPlaying().Update([available](NowPlayingState& s) { s.lyricsAvailable = available; });
@@ -49,29 +33,27 @@ void SetLyricsAvailable(bool available)
 void FillLyrics(const QString& fileName)
 {
     ClearLyricsList();
-    const bool sync = SideFileExists(fileName);
-    bool tag = HasLyrics(fileName);
-    if (sync && !tag && gNowPlayingSeams.CopySynchronizedLyricsToTag) {
-        gNowPlayingSeams.CopySynchronizedLyricsToTag(fileName);
-        tag = HasLyrics(fileName);
+    CopyDeferredLyrics(fileName);
+    const bool sync = HasSynchronizedLyrics(fileName);
+    // Read once here: the tick looks its second up in these lines.
+    SyncLyricLines timed = sync ? LoadSynchronizedLyrics(fileName) : SyncLyricLines{};
+    QString text = GetTagLyrics(fileName);
+    if (text.isEmpty() && !timed.empty()) {
+        // The side file's lines stand in for the tag's; they go into the
+        // tag once this file is no longer about to be played.
+        text = SyncLyricsPlainText(timed);
+        DeferLyricsCopy(fileName);
     }
-    if (tag) {
-        const QString text = TagLyrics(fileName);
-        if (!text.isEmpty()) {
-            ShowPlainLyrics(text);
-            SetLyricsAvailable(true);
-        }
+    if (!text.isEmpty()) {
+        ShowPlainLyrics(text);
+        SetLyricsAvailable(true);
     } else {
         ShowLyricsNotAvailable();
         SetLyricsAvailable(false);
     }
-    if (sync) {
+    if (sync)
         SetLyricsAvailable(true);
-        if (gNowPlayingSeams.LoadSynchronizedLyrics)
-            gNowPlayingSeams.LoadSynchronizedLyrics(fileName);
-    }
-    // Whatever the Lyrics table holds for this file is what the tick shows.
-    LoadSyncLyricLines(fileName);
+    SetSyncLyricLines(std::move(timed));
 }
 
 void SetLayout(NowPlayingPanel panel, bool video)

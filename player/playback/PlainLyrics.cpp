@@ -6,18 +6,13 @@
 #include "player/playback/NowPlayingModel.h"
 
 namespace {
-std::vector<SyncLyricLine> g_syncLines;
+SyncLyricLines g_syncLines;
 
 } // namespace
 
 QStringList SplitPlainLyrics(const QString& text)
 {
-    // Spaces are trimmed before control characters go, so a space that
-    // stood before a carriage return stays.
-    QStringList lines;
-    for (const QString& piece : text.split(QLatin1Char('\n'), Qt::KeepEmptyParts))
-        lines.append(StripControlChars(TrimBlanks(piece)));
-    return lines;
+    return SplitPlainLyricsText(text);
 }
 
 int LyricsPageCount(int lineCount)
@@ -38,13 +33,19 @@ void ShowPlainLyrics(const QString& text)
 
 void ShowLyricsNotAvailable()
 {
-    NowPlaying().Update([](NowPlayingState& s) { s.lyricLines.append(QStringLiteral("Lyrics Not Available")); });
+    NowPlaying().Update([](NowPlayingState& s) {
+        s.lyricLines.append(QStringLiteral("Lyrics Not Available"));
+        s.lyricsPageCount = LyricsPageCount(int(s.lyricLines.size()));
+    });
 }
 
 void ClearLyricsList()
 {
     NowPlaying().Update([](NowPlayingState& s) {
         s.lyricLines.clear();
+        s.lyricLine = 0;
+        s.lyricsPage = 1;
+        s.lyricsPageCount = 0;
         s.currentLyric.clear();
         s.currentLyricA.clear();
     });
@@ -69,6 +70,11 @@ void LoadSyncLyricLines(const QString& fileName)
         line.LyricLine = NullToString(row.value(2));
         g_syncLines.push_back(std::move(line));
     }
+}
+
+void SetSyncLyricLines(SyncLyricLines lines)
+{
+    g_syncLines = std::move(lines);
 }
 
 const SyncLyricLine* SyncLyricAt(qint64 second)

@@ -1,6 +1,8 @@
 #pragma once
 // The plain lyric lines of the song playing and the synchronized lines that
 // the playback tick highlights.
+#include "common/SyncLyricsFile.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,18 +17,14 @@ QStringList SplitPlainLyrics(const QString& text);
 int LyricsPageCount(int lineCount);
 // The lyric lines of the song playing and their paging, in the model.
 void ShowPlainLyrics(const QString& text);
-// Empties the lyric lines and the current-line banners.
+// Empties the lyric lines, the highlight, the paging and the banners.
 void ClearLyricsList();
 // Adds the single line "Lyrics Not Available".
 void ShowLyricsNotAvailable();
 
-// One timed line of the song playing.
-struct SyncLyricLine {
-    qint32 LineNumber = 0;
-    qint64 TimeMarker = 0;  // whole seconds from the start
-    QString LyricLine;
-};
-// The song's timed lines, read once per song start.
+// The song's timed lines, read once per song start from the Lyrics table.
 void LoadSyncLyricLines(const QString& fileName);
+// The timed lines of the song playing, as read from its side file.
+void SetSyncLyricLines(SyncLyricLines lines);
 // The first timed line at exactly that second, or nullptr.
 const SyncLyricLine* SyncLyricAt(qint64 second);

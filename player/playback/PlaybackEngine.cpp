@@ -5,7 +5,6 @@
 #include "common/SettingsStore.h"
 #include "common/TextHelpers.h"
 #include "platform/AudioControl.h"
-#include "player/charts/History.h"
 #include "player/playback/NowPlayingDisplays.h"
 #include "player/playback/PlaybackController.h"
 #include "player/playback/PlaybackState.h"
@@ -14,13 +13,13 @@
 #include "player/playback/VideoObjects.h"
 #include "player/playback/frmFullScreenVideo.h"
 #include "player/queue/QueueDisplay.h"
+#include "player/queue/QueuePlayback.h"
+#include "player/queue/QueueScreenView.h"
+#include "player/base/ScreenInterface.h"
+#include "player/playback/PlaybackScreens.h"
 #include "player/queue/QueueState.h"
 #include "player/queue/QueueStore.h"
-#include "player/shell/Navigation.h"
-#include "player/shell/ScreenRegistry.h"
-#include "player/shell/ShellState.h"
-#include "player/shell/modMDIHost.h"
-#include "player/startup/StartupState.h"
+#include "player/base/ScreenRegistry.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -57,9 +56,9 @@ void RecordPlay(const QueueEntry& head)
     const int wholeSeconds =
         int(std::clamp(seconds, double(std::numeric_limits<qint16>::min()), double(std::numeric_limits<qint16>::max())));
     const qint64 count = gblnAutoPicked ? 0 : UpdateTimesPlayed(head.FileName);
-    AddToHistory(caps(head.Artist), caps(head.Title), caps(head.Album), head.FileName, wholeSeconds,
-                 qint32(std::min<qint64>(count, std::numeric_limits<qint32>::max())), head.SongYear);
-    LoadHistory();
+    if (PlayHistory* history = ScreenOf<PlayHistory>())
+        history->SongStarted({caps(head.Artist), caps(head.Title), caps(head.Album), head.FileName, wholeSeconds,
+                              qint32(std::min<qint64>(count, std::numeric_limits<qint32>::max())), head.SongYear});
 }
 
 enum class StartResult { Started, Failed, Missing };
@@ -93,8 +92,6 @@ StartResult StartAudio(const QueueEntry& head)
         control->StopSound(1);
         ResetSongSlider();
         const int loaded = control->LoadSoundFast(0, head.FileName);
-        // Lets the screens paint the new song before its sound starts.
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         const int started = control->PlaySound(0);
         const StartResult result = StartResultOf(loaded, started);
         gblnPlaying = result == StartResult::Started;
@@ -252,46 +249,6 @@ void DropMissingFile(const QString& fileName)
     });
 }
 
-void ShowScreenAtTopLeft(const QString& name)
-{
-    if (QWidget* form = Screen(name)) {
-        PlaceScreen(form, 0);
-        form->show();
-        form->raise();
-        form->update();
-    }
-}
-
-void ReturnToBrowseScreen(QueueEndScreen screen)
-{
-    switch (screen) {
-    case QueueEndScreen::None:
-        return;
-    case QueueEndScreen::Albums:
-    case QueueEndScreen::Albums3: {
-        PressNavButton(2);
-        for (const QString& name : {QStringLiteral("frmAlbums"), QStringLiteral("frmAlbums3")})
-            if (QWidget* form = Screen(name)) {
-                PlaceScreen(form, 0);
-                form->update();
-            }
-        gfrmCurrentScreen = screen == QueueEndScreen::Albums ? QStringLiteral("frmAlbums") : QStringLiteral("frmAlbums3");
-        ShowScreenAtTopLeft(gfrmCurrentScreen);
-        break;
-    }
-    case QueueEndScreen::Artists:
-        gfrmCurrentScreen = QStringLiteral("frmArtists");
-        ShowScreenAtTopLeft(gfrmCurrentScreen);
-        PressNavButton(1);
-        for (const QString& name : {QStringLiteral("frmAlbums"), QStringLiteral("frmAlbums3")})
-            SetHidden(Screen(name));
-        break;
-    }
-    for (const QString& name : {QStringLiteral("frmNowPlaying"), QStringLiteral("frmLyrics"),
-                                QStringLiteral("frmAlbumSelected")})
-        SetHidden(Screen(name));
-}
-
 // Nothing is left to play: the now-playing parts go and, when the patron
 // was watching the song, a browse screen comes back.
 void EndOfQueueReset()
@@ -304,11 +261,18 @@ void EndOfQueueReset()
 
     const bool watching =
         IsScreenVisible(QStringLiteral("frmNowPlaying")) || IsScreenVisible(QStringLiteral("frmLyrics"));
-    ReturnToBrowseScreen(ChooseQueueEndScreen(watching, gblnShowAlbumsByArtistButton, gblnAlbumCoverViewOnStartup,
+    if (PlaybackScreens* screens = ScreenOf<PlaybackScreens>())
+        screens->ReturnToBrowseScreen(ChooseQueueEndScreen(watching, gblnShowAlbumsByArtistButton, gblnAlbumCoverViewOnStartup,
                                               gblnShowAlbumsByAlbumButton, gblnAlbumCovers12));
 }
 
 } // namespace
+
+void ClearPlaybackStatus()
+{
+    if (PlaybackScreens* screens = ScreenOf<PlaybackScreens>())
+        screens->ClearStatus();
+}
 
 bool IsMp3File(const QString& fileName)
 {
@@ -320,20 +284,6 @@ int VideoVolumeForSlider(double sliderValue, bool muted)
     if (muted || sliderValue <= 1)
         return -10000;
     return int(std::nearbyint(-(100.0 - sliderValue) * 25.0));
-}
-
-QString DisplayArtist(const QString& storedArtist, bool reverseNames)
-{
-    const qsizetype comma = storedArtist.indexOf(QStringLiteral(", "));
-    if (!reverseNames || comma < 0)
-        return storedArtist;
-    return storedArtist.mid(comma + 2) + QLatin1Char(' ') + storedArtist.left(comma);
-}
-
-QString PrepareCaption(const QString& field, bool useAllCaps)
-{
-    const QString caption = FormatCaption(field);
-    return useAllCaps ? caption.toUpper() : caption;
 }
 
 double VolumeSliderValue()
@@ -370,6 +320,27 @@ QueueEndScreen ChooseQueueEndScreen(bool nowPlayingOrLyricsVisible, bool showAlb
     return QueueEndScreen::Artists;
 }
 
+void StopSoundingPlayers()
+{
+    if (!gRor3ez1)
+        return;
+    for (int player = 0; player <= 1; ++player)
+        if (gRor3ez1->GetPlayerStatus(player) == 1) {
+            gRor3ez1->StopSound(player);
+            gblnPlaying = false;
+        }
+}
+
+void StartQueueHeadAtSliderVolume()
+{
+    PlaySong();
+    if (gblnMuted || !gRor3ez1)
+        return;
+    const int volume = static_cast<int>(std::nearbyint(VolumeSliderValue()));
+    gRor3ez1->SetPlayerVolume(0, volume);
+    gRor3ez1->SetPlayerVolume(1, volume);
+}
+
 void PlaySong()
 {
     ThePlaybackController().AttachAudioControl(gRor3ez1);
@@ -391,7 +362,10 @@ void PlaySong()
                                      : StartAudio(head);
     if (result == StartResult::Started) {
         gintFailedStartsInRow = 0;
+        // Written once the sound runs; readying the next song waits for the
+        // event loop, off the way from one song's end to the next's sound.
         RecordPlay(head);
+        QTimer::singleShot(0, &ThePlaybackController(), [] { PrepareNextSong(); });
     } else if (result == StartResult::Missing) {
         DropMissingFile(head.FileName);
     } else {
@@ -402,10 +376,19 @@ void PlaySong()
     gblnAutoPicked = false;
 }
 
+void PrepareNextSong()
+{
+    if (!gRor3ez1 || gQueue.size() < 2 || !IsMp3File(gQueue[1].FileName))
+        return;
+    if (gRor3ez1->PreparedSound() != gQueue[1].FileName)
+        gRor3ez1->PrepareSound(gQueue[1].FileName);
+}
+
 void NextSong()
 {
     gblnPlaying = false;
-    SetHidden(ScreenControl(QStringLiteral("frmQueue"), QStringLiteral("cmdRemove")));
+    if (QueueScreenView* view = CurrentQueueScreenView())
+        view->HideRemoveButton();
     if (!gQueue.empty())
         RemoveQueueEntry(0);
 
@@ -419,17 +402,12 @@ void NextSong()
     ResetQueue();
     ShowQueueHead();
     if (!gQueue.empty()) {
-        PlaySong();
-        if (!gblnMuted && gRor3ez1) {
-            const int volume = int(std::lround(VolumeSliderValue()));
-            gRor3ez1->SetPlayerVolume(0, volume);
-            gRor3ez1->SetPlayerVolume(1, volume);
-        }
+        StartQueueHeadAtSliderVolume();
     } else {
         HideFullScreenVideo();
     }
     ResetSongSlider();
-    ClearStatus();
+    ClearPlaybackStatus();
 }
 
 void PlayNextSong()
@@ -450,3 +428,22 @@ void PlayNextSong()
     PrePickUpNextAndRefreshQueue();
     gdblNowPlayingIdle = 0;
 }
+
+namespace {
+
+// Playback's side of what the queue asks (player/queue/QueuePlayback.h).
+class PlaybackForQueue final : public QueuePlayback {
+public:
+    bool Playing() const override { return gblnPlaying; }
+    bool BothPlayersSound() const override
+    {
+        return gRor3ez1 && gRor3ez1->GetPlayerStatus(0) == AudioControl::StatusPlaying &&
+               gRor3ez1->GetPlayerStatus(1) == AudioControl::StatusPlaying;
+    }
+    void StartHead() override { StartQueueHeadAtSliderVolume(); }
+};
+
+PlaybackForQueue gPlaybackForQueue;
+[[maybe_unused]] const bool gQueuePlaybackInstalled = (InstallQueuePlayback(&gPlaybackForQueue), true);
+
+} // namespace

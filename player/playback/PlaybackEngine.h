@@ -1,6 +1,9 @@
 #pragma once
 // Starting the head of the queue and moving on to the next entry: the only
 // places where a song begins to sound.
+#include "player/library/SongCaptions.h"
+#include "player/playback/PlaybackScreens.h"
+
 #include <QString>
 
 // Starts queue entry 0: an MP3 on audio player 0 (left alone under
@@ -15,6 +18,12 @@ void PlaySong();
 // and starts the new head once; at the end of the queue clears the
 // now-playing displays. Stops nothing itself.
 void NextSong();
+
+// Readies queue entry 1 (an MP3) on the audio control's spare pipeline,
+// so that its start after the head's end costs no load. Called after each
+// start and on the playback tick; a changed queue readies its new entry 1
+// and a stale one is simply never used.
+void PrepareNextSong();
 
 // The skip: stops both players and the videos, moves on without a
 // crossfade, and pre-picks a random up-next song when random mode shows one.
@@ -33,10 +42,7 @@ void ResetSongSlider();
 // value: -10000 when muted or at 1 or less, else -(100 - v) x 25 rounded.
 int VideoVolumeForSlider(double sliderValue, bool muted);
 
-// The artist as shown: with ReverseNames, "Lanterns, The" reads "The Lanterns".
-QString DisplayArtist(const QString& storedArtist, bool reverseNames);
-// A field prepared for a caption: FormatCaption, then upper case with UseAllCaps.
-QString PrepareCaption(const QString& field, bool useAllCaps);
+// DisplayArtist and PrepareCaption: player/library/SongCaptions.h.
 
 // The volume both audio players get before a start: 0 muted, the Auto DJ
 // level for a start by the Auto DJ timer, else the slider rounded.
@@ -44,7 +50,6 @@ int AudioStartVolume(bool muted, bool autoDJTriggered, double sliderValue, int a
 
 // The screen the player returns to when the queue runs out while the Now
 // Playing or Lyrics screen is up.
-enum class QueueEndScreen { None, Albums, Albums3, Artists };
 QueueEndScreen ChooseQueueEndScreen(bool nowPlayingOrLyricsVisible, bool showAlbumsByArtistButton,
                                     bool albumCoverViewOnStartup, bool showAlbumsByAlbumButton,
                                     bool albumCovers12);
@@ -54,3 +59,10 @@ QueueEndScreen ChooseQueueEndScreen(bool nowPlayingOrLyricsVisible, bool showAlb
 inline constexpr int kMaxFailedStartsInRow = 5;
 inline const QString kPlaybackStoppedText =
     QStringLiteral("Playback stopped: 5 songs in a row could not be played.");
+
+// Stops whichever audio player sounds (a video is left to the skip).
+void StopSoundingPlayers();
+
+// Starts queue entry 0 (PlaySong) and, unless muted, sets both players to
+// the volume slider's value rounded half to even.
+void StartQueueHeadAtSliderVolume();

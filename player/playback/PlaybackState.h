@@ -1,6 +1,8 @@
 #pragma once
 // Program-wide playback flags, shared by the screens that show or steer
 // what plays.
+#include "player/queue/QueueState.h"
+
 class AudioControl;
 
 // The worker form's audio control (Ror3ez1) with players 0 and 1; set by
@@ -14,8 +16,6 @@ inline bool gblnRandomMode = false;
 // The song playing was queued by random mode or the Auto DJ (not counted
 // as a play).
 inline bool gblnAutoPicked = false;
-// Entry 1 of the queue was pre-picked by random mode.
-inline bool gblnUpNextFromRandom = false;
 // Seconds of idleness towards the switch to the now-playing screen.
 inline double gdblNowPlayingIdle = 0.0;
 
@@ -30,8 +30,8 @@ inline bool gblnPlayer1Paused = false;
 inline int gintVolumeLevel = 50;
 // CrossFade as it was before a skip turned it off.
 inline bool gblnCrossFadeSaved = false;
-// Seconds left of the song playing, written by every progress update.
-inline qint64 glngSecondsLeft = 0;
+// glngSecondsLeft and gblnUpNextFromRandom are the queue's (QueueState.h):
+// playback writes them, the queue's redraw reads them.
 // Queue entry 1's file whose Up Next panel is drawn / was drawn last.
 inline QString gstrUpNextFile;
 inline QString gstrUpNextShown;
@@ -47,3 +47,6 @@ inline int gintFadeVolumePlayer1 = 0;
 
 // Song starts that failed in a row (a file that cannot be loaded or played).
 inline int gintFailedStartsInRow = 0;
+
+// Set just before the Auto DJ queues and plays a song; PlaySong clears it.
+inline bool gblnAutoDJTriggered = false;

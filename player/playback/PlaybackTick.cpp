@@ -9,15 +9,15 @@
 #include "platform/AudioControl.h"
 #include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlainLyrics.h"
+#include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/VideoObjects.h"
 #include "player/playback/frmFullScreenVideo.h"
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueState.h"
-#include "player/shell/Navigation.h"
-#include "player/shell/ScreenRegistry.h"
-#include "player/shell/modMDIHost.h"
-#include "player/startup/StartupState.h"
+#include "player/base/ScreenInterface.h"
+#include "player/base/ScreenRegistry.h"
+#include "player/playback/PlaybackScreens.h"
 
 #include <cmath>
 
@@ -136,8 +136,13 @@ void Timer1_Timer()
                 FollowLyrics(lyricPlayer);
         }
     }
-    // The elements follow the queue; settings the views read may have changed.
-    NowPlaying().Update([](NowPlayingState& s) { s.hasSong = !gQueue.empty(); });
+    // The elements and the queue's total follow the queue, paused or not;
+    // settings the views read may have changed.
+    NowPlaying().Update([](NowPlayingState& s) {
+        s.hasSong = !gQueue.empty();
+        SetQueueTotal(s);
+    });
+    PrepareNextSong();
 }
 
 void tmrNowPlaying_Timer()
@@ -148,18 +153,13 @@ void tmrNowPlaying_Timer()
         return;
     if (!AnyPlayerPlays() && !gblnPlaying)
         return;
-    // Without the screen the current one stays.
-    QWidget* form = Screen(QStringLiteral("frmNowPlaying"));
-    if (!form)
+    // Without a Now Playing screen the current screen stays in view.
+    if (!Screen(QStringLiteral("frmNowPlaying")))
         return;
     // Once per idle period.
     gdblNowPlayingIdle = 0;
-    ResetMDIHostButtons();
-    HideWindowsInFront();
-    HideOtherScreens(QStringLiteral("frmNowPlaying"));
-    PlaceScreen(form, 0, 0);
-    form->show();
-    form->raise();
+    if (PlaybackScreens* screens = ScreenOf<PlaybackScreens>())
+        screens->ShowNowPlayingScreen();
 }
 
 void ShowSongProgress(const AudioProgressReading& reading)
@@ -175,8 +175,10 @@ void ShowSongProgress(const AudioProgressReading& reading)
     NowPlaying().Update([&](NowPlayingState& s) {
         s.seekEnabled = !gblnLockSongScroll;
         SetQueueTotal(s);
+        // From the first tick on the label tells this song's time, never
+        // the end of the song before it.
+        s.timeText = gblnShowTimeRemaining ? remaining : ElapsedMinuteSecondText(reading.minute, reading.second);
         if (started) {
-            s.timeText = gblnShowTimeRemaining ? remaining : ElapsedMinuteSecondText(reading.minute, reading.second);
             s.songLength = double(reading.durationMs) / 1000.0;
             s.songPosition = double(reading.position);
         }

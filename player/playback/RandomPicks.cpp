@@ -11,8 +11,9 @@
 #include "player/playback/PlaybackState.h"
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueStore.h"
-#include "player/startup/Inactivity.h"
-#include "player/startup/StartupState.h"
+#include "player/base/PlayerInput.h"
+#include "player/library/LibraryState.h"
+#include "player/queue/QueueState.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinPaths.h"
 
@@ -148,5 +149,5 @@ void ToggleRandom()
             gSetRandomButtonPicture(picture);
     }
     gblnUpNextFromRandom = false;
-    ResetInactivity(false);
+    PlayerActivity(false);
 }

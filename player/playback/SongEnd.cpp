@@ -5,17 +5,16 @@
 #include "common/TextHelpers.h"
 #include "platform/AudioControl.h"
 #include "player/playback/NowPlayingDisplays.h"
+#include "player/playback/LyricData.h"
 #include "player/playback/PlainLyrics.h"
 #include "player/playback/PlaybackEngine.h"
-#include "player/playback/PlaybackSeams.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/PlaybackTick.h"
 #include "player/playback/RandomPicks.h"
 #include "player/playback/VideoObjects.h"
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueState.h"
-#include "player/shell/modMDIHost.h"
-#include "player/startup/StartupState.h"
+#include "player/playback/PlaybackScreens.h"
 
 namespace {
 
@@ -48,12 +47,22 @@ void SetWindowCaptions(NowPlayingState& s, const QueueEntry& head)
 }
 
 // The lyric lines and banners emptied, then the new head's plain lyrics shown.
+// A head that the song start has just filled keeps its lines: they may come
+// from its side file, or read "Lyrics Not Available".
 void ShowHeadLyrics(const QString& fileName)
 {
+    const NowPlayingState& shown = NowPlaying().State();
+    if (!fileName.isEmpty() && shown.hasSong && shown.fileName == fileName) {
+        NowPlaying().Update([](NowPlayingState& s) {
+            s.currentLyric.clear();
+            s.currentLyricA.clear();
+        });
+        return;
+    }
     ClearLyricsList();
     if (fileName.isEmpty())
         return;
-    const QString text = TagLyricsOf(fileName);
+    const QString text = GetTagLyrics(fileName);
     if (!text.trimmed().isEmpty())
         ShowPlainLyrics(text);
 }
@@ -85,7 +94,7 @@ void SongDone(int nPlayer)
 
     PrePickUpNextAndRefreshQueue();
     gsngAutoDJIdle = 0.0f;
-    ClearStatus();
+    ClearPlaybackStatus();
 }
 
 void VideoEndTick()

@@ -4,13 +4,11 @@
 #include "common/SettingsStore.h"
 #include "common/TextHelpers.h"
 #include "platform/AudioControl.h"
-#include "player/playback/NowPlayingSeams.h"
+#include "player/playback/LyricData.h"
 #include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/VideoObjects.h"
-#include "player/shell/ShellSeams.h"
-#include "player/startup/StartupState.h"
 
 #include <algorithm>
 #include <array>
@@ -85,8 +83,7 @@ QString VolumeCaption(int level)
 void RestartSong()
 {
     gdblNowPlayingIdle = 0;
-    if (gNowPlayingSeams.ResetLyricsDisplay)
-        gNowPlayingSeams.ResetLyricsDisplay();
+    ResetLyricsDisplay();
 
     // During a crossfade both play: only player 0 starts again.
     for (int player : {0, 1}) {
@@ -194,10 +191,4 @@ void SeekRunningVideo(double seconds)
             (*video)->Play();
         }
     }
-}
-
-void InstallVideoSliderSeams()
-{
-    Seams().SetVideoVolume = SetVideoVolumeFromSlider;
-    Seams().SeekRunningVideo = SeekRunningVideo;
 }

@@ -25,5 +25,4 @@ QString VolumeCaption(int level);
 // seconds and play on (a paused or stopped video is left alone).
 void SetVideoVolumeFromSlider(double sliderValue);
 void SeekRunningVideo(double seconds);
-// Installs the two into the main window's seams.
-void InstallVideoSliderSeams();
+

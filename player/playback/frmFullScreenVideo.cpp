@@ -4,9 +4,8 @@
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
-#include "player/shell/ShellWidgets.h"
-#include "player/startup/Inactivity.h"
-#include "player/startup/KeyInput.h"
+#include "player/base/ShellWidgets.h"
+#include "player/base/PlayerInput.h"
 #include "skins/SkinButton.h"
 
 #include <QGuiApplication>
@@ -114,12 +113,12 @@ void frmFullScreenVideo::picVideo_Click()
 void frmFullScreenVideo::keyReleaseEvent(QKeyEvent* event)
 {
     // Credit keys, mapped transport keys and F2 work while this window is active.
-    HandleKeyUp(VirtualKeyOf(event), ShiftStateOf(event));
+    PlayerKeyUp(VirtualKeyOf(event), ShiftStateOf(event));
 }
 
 void frmFullScreenVideo::mouseMoveEvent(QMouseEvent* event)
 {
-    ResetInactivity(false);
+    PlayerActivity(false);
     QWidget::mouseMoveEvent(event);
 }
 

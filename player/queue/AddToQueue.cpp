@@ -2,13 +2,13 @@
 
 #include "common/PlayerSettings.h"
 #include "common/TextHelpers.h"
-#include "platform/AudioControl.h"
 #include "player/queue/Credits.h"
 #include "player/queue/LibrarySongRow.h"
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueStore.h"
-#include "player/startup/Inactivity.h"
-#include "player/startup/StartupState.h"
+#include "player/base/PlayerInput.h"
+#include "player/queue/QueuePlayback.h"
+#include "player/queue/QueueState.h"
 #include "skins/SkinGlobals.h"
 
 #include <cmath>
@@ -22,12 +22,6 @@ QString WholeNumberText(double value)
     return QString::number(value, 'g', 15);
 }
 
-// A crossfade already plays entry 1 on the second player.
-bool BothPlayersPlaying()
-{
-    return gRor3ez1 && gRor3ez1->GetPlayerStatus(1) == AudioControl::StatusPlaying &&
-           gRor3ez1->GetPlayerStatus(0) == AudioControl::StatusPlaying;
-}
 
 } // namespace
 
@@ -71,7 +65,7 @@ void AddSongToQueue(const QString& FileName, bool PlayNext)
                            songRow ? NullToString(songRow->Field(QStringLiteral("Title"))) : QString());
         return;
     }
-    if (gstrFromRandom == QLatin1String("Y") && !BothPlayersPlaying())
+    if (gstrFromRandom == QLatin1String("Y") && !QueueBothPlayersSound())
         RemoveUpNextSong();
     const QueueEntry entry = QueueEntryFromLibraryRow(songRow, FileName);
     if (PlayNext)
@@ -87,5 +81,5 @@ void RemoveUpNextSong()
     gstrFromRandom = QStringLiteral("N");
     UpdateMainQueueCount();
     ResetQueue();
-    ResetInactivity(false);
+    PlayerActivity(false);
 }

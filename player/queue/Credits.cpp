@@ -6,8 +6,8 @@
 #include "player/queue/LibrarySongRow.h"
 #include "player/queue/QueueStore.h"
 #include "player/queue/frmInsufficientCredits.h"
-#include "player/shell/modMDIHost.h"
-#include "player/startup/StartupState.h"
+#include "player/base/ScreenInterface.h"
+#include "player/queue/QueueState.h"
 
 #include <algorithm>
 
@@ -55,7 +55,8 @@ bool ChargeCredits(int kind, const QString& FileName)
     const int price = CreditPrice(kind);
     if (gintCredits >= price) {
         gintCredits -= price;
-        UpdateCreditsDisplay();
+        if (CreditsDisplay* display = ScreenOf<CreditsDisplay>())
+            display->ShowCredits();
         return true;
     }
     ShowInsufficientCredits();

@@ -20,3 +20,12 @@ void ShowAlreadyInQueue(const QString& artist, const QString& title);
 // (already queued, or not enough credits: the Not Enough Credits window
 // shows) and nothing was charged.
 bool ChargeCredits(int kind, const QString& FileName);
+
+// The credits display (the main window's, above the queue), told after a
+// charge changed gintCredits. The shell registers it when the program is
+// linked (RegisterScreenInterface in player/base/ScreenInterface.h).
+class CreditsDisplay {
+public:
+    virtual ~CreditsDisplay() = default;
+    virtual void ShowCredits() = 0;
+};

@@ -85,6 +85,8 @@ void ClearWaitingEntries()
 {
     if (QueueCount() > 1)
         gQueue.erase(gQueue.begin() + 1, gQueue.end());
+    // One song left fits the first page: no page to go back to.
+    SetQueuePageNumber(1);
     RefreshQueue();
     // One transaction replaces the rows: a failed save keeps the old ones.
     SaveQueueTable();

@@ -3,7 +3,7 @@
 #include "common/ErrorReport.h"
 #include "common/ProgramContext.h"
 #include "common/TextHelpers.h"
-#include "player/playback/PlaybackState.h"
+#include "player/queue/QueuePlayback.h"
 #include "player/queue/LibrarySongRow.h"
 #include "common/PlaylistCodec.h"
 #include "player/queue/QueueDisplay.h"
@@ -123,7 +123,7 @@ int ImportPlaylistIntoQueue(const QString& path)
         }
         AppendQueueEntry(EntryFromRow(*row, item, b4s));
         ++added;
-        if (!gblnPlaying)
+        if (!QueuePlaying())
             StartQueueHead();
     }
     // Also after a refusal: the songs queued so far are shown and saved.

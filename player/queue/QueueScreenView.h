@@ -13,7 +13,11 @@ public:
     // The page label (lblPage), read as a number (no number counts 0).
     virtual int PageLabel() const = 0;
     virtual void SetPageLabel(int page) = 0;
+    // REMOVE goes when the song it would remove moves on (a song start).
+    virtual void HideRemoveButton() = 0;
 };
 
+// The queue screen while it exists (the same registry as
+// ScreenOf<QueueScreenView>() in player/base/ScreenInterface.h).
 QueueScreenView* CurrentQueueScreenView();
 void SetQueueScreenView(QueueScreenView* view);

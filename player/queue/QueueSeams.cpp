@@ -1,12 +1,8 @@
 #include "player/queue/QueueSeams.h"
 
-#include "platform/AudioControl.h"
-#include "player/playback/PlaybackEngine.h"
-#include "player/playback/PlaybackState.h"
+#include "player/base/ScreenInterface.h"
+#include "player/queue/QueuePlayback.h"
 #include "player/queue/QueueScreenView.h"
-#include "player/startup/StartupState.h"
-
-#include <cmath>
 
 #include <map>
 
@@ -23,12 +19,10 @@ Listeners& listeners()
     return instance;
 }
 
-QueueScreenView* gView = nullptr;
-
 } // namespace
 
-QueueScreenView* CurrentQueueScreenView() { return gView; }
-void SetQueueScreenView(QueueScreenView* view) { gView = view; }
+QueueScreenView* CurrentQueueScreenView() { return ScreenOf<QueueScreenView>(); }
+void SetQueueScreenView(QueueScreenView* view) { RegisterScreenInterface<QueueScreenView>(view); }
 
 int AddQueueCountListener(std::function<void(const QString&)> listener)
 {
@@ -47,24 +41,24 @@ void NotifyQueueCount(const QString& caption)
         listener(caption);
 }
 
-void StartQueueHead()
-{
-    if (gStartQueueHead) {
-        gStartQueueHead();
-        return;
-    }
-    PlaySong();
-    if (gblnMuted || !gRor3ez1)
-        return;
-    const int volume = int(std::nearbyint(VolumeSliderValue()));
-    gRor3ez1->SetPlayerVolume(0, volume);
-    gRor3ez1->SetPlayerVolume(1, volume);
+namespace {
+QueuePlayback* gPlayback = nullptr;
 }
 
-void QueueNextSong()
+QueuePlayback* InstalledQueuePlayback() { return gPlayback; }
+void InstallQueuePlayback(QueuePlayback* playback) { gPlayback = playback; }
+
+bool QueuePlaying() { return gPlayback && gPlayback->Playing(); }
+bool QueueBothPlayersSound() { return gPlayback && gPlayback->BothPlayersSound(); }
+
+void StartQueueHead()
 {
-    if (gQueueNextSong)
-        gQueueNextSong();
-    else
-        NextSong();
+    if (gPlayback)
+        gPlayback->StartHead();
+}
+
+QueueLookMenus& QueueLooks()
+{
+    static QueueLookMenus menus;
+    return menus;
 }

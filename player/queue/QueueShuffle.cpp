@@ -2,7 +2,7 @@
 
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueStore.h"
-#include "player/startup/Inactivity.h"
+#include "player/base/PlayerInput.h"
 
 #include <algorithm>
 
@@ -21,5 +21,5 @@ void ShuffleQueue()
     SetQueuePageNumber(1);
     RefreshQueue();
     ResetQueue();
-    ResetInactivity(false);
+    PlayerActivity(false);
 }

@@ -34,3 +34,13 @@ inline int gintQueuePage = 0;
 inline QString gstrFromRandom = QStringLiteral("N");
 // Full path last chosen in a playlist save dialog (queue, history, search).
 inline QString gstrPlaylistFileName;
+
+// Credits are kept in memory only: 0 at start.
+inline qint32 gintCredits = 0;
+
+// Seconds left of the song playing (entry 0), written by playback's every
+// progress update; the queue's totals add it.
+inline qint64 glngSecondsLeft = 0;
+
+// Entry 1 was pre-picked by random mode (playback sets it).
+inline bool gblnUpNextFromRandom = false;

@@ -2,7 +2,6 @@
 
 #include "player/queue/QueueScreenView.h"
 #include "player/queue/QueueSeams.h"
-#include "player/shell/frmMain.h"
 
 #include <QLabel>
 
@@ -87,12 +86,6 @@ void SetQueuePageNumber(int page)
 
 void UpdateMainQueueCount()
 {
-    const QString caption = QueueCountCaption(QueueCount());
-    if (frmMain* main = MainWindowIfExists()) {
-        if (main->lblQueueCount)
-            main->lblQueueCount->setText(caption);
-        if (main->lblQueueCount2)
-            main->lblQueueCount2->setText(caption);
-    }
-    NotifyQueueCount(caption);
+    // The main window and any other display listen (QueueSeams.h).
+    NotifyQueueCount(QueueCountCaption(QueueCount()));
 }

@@ -3,6 +3,7 @@
 #include "common/Database.h"
 #include "common/TextHelpers.h"
 #include "common/WriteFailures.h"
+#include "player/queue/QueuePlayback.h"
 #include "player/queue/QueueSeams.h"
 #include "player/queue/QueueStore.h"
 

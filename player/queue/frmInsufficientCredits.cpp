@@ -1,9 +1,9 @@
 #include "player/queue/frmInsufficientCredits.h"
+#include "player/base/PlayerInput.h"
 
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
-#include "player/shell/ShellWidgets.h"
-#include "player/startup/KeyInput.h"
+#include "player/base/ShellWidgets.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -133,7 +133,7 @@ void frmInsufficientCredits::mousePressEvent(QMouseEvent*) { Unload(); }
 
 void frmInsufficientCredits::keyReleaseEvent(QKeyEvent* event)
 {
-    HandleKeyUp(VirtualKeyOf(event), ShiftStateOf(event));
+    PlayerKeyUp(VirtualKeyOf(event), ShiftStateOf(event));
 }
 
 bool frmInsufficientCredits::eventFilter(QObject* watched, QEvent* event)

@@ -11,7 +11,10 @@
 #include "player/shell/Navigation.h"
 #include "player/shell/ShellState.h"
 #include "player/shell/frmMain.h"
-#include "player/startup/ShutDown.h"
+#include "player/shell/MainWindowRules.h"
+#include "player/shell/ProgramServices.h"
+#include "player/base/ScreenInterface.h"
+#include "player/shell/KeyboardScreen.h"
 
 namespace {
 
@@ -35,7 +38,7 @@ void RunPasswordOperation(int operation)
             main->showMinimized();
         ShowCurrentScreen();
         break;
-    case 6: ShutDown(); break;
+    case 6: ProgramShutDown(); break;
     case 7:
         RestartSong();
         ShowCurrentScreen();
@@ -109,4 +112,15 @@ bool IsUsableKeyboardName(int mode, const QString& name)
     if (mode != 3 && mode != 6)
         return true;
     return IsSafePathComponent(name);
+}
+
+void PromptForPassword(int operation)
+{
+    gintPasswordOperation = operation;
+    KeyboardScreen* keyboard = ScreenOf<KeyboardScreen>();
+    if (!keyboard) {
+        gintKeyboardMode = kKeyboardPasswordCheck;
+        return;
+    }
+    keyboard->ShowKeyboard(kKeyboardPasswordCheck, PasswordPrompt(operation, gblnPaused, gblnMuted));
 }

@@ -4,6 +4,11 @@
 // and passwords, the operator password check and the setting of a new one.
 #include <QString>
 
+// Asks for the operator password on the keyboard screen before a protected
+// action (operation numbers 1-9 and 11); the keyboard's Enter runs it.
+// Without the keyboard screen only the mode is set.
+void PromptForPassword(int operation);
+
 // The prompt of modes 2, 3, 5 and 6 ("" for the others: their openers give
 // their own).
 QString KeyboardModePrompt(int mode);

@@ -2,6 +2,7 @@
 
 #include "common/Database.h"
 #include "common/LibraryNames.h"
+#include "common/SyncLyricsFile.h"
 #include "common/TextHelpers.h"
 
 #include <QDir>
@@ -182,7 +183,8 @@ bool PassesMediaFilter(const QString& fileName, int mediaType)
 
 QString LyricsMarker::Mark(const QString& fileName, const QString& hasLyrics)
 {
-    if (fileName.size() >= 3 && SyncFileExists(fileName.left(fileName.size() - 3) + QStringLiteral("xml")))
+    const QString sidePath = SyncLyricsPath(fileName);
+    if (!sidePath.isEmpty() && SyncFileExists(sidePath))
         return QStringLiteral(" **");
     if (hasLyrics == QLatin1String("Y"))
         return QStringLiteral(" *");
@@ -201,7 +203,7 @@ bool LyricsMarker::SyncFileExists(const QString& path)
         const QDir dir(folder);
         entry.exists = dir.exists();
         if (entry.exists)
-            entry.xmlNames = dir.entryList({QStringLiteral("*xml")}, QDir::Files | QDir::Readable);
+            entry.xmlNames = dir.entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::Readable);
         it = m_folders.insert(folder, entry);
     }
     return it->exists && it->xmlNames.contains(name);

@@ -14,12 +14,12 @@
 #include "player/search/SearchLog.h"
 #include "player/search/SearchState.h"
 #include "player/shell/Navigation.h"
-#include "player/shell/ScreenInterface.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenInterface.h"
+#include "player/base/ScreenRegistry.h"
 #include "player/shell/ShellState.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ShellWidgets.h"
 #include "player/shell/modMDIHost.h"
-#include "player/startup/PlayerClock.h"
+#include "player/base/PlayerClock.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinPaths.h"
 #include "skins/SkinScreens.h"
@@ -234,6 +234,29 @@ frmSearch::~frmSearch()
 QString frmSearch::EnteredText() const
 {
     return txtSearch->text();
+}
+
+void frmSearch::EnterSearchMode(const QString& enterCaption)
+{
+    gintKeyboardMode = kKeyboardSearch;
+    gstrSearchSortBy = QStringLiteral("Artist");
+    txtSearch->clear();
+    txtSearch->setEchoMode(QLineEdit::Normal);
+    cmdClear_Click();
+    SetSearchFiltersVisible(true);
+    picSearchFor->show();
+    cmdCancel->hide();
+    if (!IsOn(cmdType[1]) && !IsOn(cmdType[2]) && !IsOn(cmdType[3]))
+        SetButtonValue(cmdType[1], true);
+    const int target = IsOn(cmdSearchFor[2]) ? 2 : 1;
+    cmdSearchFor_Click(target);
+    SetButtonValue(cmdSearchFor[size_t(target)], true);
+    abmSetCaption(cmdEnter, enterCaption);
+}
+
+void frmSearch::PromptForPassword(int operation)
+{
+    ::PromptForPassword(operation);
 }
 
 void frmSearch::SetPrompt(const QString& text)

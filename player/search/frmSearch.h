@@ -32,6 +32,8 @@ public:
     void SelectSearchTarget(int index) override { cmdSearchFor_Click(index); }
     void Enter() override { cmdEnter_Click(); }
     QString EnteredText() const override;
+    void EnterSearchMode(const QString& enterCaption) override;
+    void PromptForPassword(int operation) override;
 
     // ResultsOwner: the search's own results.
     int SourceNumber() const override { return 1; }
@@ -51,8 +53,8 @@ public:
     SearchRequest CurrentRequest() const;
 
     // Handlers.
-    Q_INVOKABLE void cmdClear_Click();
-    Q_INVOKABLE void cmdSearchFor_Click(int index);
+    void cmdClear_Click();
+    void cmdSearchFor_Click(int index);
     void cmdKey_Click(int index);
     void cmdSpace_Click();
     void cmdBackspace_Click();

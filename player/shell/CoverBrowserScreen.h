@@ -4,7 +4,9 @@
 // is in force: the twelve-cover browser registers as TwelveCoverBrowser, the
 // four-cover one as FourCoverBrowser.
 #include "common/PlayerSettings.h"
-#include "player/shell/ScreenInterface.h"
+#include "player/base/ScreenInterface.h"
+
+#include <vector>
 
 class QWidget;
 
@@ -23,11 +25,26 @@ public:
     // Slider back to page 1 with the first album's thumb picture.
     virtual void ResetLetterSlider() = 0;
     virtual QWidget* BrowserWidget() = 0;
+    // The flying cover (picAniAlbum) hidden, or moved out of sight below
+    // the screen (top 15000 twips) without hiding it.
+    virtual void HideFlyingCover() = 0;
+    virtual void ParkFlyingCover() = 0;
 };
 
 // Distinct types so that each browser has its own registration.
 class TwelveCoverBrowser : public CoverBrowserScreen {};
 class FourCoverBrowser : public CoverBrowserScreen {};
+
+// Both browsers that are built (the twelve-cover one first).
+inline std::vector<CoverBrowserScreen*> CoverBrowsers()
+{
+    std::vector<CoverBrowserScreen*> browsers;
+    if (auto* twelve = ScreenOf<TwelveCoverBrowser>())
+        browsers.push_back(twelve);
+    if (auto* four = ScreenOf<FourCoverBrowser>())
+        browsers.push_back(four);
+    return browsers;
+}
 
 // The browser the setting AlbumCovers12 chooses, or nullptr when it is not
 // built.

@@ -41,6 +41,17 @@ public:
     virtual void Enter() = 0;
     // The typed text as it stands.
     virtual QString EnteredText() const = 0;
+    // The Search navigation button, before the screen shows: back to mode 1
+    // (another area may have left the keyboard asking for a password or a
+    // name). Results by artist, the entry cleared (Clear) and shown plainly,
+    // the search's options shown and Cancel hidden, a media type pressed
+    // (the first when none is), the last search target chosen again (song
+    // titles unless artist names were chosen) with its prompt, and Enter
+    // captioned `enterCaption`.
+    virtual void EnterSearchMode(const QString& enterCaption) = 0;
+    // Asks for the operator password before the protected operation
+    // (numbers 1-9 and 11) in mode 4; Enter with the right password runs it.
+    virtual void PromptForPassword(int operation) = 0;
 };
 
 // What a calling screen does when the keyboard completes or abandons its mode.

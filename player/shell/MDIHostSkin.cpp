@@ -12,7 +12,7 @@
 #include "platform/Slider.h"
 #include "player/playback/PlaybackState.h"
 #include "player/shell/MainWindowRules.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ShellWidgets.h"
 #include "player/shell/frmMain.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinEditing.h"

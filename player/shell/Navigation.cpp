@@ -6,18 +6,19 @@
 #include "common/PlayerSettings.h"
 #include "platform/Twips.h"
 #include "player/queue/QueueDisplay.h"
+#include "player/queue/QueueStore.h"
 #include "player/queue/QueueState.h"
 #include "player/shell/HistoryScreen.h"
-#include "player/shell/ScreenInterface.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenInterface.h"
+#include "player/base/ScreenRegistry.h"
+#include "player/playback/PlaybackScreens.h"
 #include "player/shell/ShellState.h"
 #include "player/shell/frmMain.h"
 #include "player/shell/modMDIHost.h"
-#include "player/startup/Inactivity.h"
+#include "player/base/PlayerInput.h"
 #include "skins/SkinGlobals.h"
 
 #include <QLabel>
-#include <QMetaObject>
 
 namespace {
 
@@ -32,21 +33,6 @@ void RepaintStep(QWidget* form)
     form->repaint();
     if (frmMain* window = MainWindowIfExists())
         window->repaintNow();
-}
-
-void SetControlVisible(const QString& screen, const QString& control, bool visible)
-{
-    if (QWidget* widget = ScreenControl(screen, control))
-        widget->setVisible(visible);
-}
-
-// The animation picture of a cover screen: hidden and parked out of sight.
-void ParkAnimationPicture(const QString& screen)
-{
-    if (QWidget* picture = ScreenControl(screen, QStringLiteral("picAniAlbum"))) {
-        picture->hide();
-        picture->move(picture->x(), TwipsToPixels(15000));
-    }
 }
 
 } // namespace
@@ -114,12 +100,6 @@ void SlideScreenIn(QWidget* form, bool fromRight)
 
 // --- The show-screen pattern --------------------------------------------------------------
 
-bool IsScreenVisible(const QString& name)
-{
-    const QWidget* form = Screen(name);
-    return form && !form->isHidden();
-}
-
 void HideOtherScreens(const QString& keep)
 {
     QWidget* host = ScreenHost();
@@ -146,7 +126,7 @@ bool ShowScreen(const QString& name, bool fromRight, const std::function<void()>
     HideOtherScreens(name);
     gfrmCurrentScreen = name;
     PushScreenHistory(name);
-    ResetInactivity(false);
+    PlayerActivity(false);
     return true;
 }
 
@@ -164,15 +144,18 @@ void ShowArtistsScreen()
 
 void ShowAlbumCoversScreen()
 {
+    const QString name = CoverBrowserName();
+    QWidget* form = Screen(name);
+    // Without its browser the host stays as it is, sort panel included.
+    if (!form)
+        return;
     ShowSortBar(true);
     if (IsScreenVisible(QStringLiteral("frmAlbums")) || IsScreenVisible(QStringLiteral("frmAlbums3")))
         return;
-    const QString name = CoverBrowserName();
-    QWidget* form = Screen(name);
-    if (!form)
-        return;
-    ParkAnimationPicture(QStringLiteral("frmAlbums"));
-    ParkAnimationPicture(QStringLiteral("frmAlbums3"));
+    for (CoverBrowserScreen* browser : CoverBrowsers()) {
+        browser->HideFlyingCover();
+        browser->ParkFlyingCover();
+    }
     if (gblnAlbumCovers12) {
         if (gintCoverSortMode < 1 || gintCoverSortMode > 3)
             gintCoverSortMode = 1;
@@ -189,7 +172,7 @@ void ShowAlbumCoversScreen()
     HideOtherScreens(name);
     gfrmCurrentScreen = name;
     PushScreenHistory(name);
-    ResetInactivity(false);
+    PlayerActivity(false);
 }
 
 void ShowGenresScreen()
@@ -218,35 +201,85 @@ void ShowHistoryScreen()
 
 void ShowQueueScreen()
 {
-    const QString name = QStringLiteral("frmQueue");
-    ShowScreen(name, false, [&name] {
-        const auto entries = gQueue.size();
-        if (entries >= 2)
-            SetControlVisible(name, QStringLiteral("cmdClearQueue"), gblnShowClearQueueButton);
-        if (entries >= 3)
-            SetControlVisible(name, QStringLiteral("cmdShuffleQueue"), gblnShowShuffleQueueButton);
-        if (auto* page = qobject_cast<QLabel*>(ScreenControl(name, QStringLiteral("lblPage"))))
-            page->setText(QStringLiteral("1"));
+    // Page 1; the redraw shows CLEAR QUEUE and SHUFFLE QUEUE as the entries
+    // and the settings allow.
+    ShowScreen(QStringLiteral("frmQueue"), false, [] {
+        SetQueuePageNumber(1);
         RefreshQueue();
     });
 }
 
-// --- Calls into screens by name ---------------------------------------------------------------
+// --- What playback asks of the main window ---------------------------------------------------
 
-bool InvokeScreen(const QString& name, const char* method)
+namespace {
+
+void HideScreenNamed(const QString& name)
 {
-    QWidget* form = Screen(name);
-    return form && QMetaObject::invokeMethod(form, method, Qt::DirectConnection);
+    if (QWidget* form = Screen(name))
+        form->hide();
 }
 
-bool InvokeScreen(const QString& name, const char* method, int argument)
+void ShowScreenAtTopLeft(const QString& name)
 {
-    QWidget* form = Screen(name);
-    return form && QMetaObject::invokeMethod(form, method, Qt::DirectConnection, Q_ARG(int, argument));
+    if (QWidget* form = Screen(name)) {
+        PlaceScreen(form, 0);
+        form->show();
+        form->raise();
+        form->update();
+    }
 }
 
-QWidget* ScreenControl(const QString& screen, const QString& control)
+void ReturnToBrowseScreen(QueueEndScreen screen)
 {
-    QWidget* form = Screen(screen);
-    return form ? form->findChild<QWidget*>(control) : nullptr;
+    switch (screen) {
+    case QueueEndScreen::None:
+        return;
+    case QueueEndScreen::Albums:
+    case QueueEndScreen::Albums3: {
+        PressNavButton(2);
+        for (const QString& name : {QStringLiteral("frmAlbums"), QStringLiteral("frmAlbums3")})
+            if (QWidget* form = Screen(name)) {
+                PlaceScreen(form, 0);
+                form->update();
+            }
+        gfrmCurrentScreen = screen == QueueEndScreen::Albums ? QStringLiteral("frmAlbums") : QStringLiteral("frmAlbums3");
+        ShowScreenAtTopLeft(gfrmCurrentScreen);
+        break;
+    }
+    case QueueEndScreen::Artists:
+        gfrmCurrentScreen = QStringLiteral("frmArtists");
+        ShowScreenAtTopLeft(gfrmCurrentScreen);
+        PressNavButton(1);
+        for (const QString& name : {QStringLiteral("frmAlbums"), QStringLiteral("frmAlbums3")})
+            HideScreenNamed(name);
+        break;
+    }
+    for (const QString& name : {QStringLiteral("frmNowPlaying"), QStringLiteral("frmLyrics"),
+                                QStringLiteral("frmAlbumSelected")})
+        HideScreenNamed(name);
 }
+
+
+class ShellForPlayback final : public PlaybackScreens {
+public:
+    void ClearStatus() override { ::ClearStatus(); }
+    void ShowNowPlayingScreen() override
+    {
+        QWidget* form = Screen(QStringLiteral("frmNowPlaying"));
+        if (!form)
+            return;
+        ResetMDIHostButtons();
+        HideWindowsInFront();
+        HideOtherScreens(QStringLiteral("frmNowPlaying"));
+        PlaceScreen(form, 0, 0);
+        form->show();
+        form->raise();
+    }
+    void ReturnToBrowseScreen(QueueEndScreen screen) override { ::ReturnToBrowseScreen(screen); }
+};
+
+ShellForPlayback gShellForPlayback;
+[[maybe_unused]] const bool gPlaybackScreensRegistered =
+    (RegisterScreenInterface<PlaybackScreens>(&gShellForPlayback), true);
+
+} // namespace

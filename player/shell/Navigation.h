@@ -3,6 +3,8 @@
 // history that BACK walks, and one show operation per navigation button.
 // Every operation works by screen name through the screen registry; a
 // screen that is not built is absent and its show does nothing.
+#include "player/base/ScreenRegistry.h"
+
 #include <QString>
 
 #include <functional>
@@ -30,7 +32,7 @@ void PlaceScreen(QWidget* form, int leftTwips, int topTwips = 0);
 void SlideScreenIn(QWidget* form, bool fromRight);
 
 // --- The show-screen pattern --------------------------------------------------
-bool IsScreenVisible(const QString& name);
+// IsScreenVisible(name): player/base/ScreenRegistry.h.
 // Hides every screen of the host except `keep` (the main window and the
 // full-screen video window are not screens of the host).
 void HideOtherScreens(const QString& keep);
@@ -52,14 +54,3 @@ void ShowOptionsScreen();
 
 // The cover browser of the current setting ("frmAlbums" or "frmAlbums3").
 QString CoverBrowserName();
-
-// Calls a screen's own operation by name (a slot or Q_INVOKABLE method of
-// the form), with up to one int argument. False when the screen or the
-// method is absent. Screens offer: frmAlbums "SelectAlbum", "RestoreAlbumsPage",
-// "PopulateAlbums"(int flag), frmAlbums3 "RestoreAlbums3Page",
-// "PopulateAlbums3"(int flag), frmSearch "cmdClear_Click",
-// "cmdSearchFor_Click"(int index).
-bool InvokeScreen(const QString& name, const char* method);
-bool InvokeScreen(const QString& name, const char* method, int argument);
-// A control of a screen by its objectName (nullptr when absent).
-QWidget* ScreenControl(const QString& screen, const QString& control);

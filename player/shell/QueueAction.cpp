@@ -13,27 +13,6 @@
 
 #include <cmath>
 
-void StopSoundingPlayers()
-{
-    if (!gRor3ez1)
-        return;
-    for (int player = 0; player <= 1; ++player)
-        if (gRor3ez1->GetPlayerStatus(player) == 1) {
-            gRor3ez1->StopSound(player);
-            gblnPlaying = false;
-        }
-}
-
-void StartQueueHeadAtSliderVolume()
-{
-    PlaySong();
-    if (gblnMuted || !gRor3ez1)
-        return;
-    const int volume = static_cast<int>(std::nearbyint(VolumeSliderValue()));
-    gRor3ez1->SetPlayerVolume(0, volume);
-    gRor3ez1->SetPlayerVolume(1, volume);
-}
-
 QueueActionResult QueueSong(int kind, const QString& fileName)
 {
     return QueueSongCharged(kind, kind, fileName);

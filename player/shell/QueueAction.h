@@ -3,6 +3,7 @@
 // duplicate, add, start the head when nothing plays (or play at once for
 // PLAY NOW!!), and the added-to-queue notice. Every screen that queues
 // songs calls QueueSong and then, after its own clean-up, ShowQueueNotice.
+#include "player/playback/PlaybackEngine.h"
 #include "player/queue/Credits.h"
 
 #include <QString>
@@ -33,9 +34,5 @@ QueueActionResult QueueSongCharged(int kind, int chargeKind, const QString& file
 // shows the result's notice, so that the reset does not wipe it.
 void ShowQueueNotice(const QueueActionResult& result);
 
-// Stops whichever audio player sounds (a video is left to the skip).
-void StopSoundingPlayers();
-
-// Starts queue entry 0 and, unless muted, sets both players to the volume
-// slider's value rounded half to even.
-void StartQueueHeadAtSliderVolume();
+// StopSoundingPlayers and StartQueueHeadAtSliderVolume, the two playback
+// helpers every queueing screen uses: player/playback/PlaybackEngine.h.

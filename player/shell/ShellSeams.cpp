@@ -1,5 +1,8 @@
 #include "player/shell/ShellSeams.h"
 
+#include "player/base/ScreenInterface.h"
+#include "player/shell/KeyboardScreen.h"
+
 ShellSeams& Seams()
 {
     static ShellSeams seams;
@@ -8,6 +11,6 @@ ShellSeams& Seams()
 
 void ShellPromptForPassword(int operation)
 {
-    if (Seams().PromptForPassword)
-        Seams().PromptForPassword(operation);
+    if (KeyboardScreen* keyboard = ScreenOf<KeyboardScreen>())
+        keyboard->PromptForPassword(operation);
 }

@@ -1,7 +1,7 @@
 #include "player/shell/frmAddConfirmation.h"
 
 #include "platform/Twips.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ShellWidgets.h"
 #include "skins/SkinPaths.h"
 
 #include <QGuiApplication>

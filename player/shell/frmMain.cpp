@@ -11,19 +11,19 @@
 #include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/Transport.h"
+#include "player/queue/QueueSeams.h"
+#include "player/shell/EqualizerScreen.h"
 #include "player/shell/MainWindowRules.h"
 #include "player/shell/NewTracksScreen.h"
-#include "player/shell/ScreenInterface.h"
+#include "player/base/ScreenInterface.h"
 #include "player/shell/Navigation.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenRegistry.h"
 #include "player/shell/ShellState.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ShellWidgets.h"
 #include "player/shell/modMDIHost.h"
-#include "player/startup/Inactivity.h"
-#include "player/startup/KeyInput.h"
-#include "player/startup/StartupState.h"
-#include "player/startup/WindowFrame.h"
-#include "player/startup/frmVelmora.h"
+#include "player/base/PlayerInput.h"
+#include "player/shell/WindowFrame.h"
+#include "player/shell/ProgramServices.h"
 #include "player/shell/ShellSeams.h"
 #include "skins/SkinEditing.h"
 #include "skins/SkinPaths.h"
@@ -186,10 +186,18 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
     fitCanvas();
 
     SetStatusSink([](const QString& text) { ShowStatusOnMainWindow(text); });
+    // The queue tells its count; the main window shows it.
+    queueCountListener_ = AddQueueCountListener([this](const QString& caption) {
+        if (lblQueueCount)
+            lblQueueCount->setText(caption);
+        if (lblQueueCount2)
+            lblQueueCount2->setText(caption);
+    });
 }
 
 frmMain::~frmMain()
 {
+    RemoveQueueCountListener(queueCountListener_);
     SetStatusSink({});
     ForgetBuiltScreens();
     SetScreenHost(nullptr);
@@ -419,7 +427,11 @@ void frmMain::buildMenus()
         lblProgress2->setVisible(gblnTimeVisible);
         WriteSetting(QStringLiteral("TimeVisible"), gblnTimeVisible ? QStringLiteral("True") : QStringLiteral("False"));
     });
-    connect(mnuTimeToggleDisable, &QAction::triggered, this, [](bool disabled) { gblnTimeToggleDisable = disabled; });
+    // Kept in Settings like the General page's switch, so it survives a restart.
+    connect(mnuTimeToggleDisable, &QAction::triggered, this, [](bool disabled) {
+        gblnTimeToggleDisable = disabled;
+        WriteSetting(QStringLiteral("TimeToggleDisable"), SettingText(disabled));
+    });
 }
 
 void frmMain::connectHandlers()
@@ -504,7 +516,7 @@ void frmMain::connectHandlers()
 
     connect(tmrAddSuccess, &QTimer::timeout, this, &frmMain::tmrAddSuccess_Timer);
     for (PictureBox* bar : {Picture1, Picture2})
-        connect(bar, &PictureBox::keyReleased, this, [](int key, int shift) { HandleKeyUp(key, shift); });
+        connect(bar, &PictureBox::keyReleased, this, [](int key, int shift) { PlayerKeyUp(key, shift); });
 
     // The bar draws what playback's model holds.
     connect(&NowPlaying(), &NowPlayingModel::changed, this, [this] { renderNowPlaying(NowPlaying().State()); });
@@ -567,7 +579,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
 
 void frmMain::MDIForm_MouseMove()
 {
-    ResetInactivity(false);
+    PlayerActivity(false);
 }
 
 void frmMain::resizeEvent(QResizeEvent* event)
@@ -634,8 +646,9 @@ void frmMain::preloadScreens()
     for (const PreloadRow& row : PreloadRows()) {
         LetPaintEventsRun();
         ShowStatus(row.status);
-        if (row.screens.contains(QStringLiteral("frmEQ")) && Seams().LoadSavedEQPreset)
-            Seams().LoadSavedEQPreset();
+        if (row.screens.contains(QStringLiteral("frmEQ")))
+            if (auto* equalizer = ScreenOf<EqualizerPresetLoader>())
+                equalizer->LoadSavedEQPreset();
         for (const QString& name : row.screens) {
             QWidget* screen = BuildScreen(name, mdiClient_);
             if (!screen)
@@ -644,15 +657,12 @@ void frmMain::preloadScreens()
                 PlaceScreen(screen, 0, 0);
                 screen->repaint();
             }
-            if (name == QLatin1String("frmArtists"))
-                if (auto* tick = screen->findChild<QTimer*>(QStringLiteral("Timer1")))
-                    tick->stop();
         }
         // The NEW lists are filled once both NEW screens exist; both stay
         // hidden until the NEW button.
         if (row.screens.contains(QStringLiteral("frmNewTracks")))
             if (auto* newTracks = ScreenOf<NewTracksScreen>()) {
-                newTracks->LoadNewTracks(gintNewTracksMode);
+                newTracks->PrepareNewTracks(gintNewTracksMode);
                 for (const QString& name : row.screens)
                     if (QWidget* screen = Screen(name))
                         screen->hide();
@@ -684,7 +694,7 @@ void frmMain::MDIForm_Unload()
         return;
     unloading_ = true;
     abmContainerUnsubclass(this);
-    UnloadWorkerForm();
+    ProgramUnloadWorkerForm();
 }
 
 void frmMain::closeEvent(QCloseEvent* event)

@@ -184,6 +184,7 @@ private:
     QWidget* mdiClient_ = nullptr;
     bool loaded_ = false;
     bool unloading_ = false;
+    int queueCountListener_ = 0;
     int menuButtonIndex_ = 0;
     // What the bar last drew: a cover and the pause button's pictures load files.
     QString shownCover_;

@@ -7,11 +7,12 @@
 #include "common/SettingsStore.h"
 #include "common/TextHelpers.h"
 #include "platform/AudioControl.h"
+#include "platform/ButtonSound.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
 #include "platform/Twips.h"
-#include "player/albumpage/AlbumPage.h"
-#include "player/albumpage/AlbumPageState.h"
+#include "player/base/ScreenInterface.h"
+#include "player/shell/AlbumPageScreen.h"
 #include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/PlaybackEngine.h"
@@ -22,18 +23,17 @@
 #include "player/shell/CoverBrowserScreen.h"
 #include "player/shell/MainWindowRules.h"
 #include "player/shell/Navigation.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/shell/ProgramServices.h"
+#include "player/base/ScreenRegistry.h"
 #include "player/shell/ShellSeams.h"
 #include "player/shell/ShellState.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ShellWidgets.h"
+#include "player/shell/ArtistsScreen.h"
 #include "player/shell/NewTracksScreen.h"
+#include "player/shell/NowPlayingScreen.h"
 #include "player/shell/Top20Screen.h"
-#include "player/shell/ScreenInterface.h"
 #include "player/shell/modMDIHost.h"
-#include "player/startup/HomeScreen.h"
-#include "player/startup/Inactivity.h"
-#include "player/startup/ShutDown.h"
-#include "player/startup/StartupState.h"
+#include "player/base/PlayerInput.h"
 #include "skins/ScreenAnimation.h"
 #include "skins/SkinEditing.h"
 #include "skins/SkinGlobals.h"
@@ -46,12 +46,6 @@
 #include <cmath>
 
 namespace {
-
-void SetLabelText(const QString& screen, const QString& control, const QString& text)
-{
-    if (auto* label = qobject_cast<QLabel*>(ScreenControl(screen, control)))
-        label->setText(text);
-}
 
 void HideScreen(const QString& name)
 {
@@ -110,9 +104,8 @@ void frmMain::cmdBack_Click()
     if (gblnSettingUpMainWindow)
         return;
     ShowSortBar(false);
-    for (const QString& covers : {QStringLiteral("frmAlbums"), QStringLiteral("frmAlbums3")})
-        if (QWidget* picture = ScreenControl(covers, QStringLiteral("picAniAlbum")))
-            picture->move(picture->x(), TwipsToPixels(15000));
+    for (CoverBrowserScreen* browser : CoverBrowsers())
+        browser->ParkFlyingCover();
     ResetMDIHostButtons();
     gblnGoingBack = true;
 
@@ -123,8 +116,8 @@ void frmMain::cmdBack_Click()
         PressNavButton(1);
         if (QWidget* artists = Screen(current)) {
             ClearDrawingSurface(artists);
-            if (QWidget* picture = ScreenControl(current, QStringLiteral("picAniAlbum")))
-                picture->hide();
+            if (ArtistsScreen* screen = ScreenOf<ArtistsScreen>())
+                screen->HideFlyingCover();
         }
         cmdNav_Click(1);
     } else if (current == QLatin1String("frmNewTracks2")) {
@@ -138,17 +131,16 @@ void frmMain::cmdBack_Click()
             form->show();
     } else if (current == QLatin1String("frmHome")) {
         // An album page opened from the home page returns there.
-        ShowHomeScreen(false);
+        ProgramShowHomeScreen(false);
     } else {
         PressNavButton(2);
         cmdNav_Click(2);
         if (CoverBrowserScreen* browser = CoverBrowserInForce())
             browser->RestoreCoversPage();
-        for (const QString& covers : {QStringLiteral("frmAlbums"), QStringLiteral("frmAlbums3")})
-            if (QWidget* picture = ScreenControl(covers, QStringLiteral("picAniAlbum"))) {
-                picture->hide();
-                picture->move(picture->x(), TwipsToPixels(15000));
-            }
+        for (CoverBrowserScreen* browser : CoverBrowsers()) {
+            browser->HideFlyingCover();
+            browser->ParkFlyingCover();
+        }
         ShowSortBar(true);
         PressSortButton(gintCoverSortMode);
     }
@@ -158,7 +150,7 @@ void frmMain::cmdBack_Click()
     cmdBack->hide();
     gblnGoingBack = false;
     ClearStatus();
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 // --- Top bar ------------------------------------------------------------------------------
@@ -172,10 +164,8 @@ void frmMain::cmdNowPlaying_Click()
     const QString stored = ReadSetting(QStringLiteral("ShowRatings"));
     gblnShowRatings = !stored.isEmpty() && SettingTextToBoolean(stored);
     const QString name = QStringLiteral("frmNowPlaying");
-    for (const QString& control : {QStringLiteral("cmdThumbsDown"), QStringLiteral("cmdThumbsUp"),
-                                   QStringLiteral("lblRating"), QStringLiteral("lblRating2"), QStringLiteral("imgRating")})
-        if (QWidget* widget = ScreenControl(name, control))
-            widget->setVisible(gblnShowRatings);
+    if (NowPlayingScreenView* nowPlaying = ScreenOf<NowPlayingScreenView>())
+        nowPlaying->ShowRatings(gblnShowRatings);
     SlideAndShowOnly(name, !IsScreenVisible(name));
     if (Screen(name))
         gfrmCurrentScreen = name;
@@ -195,14 +185,14 @@ void frmMain::cmdNew_Click()
     const QString heading = (gintNewTracksMode == 1 ? QStringLiteral("All CDs Added Within The Past ")
                                                      : QStringLiteral("All Songs Added Within The Past ")) +
                             QString::number(gintDisplayNewDays) + QStringLiteral(" Days");
-    SetLabelText(name, QStringLiteral("lblSearchResults"), heading);
-    SetLabelText(name, QStringLiteral("lblSearchResults2"), heading);
+    if (auto* newTracks = ScreenOf<NewTracksScreen>())
+        newTracks->SetHeading(gintNewTracksMode, heading);
     if (!Screen(name) || IsScreenVisible(name))
         return;
     SlideAndShowOnly(name, true);
     gfrmCurrentScreen = name;
     ClearStatus();
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmMain::cmdLyrics_Click()
@@ -242,9 +232,9 @@ void frmMain::cmdSortBy_Click(int index)
 
 void frmMain::picLogo_Click()
 {
-    ShowHomeScreen(true);
+    ProgramShowHomeScreen(true);
     ResetMDIHostButtons();
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmMain::imgNowPlaying_Click()
@@ -254,14 +244,16 @@ void frmMain::imgNowPlaying_Click()
         return;
     const QueueEntry& playing = gQueue.front();
     const NowPlayingState& shown = NowPlaying().State();
-    gstrSelectedArtist = shown.artistTag;
-    gstrSelectedBandName = playing.BandName;
-    gstrSelectedAlbum = UnformatCaption(shown.album);
-    gstrSelectedFileName = playing.FileName;
-    gstrSelectedYear = playing.CDYear;
-    if (gblnMouseClickSound && Seams().PlaySoundFile)
-        Seams().PlaySoundFile(ProgramFile(QStringLiteral("focus.wav")));
-    OpenAlbumPage();
+    AlbumSelection album;
+    album.artist = shown.artistTag;
+    album.bandName = playing.BandName;
+    album.album = UnformatCaption(shown.album);
+    album.fileName = playing.FileName;
+    album.year = playing.CDYear;
+    if (gblnMouseClickSound)
+        PlayButtonSoundFile(ProgramFile(QStringLiteral("focus.wav")));
+    if (SelectedAlbumScreen* page = ScreenOf<SelectedAlbumScreen>())
+        page->FillForAlbum(album);
     HideOtherScreens(QStringLiteral("frmAlbumSelected"));
     if (QWidget* page = Screen(QStringLiteral("frmAlbumSelected"))) {
         PlaceScreen(page, 0, 0);
@@ -276,30 +268,25 @@ void frmMain::imgNowPlaying_Click()
 void frmMain::cmdRestart_Click()
 {
     RunGuarded(7, RestartSong);
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmMain::cmdPause_Click()
 {
     RunGuarded(8, PlayPauseSong);
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmMain::cmdNext_Click()
 {
-    RunGuarded(9, [] {
-        if (Seams().PlayNextSong)
-            Seams().PlayNextSong();
-        else
-            PlayNextSong();
-    });
-    ResetInactivity(true);
+    RunGuarded(9, PlayNextSong);
+    PlayerActivity(true);
 }
 
 void frmMain::cmdMute_Click()
 {
     RunGuarded(11, ToggleMute);
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmMain::cmdMinimize_Click()
@@ -313,7 +300,7 @@ void frmMain::cmdClose_Click()
 {
     if (gblnSettingUpMainWindow)
         return;
-    RunGuarded(6, ShutDown);
+    RunGuarded(6, ProgramShutDown);
 }
 
 void frmMain::sldVol_Change(double value)
@@ -324,10 +311,7 @@ void frmMain::sldVol_Change(double value)
             gRor3ez1->SetPlayerVolume(0, level);
             gRor3ez1->SetPlayerVolume(1, level);
         }
-        if (Seams().SetVideoVolume)
-            Seams().SetVideoVolume(value);
-        else if (gobjVideoFullScreen)
-            gobjVideoFullScreen->setVolume(VideoVolumeForSlider(value, false));
+        SetVideoVolumeFromSlider(value);
     }
     NowPlaying().Update([&](NowPlayingState& s) {
         s.volume = value;
@@ -335,7 +319,7 @@ void frmMain::sldVol_Change(double value)
             s.volumeCaption = VolumeCaption(level);
     });
     WriteSetting(QStringLiteral("VolumeLevel"), QString::number(level));
-    ResetInactivity(false);
+    PlayerActivity(false);
 }
 
 void frmMain::sldVol_Scroll(double value)
@@ -354,7 +338,7 @@ void frmMain::sldVol_Scroll(double value)
         if (!gblnMuted)
             s.volumeCaption = VolumeCaption(static_cast<int>(std::nearbyint(value)));
     });
-    ResetInactivity(false);
+    PlayerActivity(false);
 }
 
 void frmMain::sldSong_Change(double value)
@@ -364,20 +348,8 @@ void frmMain::sldSong_Change(double value)
         if (player >= 0)
             gRor3ez1->SeekSound(player, static_cast<qint64>(std::nearbyint(value)));
     }
-    if (Seams().SeekRunningVideo) {
-        Seams().SeekRunningVideo(value);
-    } else if (gobjVideoFullScreen && gobjVideoFullScreen->State() == 1) {
-        // The video with sound, then its muted copies, each moved and played.
-        const std::array<clsMusic*, 4> videos{gobjVideoFullScreen, gobjVideoNowPlaying, gobjVideoArtists,
-                                              gobjVideoQueue};
-        for (clsMusic* video : videos)
-            if (video)
-                video->setPosition(value);
-        for (clsMusic* video : videos)
-            if (video)
-                video->Play();
-    }
-    ResetInactivity(false);
+    SeekRunningVideo(value);
+    PlayerActivity(false);
 }
 
 void frmMain::lblProgress_Click()
@@ -391,14 +363,14 @@ void frmMain::lblProgress_Click()
         WriteSetting(QStringLiteral("ShowTimeRemaining"),
                      gblnShowTimeRemaining ? QStringLiteral("True") : QStringLiteral("False"));
     }
-    ResetInactivity(true);
+    PlayerActivity(true);
 }
 
 void frmMain::lblProgress_MouseDown(Qt::MouseButton button)
 {
     if (button == Qt::RightButton && gblnShowMenus)
         mnuMainColors->popup(QCursor::pos());
-    ResetInactivity(false);
+    PlayerActivity(false);
 }
 
 void frmMain::togRandom_MouseDown(Qt::MouseButton button)
@@ -424,10 +396,7 @@ void frmMain::togRandom_MouseUp(Qt::MouseButton button)
     Picture3->move(Picture3->pos() - QPoint(TwipsToPixels(30), TwipsToPixels(30)));
     Picture3->repaint();
     togRandom->repaint();
-    if (Seams().ToggleRandom)
-        Seams().ToggleRandom();
-    else
-        ToggleRandom();
+    ToggleRandom();
 }
 
 void frmMain::tmrAddSuccess_Timer()

@@ -1,7 +1,7 @@
 // The main window's now-playing bar, drawn from playback's model.
 #include "common/PlayerSettings.h"
 #include "platform/ButtonApi.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ShellWidgets.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
 #include "player/base/CaptionPair.h"

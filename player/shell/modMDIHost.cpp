@@ -5,14 +5,16 @@
 #include "platform/Slider.h"
 #include "platform/Twips.h"
 #include "player/playback/PlaybackState.h"
+#include "player/base/ScreenInterface.h"
+#include "player/queue/Credits.h"
 #include "player/shell/MainWindowRules.h"
 #include "player/shell/ShellState.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ShellWidgets.h"
 #include "player/shell/frmAddConfirmation.h"
 #include "player/shell/frmMain.h"
-#include "player/startup/Inactivity.h"
-#include "player/startup/PlayerClock.h"
-#include "player/startup/StartupState.h"
+#include "player/base/PlayerInput.h"
+#include "player/base/PlayerClock.h"
+#include "player/queue/QueueState.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -162,7 +164,7 @@ void EnableMDIHostButtons()
     if (frmMain* window = MainWindowIfExists())
         for (SkinnedButton* button : MainWindowButtons(*window))
             button->setEnabled(true);
-    ResetInactivity(false);
+    PlayerActivity(false);
 }
 
 void DisableMDIHostButtons()
@@ -170,7 +172,7 @@ void DisableMDIHostButtons()
     if (frmMain* window = MainWindowIfExists())
         for (SkinnedButton* button : MainWindowButtons(*window))
             button->setEnabled(false);
-    ResetInactivity(false);
+    PlayerActivity(false);
 }
 
 void ResetMDIHostButtons()
@@ -179,9 +181,7 @@ void ResetMDIHostButtons()
         for (SkinnedButton* button : MainWindowButtons(*window))
             button->setValue(0);
     ShowSortBar(false);
-    if (gblnTouchscreen)
-        ParkMouseCursor();
-    ResetInactivity(false);
+    PlayerActivity(true);
 }
 
 void ShowSortBar(bool visible)
@@ -215,3 +215,17 @@ void ShowBackButton(bool visible)
     if (frmMain* window = MainWindowIfExists())
         window->cmdBack->setVisible(visible);
 }
+
+namespace {
+
+// The queue's charges show on the credits display.
+class MainWindowCredits final : public CreditsDisplay {
+public:
+    void ShowCredits() override { UpdateCreditsDisplay(); }
+};
+
+MainWindowCredits gMainWindowCredits;
+[[maybe_unused]] const bool gCreditsDisplayRegistered =
+    (RegisterScreenInterface<CreditsDisplay>(&gMainWindowCredits), true);
+
+} // namespace

@@ -1,10 +1,12 @@
+#include "player/base/ScreenInterface.h"
+#include "player/shell/ArtistsScreen.h"
 #include "player/songinfo/SongInfoWidgets.h"
 
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
 #include "player/shell/Navigation.h"
-#include "player/shell/ScreenRegistry.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ScreenRegistry.h"
+#include "player/base/ShellWidgets.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinPaths.h"
 
@@ -60,8 +62,8 @@ void SetCaptionVisible(QWidget* parent, QLabel* caption, bool visible)
 
 QColor EditorFieldColour()
 {
-    if (QWidget* slider = ScreenControl(QStringLiteral("frmArtists"), QStringLiteral("sldArtists")))
-        return slider->palette().color(QPalette::Window);
+    if (const ArtistsScreen* artists = ScreenOf<ArtistsScreen>())
+        return artists->LetterSliderWindowColor();
     return QColor(0, 0, 96);
 }
 

@@ -8,7 +8,7 @@
 #include "common/PlayerSettings.h"
 #include "common/TextHelpers.h"
 #include "common/PlaylistCodec.h"
-#include "player/startup/PlayerClock.h"
+#include "player/base/PlayerClock.h"
 
 #include <QFile>
 #include <QXmlStreamReader>

@@ -5,11 +5,11 @@
 #include "player/browse/BrowseState.h"
 #include "player/shell/LibraryScreensRefresh.h"
 #include "player/shell/Navigation.h"
-#include "player/shell/ScreenInterface.h"
+#include "player/base/ScreenInterface.h"
 #include "player/shell/ShellState.h"
 #include "player/startup/AutoDJSongs.h"
 #include "player/startup/Inactivity.h"
-#include "player/startup/SongLists.h"
+#include "player/library/SongLists.h"
 #include "player/startup/StartupCalls.h"
 #include "player/startup/StartupState.h"
 

@@ -12,7 +12,7 @@
 #include "player/shell/CoverBrowserScreen.h"
 #include "player/shell/MainWindowRules.h"
 #include "player/shell/Navigation.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenRegistry.h"
 #include "player/shell/frmMain.h"
 #include "player/shell/modMDIHost.h"
 #include "player/startup/KeyInput.h"
@@ -94,19 +94,6 @@ bool SetCursorToFormPoint(QWidget* form, int xTwips, int yTwips)
 void PlaySoundFile(const QString& path)
 {
     PlayButtonSoundFile(path);
-}
-
-void PromptForPassword(int operation)
-{
-    gintPasswordOperation = operation;
-    auto* keyboard = ScreenAs<frmSearch>(QStringLiteral("frmSearch"));
-    if (!keyboard) {
-        gintKeyboardMode = 4;
-        return;
-    }
-    keyboard->PrepareMode(4, PasswordPrompt(operation, gblnPaused, gblnMuted));
-    keyboard->cmdClear->hide();
-    ShowScreen(QStringLiteral("frmSearch"), false);
 }
 
 namespace {

@@ -30,6 +30,4 @@ void SetCoverPageTurnStopper(std::function<void()> stop);
 // Stops the automatic page turn of both cover browsers.
 void StopCoverPageTurning();
 
-// Asks for the operator password on the keyboard screen before a protected
-// action (operation numbers 1-9 and 11); the keyboard's Enter runs it.
-void PromptForPassword(int operation);
+// PromptForPassword(operation): player/search/KeyboardModes.h.

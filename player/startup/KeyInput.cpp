@@ -10,7 +10,7 @@
 #include "player/startup/Inactivity.h"
 #include "player/base/KeyNames.h"
 #include "player/startup/StartupState.h"
-#include "player/startup/WindowFrame.h"
+#include "player/shell/WindowFrame.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

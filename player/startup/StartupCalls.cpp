@@ -18,9 +18,10 @@
 #include "player/queue/QueueStore.h"
 #include "player/queue/QueueTable.h"
 #include "player/startup/Inactivity.h"
+#include "player/shell/ArtistsScreen.h"
 #include "player/shell/CoverBrowserScreen.h"
 #include "player/shell/Navigation.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenRegistry.h"
 #include "player/shell/ShellState.h"
 #include "player/shell/frmMain.h"
 #include "player/shell/modMDIHost.h"
@@ -56,15 +57,9 @@ void ResetLetterSlider(const QString& form, const QString& letterPicture)
             browser->ResetLetterSlider();
         return;
     }
-    auto* slider = qobject_cast<Slider*>(ScreenControl(form, QStringLiteral("sldArtists")));
-    if (!slider)
-        return;
-    slider->setValue(1);
-    QPixmap thumb(SkinPicture(letterPicture + QStringLiteral(".bmp")));
-    if (thumb.isNull())
-        thumb.load(SkinPicture(QStringLiteral("Button.bmp")));
-    if (!thumb.isNull())
-        slider->setThumbPicture(thumb);
+    if (form == QLatin1String("frmArtists"))
+        if (ArtistsScreen* artists = ScreenOf<ArtistsScreen>())
+            artists->ResetLetterSlider(letterPicture);
 }
 
 } // namespace

@@ -3,11 +3,12 @@
 #include "common/PlayerSettings.h"
 #include "player/browse/BrowseState.h"
 #include "player/shell/ProgramServices.h"
-#include "player/shell/ScreenInterface.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenInterface.h"
+#include "player/base/ScreenRegistry.h"
 #include "player/startup/AutoDJSongs.h"
 #include "player/startup/HomeScreen.h"
-#include "player/startup/WindowFrame.h"
+#include "player/startup/ShutDown.h"
+#include "player/shell/WindowFrame.h"
 #include "player/startup/frmDownload.h"
 #include "player/startup/frmVelmora.h"
 
@@ -34,6 +35,15 @@ public:
                 worker->tmrCredit->stop();
         }
     }
+    void SetScreenSaverTimerEnabled(bool enabled) override
+    {
+        if (frmVelmora* worker = WorkerForm(); worker && worker->tmsScreensaver) {
+            if (enabled)
+                worker->tmsScreensaver->start();
+            else
+                worker->tmsScreensaver->stop();
+        }
+    }
     QStringList GenreList() const override
     {
         QStringList genres;
@@ -42,6 +52,9 @@ public:
         return genres;
     }
     QStringList ArtistList() const override { return List2; }
+    void ShowHomeScreen(bool refresh) override { ::ShowHomeScreen(refresh); }
+    void ShutDown() override { ::ShutDown(); }
+    void UnloadWorkerForm() override { ::UnloadWorkerForm(); }
 };
 
 StartupServices gServices;

@@ -247,15 +247,25 @@ void ReportDownloadFailure(const QString& reason)
                       .fatal = false});
 }
 
+void FollowDownloadOnSplash(UpdateCheck& check, frmSplash& splash)
+{
+    QObject::connect(&check, &UpdateCheck::StatusText, &splash, &frmSplash::SetStatusText);
+    QObject::connect(&check, &UpdateCheck::DownloadStarted, &splash, &frmSplash::ShowDownloadStatus);
+    // The whole file is in before the install question is asked.
+    QObject::connect(&check, &UpdateCheck::Progress, &splash, [&splash](double percent) {
+        if (percent >= 100.0)
+            splash.EndDownloadStatus();
+    });
+    QObject::connect(&check, &UpdateCheck::Finished, &splash, [&splash](UpdateCheck::Outcome outcome) {
+        if (outcome == UpdateCheck::Outcome::DownloadFailed)
+            splash.EndDownloadStatus();
+    });
+}
+
 void CheckForNewVersionAtStartup(frmSplash& splash)
 {
     auto* check = new UpdateCheck(UpdateCheck::AddressesFromSettings(), &splash);
-    QObject::connect(check, &UpdateCheck::StatusText, &splash, &frmSplash::SetStatusText);
-    QObject::connect(check, &UpdateCheck::DownloadStarted, &splash, [&splash](const QString& text) {
-        splash.Expand();
-        splash.SetStatusText(text);
-        splash.show();
-    });
+    FollowDownloadOnSplash(*check, splash);
     QObject::connect(check, &UpdateCheck::Finished, &splash, [&splash, check](UpdateCheck::Outcome outcome) {
         check->deleteLater();
         if (outcome == UpdateCheck::Outcome::QuitToInstall) {

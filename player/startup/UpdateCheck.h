@@ -92,3 +92,5 @@ class frmSplash;
 // once, and unless the operator quits to install, the splash's start timer
 // runs again so the start-up continues.
 void CheckForNewVersionAtStartup(frmSplash& splash);
+// The check's texts and its download's status row on the splash.
+void FollowDownloadOnSplash(UpdateCheck& check, frmSplash& splash);

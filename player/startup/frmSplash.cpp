@@ -12,7 +12,7 @@
 #include "platform/WinColor.h"
 #include "platform/ButtonImages.h"
 #include "player/shell/modMDIHost.h"
-#include "player/startup/PlayerClock.h"
+#include "player/base/PlayerClock.h"
 #include "player/startup/StartupChecks.h"
 #include "player/startup/StartupState.h"
 #include "player/startup/UpdateCheck.h"
@@ -38,6 +38,12 @@ SplashStatusObserver gStatusObserver;
 constexpr int kWidthTwips = 7725;
 constexpr int kCollapsedTwips = 2145;
 constexpr int kExpandedTwips = 2880;
+// While a new version downloads the window grows further and the status
+// row takes two lines; afterwards the row is put back, shorter and higher.
+constexpr int kDownloadingTwips = 3285;
+constexpr int kDownloadFramePixels = 218;
+const QRect kDownloadStatusPixels{8, 128, 499, 32};
+const QRect kAfterDownloadStatusPixels{8, 144, 499, 14};
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& twips)
 {
@@ -145,6 +151,25 @@ void frmSplash::Expand()
     m_expanded = true;
     setFixedSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kExpandedTwips));
     Shape1->setGeometry(0, 0, width(), 191);
+}
+
+void frmSplash::ShowDownloadStatus(const QString& text)
+{
+    setFixedSize(TwipsToPixels(kWidthTwips), TwipsToPixels(kDownloadingTwips));
+    Shape1->setGeometry(0, 0, width(), kDownloadFramePixels);
+    lblInitializing->setGeometry(kDownloadStatusPixels);
+    lblInitializing->setWordWrap(true);
+    lblInitializing->show();
+    SetStatusText(text);
+    show();
+    repaint();
+}
+
+void frmSplash::EndDownloadStatus()
+{
+    lblInitializing->setGeometry(kAfterDownloadStatusPixels);
+    lblInitializing->setWordWrap(false);
+    repaint();
 }
 
 void frmSplash::Form_Load()

@@ -26,6 +26,10 @@ public:
     void Collapse();
     void Expand();
     bool IsExpanded() const { return m_expanded; }
+    // A new version's download: the window grows and the status row shows
+    // two lines of text; at its end the row is put back to one line.
+    void ShowDownloadStatus(const QString& text);
+    void EndDownloadStatus();
     // Writes the status label while the splash is open; dropped afterwards.
     void SetStatusText(const QString& text);
     // True once the tick loaded the worker form.

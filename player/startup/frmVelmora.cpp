@@ -14,10 +14,10 @@
 #include "platform/AudioControl.h"
 #include "player/albumpage/AlbumPageState.h"
 #include "player/browse/BrowseState.h"
+#include "player/looks/LongPress.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/Transport.h"
 #include "player/playback/frmFullScreenVideo.h"
-#include "player/shell/ShellSeams.h"
 #include "player/shell/ShellState.h"
 #include "player/startup/AutoDJSongs.h"
 #include "player/startup/HomeScreen.h"
@@ -26,12 +26,12 @@
 #include "player/startup/MusicFolderWatch.h"
 #include "player/startup/ScreenSaver.h"
 #include "player/startup/ShutDown.h"
-#include "player/startup/SongLists.h"
+#include "player/library/SongLists.h"
 #include "player/startup/StartupCalls.h"
 #include "player/startup/StartupChecks.h"
 #include "player/startup/StartupRules.h"
 #include "player/startup/StartupState.h"
-#include "player/startup/WindowFrame.h"
+#include "player/shell/WindowFrame.h"
 #include "player/startup/WorkerTimers.h"
 #include "player/startup/frmSplash.h"
 #include "skins/SkinGlobals.h"
@@ -131,8 +131,7 @@ bool frmVelmora::Form_Load()
     // An operator password left in the clear by an older settings file is
     // stored as its hash from now on.
     MigrateOperatorPassword();
-    Seams().PromptForPassword = [](int operation) { PromptForPassword(operation); };
-    Seams().PlaySoundFile = [](const QString& path) { PlaySoundFile(path); };
+    looks::InstallLongPress(QCoreApplication::instance());
     SearchForSkins(QDir(ProgramFolder()).filePath(QStringLiteral("Skins")));
 
     // The audio control: players 0 and 1, positions in whole seconds. A
@@ -143,7 +142,6 @@ bool frmVelmora::Form_Load()
     Ror3ez1->InitDJSystem(2, winId(), 0, 1, 0, 0);
     Ror3ez1->setScaleUnits(AudioControl::ScaleSeconds);
     // The main window's volume and song sliders also steer a playing video.
-    InstallVideoSliderSeams();
 
     if (MustStartWindowed(gintResolutionClass, screenHeight)) {
         gblnFullScreen = false;

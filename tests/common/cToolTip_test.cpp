@@ -134,3 +134,48 @@ TEST_F(ToolTipTest, ShowsWhileThePointerRests)
     QCoreApplication::processEvents();
     EXPECT_FALSE(tip.tipWindow()->isVisible());
 }
+
+// A tip beside its control leaves the controls above and below in view,
+// lets a touch through, and has no corners outside its outline to be
+// drawn black where no compositor blends them.
+TEST_F(ToolTipTest, StandsBesideItsControlAndLetsTouchesThrough)
+{
+    page.resize(600, 300);
+    buttons[0]->setGeometry(300, 40, 250, 40);
+    buttons[1]->setGeometry(300, 84, 250, 40);
+    page.show();
+    cToolTip tip;
+    tip.setStyle(1);
+    tip.setTipText("Artist: Band\nAlbum: Album\nYear: 2001\nLength: 3:10");
+    tip.setTitle("Song");
+    tip.setIcon(1);
+    tip.Create(buttons[0]);
+    BalloonTipWindow* window = tip.tipWindow();
+    window->showFor(buttons[0], buttons[0]->mapToGlobal(QPoint(100, 20)));
+
+    const QRect below(buttons[1]->mapToGlobal(QPoint(0, 0)), buttons[1]->size());
+    const QRect own(buttons[0]->mapToGlobal(QPoint(0, 0)), buttons[0]->size());
+    EXPECT_FALSE(window->geometry().intersects(below));
+    EXPECT_FALSE(window->geometry().intersects(own));
+    EXPECT_EQ(window->tail(), BalloonTipWindow::Tail::Right);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowTransparentForInput);
+    EXPECT_FALSE(window->testAttribute(Qt::WA_TranslucentBackground));
+    ASSERT_FALSE(window->mask().isEmpty());
+    EXPECT_FALSE(window->mask().contains(QPoint(0, 0))) << "the rounded corner is cut away";
+    EXPECT_TRUE(window->mask().contains(window->rect().center()));
+}
+
+// The album page's slots change their songs: a tip made for a slot goes
+// with its song, and the slot's next tip describes the new one.
+TEST_F(ToolTipTest, AForgottenControlGetsANewTip)
+{
+    ShowBalloonTip(buttons[0], 0, 0, "Old album", "Old song", 2);
+    ForgetBalloonTip(buttons[1]); // another control: kept
+    EXPECT_NE(gobjToolTip->tipWindow(), nullptr);
+    ForgetBalloonTip(buttons[0]);
+    EXPECT_EQ(gobjToolTip->tipWindow(), nullptr);
+    ShowBalloonTip(buttons[0], 0, 0, "New album", "New song", 2);
+    ASSERT_NE(gobjToolTip->tipWindow(), nullptr);
+    EXPECT_EQ(gobjToolTip->tipWindow()->title(), "New song");
+    EXPECT_EQ(gobjToolTip->tipWindow()->text(), "New album");
+}

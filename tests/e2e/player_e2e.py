@@ -34,6 +34,11 @@ QUEUE_REMOVE = (917, 439)
 CREDITS_FIGURE = (870, 28, 70, 32)
 CONTENT = (140, 112, 880, 590)        # where the screens are hosted
 
+QUEUE_CLEAR = (917, 439)              # where Remove shows once a row is chosen
+QUEUE_SAVE_PLAYLIST = (917, 545)
+QUEUE_OPEN_PLAYLIST = (917, 597)
+QUEUE_TOTAL_TIME = (820, 238, 195, 30)
+
 ADDED_POPUP = (305, 120)
 NOT_ENOUGH_CREDITS = (312, 213)
 MESSAGE_BOX = (432, 431)
@@ -165,6 +170,15 @@ class Session:
         self.pick_track(title)
         self.click(ADD_SONG)
 
+    def dialog(self, timeout=10):
+        """A painted window that is neither the main window nor a tip."""
+        def found():
+            for x, y, w, h in self.display.windows_named(".*"):
+                if 300 <= w < 1024 and 200 <= h < 768 and self.region((x, y, w, h)).painted():
+                    return (x, y, w, h)
+            return None
+        return wait_until(found, timeout, step=0.2, what="a painted dialog")
+
 
 def prepare(build, work):
     """A program folder, a small generated library and its built library."""
@@ -185,8 +199,51 @@ def prepare(build, work):
     check(songs == 11, "the Configurator built %d songs, not 11" % songs)
 
 
+def track_box(index):
+    return (560, TRACK_Y[index] - 15, 356, 30)
+
+
+def overlaps(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
+def check_tooltip(s):
+    """The track tip stands beside the list, not over the next track, with
+    no black corners on a server without a compositor."""
+    s.display.xdotool("mousemove", "--sync", TRACK_X, TRACK_Y[0])
+    time.sleep(0.2)
+    s.display.xdotool("mousemove", "--sync", TRACK_X + 5, TRACK_Y[0] + 2)
+    tips = wait_until(lambda: s.display.windows_named("Velmora Tip"), 5, what="the track's tip")
+    box = tips[0]
+    picture = s.shot("track-tip").crop(*box)
+    check(picture.painted(), "the track's tip is not painted")
+    check(not overlaps(box, track_box(1)), "the tip %s covers the next track's button" % (box,))
+    corners = [picture.pixel(0, 0), picture.pixel(picture.width - 1, 0),
+               picture.pixel(0, picture.height - 1), picture.pixel(picture.width - 1, picture.height - 1)]
+    check(all(c != (0, 0, 0) for c in corners), "the tip has black corners: %s" % corners)
+
+
+def check_playlist_dialogs(s):
+    """Save As and Open paint on a bare X server; a name typed there saves."""
+    s.click(QUEUE_SAVE_PLAYLIST)
+    x, y, w, h = s.dialog()
+    s.shot("playlist-save-as")
+    s.display.xdotool("type", "--delay", "30", "e2e-list")
+    s.display.key("Return")
+    saved = os.path.join(s.home, "Playlists", "e2e-list.m3u")
+    wait_until(lambda: os.path.exists(saved), 8, what="the playlist saved as e2e-list.m3u")
+    s.click(QUEUE_OPEN_PLAYLIST)
+    s.dialog()
+    s.shot("playlist-open")
+    s.display.key("Escape")
+    wait_until(lambda: s.display.windows_named(".*") and not any(
+        300 <= w < 1024 and 200 <= h < 768 for _, _, w, h in s.display.windows_named(".*")), 8,
+        what="the Open dialog to close")
+
+
 def free_play(s):
-    s.set_settings(CreditMode="False", AutoRandomOnStartup="False", ScreenSaverMode="False")
+    s.set_settings(CreditMode="False", AutoRandomOnStartup="False", ScreenSaverMode="False",
+                   ShowToolTips="True")
     s.start_player("free-play.log")
     s.shot("home")
 
@@ -200,6 +257,8 @@ def free_play(s):
     check(s.shot("logo-home").painted(), "the window is black after the logo")
     s.open_artist_page()
     s.shot("artist-songs")
+
+    check_tooltip(s)
 
     # Artist, album, add: the song plays and History records it.
     s.add_track("Copper Skyline")
@@ -240,6 +299,21 @@ def free_play(s):
     chosen = queued[1]
     s.click(QUEUE_REMOVE)
     wait_until(lambda: chosen not in s.queue_titles(), 5, what="%s to leave the queue" % chosen)
+
+    check_playlist_dialogs(s)
+
+    # Clear Queue: the total time follows at once.
+    total = s.region(QUEUE_TOTAL_TIME)
+    s.click(QUEUE_CLEAR)
+    wait_until(lambda: len(s.queue_titles()) == 1, 5, what="Clear Queue to leave the song playing")
+    s.wait_changed(QUEUE_TOTAL_TIME, total, timeout=3, what="the total time after Clear Queue")
+    s.shot("queue-cleared")
+
+    # One more song waits, for Power Off to ask about.
+    s.open_artist_page()
+    s.add_track("Signal Lamps")
+    s.popup(ADDED_POPUP)
+    s.no_popup(ADDED_POPUP)
     waiting = s.queue_titles()
 
     # Power Off with songs queued asks on the screen; Yes quits, queue kept.

@@ -359,4 +359,60 @@ TEST_F(AudioControlTest, EqualizerBandsReadBackPerPlayer)
     EXPECT_NEAR(control.GetEqualizerGainsDb(0)[8], -40 * step, 1e-6);
 }
 
+// A prepared file is taken by a load of the same file on any player: it
+// plays, keeps the player's volume and equalizer, and reports its end under
+// that player's number; then the spare holds nothing more.
+TEST_F(AudioControlTest, PreparedFileIsTakenByItsLoadWithThePlayersSettings)
+{
+    Ends ends(control);
+    control.SetPlayerVolume(1, 37);
+    control.SetEqualizerValues(1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 64, 0);
+    ASSERT_EQ(control.PrepareSound(File("short.mp3")), AudioControl::Ok);
+    EXPECT_EQ(control.PreparedSound(), File("short.mp3"));
+    ASSERT_EQ(control.LoadSoundFast(1, File("short.mp3")), AudioControl::Ok);
+    EXPECT_TRUE(control.PreparedSound().isEmpty()) << "taken once";
+    EXPECT_EQ(control.GetPlayerStatus(1), AudioControl::StatusStopped);
+    EXPECT_NEAR(double(control.GetSoundDuration(1)), 500.0, 100.0);
+    EXPECT_EQ(control.GetPlayerVolume(1), 37);
+    EXPECT_NEAR(control.GetEqualizerGainsDb(1)[8], 64 * 12.0 / 128.0, 1e-6);
+    ASSERT_EQ(control.PlaySound(1), AudioControl::Ok);
+    ASSERT_TRUE(ends.WaitDone(1));
+    Drain();
+    EXPECT_EQ(ends.done, std::vector<int>{1});
+}
+
+// What was prepared never plays in place of another file, nor once its
+// file is gone; the loads then behave as without a preparation.
+TEST_F(AudioControlTest, PreparedFileIsNeverPlayedForAnotherLoad)
+{
+    QTemporaryDir own;
+    const QString doomed = own.filePath(QStringLiteral("doomed.mp3"));
+    ASSERT_TRUE(QFile::copy(File("cbr.mp3"), doomed));
+    struct Case {
+        const char* what;
+        QString prepared;
+        QString loaded;
+        int result;
+        qint64 durationMs;
+    };
+    const Case cases[] = {
+        {"the queue changed", File("short.mp3"), File("cbr.mp3"), AudioControl::Ok, 2000},
+        {"a file that does not play", File("text.mp3"), File("text.mp3"), AudioControl::ErrLoadFailed, 0},
+        {"deleted after preparing", doomed, doomed, AudioControl::ErrFileMissing, 0},
+    };
+    for (const Case& c : cases) {
+        control.PrepareSound(c.prepared);
+        if (c.prepared == doomed) {
+            WaitUntil([] { return false; }, 100);
+            ASSERT_TRUE(QFile::remove(doomed));
+        }
+        EXPECT_EQ(control.LoadSoundFast(0, c.loaded), c.result) << c.what;
+        EXPECT_NEAR(double(control.GetSoundDuration(0)), double(c.durationMs), 100.0) << c.what;
+    }
+    // The spare is still usable afterwards.
+    ASSERT_EQ(control.PrepareSound(File("vbr.mp3")), AudioControl::Ok);
+    ASSERT_EQ(control.LoadSoundFast(0, File("vbr.mp3")), AudioControl::Ok);
+    EXPECT_EQ(control.PlaySound(0), AudioControl::Ok);
+}
+
 } // namespace

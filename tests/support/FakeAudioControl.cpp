@@ -51,6 +51,12 @@ int FakeAudioControl::LoadSoundFast(int nPlayer, const QString& strFilename)
     return Log(call, Ok);
 }
 
+int FakeAudioControl::PrepareSound(const QString& strFilename)
+{
+    m_prepared = strFilename;
+    return m_failing.contains(strFilename) || m_missing.contains(strFilename) ? ErrLoadFailed : Ok;
+}
+
 int FakeAudioControl::PlaySound(int nPlayer)
 {
     const QString call = QStringLiteral("PlaySound(%1)").arg(nPlayer);

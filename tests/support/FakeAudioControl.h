@@ -45,6 +45,9 @@ public:
                            int nValueBand4, int nValueBand5, int nValueBand6, int nValueBand7, int nValueBand8,
                            int nValueBand9, int nValueBand10 = 0) override;
     int GetPlayerVolume(int nPlayer) const override;
+    // Kept apart from the call log: the file readied last.
+    int PrepareSound(const QString& strFilename) override;
+    QString PreparedSound() const override { return m_prepared; }
 
     // The call log, oldest first, and the calls of one operation.
     const QStringList& Calls() const { return m_calls; }
@@ -77,6 +80,7 @@ private:
     QSet<QString> m_failing;
     QSet<QString> m_missing;
     QHash<QString, qint64> m_lengths;
+    QString m_prepared;
 };
 
 } // namespace testsupport

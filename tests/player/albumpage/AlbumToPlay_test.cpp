@@ -10,7 +10,7 @@
 #include "player/albumpage/frmAlbumSelected.h"
 #include "player/browse/ArtistList.h"
 #include "player/browse/frmArtists.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenRegistry.h"
 #include "player/playback/PlaybackState.h"
 #include "player/queue/QueueState.h"
 #include "player/startup/StartupState.h"

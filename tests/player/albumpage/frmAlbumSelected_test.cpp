@@ -10,7 +10,7 @@
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
 #include "player/queue/QueueStore.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ShellWidgets.h"
 #include "player/startup/StartupState.h"
 #include "tests/support/FakeAudioControl.h"
 #include "tests/support/TestPaths.h"
@@ -298,6 +298,12 @@ TEST_F(AlbumPageTest, BalloonTipShowsTheTrackInformation)
     EXPECT_TRUE(gobjToolTip->Title().isEmpty());
     page->cmdTitle_MouseMove(1, 60, 30);
     EXPECT_EQ(gobjToolTip->Title(), QStringLiteral("Song 01"));
+
+    // Another album in the same slots: the tip describes its song.
+    AddAlbum(2, QStringLiteral("Second"));
+    Open(QStringLiteral("Second"));
+    page->cmdTitle_MouseMove(1, 60, 30);
+    EXPECT_TRUE(gobjToolTip->TipText().contains(QLatin1String("Album: Second"))) << gobjToolTip->TipText().toStdString();
 }
 
 TEST_F(AlbumPageTest, PagingTwentyRows)

@@ -7,7 +7,6 @@
 #include "platform/Twips.h"
 #include "player/albumpage/AlbumPageState.h"
 #include "player/browse/ArtistHandOver.h"
-#include "player/browse/BrowseSeams.h"
 #include "player/browse/BrowseState.h"
 #include "player/browse/GenreResultsScreen.h"
 #include "player/browse/frmArtists.h"
@@ -17,11 +16,13 @@
 #include "player/playback/PlaybackState.h"
 #include "player/queue/QueueState.h"
 #include "player/search/SearchState.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenRegistry.h"
 #include "player/shell/ShellState.h"
 #include "player/startup/StartupState.h"
 #include "skins/ClassicSkinArt.h"
 #include "skins/SkinTable.h"
+#include "tests/player/PlayerTestScopes.h"
+#include "tests/support/FakeAudioControl.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/TestPaths.h"
 
@@ -158,6 +159,35 @@ TEST_F(BrowseScreens, ArtistPagesByListSize)
         form.cmdPageUp_Click();
         form.cmdPageUp_Click();
         EXPECT_EQ(form.lblPage->text(), "1");
+    }
+}
+
+TEST_F(BrowseScreens, NothingPlayingShowsNoNowPlayingCaption)
+{
+    ASSERT_TRUE(library.Add(Artists(3)));
+    frmArtists form;
+    for (const QLabel* label : form.findChildren<QLabel*>())
+        EXPECT_FALSE(label->isVisibleTo(&form) && label->text() == QLatin1String("Now Playing"))
+            << label->objectName().toStdString();
+}
+
+// The letter thumb slides between the page buttons, never under them.
+TEST_F(BrowseScreens, LetterSlidersLieBetweenTheirPageButtons)
+{
+    ASSERT_TRUE(library.Add(Artists(30)));
+    frmArtists artists;
+    frmGenres genres;
+    const struct {
+        const char* name;
+        QWidget* slider;
+        QWidget* up;
+        QWidget* down;
+    } cases[] = {{"artists", artists.sldArtists, artists.cmdPageUp, artists.cmdPageDown},
+                 {"genres", genres.sldArtists, genres.cmdGenrePageUp, genres.cmdGenrePageDown}};
+    for (const auto& c : cases) {
+        EXPECT_FALSE(c.slider->geometry().intersects(c.up->geometry())) << c.name;
+        EXPECT_FALSE(c.slider->geometry().intersects(c.down->geometry())) << c.name;
+        EXPECT_GT(c.slider->height(), 300) << c.name;
     }
 }
 
@@ -335,8 +365,10 @@ TEST_F(BrowseScreens, HomeSongActionsByQueueLength)
     FixtureSong played = Song("Amy", "Hit");
     played.TimesPlayed = 3;
     ASSERT_TRUE(library.Add({played, Song("Bob", "Quiet"), Song("Cat", "Other")}));
-    int plays = 0;
-    BrowseCalls().PlaySong = [&plays] { ++plays; gblnPlaying = true; };
+    // The real playback engine on the shared fake: a play is a song loaded.
+    testsupport::FakeAudioControl audio;
+    playertest::ScopedAudioControl audioInPlace(&audio);
+    const auto plays = [&audio] { return audio.CallsOf("LoadSoundFast").size(); };
     frmHome form;
     form.cmdFrame_Click(1);
 
@@ -363,7 +395,7 @@ TEST_F(BrowseScreens, HomeSongActionsByQueueLength)
     form.cmdPlay_Click();
     ASSERT_EQ(gQueue.size(), 1u);
     EXPECT_EQ(gQueue[0].FileName, "/music/Amy/Album/Hit.mp3");
-    EXPECT_EQ(plays, 1);
+    EXPECT_EQ(plays(), 1u);
     EXPECT_FALSE(form.cmdPlay->isVisibleTo(&form));
 
     // PLAY NEXT behind the playing song; PLAY NOW!! into an emptied queue
@@ -377,7 +409,7 @@ TEST_F(BrowseScreens, HomeSongActionsByQueueLength)
     form.cmdNewSong_Click(3);
     form.cmdPlayNow_Click();
     ASSERT_EQ(gQueue.size(), 1u);
-    EXPECT_EQ(plays, 2);
+    EXPECT_EQ(plays(), 2u);
 
     // Credit mode without credits offers nothing; OneClickPlay queues at once.
     for (SkinnedButton* b : {form.cmdPlay, form.cmdAddToTop, form.cmdPlayNow})
@@ -392,7 +424,6 @@ TEST_F(BrowseScreens, HomeSongActionsByQueueLength)
     form.cmdNewSong_Click(2);
     EXPECT_EQ(gQueue.size(), before + 1);
     EXPECT_FALSE(form.cmdPlay->isVisibleTo(&form));
-    BrowseCalls() = {&PlaySong, &NextSong};
     gblnPlaying = false;
 }
 

@@ -7,7 +7,7 @@
 #include "player/charts/ChartsState.h"
 #include "player/playback/PlaybackState.h"
 #include "player/queue/QueueState.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenRegistry.h"
 #include "player/startup/StartupState.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/TempProgramFolder.h"
@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QMenu>
 #include <QWidget>
+
+#include "player/looks/LooksState.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +30,9 @@ protected:
         ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
         ASSERT_TRUE(library.IsValid());
         ResetChartsState();
+        ResetLooksState();
         gChartsMenuRunner = [this](QMenu* menu) { menusOpened << menu->objectName(); };
+        gLookMenuRunner = gChartsMenuRunner;
         gQueue.clear();
         gblnPlaying = true; // a song plays: picks are queued, nothing starts
         gblnAllowRepeats = gblnCreditMode = gblnOneClickPlay = gblnReturnAfterPlay = false;
@@ -43,6 +47,7 @@ protected:
         gQueue.clear();
         gblnPlaying = false;
         ResetChartsState();
+        ResetLooksState();
     }
     // The form on the canvas where the main window hosts its screens.
     static void SavePicture(QWidget* form, const QString& name)

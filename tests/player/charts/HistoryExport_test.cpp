@@ -1,7 +1,7 @@
 // The History list saved as M3U and B4S, byte for byte.
 #include "player/charts/HistoryExport.h"
 
-#include "player/startup/PlayerClock.h"
+#include "player/base/PlayerClock.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDateTime>

@@ -3,7 +3,7 @@
 #include "player/charts/History.h"
 
 #include "common/Database.h"
-#include "player/startup/PlayerClock.h"
+#include "player/base/PlayerClock.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDateTime>

@@ -6,7 +6,7 @@
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
 #include "player/queue/Credits.h"
-#include "player/startup/PlayerClock.h"
+#include "player/base/PlayerClock.h"
 
 #include <QDateTime>
 #include <QHeaderView>

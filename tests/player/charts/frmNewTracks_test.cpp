@@ -10,11 +10,11 @@
 #include "player/shell/AlbumPageScreen.h"
 #include "player/shell/CoverFinderScreen.h"
 #include "player/shell/NewTracksScreen.h"
-#include "player/shell/ScreenInterface.h"
+#include "player/base/ScreenInterface.h"
 #include "player/shell/ShellState.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ShellWidgets.h"
 #include "player/shell/SongEditorScreen.h"
-#include "player/startup/PlayerClock.h"
+#include "player/base/PlayerClock.h"
 #include "skins/CoverRendering.h"
 
 #include <QFileInfo>
@@ -27,6 +27,7 @@ namespace {
 
 struct ToolsStandIn : SongEditorScreen, CoverFinderScreen, SelectedAlbumScreen {
     void EditSong(const QString& fileName, const QString& returnTo) override { edits << fileName + "|" + returnTo; }
+    void EditListedSong(const SongEditorRow& row, const QString& returnTo) override { EditSong(row.fileName, returnTo); }
     void FindCoverOnline(const CoverFinderRequest& request) override { online.push_back(request); }
     void UseLocalCover(const CoverFinderRequest& request, const QString& picture) override
     {
@@ -34,6 +35,7 @@ struct ToolsStandIn : SongEditorScreen, CoverFinderScreen, SelectedAlbumScreen {
         pictures << picture;
     }
     void FillForAlbum(const AlbumSelection& selection) override { albums.push_back(selection); }
+    void ShowTrackAt(int, const QString&) override {}
     QWidget* PageWidget() override { return &page; }
     QWidget page;
     QStringList edits, pictures;

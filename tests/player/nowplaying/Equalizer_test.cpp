@@ -8,7 +8,7 @@
 #include "player/nowplaying/frmEQ.h"
 #include "player/playback/PlaybackState.h"
 #include "player/shell/KeyboardScreen.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenRegistry.h"
 #include "tests/support/FakeAudioControl.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/TempProgramFolder.h"

@@ -10,7 +10,7 @@
 #include "player/playback/NowPlayingModel.h"
 #include "player/playback/RatingDisplay.h"
 #include "player/queue/QueueState.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenRegistry.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/TaggedFixtures.h"

@@ -10,8 +10,9 @@
 #include "player/options/frmOptionsNew.h"
 #include "player/shell/Navigation.h"
 #include "player/shell/ProgramServices.h"
-#include "player/shell/ScreenInterface.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenInterface.h"
+#include "player/base/ScreenRegistry.h"
+#include "tests/support/OptionPageFixture.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestPaths.h"
 
@@ -26,60 +27,11 @@
 using namespace testsupport;
 
 namespace {
-
-struct RecordingServices : ProgramServices {
-    int refreshes = 0, checks = 0, frames = 0, autoDJ = 0;
-    std::vector<bool> creditTimer;
-    void RefreshLibraryScreens() override { ++refreshes; }
-    void CheckForNewVersion() override { ++checks; }
-    void DisplayWindowFrame() override { ++frames; }
-    void LoadAutoDJSongs() override { ++autoDJ; }
-    void SetCreditTimerEnabled(bool on) override { creditTimer.push_back(on); }
-    QStringList GenreList() const override { return {QStringLiteral("Rock"), QStringLiteral("1980's")}; }
-    QStringList ArtistList() const override { return {QStringLiteral("ABBA")}; }
-};
-
+using OptionScreens = OptionPageTest;
 void SavePicture(QWidget& form, const QString& name)
 {
-    QImage shot(1024, 768, QImage::Format_RGB32);
-    shot.fill(Qt::black);
-    QPainter painter(&shot);
-    const QRect host(TwipsToPixels(kScreenHostLeftTwips), TwipsToPixels(1620), TwipsToPixels(kScreenHostWidthTwips),
-                     TwipsToPixels(kScreenHostHeightTwips));
-    painter.setClipRect(host);
-    form.show();
-    painter.drawImage(host.topLeft(), form.grab().toImage());
-    painter.end();
-    EXPECT_TRUE(shot.save(OutputFolder(QStringLiteral("player")) + QLatin1Char('/') + name + QStringLiteral(".png")));
+    SaveOptionPicture(form, name);
 }
-
-class OptionScreens : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.IsValid());
-        ResetOptionsState();
-        gstrActiveSkin = QStringLiteral("Classic");
-        gblnAnimateScreens = false;
-        host.resize(TwipsToPixels(kScreenHostWidthTwips), TwipsToPixels(kScreenHostHeightTwips));
-        SetScreenHost(&host);
-        host.show();
-        menu = static_cast<frmOptionsNew*>(BuildScreen(QStringLiteral("frmOptionsNew"), &host));
-        ASSERT_NE(menu, nullptr);
-    }
-    void TearDown() override
-    {
-        SetSlideObserver({});
-        ForgetBuiltScreens();
-        SetScreenHost(nullptr);
-    }
-    TempProgramFolder folder;
-    RecordingServices services;
-    ScopedScreenInterface<ProgramServices> servicesScope{&services};
-    QWidget host;
-    frmOptionsNew* menu = nullptr;
-};
-
 } // namespace
 
 TEST_F(OptionScreens, MenuTilesOpenPagesAndTheBackButtonReturns)

@@ -8,7 +8,10 @@
 #include "common/SettingsStore.h"
 #include "common/WriteFailures.h"
 #include "player/charts/History.h"
+#include "player/playback/PlaybackTick.h"
 #include "player/queue/QueueState.h"
+
+#include <functional>
 
 using namespace playbacktest;
 
@@ -291,6 +294,36 @@ TEST(QueueEndRules, ScreenToReturnTo)
     EXPECT_EQ(ChooseQueueEndScreen(true, true, false, true, true), S::Artists);
     EXPECT_EQ(ChooseQueueEndScreen(true, false, true, true, false), S::Albums3);
     EXPECT_EQ(ChooseQueueEndScreen(true, false, true, false, false), S::Artists);
+}
+
+// After a start the next MP3 is readied; when the queue changes, the tick
+// readies the new entry 1. (A file readied for an entry that moved is
+// never played for another: the audio control's own tests hold that.)
+TEST_F(PlaySongTest, TheNextEntryIsPreparedAndFollowsTheQueue)
+{
+    Queue({"a", "b", "c"});
+    PlaySong();
+    EXPECT_TRUE(audio.PreparedSound().isEmpty()) << "not on the way to the sound";
+    RunPending();
+    EXPECT_EQ(audio.PreparedSound(), FileOf("b"));
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        QString prepared;
+    };
+    const Change changes[] = {
+        {"entry 1 removed", [] { gQueue.erase(gQueue.begin() + 1); }, FileOf("c")},
+        {"a song put in front", [] { gQueue.insert(gQueue.begin() + 1, Entry(QStringLiteral("b"))); }, FileOf("b")},
+        {"a video next", [] { gQueue.insert(gQueue.begin() + 1, Entry(QStringLiteral("v"), QStringLiteral("mpg"))); },
+         FileOf("b")},
+        {"only the head left", [] { gQueue.resize(1); }, FileOf("b")},
+    };
+    for (const Change& change : changes) {
+        change.apply();
+        Timer1_Timer();
+        EXPECT_EQ(audio.PreparedSound(), change.prepared) << change.what;
+    }
 }
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "common/PlayerSettings.h"
 #include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackController.h"
-#include "player/playback/PlaybackSeams.h"
+#include "player/playback/LyricData.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/RandomPicks.h"
 #include "player/playback/VideoObjects.h"
@@ -136,7 +136,7 @@ protected:
         gintFailedStartsInRow = 0;
         gstrImagesPath = QStringLiteral("/covers/");
         gRandomUniform = nullptr;
-        gPlaybackSeams = {};
+        ResetLyricDataState();
         gsngAutoDJIdle = 0.5f;
     }
     void TearDown() override
@@ -152,7 +152,7 @@ protected:
         ResetNowPlayingState();
         gRor3ez1 = nullptr;
         gRandomUniform = nullptr;
-        gPlaybackSeams = {};
+        ResetLyricDataState();
     }
 
     void Queue(std::initializer_list<const char*> names)

@@ -7,7 +7,7 @@
 #include "player/playback/frmFullScreenVideo.h"
 #include "player/queue/QueueState.h"
 #include "player/playback/NowPlayingModel.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenRegistry.h"
 #include "common/Database.h"
 #include "player/startup/StartupState.h"
 #include "player/playback/PlainLyrics.h"
@@ -123,8 +123,13 @@ TEST_F(ProgressTest, FirstSecondShowsOnlyTheTotalsAndUpNext)
     EXPECT_EQ(Shown().queueSeconds, 545);
     EXPECT_EQ(Shown().queueTime, QStringLiteral("9:05"));
     EXPECT_EQ(Shown().upNextCaption, QStringLiteral("Artist b - Title"));
-    // Gated: time labels, slider, idle counters stay.
-    EXPECT_EQ(Shown().timeText, QStringLiteral("old"));
+    // The label shows this song's start, not the end of the one before;
+    // slider and idle counters wait for the first second.
+    EXPECT_EQ(Shown().timeText, QStringLiteral("0:00"));
+    gblnShowTimeRemaining = true;
+    ShowSongProgress({245000, 0, 0, 0});
+    EXPECT_EQ(Shown().timeText, QStringLiteral("-4:05"));
+    gblnShowTimeRemaining = false;
     EXPECT_EQ(Shown().songLength, 999);
     EXPECT_EQ(gdblNowPlayingIdle, 0);
     EXPECT_EQ(gsngAutoDJIdle, 3.0f);
@@ -218,6 +223,20 @@ TEST_F(ProgressTest, EmptyQueueHidesTheNowPlayingElements)
     gQueue.clear();
     Timer1_Timer();
     EXPECT_FALSE(Shown().hasSong) << "every view hides its now-playing parts";
+    gblnPaused = false;
+}
+
+TEST_F(ProgressTest, TheQueueTotalFollowsTheQueueWhilePaused)
+{
+    ShowSongProgress({245000, 45, 0, 45});
+    ASSERT_EQ(Shown().queueTime, QStringLiteral("8:20"));
+    gblnPaused = true;
+    gQueue.erase(gQueue.begin() + 1, gQueue.end()); // Clear Queue keeps the song playing
+    Timer1_Timer();
+    EXPECT_EQ(Shown().queueTime, QStringLiteral("3:20"));
+    gQueue.push_back(Entry("/m/d.mp3", "60"));
+    Timer1_Timer();
+    EXPECT_EQ(Shown().queueTime, QStringLiteral("4:20"));
     gblnPaused = false;
 }
 

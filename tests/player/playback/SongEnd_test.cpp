@@ -24,9 +24,6 @@ protected:
             s.queueSeconds = 5;
             s.queueTime = QStringLiteral("0:05");
         });
-        gPlaybackSeams.GetTagLyrics = [](const QString& file) {
-            return file == FileOf("b") ? QStringLiteral("line one\nline two") : QString();
-        };
     }
     static const NowPlayingState& Shown() { return NowPlaying().State(); }
 };
@@ -50,7 +47,7 @@ TEST_F(SongEndTest, SongEndMovesToTheNextEntryAndStartsItOnce)
               (QStringList{"SetPlayerVolume(0,50)", "SetPlayerVolume(1,50)"})); // after the start
     EXPECT_TRUE(gblnPlaying);
     EXPECT_TRUE(Shown().currentLyric.isEmpty());
-    EXPECT_EQ(Shown().lyricLines, (QStringList{"line one", "line two"}));
+    EXPECT_EQ(Shown().lyricLines, QStringList{"Lyrics Not Available"}) << "the song start's lines stay";
     EXPECT_GT(Shown().songNumber, song) << "the queue screen drops its moved entry's buttons";
     EXPECT_EQ(gsngAutoDJIdle, 0.0f);
     ASSERT_EQ(HistoryRows().size(), 2u);

@@ -4,11 +4,9 @@
 #include "common/SettingsStore.h"
 #include "platform/ButtonApi.h"
 #include "player/playback/NowPlayingModel.h"
-#include "player/playback/NowPlayingSeams.h"
 #include "player/playback/PlaybackState.h"
 #include "player/startup/StartupState.h"
 #include "player/playback/VideoObjects.h"
-#include "player/shell/ShellSeams.h"
 #include "tests/support/FakeAudioControl.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/TempProgramFolder.h"
@@ -178,13 +176,17 @@ TEST_F(TransportTest, PauseWithNothingPlayingStillSwitchesTheButton)
 
 TEST_F(TransportTest, RestartResetsIdleAndLyricsEvenWithNothingPlaying)
 {
-    int resets = 0;
-    gNowPlayingSeams.ResetLyricsDisplay = [&] { ++resets; };
+    NowPlaying().Update([](NowPlayingState& s) {
+        s.lyricLines = {QStringLiteral("one"), QStringLiteral("two")};
+        s.lyricLine = 2;
+        s.currentLyric = QStringLiteral("two");
+    });
     gdblNowPlayingIdle = 12.4;
     RestartSong();
     EXPECT_EQ(gdblNowPlayingIdle, 0);
-    EXPECT_EQ(resets, 1);
-    gNowPlayingSeams.ResetLyricsDisplay = nullptr;
+    EXPECT_EQ(Shown().lyricLine, 0);
+    EXPECT_TRUE(Shown().currentLyric.isEmpty());
+    EXPECT_EQ(Shown().lyricLines.size(), 2) << "the lines stay, only the highlight goes";
 }
 
 TEST_F(TransportTest, VideoRestartPauseMuteAndSliders)
@@ -195,11 +197,10 @@ TEST_F(TransportTest, VideoRestartPauseMuteAndSliders)
     gobjVideoFullScreen = NewVideoObject();
     gobjVideoFullScreen->setFilename(clip);
     gobjVideoFullScreen->Play();
-    InstallVideoSliderSeams();
 
-    Seams().SetVideoVolume(50);
+    SetVideoVolumeFromSlider(50);
     EXPECT_EQ(gobjVideoFullScreen->Volume(), -1250);
-    Seams().SetVideoVolume(1);
+    SetVideoVolumeFromSlider(1);
     EXPECT_EQ(gobjVideoFullScreen->Volume(), -10000);
 
     SetVolumeSlider(50);
@@ -212,17 +213,15 @@ TEST_F(TransportTest, VideoRestartPauseMuteAndSliders)
     EXPECT_EQ(gobjVideoFullScreen->State(), 2);
     // A paused video is left alone by a restart and by the song slider.
     RestartSong();
-    Seams().SeekRunningVideo(0.5);
+    SeekRunningVideo(0.5);
     EXPECT_EQ(gobjVideoFullScreen->State(), 2);
     PlayPauseSong();
     EXPECT_EQ(gobjVideoFullScreen->State(), 1);
-    Seams().SeekRunningVideo(0.5);
+    SeekRunningVideo(0.5);
     EXPECT_EQ(gobjVideoFullScreen->State(), 1);
     RestartSong();
     EXPECT_EQ(gobjVideoFullScreen->State(), 1);
 
-    Seams().SetVideoVolume = nullptr;
-    Seams().SeekRunningVideo = nullptr;
     ReleaseVideoObjects();
 }
 

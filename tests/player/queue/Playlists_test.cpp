@@ -135,10 +135,6 @@ protected:
             songs.push_back(song);
         }
         gblnPlaying = false;
-        gStartQueueHead = [this] {
-            ++headStarts;
-            gblnPlaying = true;
-        };
     }
     void TearDown() override
     {
@@ -160,7 +156,7 @@ TEST_F(PlaylistImportTest, ExtendedM3UKeepsItsTextAndTakesTheRestFromTheLibrary)
     EXPECT_EQ(gQueue[0].Artist, "O'Brien");
     EXPECT_EQ(gQueue[0].Seconds, "200");
     EXPECT_EQ(gQueue[0].ImageFile, "/covers/Songs.jpg");
-    EXPECT_EQ(headStarts, 1);
+    EXPECT_EQ(HeadStarts(), 1);
 }
 
 TEST_F(PlaylistImportTest, PlainListAndAlreadyQueuedSongs)
@@ -173,7 +169,7 @@ TEST_F(PlaylistImportTest, PlainListAndAlreadyQueuedSongs)
     ASSERT_EQ(gQueue.size(), 3u);
     EXPECT_EQ(gQueue[1].ArtistTitle, "O'Brien - One");
     EXPECT_EQ(gQueue[2].FileName, songs[1].FileName); // imports never refuse a repeat
-    EXPECT_EQ(headStarts, 0);
+    EXPECT_EQ(HeadStarts(), 0);
 }
 
 TEST_F(PlaylistImportTest, ARefusalStopsTheImportButTheQueueIsShownAndSaved)
@@ -191,7 +187,7 @@ TEST_F(PlaylistImportTest, ARefusalStopsTheImportButTheQueueIsShownAndSaved)
     RemoveQueueCountListener(id);
     ASSERT_EQ(gQueue.size(), 1u);
     EXPECT_EQ(gQueue[0].ArtistTitle, "First");
-    EXPECT_EQ(headStarts, 1);
+    EXPECT_EQ(HeadStarts(), 1);
     ASSERT_EQ(reports.reports.size(), 1u);
     EXPECT_EQ(reports.reports[0].message,
               "There is no entry in the Music Library for:  /nowhere/x.mp3\n\nPlease make sure the Music Library has "
@@ -199,7 +195,6 @@ TEST_F(PlaylistImportTest, ARefusalStopsTheImportButTheQueueIsShownAndSaved)
     EXPECT_FALSE(reports.reports[0].fatal);
     EXPECT_EQ(captions.back(), "Last Song");
     gQueue.clear();
-    gStartQueueHead = nullptr;
     LoadQueueTable();
     EXPECT_EQ(gQueue.size(), 1u);
     EXPECT_EQ(NotInLibraryMessage("/p", false).count("\n\n"), 3);

@@ -1,7 +1,7 @@
 #include "common/SettingsStore.h"
 #include "platform/SkinnedButton.h"
-#include "player/queue/QueueSkin.h"
-#include "player/queue/frmQueue.h"
+#include "player/queuescreen/QueueSkin.h"
+#include "player/queuescreen/frmQueue.h"
 #include "QueueTestSupport.h"
 #include "skins/SkinTable.h"
 

@@ -34,7 +34,7 @@ TEST_F(QueueTest, SaveAndLoadRoundTrip)
     auto expected = saved;
     expected[0].Seconds = expected[2].Seconds = QStringLiteral("0");
     EXPECT_EQ(gQueue, expected);
-    EXPECT_EQ(headStarts, 1);
+    EXPECT_EQ(HeadStarts(), 1);
     EXPECT_TRUE(reports.reports.empty());
 }
 
@@ -58,7 +58,7 @@ TEST_F(QueueTest, AnEmptySavedQueueStartsNothing)
     EXPECT_EQ(SavedRows(), 0);
     LoadQueueTable();
     EXPECT_TRUE(gQueue.empty());
-    EXPECT_EQ(headStarts, 0);
+    EXPECT_EQ(HeadStarts(), 0);
 }
 
 TEST_F(QueueTest, AFailureMidSaveKeepsTheRowsOfTheLastSave)

@@ -7,6 +7,8 @@
 #include "player/queue/QueueState.h"
 #include "player/startup/StartupState.h"
 #include "skins/SkinGlobals.h"
+#include "tests/player/PlayerTestScopes.h"
+#include "tests/support/FakeAudioControl.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -60,18 +62,23 @@ protected:
         gintCreditsPerTopSong = 2;
         gintCreditsPerPlayNow = 3;
         gstrImagesPath = QStringLiteral("/covers/");
-        gStartQueueHead = [this] { ++headStarts; };
+        gblnPlaying = false;
+        audio.ClearCalls();
     }
     void TearDown() override
     {
         gQueue.clear();
-        gStartQueueHead = nullptr;
+        gblnPlaying = false;
     }
+
+    // Songs the real playback engine started on the fake audio control.
+    int HeadStarts() const { return int(audio.CallsOf(QStringLiteral("LoadSoundFast")).size()); }
 
     testsupport::TempProgramFolder folder;
     testsupport::FixtureLibrary library{folder};
     testsupport::ReportCapture reports;
-    int headStarts = 0;
+    testsupport::FakeAudioControl audio;
+    playertest::ScopedAudioControl audioInPlace{&audio};
 };
 
 } // namespace queuetest

@@ -1,10 +1,13 @@
 #include "common/Database.h"
 #include "platform/SkinnedButton.h"
+#include "platform/ButtonApi.h"
+#include "player/queuescreen/QueueSkin.h"
+#include "tests/player/shell/ShellTestSupport.h"
 #include "platform/Twips.h"
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueStore.h"
 #include "player/queue/QueueTable.h"
-#include "player/queue/frmQueue.h"
+#include "player/queuescreen/frmQueue.h"
 #include "QueueTestSupport.h"
 #include "tests/support/TestPaths.h"
 
@@ -42,11 +45,6 @@ protected:
         QueueTest::SetUp();
         gblnShowPlayNOWButton = gblnShowRemoveButton = gblnShowQueueUpDown = true;
         gblnShowClearQueueButton = gblnShowShuffleQueueButton = gblnShowPlaylistButtons = true;
-        gQueueNextSong = [] { // the song start: entry 0 goes, the next plays
-            if (!gQueue.empty())
-                gQueue.erase(gQueue.begin());
-            gblnPlaying = true;
-        };
         form = std::make_unique<frmQueue>();
         SetQueuePageNumber(1);
     }
@@ -56,7 +54,6 @@ protected:
             proxy->setWidget(nullptr); // the form is ours to delete
         form.reset();
         view.reset();
-        gQueueNextSong = nullptr;
         QueueTest::TearDown();
     }
     void Show(int n)
@@ -243,7 +240,9 @@ TEST_F(frmQueueTest, RemoveAndClear)
     form->cmdClearQueue_Click();
     RemoveQueueCountListener(id);
     EXPECT_EQ(gQueue, Entries(1));
-    EXPECT_EQ(QueuePageNumber(), 3);
+    EXPECT_EQ(QueuePageNumber(), 1) << "one song fits the first page";
+    EXPECT_FALSE(form->cmdQueuePageUp->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->cmdQueuePageDown->isVisibleTo(form.get()));
     EXPECT_EQ(captions.back(), "Last Song");
     EXPECT_FALSE(form->cmdClearQueue->isVisibleTo(form.get()));
     EXPECT_FALSE(form->frmFollowedBy[1]->isVisibleTo(form.get()));
@@ -319,4 +318,17 @@ TEST_F(QueueTest, BuildingTheScreenKeepsTheSavedQueue)
     }
     LoadQueueTable();
     EXPECT_EQ(gQueue, Entries(3));
+}
+
+// The skin's page pictures draw their chevrons; the caption stays off them,
+// and comes back only where the skin has no such picture.
+TEST_F(frmQueueTest, PageButtonsWithChevronPicturesCarryNoCaption)
+{
+    ApplyQueueSkin(true);
+    EXPECT_EQ(abmGetCaption(form->cmdQueuePageUp), "PAGE UP");
+    EXPECT_EQ(abmGetCaption(form->cmdQueuePageDown), "PAGE DOWN");
+    shelltest::UseClassicSkin(folder);
+    ApplyQueueSkin(true);
+    EXPECT_TRUE(abmGetCaption(form->cmdQueuePageUp).isEmpty());
+    EXPECT_TRUE(abmGetCaption(form->cmdQueuePageDown).isEmpty());
 }

@@ -7,7 +7,7 @@
 #include "platform/Slider.h"
 #include "player/playback/NowPlayingModel.h"
 #include "player/shell/MainWindowRules.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ShellWidgets.h"
 #include "player/shell/frmMain.h"
 #include "player/shell/modMDIHost.h"
 #include "skins/SkinButton.h"

@@ -1,5 +1,8 @@
 // Screen switching, history, BACK, the password guards, slides, the volume
-// slider, the status line's timing and the skin steps, on stand-in screens.
+// slider, the status line's timing and the skin steps. The keyboard and
+// queue screens are the real ones; the others are stand-ins (the main
+// window only shows and hides them) that implement the typed interfaces
+// the main window drives them through.
 #include "common/SettingsStore.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
@@ -9,23 +12,34 @@
 #include "player/queue/QueueState.h"
 #include "player/shell/HistoryScreen.h"
 #include "player/shell/NewTracksScreen.h"
-#include "player/shell/ScreenInterface.h"
+#include "player/base/ScreenInterface.h"
 #include "player/shell/Top20Screen.h"
 #include "player/shell/MainWindowRules.h"
 #include "player/shell/CoverBrowserScreen.h"
 #include "player/shell/Navigation.h"
-#include "player/shell/ScreenRegistry.h"
-#include "player/shell/ShellSeams.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ScreenRegistry.h"
+#include "player/playback/PlaybackEngine.h"
+#include "player/playback/VideoObjects.h"
+#include "player/queuescreen/frmQueue.h"
+#include "player/search/SearchState.h"
+#include "player/search/frmSearch.h"
+#include "player/base/ShellWidgets.h"
 #include "player/shell/frmAddConfirmation.h"
 #include "player/shell/frmMain.h"
 #include "player/shell/modMDIHost.h"
-#include "player/startup/PlayerClock.h"
+#include "player/base/PlayerClock.h"
 #include "player/startup/StartupState.h"
 #include "skins/SkinGlobals.h"
+#include "platform/ButtonApi.h"
+#include "tests/player/PlayerTestScopes.h"
 #include "tests/player/shell/ShellTestSupport.h"
+#include "tests/support/FakeAudioControl.h"
+#include "tests/support/MediaFixtures.h"
 
 #include <QLabel>
+#include <QLineEdit>
+
+#include <map>
 
 using namespace testsupport;
 
@@ -40,15 +54,10 @@ namespace {
 
 QStringList gScreenCalls;
 
-// A stand-in screen that records the operations the main window calls.
+// A stand-in screen: the main window only shows and hides it.
 class StandInScreen : public QWidget {
-    Q_OBJECT
 public:
     explicit StandInScreen(QWidget* parent) : QWidget(parent) { resize(200, 200); }
-    Q_INVOKABLE void RestoreAlbumsPage() { gScreenCalls << objectName() + ".RestoreAlbumsPage"; }
-    Q_INVOKABLE void RestoreAlbums3Page() { gScreenCalls << objectName() + ".RestoreAlbums3Page"; }
-    Q_INVOKABLE void PopulateAlbums(int flag) { gScreenCalls << objectName() + ".PopulateAlbums" + QString::number(flag); }
-    Q_INVOKABLE void PopulateAlbums3(int flag) { gScreenCalls << objectName() + ".PopulateAlbums3" + QString::number(flag); }
 };
 
 // A stand-in cover browser, reached through its typed interface.
@@ -70,6 +79,8 @@ public:
     bool PageTurning() const override { return false; }
     void ResetLetterSlider() override {}
     QWidget* BrowserWidget() override { return this; }
+    void HideFlyingCover() override {}
+    void ParkFlyingCover() override {}
 
 private:
     QString m_suffix;
@@ -80,13 +91,18 @@ struct ChartsStandIn : Top20Screen, HistoryScreen, NewTracksScreen {
     void GetTop20() override { gScreenCalls << "frmTop20.GetTop20"; }
     void LoadHistory() override { gScreenCalls << "frmHistory.LoadHistory"; }
     void LoadNewTracks(int view) override { newTracksViews.push_back(view); }
+    void SetHeading(int view, const QString& heading) override { headings[view] = heading; }
+    void PrepareNewTracks(int) override {}
     std::vector<int> newTracksViews;
+    std::map<int, QString> headings;
 };
 
 const QStringList kScreens{"frmHome",    "frmArtists",   "frmAlbums",       "frmAlbums3",    "frmGenres",
                            "frmSearch",  "frmSearchResults", "frmQueue",    "frmEQ",         "frmHistory",
                            "frmOptionsNew", "frmNewTracks", "frmNewTracks2", "frmAlbumSelected", "frmTop20",
                            "frmLyrics",  "frmNowPlaying"};
+// Built from their own registrations.
+const QStringList kRealScreens{"frmSearch", "frmQueue"};
 
 class NavigationTest : public ::testing::Test {
 protected:
@@ -122,10 +138,10 @@ protected:
                 RegisterScreen(name, [](QWidget* host) { return new StandInCovers<TwelveCoverBrowser>(host, QString()); });
             else if (name == "frmAlbums3")
                 RegisterScreen(name, [](QWidget* host) { return new StandInCovers<FourCoverBrowser>(host, "3"); });
-            else
+            else if (!kRealScreens.contains(name))
                 RegisterScreen(name, [](QWidget* host) { return new StandInScreen(host); });
-        Seams() = ShellSeams{};
-        Seams().PromptForPassword = [this](int operation) { prompts.push_back(operation); };
+        gintKeyboardMode = 0;
+        gintPasswordOperation = 0;
         window = &LoadMainWindow();
         gblnSettingUpMainWindow = false;
     }
@@ -133,7 +149,6 @@ protected:
     {
         UnloadMainWindow();
         SetSlideObserver({});
-        Seams() = ShellSeams{};
     }
 
     QWidget* screen(const QString& name) { return Screen(name); }
@@ -147,10 +162,39 @@ protected:
         return names;
     }
 
+    // The operation the keyboard screen now asks the password for (0: it
+    // does not ask); the next click starts from a keyboard that asks nothing.
+    int Prompted()
+    {
+        const int asked = visible("frmSearch") && gintKeyboardMode == 4 ? gintPasswordOperation : 0;
+        gintKeyboardMode = 0;
+        gintPasswordOperation = 0;
+        if (QWidget* keyboard = screen("frmSearch"))
+            keyboard->hide();
+        return asked;
+    }
+
+    // Registers the screen as the fixture does: the real keyboard and queue
+    // screens, a stand-in for every other.
+    static void RestoreScreen(const QString& name)
+    {
+        if (name == "frmSearch")
+            RegisterScreen(name, [](QWidget* host) { return new frmSearch(host); });
+        else if (name == "frmQueue")
+            RegisterScreen(name, [](QWidget* host) { return new frmQueue(host); });
+        else if (name == "frmAlbums")
+            RegisterScreen(name, [](QWidget* host) { return new StandInCovers<TwelveCoverBrowser>(host, QString()); });
+        else if (name == "frmAlbums3")
+            RegisterScreen(name, [](QWidget* host) { return new StandInCovers<FourCoverBrowser>(host, "3"); });
+        else
+            RegisterScreen(name, [](QWidget* host) { return new StandInScreen(host); });
+    }
+
     static inline TempProgramFolder* sharedFolder = nullptr;
     ReportCapture reports;
+    FakeAudioControl audio;
+    playertest::ScopedAudioControl audioInPlace{&audio};
     frmMain* window = nullptr;
-    std::vector<int> prompts;
 };
 
 // --- Load ------------------------------------------------------------------------------
@@ -287,25 +331,62 @@ TEST_F(NavigationTest, CoverBrowserShowsTheSortBarAndFixesAnInvalidSortMode)
     EXPECT_TRUE(gScreenCalls.contains("frmAlbums.PopulateAlbums0"));
 }
 
-TEST_F(NavigationTest, QueueScreenSetsItsButtonsOnlyWithEnoughEntries)
+TEST_F(NavigationTest, QueueScreenShowsItsButtonsOnlyWithEnoughEntries)
 {
-    auto* clear = new QWidget(screen("frmQueue"));
-    clear->setObjectName("cmdClearQueue");
-    auto* shuffle = new QWidget(screen("frmQueue"));
-    shuffle->setObjectName("cmdShuffleQueue");
-    gblnShowClearQueueButton = false;
-    gblnShowShuffleQueueButton = false;
+    auto* queue = dynamic_cast<frmQueue*>(screen("frmQueue"));
+    ASSERT_NE(queue, nullptr);
+    gblnShowClearQueueButton = true;
+    gblnShowShuffleQueueButton = true;
+    queue->SetPageLabel(3);
     gQueue.resize(1);
     window->cmdNav_Click(5);
-    EXPECT_FALSE(clear->isHidden());
-    EXPECT_FALSE(shuffle->isHidden());
+    EXPECT_TRUE(visible("frmQueue"));
+    EXPECT_TRUE(queue->cmdClearQueue->isHidden());
+    EXPECT_TRUE(queue->cmdShuffleQueue->isHidden());
+    EXPECT_EQ(queue->PageLabel(), 1);
 
     window->cmdNav_Click(1);
+    gblnShowClearQueueButton = false;
     gQueue.resize(2);
     window->cmdNav_Click(5);
-    EXPECT_TRUE(clear->isHidden());
-    EXPECT_FALSE(shuffle->isHidden());
+    EXPECT_TRUE(queue->cmdClearQueue->isHidden());
+    EXPECT_FALSE(queue->cmdShuffleQueue->isHidden());
     gQueue.clear();
+}
+
+// --- Search entry -----------------------------------------------------------------------------
+
+TEST_F(NavigationTest, SearchButtonReturnsTheRealKeyboardToSearchModeAndClearsIt)
+{
+    auto* keyboard = dynamic_cast<frmSearch*>(screen("frmSearch"));
+    ASSERT_NE(keyboard, nullptr);
+    // Another area left the keyboard asking for a password.
+    keyboard->PrepareMode(4, "Please Enter The Password To Access The Queue Screen:");
+    keyboard->txtSearch->setText("SECRET");
+    keyboard->cmdCancel->show();
+    gblnSearchTitles = false;
+
+    window->cmdNav_Click(4);
+    EXPECT_TRUE(visible("frmSearch"));
+    EXPECT_EQ(gintKeyboardMode, 1);
+    EXPECT_EQ(gstrSearchSortBy, "Artist");
+    EXPECT_TRUE(keyboard->txtSearch->text().isEmpty());
+    EXPECT_EQ(keyboard->txtSearch->echoMode(), QLineEdit::Normal);
+    EXPECT_TRUE(keyboard->cmdCancel->isHidden());
+    EXPECT_TRUE(gblnSearchTitles);
+    EXPECT_EQ(keyboard->lblHeader->text(), "Enter All Or Part Of The Song Title To Search For:");
+    EXPECT_EQ(abmGetCaption(keyboard->cmdEnter), "Search");
+
+    // Searching for artists is kept the next time.
+    keyboard->cmdSearchFor_Click(2);
+    abmSetValue(keyboard->cmdSearchFor[2], 1);
+    abmSetValue(keyboard->cmdSearchFor[1], 0);
+    window->cmdNav_Click(1);
+    keyboard->txtSearch->setText("ABBA");
+    window->cmdNav_Click(4);
+    EXPECT_TRUE(keyboard->txtSearch->text().isEmpty());
+    EXPECT_FALSE(gblnSearchTitles);
+    EXPECT_EQ(keyboard->lblHeader->text(), "Enter All Or Part Of The Artist Name To Search For:");
 }
 
 // --- Password guards ------------------------------------------------------------------------
@@ -326,13 +407,12 @@ TEST_F(NavigationTest, GuardedButtonsAskOnlyWhenAPasswordIsSetAndTheirSwitchIsOn
         for (const bool passwordSet : {false, true}) {
             for (const bool switchOn : {false, true}) {
                 HideAllScreens();
-                prompts.clear();
                 gstrPassword = passwordSet ? "secret" : "";
                 *g.flag = switchOn;
                 window->cmdNav_Click(g.nav);
                 const bool asks = passwordSet && switchOn;
-                EXPECT_EQ(prompts, asks ? std::vector<int>{g.operation} : std::vector<int>{});
                 EXPECT_EQ(visible(g.screen), !asks) << g.screen.toStdString();
+                EXPECT_EQ(Prompted(), asks ? g.operation : 0);
                 *g.flag = false;
             }
         }
@@ -341,20 +421,19 @@ TEST_F(NavigationTest, GuardedButtonsAskOnlyWhenAPasswordIsSetAndTheirSwitchIsOn
     // The bar buttons: Restart 7, Pause 8, Next 9, Mute 11, Minimize 5, Power Off 6.
     gstrPassword = "secret";
     gblnPassword5 = gblnPassword6 = gblnPassword7 = gblnPassword8 = gblnPassword9 = gblnPassword11 = true;
-    prompts.clear();
-    int skips = 0;
-    Seams().PlayNextSong = [&skips] { ++skips; };
-    window->cmdRestart_Click();
-    window->cmdPause_Click();
-    window->cmdNext_Click();
-    window->cmdMute_Click();
-    window->cmdMinimize_Click();
-    window->cmdClose_Click();
+    // A skip stops both players of the (fake) audio control.
+    const auto skips = [this] { return audio.CallsOf("StopSound").size() / 2; };
+    std::vector<int> prompts;
+    for (void (frmMain::*click)() : {&frmMain::cmdRestart_Click, &frmMain::cmdPause_Click, &frmMain::cmdNext_Click,
+                                     &frmMain::cmdMute_Click, &frmMain::cmdMinimize_Click, &frmMain::cmdClose_Click}) {
+        (window->*click)();
+        prompts.push_back(Prompted());
+    }
     EXPECT_EQ(prompts, (std::vector<int>{7, 8, 9, 11, 5, 6}));
-    EXPECT_EQ(skips, 0);
+    EXPECT_EQ(skips(), 0u);
     gblnPassword9 = false;
     window->cmdNext_Click();
-    EXPECT_EQ(skips, 1);
+    EXPECT_EQ(skips(), 1u);
     gblnPassword5 = gblnPassword6 = gblnPassword7 = gblnPassword8 = gblnPassword11 = false;
 }
 
@@ -453,14 +532,12 @@ TEST_F(NavigationTest, SlidesStepFifteenHundredTwipsFromTheLeftOrWhileGoingBackF
 
 TEST_F(NavigationTest, NewChoosesItsScreenByModeAndFillsTheHeading)
 {
-    auto* heading = new QLabel(screen("frmNewTracks2"));
-    heading->setObjectName("lblSearchResults");
     gintDisplayNewDays = 30;
     ChartsStandIn charts;
     ScopedScreenInterface<NewTracksScreen> newTracks(&charts);
     window->cmdNew_Click();
     EXPECT_EQ(gintNewTracksMode, 1);
-    EXPECT_EQ(heading->text(), "All CDs Added Within The Past 30 Days");
+    EXPECT_EQ(charts.headings[1], "All CDs Added Within The Past 30 Days");
     EXPECT_TRUE(visible("frmNewTracks2"));
     EXPECT_EQ(gfrmCurrentScreen, "frmNewTracks2");
     window->cmdNew_Click(); // already in front: lists reloaded, no slide
@@ -499,18 +576,25 @@ TEST(VolumeSetting, EmptyOrBadTextGivesFiftyAndValuesAreClamped)
 
 TEST_F(NavigationTest, VolumeSliderSetsTheLabelsAndSavesOnlyASetValue)
 {
-    std::vector<double> videoVolumes;
-    Seams().SetVideoVolume = [&videoVolumes](double v) { videoVolumes.push_back(v); };
+    // The video with sound takes only a set value, never a drag.
+    const QString clip = sharedFolder->FilePath("clip.wav");
+    if (!MakeWav(clip, 1.0))
+        GTEST_SKIP() << "no WAV encoder";
+    gobjVideoFullScreen = NewVideoObject();
+    gobjVideoFullScreen->setFilename(clip);
+    gobjVideoFullScreen->setVolume(-500);
     WriteSetting("VolumeLevel", "50");
+    audio.ClearCalls();
 
     window->sldVol_Scroll(80);
     EXPECT_EQ(window->lblVol->text(), "Volume - 80%");
     EXPECT_EQ(ReadSetting("VolumeLevel"), "50");
-    EXPECT_TRUE(videoVolumes.empty());
+    EXPECT_EQ(gobjVideoFullScreen->Volume(), -500);
+    EXPECT_EQ(audio.CallsOf("SetPlayerVolume"), (QStringList{"SetPlayerVolume(0,80)", "SetPlayerVolume(1,80)"}));
 
     window->sldVol_Change(2);
     EXPECT_EQ(ReadSetting("VolumeLevel"), "2");
-    EXPECT_EQ(videoVolumes, std::vector<double>{2});
+    EXPECT_EQ(gobjVideoFullScreen->Volume(), VideoVolumeForSlider(2, false));
     EXPECT_EQ(window->lblVol2->text(), "Volume - 2%");
 
     gblnMuted = true;
@@ -518,8 +602,9 @@ TEST_F(NavigationTest, VolumeSliderSetsTheLabelsAndSavesOnlyASetValue)
     window->sldVol_Change(60);
     EXPECT_EQ(window->lblVol->text(), "Muted");
     EXPECT_EQ(ReadSetting("VolumeLevel"), "60");
-    EXPECT_EQ(videoVolumes, std::vector<double>{2});
+    EXPECT_EQ(gobjVideoFullScreen->Volume(), VideoVolumeForSlider(2, false));
     gblnMuted = false;
+    ReleaseVideoObjects();
     ResetNowPlayingState();
 }
 
@@ -548,8 +633,8 @@ TEST(TimeLabelColour, StoredNumberElseRedOrDarkBlue)
 
 TEST_F(NavigationTest, RandomModeFlipsOnReleaseAndAsksForTheRefill)
 {
-    int refills = 0;
-    Seams().ToggleRandom = [&refills] { ++refills; };
+    // The refill (ToggleRandom) always ends by dropping the up-next pick mark.
+    gblnUpNextFromRandom = true;
     gblnRandomMode = false;
     const QPoint rest = window->Picture3->pos();
     window->togRandom_MouseDown(Qt::LeftButton);
@@ -558,10 +643,13 @@ TEST_F(NavigationTest, RandomModeFlipsOnReleaseAndAsksForTheRefill)
     EXPECT_TRUE(gblnRandomMode);
     EXPECT_EQ(window->togRandom->property("Tag").toString(), "ON");
     EXPECT_EQ(window->Picture3->pos(), rest);
-    EXPECT_EQ(refills, 1);
+    EXPECT_FALSE(gblnUpNextFromRandom);
+    gblnUpNextFromRandom = true;
     gblnSettingUpMainWindow = true;
     window->togRandom_MouseUp(Qt::LeftButton);
     EXPECT_TRUE(gblnRandomMode);
+    EXPECT_TRUE(gblnUpNextFromRandom);
+    gblnUpNextFromRandom = false;
     gblnRandomMode = false;
 }
 
@@ -679,4 +767,36 @@ TEST_F(NavigationTest, ResetReleasesEveryBarButtonAndHidesTheSortBar)
 
 } // namespace
 
-#include "Navigation_test.moc"
+
+// A button whose screen is not built leaves the host as it was: the screen
+// in view stays, and no sort panel or heading appears over it.
+TEST_F(NavigationTest, AButtonWhoseScreenIsMissingLeavesTheHostAsItWas)
+{
+    const std::vector<std::pair<QString, std::function<void(frmMain&)>>> cases{
+        {"frmArtists", [](frmMain& w) { w.cmdNav_Click(1); }},
+        {"frmAlbums3", [](frmMain& w) { w.cmdNav_Click(2); }},
+        {"frmGenres", [](frmMain& w) { w.cmdNav_Click(3); }},
+        {"frmSearch", [](frmMain& w) { w.cmdNav_Click(4); }},
+        {"frmQueue", [](frmMain& w) { w.cmdNav_Click(5); }},
+        {"frmEQ", [](frmMain& w) { w.cmdNav_Click(6); }},
+        {"frmHistory", [](frmMain& w) { w.cmdNav_Click(7); }},
+        {"frmOptionsNew", [](frmMain& w) { w.cmdNav_Click(8); }},
+        {"frmNowPlaying", [](frmMain& w) { w.cmdNowPlaying_Click(); }},
+        {"frmNewTracks2", [](frmMain& w) { w.cmdNew_Click(); }},
+        {"frmLyrics", [](frmMain& w) { w.cmdLyrics_Click(); }},
+        {"frmTop20", [](frmMain& w) { w.cmdTop20_Click(); }},
+    };
+    for (const auto& [name, press] : cases) {
+        UnloadMainWindow();
+        shelltest::ResetNavigationState();
+        UnregisterScreen(name);
+        window = &LoadMainWindow();
+        gblnSettingUpMainWindow = false;
+        const QString current = gfrmCurrentScreen;
+        press(*window);
+        EXPECT_EQ(visibleScreens(), QStringList{"frmHome"}) << name.toStdString();
+        EXPECT_EQ(gfrmCurrentScreen, current) << name.toStdString();
+        EXPECT_TRUE(window->picSortBy->isHidden()) << name.toStdString();
+        RestoreScreen(name);
+    }
+}

@@ -1,4 +1,4 @@
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenRegistry.h"
 
 #include <gtest/gtest.h>
 

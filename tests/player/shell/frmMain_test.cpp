@@ -7,9 +7,9 @@
 #include "platform/ButtonApi.h"
 #include "platform/Slider.h"
 #include "player/playback/NowPlayingModel.h"
-#include "player/shell/ScreenRegistry.h"
-#include "player/shell/ShellSeams.h"
-#include "player/shell/ShellWidgets.h"
+#include "player/base/ScreenRegistry.h"
+#include "player/search/SearchState.h"
+#include "player/base/ShellWidgets.h"
 #include "player/shell/modMDIHost.h"
 #include "player/startup/StartupState.h"
 #include "tests/player/shell/ShellTestSupport.h"
@@ -69,24 +69,25 @@ TEST_F(MainWindowTest, LoadsOnTheHomeHistoryWithTheSavedVolumeAndSavesReviewPict
 
 TEST_F(MainWindowTest, AWindowManagerCloseAsksForThePowerOffPassword)
 {
-    QList<int> prompts;
     struct Restore {
-        std::function<void(int)> prompt = std::exchange(Seams().PromptForPassword, {});
         ~Restore()
         {
-            Seams().PromptForPassword = std::move(prompt);
             gstrPassword.clear();
             gblnPassword6 = false;
+            gintPasswordOperation = 0;
+            gintKeyboardMode = 0;
         }
     } restore;
-    Seams().PromptForPassword = [&](int operation) { prompts << operation; };
+    gintPasswordOperation = 0;
     gstrPassword = QStringLiteral("hash");
     gblnPassword6 = true;
     frmMain& window = LoadMainWindow();
     ASSERT_TRUE(window.windowHandle());
     window.windowHandle()->close();   // as Alt+F4 or the title bar's close
     QCoreApplication::processEvents();
-    EXPECT_EQ(prompts, QList<int>{6});
+    // The keyboard asks for the password of operation 6 (power off).
+    EXPECT_EQ(gintPasswordOperation, 6);
+    EXPECT_EQ(gintKeyboardMode, 4);
     EXPECT_TRUE(window.isVisible());
 }
 

@@ -1,7 +1,7 @@
 #include "common/Globals.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
-#include "player/shell/ScreenInterface.h"
+#include "player/base/ScreenInterface.h"
 #include "player/shell/SongEditorScreen.h"
 #include "player/songinfo/GenreQuestion.h"
 #include "player/songinfo/LyricsTool.h"

@@ -4,7 +4,7 @@
 #include "common/Database.h"
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
-#include "player/startup/PlayerClock.h"
+#include "player/base/PlayerClock.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/TempProgramFolder.h"
 

@@ -4,7 +4,7 @@
 #include "player/search/KeyboardModes.h"
 #include "player/search/SearchState.h"
 #include "player/search/frmSearch.h"
-#include "player/shell/ScreenRegistry.h"
+#include "player/base/ScreenRegistry.h"
 #include "player/startup/Inactivity.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestPaths.h"

@@ -1,5 +1,5 @@
 // The song cache and the album lists built from the current library.
-#include "player/startup/SongLists.h"
+#include "player/library/SongLists.h"
 
 #include "common/Database.h"
 #include "common/Globals.h"

@@ -1,10 +1,12 @@
 #include "player/startup/UpdateCheck.h"
+#include "player/startup/frmSplash.h"
 
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -174,4 +176,33 @@ TEST_F(UpdateCheckTest, NoOrNoFolderDeclines)
     auto check = Check();
     EXPECT_EQ(Run(*check), Outcome::Declined);
     EXPECT_EQ(http.hits["/VelmoraSetup.zip"], 0);
+}
+
+// The splash shows the download's two-line status while the file comes in
+// and puts the row back before the install question.
+TEST_F(UpdateCheckTest, TheSplashShowsTheDownloadStatusWhileItRuns)
+{
+    http.answers["/CurrentVersion.xml"] = RawHttpServer::Status(200, VersionXml("10.0.0"));
+    http.answers["/VelmoraSetup.zip"] = RawHttpServer::Status(200, QByteArray(3000, 'z'));
+    ReportCapture capture(kAnswerYes);
+    frmSplash splash;
+    splash.Collapse();
+    const QRect before = splash.lblInitializing->geometry();
+    auto check = Check();
+    FollowDownloadOnSplash(*check, splash);
+    QRect during;
+    bool shownDuring = false;
+    int heightDuring = 0;
+    QObject::connect(check.get(), &UpdateCheck::DownloadStarted, [&] {
+        during = splash.lblInitializing->geometry();
+        shownDuring = splash.lblInitializing->isVisible();
+        heightDuring = splash.height();
+    });
+    EXPECT_EQ(Run(*check), Outcome::QuitToInstall);
+    EXPECT_EQ(before.height(), 16);
+    EXPECT_TRUE(shownDuring);
+    EXPECT_EQ(during, QRect(8, 128, 499, 32));
+    EXPECT_EQ(heightDuring, 219);
+    EXPECT_TRUE(splash.lblInitializing->text().startsWith(QStringLiteral("Downloading Setup File For Version 10.0.0")));
+    EXPECT_EQ(splash.lblInitializing->geometry(), QRect(8, 144, 499, 14));
 }

@@ -1,0 +1,40 @@
+#pragma once
+// The song cache (List1) and the three album lists, built in one pass over
+// one query of the current library.
+#include "player/library/LibraryState.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <vector>
+
+// The statement GetSongs runs: every row once, plus a band copy (BandName as
+// Artist) of every row whose Artist and BandName differ, unordered (GetSongs
+// sorts in memory). `quotedTable` is already quoted.
+QString SongListQuery(const QString& quotedTable);
+
+// `text` case-folded code point by code point: plain comparison of folded
+// texts orders them as the library's case-blind collation does.
+QString SortFolded(const QString& text);
+
+// Orders songs by Artist, Album, Title without regard to case; ties keep
+// their arrival order (rows before their band copies).
+void SortSongList(std::vector<SongListRow>& songs);
+
+// The four tables built from the query's rows (columns in the query's
+// order), without touching the program-wide lists.
+struct SongLists {
+    std::vector<SongListRow> songs;
+    std::vector<AlbumListEntry> byArtist; // arrival order
+    std::vector<AlbumListEntry> byAlbum;
+    std::vector<AlbumListEntry> byYear;
+};
+SongLists BuildSongLists(const QStringList& fieldNames, const std::vector<QVariantList>& rows);
+
+// A stored date-time in the short display form the lists keep ("" for none).
+QString ListDateText(const QVariant& value);
+
+// Rebuilds List1, lstAlbums, lstAlbums2 and lstAlbums3 from the current
+// library and sets gblnSongsLoaded. A library that cannot be counted (the
+// data layer has reported it) leaves everything as it was.
+void GetSongs(bool unused = false);

@@ -1,0 +1,65 @@
+#pragma once
+// The look menus of labels and frames ("Text Color", "Shadow Color",
+// "Font", frame toggles): one engine, each screen declares a table of its
+// items. A colour or font chosen for an element can follow to other labels
+// (its shadow twin, the same label on a sister screen, with a size step);
+// a toggle flips a process-wide flag and keeps every check mark in step.
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QMenu;
+class QWidget;
+
+namespace looks {
+
+// A control on this form (screen empty) or on another screen.
+struct LookTarget {
+    QString name;
+    QString screen;
+    int sizeStep = 0; // points added to a followed font size
+};
+
+enum class LabelAction { Submenu, Separator, Color, Font, Toggle, Run };
+
+struct LabelItem {
+    QString name;    // the QAction's object name
+    QString caption;
+    QString parent;  // the submenu item's name, empty for the top level
+    LabelAction action = LabelAction::Run;
+    QString element; // the control edited (object name on this form)
+    // Color: the key; Font: the key prefix (prefix + Font, FontBold,
+    // FontItalic, FontSize); Toggle: the Skins key (empty: none).
+    QString key;
+    int colorKind = 2;
+    // Color: applied at once only while this says so (empty: always).
+    std::function<bool()> applyNow;
+    // Color: take a chosen colour (never on cancel); Font: take the
+    // element's font after the dialog, chosen or not.
+    QList<LookTarget> followers;
+    // Toggle: the flag flipped, what it shows, and where it is stored.
+    bool* flag = nullptr;
+    std::function<void(bool flag)> apply;  // shows the new state
+    QString settingName;                   // Settings row (empty: none)
+    bool checkedWhen = true;               // the check mark shows flag == checkedWhen
+    // Run: anything else.
+    std::function<void()> run;
+};
+
+struct LabelMenuTable {
+    QString menuName; // e.g. "mnuSongsRemainingLabel"
+    QString caption;
+    std::vector<LabelItem> items;
+};
+
+// The table's menu on a form (built once, a child of the form).
+QMenu* LabelLookMenuOf(QWidget* form, const LabelMenuTable& table);
+// Opens it (check marks set from the flags first) and runs the choice.
+void ShowLabelLookMenu(QWidget* form, const LabelMenuTable& table);
+
+// A control named by a target, found from the form.
+QWidget* FindTarget(QWidget* form, const LookTarget& target);
+
+} // namespace looks

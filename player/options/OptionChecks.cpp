@@ -1,0 +1,35 @@
+#include "player/options/OptionChecks.h"
+
+#include "common/SettingsCatalogue.h"
+#include "common/SettingsStore.h"
+#include "platform/SkinnedButton.h"
+#include "player/options/OptionPage.h"
+#include "skins/SkinButton.h"
+
+void ShowBoundChecks(const std::vector<BoundCheck>& checks)
+{
+    for (const BoundCheck& check : checks)
+        SetButtonValue(check.button, *check.variable);
+}
+
+void SaveBoundChecks(const std::vector<BoundCheck>& checks)
+{
+    for (const BoundCheck& check : checks)
+        *check.variable = IsPressed(check.button);
+    for (const BoundCheck& check : checks)
+        WriteSetting(QLatin1String(check.setting), *check.variable);
+}
+
+void ReadBooleanSettings(std::initializer_list<std::pair<const char*, bool*>> settings)
+{
+    for (const auto& [name, variable] : settings)
+        if (const auto value = ConvertBooleanSetting(ReadSetting(QLatin1String(name))))
+            *variable = *value;
+}
+
+void ReadIntegerSettings(std::initializer_list<std::pair<const char*, int*>> settings)
+{
+    for (const auto& [name, variable] : settings)
+        if (const auto value = ConvertIntegerSetting(ReadSetting(QLatin1String(name))))
+            *variable = *value;
+}

@@ -1,0 +1,94 @@
+#include "player/options/frmOptionsScreenSaver.h"
+
+#include "common/PlayerSettings.h"
+#include "common/SettingsStore.h"
+#include "platform/Twips.h"
+#include "platform/SkinnedButton.h"
+#include "player/base/PlayerInput.h"
+#include "player/options/OptionPages.h"
+#include "player/shell/ProgramServices.h"
+#include "player/base/ScreenInterface.h"
+#include "skins/SkinButton.h"
+
+#include <QComboBox>
+#include <QFrame>
+
+VELMORA_REGISTER_OPTION_PAGE(9, frmOptionsScreenSaver);
+
+QStringList ScreenSaverIntervalEntries()
+{
+    QStringList entries;
+    for (int s = 15; s <= 300; s += 15)
+        entries << QString::number(s);
+    return entries;
+}
+
+QStringList ScreenSaverScrollEntries()
+{
+    QStringList entries;
+    for (int s = 1; s <= 15; ++s)
+        entries << QString::number(s);
+    return entries;
+}
+
+int ScreenSaverListValue(const QString& entry, int current, const QStringList& entries)
+{
+    return entries.contains(entry) ? entry.toInt() : current;
+}
+
+frmOptionsScreenSaver::frmOptionsScreenSaver(QWidget* parent)
+    : OptionPage(parent, {.form = QStringLiteral("frmOptionsScreenSaver"),
+                          .backButton = QStringLiteral("cmdBack9"),
+                          .title = QStringLiteral("Screensaver")})
+{
+    chkEnableScreenSaver = AddCheck(QStringLiteral("chkEnableScreenSaver"), {3360, 1650, 450, 450});
+    AddLabel(QStringLiteral("lblEnable"), QStringLiteral("lblEnable2"), QStringLiteral("Enable Screensaver?"),
+             {3900, 1680, 5595, 375});
+    AddLabel(QStringLiteral("lblInvoke"), QStringLiteral("lblInvoke2"), QStringLiteral("Seconds Until Screensaver Is Invoked:"),
+             {3360, 2445, 5595, 450});
+    cboInvoke = AddList(QStringLiteral("cboInvoke"), {9540, 2400, 975, 465});
+    cboInvoke->addItems(ScreenSaverIntervalEntries());
+    AddLabel(QStringLiteral("lblScreenChange"), QStringLiteral("lblScreenChange2"),
+             QStringLiteral("Seconds Between Screen Changes:"), {3360, 3165, 5595, 450});
+    cboScreenChange = AddList(QStringLiteral("cboScreenChange"), {9540, 3120, 975, 465});
+    cboScreenChange->addItems(ScreenSaverIntervalEntries());
+    AddLabel(QStringLiteral("lblScroll"), QStringLiteral("lblScroll2"), QStringLiteral("Seconds Between Album/Song Scrolls:"),
+             {3360, 3900, 5595, 450});
+    cboScroll = AddList(QStringLiteral("cboScroll"), {9540, 3840, 975, 465});
+    cboScroll->addItems(ScreenSaverScrollEntries());
+    auto* rule = new QFrame(this);
+    rule->setGeometry(TwipsRect(480, 7980, 12120, 30));
+    rule->setStyleSheet(QStringLiteral("background: yellow;"));
+    connect(cmdSave, &QAbstractButton::clicked, this, &frmOptionsScreenSaver::cmdOK_Click);
+}
+
+void frmOptionsScreenSaver::LoadValues()
+{
+    SetButtonValue(chkEnableScreenSaver, gblnScreenSaverMode);
+    const auto show = [](QComboBox* list, int value) { list->setCurrentIndex(list->findText(QString::number(value))); };
+    show(cboInvoke, gintScreenSaverInvokeSeconds);
+    show(cboScreenChange, gintScreenSaverScreenChangeSeconds);
+    show(cboScroll, gintScreenSaverScrollSeconds);
+}
+
+void frmOptionsScreenSaver::cmdOK_Click()
+{
+    gblnScreenSaverMode = IsPressed(chkEnableScreenSaver);
+    // A list showing nothing keeps the value in force, or the list's first
+    // entry when that value lies outside the list.
+    const auto value = [](QComboBox* list, int current, const QStringList& entries) {
+        const int kept = entries.contains(QString::number(current)) ? current : entries.front().toInt();
+        return ScreenSaverListValue(list->currentText(), kept, entries);
+    };
+    gintScreenSaverInvokeSeconds = value(cboInvoke, gintScreenSaverInvokeSeconds, ScreenSaverIntervalEntries());
+    gintScreenSaverScreenChangeSeconds =
+        value(cboScreenChange, gintScreenSaverScreenChangeSeconds, ScreenSaverIntervalEntries());
+    gintScreenSaverScrollSeconds = value(cboScroll, gintScreenSaverScrollSeconds, ScreenSaverScrollEntries());
+    WriteSetting(QStringLiteral("ScreenSaverMode"), gblnScreenSaverMode);
+    WriteSetting(QStringLiteral("ScreenSaverInvokeSeconds"), gintScreenSaverInvokeSeconds);
+    WriteSetting(QStringLiteral("ScreenSaverScreenChangeSeconds"), gintScreenSaverScreenChangeSeconds);
+    WriteSetting(QStringLiteral("ScreenSaverScrollSeconds"), gintScreenSaverScrollSeconds);
+    if (auto* services = ScreenOf<ProgramServices>())
+        services->SetScreenSaverTimerEnabled(gblnScreenSaverMode);
+    PlayerActivity(true);
+}

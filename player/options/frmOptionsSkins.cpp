@@ -1,0 +1,483 @@
+#include "player/options/frmOptionsSkins.h"
+
+#include "common/BrowseForFolder.h"
+#include "common/ErrorReport.h"
+#include "common/FileHelpers.h"
+#include "common/PlayerSettings.h"
+#include "common/ProgramContext.h"
+#include "common/SettingsStore.h"
+#include "platform/SkinnedButton.h"
+#include "platform/Twips.h"
+#include "platform/WinColor.h"
+#include "player/base/PlayerInput.h"
+#include "player/options/OptionPages.h"
+#include "player/options/OptionsState.h"
+#include "player/options/SkinFolders.h"
+#include "player/shell/KeyboardScreen.h"
+#include "player/shell/Navigation.h"
+#include "player/base/ScreenInterface.h"
+#include "player/shell/modMDIHost.h"
+#include "skins/SkinButton.h"
+#include "skins/SkinGlobals.h"
+#include "skins/SkinScreens.h"
+
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDir>
+#include <QFontDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+
+VELMORA_REGISTER_OPTION_PAGE(2, frmOptionsSkins);
+
+namespace {
+
+const QString kSaveNewSkin = QStringLiteral("Save And Apply New Skin");
+const QString kUpdateSkin = QStringLiteral("Update Skin");
+constexpr qint64 kSilver = 12632256;
+
+// The page that holds the keyboard and re-skin registrations: a page made
+// afresh may be built before the old one is destroyed.
+const frmOptionsSkins* gRegisteredPage = nullptr;
+
+frmOptionsSkins::Pickers& CurrentPickers()
+{
+    static frmOptionsSkins::Pickers pickers{
+        [](QWidget* parent) -> std::optional<QString> {
+            bool ok = false;
+            const QFont font = QFontDialog::getFont(&ok, parent);
+            return ok ? std::optional<QString>(font.family()) : std::nullopt;
+        },
+        [](QWidget* parent) -> std::optional<qint64> {
+            const QColor colour = QColorDialog::getColor(Qt::white, parent);
+            return colour.isValid() ? std::optional<qint64>(ToWinColor(colour)) : std::nullopt;
+        },
+        [](QWidget* parent, const QString& start) {
+            return BrowseForFolder(parent, QStringLiteral("Scrollbar Buttons Folder"), start);
+        }};
+    return pickers;
+}
+
+QString SkinsRoot()
+{
+    return QDir(ProgramFolder()).filePath(QStringLiteral("Skins"));
+}
+
+void Tell(const QString& message)
+{
+    ShowErrorMessage({.message = message, .title = QStringLiteral("Velmora"), .fatal = false});
+}
+
+QFrame* SkinLine(QWidget* parent, int y)
+{
+    auto* line = new QFrame(parent);
+    line->setGeometry(TwipsRect(1860, y, 11820 - 1860, 15).adjusted(0, 0, 0, 1));
+    line->setStyleSheet(QStringLiteral("background: white;"));
+    return line;
+}
+
+} // namespace
+
+frmOptionsSkins::Pickers frmOptionsSkins::SetPickers(Pickers pickers)
+{
+    Pickers previous = CurrentPickers();
+    CurrentPickers() = std::move(pickers);
+    return previous;
+}
+
+frmOptionsSkins::frmOptionsSkins(QWidget* parent)
+    : OptionPage(parent, {.form = QStringLiteral("frmOptionsSkins"),
+                          .backButton = QStringLiteral("cmdBack2"),
+                          .title = QStringLiteral("Skins"),
+                          .titleTwips = {2235, 495, 9135, 555},
+                          .anyBackgroundFormat = true})
+{
+    lblSelected = AddLabel(QStringLiteral("Label39"), QStringLiteral("Label6"), QStringLiteral("Selected Skin"),
+                           {1920, 1650, 1980, 315});
+    lstSkins = AddList(QStringLiteral("lstSkins"), {4080, 1560, 7455, 465});
+    static const char* const kAnimate[] = {"", "Animate Logo?", "Animate Top 20 Button?", "Animate Now Playing Button?"};
+    static const char* const kShadows[] = {"", "Label8", "Label4", "Label7"};
+    for (int i = 1; i <= 3; ++i) {
+        chkAnimate[size_t(i)] = AddCheck(QStringLiteral("chkAnimate%1").arg(i), {4080, 2220 + 540 * (i - 1), 450, 450});
+        lblAnimate[size_t(i)] = AddLabel(QStringLiteral("lblAnimate%1").arg(i), QLatin1String(kShadows[i]),
+                                         QLatin1String(kAnimate[i]), {4740, 2280 + 540 * (i - 1), 6780, 420}, 12);
+        connect(chkAnimate[size_t(i)], &QAbstractButton::clicked, this, [this, i] { chkAnimate_Click(i); });
+    }
+    cmdEditSkin = AddButton(QStringLiteral("cmdEditSkin"), QStringLiteral("Edit Selected Skin"), {4080, 3900, 2400, 615});
+    cmdDeleteSkin = AddButton(QStringLiteral("cmdDeleteSkin"), QStringLiteral("Delete Selected Skin"), {6600, 3900, 2400, 615});
+    cmdNewSkin = AddButton(QStringLiteral("cmdNewSkin"), QStringLiteral("Create New Skin"), {9120, 3900, 2400, 615});
+    lnSkin1 = SkinLine(this, 4620);
+    lnSkin2 = SkinLine(this, 7680);
+    lblSkinName = AddLabel(QStringLiteral("lblSkinName"), QStringLiteral("lblSkinName2"), QStringLiteral("Name"),
+                           {1920, 4800, 915, 375});
+    txtName = AddBox(QStringLiteral("txtName"), {4080, 4740, 4875, 435}, 12);
+    txtName->setEnabled(false);
+    lblScrollbarColor = AddLabel(QStringLiteral("lblScrollbarColor"), QStringLiteral("lblScrollbarColor2"),
+                                 QStringLiteral("Scrollbar/Queue/History Color"), {1920, 5280, 4560, 375});
+    cmdScrollbarColor = AddButton(QStringLiteral("cmdScrollbarColor"), QString(), {6660, 5280, 960, 435});
+    lblSkinFont = AddLabel(QStringLiteral("lblSkinFont"), QStringLiteral("lblSkinFont2"), QStringLiteral("Default Font"),
+                           {1920, 5820, 1965, 375});
+    txtDefaultFont = AddBox(QStringLiteral("txtDefaultFont"), {4080, 5820, 6720, 435}, 12);
+    cmdDefaultFont = AddButton(QStringLiteral("cmdDefaultFont"), QStringLiteral("..."), {11040, 5805, 480, 480});
+    lblScrollbarButtons = AddLabel(QStringLiteral("lblScrollbarButtons"), QStringLiteral("lblScrollbarButtons2"),
+                                   QStringLiteral("Graphical Items Folder"), {1920, 6240, 2010, 750});
+    txtScrollbarButtons = AddBox(QStringLiteral("txtScrollbarButtons"), {4080, 6360, 6720, 435}, 12);
+    cmdScrollbarButtons = AddButton(QStringLiteral("cmdScrollbarButtons"), QStringLiteral("..."), {11040, 6345, 480, 480});
+    cmdUpdateSkin = AddButton(QStringLiteral("cmdUpdateSkin"), kUpdateSkin, {9120, 6960, 2400, 615});
+    cmdUpdateSkin->setEnabled(false);
+    for (const ShadowLabel& label : {lblSelected, lblSkinName, lblScrollbarColor, lblSkinFont})
+        label.FitOneLine();
+    for (QLabel* label : {lblScrollbarButtons.front, lblScrollbarButtons.shadow}) {
+        QFont font = label->font();
+        font.setPointSizeF(11.25);
+        label->setFont(font);
+    }
+    SetSwatchColor(255);
+    ShowHideSkinDetails(false);
+
+    connect(lstSkins, &QComboBox::activated, this, [this] { lstSkins_Change(); });
+    connect(cmdSave, &QAbstractButton::clicked, this, &frmOptionsSkins::cmdOK_Click);
+    connect(cmdNewSkin, &QAbstractButton::clicked, this, &frmOptionsSkins::cmdNewSkin_Click);
+    connect(cmdEditSkin, &QAbstractButton::clicked, this, &frmOptionsSkins::cmdEditSkin_Click);
+    connect(cmdDeleteSkin, &QAbstractButton::clicked, this, &frmOptionsSkins::cmdDeleteSkin_Click);
+    connect(cmdUpdateSkin, &QAbstractButton::clicked, this, &frmOptionsSkins::cmdUpdateSkin_Click);
+    connect(cmdDefaultFont, &QAbstractButton::clicked, this, &frmOptionsSkins::cmdDefaultFont_Click);
+    connect(cmdScrollbarColor, &QAbstractButton::clicked, this, &frmOptionsSkins::cmdScrollbarColor_Click);
+    connect(cmdScrollbarButtons, &QAbstractButton::clicked, this, &frmOptionsSkins::cmdScrollbarButtons_Click);
+    connect(txtDefaultFont, &QLineEdit::textChanged, this, &frmOptionsSkins::txtDefaultFont_Change);
+    connect(txtScrollbarButtons, &QLineEdit::textChanged, this, &frmOptionsSkins::txtScrollbarButtons_Change);
+
+    // The keyboard hands back the new skin's name; either way the page is
+    // shown again where it was.
+    const auto showAgain = [this] {
+        PlaceScreen(this, 0, 0);
+        show();
+        raise();
+    };
+    RegisterKeyboardMode(kKeyboardNewSkin, {[this, showAgain](const QString& name) {
+                                                EnterNewSkinMode(name);
+                                                showAgain();
+                                            },
+                                            showAgain});
+    RegisterScreenSkin(SkinStep::OptionsSkin, [this](bool subclass) { ApplyOptionsSkinSkin(subclass); });
+    RegisterScreenSkin(SkinStep::OptionsSkinBackground, [this](bool) { SetOptionsSkinBackground(); });
+    gRegisteredPage = this;
+}
+
+frmOptionsSkins::~frmOptionsSkins()
+{
+    if (gRegisteredPage != this)
+        return;
+    gRegisteredPage = nullptr;
+    RegisterKeyboardMode(kKeyboardNewSkin, {});
+    RegisterScreenSkin(SkinStep::OptionsSkin, {});
+    RegisterScreenSkin(SkinStep::OptionsSkinBackground, {});
+}
+
+void frmOptionsSkins::LoadValues()
+{
+    ApplyOptionsSkinSkin(false);
+}
+
+void frmOptionsSkins::SetOptionsSkinBackground()
+{
+    SetBackground2();
+    update();
+}
+
+void frmOptionsSkins::ApplyOptionsSkinSkin(bool subclass)
+{
+    SetOptionsSkinBackground();
+    ApplyFrameColor(frmMain);
+    const std::pair<SkinnedButton*, QString> buttons[] = {
+        {cmdNewSkin, QStringLiteral("Create New Skin")}, {cmdEditSkin, QStringLiteral("Edit Selected Skin")},
+        {cmdDeleteSkin, QStringLiteral("Delete Selected Skin")}, {cmdDefaultFont, QStringLiteral("...")},
+        {cmdScrollbarButtons, QStringLiteral("...")}, {cmdUpdateSkin, kUpdateSkin},
+        {cmdSave, QStringLiteral("Save Changes")}};
+    for (const auto& [button, caption] : buttons) {
+        button->setText(caption);
+        SkinPushButton(button, caption, subclass);
+    }
+    for (int i = 1; i <= 3; ++i)
+        if (subclass)
+            SkinOptionCheckButton(this, chkAnimate[size_t(i)], true);
+    FillSkinList();
+    SelectSkin(gstrActiveSkin);
+    ShowHideSkinDetails(false);
+    SetButtonValue(chkAnimate[1], gblnAnimateLogo);
+    SetButtonValue(chkAnimate[2], gblnAnimateTop20Button);
+    SetButtonValue(chkAnimate[3], gblnAnimateNowPlayingButton);
+    for (int i = 1; i <= 3; ++i)
+        chkAnimate[size_t(i)]->setEnabled(true);
+    blnSkinChanged = blnAnimateChanged = false;
+}
+
+void frmOptionsSkins::FillSkinList()
+{
+    lstSkins->clear();
+    for (const SkinListEntry& entry : SkinListEntries(garrSkinFolders))
+        lstSkins->addItem(entry.shown, entry.folder);
+}
+
+void frmOptionsSkins::SelectSkin(const QString& name)
+{
+    const QSignalBlocker block(lstSkins);
+    lstSkins->setCurrentIndex(name.isEmpty() ? -1 : lstSkins->findText(name, Qt::MatchFixedString));
+}
+
+QString frmOptionsSkins::SelectedFolder() const
+{
+    return lstSkins->currentIndex() < 0 ? QString() : lstSkins->currentData().toString();
+}
+
+void frmOptionsSkins::ShowHideSkinDetails(bool show)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{lnSkin1, lnSkin2, txtName, cmdScrollbarColor, txtDefaultFont,
+                                                       cmdDefaultFont, txtScrollbarButtons, cmdScrollbarButtons,
+                                                       cmdUpdateSkin})
+        w->setVisible(show);
+    for (const ShadowLabel& label : {lblSkinName, lblScrollbarColor, lblSkinFont, lblScrollbarButtons})
+        label.SetVisible(show);
+}
+
+bool frmOptionsSkins::DetailsShown() const
+{
+    return !txtName->isHidden();
+}
+
+qint64 frmOptionsSkins::SwatchColor() const
+{
+    return cmdScrollbarColor->look().backColor;
+}
+
+void frmOptionsSkins::SetSwatchColor(qint64 colour)
+{
+    cmdScrollbarColor->changeLook([colour](ButtonLook& look) {
+        look.backColor = look.backColorMouseOver = look.backColorPressed = colour;
+    });
+}
+
+void frmOptionsSkins::lstSkins_Change()
+{
+    blnSkinChanged = true;
+    ShowHideSkinDetails(false);
+    // The switches keep what the page shows; Save stores them for the newly
+    // selected skin.
+    ReadAnimateChecks();
+    PlayerActivity(true);
+}
+
+void frmOptionsSkins::chkAnimate_Click(int)
+{
+    blnAnimateChanged = true;
+    PlayerActivity(true);
+}
+
+void frmOptionsSkins::ReadAnimateChecks()
+{
+    gblnAnimateLogo = IsPressed(chkAnimate[1]);
+    gblnAnimateTop20Button = IsPressed(chkAnimate[2]);
+    gblnAnimateNowPlayingButton = IsPressed(chkAnimate[3]);
+}
+
+void frmOptionsSkins::WriteAnimateRows()
+{
+    ReadAnimateChecks();
+    WriteSkinSetting(gstrActiveSkin, QStringLiteral("AnimateLogo"), gblnAnimateLogo);
+    WriteSkinSetting(gstrActiveSkin, QStringLiteral("AnimateTop20Button"), gblnAnimateTop20Button);
+    WriteSkinSetting(gstrActiveSkin, QStringLiteral("AnimateNowPlayingButton"), gblnAnimateNowPlayingButton);
+}
+
+void frmOptionsSkins::cmdOK_Click()
+{
+    WriteSetting(QStringLiteral("UseSkins"), true);
+    if (blnSkinChanged && lstSkins->currentIndex() >= 0) {
+        // The folder's real name, so the skin's paths and rows match it.
+        gstrActiveSkin = SelectedFolder();
+        WriteSetting(QStringLiteral("ActiveSkin"), gstrActiveSkin);
+        WriteAnimateRows();
+        ApplySkinToAllScreens(true);
+    } else if (blnAnimateChanged) {
+        WriteAnimateRows();
+        ApplyMDIHostLogo();
+        ApplyMDIHostSkin(false);
+    }
+    blnSkinChanged = blnAnimateChanged = false;
+    PlayerActivity(true);
+}
+
+void frmOptionsSkins::cmdNewSkin_Click()
+{
+    if (auto* keyboard = ScreenOf<KeyboardScreen>()) {
+        hide();
+        keyboard->ShowKeyboard(kKeyboardNewSkin, QStringLiteral("Enter The Name Of The New Skin:"));
+    }
+    PlayerActivity(true);
+}
+
+void frmOptionsSkins::EnterNewSkinMode(const QString& name)
+{
+    if (const QString refusal = CheckNewSkinName(name, garrSkinFolders); !refusal.isEmpty()) {
+        Tell(refusal);
+        return;
+    }
+    gstrNewSkinName = name;
+    gblnNewSkin = true;
+    txtName->setText(name);
+    txtDefaultFont->clear();
+    txtScrollbarButtons->clear();
+    cmdUpdateSkin->setText(kSaveNewSkin);
+    SkinPushButton(cmdUpdateSkin, kSaveNewSkin, false);
+    ShowHideSkinDetails(true);
+}
+
+void frmOptionsSkins::cmdEditSkin_Click()
+{
+    if (lstSkins->currentIndex() < 0)
+        return;
+    gblnNewSkin = false;
+    cmdUpdateSkin->setText(kUpdateSkin);
+    SkinPushButton(cmdUpdateSkin, kUpdateSkin, false);
+    gstrActiveSkin = SelectedFolder();
+    const QString font = ReadSkinSetting(gstrActiveSkin, QStringLiteral("DefaultFont"));
+    bool ok = false;
+    const qint64 stored = ReadSkinSetting(gstrActiveSkin, QStringLiteral("ScrollbarColor")).toLongLong(&ok);
+    ShowHideSkinDetails(true);
+    txtName->setText(gstrActiveSkin);
+    txtDefaultFont->setText(font);
+    SetSwatchColor(ok ? stored : kSilver);
+    cmdUpdateSkin->setEnabled(false);
+    PlayerActivity(true);
+}
+
+void frmOptionsSkins::cmdDefaultFont_Click()
+{
+    if (const auto font = CurrentPickers().font(this))
+        txtDefaultFont->setText(*font);
+    PlayerActivity(true);
+}
+
+void frmOptionsSkins::cmdScrollbarColor_Click()
+{
+    const auto colour = CurrentPickers().colour(this);
+    if (!colour)
+        return;
+    SetSwatchColor(*colour);
+    if (gblnNewSkin) {
+        EnableNewSkinSave();
+    } else {
+        blnSkinChanged = true;
+        gblnSkinColorChanged = true;
+        cmdUpdateSkin->setEnabled(true);
+    }
+    PlayerActivity(true);
+}
+
+void frmOptionsSkins::cmdScrollbarButtons_Click()
+{
+    const QString folder = CurrentPickers().folder(this, QDir(ProgramFolder()).filePath(QStringLiteral("Buttons")));
+    if (!folder.isEmpty())
+        txtScrollbarButtons->setText(folder);
+    PlayerActivity(true);
+}
+
+void frmOptionsSkins::txtDefaultFont_Change()
+{
+    if (gblnNewSkin) {
+        EnableNewSkinSave();
+    } else {
+        gblnSkinFontChanged = true;
+        cmdUpdateSkin->setEnabled(true);
+    }
+    PlayerActivity(false);
+}
+
+void frmOptionsSkins::txtScrollbarButtons_Change()
+{
+    if (gblnNewSkin) {
+        EnableNewSkinSave();
+    } else {
+        gblnSkinFolderChanged = true;
+        cmdUpdateSkin->setEnabled(true);
+    }
+    PlayerActivity(false);
+}
+
+void frmOptionsSkins::EnableNewSkinSave()
+{
+    if (!txtDefaultFont->text().isEmpty() && !txtScrollbarButtons->text().isEmpty())
+        cmdUpdateSkin->setEnabled(true);
+}
+
+bool frmOptionsSkins::CreateSkin()
+{
+    const QString name = txtName->text();
+    const QString refusal = CreateSkinFolder(txtScrollbarButtons->text(), SkinsRoot(), name, txtDefaultFont->text(),
+                                             SwatchColor());
+    if (!refusal.isEmpty()) {
+        Tell(refusal);
+        return false;
+    }
+    gstrActiveSkin = name;
+    return true;
+}
+
+void frmOptionsSkins::UpdateSkin()
+{
+    const QString name = txtName->text();
+    if (gblnSkinFontChanged)
+        WriteSkinSetting(name, QStringLiteral("DefaultFont"), txtDefaultFont->text());
+    if (gblnSkinColorChanged)
+        WriteSkinSetting(name, QStringLiteral("ScrollbarColor"), SwatchColor());
+    if (gblnSkinFolderChanged) {
+        const QStringList failed = UpdateSkinFiles(txtScrollbarButtons->text(), QDir(SkinsRoot()).filePath(name));
+        if (!failed.isEmpty())
+            Tell(QStringLiteral("Could Not Copy File:\n") + failed.join(QLatin1Char('\n')));
+    }
+    Tell(QStringLiteral("Skin - '%1' successfully updated.\r\n\r\nDon't forget to click the 'Apply Changes' button to "
+                        "see these new settings take affect!")
+             .arg(gstrActiveSkin));
+}
+
+void frmOptionsSkins::cmdUpdateSkin_Click()
+{
+    if (cmdUpdateSkin->text() == kSaveNewSkin) {
+        if (!CreateSkin())
+            return; // nothing was written; the details stay for another try
+        SearchForSkins(SkinsRoot());
+        FillSkinList();
+        SelectSkin(gstrActiveSkin);
+        ShowHideSkinDetails(false);
+        gblnNewSkin = false;
+        blnSkinChanged = true;
+        cmdOK_Click();
+    } else {
+        UpdateSkin();
+    }
+    gblnSkinFontChanged = gblnSkinColorChanged = gblnSkinFolderChanged = false;
+    cmdUpdateSkin->setEnabled(false);
+    blnSkinChanged = true;
+    PlayerActivity(true);
+}
+
+void frmOptionsSkins::cmdDeleteSkin_Click()
+{
+    if (lstSkins->currentIndex() < 0)
+        return;
+    const QString folder = SelectedFolder();
+    const QString shown = lstSkins->currentText();
+    const bool refused = folder.compare(QLatin1String("Classic"), Qt::CaseInsensitive) == 0
+                         || folder.compare(gstrActiveSkin, Qt::CaseInsensitive) == 0;
+    if (refused) {
+        Tell(DeleteSkinFolder(folder, SkinsRoot(), gstrActiveSkin).message);
+    } else if (AskQuestion(QStringLiteral("Are you sure you want to delete the skin - '%1' ?").arg(shown),
+                           QStringLiteral("Velmora")) == 6) {
+        const SkinDeletionResult result = DeleteSkinFolder(folder, SkinsRoot(), gstrActiveSkin);
+        Tell(result.message);
+        SearchForSkins(SkinsRoot());
+        FillSkinList();
+        SelectSkin(gstrActiveSkin);
+    }
+    PlayerActivity(true);
+}

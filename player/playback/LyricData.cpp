@@ -1,0 +1,96 @@
+#include "player/playback/LyricData.h"
+
+#include "common/Database.h"
+#include "common/Globals.h"
+#include "common/LibraryNames.h"
+#include "common/TextHelpers.h"
+#include "platform/TagFile.h"
+#include "player/playback/NowPlayingModel.h"
+
+#include <QFileInfo>
+
+namespace {
+QString g_deferredCopy;
+
+bool IsMp3(const QString& fileName)
+{
+    return QFileInfo(fileName).suffix().compare(QLatin1String("mp3"), Qt::CaseInsensitive) == 0;
+}
+
+void MarkLibraryRow(const QString& fileName)
+{
+    const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
+    if (table.isEmpty())
+        return;
+    ExecuteSQLCommand(QStringLiteral("UPDATE %1 SET HasLyrics = 'Y' WHERE FileName = ?").arg(table), kLibrariesDB,
+                      {fileName});
+}
+
+} // namespace
+
+QString GetTagLyrics(const QString& fileName)
+{
+    Id3TagComponent tag;
+    if (fileName.isEmpty() || !tag.OpenTagFile(fileName, true))
+        return {};
+    return TrimBlanks(tag.GetFrameText(QString::fromLatin1(id3::kLyrics)));
+}
+
+bool HasSynchronizedLyrics(const QString& fileName)
+{
+    return SyncLyricsFileExists(fileName);
+}
+
+SyncLyricLines LoadSynchronizedLyrics(const QString& fileName)
+{
+    SyncLyricLines lines = ReadSyncLyrics(fileName).value_or(SyncLyricLines{});
+    FillLyricsTable(fileName, lines);
+    return lines;
+}
+
+bool CopySynchronizedLyricsToTag(const QString& fileName, const QString& playingFile)
+{
+    // A tag is rewritten only in a file no player is about to open.
+    if (!IsMp3(fileName) || fileName == playingFile)
+        return false;
+    const auto lines = ReadSyncLyrics(fileName);
+    if (!lines || lines->empty())
+        return false;
+    Id3TagComponent tag;
+    if (!tag.OpenTagFile(fileName, true))
+        return false;
+    if (!tag.SetFrameText(QString::fromLatin1(id3::kLyrics), SyncLyricsPlainText(*lines)))
+        return false;
+    if (!tag.SaveTagV2(fileName))
+        return false;
+    MarkLibraryRow(fileName);
+    return true;
+}
+
+void DeferLyricsCopy(const QString& fileName)
+{
+    g_deferredCopy = fileName;
+}
+
+void CopyDeferredLyrics(const QString& startingFile)
+{
+    if (g_deferredCopy.isEmpty() || g_deferredCopy == startingFile)
+        return;
+    const QString fileName = std::exchange(g_deferredCopy, QString());
+    CopySynchronizedLyricsToTag(fileName, startingFile);
+}
+
+void ResetLyricsDisplay()
+{
+    NowPlaying().Update([](NowPlayingState& s) {
+        s.lyricLine = 0;
+        s.lyricsPage = 1;
+        s.currentLyric.clear();
+        s.currentLyricA.clear();
+    });
+}
+
+void ResetLyricDataState()
+{
+    g_deferredCopy.clear();
+}

@@ -1,0 +1,46 @@
+#pragma once
+// What playback tells the areas above it. Playback is below the shell, the
+// screens and the charts, so each of them registers its side here when the
+// program is linked (RegisterScreenInterface in player/base/ScreenInterface.h);
+// playback asks ScreenOf<...>() and does nothing when none is registered.
+#include <QString>
+
+// The browse screen that comes back when the queue ran dry while the patron
+// watched the song (ChooseQueueEndScreen in PlaybackEngine.h).
+enum class QueueEndScreen { None, Albums, Albums3, Artists };
+
+// The main window's side (player/shell/Navigation.cpp).
+class PlaybackScreens {
+public:
+    virtual ~PlaybackScreens() = default;
+    // The status line goes blank (a song ended or the next one started).
+    virtual void ClearStatus() = 0;
+    // The idle switch: the navigation buttons are released, the windows in
+    // front go and the Now Playing screen comes to the front, alone.
+    virtual void ShowNowPlayingScreen() = 0;
+    // The queue ran dry: `screen` comes back (None leaves the screens).
+    virtual void ReturnToBrowseScreen(QueueEndScreen screen) = 0;
+};
+
+// Clears the status line through the registered PlaybackScreens.
+void ClearPlaybackStatus();
+
+// One song started: what the play history records (captions as the
+// screens show them; the play count after this play, 0 for a random or
+// Auto DJ pick).
+struct PlayedSong {
+    QString artist;
+    QString title;
+    QString album;
+    QString fileName;
+    int seconds = 0;
+    qint32 timesPlayed = 0;
+    QString songYear;
+};
+
+// The play history's side (player/charts/History.cpp).
+class PlayHistory {
+public:
+    virtual ~PlayHistory() = default;
+    virtual void SongStarted(const PlayedSong& song) = 0;
+};

@@ -1,0 +1,48 @@
+#pragma once
+// Scope objects for the player's tests. Each one puts something in place
+// for the life of the scope and restores what was there before, even when
+// an assertion leaves the test early.
+#include "platform/AudioControl.h"
+#include "player/playback/PlaybackController.h"
+#include "player/playback/PlaybackState.h"
+
+namespace playertest {
+
+// The worker form's audio control (gRor3ez1) for one scope: tests put the
+// shared recording fake (tests/support/FakeAudioControl.h) under the real
+// playback engine.
+class ScopedAudioControl {
+public:
+    explicit ScopedAudioControl(AudioControl* control) : m_previous(gRor3ez1)
+    {
+        gRor3ez1 = control;
+        ThePlaybackController().AttachAudioControl(control);
+    }
+    ~ScopedAudioControl()
+    {
+        ThePlaybackController().Timer1.stop();
+        gRor3ez1 = m_previous;
+        ThePlaybackController().AttachAudioControl(m_previous);
+    }
+    ScopedAudioControl(const ScopedAudioControl&) = delete;
+    ScopedAudioControl& operator=(const ScopedAudioControl&) = delete;
+
+private:
+    AudioControl* m_previous;
+};
+
+// A global set to a value for one scope: ScopedValue keep(gblnPlaying, true).
+template <class T>
+class ScopedValue {
+public:
+    ScopedValue(T& variable, T value) : m_variable(variable), m_previous(variable) { m_variable = std::move(value); }
+    ~ScopedValue() { m_variable = std::move(m_previous); }
+    ScopedValue(const ScopedValue&) = delete;
+    ScopedValue& operator=(const ScopedValue&) = delete;
+
+private:
+    T& m_variable;
+    T m_previous;
+};
+
+} // namespace playertest

@@ -1,0 +1,248 @@
+// The Auto DJ and skins pages driven offscreen, with review pictures.
+#include "common/FileHelpers.h"
+#include "common/Globals.h"
+#include "common/SettingsStore.h"
+#include "platform/SkinnedButton.h"
+#include "player/options/AutoDJOptions.h"
+#include "player/options/frmOptionsAutoDJ.h"
+#include "player/options/frmOptionsSkins.h"
+#include "tests/support/FixtureLibrary.h"
+#include "tests/support/OptionPageFixture.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSlider>
+
+using namespace testsupport;
+
+namespace {
+
+using AutoDJPage = OptionPageTest;
+
+class SkinsPage : public OptionPageTest {
+protected:
+    void SetUp() override
+    {
+        OptionPageTest::SetUp();
+        root = folder.FilePath(QStringLiteral("Skins"));
+        for (const QString& name : {QStringLiteral("Classic"), QStringLiteral("midnight BLUE"), QStringLiteral("Retro")})
+            QDir().mkpath(QDir(root).filePath(name));
+        SearchForSkins(root);
+        source = folder.FilePath(QStringLiteral("Items"));
+        QDir().mkpath(source);
+        for (const QString& file : {QStringLiteral("Logo.gif"), QStringLiteral("Background2.jpg")}) {
+            QFile f(QDir(source).filePath(file));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("x");
+        }
+        previous = frmOptionsSkins::SetPickers({[](QWidget*) { return std::optional<QString>(QStringLiteral("Tahoma")); },
+                                                [](QWidget*) { return std::optional<qint64>(0x00FF00); },
+                                                [this](QWidget*, const QString&) { return source; }});
+    }
+    void TearDown() override
+    {
+        frmOptionsSkins::SetPickers(previous);
+        garrSkinFolders.clear();
+        OptionPageTest::TearDown();
+    }
+    QString root, source;
+    frmOptionsSkins::Pickers previous;
+};
+
+} // namespace
+
+TEST(AutoDJRules, DecadeNamesAndControlStates)
+{
+    for (const auto& [text, decade] : std::vector<std::pair<QString, bool>>{
+             {"1400's", true}, {"1980's", true}, {"2090's", true}, {"2100's", false}, {"1390's", false},
+             {"1980s", false}, {"1985's", false}, {"Eighties", false}, {"", false}, {"1980's\n", false}})
+        EXPECT_EQ(IsAutoDJDecade(text), decade) << text.toStdString();
+
+    // Both off: nothing usable, no source pressed.
+    EXPECT_EQ(AutoDJControlState(false, false, 3).pressedSource, 0);
+    // Random use alone: sources usable, minutes not.
+    const AutoDJControls random = AutoDJControlState(false, true, 4);
+    EXPECT_TRUE(random.sourcesLive);
+    EXPECT_FALSE(random.minutesLive);
+    EXPECT_EQ(random.liveSource, 4);
+    // A mode below 1 presses the first button but makes no control usable;
+    // above 8 presses none.
+    EXPECT_EQ(AutoDJControlState(true, false, 0).pressedSource, 1);
+    EXPECT_EQ(AutoDJControlState(true, false, 0).liveSource, 0);
+    EXPECT_EQ(AutoDJControlState(true, false, 9).pressedSource, 0);
+}
+
+TEST_F(AutoDJPage, ShowsStoredValuesAndSavesThirteenSettings)
+{
+    FixtureLibrary library(folder);
+    auto a = Song(QStringLiteral("ABBA"), QStringLiteral("One"));
+    a.SongYear = QStringLiteral("1979");
+    a.SongDecade = QStringLiteral("1970's");
+    auto b = Song(QStringLiteral("ABBA"), QStringLiteral("Two"));
+    b.SongYear = QString();
+    b.SongDecade = QStringLiteral("Seventies");
+    auto c = Song(QStringLiteral("Queen"), QStringLiteral("Three"));
+    c.SongYear = QStringLiteral("1985");
+    c.SongDecade = QStringLiteral("1980's");
+    ASSERT_TRUE(library.Add({a, b, c}));
+    gstrCurrentMusicLibrary = library.Table();
+    WriteSetting(QStringLiteral("AutoDJ"), QStringLiteral("False"));
+    WriteSetting(QStringLiteral("RandomUseAutoDJ"), QStringLiteral("True"));
+    WriteSetting(QStringLiteral("AutoDJMode"), QStringLiteral("7"));
+    WriteSetting(QStringLiteral("AutoDJGenre"), QStringLiteral(" Rock "));
+    WriteSetting(QStringLiteral("AutoDJArtist"), QStringLiteral("Nobody"));
+    WriteSetting(QStringLiteral("AutoDJDecade"), QStringLiteral("1980's"));
+    WriteSetting(QStringLiteral("AutoDJVolumeLevel"), QStringLiteral("70"));
+    gintAutoDJMinutes = 0;
+
+    auto* page = Open<frmOptionsAutoDJ>(5);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->txtAutoDJMins->text(), QStringLiteral("10"));
+    EXPECT_EQ(gintAutoDJMinutes, 10);
+    EXPECT_EQ(page->txtDisplayNewDays->text(), QStringLiteral("30"));
+    EXPECT_EQ(page->lstAutoDJGenres->currentText(), QStringLiteral("Rock"));
+    EXPECT_EQ(page->lstAutoDJArtists->currentIndex(), -1);
+    EXPECT_EQ(page->lstAutoDJYears->count(), 2); // the empty year is left out
+    ASSERT_EQ(page->lstAutoDJDecades->count(), 2);
+    EXPECT_EQ(page->lstAutoDJDecades->itemText(0), QStringLiteral("1970's"));
+    EXPECT_EQ(page->lstAutoDJDecades->currentText(), QStringLiteral("1980's"));
+    EXPECT_EQ(page->lblVol.Text(), QStringLiteral("Auto DJ Volume - 70%"));
+    // Random use on, Auto DJ off: sources usable, the minutes box not.
+    EXPECT_TRUE(page->cmdAutoDJ[1]->isEnabled());
+    EXPECT_TRUE(IsPressed(page->cmdAutoDJ[7]));
+    EXPECT_TRUE(BoxLive(page->lstAutoDJDecades));
+    EXPECT_FALSE(BoxLive(page->lstAutoDJYears));
+    EXPECT_FALSE(BoxLive(page->txtAutoDJMins));
+    EXPECT_FALSE(page->cmdAutoDJContinuous->isEnabled());
+    SaveOptionPicture(*page, QStringLiteral("frmOptionsAutoDJ"));
+
+    page->cmdAutoDJ[8]->click();
+    EXPECT_EQ(gintAutoDJMode, 8);
+    EXPECT_TRUE(BoxLive(page->txtDisplayNewDays));
+    EXPECT_FALSE(BoxLive(page->lstAutoDJDecades));
+    EXPECT_EQ(page->lblDisplayNew.Color(), kOptionLive);
+
+    page->cmdAutoDJEnable->click();
+    EXPECT_TRUE(gblnAutoDJ);
+    EXPECT_TRUE(BoxLive(page->txtAutoDJMins));
+
+    // Out of range or zero minutes are refused and nothing is stored.
+    {
+        const QString stored = ReadSetting(QStringLiteral("AutoDJMinutes"));
+        ReportCapture capture;
+        page->txtAutoDJMins->setText(QStringLiteral("0"));
+        EXPECT_FALSE(page->cmdOK_Click());
+        page->txtAutoDJMins->setText(QStringLiteral("99999"));
+        EXPECT_FALSE(page->cmdOK_Click());
+        EXPECT_EQ(capture.reports.size(), 2u);
+        EXPECT_EQ(ReadSetting(QStringLiteral("AutoDJMinutes")), stored);
+    }
+    page->txtAutoDJMins->setText(QStringLiteral("12abc"));
+    page->txtDisplayNewDays->setText(QStringLiteral("7.5"));
+    ASSERT_TRUE(page->cmdOK_Click());
+    EXPECT_EQ(ReadSetting(QStringLiteral("AutoDJ")), QStringLiteral("True"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("AutoDJMinutes")), QStringLiteral("12"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("AutoDJMode")), QStringLiteral("8"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("AutoDJDisplayNewDays")), QStringLiteral("8"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("AutoDJNewDays")), QStringLiteral("7"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("AutoDJArtist")), QString());
+    EXPECT_EQ(ReadSetting(QStringLiteral("AutoDJDecade")), QStringLiteral("1980's"));
+    EXPECT_EQ(services.autoDJ, 1);
+
+    // The slider stores its level at once.
+    page->sldVol->setValue(35);
+    EXPECT_EQ(gintAutoDJVolumeLevel, 35);
+    EXPECT_EQ(ReadSetting(QStringLiteral("AutoDJVolumeLevel")), QStringLiteral("35"));
+}
+
+TEST_F(SkinsPage, ListsSkinsAndSavesTheSelectionWithItsSwitches)
+{
+    gstrActiveSkin = QStringLiteral("classic");
+    gblnAnimateLogo = true;
+    auto* page = Open<frmOptionsSkins>(2);
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->lstSkins->count(), 3);
+    EXPECT_EQ(page->lstSkins->itemText(1), QStringLiteral("Midnight Blue"));
+    EXPECT_EQ(page->lstSkins->itemData(1).toString(), QStringLiteral("midnight BLUE"));
+    EXPECT_EQ(page->lstSkins->currentText(), QStringLiteral("Classic"));
+    EXPECT_TRUE(IsPressed(page->chkAnimate[1]));
+    EXPECT_FALSE(page->DetailsShown());
+    SaveOptionPicture(*page, QStringLiteral("frmOptionsSkins"));
+
+    // Saving with nothing changed writes only UseSkins.
+    WriteSetting(QStringLiteral("ActiveSkin"), QStringLiteral("classic"));
+    page->cmdOK_Click();
+    EXPECT_EQ(ReadSetting(QStringLiteral("UseSkins")), QStringLiteral("True"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("ActiveSkin")), QStringLiteral("classic"));
+
+    page->lstSkins->setCurrentIndex(1);
+    page->lstSkins_Change();
+    page->cmdOK_Click();
+    EXPECT_EQ(ReadSetting(QStringLiteral("ActiveSkin")), QStringLiteral("midnight BLUE"));
+    EXPECT_EQ(ReadSkinSetting(QStringLiteral("midnight BLUE"), QStringLiteral("AnimateLogo")), QStringLiteral("True"));
+    EXPECT_EQ(ReadSkinSetting(QStringLiteral("midnight BLUE"), QStringLiteral("AnimateTop20Button")),
+              QStringLiteral("False"));
+}
+
+TEST_F(SkinsPage, CreatesEditsAndDeletesSkins)
+{
+    auto* page = Open<frmOptionsSkins>(2);
+    ASSERT_NE(page, nullptr);
+    {
+        ReportCapture capture;
+        page->EnterNewSkinMode(QStringLiteral("RETRO")); // an existing skin, any case
+        EXPECT_EQ(capture.reports.size(), 1u);
+        EXPECT_FALSE(page->DetailsShown());
+    }
+    page->EnterNewSkinMode(QStringLiteral("Neon"));
+    EXPECT_TRUE(page->DetailsShown());
+    EXPECT_EQ(page->cmdUpdateSkin->text(), QStringLiteral("Save And Apply New Skin"));
+    EXPECT_FALSE(page->cmdUpdateSkin->isEnabled());
+    page->cmdDefaultFont_Click();
+    page->cmdScrollbarButtons_Click();
+    EXPECT_TRUE(page->cmdUpdateSkin->isEnabled());
+    SaveOptionPicture(*page, QStringLiteral("frmOptionsSkins_NewSkin"));
+    page->cmdUpdateSkin->click();
+    EXPECT_TRUE(QFile::exists(QDir(root).filePath(QStringLiteral("Neon/Logo.gif"))));
+    EXPECT_EQ(ReadSetting(QStringLiteral("ActiveSkin")), QStringLiteral("Neon"));
+    EXPECT_EQ(ReadSkinSetting(QStringLiteral("Neon"), QStringLiteral("DefaultFont")), QStringLiteral("Tahoma"));
+    EXPECT_EQ(ReadSkinSetting(QStringLiteral("Neon"), QStringLiteral("ScrollbarColor")), QStringLiteral("255"));
+    EXPECT_EQ(page->lstSkins->currentText(), QStringLiteral("Neon"));
+    EXPECT_FALSE(page->DetailsShown());
+
+    // Modify: only the colour changed writes one row and reports success.
+    page->lstSkins->setCurrentIndex(page->lstSkins->findText(QStringLiteral("Retro")));
+    page->cmdEditSkin_Click();
+    EXPECT_EQ(gstrActiveSkin, QStringLiteral("Retro"));
+    EXPECT_EQ(page->SwatchColor(), 12632256);
+    {
+        ReportCapture capture;
+        page->cmdScrollbarColor_Click();
+        page->cmdUpdateSkin->click();
+        ASSERT_EQ(capture.reports.size(), 1u);
+        EXPECT_TRUE(capture.reports[0].message.startsWith(QStringLiteral("Skin - 'Retro' successfully updated.")));
+    }
+    EXPECT_EQ(ReadSkinSetting(QStringLiteral("Retro"), QStringLiteral("ScrollbarColor")), QString::number(0x00FF00));
+
+    // Classic and the working skin are refused without a question; another
+    // skin goes after Yes.
+    gstrActiveSkin = QStringLiteral("Neon");
+    ReportCapture capture(kAnswerYes);
+    page->lstSkins->setCurrentIndex(page->lstSkins->findText(QStringLiteral("Classic")));
+    page->cmdDeleteSkin_Click();
+    page->lstSkins->setCurrentIndex(page->lstSkins->findText(QStringLiteral("neon"), Qt::MatchFixedString));
+    page->cmdDeleteSkin_Click();
+    EXPECT_TRUE(capture.questions.empty());
+    page->lstSkins->setCurrentIndex(page->lstSkins->findText(QStringLiteral("Retro")));
+    page->cmdDeleteSkin_Click();
+    EXPECT_EQ(capture.questions.size(), 1u);
+    ASSERT_EQ(capture.reports.size(), 3u);
+    EXPECT_TRUE(capture.reports[0].message.contains(QStringLiteral("core skin")));
+    EXPECT_TRUE(capture.reports[1].message.contains(QStringLiteral("currently implemented")));
+    EXPECT_TRUE(capture.reports[2].message.contains(QStringLiteral("successfully deleted")));
+    EXPECT_FALSE(QDir(QDir(root).filePath(QStringLiteral("Retro"))).exists());
+    EXPECT_EQ(page->lstSkins->findText(QStringLiteral("Retro")), -1);
+    EXPECT_EQ(page->lstSkins->currentText(), QStringLiteral("Neon"));
+}

@@ -1,0 +1,181 @@
+#include "tools/ostravel/frmOstravel.h"
+
+#include "common/TextHelpers.h"
+#include "platform/AudioControl.h"
+#include "platform/TagFile.h"
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+
+OstravelSession::OstravelSession(QString songPath, QString title, QString artist, QStringList lines)
+    : songPath_(std::move(songPath)), title_(std::move(title)), artist_(std::move(artist)), lines_(std::move(lines)),
+      marks_(size_t(lines_.size()))
+{
+}
+
+std::optional<qint64> OstravelSession::Mark(int row) const
+{
+    return row >= 0 && row < int(marks_.size()) ? marks_[size_t(row)] : std::nullopt;
+}
+
+int OstravelSession::MarkLine(int row, qint64 second)
+{
+    if (row < 0 || row >= int(marks_.size()))
+        return row;
+    marks_[size_t(row)] = std::max<qint64>(0, second);
+    return std::min(row + 1, int(marks_.size()) - 1);
+}
+
+void OstravelSession::ClearMark(int row)
+{
+    if (row >= 0 && row < int(marks_.size()))
+        marks_[size_t(row)].reset();
+}
+
+SyncLyricsDocument OstravelSession::Document() const
+{
+    SyncLyricsDocument document{title_, artist_, songPath_, {}};
+    for (int row = 0; row < int(marks_.size()); ++row)
+        if (marks_[size_t(row)])
+            document.lines.push_back({row + 1, *marks_[size_t(row)], lines_[row]});
+    return document;
+}
+
+bool OstravelSession::Save(QString* error) const
+{
+    const SyncLyricsDocument document = Document();
+    if (document.lines.empty()) {
+        if (error)
+            *error = QStringLiteral("Mark at least one line first.");
+        return false;
+    }
+    if (!WriteSyncLyrics(document, error))
+        return false;
+    if (!FillLyricsTable(songPath_, document.lines)) {
+        if (error)
+            *error = QStringLiteral("The lyrics were saved, but the Lyrics table could not be filled.");
+        return false;
+    }
+    return true;
+}
+
+OstravelSession SessionForSong(const QString& songPath)
+{
+    Id3TagComponent tag;
+    if (!tag.OpenTagFile(songPath, true))
+        return OstravelSession(songPath, {}, {}, {});
+    // Trimmed of spaces only, as the player does, so the line numbers match
+    // the player's list (a final line feed gives a last, empty line).
+    const QString lyrics = TrimBlanks(tag.GetFrameText(QString::fromLatin1(id3::kLyrics)));
+    return OstravelSession(songPath, tag.GetFrameText(QString::fromLatin1(id3::kTitle)),
+                           tag.GetFrameText(QString::fromLatin1(id3::kArtist)),
+                           lyrics.isEmpty() ? QStringList() : SplitPlainLyricsText(lyrics));
+}
+
+QString MarkText(qint64 second)
+{
+    return QStringLiteral("%1:%2").arg(second / 60).arg(second % 60, 2, 10, QLatin1Char('0'));
+}
+
+frmOstravel::frmOstravel(OstravelSession session, AudioControl* audio, QWidget* parent)
+    : QWidget(parent), session_(std::move(session)), audio_(audio)
+{
+    setObjectName(QStringLiteral("frmOstravel"));
+    setWindowTitle(QStringLiteral("Velmora Synchronized Lyrics"));
+    resize(640, 480);
+    lblSong = new QLabel(this);
+    lblSong->setObjectName(QStringLiteral("lblSong"));
+    lblSong->setTextFormat(Qt::PlainText);
+    lblSong->setText(QFileInfo(session_.Document().fileName).fileName());
+    lstLines = new QListWidget(this);
+    lstLines->setObjectName(QStringLiteral("lstLines"));
+    for (int row = 0; row < session_.Lines().size(); ++row) {
+        lstLines->addItem(QString());
+        showRow(row);
+    }
+    cmdPlay = new QPushButton(QStringLiteral("Play"), this);
+    cmdPlay->setObjectName(QStringLiteral("cmdPlay"));
+    cmdMark = new QPushButton(QStringLiteral("Mark Line (Space)"), this);
+    cmdMark->setObjectName(QStringLiteral("cmdMark"));
+    cmdSave = new QPushButton(QStringLiteral("Save"), this);
+    cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus->setTextFormat(Qt::PlainText);
+    for (QPushButton* button : {cmdPlay, cmdMark, cmdSave})
+        button->setFocusPolicy(Qt::NoFocus);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdPlay);
+    buttons->addWidget(cmdMark);
+    buttons->addStretch();
+    buttons->addWidget(cmdSave);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblSong);
+    layout->addWidget(lstLines, 1);
+    layout->addLayout(buttons);
+    layout->addWidget(lblStatus);
+
+    connect(cmdPlay, &QPushButton::clicked, this, &frmOstravel::cmdPlay_Click);
+    connect(cmdMark, &QPushButton::clicked, this, &frmOstravel::cmdMark_Click);
+    connect(cmdSave, &QPushButton::clicked, this, &frmOstravel::cmdSave_Click);
+    if (lstLines->count() > 0)
+        lstLines->setCurrentRow(0);
+    else
+        lblStatus->setText(QStringLiteral("The song's tag holds no lyrics to synchronize."));
+    cmdMark->setEnabled(lstLines->count() > 0);
+    cmdSave->setEnabled(lstLines->count() > 0);
+}
+
+void frmOstravel::showRow(int row)
+{
+    const auto mark = session_.Mark(row);
+    lstLines->item(row)->setText((mark ? MarkText(*mark) : QStringLiteral("  -  ")) + QStringLiteral("   ") +
+                                 session_.Lines()[row]);
+}
+
+void frmOstravel::cmdPlay_Click()
+{
+    if (!audio_)
+        return;
+    audio_->StopSound(0);
+    if (audio_->LoadSoundFast(0, session_.Document().fileName) == 0 || audio_->PlaySound(0) == 0)
+        lblStatus->setText(QStringLiteral("The song could not be played."));
+}
+
+void frmOstravel::cmdMark_Click()
+{
+    const int row = lstLines->currentRow();
+    if (row < 0)
+        return;
+    const qint64 second = audio_ ? audio_->GetCurrentPos(0) : 0;
+    const int next = session_.MarkLine(row, second);
+    showRow(row);
+    lstLines->setCurrentRow(next);
+}
+
+void frmOstravel::cmdSave_Click()
+{
+    QString error;
+    if (session_.Save(&error))
+        lblStatus->setText(QStringLiteral("Saved %1 synchronized lines.").arg(session_.Document().lines.size()));
+    else
+        lblStatus->setText(error);
+}
+
+void frmOstravel::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
+        cmdMark_Click();
+        return;
+    }
+    if (event->key() == Qt::Key_Delete) {
+        session_.ClearMark(lstLines->currentRow());
+        if (lstLines->currentRow() >= 0)
+            showRow(lstLines->currentRow());
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

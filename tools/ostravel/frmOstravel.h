@@ -1,0 +1,72 @@
+#pragma once
+// The synchronized-lyrics editor's window: the song's plain lyric lines
+// from its tag, the song playing, and a mark for each line's time. MARK
+// LINE (or the space bar) gives the selected line the current second and
+// moves to the next; SAVE writes the side file and refills the Lyrics table.
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QWidget>
+
+#include "common/SyncLyricsFile.h"
+
+#include <optional>
+#include <vector>
+
+class AudioControl;
+
+// What the editor holds for one song: its lines and their marks.
+class OstravelSession {
+public:
+    OstravelSession(QString songPath, QString title, QString artist, QStringList lines);
+
+    const QStringList& Lines() const { return lines_; }
+    std::optional<qint64> Mark(int row) const;
+    // Marks the row with the second and answers the row to select next.
+    int MarkLine(int row, qint64 second);
+    void ClearMark(int row);
+    // The marked lines, numbered from 1 as the player's list counts them.
+    SyncLyricsDocument Document() const;
+    // Writes the side file and refills the Lyrics table; the reason in
+    // error when it fails.
+    bool Save(QString* error) const;
+
+private:
+    QString songPath_, title_, artist_;
+    QStringList lines_;
+    std::vector<std::optional<qint64>> marks_;
+};
+
+// The session of an MP3 file read from its tag.
+OstravelSession SessionForSong(const QString& songPath);
+// A mark as shown: "m:ss".
+QString MarkText(qint64 second);
+
+class frmOstravel : public QWidget {
+    Q_OBJECT
+public:
+    // The audio control plays the song on its player 0; it is not owned.
+    frmOstravel(OstravelSession session, AudioControl* audio, QWidget* parent = nullptr);
+
+    void cmdPlay_Click();
+    void cmdMark_Click();
+    void cmdSave_Click();
+
+    const OstravelSession& Session() const { return session_; }
+
+    QLabel* lblSong = nullptr;
+    QListWidget* lstLines = nullptr;
+    QPushButton* cmdPlay = nullptr;
+    QPushButton* cmdMark = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QLabel* lblStatus = nullptr;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void showRow(int row);
+
+    OstravelSession session_;
+    AudioControl* audio_;
+};
