@@ -253,10 +253,12 @@ TEST_F(AudioControlTest, RepeatedLoadsKeepDescriptorsAndMemoryFlat)
     };
     loadAll(3);
     const int descriptors = OpenDescriptors();
-    const qint64 resident = ResidentKb();
+    [[maybe_unused]] const qint64 resident = ResidentKb();
     loadAll(30);
     EXPECT_LE(OpenDescriptors(), descriptors + 2);
+#if !defined(__SANITIZE_ADDRESS__)   // its quarantine keeps freed memory resident
     EXPECT_LT(ResidentKb(), resident + 8 * 1024);
+#endif
 }
 
 TEST_F(AudioControlTest, TruncatedFileEndsExactlyOnce)
