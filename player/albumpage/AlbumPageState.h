@@ -34,3 +34,17 @@ inline qint32 glngMenuSlot = 0;
 inline int gintTitlesPerPage = 8;
 inline int gintGridAlbumsPerPage = 9;
 inline int gintStripAlbumsPerPage = 3;
+
+// No selection and the page sizes of the design.
+inline void ResetAlbumPageState()
+{
+    for (QString* text : {&gstrSelectedArtist, &gstrSelectedAlbum, &gstrSelectedFileName, &gstrSelectedBandName,
+                          &gstrSelectedYear, &gstrSelectedTitle, &gstrAlbumPageOrder})
+        text->clear();
+    gblnSelectingTitle = false;
+    gblnSingleAlbum = false;
+    glngMenuSlot = 0;
+    gintTitlesPerPage = 8;
+    gintGridAlbumsPerPage = 9;
+    gintStripAlbumsPerPage = 3;
+}

@@ -101,10 +101,9 @@ QPixmap MarkPicture(const QString& letters, const QColor& colour)
 
 } // namespace
 
-frmAlbumSelected::frmAlbumSelected(QWidget* parent) : QWidget(parent)
+frmAlbumSelected::frmAlbumSelected(QWidget* parent) : ScreenBase(parent, 0, 0)
 {
     setObjectName(QStringLiteral("frmAlbumSelected"));
-    setFocusPolicy(Qt::StrongFocus);
     BuildControls();
     WireHandlers();
     ApplyAlbumSelectedSkin();
@@ -594,12 +593,6 @@ void frmAlbumSelected::keyPressEvent(QKeyEvent* event)
         Form_KeyPress(text.at(0).unicode());
     else
         QWidget::keyPressEvent(event);
-}
-
-// Released keys serve as credit keys and mapped keys on every screen.
-void frmAlbumSelected::keyReleaseEvent(QKeyEvent* event)
-{
-    PlayerKeyUp(VirtualKeyOf(event), ShiftStateOf(event));
 }
 
 // ---- Return to the browse screen ---------------------------------------------

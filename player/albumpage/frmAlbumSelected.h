@@ -3,6 +3,7 @@
 // page, the selection of a track and the queue actions on it. What the page
 // decides lives in AlbumTitles; this form shows it and wires the handlers.
 #include "player/albumpage/AlbumTitles.h"
+#include "player/base/ScreenBase.h"
 #include "player/shell/AlbumPageScreen.h"
 
 #include <QString>
@@ -31,7 +32,7 @@ struct ControlArray {
     static constexpr int ubound() { return N; }
 };
 
-class frmAlbumSelected : public QWidget, public SelectedAlbumScreen {
+class frmAlbumSelected : public ScreenBase, public SelectedAlbumScreen {
     Q_OBJECT
 public:
     explicit frmAlbumSelected(QWidget* parent = nullptr);
@@ -232,7 +233,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -46,10 +46,12 @@ void ScreenBase::Form_MouseMove()
 
 void ScreenBase::keyReleaseEvent(QKeyEvent* event)
 {
-    // A held key repeats its release; the key rules count presses.
+    // A held key repeats its release; the key rules count presses. The
+    // release is taken here, so that a window around this one does not
+    // count it again.
     if (!event->isAutoRepeat())
         Form_KeyUp(VirtualKeyOf(event), ShiftStateOf(event));
-    QWidget::keyReleaseEvent(event);
+    event->accept();
 }
 
 void ScreenBase::mouseMoveEvent(QMouseEvent* event)

@@ -64,17 +64,13 @@ const looks::ButtonMenuTable& ArtistLooks()
 
 } // namespace
 
-frmArtists::frmArtists(QWidget* parent) : QWidget(parent)
+frmArtists::frmArtists(QWidget* parent) : ScreenBase(parent, 13380, 13020)
 {
     setObjectName(QStringLiteral("frmArtists"));
     gfrmArtists = this;
-    setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, FromWinColor(kFormBackColor));
     setPalette(palette);
-    resize(TwipsToPixels(13380), TwipsToPixels(13020));
-    setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);
     buildControls();
     RegisterScreenSkin(SkinStep::Artists, [](bool) { ApplyArtistsSkin(false); });
     Form_Load();
@@ -392,40 +388,12 @@ void frmArtists::Form_KeyPress(int keyAscii)
         ScrollArtists(0, *row);
 }
 
-void frmArtists::Form_KeyUp(int keyCode, int shift)
-{
-    PlayerKeyUp(keyCode, shift);
-}
-
-void frmArtists::Form_MouseMove()
-{
-    PlayerActivity(false);
-}
-
 void frmArtists::keyPressEvent(QKeyEvent* event)
 {
     const int keyAscii = KeyAsciiOf(event);
     if (keyAscii >= 0)
         Form_KeyPress(keyAscii);
     QWidget::keyPressEvent(event);
-}
-
-void frmArtists::keyReleaseEvent(QKeyEvent* event)
-{
-    if (!event->isAutoRepeat())
-        Form_KeyUp(VirtualKeyOf(event), ShiftStateOf(event));
-    QWidget::keyReleaseEvent(event);
-}
-
-void frmArtists::mouseMoveEvent(QMouseEvent* event)
-{
-    Form_MouseMove();
-    QWidget::mouseMoveEvent(event);
-}
-
-void frmArtists::paintEvent(QPaintEvent* event)
-{
-    QWidget::paintEvent(event);
 }
 
 // --- Set-up and skin -----------------------------------------------------------

@@ -3,6 +3,7 @@
 // page slider on the right; the now-playing panel on the left (drawn from
 // playback's now-playing model). A touched artist opens the album page.
 #include "player/shell/ArtistsScreen.h"
+#include "player/base/ScreenBase.h"
 #include "player/browse/BrowseSkin.h"
 
 #include <QRect>
@@ -19,7 +20,7 @@ class QTimer;
 class Slider;
 class SkinnedButton;
 
-class frmArtists : public QWidget, public ArtistsScreen {
+class frmArtists : public ScreenBase, public ArtistsScreen {
     Q_OBJECT
 public:
     explicit frmArtists(QWidget* parent = nullptr);
@@ -49,8 +50,6 @@ public:
     void sldArtists_Change();
     void sldArtists_Scroll();
     void Form_KeyPress(int keyAscii);
-    void Form_KeyUp(int keyCode, int shift);
-    void Form_MouseMove();
 
     // Artist buttons, index 1..13 (element 0 unused).
     std::array<SkinnedButton*, 14> cmdArtist{};
@@ -83,9 +82,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
     // The look editor's button menu.
     ButtonLabelsMenu menu;

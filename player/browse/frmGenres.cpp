@@ -74,17 +74,13 @@ const looks::ButtonMenuTable& GenreLooks()
 
 } // namespace
 
-frmGenres::frmGenres(QWidget* parent) : QWidget(parent)
+frmGenres::frmGenres(QWidget* parent) : ScreenBase(parent, 13380, 9510)
 {
     setObjectName(QStringLiteral("frmGenres"));
     gfrmGenres = this;
-    setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, FromWinColor(kFormBackColor));
     setPalette(palette);
-    resize(TwipsToPixels(13380), TwipsToPixels(9510));
-    setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(true);
     buildControls();
     RegisterScreenSkin(SkinStep::Genres, [](bool) { ApplyGenresSkin(false); });
     Form_Load();
@@ -282,38 +278,6 @@ void frmGenres::sldArtists_Scroll()
     PlayerActivity(false);
 }
 
-void frmGenres::Form_KeyUp(int keyCode, int shift)
-{
-    PlayerKeyUp(keyCode, shift);
-}
-
-void frmGenres::Form_MouseMove()
-{
-    PlayerActivity(false);
-}
-
-void frmGenres::keyReleaseEvent(QKeyEvent* event)
-{
-    if (!event->isAutoRepeat())
-        Form_KeyUp(VirtualKeyOf(event), ShiftStateOf(event));
-    QWidget::keyReleaseEvent(event);
-}
-
-void frmGenres::mouseMoveEvent(QMouseEvent* event)
-{
-    Form_MouseMove();
-    QWidget::mouseMoveEvent(event);
-}
-
-void frmGenres::paintEvent(QPaintEvent* event)
-{
-    QWidget::paintEvent(event);
-    if (!background.isNull()) {
-        QPainter painter(this);
-        painter.drawPixmap(0, 0, background);
-    }
-}
-
 // --- Set-up and skin -----------------------------------------------------------
 
 void ApplyGenresSkin(bool skinButtons)
@@ -339,7 +303,7 @@ void ApplyGenresBackground()
     for (const QString& path : SkinPictureCandidates(QStringLiteral("Background2"))) {
         const QPixmap picture(path);
         if (!picture.isNull()) {
-            form->background = picture;
+            form->SetBackground(picture);
             form->update();
             return;
         }

@@ -3,6 +3,7 @@
 // page buttons and a page slider. A touched genre or decade lists its songs
 // on the results screen.
 #include "player/browse/BrowseSkin.h"
+#include "player/base/ScreenBase.h"
 #include "player/search/SearchState.h"
 
 #include <QWidget>
@@ -19,7 +20,7 @@ class Slider;
 class SkinnedButton;
 class QAbstractButton;
 
-class frmGenres : public QWidget {
+class frmGenres : public ScreenBase {
     Q_OBJECT
 public:
     explicit frmGenres(QWidget* parent = nullptr);
@@ -41,8 +42,6 @@ public:
     void cmdGenrePageUp_MouseDown(Qt::MouseButton button);
     void sldArtists_Change();
     void sldArtists_Scroll();
-    void Form_KeyUp(int keyCode, int shift);
-    void Form_MouseMove();
 
     // Genre buttons, index 1..12 (element 0 unused).
     std::array<SkinnedButton*, 13> cmdGenre{};
@@ -52,7 +51,6 @@ public:
     QLabel* lblPage = nullptr;
     QLabel* lblMaxPage = nullptr;
     QFrame* frmMain = nullptr;
-    QPixmap background;
 
     // The songs of the genre or decade chosen last (never shown).
     std::vector<SearchResultRow> lstResults;
@@ -75,9 +73,6 @@ public:
     QAction* mnuMainBackgroundTranparent = nullptr;
 
 protected:
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void buildControls();

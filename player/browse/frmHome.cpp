@@ -94,17 +94,13 @@ QString HomeWelcomeText(int major, int minor, int revision)
     return QStringLiteral("Welcome To Velmora ") + version;
 }
 
-frmHome::frmHome(QWidget* parent) : QWidget(parent)
+frmHome::frmHome(QWidget* parent) : ScreenBase(parent, 13380, 9510)
 {
     setObjectName(QStringLiteral("frmHome"));
     gfrmHome = this;
-    setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, FromWinColor(kFormBackColor));
     setPalette(palette);
-    resize(TwipsToPixels(13380), TwipsToPixels(9510));
-    setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
     buildControls();
     RegisterScreenSkin(SkinStep::Home, [](bool) { ApplyHomeSkin(false); });
     Form_Load();
@@ -418,38 +414,6 @@ void frmHome::cmdGoToArtist_Click()
         });
 }
 
-void frmHome::Form_KeyUp(int keyCode, int shift)
-{
-    PlayerKeyUp(keyCode, shift);
-}
-
-void frmHome::Form_MouseMove()
-{
-    PlayerActivity(false);
-}
-
-void frmHome::keyReleaseEvent(QKeyEvent* event)
-{
-    if (!event->isAutoRepeat())
-        Form_KeyUp(VirtualKeyOf(event), ShiftStateOf(event));
-    QWidget::keyReleaseEvent(event);
-}
-
-void frmHome::mouseMoveEvent(QMouseEvent* event)
-{
-    Form_MouseMove();
-    QWidget::mouseMoveEvent(event);
-}
-
-void frmHome::paintEvent(QPaintEvent* event)
-{
-    QWidget::paintEvent(event);
-    if (!background.isNull()) {
-        QPainter painter(this);
-        painter.drawPixmap(0, 0, background);
-    }
-}
-
 // --- Skin --------------------------------------------------------------------------
 
 void ApplyHomeSkin(bool first)
@@ -469,7 +433,7 @@ void ApplyHomeBackgrounds()
         return;
     const QPixmap background(SkinFile(QStringLiteral("Background2.jpg")));
     if (!background.isNull()) {
-        form->background = background;
+        form->SetBackground(background);
         form->update();
     }
     for (QWidget* panel : {form->picNewSongs, form->picPopularArtists, form->picPopularSongs, form->picStatistics})

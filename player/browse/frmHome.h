@@ -2,6 +2,7 @@
 // The home page: welcome line, four picture tabs (statistics, popular songs,
 // popular artists, new songs) that slide their panel in, and the PLAY,
 // PLAY NEXT and PLAY NOW!! actions for a touched song.
+#include "player/base/ScreenBase.h"
 #include <QPixmap>
 #include <QWidget>
 
@@ -12,7 +13,7 @@ class QFrame;
 class QLabel;
 class SkinnedButton;
 
-class frmHome : public QWidget {
+class frmHome : public ScreenBase {
     Q_OBJECT
 public:
     explicit frmHome(QWidget* parent = nullptr);
@@ -27,8 +28,6 @@ public:
     void cmdAddToTop_Click();
     void cmdPlayNow_Click();
     void cmdGoToArtist_Click();
-    void Form_KeyUp(int keyCode, int shift);
-    void Form_MouseMove();
 
     QLabel* lblWelcome = nullptr;
     QLabel* lblWelcome2 = nullptr;
@@ -69,7 +68,6 @@ public:
     QLabel* lblLaunch2 = nullptr;
 
     // Pictures drawn under the form's controls.
-    QPixmap background;
 
     // The song selection: list 1 popular songs, 2 newest songs, 0 none.
     bool SelectionBusy = false;
@@ -78,9 +76,6 @@ public:
     int SelectedArtistIndex = 0;
 
 protected:
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void buildControls();

@@ -5,7 +5,8 @@
 #include "player/looks/LabelLookMenu.h"
 #include "player/looks/LookMenuInstall.h"
 #include "player/queue/QueueSeams.h"
-#include "player/shell/ShellSeams.h"
+#include "player/base/ScreenInterface.h"
+#include "player/shell/LookMenus.h"
 #include "platform/ButtonApi.h"
 #include "skins/SkinPaths.h"
 
@@ -144,24 +145,42 @@ const LabelMenuTable& QueueSongsRemainingCountTable()
     return table;
 }
 
-void InstallLookMenus()
-{
-    Seams().ShowButtonMenu = [](QWidget* button, const QString& captionKey, const QString&, bool textHidden) {
+namespace {
+
+class LookMenusOfTheLooks final : public LookMenus {
+public:
+    void ShowNavButtonMenu(QWidget* button, const QString& captionKey, bool textHidden) override
+    {
         ShowButtonLookMenu(MainWindowNavTable(), AsButton(button), captionKey, textHidden);
-    };
+    }
     // The top bar's captions are stored with the skin too, so that they
     // come back at the next start.
-    Seams().ShowBarButtonMenu = [](QWidget* button, const QString& captionKey, const QString&, bool textHidden) {
+    void ShowBarButtonMenu(QWidget* button, const QString& captionKey, bool textHidden) override
+    {
         ShowButtonLookMenu(MainWindowBarTable(), AsButton(button), captionKey, textHidden);
-    };
-    Seams().ShowNowPlayingButtonMenu = Seams().ShowBarButtonMenu;
-    QueueLooks().button = [](QWidget* button, const QString& captionKey, bool pictureOnly) {
+    }
+    void ShowNowPlayingButtonMenu(QWidget* button, const QString& captionKey, bool textHidden) override
+    {
+        ShowBarButtonMenu(button, captionKey, textHidden);
+    }
+    void ShowQueueButtonMenu(QWidget* button, const QString& captionKey, bool pictureOnly) override
+    {
         ShowButtonLookMenu(QueueTable(), AsButton(button), captionKey, pictureOnly);
-    };
-    QueueLooks().label = [](QWidget* form, const QString& label) {
+    }
+    void ShowQueueLabelMenu(QWidget* form, const QString& label) override
+    {
         ShowLabelLookMenu(form, label == QLatin1String("Label1") ? QueueSongsRemainingLabelTable()
                                                                  : QueueSongsRemainingCountTable());
-    };
+    }
+};
+
+LookMenusOfTheLooks gLookMenus;
+
+} // namespace
+
+void InstallLookMenus()
+{
+    RegisterScreenInterface<LookMenus>(&gLookMenus);
 }
 
 namespace {

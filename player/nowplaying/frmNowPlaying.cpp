@@ -17,7 +17,7 @@
 #include "player/shell/AlbumPageScreen.h"
 #include "player/base/ScreenInterface.h"
 #include "player/base/ScreenRegistry.h"
-#include "player/shell/ShellSeams.h"
+#include "player/shell/LookMenus.h"
 #include "player/base/ShellWidgets.h"
 #include "skins/CoverRendering.h"
 #include "skins/SkinPaths.h"
@@ -309,9 +309,8 @@ void frmNowPlaying::Control_MouseDown(QWidget* control, Qt::MouseButton button)
         return;
     if (control == cmdThumbsUp || control == cmdThumbsDown) {
         const QString name = control->objectName();
-        if (Seams().ShowNowPlayingButtonMenu)
-            Seams().ShowNowPlayingButtonMenu(control, name + QStringLiteral("Caption"),
-                                             name + QStringLiteral("TextureFile"), true);
+        if (LookMenus* looks = ScreenOf<LookMenus>())
+            looks->ShowNowPlayingButtonMenu(control, name + QStringLiteral("Caption"), true);
         return;
     }
     mnuMainColors->popup(QCursor::pos());

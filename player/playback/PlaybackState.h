@@ -50,3 +50,21 @@ inline int gintFailedStartsInRow = 0;
 
 // Set just before the Auto DJ queues and plays a song; PlaySong clears it.
 inline bool gblnAutoDJTriggered = false;
+
+// Every playback flag back to its start value (the audio control stays:
+// its owner sets it).
+inline void ResetPlaybackState()
+{
+    gblnPlaying = gblnMuted = gblnPaused = gblnRandomMode = false;
+    gblnAutoPicked = false;
+    gdblNowPlayingIdle = 0.0;
+    gblnPlayer0Paused = gblnPlayer1Paused = false;
+    gintVolumeLevel = 50;
+    gblnCrossFadeSaved = false;
+    gstrUpNextFile.clear();
+    gstrUpNextShown.clear();
+    gintLyricLine = 0;
+    gintFadeStep = gintFadeVolumePlayer0 = gintFadeVolumePlayer1 = 0;
+    gintFailedStartsInRow = 0;
+    gblnAutoDJTriggered = false;
+}

@@ -1,5 +1,7 @@
 #include "player/playback/RandomPicks.h"
 
+#include "player/library/LibraryRows.h"
+
 #include "common/Database.h"
 #include "common/Globals.h"
 #include "common/LibraryNames.h"
@@ -37,13 +39,11 @@ double Uniform()
 QueueEntry EntryForFile(const QString& fileName, const QString& library)
 {
     QVariantMap row;
-    const QString table = LibraryTableSql(library);
-    if (!table.isEmpty()) {
-        const auto rs = GetRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE FileName = ?"),
-                                     kLibrariesDB, {fileName});
-        if (rs && !rs->Bof() && !rs->Eof())
-            for (const QString& name : rs->FieldNames())
-                row.insert(name.toLower(), rs->Field(name));
+    if (!library.isEmpty()) {
+        const LibraryRowLookup found = LibraryRowByFile(fileName, library);
+        if (found.Found())
+            for (const QString& name : found.row->FieldNames())
+                row.insert(name.toLower(), found.row->Field(name));
     }
     auto text = [&row](const char* column) { return NullToStringPlayer(row.value(QString::fromLatin1(column))); };
     QueueEntry entry;

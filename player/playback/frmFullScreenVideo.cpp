@@ -32,7 +32,7 @@ void FillBackground(QWidget* widget, const QColor& colour)
 } // namespace
 
 frmFullScreenVideo::frmFullScreenVideo(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
+    : ScreenBase(parent, 0, 0, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
 {
     setObjectName(QStringLiteral("frmFullScreenVideo"));
     setWindowTitle(QStringLiteral("Form1"));
@@ -40,7 +40,6 @@ frmFullScreenVideo::frmFullScreenVideo(QWidget* parent)
     setFixedSize(kWindowWidth, kWindowHeight);
     // The system's menu-text colour: black on the kiosk's plain theme.
     FillBackground(this, QColor(Qt::black));
-    setMouseTracking(true);
 
     picVideo = new QWidget(this);
     picVideo->setObjectName(QStringLiteral("picVideo"));
@@ -108,18 +107,6 @@ void frmFullScreenVideo::cmdClose_Click()
 void frmFullScreenVideo::picVideo_Click()
 {
     hide();
-}
-
-void frmFullScreenVideo::keyReleaseEvent(QKeyEvent* event)
-{
-    // Credit keys, mapped transport keys and F2 work while this window is active.
-    PlayerKeyUp(VirtualKeyOf(event), ShiftStateOf(event));
-}
-
-void frmFullScreenVideo::mouseMoveEvent(QMouseEvent* event)
-{
-    PlayerActivity(false);
-    QWidget::mouseMoveEvent(event);
 }
 
 bool frmFullScreenVideo::eventFilter(QObject* watched, QEvent* event)

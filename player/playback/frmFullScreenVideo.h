@@ -2,6 +2,7 @@
 // The borderless full-screen video window: its picture box hosts the
 // picture of the video that carries the sound. It is only ever hidden and
 // shown again; hiding it leaves the video playing.
+#include "player/base/ScreenBase.h"
 #include <QList>
 #include <QPoint>
 #include <QPointer>
@@ -10,7 +11,7 @@
 
 class SkinnedButton;
 
-class frmFullScreenVideo : public QWidget {
+class frmFullScreenVideo : public ScreenBase {
     Q_OBJECT
 public:
     explicit frmFullScreenVideo(QWidget* parent = nullptr);
@@ -32,8 +33,6 @@ public:
     void picVideo_Click();
 
 protected:
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -6,5 +6,6 @@
 
 #include <optional>
 
-// Nothing when the library is not a valid table or holds no such file.
+// Nothing when the library is not a valid table or holds no such file
+// (LibraryRowByFile in player/library/LibraryRows.h tells the two apart).
 std::optional<Recordset> CurrentLibrarySongRow(const QString& fileName);

@@ -57,8 +57,3 @@ void StartQueueHead()
         gPlayback->StartHead();
 }
 
-QueueLookMenus& QueueLooks()
-{
-    static QueueLookMenus menus;
-    return menus;
-}

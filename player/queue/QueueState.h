@@ -44,3 +44,15 @@ inline qint64 glngSecondsLeft = 0;
 
 // Entry 1 was pre-picked by random mode (playback sets it).
 inline bool gblnUpNextFromRandom = false;
+
+// The queue emptied and every queue value back to its start value.
+inline void ResetQueueState()
+{
+    gQueue.clear();
+    gintQueuePage = 0;
+    gstrFromRandom = QStringLiteral("N");
+    gstrPlaylistFileName.clear();
+    gintCredits = 0;
+    glngSecondsLeft = 0;
+    gblnUpNextFromRandom = false;
+}

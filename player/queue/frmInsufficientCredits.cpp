@@ -69,13 +69,12 @@ QPixmap coinPicture(const QSize& size)
 } // namespace
 
 frmInsufficientCredits::frmInsufficientCredits(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    : ScreenBase(parent, 0, 0, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
     setObjectName(QStringLiteral("frmInsufficientCredits"));
     setWindowTitle(QStringLiteral("Not Enough Credits"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(TwipsToPixels(4680), TwipsToPixels(3195));
-    setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
@@ -130,11 +129,6 @@ void frmInsufficientCredits::Unload()
 }
 
 void frmInsufficientCredits::mousePressEvent(QMouseEvent*) { Unload(); }
-
-void frmInsufficientCredits::keyReleaseEvent(QKeyEvent* event)
-{
-    PlayerKeyUp(VirtualKeyOf(event), ShiftStateOf(event));
-}
 
 bool frmInsufficientCredits::eventFilter(QObject* watched, QEvent* event)
 {

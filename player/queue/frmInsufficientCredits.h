@@ -2,12 +2,13 @@
 // The Not Enough Credits window: shown beside the screen when a pick costs
 // more credits than the patron has; closes itself after five ticks or a
 // click, and passes keys on so credit keys still count while it shows.
+#include "player/base/ScreenBase.h"
 #include <QWidget>
 
 class QLabel;
 class QTimer;
 
-class frmInsufficientCredits : public QWidget {
+class frmInsufficientCredits : public ScreenBase {
     Q_OBJECT
 public:
     explicit frmInsufficientCredits(QWidget* parent = nullptr);
@@ -28,7 +29,6 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -1,4 +1,6 @@
 #include "player/queuescreen/frmQueue.h"
+#include "player/base/ScreenInterface.h"
+#include "player/shell/LookMenus.h"
 #include "player/queue/PlaylistFileDialog.h"
 
 #include "common/PlayerSettings.h"
@@ -110,15 +112,12 @@ QString RowFill()
 
 frmQueue* QueueForm() { return gForm.data(); }
 
-frmQueue::frmQueue(QWidget* parent) : QWidget(parent)
+frmQueue::frmQueue(QWidget* parent) : ScreenBase(parent, 13320, 8940)
 {
     setObjectName(QStringLiteral("frmQueue"));
-    setGeometry(0, 0, TwipsToPixels(13320), TwipsToPixels(8940));
-    setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(16, 24, 48));
     setPalette(palette);
-    setMouseTracking(true);
 
     frmMain = MakeFrame(this, QStringLiteral("frmMain"), QRect(30, 30, 13260, 8880));
     SetFrameLook(frmMain, 2, QColor(120, 140, 200), {});
@@ -610,8 +609,8 @@ void frmQueue::ShowButtonMenu(QWidget* button, const QString& captionKey, const 
 {
     if (ButtonMenu)
         ButtonMenu(button, captionKey, textureKey, pictureOnly);
-    else if (QueueLooks().button)
-        QueueLooks().button(button, captionKey, pictureOnly);
+    else if (LookMenus* looks = ScreenOf<LookMenus>())
+        looks->ShowQueueButtonMenu(button, captionKey, pictureOnly);
 }
 
 // --- Events -------------------------------------------------------------------
@@ -640,9 +639,11 @@ bool frmQueue::HandleMouseDown(QObject* watched, QMouseEvent* event)
     }
     if (!menu)
         return false;
-    if ((watched == Label1.Text || watched == lblSongCount.Text) && QueueLooks().label) {
-        QueueLooks().label(this, watched->objectName());
-        return true;
+    if (watched == Label1.Text || watched == lblSongCount.Text) {
+        if (LookMenus* looks = ScreenOf<LookMenus>()) {
+            looks->ShowQueueLabelMenu(this, watched->objectName());
+            return true;
+        }
     }
     if (watched == cmdClearQueue || watched == cmdRemove || watched == cmdQueueUp || watched == cmdQueueDown) {
         pictureMenu(static_cast<QWidget*>(watched));
@@ -688,13 +689,3 @@ bool frmQueue::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmQueue::keyReleaseEvent(QKeyEvent* event)
-{
-    PlayerKeyUp(VirtualKeyOf(event), ShiftStateOf(event));
-}
-
-void frmQueue::mouseMoveEvent(QMouseEvent* event)
-{
-    PlayerActivity(false);
-    QWidget::mouseMoveEvent(event);
-}

@@ -3,6 +3,7 @@
 // the commands on them. What it decides lives in QueueDisplay (the redraw
 // model), QueueCommands and QueuePlaylists; this form shows and forwards.
 #include "player/queue/QueueRowWidgets.h"
+#include "player/base/ScreenBase.h"
 #include "player/queue/QueueScreenView.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ class QFrame;
 class QLabel;
 class SkinnedButton;
 
-class frmQueue : public QWidget, public QueueScreenView {
+class frmQueue : public ScreenBase, public QueueScreenView {
     Q_OBJECT
 public:
     explicit frmQueue(QWidget* parent = nullptr);
@@ -52,7 +53,7 @@ public:
     void cmdOpenPlaylist_Click();
 
     // The look editor's popup of a button: ButtonMenu when set (tests),
-    // else the menu the look menus install (QueueLooks()).
+    // else the menu the look menus install (LookMenus in player/shell/LookMenus.h).
     void ShowButtonMenu(QWidget* button, const QString& captionKey, const QString& textureKey, bool pictureOnly);
     std::function<void(QWidget* button, const QString& captionKey, const QString& textureKey, bool pictureOnly)>
         ButtonMenu;
@@ -102,8 +103,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     // The time, totals and video layout from playback's now-playing model.

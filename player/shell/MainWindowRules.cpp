@@ -1,7 +1,8 @@
 #include "player/shell/MainWindowRules.h"
 
 #include "common/PlayerSettings.h"
-#include "player/shell/ShellSeams.h"
+#include "player/base/ScreenInterface.h"
+#include "player/shell/KeyboardScreen.h"
 
 #include <QRegularExpression>
 
@@ -107,6 +108,12 @@ QString PasswordPrompt(int operation, bool paused, bool muted)
                      : QStringLiteral("Please Enter The Password To Mute The Current Song:");
     default: return QString();
     }
+}
+
+void ShellPromptForPassword(int operation)
+{
+    if (KeyboardScreen* keyboard = ScreenOf<KeyboardScreen>())
+        keyboard->PromptForPassword(operation);
 }
 
 void RunGuarded(int operation, const std::function<void()>& action)

@@ -39,6 +39,9 @@ bool PasswordSwitch(int operation);
 bool NeedsPassword(int operation);
 // The prompt of an operation as the keyboard screen shows it.
 QString PasswordPrompt(int operation, bool paused, bool muted);
+// Asks for the operator password through the keyboard screen
+// (KeyboardScreen::PromptForPassword); nothing without it.
+void ShellPromptForPassword(int operation);
 // Runs the action at once, or asks for the password (the action then runs
 // after the right password, through the keyboard screen).
 void RunGuarded(int operation, const std::function<void()>& action);

@@ -22,3 +22,15 @@ inline QDateTime gdteAddedMessageShown;
 // View of the NEW button: 1 new CDs (frmNewTracks2), 2 new songs
 // (frmNewTracks), 0 before the first fill.
 inline int gintNewTracksMode = 0;
+
+// No screen in front, an empty history, no notice shown.
+inline void ResetShellState()
+{
+    gfrmCurrentScreen.clear();
+    lstScreens.clear();
+    gblnGoingBack = false;
+    gblnSettingUpMainWindow = false;
+    gblnClosingForShutDown = false;
+    gdteAddedMessageShown = QDateTime();
+    gintNewTracksMode = 0;
+}

@@ -4,6 +4,7 @@
 #include "player/base/ShellWidgets.h"
 #include "skins/SkinPaths.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -28,13 +29,12 @@ QFont MessageFont()
 } // namespace
 
 frmAddConfirmation::frmAddConfirmation(const QString& message, QWidget* parent)
-    : QDialog(parent, Qt::FramelessWindowHint | Qt::Tool)
+    : ScreenBase(parent, 0, 0, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
 {
     setObjectName(QStringLiteral("frmAddConfirmation"));
-    setModal(true);
+    setWindowModality(Qt::ApplicationModal);
     setFixedSize(TwipsToPixels(4575), TwipsToPixels(1800));
     setStyleSheet(QStringLiteral("frmAddConfirmation { background: white; }"));
-    setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
@@ -83,12 +83,22 @@ void frmAddConfirmation::Timer1_Timer()
 {
     ++ticks_;
     if (ticks_ > 1)
-        done(QDialog::Accepted);
+        done(Accepted);
 }
 
 void frmAddConfirmation::Form_Click()
 {
-    done(QDialog::Accepted);
+    done(Accepted);
+}
+
+void frmAddConfirmation::done(int result)
+{
+    if (result_ != 0)
+        return;
+    result_ = result;
+    Timer1->stop();
+    hide();
+    emit finished();
 }
 
 void frmAddConfirmation::mouseReleaseEvent(QMouseEvent* event)
@@ -102,8 +112,14 @@ void ShowAddConfirmation(const QString& message)
     frmAddConfirmation window(message);
     if (Presenter())
         Presenter()(window);
-    else
-        window.exec();
+    else {
+        // Modal: the rest of the program waits until it closes.
+        QEventLoop wait;
+        QObject::connect(&window, &frmAddConfirmation::finished, &wait, &QEventLoop::quit);
+        window.show();
+        if (window.result() == 0)
+            wait.exec();
+    }
 }
 
 void SetAddConfirmationPresenter(std::function<void(frmAddConfirmation&)> presenter)

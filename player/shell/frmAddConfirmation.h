@@ -2,7 +2,7 @@
 // The added-to-queue pop-up: a small white borderless window centred on
 // the screen with the message in red over its black shadow. It closes on
 // its second one-second tick or at once when touched.
-#include <QDialog>
+#include "player/base/ScreenBase.h"
 
 #include <functional>
 
@@ -10,7 +10,7 @@ class ClickLabel;
 class QLabel;
 class QTimer;
 
-class frmAddConfirmation : public QDialog {
+class frmAddConfirmation : public ScreenBase {
     Q_OBJECT
 public:
     explicit frmAddConfirmation(const QString& message, QWidget* parent = nullptr);
@@ -18,6 +18,9 @@ public:
     void Timer1_Timer();
     void Form_Click();
     int ticks() const { return ticks_; }
+    // 0 while it shows, Accepted once it has closed.
+    static constexpr int Accepted = 1;
+    int result() const { return result_; }
 
     QWidget* Shape1 = nullptr;
     ClickLabel* Image1 = nullptr;
@@ -25,11 +28,17 @@ public:
     QLabel* lblMessage2 = nullptr;
     QTimer* Timer1 = nullptr;
 
+signals:
+    // The window has closed (ShowAddConfirmation's wait ends).
+    void finished();
+
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void done(int result);
     int ticks_ = 0;
+    int result_ = 0;
 };
 
 // Shows the pop-up modally; returns when it has closed. Tests replace the

@@ -24,7 +24,7 @@
 #include "player/base/PlayerInput.h"
 #include "player/shell/WindowFrame.h"
 #include "player/shell/ProgramServices.h"
-#include "player/shell/ShellSeams.h"
+#include "player/shell/LookMenus.h"
 #include "skins/SkinEditing.h"
 #include "skins/SkinPaths.h"
 
@@ -487,13 +487,14 @@ void frmMain::connectHandlers()
         new PressWatcher(row.button, [this, row](Qt::MouseButton b) {
             if (b != Qt::RightButton || !gblnShowMenus)
                 return;
-            const auto& seam = row.menu == 1   ? Seams().ShowBarButtonMenu
-                               : row.menu == 2 ? Seams().ShowNowPlayingButtonMenu
-                                               : Seams().ShowButtonMenu;
-            if (row.menu == 0)
+            if (row.menu == 0) {
                 showMdiButtonMenu(row.button, row.captionKey, row.textureKey, row.textHidden);
-            else if (seam)
-                seam(row.button, row.captionKey, row.textureKey, row.textHidden);
+            } else if (LookMenus* looks = ScreenOf<LookMenus>()) {
+                if (row.menu == 1)
+                    looks->ShowBarButtonMenu(row.button, row.captionKey, row.textHidden);
+                else
+                    looks->ShowNowPlayingButtonMenu(row.button, row.captionKey, row.textHidden);
+            }
         });
     }
 
@@ -525,8 +526,9 @@ void frmMain::connectHandlers()
 
 void frmMain::showMdiButtonMenu(QWidget* button, const QString& captionKey, const QString& textureKey, bool textHidden)
 {
-    if (Seams().ShowButtonMenu)
-        Seams().ShowButtonMenu(button, captionKey, textureKey, textHidden);
+    (void)textureKey; // the look tables know each button's texture key
+    if (LookMenus* looks = ScreenOf<LookMenus>())
+        looks->ShowNavButtonMenu(button, captionKey, textHidden);
 }
 
 // --- Layout and scaling ------------------------------------------------------------

@@ -25,7 +25,6 @@
 #include "player/shell/Navigation.h"
 #include "player/shell/ProgramServices.h"
 #include "player/base/ScreenRegistry.h"
-#include "player/shell/ShellSeams.h"
 #include "player/shell/ShellState.h"
 #include "player/base/ShellWidgets.h"
 #include "player/shell/ArtistsScreen.h"

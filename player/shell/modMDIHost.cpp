@@ -89,8 +89,10 @@ void ShowAddedToQueueMessage(const QString& text)
         ShowAddConfirmation(text);
         return;
     }
-    ShowStatus(text);
+    // Stamped first: showing lets pending timers run, and the notice tick
+    // must not take the line for an old notice's and clear it.
     gdteAddedMessageShown = PlayerNow();
+    ShowStatus(text);
 }
 
 void AddSuccessTick()

@@ -1,5 +1,7 @@
 #include "player/songinfo/frmTag.h"
 
+#include "player/library/LibraryRows.h"
+
 #include "common/Database.h"
 #include "common/ErrorReport.h"
 #include "common/Globals.h"
@@ -212,12 +214,10 @@ QString frmTag::SongPath() const { return lblFilename->text().trimmed(); }
 void frmTag::EditSong(const QString& fileName, const QString& returnTo)
 {
     ResetFields();
-    const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
-    const auto rs = table.isEmpty() ? std::nullopt
-                                    : GetRecordset(QStringLiteral("SELECT * FROM %1 WHERE FileName = ?").arg(table),
-                                                   kLibrariesDB, {fileName});
-    if (!rs || rs->RecordCount() == 0)
+    const LibraryRowLookup found = LibraryRowByFile(fileName);
+    if (!found.Found())
         return;
+    const std::optional<Recordset>& rs = found.row;
     const auto field = [&](const char* name) { return NullToString(rs->Field(QString::fromLatin1(name))); };
     // Shown as plain text, so the path appears exactly as it is.
     lblFilename->setText(fileName);

@@ -38,11 +38,10 @@ QWidget* BlackBand(QWidget* parent, const char* name, int left, int top, int wid
 
 } // namespace
 
-frmScreensaver::frmScreensaver(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+frmScreensaver::frmScreensaver(QWidget* parent) : ScreenBase(parent, 0, 0, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmScreensaver"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setAutoFillBackground(true);
     QPalette look = palette();
     look.setColor(QPalette::Window, Qt::black);
     setPalette(look);
@@ -128,11 +127,6 @@ bool frmScreensaver::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void frmScreensaver::keyReleaseEvent(QKeyEvent* event)
-{
-    HandleKeyUp(*event);
 }
 
 void ShowScreenSaver()

@@ -40,3 +40,16 @@ inline bool gblnConfiguratorStartedInstead = false;
 inline int gintScreenSaverSeconds = 0;
 inline bool gblnScreenSaverActive = false;
 inline int gintScreenSaverStage = 0;
+
+// The start-up's own values back to their start (the state of the areas
+// below has its own Reset...State).
+inline void ResetStartupState()
+{
+    gintPendingCredits = 0;
+    gstrMusicPath.clear();
+    gblnWatchFolders = false;
+    gblnConfiguratorStartedInstead = false;
+    gintScreenSaverSeconds = 0;
+    gblnScreenSaverActive = false;
+    gintScreenSaverStage = 0;
+}

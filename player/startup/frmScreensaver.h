@@ -3,6 +3,7 @@
 // picture drifting diagonally and bouncing off the screen's edges. A click
 // on the black closes it (and parks the pointer on a touch screen); a click
 // on the frame closes it too; keys work as on every screen.
+#include "player/base/ScreenBase.h"
 #include "player/startup/ScreenSaverMotion.h"
 
 #include <QWidget>
@@ -11,7 +12,7 @@ class QLabel;
 class QMovie;
 class QTimer;
 
-class frmScreensaver : public QWidget {
+class frmScreensaver : public ScreenBase {
     Q_OBJECT
 public:
     explicit frmScreensaver(QWidget* parent = nullptr);
@@ -22,6 +23,9 @@ public:
     void Form_Click();
     // The frame and its four bands.
     void picMain_Click();
+    // A pointer drifting over the saver is no activity: only a click or a
+    // key ends it.
+    void Form_MouseMove() override {}
 
     const ScreenSaverFrame& Frame() const { return m_frame; }
     // The screen's size in twips the frame bounces in; tests may set it.
@@ -37,7 +41,6 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

@@ -4,6 +4,9 @@
 #include "common/LibraryTable.h"
 #include "common/SqlText.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QVariant>
 
@@ -75,6 +78,15 @@ FixtureLibrary::FixtureLibrary(const TempProgramFolder& folder, const QString& t
         return;
     const QString ddl = LibraryTableDDL(QuoteIdentifier(table));
     m_valid = ExecuteSQLCommand(ddl.left(12) + QStringLiteral(" IF NOT EXISTS") + ddl.mid(12), kLibrariesDB);
+}
+
+bool WriteSongFile(const QString& path, qint64 bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    return file.write(QByteArray(bytes, 'x')) == bytes;
 }
 
 bool FixtureLibrary::Add(const std::vector<FixtureSong>& songs)

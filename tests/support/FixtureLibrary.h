@@ -8,6 +8,7 @@
 #include "tests/support/TempProgramFolder.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <vector>
 
@@ -20,7 +21,7 @@ struct FixtureSong {
     QString BandName;
     QString Duration;      // "3:00"
     qint64 Seconds = 180;
-    qint64 Track = 1;
+    QVariant Track = 1;    // a number, or the text a tag held ("05")
     QString SongYear;
     QString SongDecade;
     QString CDYear;
@@ -42,6 +43,10 @@ struct FixtureSong {
 // FileName "/music/<artist>/<album>/<title>.mp3", DateAdded and
 // LastUpdated "2024-01-01T12:00:00", Display "Y", other texts empty.
 FixtureSong Song(const QString& artist, const QString& title, const QString& album = QStringLiteral("Album"));
+
+// Writes a stand-in song file of `bytes` bytes (folders made as needed):
+// screens that list only songs whose files exist find it.
+bool WriteSongFile(const QString& path, qint64 bytes = 2000);
 
 // `count` songs over artists "Artist 0001"..., albums of `songsPerAlbum`
 // songs, `albumsPerArtist` albums each, years 1960-2019, genres from a

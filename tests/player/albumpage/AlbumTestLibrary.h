@@ -4,6 +4,7 @@
 #include "common/Database.h"
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
+#include "tests/support/FixtureLibrary.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
@@ -40,13 +41,15 @@ struct Song {
     QString File; // name under Music/; made from the title when empty
 };
 
+// The album page's songs go through the one fixture-library builder
+// (tests/support/FixtureLibrary.h); this keeps the page's defaults.
 class Library {
 public:
-    Library() : folder(std::make_unique<testsupport::TempProgramFolder>())
+    Library() : folder(std::make_unique<testsupport::TempProgramFolder>()), fixture(*folder)
     {
         EXPECT_TRUE(folder->IsValid()) << folder->Error().toStdString();
         QDir().mkpath(folder->FilePath(QStringLiteral("Music")));
-        gstrCurrentMusicLibrary = QStringLiteral("MusicLibrary1");
+        gstrCurrentMusicLibrary = fixture.Table();
     }
 
     // Writes the song's file and row; returns the file path.
@@ -54,23 +57,31 @@ public:
     {
         const QString name = s.File.isEmpty() ? s.Title + QStringLiteral(".mp3") : s.File;
         const QString path = folder->FilePath(QStringLiteral("Music/") + name);
-        if (writeFile) {
-            QFile f(path);
-            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray(s.Bytes, 'x'));
-        }
-        EXPECT_TRUE(ExecuteSQLCommand(
-            QStringLiteral("INSERT INTO MusicLibrary1 (Artist, Title, Album, BandName, Track, Duration, Seconds, "
-                           "Display, Compilation, HasLyrics, Rating, CommentTitle, CommentText, CDYear, SongYear, "
-                           "Genre, LastDateTimePlayed, TimesPlayed, Filename) "
-                           "VALUES (?, ?, ?, ?, ?, ?, 180, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
-            kLibrariesDB,
-            {s.Artist, s.Title, s.Album, s.BandName, s.Track, s.Duration, s.Display, s.Compilation, s.HasLyrics,
-             s.Rating, s.CommentTitle, s.CommentText, s.CDYear, s.SongYear, s.Genre, s.LastDateTimePlayed, path}));
+        if (writeFile)
+            EXPECT_TRUE(testsupport::WriteSongFile(path, s.Bytes));
+        testsupport::FixtureSong row = testsupport::Song(s.Artist, s.Title, s.Album);
+        row.BandName = s.BandName;
+        row.Track = s.Track;
+        row.Duration = s.Duration;
+        row.Display = s.Display;
+        row.Compilation = s.Compilation;
+        row.HasLyrics = s.HasLyrics;
+        row.Rating = s.Rating;
+        row.CommentTitle = s.CommentTitle;
+        row.CommentText = s.CommentText;
+        row.CDYear = s.CDYear;
+        row.SongYear = s.SongYear;
+        row.Genre = s.Genre;
+        row.LastDateTimePlayed = s.LastDateTimePlayed.isNull() ? QString() : s.LastDateTimePlayed.toString();
+        row.DateAdded = QString();
+        row.LastUpdated = QString();
+        row.FileName = path;
+        EXPECT_TRUE(fixture.Add(row));
         return path;
     }
 
     std::unique_ptr<testsupport::TempProgramFolder> folder;
+    testsupport::FixtureLibrary fixture;
 };
 
 // Resets the settings the album page reads to a plain set-up.

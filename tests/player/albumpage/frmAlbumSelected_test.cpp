@@ -268,6 +268,30 @@ TEST_F(AlbumPageTest, AddToTopAndPlayNowPutTheSongNext)
     EXPECT_TRUE(gblnPlaying);
 }
 
+// PLAY NOW!! stays on the page while the last song plays; when that song
+// has ended meanwhile the queue is empty, and the pick then plays as PLAY
+// would (queued as entry 0 and started).
+TEST_F(AlbumPageTest, PlayNowIntoAJustEmptiedQueuePlaysTheSong)
+{
+    AddAlbum(2);
+    Open();
+    Queue({"/last.mp3"});
+    gblnPlaying = true;
+    page->cmdTitle_Click(1);
+    ASSERT_TRUE(page->cmdPlayNow->isVisibleTo(page));
+    // The last song ends before the patron touches PLAY NOW!!.
+    gQueue.clear();
+    gblnPlaying = false;
+    audio.ClearCalls();
+    page->cmdPlayNow_Click();
+    ASSERT_EQ(gQueue.size(), 1u);
+    EXPECT_TRUE(gQueue[0].FileName.endsWith(QLatin1String("Album1.mp3")));
+    EXPECT_EQ(audio.CallsOf(QStringLiteral("LoadSoundFast")),
+              QStringList{QStringLiteral("LoadSoundFast(0,") + gQueue[0].FileName + QLatin1Char(')')});
+    EXPECT_EQ(Starts(), 1);
+    EXPECT_TRUE(gblnPlaying);
+}
+
 TEST_F(AlbumPageTest, ReturnAfterPlayLeavesThePage)
 {
     AddAlbum(2);

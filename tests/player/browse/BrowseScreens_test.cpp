@@ -471,17 +471,35 @@ TEST_F(BrowseScreens, ScreensOnADemoLibraryForReview)
         form.lblArtist2->setText(QStringLiteral("Amber Vale"));
         form.lblTitle->setText(QStringLiteral("Track 2"));
         form.lblTitle2->setText(QStringLiteral("Track 2"));
+        // Thirteen of the fifteen artists on page 1, names reversed back.
+        int shown = 0;
+        for (int i = 1; i <= 13; ++i)
+            shown += form.cmdArtist.at(size_t(i))->isVisibleTo(&form) ? 1 : 0;
+        EXPECT_EQ(shown, 13);
+        EXPECT_EQ(form.lblPage->text(), "1");
+        EXPECT_EQ(form.lblArtist->text(), "Amber Vale");
         SavePicture(form, QStringLiteral("frmArtists"));
     }
     {
         frmGenres form;
+        // The eight genres are listed.
+        QStringList captions;
+        for (int i = 1; i <= 12; ++i)
+            if (form.cmdGenre.at(size_t(i))->isVisibleTo(&form))
+                captions << abmGetCaption(form.cmdGenre.at(size_t(i)));
+        EXPECT_GE(captions.size(), 8);
+        EXPECT_TRUE(captions.join(QLatin1Char('|')).contains(QStringLiteral("Jazz"), Qt::CaseInsensitive));
         SavePicture(form, QStringLiteral("frmGenres"));
     }
     {
         frmHome form;
+        EXPECT_EQ(form.lblTotalCount->text(), "60");
+        EXPECT_EQ(form.lblTotalCount2->text(), "60");
         SavePicture(form, QStringLiteral("frmHome"));
         form.cmdFrame_Click(1);
         form.cmdPopularSong_Click(2);
+        EXPECT_TRUE(form.picPopularSongs->isVisibleTo(&form));
+        EXPECT_TRUE(form.cmdPlay->isVisibleTo(&form));
         SavePicture(form, QStringLiteral("frmHome-popular"));
     }
 }

@@ -12,6 +12,7 @@
 #include "player/playback/PlaybackState.h"
 #include "player/playback/RandomPicks.h"
 #include "player/playback/VideoObjects.h"
+#include "player/library/LibraryState.h"
 #include "player/queue/QueueState.h"
 #include "player/startup/StartupState.h"
 #include "skins/SkinGlobals.h"
@@ -118,11 +119,9 @@ protected:
         gRor3ez1 = &audio;
         ThePlaybackController().AttachAudioControl(&audio);
         ResetNowPlayingState();
-        gQueue.clear();
-        List1.clear();
-        lstAutoDJ.clear();
-        gblnPlaying = gblnMuted = gblnPaused = gblnRandomMode = false;
-        gblnAutoPicked = gblnAutoDJTriggered = gblnUpNextFromRandom = false;
+        ResetQueueState();
+        ResetLibraryState();
+        ResetPlaybackState();
         gblnCrossFade = false;
         gintCrossFadeSeconds = 5;
         gblnAutoDJ = gblnAutoDJContinuous = gblnRandomUseAutoDJ = false;
@@ -133,7 +132,6 @@ protected:
         gblnVideoFullScreen = gblnVideoNowPlaying = gblnVideoArtists = gblnVideoQueue = false;
         gblnUseAllCaps = false;
         gblnReverseNames = false;
-        gintFailedStartsInRow = 0;
         gstrImagesPath = QStringLiteral("/covers/");
         gRandomUniform = nullptr;
         ResetLyricDataState();

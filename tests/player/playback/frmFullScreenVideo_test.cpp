@@ -84,6 +84,12 @@ TEST_F(FullScreenVideoTest, SavesItsPicture)
     palette.setBrush(QPalette::Window, gradient);
     still->setPalette(palette);
     window->show();
+    // The Full Screen buttons' placement: the picture at 24,24, 976 x 720,
+    // Close shown below it.
+    EXPECT_TRUE(window->InFullScreenPlacement());
+    EXPECT_EQ(window->picVideo->geometry(), QRect(24, 24, 976, 720));
+    EXPECT_TRUE(window->cmdClose->isVisibleTo(window));
+    EXPECT_EQ(window->size(), QSize(1024, 768));
     const QString path = QDir(testsupport::OutputFolder(QStringLiteral("player"))).filePath(QStringLiteral("frmFullScreenVideo.png"));
     EXPECT_TRUE(window->grab().save(path));
     window->hide();

@@ -50,14 +50,11 @@ protected:
     {
         ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
         ASSERT_TRUE(library.IsValid());
-        gQueue.clear();
-        gintQueuePage = 0;
-        gstrFromRandom = QStringLiteral("N");
+        ResetQueueState();
+        ResetPlaybackState();
         gblnAllowRepeats = false;
         gblnCreditMode = false;
         gblnSaveQueue = false;
-        gblnUpNextFromRandom = false;
-        gintCredits = 0;
         gintCreditsPerSong = 1;
         gintCreditsPerTopSong = 2;
         gintCreditsPerPlayNow = 3;

@@ -698,7 +698,7 @@ TEST_F(NavigationTest, PopupModeUsesTheWindowAndClearsTheStatusAtTheNextTick)
         popup.Timer1_Timer();
         EXPECT_EQ(popup.result(), 0);
         popup.Timer1_Timer();
-        EXPECT_EQ(popup.result(), int(QDialog::Accepted));
+        EXPECT_EQ(popup.result(), frmAddConfirmation::Accepted);
     });
     ShowAddedToQueueMessage(kAddedToQueueText);
     SetAddConfirmationPresenter({});

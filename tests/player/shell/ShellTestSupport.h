@@ -73,11 +73,7 @@ inline void UseClassicSkin(const testsupport::TempProgramFolder& folder)
 
 inline void ResetNavigationState()
 {
-    lstScreens.clear();
-    gfrmCurrentScreen.clear();
-    gblnGoingBack = false;
-    gblnSettingUpMainWindow = false;
-    gintNewTracksMode = 0;
+    ResetShellState();
 }
 
 inline void SavePng(const QImage& image, const QString& name)
