@@ -9,6 +9,7 @@
 #include "common/TextHelpers.h"
 #include "common/PlaylistCodec.h"
 #include "player/base/PlayerClock.h"
+#include "player/library/LibraryState.h"
 
 #include <QFile>
 #include <QXmlStreamReader>

@@ -4,20 +4,10 @@
 // owns. Filled at start-up; read by every browse screen, the queue and
 // playback.
 // The state the start-up fills for the areas below it lives in their state
-// headers; included here so that code written against this header keeps
-// compiling until the branches in progress have merged.
-#include "player/browse/BrowseState.h"
-#include "player/library/LibraryState.h"
-#include "player/playback/PlaybackState.h"
-#include "player/queue/QueueState.h"
-
+// headers (LibraryState.h, QueueState.h, PlaybackState.h, BrowseState.h).
 #include <QString>
 
 #include <vector>
-
-// The artist list (List2) and the genre list (lstGenres) live with the
-// browse screens that fill them (player/browse/BrowseState.h).
-
 
 // Credits of the last credit key pressed, added to gintCredits by the
 // worker's credit tick.

@@ -5,6 +5,8 @@
 #include "platform/AudioControl.h"
 #include "player/startup/StartupCalls.h"
 #include "player/startup/StartupState.h"
+#include "player/queue/QueueState.h"
+#include "player/playback/PlaybackState.h"
 
 #include <limits>
 

@@ -19,6 +19,7 @@
 #include "player/startup/frmVelmora.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"
+#include "player/browse/BrowseState.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

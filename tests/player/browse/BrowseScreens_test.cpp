@@ -25,6 +25,7 @@
 #include "tests/support/FakeAudioControl.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/TestPaths.h"
+#include "player/library/LibraryState.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -14,6 +14,7 @@
 #include "player/startup/StartupState.h"
 #include "tests/player/shell/ShellTestSupport.h"
 #include "tests/support/FixtureLibrary.h"
+#include "player/queue/QueueState.h"
 
 #include <QCoreApplication>
 #include <QLabel>

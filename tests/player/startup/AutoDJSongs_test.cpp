@@ -7,6 +7,7 @@
 #include "player/base/PlayerClock.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/TempProgramFolder.h"
+#include "player/library/LibraryState.h"
 
 #include <QFile>
 

@@ -19,6 +19,7 @@
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TempProgramFolder.h"
+#include "player/library/LibraryState.h"
 
 #include <QCoreApplication>
 #include <QDir>

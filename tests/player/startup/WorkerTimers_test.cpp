@@ -6,6 +6,8 @@
 #include "player/startup/StartupCalls.h"
 #include "player/startup/StartupState.h"
 #include "player/startup/frmVelmora.h"
+#include "player/queue/QueueState.h"
+#include "player/playback/PlaybackState.h"
 
 #include <QStringList>
 
