@@ -17,6 +17,7 @@
 #include <QAbstractButton>
 #include <QCursor>
 #include <QHash>
+#include <QLabel>
 #include <QFrame>
 #include <QMenu>
 #include <QPainter>
@@ -149,3 +150,41 @@ void SkinPageButtonPictures(QAbstractButton* pageUp, QAbstractButton* pageDown)
     abmSetPictureMouseOver(pageUp, SkinFile(QStringLiteral("PageUp") + over));
     abmSetPictureMouseOver(pageDown, SkinFile(QStringLiteral("PageDown") + over));
 }
+
+namespace {
+
+LabelPair NewTracksHeading(QWidget* parent, const QString& name, int top, const QString& caption, double points)
+{
+    LabelPair pair = MakeLabelPair(parent, name, QRect(450, top, 12135, 675), caption, points, true, Qt::AlignCenter);
+    const QFont font(QStringLiteral("Tahoma"), int(points), QFont::Bold);
+    pair.Text->setFont(font);
+    pair.Shadow->setFont(font);
+    pair.Shadow->setObjectName(name + QLatin1Char('2'));
+    pair.SetTextColour(0x00FFFF); // yellow
+    return pair;
+}
+
+QLabel* HiddenPageNumber(QWidget* form, const QString& name)
+{
+    auto* label = new QLabel(QStringLiteral("0"), form);
+    label->setObjectName(name);
+    label->hide();
+    return label;
+}
+
+} // namespace
+
+NewTracksChrome BuildNewTracksChrome(QWidget* form)
+{
+    NewTracksChrome chrome;
+    chrome.frmMain = MakeChartsFrame(form, QStringLiteral("frmMain"), 360, 75, 12405, 8790, 3);
+    chrome.lnResults = MakeChartsFrame(form, QStringLiteral("lnResults"), 540, 7440, 12000, 15, 1);
+    chrome.lblSearchResults = NewTracksHeading(form, QStringLiteral("lblSearchResults"), 120,
+                                               QStringLiteral("Most Recently Added Songs"), 18);
+    chrome.lblStatus = NewTracksHeading(form, QStringLiteral("lblStatus"), 7590, QStringLiteral("No Songs Added"), 24);
+    chrome.lblStatus.SetVisible(false);
+    chrome.lblPage = HiddenPageNumber(form, QStringLiteral("lblPage"));
+    chrome.lblMaxPage = HiddenPageNumber(form, QStringLiteral("lblMaxPage"));
+    return chrome;
+}
+

@@ -3,6 +3,7 @@
 // indicator pictures, a frame shape, the look editor's popup menu and the
 // song-information entry.
 #include "player/looks/ButtonLookMenu.h"
+#include "player/queue/QueueRowWidgets.h"
 
 #include <QList>
 #include <QString>
@@ -30,6 +31,19 @@ QPixmap VideoMark();
 QString RatingPictureFile(const QString& ratingText);
 // True when the song has a synchronized-lyrics side file (SyncLyricsPath).
 bool HasSynchronizedLyricsFile(const QString& fileName);
+
+// What both NEW screens share: the frame, the line over the buttons, the
+// heading "Most Recently Added Songs", the hidden status "No Songs Added"
+// and the hidden page numbers.
+struct NewTracksChrome {
+    QFrame* frmMain = nullptr;
+    QFrame* lnResults = nullptr;
+    LabelPair lblSearchResults;
+    LabelPair lblStatus;
+    QLabel* lblPage = nullptr;
+    QLabel* lblMaxPage = nullptr;
+};
+NewTracksChrome BuildNewTracksChrome(QWidget* form);
 
 // A rectangle frame that ignores the mouse.
 QFrame* MakeChartsFrame(QWidget* parent, const QString& name, int left, int top, int width, int height,

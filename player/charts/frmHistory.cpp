@@ -49,13 +49,6 @@ constexpr qint64 kWhite = 0xFFFFFF;
 constexpr int kRowTop = 600;
 constexpr int kRowPitch = 720;
 
-void Recolour(const LabelPair& pair, qint64 text)
-{
-    QPalette palette = pair.Text->palette();
-    palette.setColor(QPalette::WindowText, FromWinColor(text));
-    pair.Text->setPalette(palette);
-}
-
 LabelPair PanelLabel(QWidget* parent, const char* name, int k, int left, int top, int width, const QString& text,
                      qint64 colour, double points = 8.25)
 {
@@ -66,7 +59,7 @@ LabelPair PanelLabel(QWidget* parent, const char* name, int k, int left, int top
     font.setBold(true);
     pair.Text->setFont(font);
     pair.Shadow->setFont(font);
-    Recolour(pair, colour);
+    pair.SetTextColour(colour);
     return pair;
 }
 
@@ -100,7 +93,7 @@ frmHistory::frmHistory(QWidget* parent) : ScreenBase(parent, kScreenHostWidthTwi
     frmMain = MakeChartsFrame(this, QStringLiteral("frmMain"), 360, 75, 12405, 8790, 3);
     lblHistoryCount = MakeLabelPair(this, QStringLiteral("lblHistoryCount"), QRect(600, 150, 7000, 375),
                                     QStringLiteral("0 Songs In History List"), 12, true);
-    Recolour(lblHistoryCount, kYellow);
+    lblHistoryCount.SetTextColour(kYellow);
     lblPage = new QLabel(QStringLiteral("0"), this);
     lblPage->setObjectName(QStringLiteral("lblPage"));
     lblPage->hide();

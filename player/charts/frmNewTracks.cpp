@@ -38,26 +38,7 @@ namespace {
 
 QPointer<frmNewTracks> gForm;
 
-constexpr qint64 kYellow = 0x00FFFF;
 constexpr int kRowTops[] = {660, 2010, 3360, 4710, 6060};
-
-void Recolour(const LabelPair& pair, qint64 text)
-{
-    QPalette palette = pair.Text->palette();
-    palette.setColor(QPalette::WindowText, FromWinColor(text));
-    pair.Text->setPalette(palette);
-}
-
-LabelPair Heading(QWidget* parent, const QString& name, int top, const QString& caption, double points)
-{
-    LabelPair pair = MakeLabelPair(parent, name, QRect(450, top, 12135, 675), caption, points, true, Qt::AlignCenter);
-    const QFont font(QStringLiteral("Tahoma"), int(points), QFont::Bold);
-    pair.Text->setFont(font);
-    pair.Shadow->setFont(font);
-    pair.Shadow->setObjectName(name + QLatin1Char('2'));
-    Recolour(pair, kYellow);
-    return pair;
-}
 
 } // namespace
 
@@ -65,17 +46,13 @@ frmNewTracks::frmNewTracks(QWidget* parent) : ScreenBase(parent, kScreenHostWidt
 {
     setObjectName(QStringLiteral("frmNewTracks"));
     gForm = this;
-    frmMain = MakeChartsFrame(this, QStringLiteral("frmMain"), 360, 75, 12405, 8790, 3);
-    lnResults = MakeChartsFrame(this, QStringLiteral("lnResults"), 540, 7440, 12000, 15, 1);
-    lblSearchResults = Heading(this, QStringLiteral("lblSearchResults"), 120, QStringLiteral("Most Recently Added Songs"), 18);
-    lblStatus = Heading(this, QStringLiteral("lblStatus"), 7590, QStringLiteral("No Songs Added"), 24);
-    lblStatus.SetVisible(false);
-    lblPage = new QLabel(QStringLiteral("0"), this);
-    lblPage->setObjectName(QStringLiteral("lblPage"));
-    lblPage->hide();
-    lblMaxPage = new QLabel(QStringLiteral("0"), this);
-    lblMaxPage->setObjectName(QStringLiteral("lblMaxPage"));
-    lblMaxPage->hide();
+    const NewTracksChrome chrome = BuildNewTracksChrome(this);
+    frmMain = chrome.frmMain;
+    lnResults = chrome.lnResults;
+    lblSearchResults = chrome.lblSearchResults;
+    lblStatus = chrome.lblStatus;
+    lblPage = chrome.lblPage;
+    lblMaxPage = chrome.lblMaxPage;
     BuildSlots();
     BuildButtons();
     BuildMenu();

@@ -38,24 +38,6 @@ QPointer<frmNewTracks2> gForm;
 constexpr qint64 kYellow = 0x00FFFF;
 constexpr int kNewCDsFlight = 11;
 
-void Recolour(const LabelPair& pair, qint64 text)
-{
-    QPalette palette = pair.Text->palette();
-    palette.setColor(QPalette::WindowText, FromWinColor(text));
-    pair.Text->setPalette(palette);
-}
-
-LabelPair Heading(QWidget* parent, const QString& name, int top, const QString& caption, double points)
-{
-    LabelPair pair = MakeLabelPair(parent, name, QRect(450, top, 12135, 675), caption, points, true, Qt::AlignCenter);
-    const QFont font(QStringLiteral("Tahoma"), int(points), QFont::Bold);
-    pair.Text->setFont(font);
-    pair.Shadow->setFont(font);
-    pair.Shadow->setObjectName(name + QLatin1Char('2'));
-    Recolour(pair, kYellow);
-    return pair;
-}
-
 LabelPair SlotLabel(QWidget* frame, const QString& name, int i, const QRect& twips, Qt::Alignment alignment)
 {
     LabelPair pair = MakeLabelPair(frame, name, twips, QString(), 8.25, true, alignment, i);
@@ -67,7 +49,7 @@ LabelPair SlotLabel(QWidget* frame, const QString& name, int i, const QRect& twi
     pair.Text->setWordWrap(true);
     pair.Shadow->setWordWrap(true);
     pair.Shadow->setObjectName(name + QLatin1Char('2'));
-    Recolour(pair, kYellow);
+    pair.SetTextColour(kYellow);
     return pair;
 }
 
@@ -95,17 +77,13 @@ frmNewTracks2::frmNewTracks2(QWidget* parent) : ScreenBase(parent, kScreenHostWi
 {
     setObjectName(QStringLiteral("frmNewTracks2"));
     gForm = this;
-    frmMain = MakeChartsFrame(this, QStringLiteral("frmMain"), 360, 75, 12405, 8790, 3);
-    lnResults = MakeChartsFrame(this, QStringLiteral("lnResults"), 540, 7440, 12000, 15, 1);
-    lblSearchResults = Heading(this, QStringLiteral("lblSearchResults"), 120, QStringLiteral("Most Recently Added Songs"), 18);
-    lblStatus = Heading(this, QStringLiteral("lblStatus"), 7590, QStringLiteral("No Songs Added"), 24);
-    lblStatus.SetVisible(false);
-    lblPage = new QLabel(QStringLiteral("0"), this);
-    lblPage->setObjectName(QStringLiteral("lblPage"));
-    lblPage->hide();
-    lblMaxPage = new QLabel(QStringLiteral("0"), this);
-    lblMaxPage->setObjectName(QStringLiteral("lblMaxPage"));
-    lblMaxPage->hide();
+    const NewTracksChrome chrome = BuildNewTracksChrome(this);
+    frmMain = chrome.frmMain;
+    lnResults = chrome.lnResults;
+    lblSearchResults = chrome.lblSearchResults;
+    lblStatus = chrome.lblStatus;
+    lblPage = chrome.lblPage;
+    lblMaxPage = chrome.lblMaxPage;
     BuildSlots();
     BuildButtons();
     picAniAlbum = new QLabel(this);

@@ -52,13 +52,6 @@ QLabel* MakePicture(QWidget* parent, const char* name, int index, const QRect& t
     return label;
 }
 
-void Recolour(const LabelPair& pair, qint64 text)
-{
-    QPalette palette = pair.Text->palette();
-    palette.setColor(QPalette::WindowText, FromWinColor(text));
-    pair.Text->setPalette(palette);
-}
-
 // The look menu: "Edit Song Info" first; the twenty song buttons form one
 // group, the five action buttons another.
 const looks::ButtonMenuTable& Top20Looks()
@@ -95,7 +88,7 @@ frmTop20::frmTop20(QWidget* parent) : ScreenBase(parent, kScreenWidth, kScreenHe
     Label11.Shadow->setObjectName(QStringLiteral("Label12"));
     Label11.Text->setFont(QFont(QStringLiteral("Tahoma"), 21, QFont::Bold));
     Label11.Shadow->setFont(Label11.Text->font());
-    Recolour(Label11, kYellow);
+    Label11.SetTextColour(kYellow);
     BuildSlots();
     BuildActions();
     menu.Build(this, Top20Looks());
@@ -124,7 +117,7 @@ void frmTop20::BuildSlots()
         lblOrder[i] = MakeLabelPair(this, QStringLiteral("lblOrder"), QRect(orderLeft, 900 + 660 * r, orderWidth, 495),
                                     QString::number(i + 1) + QLatin1Char('.'), 18, true,
                                     Qt::AlignRight | Qt::AlignVCenter, i);
-        Recolour(lblOrder[i], kYellow);
+        lblOrder[i].SetTextColour(kYellow);
         picCDCover[i] = MakePicture(this, "picCDCover", i, QRect(right ? 7200 : 1080, 840 + 660 * r, 675, 675));
         auto* button = MakeButton(this, QStringLiteral("cmdTop20"), QString(),
                                   QRect(right ? 7860 : 1740, 840 + 660 * r, 4680, 675));

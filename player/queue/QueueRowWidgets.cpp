@@ -1,5 +1,7 @@
 #include "player/queue/QueueRowWidgets.h"
 
+#include "platform/WinColor.h"
+
 #include "platform/Twips.h"
 
 #include <QFont>
@@ -58,4 +60,11 @@ LabelPair MakeLabelPair(QWidget* parent, const QString& name, const QRect& twips
     pair.Text = MakeLabel(parent, name, pixels, pointSize, bold, alignment, index, Qt::white);
     pair.SetCaption(caption);
     return pair;
+}
+
+void LabelPair::SetTextColour(qint64 winColour) const
+{
+    QPalette palette = Text->palette();
+    palette.setColor(QPalette::WindowText, FromWinColor(winColour));
+    Text->setPalette(palette);
 }

@@ -15,6 +15,8 @@ struct LabelPair {
     QString Caption() const;
     void SetVisible(bool visible) const;
     bool IsVisible() const;
+    // The text's colour (a Windows colour number); the shadow keeps its own.
+    void SetTextColour(qint64 winColour) const;
 };
 
 // Makes the pair at a twips rectangle; the shadow lies one pixel right and
