@@ -3,6 +3,7 @@
 #include "platform/Twips.h"
 #include "player/base/PlayerInput.h"
 #include "player/base/KeyNames.h"
+#include "skins/SkinPictures.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -22,6 +23,15 @@ void ScreenBase::SetBackground(const QPixmap& picture)
 {
     m_background = picture;
     update();
+}
+
+bool ScreenBase::SetSkinBackground(const QString& baseName)
+{
+    const QPixmap picture = SkinPicture(baseName);
+    if (picture.isNull())
+        return false;
+    SetBackground(picture);
+    return true;
 }
 
 void ScreenBase::SetSizeTwips(int widthTwips, int heightTwips)

@@ -25,6 +25,9 @@ public:
     // The picture drawn at the top-left corner under the controls; a null
     // picture paints only the palette's window colour.
     void SetBackground(const QPixmap& picture);
+    // The first of base.bmp, .jpg, .gif of the active skin that loads as
+    // the background; false (background unchanged) when none does.
+    bool SetSkinBackground(const QString& baseName);
     const QPixmap& Background() const { return m_background; }
 
     // Resizes to the design size in twips.

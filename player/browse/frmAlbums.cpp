@@ -28,6 +28,7 @@
 #include "skins/SkinGlobals.h"
 #include "skins/SkinPaths.h"
 #include "skins/SkinTable.h"
+#include "skins/SkinPictures.h"
 
 #include <QCursor>
 #include <QFileDialog>
@@ -61,16 +62,6 @@ constexpr int kDragLetterSpanTwips = 5415;
 QPoint CoverPos(int i)
 {
     return {kCoverX[(i - 1) % 4], kCoverY[(i - 1) / 4]};
-}
-
-QPixmap FirstPicture(const QStringList& candidates)
-{
-    for (const QString& path : candidates) {
-        const QPixmap picture(path);
-        if (!picture.isNull())
-            return picture;
-    }
-    return {};
 }
 
 QStringList BmpOnly(const QString& base)
@@ -303,7 +294,7 @@ void frmAlbums::ApplyAlbumsSkin(bool firstLoad)
 {
     const QString font = ReadActiveSkinSetting(QStringLiteral("DefaultFont"));
     gstrDefaultFont = font.isEmpty() ? QStringLiteral("ARIAL") : font;
-    const QPixmap background = FirstPicture(SkinPictureCandidates(QStringLiteral("Background2")));
+    const QPixmap background = SkinPicture(QStringLiteral("Background2"));
     if (!background.isNull())
         SetBackground(background);
     PopulateAlbums(firstLoad);
@@ -317,14 +308,11 @@ void frmAlbums::LoadFrameTextures()
     if (m_textureSkin == gstrActiveSkin && !m_frameNormal.isNull())
         return;
     m_textureSkin = gstrActiveSkin;
-    m_frameNormal = FirstPicture(SkinPictureCandidates(QStringLiteral("AlbumFrameTextureNew")));
-    m_frameHover = FirstPicture(SkinPictureCandidates(QStringLiteral("AlbumFrameTextureNew2")));
-    m_framePressed = FirstPicture(BmpOnly(QStringLiteral("AlbumFrameTextureNew3")));
-    m_frameReleased = FirstPicture(BmpOnly(QStringLiteral("AlbumFrameTextureNew2")));
-    QPixmap badge(SkinFile(QStringLiteral("New.bmp")));
-    // The badge's magenta is its transparent colour.
-    if (!badge.isNull())
-        badge.setMask(badge.createMaskFromColor(QColor(255, 0, 255)));
+    m_frameNormal = SkinPicture(QStringLiteral("AlbumFrameTextureNew"));
+    m_frameHover = SkinPicture(QStringLiteral("AlbumFrameTextureNew2"));
+    m_framePressed = FirstLoadablePicture(BmpOnly(QStringLiteral("AlbumFrameTextureNew3")));
+    m_frameReleased = FirstLoadablePicture(BmpOnly(QStringLiteral("AlbumFrameTextureNew2")));
+    const QPixmap badge = NewBadgePicture();
     for (int i = 1; i <= kCoverSlots; ++i) {
         SetFrameTexture(i, m_frameNormal);
         if (!badge.isNull())

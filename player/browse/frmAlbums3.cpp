@@ -22,6 +22,7 @@
 #include "skins/SkinGlobals.h"
 #include "skins/SkinPaths.h"
 #include "skins/SkinTable.h"
+#include "skins/SkinPictures.h"
 
 #include <QBitmap>
 #include <QKeyEvent>
@@ -48,16 +49,6 @@ constexpr int kTrackPitch = 22;
 constexpr int kCaptionHeight = 17;
 constexpr int kArrowSide = 40;
 constexpr qint64 kWhite = 0xFFFFFF;
-
-QPixmap FirstPicture(const QStringList& candidates)
-{
-    for (const QString& path : candidates) {
-        const QPixmap picture(path);
-        if (!picture.isNull())
-            return picture;
-    }
-    return {};
-}
 
 QLabel* TileLabel(QWidget* parent, const QString& name, int i, QRect at, bool shadow, int pointSize, bool bold)
 {
@@ -254,7 +245,7 @@ void frmAlbums3::ApplyAlbums3Skin(bool firstLoad)
 
 void frmAlbums3::ApplyAlbums3Background()
 {
-    const QPixmap background = FirstPicture(SkinPictureCandidates(QStringLiteral("Background2")));
+    const QPixmap background = SkinPicture(QStringLiteral("Background2"));
     if (!background.isNull())
         SetBackground(background);
 }
@@ -291,11 +282,9 @@ void frmAlbums3::LoadFrameTextures()
     if (m_textureSkin == gstrActiveSkin && !m_frameNormal.isNull())
         return;
     m_textureSkin = gstrActiveSkin;
-    m_frameNormal = FirstPicture(SkinPictureCandidates(QStringLiteral("AlbumFrameTextureBigNew")));
-    m_frameHover = FirstPicture(SkinPictureCandidates(QStringLiteral("AlbumFrameTextureBigNew2")));
-    QPixmap badge(SkinFile(QStringLiteral("New.bmp")));
-    if (!badge.isNull())
-        badge.setMask(badge.createMaskFromColor(QColor(255, 0, 255)));
+    m_frameNormal = SkinPicture(QStringLiteral("AlbumFrameTextureBigNew"));
+    m_frameHover = SkinPicture(QStringLiteral("AlbumFrameTextureBigNew2"));
+    const QPixmap badge = NewBadgePicture();
     for (int i = 1; i <= kFourCoverTiles; ++i) {
         SetFrameTexture(i, m_frameNormal);
         if (!badge.isNull())

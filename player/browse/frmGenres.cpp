@@ -300,14 +300,7 @@ void ApplyGenresBackground()
     frmGenres* form = gfrmGenres;
     if (!form)
         return;
-    for (const QString& path : SkinPictureCandidates(QStringLiteral("Background2"))) {
-        const QPixmap picture(path);
-        if (!picture.isNull()) {
-            form->SetBackground(picture);
-            form->update();
-            return;
-        }
-    }
+    form->SetSkinBackground(QStringLiteral("Background2"));
 }
 
 void SetUpGenrePaging(bool skinButtons)

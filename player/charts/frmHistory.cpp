@@ -517,13 +517,7 @@ void ApplyHistorySkin(bool first)
     form->cmdPlayNowHistory->hide();
     form->cmdHistoryRemove->hide();
 
-    for (const QString& path : SkinPictureCandidates(QStringLiteral("Background2"))) {
-        const QPixmap picture(path);
-        if (!picture.isNull()) {
-            form->SetBackground(picture);
-            break;
-        }
-    }
+    form->SetSkinBackground(QStringLiteral("Background2"));
     bool ok = false;
     const qint64 border = ReadSkinSetting(gstrActiveSkin, QStringLiteral("MainBorderColor")).toLongLong(&ok);
     SetChartsFrameLook(form->frmMain, 3, ok ? border : form->frmMain->property("BorderColor").toLongLong());

@@ -403,13 +403,7 @@ void ApplyNewTracksSkin(bool first)
     frmNewTracks* form = gForm;
     if (!form)
         return;
-    for (const QString& path : SkinPictureCandidates(QStringLiteral("Background2"))) {
-        const QPixmap picture(path);
-        if (!picture.isNull()) {
-            form->SetBackground(picture);
-            break;
-        }
-    }
+    form->SetSkinBackground(QStringLiteral("Background2"));
     form->lblPage->setText(QStringLiteral("1"));
     form->sldSearchResults->setValue(0);
     gstrScrollbarColor = ReadSkinSetting(gstrActiveSkin, QStringLiteral("ScrollbarColor"));

@@ -23,6 +23,7 @@
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinPaths.h"
+#include "skins/SkinPictures.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -53,17 +54,12 @@ LabelPair SlotLabel(QWidget* frame, const QString& name, int i, const QRect& twi
     return pair;
 }
 
-// The first of base.bmp, .jpg, .gif that loads; false leaves the picture.
-bool LoadSkinPicture(QLabel* target, const QString& base)
+// The first of base.bmp, .jpg, .gif that loads; a missing one leaves the picture.
+void LoadSkinPicture(QLabel* target, const QString& base)
 {
-    for (const QString& path : SkinPictureCandidates(base)) {
-        const QPixmap picture(path);
-        if (!picture.isNull()) {
-            target->setPixmap(picture);
-            return true;
-        }
-    }
-    return false;
+    const QPixmap picture = SkinPicture(base);
+    if (!picture.isNull())
+        target->setPixmap(picture);
 }
 
 void PlayFocusSound()

@@ -63,13 +63,7 @@ void FormatEQFonts()
 
 void FormatEQBackground(frmEQ* form)
 {
-    for (const QString& path : SkinPictureCandidates(QStringLiteral("Background2"))) {
-        QPixmap picture;
-        if (picture.load(path)) {
-            form->SetBackground(picture);
-            break;
-        }
-    }
+    form->SetSkinBackground(QStringLiteral("Background2"));
     const QString back = Skin("EQBackColor");
     QPalette palette = form->palette();
     palette.setColor(QPalette::Window, FromWinColor(back.isEmpty() ? 0x800000 : Colour(back).value_or(0x800000)));

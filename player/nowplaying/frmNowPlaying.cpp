@@ -80,13 +80,7 @@ frmNowPlaying::frmNowPlaying(QWidget* parent) : ScreenBase(parent, 888 * 15, 651
     NowPlaying().SetVideoSurface(NowPlayingPanel::NowPlaying, picVideo);
     connect(&NowPlaying(), &NowPlayingModel::changed, this, [this] { render(NowPlaying().State()); });
     // The background of the skin; none when the skin has no Background2.
-    for (const QString& path : SkinPictureCandidates(QStringLiteral("Background2"))) {
-        QPixmap picture;
-        if (picture.load(path)) {
-            SetBackground(picture);
-            break;
-        }
-    }
+    SetSkinBackground(QStringLiteral("Background2"));
     render(NowPlaying().State());
     hide();
     RegisterScreenInterface<NowPlayingScreenView>(this);

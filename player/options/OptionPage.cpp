@@ -14,6 +14,7 @@
 #include "skins/SkinEditing.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinPaths.h"
+#include "skins/SkinPictures.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -288,13 +289,9 @@ void OptionPage::SetBackground2()
 {
     const QStringList candidates = m_spec.anyBackgroundFormat ? SkinPictureCandidates(QStringLiteral("Background2"))
                                                               : QStringList{SkinFile(QStringLiteral("Background2.jpg"))};
-    for (const QString& path : candidates) {
-        QPixmap picture;
-        if (!path.isEmpty() && picture.load(path)) {
-            SetBackground(picture);
-            return;
-        }
-    }
+    const QPixmap picture = FirstLoadablePicture(candidates);
+    if (!picture.isNull())
+        SetBackground(picture);
 }
 
 QWidget* OptionPage::AddPane(const QString& name)

@@ -101,13 +101,7 @@ void LoadGeneralOptions()
 
 void SetOptionsMenuBackground(frmOptionsNew& menu)
 {
-    for (const QString& path : SkinPictureCandidates(QStringLiteral("Background2"))) {
-        QPixmap picture;
-        if (!path.isEmpty() && picture.load(path)) {
-            menu.SetBackground(picture);
-            return;
-        }
-    }
+    menu.SetSkinBackground(QStringLiteral("Background2"));
 }
 
 void SetupOptionsMenuTiles(frmOptionsNew& menu, bool subclass)
