@@ -12,6 +12,8 @@
 #include "player/browse/ArtistHandOver.h"
 #include "player/browse/ArtistList.h"
 #include "player/browse/BrowseState.h"
+#include "player/looks/LabelLookMenu.h"
+#include "player/nowplaying/MainColorsMenu.h"
 #include "player/nowplaying/NowPlayingLook.h"
 #include "player/nowplaying/NowPlayingWidgets.h"
 #include "player/base/ScreenInterface.h"
@@ -31,8 +33,11 @@
 
 #include <QDir>
 #include <QFrame>
+#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QTimer>
 
 VELMORA_REGISTER_SCREEN(frmArtists);
@@ -169,9 +174,12 @@ void frmArtists::buildControls()
 
     buildNowPlayingPanel();
     menu.Build(this, ArtistLooks());
+    QMenu* mainColors = looks::LabelLookMenuOf(this, ArtistsPanelMainColors());
     // The Lyrics screen copies this panel's look and restyles it.
     RegisterLookPeer(LookPeer::Artists,
-                     {lblArtist, lblArtist2, lblTitle, lblTitle2, lblAlbum, lblAlbum2, frmMain, nullptr, nullptr});
+                     {lblArtist, lblArtist2, lblTitle, lblTitle2, lblAlbum, lblAlbum2, frmMain,
+                      mainColors->findChild<QAction*>(QStringLiteral("mnuFrameBorderVisible")),
+                      mainColors->findChild<QAction*>(QStringLiteral("mnuMainBackgroundTranparent"))});
 
 }
 
@@ -180,7 +188,7 @@ void frmArtists::buildControls()
 // now-playing model.
 void frmArtists::buildNowPlayingPanel()
 {
-    frmMain = MakeFrameShape(this, QStringLiteral("frmMain"), 360, 75, 5760, 8790, 0x0000FF, 3);
+    frmMain = MakeShape(this, QStringLiteral("frmMain"), TwipsRect(360, 75, 5760, 8790), 3, 0x0000FF);
     picFrmAlbum = MakeLabel(this, QStringLiteral("picFrmAlbum"), 1155, 600, 3450, 3450);
     picAlbum = MakeLabel(this, QStringLiteral("picAlbum"), 1320, 765, 3120, 3120);
     picAlbum->setScaledContents(true);
@@ -194,28 +202,34 @@ void frmArtists::buildNowPlayingPanel()
     picAniAlbum->setScaledContents(true);
     picAniAlbum->hide();
 
-    const auto textPair = [this](const QString& name, int top, int height, int pointSize, const char* colour) {
+    const auto textPair = [this](const QString& name, int top, int height, int pointSize, qint64 colour) {
         QFont font(gstrDefaultFont.isEmpty() ? QStringLiteral("Arial") : gstrDefaultFont);
         font.setPointSize(pointSize);
         font.setBold(true);
         QLabel* shadow = MakeLabel(this, name + QLatin1Char('2'), 615, top + 15, 5400, height);
-        shadow->setStyleSheet(QStringLiteral("color: #000000;"));
+        SetLabelColor(shadow, 0x000000);
         shadow->setFont(font);
         shadow->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         shadow->setWordWrap(true);
         QLabel* label = MakeLabel(this, name, 600, top, 5400, height);
-        label->setStyleSheet(QStringLiteral("color: %1;").arg(QLatin1String(colour)));
+        SetLabelColor(label, colour);
         label->setFont(font);
         label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         label->setWordWrap(true);
         return std::pair{label, shadow};
     };
-    std::tie(lblMain, lblMain2) = textPair(QStringLiteral("lblMain"), 4290, 450, 14, "#ffff00");
+    std::tie(lblMain, lblMain2) = textPair(QStringLiteral("lblMain"), 4290, 450, 14, 0x00FFFF);
     lblMain->setText(QStringLiteral("Now Playing"));
     lblMain2->setText(lblMain->text());
-    std::tie(lblArtist, lblArtist2) = textPair(QStringLiteral("lblArtist"), 4920, 900, 14, "#ffffff");
-    std::tie(lblTitle, lblTitle2) = textPair(QStringLiteral("lblTitle"), 5880, 900, 12, "#ffff00");
-    std::tie(lblAlbum, lblAlbum2) = textPair(QStringLiteral("lblAlbum"), 6840, 900, 11, "#ffffff");
+    std::tie(lblArtist, lblArtist2) = textPair(QStringLiteral("lblArtist"), 4920, 900, 14, 0xFFFFFF);
+    std::tie(lblTitle, lblTitle2) = textPair(QStringLiteral("lblTitle"), 5880, 900, 12, 0x00FFFF);
+    std::tie(lblAlbum, lblAlbum2) = textPair(QStringLiteral("lblAlbum"), 6840, 900, 11, 0xFFFFFF);
+    // The look menu's openers (lblTitle2 is not one).
+    for (QWidget* opener : std::initializer_list<QWidget*>{lblArtist, lblArtist2, lblTitle, lblAlbum, lblAlbum2,
+                                                           lblMain, frmAlbum}) {
+        opener->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        opener->installEventFilter(this);
+    }
     cmdFullScreen = MakeButton(this, QStringLiteral("cmdFullScreen"), {}, {2280, 7920, 1800, 600});
     cmdFullScreen->setText(QStringLiteral("Full Screen"));
     cmdFullScreen->hide();
@@ -386,6 +400,22 @@ void frmArtists::Form_KeyPress(int keyAscii)
     }
     if (const auto row = FindLetterJump(List2, keyAscii))
         ScrollArtists(0, *row);
+}
+
+void frmArtists::Panel_MouseDown(Qt::MouseButton button)
+{
+    if (button == Qt::RightButton && gblnShowMenus)
+        looks::ShowLabelLookMenu(this, ArtistsPanelMainColors());
+    PlayerActivity(false);
+}
+
+bool frmArtists::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        Panel_MouseDown(static_cast<QMouseEvent*>(event)->button());
+        return true;
+    }
+    return ScreenBase::eventFilter(watched, event);
 }
 
 void frmArtists::keyPressEvent(QKeyEvent* event)

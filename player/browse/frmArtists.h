@@ -50,6 +50,9 @@ public:
     void sldArtists_Change();
     void sldArtists_Scroll();
     void Form_KeyPress(int keyAscii);
+    // A press on the now-playing panel: the right button opens its label
+    // and frame menu (ShowMenus on); any press counts as activity.
+    void Panel_MouseDown(Qt::MouseButton button);
 
     // Artist buttons, index 1..13 (element 0 unused).
     std::array<SkinnedButton*, 14> cmdArtist{};
@@ -82,6 +85,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // The look editor's button menu.
     ButtonLabelsMenu menu;

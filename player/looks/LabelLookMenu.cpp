@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QHash>
+#include <QLabel>
 #include <QMenu>
 
 namespace looks {
@@ -52,17 +53,55 @@ void RunFont(QWidget* form, const LabelItem& item)
     FollowFont(form, item);
 }
 
-void RunToggle(const LabelItem& item)
+// The element and its followers, those that exist.
+QList<QWidget*> ElementAndFollowers(QWidget* form, const LabelItem& item)
+{
+    QList<QWidget*> out;
+    if (QWidget* element = form->findChild<QWidget*>(item.element))
+        out << element;
+    for (const LookTarget& target : item.followers) {
+        if (QWidget* w = FindTarget(form, target))
+            out << w;
+    }
+    return out;
+}
+
+void RunAlign(QWidget* form, const LabelItem& item)
+{
+    const Qt::Alignment align = LookAlignment(item.alignment);
+    for (QWidget* w : ElementAndFollowers(form, item)) {
+        if (auto* label = qobject_cast<QLabel*>(w))
+            label->setAlignment(align | (label->alignment() & Qt::AlignVertical_Mask));
+    }
+    if (!item.settingName.isEmpty())
+        WriteSetting(item.settingName, item.alignment);
+}
+
+QAction* FindTargetAction(QWidget* form, const LookTarget& target)
+{
+    QWidget* owner = target.screen.isEmpty() ? form : Screen(target.screen);
+    return owner ? owner->findChild<QAction*>(target.name) : nullptr;
+}
+
+void RunToggle(QWidget* form, const LabelItem& item)
 {
     if (!item.flag)
         return;
     *item.flag = !*item.flag;
+    if (item.displayKind != 0) {
+        for (QWidget* w : ElementAndFollowers(form, item))
+            SetElementDisplayOption(w, item.key, item.displayKind, *item.flag);
+    }
     if (item.apply)
         item.apply(*item.flag);
-    if (!item.key.isEmpty())
+    if (!item.key.isEmpty() && item.displayKind == 0)
         WriteSkinSetting(gstrActiveSkin, item.key, SettingText(*item.flag));
     if (!item.settingName.isEmpty())
         WriteSetting(item.settingName, SettingText(*item.flag));
+    for (const LookTarget& target : item.checkMarks) {
+        if (QAction* action = FindTargetAction(form, target))
+            action->setChecked(*item.flag == item.checkedWhen);
+    }
 }
 
 void SetChecks(QMenu* menu, const LabelMenuTable& table)
@@ -85,6 +124,15 @@ QWidget* FindTarget(QWidget* form, const LookTarget& target)
     if (owner->objectName() == target.name)
         return owner;
     return owner->findChild<QWidget*>(target.name);
+}
+
+Qt::Alignment LookAlignment(const QString& text)
+{
+    if (text == QLatin1String("Center"))
+        return Qt::AlignHCenter;
+    if (text == QLatin1String("Right"))
+        return Qt::AlignRight;
+    return Qt::AlignLeft;
 }
 
 QMenu* LabelLookMenuOf(QWidget* form, const LabelMenuTable& table)
@@ -117,8 +165,9 @@ QMenu* LabelLookMenuOf(QWidget* form, const LabelMenuTable& table)
                 switch (item.action) {
                 case LabelAction::Color: RunColor(form, item); break;
                 case LabelAction::Font: RunFont(form, item); break;
+                case LabelAction::Align: RunAlign(form, item); break;
                 case LabelAction::Toggle:
-                    RunToggle(item);
+                    RunToggle(form, item);
                     SetChecks(menu, table);
                     break;
                 default:

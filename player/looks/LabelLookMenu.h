@@ -1,11 +1,13 @@
 #pragma once
 // The look menus of labels and frames ("Text Color", "Shadow Color",
-// "Font", frame toggles): one engine, each screen declares a table of its
-// items. A colour or font chosen for an element can follow to other labels
-// (its shadow twin, the same label on a sister screen, with a size step);
-// a toggle flips a process-wide flag and keeps every check mark in step.
+// "Font", "Align Left", frame toggles): one engine, each screen declares a
+// table of its items. A colour or font chosen for an element can follow to
+// other labels (its shadow twin, the same label on a sister screen, with a
+// size step); a toggle flips a process-wide flag and keeps every check mark
+// in step.
 #include <QList>
 #include <QString>
+#include <Qt>
 
 #include <functional>
 #include <vector>
@@ -22,7 +24,7 @@ struct LookTarget {
     int sizeStep = 0; // points added to a followed font size
 };
 
-enum class LabelAction { Submenu, Separator, Color, Font, Toggle, Run };
+enum class LabelAction { Submenu, Separator, Color, Font, Align, Toggle, Run };
 
 struct LabelItem {
     QString name;    // the QAction's object name
@@ -37,13 +39,23 @@ struct LabelItem {
     // Color: applied at once only while this says so (empty: always).
     std::function<bool()> applyNow;
     // Color: take a chosen colour (never on cancel); Font: take the
-    // element's font after the dialog, chosen or not.
+    // element's font after the dialog, chosen or not; Align: take the
+    // alignment too; Toggle: take the display option too.
     QList<LookTarget> followers;
+    // Align: "Left", "Center" or "Right", stored under settingName.
+    QString alignment;
     // Toggle: the flag flipped, what it shows, and where it is stored.
     bool* flag = nullptr;
     std::function<void(bool flag)> apply;  // shows the new state
     QString settingName;                   // Settings row (empty: none)
     bool checkedWhen = true;               // the check mark shows flag == checkedWhen
+    // Toggle: a display option (SetElementDisplayOption's kind) the element
+    // and its followers take from the flag, each storing key in the
+    // primitive's own form; 0: key holds the flag as "True"/"False".
+    int displayKind = 0;
+    // Toggle: items of other screens' menus (object names) whose check
+    // marks follow this one.
+    QList<LookTarget> checkMarks;
     // Run: anything else.
     std::function<void()> run;
 };
@@ -61,5 +73,8 @@ void ShowLabelLookMenu(QWidget* form, const LabelMenuTable& table);
 
 // A control named by a target, found from the form.
 QWidget* FindTarget(QWidget* form, const LookTarget& target);
+
+// "Left", "Center", "Right" as an alignment; anything else is left.
+Qt::Alignment LookAlignment(const QString& text);
 
 } // namespace looks

@@ -2,6 +2,7 @@
 
 #include "common/SettingsStore.h"
 #include "player/nowplaying/LyricsPaging.h"
+#include "player/nowplaying/NowPlayingAreaState.h"
 #include "skins/SkinEditing.h"
 
 namespace {
@@ -47,12 +48,14 @@ void SetChecks(QPointer<QAction> NowPlayingLookParts::*item, bool on)
             action->setChecked(on);
 }
 
-void ToggleFrame(const NowPlayingLookParts& own, const char* property, int onValue, const QString& key, int kind,
+// The flag is the one the three displays' frame items share.
+void ToggleFrame(const NowPlayingLookParts& own, bool& shared, const QString& key, int kind,
                  QPointer<QAction> NowPlayingLookParts::*item)
 {
     if (!own.frmMain)
         return;
-    const bool flag = own.frmMain->property(property).toInt() != onValue;
+    shared = !shared;
+    const bool flag = shared;
     SetElementDisplayOption(own.frmMain, key, kind, flag);
     for (const NowPlayingLookParts* other : Others())
         if (other->frmMain)
@@ -157,15 +160,14 @@ void ChooseFrameBackColor(const NowPlayingLookParts& own)
 
 void ToggleFrameBorderHidden(const NowPlayingLookParts& own)
 {
-    // Border style 0 is no border.
-    ToggleFrame(own, "borderStyle", 0, QStringLiteral("MainBorderVisible"), 3,
+    // True while the border is hidden.
+    ToggleFrame(own, gblnMainBorderVisible, QStringLiteral("MainBorderVisible"), 3,
                 &NowPlayingLookParts::mnuFrameBorderVisible);
 }
 
 void ToggleFrameTransparent(const NowPlayingLookParts& own)
 {
-    // Fill style 1 is transparent.
-    ToggleFrame(own, "fillStyle", 1, QStringLiteral("MainTransparency"), 2,
+    ToggleFrame(own, gblnMainTransparency, QStringLiteral("MainTransparency"), 2,
                 &NowPlayingLookParts::mnuMainBackgroundTranparent);
 }
 

@@ -44,8 +44,8 @@ void ChooseLabelFont(const NowPlayingLookParts& own, LyricsLabel label);
 void AlignLabel(const NowPlayingLookParts& own, LyricsLabel label, const QString& alignment);
 void ChooseFrameBorderColor(const NowPlayingLookParts& own);
 void ChooseFrameBackColor(const NowPlayingLookParts& own);
-// Hidden border and transparent background toggles: every frame and every
-// display's check mark follow this screen's frame.
+// Hidden border and transparent background toggles: each flips the flag the
+// displays share; every frame and every display's check mark follow it.
 void ToggleFrameBorderHidden(const NowPlayingLookParts& own);
 void ToggleFrameTransparent(const NowPlayingLookParts& own);
 

@@ -33,7 +33,7 @@ void SetProperty(QFrame* frame, const char* name, qint64 value)
 
 QFrame* MakeShape(QWidget* parent, const QString& name, const QRect& pixels, int borderWidth, qint64 borderColour)
 {
-    auto* frame = new QFrame(parent);
+    auto* frame = new ShapeFrame(parent);
     frame->setObjectName(name);
     frame->setGeometry(pixels);
     frame->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -44,6 +44,15 @@ QFrame* MakeShape(QWidget* parent, const QString& name, const QRect& pixels, int
     SetProperty(frame, "BorderColor", borderColour);
     return frame;
 }
+
+qint64 ShapeFrame::fillColor() const { return ShapeFillColor(this); }
+qint64 ShapeFrame::borderColor() const { return ShapeBorderColor(this); }
+int ShapeFrame::fillStyle() const { return ShapeFillStyle(this); }
+int ShapeFrame::borderStyle() const { return ShapeBorderStyle(this); }
+void ShapeFrame::setFillColor(qint64 colour) { SetShapeFillColor(this, colour); }
+void ShapeFrame::setBorderColor(qint64 colour) { SetShapeBorderColor(this, colour); }
+void ShapeFrame::setFillStyle(int style) { SetShapeFillStyle(this, style); }
+void ShapeFrame::setBorderStyle(int style) { SetShapeBorderStyle(this, style); }
 
 void SetShapeFillColor(QFrame* frame, qint64 colour) { SetProperty(frame, "FillColor", colour); }
 void SetShapeFillStyle(QFrame* frame, int style) { SetProperty(frame, "FillStyle", style); }
@@ -97,16 +106,15 @@ void SetLabelColor(QLabel* label, qint64 colour)
 {
     if (!label)
         return;
-    // A style sheet colour, as the browse screens colour their labels, so
-    // that either side's setter wins over the other's.
-    label->setProperty("ForeColor", colour);
-    label->setStyleSheet(QStringLiteral("color: %1;").arg(FromWinColor(colour).name()));
+    // The palette, where the look menus' colour items set it too (a style
+    // sheet colour would hide theirs).
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, FromWinColor(colour));
+    palette.setColor(QPalette::Text, FromWinColor(colour));
+    label->setPalette(palette);
 }
 
 qint64 LabelColor(const QLabel* label)
 {
-    if (!label)
-        return 0;
-    const QVariant colour = label->property("ForeColor");
-    return colour.isValid() ? colour.toLongLong() : ToWinColor(label->palette().color(QPalette::WindowText));
+    return label ? ToWinColor(label->palette().color(QPalette::WindowText)) : 0;
 }

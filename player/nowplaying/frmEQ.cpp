@@ -7,6 +7,7 @@
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
 #include "player/base/PlayerInput.h"
+#include "player/looks/ButtonLookMenu.h"
 #include "player/nowplaying/NowPlayingAreaState.h"
 #include "player/nowplaying/NowPlayingWidgets.h"
 #include "player/shell/KeyboardScreen.h"
@@ -40,6 +41,23 @@ const char* const kBandCaptions[9] = {"600 Hz",  "1.0 kHz", "1.7 kHz", "2.4 kHz"
                                       "3.7 kHz", "4.3 kHz", "5.0 kHz", "8.0 kHz"};
 
 QPointer<frmEQ> gForm;
+
+// The preset buttons' look menu: the full menu with "Edit Button Text"
+// (the caption kept with the skin under the name followed by "Caption"),
+// copied to all four in this order.
+const looks::ButtonMenuTable& PresetButtonLooks()
+{
+    static const looks::ButtonMenuTable table = [] {
+        looks::ButtonMenuTable t;
+        t.form = QStringLiteral("frmEQ");
+        looks::LookGroup group;
+        for (const char* name : {"cmdResetEQ", "cmdLoadPreset", "cmdSavePreset", "cmdDeletePreset"})
+            group.buttons << looks::ButtonRef{QLatin1String(name)};
+        t.groups = {group};
+        return t;
+    }();
+    return table;
+}
 
 int SliderLeft(int band) { return kSliderLeft + kSliderStep * band; }
 // The row's middle, where the sliders stand at 0.
@@ -166,6 +184,7 @@ void frmEQ::buildPresets()
     connect(cmdLoadPreset, &QAbstractButton::clicked, this, &frmEQ::cmdLoadPreset_Click);
     connect(cmdSavePreset, &QAbstractButton::clicked, this, &frmEQ::cmdSavePreset_Click);
     connect(cmdDeletePreset, &QAbstractButton::clicked, this, &frmEQ::cmdDeletePreset_Click);
+    looks::AttachLookMenus(this, PresetButtonLooks());
 
     const QRect heading = TwipsRect(3000, 6420, 4155, 330);
     QLabel* headingShadow = MakeTextLabel(this, QStringLiteral("lblPresets2"),

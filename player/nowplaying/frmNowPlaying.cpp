@@ -10,6 +10,10 @@
 #include "platform/WinColor.h"
 #include "player/base/CaptionPair.h"
 #include "player/base/PlayerInput.h"
+#include "player/looks/ButtonLookMenu.h"
+#include "player/looks/LabelLookMenu.h"
+#include "player/nowplaying/LyricsLook.h"
+#include "player/nowplaying/MainColorsMenu.h"
 #include "player/nowplaying/SongRating.h"
 #include "player/playback/NowPlayingModel.h"
 #include "player/playback/frmFullScreenVideo.h"
@@ -17,7 +21,6 @@
 #include "player/shell/AlbumPageScreen.h"
 #include "player/base/ScreenInterface.h"
 #include "player/base/ScreenRegistry.h"
-#include "player/shell/LookMenus.h"
 #include "player/base/ShellWidgets.h"
 #include "skins/CoverRendering.h"
 #include "skins/SkinPaths.h"
@@ -60,6 +63,20 @@ void Place(QWidget* widget, int left, int top, int width, int height)
 void SetLeftWidth(QWidget* widget, int left, int width)
 {
     Place(widget, left, widget->y(), width, widget->height());
+}
+
+// The thumbs buttons' look menu: a picture button's (border, shape,
+// texture, style), keys by the button's name, no copy to other buttons.
+const looks::ButtonMenuTable& ThumbsLooks()
+{
+    static const looks::ButtonMenuTable table = [] {
+        looks::ButtonMenuTable t;
+        t.form = QStringLiteral("frmNowPlaying");
+        t.keyRule = looks::KeyRule::NameOnly;
+        t.applyToAll = false;
+        return t;
+    }();
+    return table;
 }
 
 } // namespace
@@ -163,11 +180,13 @@ void frmNowPlaying::buildControls()
     lblMain->lower();
     frmMain->lower();
 
-    mnuMainColors = new QMenu(this);
-    mnuMainColors->setObjectName(QStringLiteral("mnuMainColors"));
-    for (const char* item : {"Artist Label", "Title Label", "Album Label", "Genre Label", "Year Label",
-                             "Comment Title", "Comment Text", "Frame"})
-        mnuMainColors->addMenu(QLatin1String(item));
+    mnuMainColors = looks::LabelLookMenuOf(this, NowPlayingMainColors());
+    looks::ButtonLookMenuOf(this, ThumbsLooks());
+    // The Lyrics screen's look menus restyle this display too.
+    RegisterLookPeer(LookPeer::NowPlaying,
+                     {lblArtist, lblArtist2, lblTitle, lblTitle2, lblAlbum, lblAlbum2, frmMain,
+                      mnuMainColors->findChild<QAction*>(QStringLiteral("mnuFrameBorderVisible")),
+                      mnuMainColors->findChild<QAction*>(QStringLiteral("mnuMainBackgroundTranparent"))});
 }
 
 void frmNowPlaying::layOut(bool video)
@@ -302,12 +321,16 @@ void frmNowPlaying::Control_MouseDown(QWidget* control, Qt::MouseButton button)
     if (button != Qt::RightButton || !gblnShowMenus)
         return;
     if (control == cmdThumbsUp || control == cmdThumbsDown) {
-        const QString name = control->objectName();
-        if (LookMenus* looks = ScreenOf<LookMenus>())
-            looks->ShowNowPlayingButtonMenu(control, name + QStringLiteral("Caption"), true);
+        ShowButtonMenu(static_cast<QAbstractButton*>(control));
         return;
     }
-    mnuMainColors->popup(QCursor::pos());
+    looks::ShowLabelLookMenu(this, NowPlayingMainColors());
+}
+
+void frmNowPlaying::ShowButtonMenu(QAbstractButton* button)
+{
+    // Picture buttons: the text items stay hidden whatever the caller says.
+    looks::ShowButtonLookMenu(ThumbsLooks(), button, QString(), true);
 }
 
 void frmNowPlaying::showEvent(QShowEvent* event)

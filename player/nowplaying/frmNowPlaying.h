@@ -12,6 +12,7 @@
 #include <array>
 
 struct NowPlayingState;
+class QAbstractButton;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -37,6 +38,8 @@ public:
     void cmdFullScreen_Click();
     // A right press on a caption, the frame or a thumb (look editor menus).
     void Control_MouseDown(QWidget* control, Qt::MouseButton button);
+    // A thumb's look menu.
+    void ShowButtonMenu(QAbstractButton* button);
 
     QLabel* picAlbum = nullptr;
     QWidget* picVideo = nullptr;

@@ -17,7 +17,7 @@ public:
     // A top-bar button of the main window; its caption is stored with the
     // skin.
     virtual void ShowBarButtonMenu(QWidget* button, const QString& captionKey, bool textHidden) = 0;
-    // A button of the now-playing bar or the Now Playing screen.
+    // The NOW PLAYING button of the top bar.
     virtual void ShowNowPlayingButtonMenu(QWidget* button, const QString& captionKey, bool textHidden) = 0;
     // A queue-screen button (caption key empty for a picture button) and a
     // queue-screen label by its object name.
