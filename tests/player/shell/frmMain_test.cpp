@@ -2,6 +2,7 @@
 // its load, layout, skin, credits and status line, and the review pictures.
 #include "player/shell/frmMain.h"
 
+#include "common/SettingsCatalogue.h"
 #include "common/SettingsStore.h"
 #include "platform/SkinnedButton.h"
 #include "platform/ButtonApi.h"
@@ -16,6 +17,7 @@
 #include "tests/support/FixtureLibrary.h"
 #include "player/queue/QueueState.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QWindow>
@@ -130,6 +132,44 @@ TEST_F(MainWindowTest, NowPlayingBarDrawsThePlaybackModel)
     for (QWidget* part : std::initializer_list<QWidget*>{window.cmdNext, window.cmdPause, window.sldSong, window.sldVol,
                                                          window.cmdNowPlaying, window.cmdLyrics, window.lnPlayback})
         EXPECT_TRUE(part->isHidden()) << part->objectName().toStdString();
+    ResetNowPlayingState();
+}
+
+// The time label's menu keeps both switches in Settings, where the start-up
+// and the main window's skin read them back.
+TEST_F(MainWindowTest, TimeLabelMenuChoicesSurviveARestart)
+{
+    struct Restore {
+        ~Restore() { gblnTimeToggleDisable = false; gblnTimeVisible = true; gblnShowTimeRemaining = false; }
+    } restore;
+    frmMain& window = LoadMainWindow();
+    NowPlaying().Update([](NowPlayingState& s) { s.hasSong = true; s.timeText = QStringLiteral("0:05"); });
+    ASSERT_FALSE(window.lblProgress->isHidden());
+
+    window.mnuTimeVisible->trigger(); // "Timer Hidden"
+    EXPECT_TRUE(window.lblProgress->isHidden());
+    EXPECT_EQ(ReadSetting(QStringLiteral("TimeVisible")), QStringLiteral("False"));
+    window.mnuTimeToggleDisable->trigger();
+    EXPECT_EQ(ReadSetting(QStringLiteral("TimeToggleDisable")), QStringLiteral("True"));
+    window.lblProgress_Click();
+    EXPECT_FALSE(gblnShowTimeRemaining) << "the toggle is disabled";
+
+    // The next start: the settings, then the skin and the menu's check marks.
+    UnloadMainWindow();
+    gblnTimeToggleDisable = false;
+    gblnTimeVisible = true;
+    ReadSavedSettings();
+    ApplySavedSettings();
+    EXPECT_TRUE(gblnTimeToggleDisable);
+    EXPECT_FALSE(gblnTimeVisible);
+    frmMain& again = LoadMainWindow();
+    EXPECT_TRUE(again.lblProgress->isHidden());
+    EXPECT_TRUE(again.mnuTimeVisible->isChecked());
+    EXPECT_TRUE(again.mnuTimeToggleDisable->isChecked());
+
+    again.mnuTimeVisible->trigger();
+    EXPECT_EQ(ReadSetting(QStringLiteral("TimeVisible")), QStringLiteral("True"));
+    EXPECT_FALSE(again.lblProgress->isHidden());
     ResetNowPlayingState();
 }
 
