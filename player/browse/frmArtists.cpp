@@ -31,9 +31,9 @@
 #include "skins/SkinGlobals.h"
 #include "skins/SkinScreens.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFrame>
-#include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
