@@ -37,8 +37,10 @@ struct LabelItem {
     // Color: applied at once only while this says so (empty: always).
     std::function<bool()> applyNow;
     // Color: take a chosen colour (never on cancel); Font: take the
-    // element's font after the dialog, chosen or not.
+    // element's font after the dialog (after a cancel too, unless
+    // followWhenCancelled is off).
     QList<LookTarget> followers;
+    bool followWhenCancelled = true;
     // Toggle: the flag flipped, what it shows, and where it is stored.
     bool* flag = nullptr;
     std::function<void(bool flag)> apply;  // shows the new state
