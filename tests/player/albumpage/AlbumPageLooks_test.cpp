@@ -291,6 +291,8 @@ TEST_F(AlbumLooksTest, LabelMenusStoreTheirGroupsLookUnderPrefixAndWord)
         menus.colour.reset();
         menus.font.reset();
         const QFont before = first->font();
+        QWidget* lastShadow = Label(group->shadows.back());
+        lastShadow->setFont(QFont(QStringLiteral("Liberation Mono"), 7));
         for (const char* word : {"TextColor", "ShadowColor", "Font"}) {
             menus.choose = QLatin1String(c.menu) + QLatin1String(word);
             page->Label_MouseDown(first, 2);
@@ -299,6 +301,9 @@ TEST_F(AlbumLooksTest, LabelMenusStoreTheirGroupsLookUnderPrefixAndWord)
         EXPECT_EQ(menus.shown, (QStringList{"Text Color", "Shadow Color", "Font"}));
         EXPECT_TRUE(StoredNames(QLatin1String(c.prefix)).isEmpty());
         EXPECT_EQ(first->font(), before);
+        // A caption's shadow follows it even after a cancel; a group stays.
+        EXPECT_EQ(lastShadow->font().family(),
+                  group->mains.size() == 1 ? before.family() : QStringLiteral("Liberation Mono"));
 
         // Text colour: the captions; shadow colour: their shadows.
         menus.colour = QColor(0x20, 0xA0, 0x40);
