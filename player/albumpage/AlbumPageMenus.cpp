@@ -1,7 +1,7 @@
 // The album page's right-click menus: the album covers' menu (edit all
-// songs, cover finder online or from a picture, mark as compilation) and
-// the buttons' menu (a track button's song entries, then the look entries
-// of the look menus when they are built).
+// songs, cover finder online or from a picture, mark as compilation), the
+// buttons' look menu (a track button's song entries first) and the label
+// groups' look menus.
 #include "player/albumpage/AlbumPageMenus.h"
 
 #include "common/Database.h"
@@ -13,6 +13,7 @@
 #include "common/TextHelpers.h"
 #include "platform/TagFile.h"
 #include "player/albumpage/AlbumPage.h"
+#include "player/albumpage/AlbumPageLooks.h"
 #include "player/albumpage/AlbumPageState.h"
 #include "player/albumpage/frmAlbumSelected.h"
 #include "player/base/PlayerInput.h"
@@ -20,15 +21,16 @@
 #include "player/shell/CoverFinderScreen.h"
 #include "player/shell/LibraryScreensRefresh.h"
 #include "player/shell/LocalPicturePicker.h"
-#include "player/shell/LookMenuHost.h"
 #include "player/base/ScreenInterface.h"
 #include "player/base/ShellWidgets.h"
 #include "player/shell/SongEditorScreen.h"
 #include "player/shell/modMDIHost.h"
 
-#include <QCursor>
+#include "player/looks/ButtonLookMenu.h"
+#include "player/looks/LabelLookMenu.h"
 #include "player/looks/LookMenuRunner.h"
 
+#include <QAbstractButton>
 #include <QMenu>
 
 namespace {
@@ -95,10 +97,10 @@ void frmAlbumSelected::BuildAlbumMenus()
     connect(mnuChangeAlbumCoverLocal, &QAction::triggered, this, [this] { mnuChangeAlbumCoverLocal_Click(); });
     connect(mnuCompilation, &QAction::triggered, this, [this] { mnuCompilation_Click(); });
 
-    mnuButtonLabels = new QMenu(this);
-    mnuButtonLabels->setObjectName(QStringLiteral("mnuButtonLabels"));
-    mnuEditTags = AddEntry(mnuButtonLabels, "mnuEditTags", "Edit Song Info");
-    mnuDeleteSong = AddEntry(mnuButtonLabels, "mnuDeleteSong", "Delete Song From Music Library");
+    const looks::ButtonMenuTable& table = albumpage::ButtonTable();
+    mnuButtonLabels = looks::ButtonLookMenuOf(this, table);
+    mnuEditTags = looks::ButtonLookAction(this, table, QStringLiteral("mnuEditTags"));
+    mnuDeleteSong = looks::ButtonLookAction(this, table, QStringLiteral("mnuDeleteSong"));
     connect(mnuEditTags, &QAction::triggered, this, [this] { mnuEditTags_Click(); });
     connect(mnuDeleteSong, &QAction::triggered, this, [this] { mnuDeleteSong_Click(); });
 }
@@ -280,48 +282,30 @@ void frmAlbumSelected::mnuDeleteSong_Click()
     ClearStatus();
 }
 
-// ---- The buttons' menu ---------------------------------------------------------------
+// ---- The look menus --------------------------------------------------------------
 
-void frmAlbumSelected::ShowButtonMenu(QWidget* button, const ButtonLookRequest& request)
+void frmAlbumSelected::ShowButtonMenu(QAbstractButton* button, const QString& captionKey, bool noText)
 {
-    Q_UNUSED(button)
-    // A fresh popup each time: the song entries only for a track button,
-    // then whatever the look menus add.
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("mnuButtonLabels"));
-    if (request.titleIndex > 0) {
-        menu.addAction(mnuEditTags);
-        menu.addSeparator();
-        menu.addAction(mnuDeleteSong);
-        menu.addSeparator();
-    }
-    LookMenuEngine* looks = ScreenOf<LookMenuEngine>();
-    if (looks)
-        looks->AddButtonLookItems(menu, request);
-    if (menu.actions().isEmpty())
-        return;
-    PopupPageMenu(&menu);
-    if (looks)
-        looks->FinishButtonMenu(request);
+    looks::ShowButtonLookMenu(albumpage::ButtonTable(), button, captionKey, noText);
 }
 
 void frmAlbumSelected::CommandButton_MouseDown(QWidget* button, int Button)
 {
     if (Button != 2 || !gblnShowMenus)
         return;
-    const QString name = button->objectName();
-    ButtonLookRequest request;
-    request.button = button;
-    request.textureKey = name + QStringLiteral("TextureFile");
-    if (name == QLatin1String("cmdOrderBy"))
-        request.captionKey = gblnListByTrack ? QStringLiteral("cmdOrderByCaption1") : QStringLiteral("cmdOrderByCaption2");
-    else if (name == QLatin1String("cmdOrderAlbumsBy"))
-        request.captionKey = gstrOrderAlbumsBy == QLatin1String("CDYear") ? QStringLiteral("cmdOrderAlbumsByCaption2")
-                                                                          : QStringLiteral("cmdOrderAlbumsByCaption1");
-    else if (name.startsWith(QLatin1String("cmdPage")) || name.startsWith(QLatin1String("cmdAllPage"))
-             || name.startsWith(QLatin1String("cmdMoreAlbums")))
-        request.noText = true;
-    else
-        request.captionKey = name + QStringLiteral("Caption");
-    ShowButtonMenu(button, request);
+    // The key is fixed now: the order buttons store the caption of the
+    // order they show at this moment.
+    const albumpage::CommandMenuKeys keys =
+        albumpage::CommandMenuKeysOf(button->objectName(), gblnListByTrack, gstrOrderAlbumsBy);
+    ShowButtonMenu(qobject_cast<QAbstractButton*>(button), keys.captionKey, keys.pictureOnly);
+}
+
+void frmAlbumSelected::Label_MouseDown(QWidget* label, int Button)
+{
+    if (Button == 2 && gblnShowMenus && label) {
+        const QString menu = albumpage::LabelMenuOf(label->objectName());
+        if (!menu.isEmpty())
+            looks::ShowLabelLookMenu(this, albumpage::LabelTable(menu));
+    }
+    PlayerActivity(false);
 }

@@ -53,8 +53,10 @@ QLabel* CaptionLabel(QWidget* parent, const QString& name, const QRect& twips, b
     QFont font(QStringLiteral("Liberation Sans"), 8);
     font.setBold(true);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;")
-                             .arg(shadow ? QStringLiteral("#000000") : QStringLiteral("#F4F1EA")));
+    // The colour is the palette's, which the look menus and the skin set.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, shadow ? QColor(0x00, 0x00, 0x00) : QColor(0xF4, 0xF1, 0xEA));
+    label->setPalette(palette);
     label->hide();
     return label;
 }
@@ -144,14 +146,14 @@ void frmAlbumSelected::BuildAlbumPlaces()
     for (int place = 1; place <= kGridPlaces; ++place)
         build(true, place);
 
-    cmdMoreAlbums2 = MakeButton(picSelected, QStringLiteral("cmdMoreAlbums2"), QStringLiteral("<"),
+    cmdMoreAlbums2 = MakeButton(picSelected, QStringLiteral("cmdMoreAlbums2"), QString(),
                                 {0, kStripTop + 60, 270, kCoverSize});
-    cmdMoreAlbums = MakeButton(picSelected, QStringLiteral("cmdMoreAlbums"), QStringLiteral(">"),
+    cmdMoreAlbums = MakeButton(picSelected, QStringLiteral("cmdMoreAlbums"), QString(),
                                {5130, kStripTop + 60, 270, kCoverSize});
-    cmdAllPageUp = MakeButton(picAll, QStringLiteral("cmdAllPageUp"), QStringLiteral("UP"), {120, 7200, 1200, 600});
+    cmdAllPageUp = MakeButton(picAll, QStringLiteral("cmdAllPageUp"), QString(), {120, 7200, 1200, 600});
     cmdOrderAlbumsBy = MakeButton(picAll, QStringLiteral("cmdOrderAlbumsBy"), QStringLiteral("SORT ALBUMS BY YEAR"),
                                   {1380, 7200, 2640, 600});
-    cmdAllPageDown = MakeButton(picAll, QStringLiteral("cmdAllPageDown"), QStringLiteral("DOWN"),
+    cmdAllPageDown = MakeButton(picAll, QStringLiteral("cmdAllPageDown"), QString(),
                                 {4080, 7200, 1200, 600});
     for (QWidget* w : std::initializer_list<QWidget*>{cmdMoreAlbums, cmdMoreAlbums2, cmdAllPageUp, cmdOrderAlbumsBy,
                                                       cmdAllPageDown})
@@ -206,6 +208,36 @@ void frmAlbumSelected::WireAlbumPlaces()
         button->setProperty("LookButton", true);
         button->installEventFilter(this);
     }
+}
+
+// ---- The skin's frames -----------------------------------------------------------
+
+void frmAlbumSelected::ApplyPlaceLooks()
+{
+    if (gblnShowAlbumCoverFrames) {
+        const QPixmap square(FindSkinPicture(QStringLiteral("AlbumFrameTextureNewSq")));
+        if (!square.isNull()) {
+            imgAlbumSelectedFrame->setStyleSheet(QString());
+            imgAlbumSelectedFrame->setScaledContents(true);
+            imgAlbumSelectedFrame->setPixmap(square);
+        }
+    } else {
+        picFrmAlbumSelected->hide();
+    }
+    const auto place = [this](bool grid, int i) {
+        QWidget* box = grid ? picFrmAllAlbum(i) : picFrmAlbum(i);
+        QWidget* cover = grid ? static_cast<QWidget*>(picAllAlbum(i)) : picAlbum(i);
+        if (!gblnShowAlbumCoverFrames) {
+            box->hide();
+            return;
+        }
+        SetFrameTexture(grid ? frmAllAlbum(i) : frmAlbum(i), kFrameNormal);
+        box->setVisible(cover->isVisibleTo(box->parentWidget()));
+    };
+    for (int i = 1; i <= kStripPlaces; ++i)
+        place(false, i);
+    for (int i = 1; i <= kGridPlaces; ++i)
+        place(true, i);
 }
 
 // ---- Places -------------------------------------------------------------------

@@ -11,10 +11,10 @@
 #include "platform/WinColor.h"
 #include "player/albumpage/AlbumPage.h"
 #include "player/albumpage/AlbumPageState.h"
+#include "player/looks/ButtonLookMenu.h"
 #include "player/queue/QueueStore.h"
 #include "player/shell/ArtistsScreen.h"
 #include "player/shell/CoverBrowserScreen.h"
-#include "player/shell/LookMenuHost.h"
 #include "player/shell/Navigation.h"
 #include "player/base/ScreenRegistry.h"
 #include "player/shell/ShellState.h"
@@ -22,7 +22,6 @@
 #include "player/shell/modMDIHost.h"
 #include "player/base/PlayerInput.h"
 #include "player/queue/QueueState.h"
-#include "skins/SkinButton.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -66,7 +65,10 @@ QLabel* MakeLabel(QWidget* parent, const QString& name, const QRect& twips, qint
     QFont font(QStringLiteral("Liberation Sans"), pointSize);
     font.setBold(bold);
     label->setFont(font);
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(FromWinColor(colour).name()));
+    // The colour is the palette's, which the look menus and the skin set.
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, FromWinColor(colour));
+    label->setPalette(palette);
     return label;
 }
 
@@ -106,13 +108,17 @@ frmAlbumSelected::frmAlbumSelected(QWidget* parent) : ScreenBase(parent, 0, 0)
     setObjectName(QStringLiteral("frmAlbumSelected"));
     BuildControls();
     WireHandlers();
-    ApplyAlbumSelectedSkin();
+    for (QWidget* container : {static_cast<QWidget*>(this), picAll, picSelected})
+        abmContainerSubclass(container);
+    ApplyAlbumSelectedSkin(true);
     gblnSelectingTitle = false;
     RegisterScreenInterface<SelectedAlbumScreen>(this);
+    RegisterSkinStep(SkinStep::AlbumSelected, [this](bool) { ApplyAlbumSelectedSkin(false); });
 }
 
 frmAlbumSelected::~frmAlbumSelected()
 {
+    RegisterSkinStep(SkinStep::AlbumSelected, {});
     UnregisterScreenInterface<SelectedAlbumScreen>(this);
 }
 
@@ -146,6 +152,9 @@ void frmAlbumSelected::BuildControls()
 {
     setGeometry(TwipsRect(0, 0, kScreenHostWidthTwips, kScreenHostHeightTwips));
     setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, FromWinColor(kBackColour));
+    setPalette(pal);
 
     picSelected = new QWidget(this);
     picSelected->setObjectName(QStringLiteral("picSelected"));
@@ -191,8 +200,8 @@ void frmAlbumSelected::BuildControls()
     for (int slot = 1; slot <= 8; ++slot)
         BuildTrackSlot(slot);
 
-    cmdPageUp = MakeButton(this, QStringLiteral("cmdPageUp"), QStringLiteral("UP"), {12480, 240, 720, 1200});
-    cmdPageDown = MakeButton(this, QStringLiteral("cmdPageDown"), QStringLiteral("DOWN"), {12480, 4200, 720, 1200});
+    cmdPageUp = MakeButton(this, QStringLiteral("cmdPageUp"), QString(), {12480, 240, 720, 1200});
+    cmdPageDown = MakeButton(this, QStringLiteral("cmdPageDown"), QString(), {12480, 4200, 720, 1200});
     cmdPageUp->hide();
     cmdPageDown->hide();
 
@@ -226,6 +235,13 @@ void frmAlbumSelected::BuildControls()
     BuildAlbumPlaces();
     BuildAlbumMenus();
     picAlbumSelected->installEventFilter(this);
+    // The captions of the label groups open their look menus.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (!albumpage::LabelMenuOf(label->objectName()).isEmpty()) {
+            label->setProperty("LookLabel", true);
+            label->installEventFilter(this);
+        }
+    }
 }
 
 void frmAlbumSelected::BuildTrackSlot(int slot)
@@ -284,21 +300,6 @@ void frmAlbumSelected::WireHandlers()
     connect(cmdOrderBy, &QAbstractButton::clicked, this, [this] { cmdOrderBy_Click(); });
     connect(cmdViewAllTitles, &QAbstractButton::clicked, this, [this] { cmdViewAllTitles_Click(); });
     WireAlbumPlaces();
-}
-
-void frmAlbumSelected::ApplyAlbumSelectedSkin()
-{
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, FromWinColor(kBackColour));
-    setPalette(pal);
-    abmContainerSubclass(this);
-    for (int slot = 1; slot <= 8; ++slot) {
-        SkinButton(this, cmdTitle(slot), true, slot, 0, 1, 11, 4);
-        abmButtonSubclassEx(this, cmdTitle(slot), 4);
-    }
-    for (SkinnedButton* b : {cmdPlay, cmdPlayNow, cmdAddToTop, cmdPlayAlbum, cmdViewAllTitles, cmdOrderBy, cmdPageUp,
-                             cmdPageDown})
-        SkinButton(this, b, true, std::nullopt, 0, 1, b == cmdPageUp || b == cmdPageDown ? 9 : 11);
 }
 
 QString frmAlbumSelected::SlotFileName(int slot) const
@@ -452,11 +453,8 @@ void frmAlbumSelected::cmdTitle_MouseDown(int Index, int Button)
 {
     if (Button == 2 && gblnShowMenus) {
         glngMenuSlot = Index;
-        ButtonLookRequest request;
-        request.button = cmdTitle(Index);
-        request.textureKey = QStringLiteral("cmdTitle%1TextureFile").arg(Index);
-        request.titleIndex = Index;
-        ShowButtonMenu(cmdTitle(Index), request);
+        // The song entries lead; a track button's caption is the song's.
+        looks::ShowButtonLookMenu(albumpage::ButtonTable(), cmdTitle(Index), QString(), false);
     }
     PlayerActivity(false);
 }
@@ -481,6 +479,12 @@ bool frmAlbumSelected::eventFilter(QObject* watched, QEvent* event)
             AlbumCover_MouseMove(false, strip.toInt());
         else if (const QVariant grid = watched->property("GridPlace"); grid.isValid())
             AlbumCover_MouseMove(true, grid.toInt());
+    }
+    if (event->type() == QEvent::MouseButtonPress && watched->property("LookLabel").toBool()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        Label_MouseDown(static_cast<QWidget*>(watched), mouse->button() == Qt::RightButton    ? 2
+                                                        : mouse->button() == Qt::MiddleButton ? 4
+                                                                                              : 1);
     }
     if (event->type() == QEvent::MouseButtonPress && watched->property("LookButton").toBool()) {
         const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -2,6 +2,7 @@
 // The album page: one album's tracks (or all songs of an artist) eight to a
 // page, the selection of a track and the queue actions on it. What the page
 // decides lives in AlbumTitles; this form shows it and wires the handlers.
+#include "player/albumpage/AlbumPageLooks.h"
 #include "player/albumpage/AlbumTitles.h"
 #include "player/base/ScreenBase.h"
 #include "player/shell/AlbumPageScreen.h"
@@ -15,12 +16,12 @@
 
 struct QueueActionResult;
 class ClickLabel;
+class QAbstractButton;
 class QAction;
 class QKeyEvent;
 class QLabel;
 class QMenu;
 class SkinnedButton;
-struct ButtonLookRequest;
 
 // A control array indexed from 1, as the page numbers its slots and cells.
 template <class T, int N>
@@ -190,8 +191,14 @@ public:
     // A press on one of the page's thirteen command buttons: the right
     // button opens the button's look menu.
     void CommandButton_MouseDown(QWidget* button, int Button);
+    // The look menu of a command button: an edited caption is stored under
+    // captionKey; noText leaves out the text entries (the arrows).
+    void ShowButtonMenu(QAbstractButton* button, const QString& captionKey, bool noText = false);
+    // A press on a caption of a label group (artist, album title, album
+    // captions, track numbers): the right button opens the group's menu.
+    void Label_MouseDown(QWidget* label, int Button);
 
-    // The album menu's and the track buttons' menu's entries.
+    // The album menu's and the button menu's song entries.
     void mnuEditSongsInfo_Click();
     void mnuChangeAlbumCover_Click();
     void mnuChangeAlbumCoverLocal_Click();
@@ -199,8 +206,10 @@ public:
     void mnuEditTags_Click();
     void mnuDeleteSong_Click();
 
-    // The page's skin: the active skin's button rows over the page's colours.
-    void ApplyAlbumSelectedSkin();
+    // The page's skin: background, buttons, the label groups' stored looks,
+    // the cover frames and the track slots. subclass registers the buttons
+    // with the button library (once, when the page is built).
+    void ApplyAlbumSelectedSkin(bool subclass = false);
 
     // Mouse handlers of the track buttons: the right-click menu and the
     // balloon tip (x, y in twips from the button's corner).
@@ -243,7 +252,12 @@ private:
     void HidePlace(bool grid, int place);
     void PopupAlbumCovers();
     void SelectAlbumFromCover(const QString& file, const AlbumListRow* row);
-    void ShowButtonMenu(QWidget* button, const ButtonLookRequest& request);
+    // The skin's steps.
+    void SetUpAlbumSelectedButtons(bool subclass);
+    void ApplyAlbumSelectedLabels();
+    void ApplyPlaceLooks();
+    void SetUpAlbumSelectedTrackButtons(bool subclass);
+    albumpage::WorkingFont m_workingFont;
     QString m_stripAlbum;  // the album on display, which the strip leaves out
     int mintStripHover = 0;
     int mintGridHover = 0;

@@ -365,6 +365,14 @@ void ShowButtonLookMenu(const ButtonMenuTable& table, QAbstractButton* button, c
         if (auto* action = host->menu->findChild<QAction*>(QLatin1String(name)))
             action->setVisible(!pictureOnly && !captionKey.isEmpty());
     }
+    const LookGroup* group = GroupOf(table, button);
+    const bool leading = !group || group->leading;
+    for (const LeadingItem& lead : table.leading) {
+        if (auto* action = host->menu->findChild<QAction*>(lead.name))
+            action->setVisible(leading);
+    }
+    if (auto* action = host->menu->findChild<QAction*>(QStringLiteral("mnuBreak0")))
+        action->setVisible(leading);
     RunLookMenu(host->menu);
     if (!host->button)
         return;

@@ -43,6 +43,9 @@ struct ButtonRef {
 
 struct LookGroup {
     QList<ButtonRef> buttons; // copied in this order (the source included)
+    // The table's leading entries are offered on this group's buttons (a
+    // song button's song entries, but not on the screen's other buttons).
+    bool leading = true;
 };
 
 // What the menu offers.
@@ -55,7 +58,7 @@ enum class MenuItems {
 // Info"); the screen connects to its action (ButtonLookAction).
 struct LeadingItem {
     QString name;
-    QString caption;
+    QString caption; // "-" for a separator between two entries
 };
 
 struct ButtonMenuTable {

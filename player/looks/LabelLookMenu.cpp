@@ -48,9 +48,11 @@ void RunFont(QWidget* form, const LabelItem& item)
     QWidget* element = form->findChild<QWidget*>(item.element);
     if (!element)
         return;
-    ChooseButtonFont(element, item.key + QStringLiteral("Font"), item.key + QStringLiteral("FontBold"),
-                     item.key + QStringLiteral("FontItalic"), item.key + QStringLiteral("FontSize"));
-    FollowFont(form, item);
+    const bool chosen =
+        ChooseButtonFont(element, item.key + QStringLiteral("Font"), item.key + QStringLiteral("FontBold"),
+                         item.key + QStringLiteral("FontItalic"), item.key + QStringLiteral("FontSize"));
+    if (chosen || item.followWhenCancelled)
+        FollowFont(form, item);
 }
 
 // The element and its followers, those that exist.

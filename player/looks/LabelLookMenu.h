@@ -39,9 +39,11 @@ struct LabelItem {
     // Color: applied at once only while this says so (empty: always).
     std::function<bool()> applyNow;
     // Color: take a chosen colour (never on cancel); Font: take the
-    // element's font after the dialog, chosen or not; Align: take the
-    // alignment too; Toggle: take the display option too.
+    // element's font after the dialog (after a cancel too, unless
+    // followWhenCancelled is off); Align: take the alignment too; Toggle:
+    // take the display option too.
     QList<LookTarget> followers;
+    bool followWhenCancelled = true;
     // Align: "Left", "Center" or "Right", stored under settingName.
     QString alignment;
     // Toggle: the flag flipped, what it shows, and where it is stored.

@@ -10,10 +10,12 @@
 #include "player/shell/CoverFinderScreen.h"
 #include "player/shell/LibraryScreensRefresh.h"
 #include "player/shell/LocalPicturePicker.h"
-#include "player/shell/LookMenuHost.h"
 #include "player/base/ScreenInterface.h"
 #include "player/base/ShellWidgets.h"
 #include "player/shell/SongEditorScreen.h"
+#include "skins/ClassicSkinArt.h"
+#include "skins/SkinTable.h"
+#include "tests/support/LookMenuScope.h"
 #include "tests/support/TaggedFixtures.h"
 #include "tests/support/TestPaths.h"
 
@@ -27,9 +29,8 @@ using albumtest::Song;
 
 namespace {
 
-struct Recorder : SongEditorScreen, MultiSongEditorScreen, CoverFinderScreen, LibraryScreensRefresh, LookMenuEngine {
+struct Recorder : SongEditorScreen, MultiSongEditorScreen, CoverFinderScreen, LibraryScreensRefresh {
     QStringList calls;
-    std::vector<ButtonLookRequest> looks;
     void EditSong(const QString& file, const QString& returnTo) override
     {
         calls << QStringLiteral("EditSong %1 -> %2").arg(file, returnTo);
@@ -48,13 +49,6 @@ struct Recorder : SongEditorScreen, MultiSongEditorScreen, CoverFinderScreen, Li
         calls << QStringLiteral("UseLocalCover %1 %2").arg(r.album, picture);
     }
     void RefreshLibraryScreens() override { calls << QStringLiteral("RefreshLibraryScreens"); }
-    void AddButtonLookItems(QMenu& menu, const ButtonLookRequest& request) override
-    {
-        looks.push_back(request);
-        menu.addAction(QStringLiteral("Change Text Color"));
-    }
-    void FinishButtonMenu(const ButtonLookRequest&) override { calls << QStringLiteral("FinishButtonMenu"); }
-    void ShowLabelLookMenu(const LabelLookRequest&, const QPoint&) override {}
 };
 
 class AlbumEditsTest : public ::testing::Test {
@@ -198,7 +192,17 @@ TEST_F(AlbumEditsTest, GridPagesTheArtistsAlbumsAndTheOrderToggleIsStored)
     ASSERT_EQ(page->lblAllAlbum(1)->text(), QStringLiteral("Live (1999)  (1999)"));
     EXPECT_EQ(page->lblAllAlbum(2)->text(), QStringLiteral("Album 10  (2000)"));
     EXPECT_FALSE(page->picAllAlbum(2)->pixmap().isNull());
+    // The review picture in the classic skin, its arrows drawn.
+    const QString skin = gstrActiveSkin;
+    GenerateClassicSkinArt(lib.folder->Path());
+    SeedClassicSkinRows();
+    gstrActiveSkin = QString::fromLatin1(kClassicSkinName);
+    InvalidateSkinTable();
+    page->ApplyAlbumSelectedSkin(false);
+    EXPECT_EQ(page->lblAllAlbum(2)->text(), QStringLiteral("Album 10  (2000)"));
     SaveReview("frmAllAlbum.png");
+    gstrActiveSkin = skin;
+    InvalidateSkinTable();
 
     // The caption carries "(1999)" twice; the album opens by its stored name.
     page->ShowAlbum(1);
@@ -259,7 +263,7 @@ TEST_F(AlbumEditsTest, CompilationMarksEveryRowButTagsOnlyTheMp3s)
     EXPECT_EQ(reports.reports.size(), 1u);
 }
 
-TEST_F(AlbumEditsTest, TrackMenuHidesOrEditsTheSongAndHandsTheLookEntriesOver)
+TEST_F(AlbumEditsTest, TrackMenuHidesOrEditsTheSong)
 {
     const QString amp = lib.Add({.Title = "Rock & Roll", .Album = "Hits", .Track = 1, .File = "Rock & Roll.mp3"});
     const QString other = lib.Add({.Title = "Ballad", .Album = "Hits", .Track = 2, .File = "Ballad.mp3"});
@@ -270,35 +274,19 @@ TEST_F(AlbumEditsTest, TrackMenuHidesOrEditsTheSongAndHandsTheLookEntriesOver)
     Recorder recorder;
     ScopedScreenInterface<SongEditorScreen> editor(&recorder);
     ScopedScreenInterface<LibraryScreensRefresh> refresh(&recorder);
-    ScopedScreenInterface<LookMenuEngine> looks(&recorder);
 
     {
-        ScopedPopupChoice choice(QStringLiteral("mnuEditTags"));
+        testsupport::LookMenuScope menus;
+        menus.choose = QStringLiteral("mnuEditTags");
         page->cmdTitle_MouseDown(1, 2); // menus off: nothing
-        EXPECT_EQ(choice.Popups(), 0);
+        EXPECT_EQ(menus.menusOpened, 0);
         gblnShowMenus = true;
         page->cmdTitle_MouseDown(1, 2);
-        EXPECT_EQ(choice.LastEntries(),
-                  (QStringList{"Edit Song Info", "Delete Song From Music Library", "Change Text Color"}));
+        ASSERT_GE(menus.shown.size(), 5);
+        EXPECT_EQ(menus.shown.mid(0, 5), (QStringList{"Edit Song Info", "-", "Delete Song From Music Library", "-",
+                                                       "Change Text Color"}));
     }
-    ASSERT_EQ(recorder.looks.size(), 1u);
-    EXPECT_EQ(recorder.looks[0].titleIndex, 1);
-    EXPECT_EQ(recorder.looks[0].textureKey, QStringLiteral("cmdTitle1TextureFile"));
-    EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("EditSong %1 -> frmAlbumSelected").arg(amp),
-                                           QStringLiteral("FinishButtonMenu")}));
-
-    // The command buttons hand their look keys over; without an engine
-    // their menu would be empty and is not shown.
-    {
-        ScopedPopupChoice choice{QString()};
-        page->CommandButton_MouseDown(page->cmdPlay, 2);
-        page->CommandButton_MouseDown(page->cmdMoreAlbums, 2);
-        EXPECT_EQ(choice.LastEntries(), QStringList{"Change Text Color"}); // no song entries
-    }
-    ASSERT_EQ(recorder.looks.size(), 3u);
-    EXPECT_EQ(recorder.looks[1].captionKey, QStringLiteral("cmdPlayCaption"));
-    EXPECT_EQ(recorder.looks[1].textureKey, QStringLiteral("cmdPlayTextureFile"));
-    EXPECT_TRUE(recorder.looks[2].noText);
+    EXPECT_EQ(recorder.calls, (QStringList{QStringLiteral("EditSong %1 -> frmAlbumSelected").arg(amp)}));
 
     recorder.calls.clear();
     page->mnuDeleteSong_Click(); // answered No
