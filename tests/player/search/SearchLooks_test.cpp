@@ -266,8 +266,8 @@ TEST_F(SearchLooksTest, ApplyToAllRestylesTheSourcesGroup)
 
 // An edited caption shows at once, is kept with the skin (not in Settings)
 // and comes back when the screen is skinned again or built anew; Cancel and
-// an emptied box store nothing.
-TEST_F(SearchLooksTest, EditedCaptionsAreKeptWithTheSkin)
+// an emptied box store nothing. Stored looks come back the same way.
+TEST_F(SearchLooksTest, EditedCaptionsAndLooksAreKeptWithTheSkin)
 {
     const char* buttons[] = {"cmdEnter",      "cmdCancel",         "cmdWithLyrics",   "cmdAddToTopSearch",
                              "cmdSearchSortBy3", "cmdChangeSearch", "cmdCreatePlaylistSearch"};
@@ -285,6 +285,8 @@ TEST_F(SearchLooksTest, EditedCaptionsAreKeptWithTheSkin)
         abmSetCaption(button, QStringLiteral("Designed"));
         button->setText(QStringLiteral("Designed"));
     }
+    Choose(QStringLiteral("mnuStyle4"), keyboard->cmdKey[12]);
+    Choose(QStringLiteral("mnuStyle7"), results->cmdSearchSortBy[2]);
     keyboard->ApplySearchSkin(false);
     results->ApplySearchResultsSkin(false);
     for (const char* name : buttons)
@@ -298,6 +300,9 @@ TEST_F(SearchLooksTest, EditedCaptionsAreKeptWithTheSkin)
     ASSERT_TRUE(keyboard && results);
     EXPECT_EQ(abmGetCaption(keyboard->cmdCancel), QStringLiteral("New cmdCancel"));
     EXPECT_EQ(abmGetCaption(results->cmdSearchSortBy[3]), QStringLiteral("New cmdSearchSortBy3"));
+    EXPECT_EQ(abmGetSurface(keyboard->cmdKey[12]), 9) << "a look comes back too";
+    EXPECT_EQ(abmGetSurface(results->cmdSearchSortBy[2]), 11);
+    EXPECT_NE(abmGetSurface(keyboard->cmdKey[13]), 9);
     ShowSearchScreen();
     EXPECT_EQ(abmGetCaption(keyboard->cmdEnter), QStringLiteral("New cmdEnter")) << "the Search key's own text";
 
