@@ -18,6 +18,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include <algorithm>
 #include <array>
 
 namespace looks {
@@ -46,6 +47,12 @@ struct ItemDef {
     bool text;       // hidden for picture-only buttons
     std::function<void(ButtonMenuHost&)> act;
 };
+
+bool IsRef(const ButtonRef& ref, const QWidget* button)
+{
+    const int index = IsControlArray(button) ? button->property("Index").toInt() : -1;
+    return ref.name == button->objectName() && ref.index == index;
+}
 
 void Redraw(ButtonMenuHost& h)
 {
@@ -153,7 +160,7 @@ ButtonMenuHost* HostOf(QWidget* form, const ButtonMenuTable& table)
     auto* host = new ButtonMenuHost(form);
     host->table = &table;
     host->menu = new QMenu(QStringLiteral("ButtonLabels"), form);
-    host->menu->setObjectName(QStringLiteral("mnuButtonLabels"));
+    host->menu->setObjectName(table.menuName);
     QHash<QString, QMenu*> submenus;
     for (ItemDef& item : Items(table)) {
         QMenu* parent = item.parent.isEmpty() ? host->menu : submenus.value(item.parent, host->menu);
@@ -226,11 +233,10 @@ void AttachLookMenus(QWidget* form, const ButtonMenuTable& table)
         return;
     auto* opener = new LookMenuOpener(form, table);
     for (const LookGroup& group : table.groups) {
-        const QList<QAbstractButton*> buttons = GroupButtons(form, group);
-        for (QAbstractButton* button : buttons) {
-            for (const ButtonRef& ref : group.buttons) {
-                const int index = IsControlArray(button) ? button->property("Index").toInt() : -1;
-                if (ref.name == button->objectName() && ref.index == index)
+        const QList<ButtonRef> refs = group.buttons + group.alsoFrom;
+        for (QAbstractButton* button : GroupButtons(form, LookGroup{refs})) {
+            for (const ButtonRef& ref : refs) {
+                if (IsRef(ref, button))
                     opener->Watch(button, ref);
             }
         }
@@ -301,12 +307,11 @@ const LookGroup* GroupOf(const ButtonMenuTable& table, const QWidget* button)
 {
     if (!button)
         return nullptr;
-    const int index = IsControlArray(button) ? button->property("Index").toInt() : -1;
     for (const LookGroup& group : table.groups) {
-        for (const ButtonRef& ref : group.buttons) {
-            if (ref.name == button->objectName() && ref.index == index)
-                return &group;
-        }
+        const auto holds = [button](const ButtonRef& ref) { return IsRef(ref, button); };
+        if (std::any_of(group.buttons.begin(), group.buttons.end(), holds) ||
+            std::any_of(group.alsoFrom.begin(), group.alsoFrom.end(), holds))
+            return &group;
     }
     return nullptr;
 }

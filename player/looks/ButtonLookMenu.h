@@ -46,6 +46,9 @@ struct LookGroup {
     // The table's leading entries are offered on this group's buttons (a
     // song button's song entries, but not on the screen's other buttons).
     bool leading = true;
+    // Buttons outside the group whose apply-to-all copies onto it (they
+    // open the menu like the members but are never a target).
+    QList<ButtonRef> alsoFrom = {};
 };
 
 // What the menu offers.
@@ -73,6 +76,9 @@ struct ButtonMenuTable {
     QString shapeContainer;
     // Run on each target after its copy (picture buttons get their faces back).
     std::function<void(QAbstractButton* target)> afterCopy;
+    // The menu's object name (a screen may use "mnuButtonLabels" for
+    // another menu of its own).
+    QString menuName = QStringLiteral("mnuButtonLabels");
 };
 
 // The surfaces of "Style 1" to "Style 8".
@@ -85,7 +91,8 @@ QString LookKey(const QWidget* button, KeyRule rule);
 
 // The buttons of a group found among the form's children, in group order.
 QList<QAbstractButton*> GroupButtons(QWidget* form, const LookGroup& group);
-// The group holding the button, nullptr when none does.
+// The group holding the button (as a member or in alsoFrom), nullptr when
+// none does.
 const LookGroup* GroupOf(const ButtonMenuTable& table, const QWidget* button);
 
 // Copies the source's look onto the whole group (CopyButtonSkin for each,

@@ -9,6 +9,7 @@
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
 #include "player/base/PlayerInput.h"
+#include "player/looks/ButtonLookMenu.h"
 #include "player/search/KeyboardModes.h"
 #include "player/search/ResultsPage.h"
 #include "player/search/SearchLog.h"
@@ -96,6 +97,36 @@ QString KeyboardKeyCaption(int index)
             if (i == index)
                 return QString(QLatin1Char(c));
     return {};
+}
+
+const looks::ButtonMenuTable& SearchLooks()
+{
+    static const looks::ButtonMenuTable table = [] {
+        using looks::ButtonRef;
+        looks::ButtonMenuTable t;
+        t.form = QStringLiteral("frmSearch");
+        // The keys and option buttons keep their captions: they store none.
+        looks::LookGroup keys;
+        for (int i = 0; i <= 43; ++i) {
+            if (!KeyboardKeyCaption(i).isEmpty())
+                keys.buttons << ButtonRef{.name = QStringLiteral("cmdKey"), .index = i, .caption = false};
+        }
+        for (const char* name : {"cmdClear", "cmdBackspace", "cmdEnter", "cmdSpace"})
+            keys.buttons << ButtonRef{.name = QLatin1String(name)};
+        keys.alsoFrom << ButtonRef{.name = QStringLiteral("cmdCancel")};
+        looks::LookGroup options;
+        for (int i = 1; i <= 3; ++i)
+            options.buttons << ButtonRef{.name = QStringLiteral("cmdType"), .index = i, .caption = false};
+        options.buttons << ButtonRef{.name = QStringLiteral("cmdAnyRating"), .caption = false};
+        for (int i = 1; i <= 5; ++i)
+            options.buttons << ButtonRef{.name = QStringLiteral("cmdRatings"), .index = i, .caption = false};
+        options.buttons << ButtonRef{.name = QStringLiteral("cmdWithLyrics")}
+                        << ButtonRef{.name = QStringLiteral("cmdNewSongs"), .caption = false}
+                        << ButtonRef{.name = QStringLiteral("cmdWholeWord")};
+        t.groups = {keys, options};
+        return t;
+    }();
+    return table;
 }
 
 frmSearch::frmSearch(QWidget* parent) : ScreenBase(parent, kScreenHostWidthTwips, kScreenHostHeightTwips)
@@ -218,6 +249,8 @@ frmSearch::frmSearch(QWidget* parent) : ScreenBase(parent, kScreenHostWidthTwips
     txtBand = HiddenField(this, "txtBand");
 
     ApplySearchSkin(true);
+    mnuButtonLabels = looks::ButtonLookMenuOf(this, SearchLooks());
+    looks::AttachLookMenus(this, SearchLooks());
     SetButtonValue(cmdType[1], true);
     SetButtonValue(cmdSearchFor[1], true);
     RegisterSkinStep(SkinStep::Search, [this](bool) { ApplySearchSkin(false); });

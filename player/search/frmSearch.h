@@ -17,8 +17,12 @@
 
 class QLabel;
 class QLineEdit;
+class QMenu;
 class PictureBox;
 class SkinnedButton;
+namespace looks {
+struct ButtonMenuTable;
+}
 
 class frmSearch : public ScreenBase, public KeyboardScreen, public ResultsOwner {
     Q_OBJECT
@@ -93,6 +97,7 @@ public:
     SkinnedButton* cmdNewSongs = nullptr;
     QLineEdit* txtNewDays = nullptr;
     SkinnedButton* cmdWholeWord = nullptr;
+    QMenu* mnuButtonLabels = nullptr; // the look menu (SearchLooks)
 
     // The search's results (never shown here) and the song last chosen
     // from them.
@@ -125,3 +130,10 @@ private:
 
 // The caption of key index (0..43); empty for an index with no key.
 QString KeyboardKeyCaption(int index);
+
+// The keyboard's look menu: a right press opens it on every key, the
+// editing and action keys, the filters and the media-type and rating
+// buttons. Apply-to-all restyles the key group (the 37 keys, Clear,
+// Backspace, Enter, Space; Cancel copies onto it without being part of it)
+// or the option group (media types, ratings and the filters).
+const looks::ButtonMenuTable& SearchLooks();

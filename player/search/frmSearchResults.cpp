@@ -10,6 +10,7 @@
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
 #include "player/base/PlayerInput.h"
+#include "player/looks/ButtonLookMenu.h"
 #include "common/PlaylistCodec.h"
 #include "player/queue/QueueState.h"
 #include "player/search/ResultsPage.h"
@@ -65,9 +66,44 @@ void ShowPair(QLabel* label, QLabel* shadow, bool visible)
 }
 
 constexpr int kSlotTop = 1020;
+
+looks::LookGroup NamedGroup(std::initializer_list<const char*> names)
+{
+    looks::LookGroup group;
+    for (const char* name : names) {
+        const QLatin1String n(name);
+        group.buttons << looks::ButtonRef{.name = n, .picture = n.endsWith(QLatin1String("PageUp")) ||
+                                                                n.endsWith(QLatin1String("PageDown"))};
+    }
+    return group;
+}
 constexpr int kSlotStep = 1200;
 
 } // namespace
+
+const looks::ButtonMenuTable& SearchResultsLooks()
+{
+    static const looks::ButtonMenuTable table = [] {
+        looks::ButtonMenuTable t;
+        t.form = QStringLiteral("frmSearchResults");
+        t.keyRule = looks::KeyRule::ArrayTest;
+        t.menuName = QStringLiteral("mnuButtons");
+        // The action group comes first: an action button belongs to both,
+        // and its apply-to-all restyles the action group.
+        const looks::LookGroup actions =
+            NamedGroup({"cmdSearchResultsPageUp", "cmdSearchResultsPageDown", "cmdCreatePlaylistSearch",
+                        "cmdPlaySearch", "cmdAddToTopSearch", "cmdPlayNowSearch"});
+        looks::LookGroup screen = NamedGroup({"cmdChangeSearch"});
+        for (int i = 1; i <= 3; ++i)
+            screen.buttons << looks::ButtonRef{.name = QStringLiteral("cmdSearchSortBy"), .index = i};
+        screen.buttons << NamedGroup({"cmdCreatePlaylistSearch", "cmdPlaySearch", "cmdAddToTopSearch",
+                                      "cmdPlayNowSearch", "cmdSearchResultsPageUp", "cmdSearchResultsPageDown"})
+                              .buttons;
+        t.groups = {actions, screen};
+        return t;
+    }();
+    return table;
+}
 
 frmSearchResults::frmSearchResults(QWidget* parent)
     : ScreenBase(parent, kScreenHostWidthTwips, kScreenHostHeightTwips)
@@ -176,6 +212,8 @@ frmSearchResults::frmSearchResults(QWidget* parent)
     connect(edit, &QAction::triggered, this, &frmSearchResults::mnuEditTags_Click);
 
     ApplySearchResultsSkin(true);
+    mnuButtons = looks::ButtonLookMenuOf(this, SearchResultsLooks());
+    looks::AttachLookMenus(this, SearchResultsLooks());
     for (QWidget* control : std::initializer_list<QWidget*>{cmdPlaySearch, cmdAddToTopSearch, cmdPlayNowSearch})
         control->hide();
     RegisterSkinStep(SkinStep::SearchResults, [this](bool) { ApplySearchResultsSkin(false); });

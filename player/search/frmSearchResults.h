@@ -16,6 +16,16 @@ class QMenu;
 class PictureBox;
 class SkinnedButton;
 class Slider;
+namespace looks {
+struct ButtonMenuTable;
+}
+
+// The results screen's look menu "mnuButtons" (mnuButtonLabels is the
+// results' song menu here): a right press opens it on CHANGE SEARCH, the
+// sort buttons, the action buttons and the page buttons (no text items on
+// those). Apply-to-all from an action or page button restyles those six;
+// from CHANGE SEARCH or a sort button all ten.
+const looks::ButtonMenuTable& SearchResultsLooks();
 
 class frmSearchResults : public ScreenBase, public SearchResultsScreen {
     Q_OBJECT
@@ -77,7 +87,8 @@ public:
     SkinnedButton* cmdPlayNowSearch = nullptr;
     SkinnedButton* cmdCreatePlaylistSearch = nullptr;
     SkinnedButton* cmdChangeSearch = nullptr;
-    QMenu* mnuButtonLabels = nullptr;
+    QMenu* mnuButtonLabels = nullptr; // the results' song menu
+    QMenu* mnuButtons = nullptr;      // the look menu (SearchResultsLooks)
 
     // The slot whose edit menu was opened last (1..6, 0 none).
     int glngMenuButtonIndex = 0;
