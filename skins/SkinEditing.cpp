@@ -167,11 +167,11 @@ void ApplyFont(QWidget* element, const QString& fontName, bool bold, bool italic
     element->setFont(font);
 }
 
-void ChooseButtonFont(QWidget* element, const QString& fontKey, const QString& boldKey, const QString& italicKey,
+bool ChooseButtonFont(QWidget* element, const QString& fontKey, const QString& boldKey, const QString& italicKey,
                       const QString& sizeKey)
 {
     if (!element)
-        return;
+        return false;
     SkinnedButton* button = AsSkinnedButton(element);
     if (button) {
         const AbmFont record = abmGetFontText(button, 0);
@@ -179,7 +179,7 @@ void ChooseButtonFont(QWidget* element, const QString& fontKey, const QString& b
     }
     const auto chosen = CurrentSkinDialogs().chooseFont(FormOf(element), element->font());
     if (!chosen)
-        return;
+        return false;
     const int size = chosen->pointSize() > 0 ? chosen->pointSize() : element->font().pointSize();
     ApplyFont(element, chosen->family(), chosen->bold(), chosen->italic(), size);
     const QFont now = element->font();
@@ -189,6 +189,7 @@ void ChooseButtonFont(QWidget* element, const QString& fontKey, const QString& b
     Store(boldKey, SettingText(now.bold()));
     Store(italicKey, SettingText(now.italic()));
     Store(sizeKey, QString::number(now.pointSize()));
+    return true;
 }
 
 qint64 ChooseElementColor(QWidget* element, const QString& key, int kind, bool apply)

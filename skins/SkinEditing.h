@@ -27,7 +27,8 @@ enum ElementColorKind : int {
     kElementTicColor = 5,
 };
 
-void ChooseButtonFont(QWidget* element, const QString& fontKey, const QString& boldKey,
+// True when a font was chosen (and applied and stored); false on cancel.
+bool ChooseButtonFont(QWidget* element, const QString& fontKey, const QString& boldKey,
                       const QString& italicKey, const QString& sizeKey);
 // The colour chosen (a colour number), 0 on cancel.
 qint64 ChooseElementColor(QWidget* element, const QString& key, int kind, bool apply = true);

@@ -65,7 +65,7 @@ const looks::ButtonMenuTable& Top20Looks()
             songs.buttons << looks::ButtonRef{.name = QStringLiteral("cmdTop20"), .index = i, .caption = false};
         looks::LookGroup actions;
         for (const char* name :
-             {"cmdTop20Play", "cmdTop20AddToTop", "cmdTop20PlayNow", "cmdTop20PlayAll", "cmdTop20ClearTop20"})
+             {"cmdTop20PlayAll", "cmdTop20ClearTop20", "cmdTop20Play", "cmdTop20AddToTop", "cmdTop20PlayNow"})
             actions.buttons << looks::ButtonRef{.name = QLatin1String(name)};
         t.groups = {songs, actions};
         return t;

@@ -20,6 +20,7 @@ struct LookTarget {
     QString name;
     QString screen;
     int sizeStep = 0; // points added to a followed font size
+    int index = -1;   // a control-array member's Index (-1: not an array)
 };
 
 enum class LabelAction { Submenu, Separator, Color, Font, Toggle, Run };
@@ -30,6 +31,7 @@ struct LabelItem {
     QString parent;  // the submenu item's name, empty for the top level
     LabelAction action = LabelAction::Run;
     QString element; // the control edited (object name on this form)
+    int elementIndex = -1; // its Index when it is a control-array member
     // Color: the key; Font: the key prefix (prefix + Font, FontBold,
     // FontItalic, FontSize); Toggle: the Skins key (empty: none).
     QString key;
@@ -37,8 +39,10 @@ struct LabelItem {
     // Color: applied at once only while this says so (empty: always).
     std::function<bool()> applyNow;
     // Color: take a chosen colour (never on cancel); Font: take the
-    // element's font after the dialog, chosen or not.
+    // element's font after the dialog, chosen or not (unless
+    // followCancelledFont is off: then only a chosen font).
     QList<LookTarget> followers;
+    bool followCancelledFont = true;
     // Toggle: the flag flipped, what it shows, and where it is stored.
     bool* flag = nullptr;
     std::function<void(bool flag)> apply;  // shows the new state
@@ -59,7 +63,8 @@ QMenu* LabelLookMenuOf(QWidget* form, const LabelMenuTable& table);
 // Opens it (check marks set from the flags first) and runs the choice.
 void ShowLabelLookMenu(QWidget* form, const LabelMenuTable& table);
 
-// A control named by a target, found from the form.
+// A control named by a target, found from the form (by name and, for an
+// array member, its Index).
 QWidget* FindTarget(QWidget* form, const LookTarget& target);
 
 } // namespace looks
