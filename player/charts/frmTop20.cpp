@@ -52,8 +52,8 @@ QLabel* MakePicture(QWidget* parent, const char* name, int index, const QRect& t
     return label;
 }
 
-// The look menu: "Edit Song Info" first; the twenty song buttons form one
-// group, the five action buttons another.
+} // namespace
+
 const looks::ButtonMenuTable& Top20Looks()
 {
     static const looks::ButtonMenuTable table = [] {
@@ -72,8 +72,6 @@ const looks::ButtonMenuTable& Top20Looks()
     }();
     return table;
 }
-
-} // namespace
 
 frmTop20::frmTop20(QWidget* parent) : ScreenBase(parent, kScreenWidth, kScreenHeight)
 {
