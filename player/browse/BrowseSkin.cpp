@@ -33,12 +33,12 @@ void SkinPageButtons(QWidget* form, SkinnedButton* up, SkinnedButton* down, bool
 {
     if (!up || !down)
         return;
-    if (skinButtons)
-        SkinButton(form, up, true, std::nullopt, 3, 3, 11, 0, 0);
+    // Every skinning reads the buttons' stored looks back; only the first
+    // registers them with the button library.
+    SkinButton(form, up, skinButtons, std::nullopt, 3, 3, 11, 0, 0);
     abmSetPicture(up, SkinFile(QStringLiteral("PageUp.bmp")));
     abmSetPicturePressed(up, SkinFile(QStringLiteral("PageUp2.bmp")));
-    if (skinButtons)
-        SkinButton(form, down, true, std::nullopt, 3, 3, 11, 0, 0);
+    SkinButton(form, down, skinButtons, std::nullopt, 3, 3, 11, 0, 0);
     abmSetPicture(down, SkinFile(QStringLiteral("PageDown.bmp")));
     abmSetPicturePressed(down, SkinFile(QStringLiteral("PageDown.bmp")));
     abmSetPictureMouseOver(up, SkinFile(gblnTouchscreen ? QStringLiteral("PageUp.bmp") : QStringLiteral("PageUp2.bmp")));

@@ -18,7 +18,8 @@ class QWidget;
 class Slider;
 class SkinnedButton;
 
-// Skins the two page buttons (when skinButtons) and gives them the skin's
+// Skins the two page buttons from their stored looks (registering them with
+// the button library when skinButtons: the first time) and gives them the skin's
 // pictures: PageUp.bmp with PageUp2.bmp pressed, PageDown.bmp for both;
 // hover pictures are the normal ones in touch-screen mode, else PageUp2.bmp
 // and PageDown2.bmp.

@@ -11,7 +11,9 @@
 #include "player/base/PlayerInput.h"
 #include "player/browse/BrowseSkin.h"
 #include "player/browse/BrowseState.h"
+#include "player/browse/CoverCaptionLooks.h"
 #include "player/library/CompilationMark.h"
+#include "player/looks/ButtonLookMenu.h"
 #include "player/shell/CoverFinderScreen.h"
 #include "player/shell/Navigation.h"
 #include "player/base/ScreenRegistry.h"
@@ -74,7 +76,7 @@ void SetLabelFont(QLabel* label, const QString& face, bool bold, bool italic, in
     QFont font(face.isEmpty() ? QStringLiteral("Arial") : face);
     font.setBold(bold);
     font.setItalic(italic);
-    font.setPixelSize(std::max(6, size * 96 / 72));
+    font.setPointSize(size);
     label->setFont(font);
 }
 
@@ -91,6 +93,23 @@ void Move(QWidget* w, int dxTwips, int dyTwips)
         w->move(w->x() + TwipsToPixels(dxTwips), w->y() + TwipsToPixels(dyTwips));
 }
 
+// The page buttons' look menu: border, shape, texture and style only (they
+// show the skin's page pictures), and "Apply This Button's Settings To All
+// Similar Buttons" gives both the edited one's look.
+const looks::ButtonMenuTable& CoverBrowserLooks()
+{
+    static const looks::ButtonMenuTable table = [] {
+        looks::ButtonMenuTable t;
+        t.form = QStringLiteral("frmAlbums");
+        t.items = looks::MenuItems::LookOnly;
+        t.editCaption = false;
+        t.groups = {looks::LookGroup{{looks::ButtonRef{.name = QStringLiteral("cmdPageUp"), .picture = true},
+                                      looks::ButtonRef{.name = QStringLiteral("cmdPageDown"), .picture = true}}}};
+        return t;
+    }();
+    return table;
+}
+
 } // namespace
 
 frmAlbums::frmAlbums(QWidget* parent) : ScreenBase(parent, kScreenHostWidthTwips, kScreenHostHeightTwips)
@@ -101,6 +120,7 @@ frmAlbums::frmAlbums(QWidget* parent) : ScreenBase(parent, kScreenHostWidthTwips
     setPalette(palette);
     BuildControls();
     BuildMenu();
+    looks::AttachLookMenus(this, CoverBrowserLooks());
     RegisterAnimatedScreen(3, {this, picAniAlbum, picAlbum[1]});
     RegisterScreenInterface<TwelveCoverBrowser>(this);
     RegisterScreenInterface<CoverBrowserRefresh>(this);
@@ -286,6 +306,9 @@ void frmAlbums::BuildMenu()
                                });
         ClearStatus();
     });
+
+    mnuArtistLabel = looks::LabelLookMenuOf(this, CoverCaptionMenu(true, kCoverSlots));
+    mnuAlbumLabel = looks::LabelLookMenuOf(this, CoverCaptionMenu(false, kCoverSlots));
 }
 
 // ---- Set-up and skin -----------------------------------------------------------------------
@@ -298,6 +321,9 @@ void frmAlbums::ApplyAlbumsSkin(bool firstLoad)
     if (!background.isNull())
         SetBackground(background);
     PopulateAlbums(firstLoad);
+    // The captions' stored looks at every skinning, so that an edited look
+    // comes back after a skin change as well as at the next start.
+    ApplyCoverCaptionLooks(this, kCoverSlots);
     SkinPageButtons(this, cmdPageUp, cmdPageDown, firstLoad);
     ApplySliderColor(sldArtists, ReadActiveSkinSetting(QStringLiteral("ScrollbarColor")));
     SetSliderThumb(sldArtists, gstrFirstAlbumLetter, false);
@@ -327,46 +353,12 @@ void frmAlbums::SetFrameTexture(int i, const QPixmap& texture)
         frmAlbum[i]->setPixmap(texture);
 }
 
-void frmAlbums::ApplyCaptionLooks()
-{
-    const auto apply = [](const QString& prefix, const std::array<QLabel*, 13>& main,
-                          const std::array<QLabel*, 13>& copy, const std::array<QLabel*, 13>& shadow,
-                          const std::array<QLabel*, 13>& copyShadow) {
-        const auto read = [&prefix](const char* word) { return ReadActiveSkinSetting(prefix + QLatin1String(word)); };
-        bool okText = false, okShadow = false, okSize = false;
-        const qint64 text = read("TextColor").toLongLong(&okText);
-        const qint64 shade = read("ShadowColor").toLongLong(&okShadow);
-        const QString face = read("Font");
-        const int size = read("FontSize").toInt(&okSize);
-        const auto flag = [&read](const char* word, bool fallback) {
-            const QString value = read(word);
-            return value.isEmpty() ? fallback : value.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
-        };
-        const bool bold = flag("FontBold", true);
-        const bool italic = flag("FontItalic", false);
-        for (int i = 1; i <= kCoverSlots; ++i) {
-            for (QLabel* label : {main[i], copy[i], shadow[i], copyShadow[i]})
-                SetLabelFont(label, face, bold, italic, okSize && size > 0 ? size : 8);
-            if (okText)
-                for (QLabel* label : {main[i], copy[i]})
-                    SetLabelColour(label, text);
-            if (okShadow)
-                for (QLabel* label : {shadow[i], copyShadow[i]})
-                    SetLabelColour(label, shade);
-        }
-    };
-    apply(QStringLiteral("frmAlbumsArtistsLabels"), lblArtist, lblArtistHid, lblArtist2, lblArtistHid2);
-    apply(QStringLiteral("frmAlbumsLabels"), lblAlbum, lblAlbumHid, lblAlbum2, lblAlbumHid2);
-}
-
 void frmAlbums::PopulateAlbums(bool firstLoad)
 {
     if (!gblnSongsLoaded)
         GetSongs();
-    if (firstLoad) {
+    if (firstLoad)
         LoadFrameTextures();
-        ApplyCaptionLooks();
-    }
     if (gintCoverSortMode < 1 || gintCoverSortMode > 4) {
         gintCoverSortMode = 1;
         PressSortButton(1);
@@ -707,8 +699,11 @@ bool frmAlbums::HandleSlotEvent(QWidget* control, QEvent* event)
         if (mouse->button() == Qt::LeftButton && part != Part::CaptionCopy) {
             PressAlbumSlot(i);
             m_pressedControl = control;
-        } else if (mouse->button() == Qt::RightButton && part == Part::Cover && gblnShowMenus) {
-            CoverRightClick(i);
+        } else if (mouse->button() == Qt::RightButton && gblnShowMenus) {
+            if (part == Part::Cover)
+                CoverRightClick(i);
+            else if (part == Part::Caption || part == Part::CaptionCopy)
+                CaptionRightClick(control->objectName().startsWith(QLatin1String("lblArtist")));
         }
         return true;
     }
@@ -841,6 +836,11 @@ void frmAlbums::CoverRightClick(int Index)
         return;
     m_menuSelection = SelectionOf(Index, true);
     mnuAlbumCovers->popup(QCursor::pos());
+}
+
+void frmAlbums::CaptionRightClick(bool artist)
+{
+    looks::ShowLabelLookMenu(this, CoverCaptionMenu(artist, kCoverSlots));
 }
 
 void frmAlbums::HideFlyingCover()

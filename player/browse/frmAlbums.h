@@ -72,6 +72,8 @@ public:
     void OpenFromFrame(int Index);
     void OpenAlbumSlot(int Index);
     void CoverRightClick(int Index);
+    // The look menu of the artist (or album) captions of every slot.
+    void CaptionRightClick(bool artist);
     // Opens the album page for a selection (the page is filled, shown and
     // put on the screen history; this browser hides).
     void SelectAlbum(const AlbumSelection& selection);
@@ -109,6 +111,9 @@ public:
     QAction* mnuChangeAlbumCover = nullptr;
     QAction* mnuChangeAlbumCoverLocal = nullptr;
     QAction* mnuCompilation = nullptr;
+    // The caption look menus ("Artist Label", "Album Label").
+    QMenu* mnuArtistLabel = nullptr;
+    QMenu* mnuAlbumLabel = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -136,7 +141,6 @@ private:
     // Frame pictures: normal, hover, pressed, released.
     void LoadFrameTextures();
     void SetFrameTexture(int i, const QPixmap& texture);
-    void ApplyCaptionLooks();
     void HideAlbumSlots();
     void ShowAlbumSlots();
     void DrawAnimatedCover(int Index);

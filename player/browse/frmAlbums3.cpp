@@ -9,6 +9,7 @@
 #include "player/base/PlayerInput.h"
 #include "player/browse/BrowseSkin.h"
 #include "player/browse/BrowseState.h"
+#include "player/browse/CoverCaptionLooks.h"
 #include "player/base/ScreenRegistry.h"
 #include "player/base/ShellWidgets.h"
 #include "player/shell/modMDIHost.h"
@@ -299,34 +300,6 @@ void frmAlbums3::SetFrameTexture(int i, const QPixmap& texture)
         frmAlbum[i]->setPixmap(texture);
 }
 
-void frmAlbums3::ApplyCaptionLooks()
-{
-    const auto apply = [](const QString& prefix, const std::array<QLabel*, 5>& main,
-                              const std::array<QLabel*, 5>& copy, const std::array<QLabel*, 5>& shadow,
-                              const std::array<QLabel*, 5>& copyShadow) {
-        const auto read = [&prefix](const char* word) { return ReadActiveSkinSetting(prefix + QLatin1String(word)); };
-        bool okText = false, okShadow = false;
-        const qint64 text = read("TextColor").toLongLong(&okText);
-        const qint64 shade = read("ShadowColor").toLongLong(&okShadow);
-        const std::optional<bool> bold = SkinTextToBool(read("FontBold"));
-        const std::optional<bool> italic = SkinTextToBool(read("FontItalic"));
-        const std::optional<int> size = SkinTextToInt16(read("FontSize"));
-        for (int i = 1; i <= kFourCoverTiles; ++i) {
-            for (QLabel* label : {main[i], copy[i], shadow[i], copyShadow[i]})
-                ApplyFont(label, read("Font"), bold.value_or(label->font().bold()), italic.value_or(false),
-                          size.value_or(0));
-            if (okText)
-                for (QLabel* label : {main[i], copy[i]})
-                    SetElementColor(label, kElementForeColor, text);
-            if (okShadow)
-                for (QLabel* label : {shadow[i], copyShadow[i]})
-                    SetElementColor(label, kElementForeColor, shade);
-        }
-    };
-    apply(QStringLiteral("frmAlbumsArtistsLabels"), lblArtist, lblArtistHid, lblArtist2, lblArtistHid2);
-    apply(QStringLiteral("frmAlbumsLabels"), lblAlbum, lblAlbumHid, lblAlbum2, lblAlbumHid2);
-}
-
 CoverCaptionRules frmAlbums3::CaptionRules() const
 {
     // Artists as stored (no reversed names); the badge comes from the songs.
@@ -351,7 +324,7 @@ void frmAlbums3::PopulateAlbums3()
     if (list)
         gstrFirstAlbumLetter = rows.thumbKey;
     RenderTiles(rows, true);
-    ApplyCaptionLooks();
+    ApplyCoverCaptionLooks(this, kFourCoverTiles);
     // The order in force counts the pages; the page controls show once the
     // first page is full.
     const int albums = list ? list->Count() : 0;

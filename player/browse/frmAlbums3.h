@@ -154,7 +154,6 @@ private:
     void BuildTile(int i);
     void BuildTrackCaptions(int i, QWidget* frame, QPoint frameAt);
     void BuildMenus();
-    QMenu* BuildCaptionMenu(const char* name, const QString& title, bool artist);
     void Watch(QWidget* control, int i, Part part, int k = 0);
     bool HandleTileEvent(QWidget* control, QEvent* event);
 
@@ -168,7 +167,6 @@ private:
     CoverCaptionRules CaptionRules() const;
     void LoadFrameTextures();
     void SetFrameTexture(int i, const QPixmap& texture);
-    void ApplyCaptionLooks();
     AlbumSelection SelectionOf(int Index) const;
     void ShowAlbumPage();
     void PlayFocusSound() const;

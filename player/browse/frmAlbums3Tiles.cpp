@@ -10,6 +10,7 @@
 #include "platform/Slider.h"
 #include "player/base/PlayerInput.h"
 #include "player/browse/BrowseSkin.h"
+#include "player/browse/CoverCaptionLooks.h"
 #include "player/library/CompilationMark.h"
 #include "player/shell/CoverFinderScreen.h"
 #include "player/shell/Navigation.h"
@@ -216,7 +217,7 @@ void frmAlbums3::lblCaption_MouseDown(int Index, bool artist, Qt::MouseButton bu
     Q_UNUSED(Index);
     PlayerActivity(false);
     if (button == Qt::RightButton && gblnShowMenus)
-        (artist ? mnuArtistLabel : mnuAlbumLabel)->popup(QCursor::pos());
+        looks::ShowLabelLookMenu(this, CoverCaptionMenu(artist, kFourCoverTiles));
 }
 
 AlbumSelection frmAlbums3::SelectionOf(int Index) const
@@ -419,47 +420,8 @@ void frmAlbums3::BuildMenus()
     connect(mnuChangeAlbumCoverLocal, &QAction::triggered, this, &frmAlbums3::mnuChangeAlbumCoverLocal_Click);
     connect(mnuCompilation, &QAction::triggered, this, &frmAlbums3::mnuCompilation_Click);
 
-    mnuArtistLabel = BuildCaptionMenu("mnuArtistLabel", QStringLiteral("Artist Label"), true);
-    mnuAlbumLabel = BuildCaptionMenu("mnuAlbumLabel", QStringLiteral("Album Label"), false);
-}
-
-QMenu* frmAlbums3::BuildCaptionMenu(const char* name, const QString& title, bool artist)
-{
-    auto* menu = new QMenu(title, this);
-    menu->setObjectName(QLatin1String(name));
-    const QString prefix = artist ? QStringLiteral("frmAlbumsArtistsLabels") : QStringLiteral("frmAlbumsLabels");
-    const auto sets = [this, artist](bool shadow) {
-        std::vector<QLabel*> labels;
-        for (int i = 1; i <= kFourCoverTiles; ++i) {
-            if (artist)
-                labels.push_back(shadow ? lblArtist2[i] : lblArtist[i]), labels.push_back(shadow ? lblArtistHid2[i] : lblArtistHid[i]);
-            else
-                labels.push_back(shadow ? lblAlbum2[i] : lblAlbum[i]), labels.push_back(shadow ? lblAlbumHid2[i] : lblAlbumHid[i]);
-        }
-        return labels;
-    };
-    const auto colour = [this, sets, prefix](bool shadow) {
-        const std::vector<QLabel*> labels = sets(shadow);
-        const QString key = prefix + (shadow ? QStringLiteral("ShadowColor") : QStringLiteral("TextColor"));
-        const qint64 chosen = ChooseElementColor(labels.front(), key, kElementForeColor);
-        if (chosen != 0)
-            for (QLabel* label : labels)
-                SetElementColor(label, kElementForeColor, chosen);
-        repaint();
-    };
-    connect(menu->addAction(QStringLiteral("Text Color")), &QAction::triggered, this, [colour] { colour(false); });
-    connect(menu->addAction(QStringLiteral("Shadow Color")), &QAction::triggered, this, [colour] { colour(true); });
-    connect(menu->addAction(QStringLiteral("Font")), &QAction::triggered, this, [this, sets, prefix] {
-        std::vector<QLabel*> labels = sets(false);
-        const std::vector<QLabel*> shadows = sets(true);
-        labels.insert(labels.end(), shadows.begin(), shadows.end());
-        ChooseButtonFont(labels.front(), prefix + QStringLiteral("Font"), prefix + QStringLiteral("FontBold"),
-                         prefix + QStringLiteral("FontItalic"), prefix + QStringLiteral("FontSize"));
-        for (QLabel* label : labels)
-            label->setFont(labels.front()->font());
-        repaint();
-    });
-    return menu;
+    mnuArtistLabel = looks::LabelLookMenuOf(this, CoverCaptionMenu(true, kFourCoverTiles));
+    mnuAlbumLabel = looks::LabelLookMenuOf(this, CoverCaptionMenu(false, kFourCoverTiles));
 }
 
 void frmAlbums3::mnuEditSongsInfo_Click()

@@ -52,8 +52,8 @@ QLabel* MakePicture(QWidget* parent, const char* name, int index, const QRect& t
     return label;
 }
 
-// The look menu: "Edit Song Info" first; the twenty song buttons form one
-// group, the five action buttons another.
+} // namespace
+
 const looks::ButtonMenuTable& Top20Looks()
 {
     static const looks::ButtonMenuTable table = [] {
@@ -65,15 +65,13 @@ const looks::ButtonMenuTable& Top20Looks()
             songs.buttons << looks::ButtonRef{.name = QStringLiteral("cmdTop20"), .index = i, .caption = false};
         looks::LookGroup actions;
         for (const char* name :
-             {"cmdTop20Play", "cmdTop20AddToTop", "cmdTop20PlayNow", "cmdTop20PlayAll", "cmdTop20ClearTop20"})
+             {"cmdTop20PlayAll", "cmdTop20ClearTop20", "cmdTop20Play", "cmdTop20AddToTop", "cmdTop20PlayNow"})
             actions.buttons << looks::ButtonRef{.name = QLatin1String(name)};
         t.groups = {songs, actions};
         return t;
     }();
     return table;
 }
-
-} // namespace
 
 frmTop20::frmTop20(QWidget* parent) : ScreenBase(parent, kScreenWidth, kScreenHeight)
 {

@@ -66,5 +66,9 @@ private:
     int m_selected = 0;
 };
 
+// The look menu: "Edit Song Info" first; the twenty song buttons form one
+// group, the five action buttons another.
+const looks::ButtonMenuTable& Top20Looks();
+
 // The screen's skin; first true at its load.
 void ApplyTop20Skin(bool first);

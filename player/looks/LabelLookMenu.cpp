@@ -16,9 +16,14 @@ namespace {
 
 QString MenuObjectName(const LabelMenuTable& table) { return table.menuName; }
 
+QWidget* ElementOf(QWidget* form, const LabelItem& item)
+{
+    return FindTarget(form, LookTarget{item.element, QString(), 0, item.elementIndex});
+}
+
 void FollowFont(QWidget* form, const LabelItem& item)
 {
-    QWidget* element = form->findChild<QWidget*>(item.element);
+    QWidget* element = ElementOf(form, item);
     if (!element)
         return;
     const QFont font = element->font();
@@ -30,7 +35,7 @@ void FollowFont(QWidget* form, const LabelItem& item)
 
 void RunColor(QWidget* form, const LabelItem& item)
 {
-    QWidget* element = form->findChild<QWidget*>(item.element);
+    QWidget* element = ElementOf(form, item);
     if (!element)
         return;
     const bool apply = !item.applyNow || item.applyNow();
@@ -45,7 +50,7 @@ void RunColor(QWidget* form, const LabelItem& item)
 
 void RunFont(QWidget* form, const LabelItem& item)
 {
-    QWidget* element = form->findChild<QWidget*>(item.element);
+    QWidget* element = ElementOf(form, item);
     if (!element)
         return;
     const bool chosen =
@@ -123,9 +128,18 @@ QWidget* FindTarget(QWidget* form, const LookTarget& target)
     QWidget* owner = target.screen.isEmpty() ? form : Screen(target.screen);
     if (!owner)
         return nullptr;
-    if (owner->objectName() == target.name)
-        return owner;
-    return owner->findChild<QWidget*>(target.name);
+    if (target.index < 0) {
+        if (owner->objectName() == target.name)
+            return owner;
+        return owner->findChild<QWidget*>(target.name);
+    }
+    const QList<QWidget*> named = owner->findChildren<QWidget*>(target.name);
+    for (QWidget* w : named) {
+        const QVariant index = w->property("Index");
+        if (index.isValid() && index.toInt() == target.index)
+            return w;
+    }
+    return nullptr;
 }
 
 Qt::Alignment LookAlignment(const QString& text)

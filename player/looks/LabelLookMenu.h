@@ -22,6 +22,7 @@ struct LookTarget {
     QString name;
     QString screen;
     int sizeStep = 0; // points added to a followed font size
+    int index = -1;   // a control-array member's Index (-1: not an array)
 };
 
 enum class LabelAction { Submenu, Separator, Color, Font, Align, Toggle, Run };
@@ -32,6 +33,7 @@ struct LabelItem {
     QString parent;  // the submenu item's name, empty for the top level
     LabelAction action = LabelAction::Run;
     QString element; // the control edited (object name on this form)
+    int elementIndex = -1; // its Index when it is a control-array member
     // Color: the key; Font: the key prefix (prefix + Font, FontBold,
     // FontItalic, FontSize); Toggle: the Skins key (empty: none).
     QString key;
@@ -73,7 +75,8 @@ QMenu* LabelLookMenuOf(QWidget* form, const LabelMenuTable& table);
 // Opens it (check marks set from the flags first) and runs the choice.
 void ShowLabelLookMenu(QWidget* form, const LabelMenuTable& table);
 
-// A control named by a target, found from the form.
+// A control named by a target, found from the form (by name and, for an
+// array member, its Index).
 QWidget* FindTarget(QWidget* form, const LookTarget& target);
 
 // "Left", "Center", "Right" as an alignment; anything else is left.

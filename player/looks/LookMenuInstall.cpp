@@ -1,10 +1,8 @@
-// The look menus of the areas below this one (the main window and the
-// queue screen), which cannot name the menus themselves: their tables live
-// here and are installed into those areas' hooks when the program loads.
+// The look menus of the main window, which lies below this area and cannot
+// name the menus itself: its tables live here and are installed into its
+// hook when the program loads.
 #include "player/looks/ButtonLookMenu.h"
-#include "player/looks/LabelLookMenu.h"
 #include "player/looks/LookMenuInstall.h"
-#include "player/queue/QueueSeams.h"
 #include "player/base/ScreenInterface.h"
 #include "player/shell/LookMenus.h"
 #include "platform/ButtonApi.h"
@@ -61,33 +59,6 @@ LookGroup Group(std::initializer_list<const char*> names)
 
 QAbstractButton* AsButton(QWidget* w) { return qobject_cast<QAbstractButton*>(w); }
 
-// The queue screen's two label menus: the label and its shadow twin (the
-// label's name followed by "2").
-LabelMenuTable QueueLabelTable(const QString& label, const QString& menu, const QString& caption,
-                               const QString& keyPrefix)
-{
-    const QString twin = label + QLatin1Char('2');
-    LabelMenuTable table{menu, caption, {}};
-    const auto item = [&](const QString& suffix, const QString& text, LabelAction action, const QString& element,
-                          const QString& key) {
-        LabelItem i;
-        i.name = menu + suffix;
-        i.caption = text;
-        i.action = action;
-        i.element = element;
-        i.key = key;
-        return i;
-    };
-    table.items.push_back(item(QStringLiteral("TextColor"), QStringLiteral("Text Color"), LabelAction::Color, label,
-                               keyPrefix + QStringLiteral("TextColor")));
-    table.items.push_back(item(QStringLiteral("ShadowColor"), QStringLiteral("Shadow Color"), LabelAction::Color, twin,
-                               keyPrefix + QStringLiteral("ShadowColor")));
-    LabelItem font = item(QStringLiteral("Font"), QStringLiteral("Font"), LabelAction::Font, label, keyPrefix);
-    font.followers = {LookTarget{twin, QString(), 0}};
-    table.items.push_back(font);
-    return table;
-}
-
 } // namespace
 
 const ButtonMenuTable& MainWindowNavTable()
@@ -117,34 +88,6 @@ const ButtonMenuTable& MainWindowBarTable()
     return table;
 }
 
-const ButtonMenuTable& QueueTable()
-{
-    static const ButtonMenuTable table = [] {
-        ButtonMenuTable t;
-        t.form = QStringLiteral("frmQueue");
-        t.groups = {Group({"cmdClearQueue", "cmdCreatePlaylist", "cmdOpenPlaylist", "cmdQueueDown", "cmdQueueUp",
-                           "cmdRemove", "cmdShuffleQueue", "cmdQueuePageUp", "cmdQueuePageDown"})};
-        return t;
-    }();
-    return table;
-}
-
-const LabelMenuTable& QueueSongsRemainingLabelTable()
-{
-    static const LabelMenuTable table = QueueLabelTable(QStringLiteral("Label1"), QStringLiteral("mnuSongsRemainingLabel"),
-                                                        QStringLiteral("SongsRemainingLabel"),
-                                                        QStringLiteral("SongRemainingLabel"));
-    return table;
-}
-
-const LabelMenuTable& QueueSongsRemainingCountTable()
-{
-    static const LabelMenuTable table =
-        QueueLabelTable(QStringLiteral("lblSongCount"), QStringLiteral("mnuSongsRemainingCount"),
-                        QStringLiteral("SongsRemainingCount"), QStringLiteral("SongRemainingCount"));
-    return table;
-}
-
 namespace {
 
 class LookMenusOfTheLooks final : public LookMenus {
@@ -162,15 +105,6 @@ public:
     void ShowNowPlayingButtonMenu(QWidget* button, const QString& captionKey, bool textHidden) override
     {
         ShowBarButtonMenu(button, captionKey, textHidden);
-    }
-    void ShowQueueButtonMenu(QWidget* button, const QString& captionKey, bool pictureOnly) override
-    {
-        ShowButtonLookMenu(QueueTable(), AsButton(button), captionKey, pictureOnly);
-    }
-    void ShowQueueLabelMenu(QWidget* form, const QString& label) override
-    {
-        ShowLabelLookMenu(form, label == QLatin1String("Label1") ? QueueSongsRemainingLabelTable()
-                                                                 : QueueSongsRemainingCountTable());
     }
 };
 

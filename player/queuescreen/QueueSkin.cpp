@@ -5,7 +5,9 @@
 #include "platform/ButtonApi.h"
 #include "platform/SkinnedButton.h"
 #include "platform/WinColor.h"
+#include "player/base/ScreenInterface.h"
 #include "player/queuescreen/frmQueue.h"
+#include "player/shell/ArtistsScreen.h"
 #include "player/shell/MainWindowRules.h"
 #include "player/base/ScreenRegistry.h"
 #include "player/shell/modMDIHost.h"
@@ -158,6 +160,9 @@ void ApplyQueueButtonImages(frmQueue& form, bool subClass)
 
 void ApplyQueueFrameStyle(frmQueue& form)
 {
+    // The frame takes the artist screen's frame colour (skinned before it).
+    if (const ArtistsScreen* artists = ScreenOf<ArtistsScreen>())
+        form.SetMainFrameColor(artists->NowPlayingFrameBorderColor());
     form.frmMain->show();
     // The row frames take the scroll bar colour as their fill at the next
     // selection redraw.

@@ -1,6 +1,8 @@
 #include "player/queuescreen/frmQueue.h"
 #include "player/base/ScreenInterface.h"
-#include "player/shell/LookMenus.h"
+#include "player/looks/ButtonLookMenu.h"
+#include "player/looks/LabelLookMenu.h"
+#include "player/queuescreen/QueueLooks.h"
 #include "player/queue/PlaylistFileDialog.h"
 
 #include "common/PlayerSettings.h"
@@ -120,7 +122,7 @@ frmQueue::frmQueue(QWidget* parent) : ScreenBase(parent, 13320, 8940)
     setPalette(palette);
 
     frmMain = MakeFrame(this, QStringLiteral("frmMain"), QRect(30, 30, 13260, 8880));
-    SetFrameLook(frmMain, 2, QColor(120, 140, 200), {});
+    SetMainFrameColor(ToWinColor(QColor(120, 140, 200)));
     BuildNowPlaying();
     BuildRows();
     BuildCountsAndButtons();
@@ -432,6 +434,17 @@ void frmQueue::HideRows()
         SetRowVisible(i, false);
 }
 
+void frmQueue::SetMainFrameColor(qint64 colour)
+{
+    frmMain->setProperty("BorderColor", colour);
+    SetFrameLook(frmMain, 2, FromWinColor(colour), {});
+}
+
+qint64 frmQueue::MainFrameColor() const
+{
+    return frmMain->property("BorderColor").toLongLong();
+}
+
 void frmQueue::ClearSelection()
 {
     for (int i = 1; i <= 6; ++i)
@@ -605,12 +618,11 @@ void frmQueue::cmdOpenPlaylist_Click()
     PlayerActivity(true);
 }
 
-void frmQueue::ShowButtonMenu(QWidget* button, const QString& captionKey, const QString& textureKey, bool pictureOnly)
+void frmQueue::ShowButtonMenu(QWidget* button, const QString& captionKey, const QString& /*textureKey*/,
+                              bool pictureOnly)
 {
-    if (ButtonMenu)
-        ButtonMenu(button, captionKey, textureKey, pictureOnly);
-    else if (LookMenus* looks = ScreenOf<LookMenus>())
-        looks->ShowQueueButtonMenu(button, captionKey, pictureOnly);
+    // The table knows each button's texture key.
+    looks::ShowButtonLookMenu(QueueButtonLooks(), qobject_cast<QAbstractButton*>(button), captionKey, pictureOnly);
 }
 
 // --- Events -------------------------------------------------------------------
@@ -639,11 +651,13 @@ bool frmQueue::HandleMouseDown(QObject* watched, QMouseEvent* event)
     }
     if (!menu)
         return false;
-    if (watched == Label1.Text || watched == lblSongCount.Text) {
-        if (LookMenus* looks = ScreenOf<LookMenus>()) {
-            looks->ShowQueueLabelMenu(this, watched->objectName());
-            return true;
-        }
+    if (watched == Label1.Text) {
+        looks::ShowLabelLookMenu(this, QueueSongsRemainingLabelLooks());
+        return true;
+    }
+    if (watched == lblSongCount.Text) {
+        looks::ShowLabelLookMenu(this, QueueSongsRemainingCountLooks());
+        return true;
     }
     if (watched == cmdClearQueue || watched == cmdRemove || watched == cmdQueueUp || watched == cmdQueueDown) {
         pictureMenu(static_cast<QWidget*>(watched));

@@ -32,6 +32,11 @@ public:
     void SetPageLabel(int page) override;
     void HideRemoveButton() override;
 
+    // The outer frame's border colour (a colour number; the skin gives it the
+    // artist screen's).
+    void SetMainFrameColor(qint64 colour);
+    qint64 MainFrameColor() const;
+
     // Shows the row commands that fit the entry in `row` (1..6).
     void SelectQueueEntry(int row);
     // The row position number last clicked (0 before the first click).
@@ -52,11 +57,9 @@ public:
     void cmdCreatePlaylist_Click();
     void cmdOpenPlaylist_Click();
 
-    // The look editor's popup of a button: ButtonMenu when set (tests),
-    // else the menu the look menus install (LookMenus in player/shell/LookMenus.h).
+    // The look editor's popup of a button (caption key empty for a picture
+    // button, whose menu has no text items).
     void ShowButtonMenu(QWidget* button, const QString& captionKey, const QString& textureKey, bool pictureOnly);
-    std::function<void(QWidget* button, const QString& captionKey, const QString& textureKey, bool pictureOnly)>
-        ButtonMenu;
     // Chooses a playlist file: save true for the export. Empty for Cancel.
     // Tests replace it; by default a file dialog in the playlist folder.
     std::function<QString(bool save)> ChoosePlaylistFile;

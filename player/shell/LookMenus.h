@@ -1,6 +1,6 @@
 #pragma once
-// The look editor's menus (player/looks) as the main window and the screens
-// below it open them on a right press. The look menus register themselves
+// The look editor's menus (player/looks) as the main window opens them on a
+// right press (the screens above the look menus call them directly). The look menus register themselves
 // when the program is linked (RegisterScreenInterface in
 // player/base/ScreenInterface.h); callers ask ScreenOf<LookMenus>() and
 // open nothing without them.
@@ -19,8 +19,4 @@ public:
     virtual void ShowBarButtonMenu(QWidget* button, const QString& captionKey, bool textHidden) = 0;
     // The NOW PLAYING button of the top bar.
     virtual void ShowNowPlayingButtonMenu(QWidget* button, const QString& captionKey, bool textHidden) = 0;
-    // A queue-screen button (caption key empty for a picture button) and a
-    // queue-screen label by its object name.
-    virtual void ShowQueueButtonMenu(QWidget* button, const QString& captionKey, bool pictureOnly) = 0;
-    virtual void ShowQueueLabelMenu(QWidget* form, const QString& label) = 0;
 };

@@ -27,6 +27,7 @@
 #include "player/shell/LookMenus.h"
 #include "skins/SkinEditing.h"
 #include "skins/SkinPaths.h"
+#include "skins/SkinScreens.h"
 
 #include <QAction>
 #include <QApplication>
@@ -198,6 +199,8 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
 frmMain::~frmMain()
 {
     RemoveQueueCountListener(queueCountListener_);
+    if (loaded_)
+        RegisterScreenSkin(SkinStep::MDIHostSkin, {});
     SetStatusSink({});
     ForgetBuiltScreens();
     SetScreenHost(nullptr);
@@ -609,6 +612,10 @@ void frmMain::MDIForm_Load()
         abmContainerSubclass(container);
     LetPaintEventsRun();
     ApplyMDIHostSkin(true);
+    // A skin chosen at run time reaches the window too (its backgrounds and
+    // logo are part of this step), and with it the looks and captions its
+    // look menus stored.
+    RegisterScreenSkin(SkinStep::MDIHostSkin, [](bool) { ApplyMDIHostSkin(false); });
     ResetMDIHostButtons();
     ArrangeNavButtons();
 

@@ -41,12 +41,14 @@ public:
             return captionAnswer;
         };
         SkinDialogs stub;
-        stub.chooseColor = [this](QWidget*, const QColor&) -> std::optional<QColor> {
+        stub.chooseColor = [this](QWidget*, const QColor& initial) -> std::optional<QColor> {
             ++colourDialogs;
+            colourOffered = initial;
             return colour;
         };
-        stub.chooseFont = [this](QWidget*, const QFont&) -> std::optional<QFont> {
+        stub.chooseFont = [this](QWidget*, const QFont& initial) -> std::optional<QFont> {
             ++fontDialogs;
+            fontOffered = initial;
             return font;
         };
         stub.chooseFile = [this](QWidget*, const QString&, const QString&) -> std::optional<QString> {
@@ -81,6 +83,8 @@ public:
     std::optional<QFont> font;
     std::optional<QString> file;
     int menusOpened = 0, colourDialogs = 0, fontDialogs = 0, fileDialogs = 0;
+    QColor colourOffered; // what the last dialog opened on
+    QFont fontOffered;
     QMenu* lastMenu = nullptr;
     QStringList shown;
     QString promptText, promptInitial;

@@ -24,6 +24,8 @@
 #include "tests/player/PlayerTestScopes.h"
 #include "tests/support/FakeAudioControl.h"
 #include "tests/support/FixtureLibrary.h"
+#include "tests/support/LookMenuScope.h"
+#include "common/SettingsStore.h"
 #include "tests/support/TestPaths.h"
 #include "player/library/LibraryState.h"
 
@@ -503,4 +505,51 @@ TEST_F(BrowseScreens, ScreensOnADemoLibraryForReview)
         EXPECT_TRUE(form.cmdPlay->isVisibleTo(&form));
         SavePicture(form, QStringLiteral("frmHome-popular"));
     }
+}
+
+// The artist and genre screens' button menus: the text items act on the
+// pressed button under its indexed key, the page buttons' menu has none, and
+// a copy stays inside the pressed button's group.
+TEST_F(BrowseScreens, ArtistAndGenreButtonMenusStoreUnderIndexedKeysAndCopyWithinTheirGroup)
+{
+    ASSERT_TRUE(library.Add(Artists(20)));
+    testsupport::LookMenuScope menus;
+    gblnShowMenus = true;
+    const auto stored = [](const QString& key) {
+        return FindSkinSetting(gstrActiveSkin, key).value_or(QStringLiteral("<none>"));
+    };
+    frmArtists artists;
+    artists.cmdPageUp_MouseDown(Qt::RightButton);
+    EXPECT_EQ(menus.shown.value(0), QStringLiteral("Change Border Width"));
+    artists.cmdArtist_MouseDown(7, Qt::RightButton);
+    EXPECT_EQ(menus.shown.value(0), QStringLiteral("Change Text Color")) << "no caption editing";
+
+    menus.colour = QColor(Qt::black);
+    menus.choose = QStringLiteral("mnuTextColor");
+    artists.cmdArtist_MouseDown(7, Qt::RightButton);
+    EXPECT_EQ(stored(QStringLiteral("cmdArtist7TextColor")), QStringLiteral("0")) << "black is a colour";
+    menus.font = QFont(QStringLiteral("DejaVu Sans"), 16);
+    menus.choose = QStringLiteral("mnuButtonFont");
+    artists.cmdArtist_MouseDown(7, Qt::RightButton);
+    EXPECT_EQ(stored(QStringLiteral("cmdArtist7FontSize")), QStringLiteral("16"));
+    menus.choose = QStringLiteral("mnuApplyButtonSettingsToAll");
+    artists.cmdArtist_MouseDown(7, Qt::RightButton);
+    EXPECT_EQ(stored(QStringLiteral("cmdArtist1FontSize")), QStringLiteral("16"));
+    EXPECT_EQ(stored(QStringLiteral("cmdArtist13TextColor")), QStringLiteral("0"));
+    EXPECT_EQ(stored(QStringLiteral("cmdPageUpFontSize")), QStringLiteral("<none>"));
+
+    frmGenres genres;
+    menus.colour = QColor(Qt::red);
+    menus.choose = QStringLiteral("mnuTextShadowColor");
+    genres.cmdGenre_MouseDown(2, Qt::RightButton);
+    EXPECT_EQ(stored(QStringLiteral("cmdGenre2TextColorShadow")), QStringLiteral("255"));
+    menus.choose = QStringLiteral("mnuBorderNone");
+    genres.cmdGenrePageDown_MouseDown(Qt::RightButton);
+    EXPECT_EQ(stored(QStringLiteral("cmdGenrePageDownBorderWidth")), QStringLiteral("0"));
+
+    gblnShowMenus = false;
+    const int opened = menus.menusOpened;
+    artists.cmdArtist_MouseDown(7, Qt::RightButton);
+    genres.cmdGenre_MouseDown(2, Qt::RightButton);
+    EXPECT_EQ(menus.menusOpened, opened);
 }

@@ -8,6 +8,7 @@
 #include "player/looks/ButtonLookMenu.h"
 #include "player/looks/LookMenuInstall.h"
 #include "player/looks/LooksState.h"
+#include "player/queuescreen/QueueLooks.h"
 #include "skins/CopyButtonSkin.h"
 #include "skins/SkinButton.h"
 
@@ -57,7 +58,7 @@ protected:
         return b;
     }
     // Chooses an item on the button's menu.
-    void Choose(const QString& item, QAbstractButton* button, const ButtonMenuTable& table = QueueTable(),
+    void Choose(const QString& item, QAbstractButton* button, const ButtonMenuTable& table = QueueButtonLooks(),
                 const QString& captionKey = {}, bool pictureOnly = false)
     {
         scope->choose = item;
@@ -149,7 +150,7 @@ TEST_F(ButtonLookMenuTest, ColourOfASingleButtonAsksOnceAndCancelStoresNothing)
     for (const char* item : {"mnuTextColorPressed", "mnuTextShadowColor", "mnuButtonFont", "mnuButtonColors"})
         Choose(QLatin1String(item), b);
     scope->choose.clear(); // the menu closed without a choice
-    ShowButtonLookMenu(QueueTable(), b, QStringLiteral("cmdShuffleQueueCaption"), false);
+    ShowButtonLookMenu(QueueButtonLooks(), b, QStringLiteral("cmdShuffleQueueCaption"), false);
     EXPECT_EQ(RowCount(), rows);
     EXPECT_EQ(scope->fontDialogs, 1);
     EXPECT_EQ(scope->fileDialogs, 1);
@@ -170,11 +171,11 @@ TEST_F(ButtonLookMenuTest, FontStoresFourKeys)
 
 TEST_F(ButtonLookMenuTest, PictureOnlyMenuHidesTheTextItemsAndTheNextTextButtonShowsThemAgain)
 {
-    ShowButtonLookMenu(QueueTable(), queue["cmdClearQueue"], QString(), true);
+    ShowButtonLookMenu(QueueButtonLooks(), queue["cmdClearQueue"], QString(), true);
     EXPECT_EQ(scope->shown, (QStringList{"Change Border Width", "-", "Change Shape", "-",
                                          "Change Background Texture/Color", "Change Button Style", "-",
                                          "Apply This Button's Settings To All Similar Buttons"}));
-    ShowButtonLookMenu(QueueTable(), queue["cmdShuffleQueue"], QStringLiteral("cmdShuffleQueueCaption"), false);
+    ShowButtonLookMenu(QueueButtonLooks(), queue["cmdShuffleQueue"], QStringLiteral("cmdShuffleQueueCaption"), false);
     ASSERT_GE(scope->shown.size(), 3);
     EXPECT_EQ(scope->shown.first(), QStringLiteral("Edit Button Text"));
     EXPECT_EQ(scope->shown.size(), 19);
@@ -186,7 +187,7 @@ TEST_F(ButtonLookMenuTest, EditedCaptionIsStoredWithTheSkinAndComesBackAfterARes
     b->setText(QStringLiteral("ROCK & ROLL"));
     abmSetCaption(b, QStringLiteral("ROCK & ROLL"));
     scope->captionAnswer = QStringLiteral("MIX IT UP");
-    Choose(QStringLiteral("mnuEditButtonText"), b, QueueTable(), QStringLiteral("cmdShuffleQueueCaption"));
+    Choose(QStringLiteral("mnuEditButtonText"), b, QueueButtonLooks(), QStringLiteral("cmdShuffleQueueCaption"));
     EXPECT_EQ(scope->promptText, QStringLiteral("Please enter the new text for this button:"));
     EXPECT_EQ(scope->promptInitial, QStringLiteral("ROCK && ROLL")) << "offered in caption form";
     EXPECT_EQ(b->text(), QStringLiteral("MIX IT UP"));
@@ -200,7 +201,7 @@ TEST_F(ButtonLookMenuTest, EditedCaptionIsStoredWithTheSkinAndComesBackAfterARes
     // Another skin keeps its own caption; Cancel changes nothing.
     gstrActiveSkin = QStringLiteral("Other");
     scope->captionAnswer.reset();
-    Choose(QStringLiteral("mnuEditButtonText"), b, QueueTable(), QStringLiteral("cmdShuffleQueueCaption"));
+    Choose(QStringLiteral("mnuEditButtonText"), b, QueueButtonLooks(), QStringLiteral("cmdShuffleQueueCaption"));
     EXPECT_EQ(FindSkinSetting(QStringLiteral("Other"), QStringLiteral("cmdShuffleQueueCaption")), std::nullopt);
     gstrActiveSkin = QStringLiteral("Test");
 }
@@ -228,7 +229,7 @@ TEST_F(ButtonLookMenuTest, ApplyToAllCopiesThirteenKeysOntoTheGroupInOneTransact
 TEST_F(ButtonLookMenuTest, ApplyToAllFromASourceWithoutTextureLeavesEveryTextureEmpty)
 {
     Rows({{"cmdRemoveTextureFile", "/textures/old.bmp"}});
-    Choose(QStringLiteral("mnuApplyButtonSettingsToAll"), queue["cmdQueueUp"], QueueTable(), QString(), true);
+    Choose(QStringLiteral("mnuApplyButtonSettingsToAll"), queue["cmdQueueUp"], QueueButtonLooks(), QString(), true);
     EXPECT_EQ(Stored(QStringLiteral("cmdRemoveTextureFile")), QString());
 }
 
@@ -238,7 +239,7 @@ TEST_F(ButtonLookMenuTest, ApplyToAllCommitsOnce)
     ASSERT_NE(db, nullptr);
     int commits = 0;
     sqlite3_commit_hook(db, [](void* count) { ++*static_cast<int*>(count); return 0; }, &commits);
-    ApplyToGroup(form.get(), QueueTable(), queue["cmdShuffleQueue"], QueueTable().groups.front());
+    ApplyToGroup(form.get(), QueueButtonLooks(), queue["cmdShuffleQueue"], QueueButtonLooks().groups.front());
     sqlite3_commit_hook(db, nullptr, nullptr);
     EXPECT_EQ(commits, 1) << "117 keys, one transaction";
     EXPECT_EQ(Stored(QStringLiteral("cmdQueuePageDownStyle")), QStringLiteral("5"));
@@ -247,7 +248,7 @@ TEST_F(ButtonLookMenuTest, ApplyToAllCommitsOnce)
 TEST_F(ButtonLookMenuTest, GroupListsKeepTheirOrder)
 {
     QStringList names;
-    for (QAbstractButton* b : GroupButtons(form.get(), QueueTable().groups.front()))
+    for (QAbstractButton* b : GroupButtons(form.get(), QueueButtonLooks().groups.front()))
         names << b->objectName();
     EXPECT_EQ(names, kQueueButtons);
     QStringList nav;
@@ -260,7 +261,7 @@ TEST_F(ButtonLookMenuTest, GroupListsKeepTheirOrder)
     for (const ButtonRef& ref : MainWindowBarTable().groups.front().buttons)
         bar << ref.name;
     EXPECT_EQ(bar, (QStringList{"cmdBack", "cmdTop20", "cmdNowPlaying", "cmdLyrics", "cmdNew"}));
-    EXPECT_EQ(GroupOf(QueueTable(), artists[0]), nullptr);
+    EXPECT_EQ(GroupOf(QueueButtonLooks(), artists[0]), nullptr);
 }
 
 } // namespace

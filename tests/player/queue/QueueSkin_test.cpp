@@ -3,7 +3,15 @@
 #include "player/queuescreen/QueueSkin.h"
 #include "player/queuescreen/frmQueue.h"
 #include "QueueTestSupport.h"
+#include "skins/SkinGlobals.h"
+#include "skins/SkinScreens.h"
 #include "skins/SkinTable.h"
+#include "common/Globals.h"
+#include "player/base/ScreenInterface.h"
+#include "player/base/ScreenRegistry.h"
+#include "player/shell/ArtistsScreen.h"
+#include "player/shell/frmMain.h"
+#include "tests/player/shell/ShellTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,4 +123,28 @@ TEST_F(QueueSkinTest, OpenPlaylistFollowsItsSetting)
     gblnShowPlaylistButtons = true;
     ApplyQueueSkin(false);
     EXPECT_TRUE(form.cmdOpenPlaylist->isVisibleTo(&form));
+}
+
+// The queue screen's frame takes the artist screen's frame colour when the
+// skin is applied (the artist screen is skinned first).
+TEST(QueueSkinOnTheMainWindow, FrameTakesTheArtistScreensFrameColour)
+{
+    testsupport::TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    testsupport::FixtureLibrary library{folder};
+    shelltest::UseClassicSkin(folder);
+    gstrCurrentMusicLibrary = library.Table();
+    LoadMainWindow();
+    auto* queue = ScreenAs<frmQueue>(QStringLiteral("frmQueue"));
+    const ArtistsScreen* artists = ScreenOf<ArtistsScreen>();
+    ASSERT_NE(queue, nullptr);
+    ASSERT_NE(artists, nullptr);
+    EXPECT_EQ(queue->MainFrameColor(), artists->NowPlayingFrameBorderColor()) << "at the first skinning";
+
+    const qint64 green = 0x00FF00;
+    WriteSkinSetting(gstrActiveSkin, QStringLiteral("MainBorderColor"), QString::number(green));
+    ApplySkinToAllScreens(true);
+    EXPECT_EQ(artists->NowPlayingFrameBorderColor(), green);
+    EXPECT_EQ(queue->MainFrameColor(), green);
+    UnloadMainWindow();
 }

@@ -9,7 +9,11 @@
 #include "player/queue/QueueTable.h"
 #include "player/queuescreen/frmQueue.h"
 #include "QueueTestSupport.h"
+#include "tests/support/LookMenuScope.h"
 #include "tests/support/TestPaths.h"
+#include "skins/SkinGlobals.h"
+#include "skins/SkinTable.h"
+#include "common/SettingsStore.h"
 
 #include <QDir>
 #include <QApplication>
@@ -270,25 +274,29 @@ TEST_F(frmQueueTest, PageTurns)
 
 TEST_F(frmQueueTest, RightClicksOpenTheLookMenusOnlyWithShowMenus)
 {
-    QStringList menus;
-    form->ButtonMenu = [&](QWidget* button, const QString& caption, const QString& texture, bool pictureOnly) {
-        menus << QStringLiteral("%1|%2|%3|%4").arg(button->objectName(), caption, texture).arg(pictureOnly);
-    };
+    testsupport::LookMenuScope menus;
+    gstrActiveSkin = QStringLiteral("Test");
+    InvalidateSkinTable();
     const auto press = [&](QWidget* target, Qt::MouseButton button) {
         QMouseEvent event(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), button, button, Qt::NoModifier);
         QApplication::sendEvent(target, &event);
     };
     gblnShowMenus = false;
     press(form->cmdQueueUp, Qt::RightButton);
-    EXPECT_TRUE(menus.isEmpty());
+    EXPECT_EQ(menus.menusOpened, 0);
     gblnShowMenus = true;
-    press(form->cmdQueueUp, Qt::RightButton);
-    press(form->cmdShuffleQueue, Qt::RightButton);
-    press(form->cmdOpenPlaylist, Qt::RightButton);
     press(form->cmdCreatePlaylist, Qt::LeftButton);
-    EXPECT_EQ(menus, QStringList({"cmdQueueUp||cmdQueueUpTextureFile|1",
-                                  "cmdShuffleQueue|cmdShuffleQueueCaption|cmdShuffleQueueTextureFile|0",
-                                  "cmdOpenPlaylist|cmdOpenPlaylistCaption|cmdOpenPlaylistTextureFile|0"}));
+    EXPECT_EQ(menus.menusOpened, 0);
+    // A picture button's menu has no text items; a caption button's edits
+    // its caption under its own key.
+    press(form->cmdQueueUp, Qt::RightButton);
+    EXPECT_EQ(menus.shown.value(0), QStringLiteral("Change Border Width"));
+    menus.choose = QStringLiteral("mnuEditButtonText");
+    menus.captionAnswer = QStringLiteral("LOAD A LIST");
+    press(form->cmdOpenPlaylist, Qt::RightButton);
+    EXPECT_EQ(menus.shown.value(0), QStringLiteral("Edit Button Text"));
+    EXPECT_EQ(FindSkinSetting(gstrActiveSkin, QStringLiteral("cmdOpenPlaylistCaption")), QStringLiteral("LOAD A LIST"));
+    EXPECT_EQ(menus.menusOpened, 2);
     gblnShowMenus = false;
 }
 

@@ -1,0 +1,107 @@
+// The main window's look menus through the real window: a right press on a
+// navigation, top-bar or now-playing button opens the button look menu with
+// the button's caption key; edited captions live with the skin and come
+// back when the window is skinned again.
+#include "common/Globals.h"
+#include "common/PlayerSettings.h"
+#include "common/SettingsStore.h"
+#include "common/SqlText.h"
+#include "platform/ButtonApi.h"
+#include "platform/SkinnedButton.h"
+#include "player/shell/frmMain.h"
+#include "skins/SkinGlobals.h"
+#include "skins/SkinScreens.h"
+#include "tests/player/shell/ShellTestSupport.h"
+#include "tests/support/FixtureLibrary.h"
+#include "tests/support/LookMenuScope.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace {
+
+class MainWindowLooksTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.IsValid());
+        shelltest::UseClassicSkin(folder);
+        shelltest::ShowEveryElement();
+        shelltest::ResetNavigationState();
+        gstrCurrentMusicLibrary = library.Table();
+        gblnAnimateTop20Button = gblnAnimateNowPlayingButton = false;
+        window = &LoadMainWindow();
+        gblnShowMenus = true;
+    }
+    void TearDown() override
+    {
+        gblnShowMenus = false;
+        UnloadMainWindow();
+    }
+    static void RightPress(QWidget* target)
+    {
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton, Qt::RightButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+    static QString Stored(const QString& key)
+    {
+        return FindSkinSetting(gstrActiveSkin, key).value_or(QStringLiteral("<none>"));
+    }
+    static QString Caption(QAbstractButton* button) { return StripControlChars(abmGetCaption(button)); }
+
+    testsupport::TempProgramFolder folder;
+    testsupport::FixtureLibrary library{folder};
+    testsupport::LookMenuScope menus;
+    frmMain* window = nullptr;
+};
+
+TEST_F(MainWindowLooksTest, CaptionsEditedOnEachKindOfButtonAreKeptWithTheSkin)
+{
+    struct Case {
+        SkinnedButton* button;
+        const char* key;
+    };
+    const Case cases[] = {{window->cmdNav[2], "cmdNav2Caption"},
+                          {window->cmdLyrics, "cmdLyricsCaption"},
+                          {window->cmdNowPlaying, "cmdNowPlayingCaption"}};
+    menus.choose = QStringLiteral("mnuEditButtonText");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        menus.captionAnswer = QStringLiteral("NEW ") + QString::fromLatin1(c.key).left(8).toUpper();
+        RightPress(c.button);
+        EXPECT_EQ(menus.lastMenu->objectName(), QStringLiteral("mnuButtonLabels"));
+        EXPECT_EQ(menus.shown.value(0), QStringLiteral("Edit Button Text"));
+        EXPECT_EQ(Stored(QLatin1String(c.key)), *menus.captionAnswer);
+        EXPECT_TRUE(ReadSetting(QLatin1String(c.key)).isEmpty()) << "not in Settings";
+    }
+    // Another look on screen; the re-skin reads the stored captions back.
+    for (const Case& c : cases)
+        abmSetCaption(c.button, QStringLiteral("X"));
+    ApplySkinToAllScreens(true);
+    EXPECT_EQ(Caption(window->cmdNav[2]), QStringLiteral("NEW CMDNAV2C"));
+    EXPECT_EQ(Caption(window->cmdLyrics), QStringLiteral("NEW CMDLYRIC"));
+    EXPECT_EQ(Caption(window->cmdNowPlaying), QStringLiteral("NEW CMDNOWPL"));
+}
+
+TEST_F(MainWindowLooksTest, PictureButtonsShowTheShortMenuAndShowMenusOffOpensNone)
+{
+    RightPress(window->cmdRestart);
+    EXPECT_EQ(menus.shown.value(0), QStringLiteral("Change Border Width"));
+    RightPress(window->cmdBack);
+    EXPECT_EQ(menus.shown.value(0), QStringLiteral("Change Border Width"));
+
+    menus.choose = QStringLiteral("mnuStyle7");
+    RightPress(window->cmdNext);
+    EXPECT_EQ(Stored(QStringLiteral("cmdNextStyle")), QStringLiteral("11"));
+
+    gblnShowMenus = false;
+    const int opened = menus.menusOpened;
+    for (QWidget* button : {static_cast<QWidget*>(window->cmdNav[1]), static_cast<QWidget*>(window->cmdTop20),
+                            static_cast<QWidget*>(window->cmdNowPlaying), static_cast<QWidget*>(window->cmdMute)})
+        RightPress(button);
+    EXPECT_EQ(menus.menusOpened, opened);
+}
+
+} // namespace
