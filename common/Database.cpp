@@ -566,6 +566,16 @@ DbResult<int> CommandDatabase(const QString& sql, Db db, const SqlParams& params
     return connection ? Command(connection, sql, params) : result;
 }
 
+void ReportQueryError(const DbError& error, const QString& sql)
+{
+    ReportStatementError(error, sql, QStringLiteral("GetRecordset"), true);
+}
+
+void ReportCommandError(const DbError& error, const QString& sql)
+{
+    ReportStatementError(error, sql, QStringLiteral("ExecuteSQLCommand"), false);
+}
+
 std::optional<Recordset> GetRecordset(const QString& sql, int selector, const SqlParams& params, bool showMessages)
 {
     return GetRecordset(sql, ToDb(selector), params, showMessages);

@@ -101,6 +101,14 @@ DbResult<Recordset> QueryDatabase(const QString& sql, Db db, const SqlParams& pa
 // The rows the command changed.
 DbResult<int> CommandDatabase(const QString& sql, Db db, const SqlParams& params = {});
 
+// Report a failure of the core the way GetRecordset and ExecuteSQLCommand
+// report theirs, for callers that decided what the failure means first: a
+// full disk once on the status line, a fault of the statement as a "Music
+// Library Error..." after which the program goes on, a fault of the
+// database file as fatal in the player.
+void ReportQueryError(const DbError& error, const QString& sql);
+void ReportCommandError(const DbError& error, const QString& sql);
+
 // Runs a query. Nothing when the version check fails or an error was
 // reported. In the Configurator `showMessages` false silences every error,
 // and a statement that fails after the file opened yields a closed,

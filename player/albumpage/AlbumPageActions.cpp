@@ -94,7 +94,7 @@ void frmAlbumSelected::cmdPlayAlbum_Click()
 {
     const std::optional<ListingQuery> query =
         WholeAlbumQuery(gstrCurrentMusicLibrary, gstrSelectedArtist, gstrSelectedBandName, gstrSelectedAlbum);
-    std::optional<Recordset> rs = query ? GetRecordset(query->sql, kLibrariesDB, query->params) : std::nullopt;
+    std::optional<Recordset> rs = query ? GetRecordset(query->sql, Db::Libraries, query->params) : std::nullopt;
 
     if (gstrFromRandom == QLatin1String("Y") && !QueueBothPlayersSound())
         RemoveUpNextSong();

@@ -267,7 +267,7 @@ void frmAlbumSelected::mnuDeleteSong_Click()
     const QString file = SlotFileName(glngMenuSlot);
     const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
     if (!table.isEmpty())
-        ExecuteSQLCommand(QStringLiteral("UPDATE %1 SET Display = 'N' WHERE FileName = ?").arg(table), kLibrariesDB,
+        ExecuteSQLCommand(QStringLiteral("UPDATE %1 SET Display = 'N' WHERE FileName = ?").arg(table), Db::Libraries,
                           {file});
     ShowStatus(QStringLiteral("Please Wait...  Refreshing Velmora..."));
     if (auto* library = ScreenOf<LibraryScreensRefresh>())

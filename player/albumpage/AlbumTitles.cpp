@@ -333,7 +333,7 @@ std::optional<Recordset> Run(const std::optional<ListingQuery>& query)
 {
     if (!query)
         return std::nullopt;
-    return GetRecordset(query->sql, kLibrariesDB, query->params);
+    return GetRecordset(query->sql, Db::Libraries, query->params);
 }
 
 std::vector<LibrarySongRow> ListedRows(Recordset& rs)
@@ -400,7 +400,7 @@ std::vector<AlbumListRow> ArtistAlbums(const QString& artist, const QString& ord
             QStringLiteral(" WHERE (Artist = ? OR BandName = ?) AND (Display IS NULL OR Display <> 'N') "
                            "GROUP BY Album ORDER BY ") +
             orderBy,
-        kLibrariesDB, {UnformatCaption(artist), UnformatCaption(artist)});
+        Db::Libraries, {UnformatCaption(artist), UnformatCaption(artist)});
     std::vector<AlbumListRow> albums;
     if (!rs)
         return albums;

@@ -22,7 +22,7 @@ void LoadArtistList()
     // without regard to case.
     const auto rs = GetRecordset(QStringLiteral("SELECT DISTINCT Artist FROM %1 UNION SELECT DISTINCT BandName FROM %1 ")
                                      .arg(table),
-                                 kLibrariesDB);
+                                 Db::Libraries);
     if (!rs || rs->Bof() || rs->Eof())
         return;
     bool first = true;

@@ -22,7 +22,7 @@ void LoadGenreList()
                                                 " UNION SELECT SongDecade, Count(SongDecade) FROM %1 GROUP BY SongDecade"
                                                 " ORDER BY Genre")
                                      .arg(table),
-                                 kLibrariesDB);
+                                 Db::Libraries);
     if (!rs)
         return;
     for (const QVariantList& row : rs->Rows()) {

@@ -76,7 +76,7 @@ std::optional<GenreResults> QueryGenreSongs(const QString& name, const QString& 
                                        "Seconds, SongYear, CDYear FROM %1 WHERE %2 = ? %3")
                             .arg(table, results.decade ? QStringLiteral("SongDecade") : QStringLiteral("Genre"),
                                  OrderClause(sortBy));
-    const auto rs = GetRecordset(sql, kLibrariesDB, {name});
+    const auto rs = GetRecordset(sql, Db::Libraries, {name});
     if (!rs)
         return std::nullopt;
 

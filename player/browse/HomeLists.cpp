@@ -28,7 +28,7 @@ std::optional<Recordset> QueryTopRows(const QString& sqlWithTable)
     const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
     if (table.isEmpty())
         return std::nullopt;
-    return GetRecordset(sqlWithTable.arg(table).arg(kHomeListSize), kLibrariesDB);
+    return GetRecordset(sqlWithTable.arg(table).arg(kHomeListSize), Db::Libraries);
 }
 
 bool IsOne(const QVariant& value)

@@ -19,7 +19,7 @@ QString CountOf(const QString& sqlWithTable, bool distinct)
     const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
     if (table.isEmpty())
         return {};
-    const auto rs = GetRecordset(sqlWithTable.arg(table), kLibrariesDB);
+    const auto rs = GetRecordset(sqlWithTable.arg(table), Db::Libraries);
     if (!rs)
         return {};
     if (rs->Bof() || rs->Eof())

@@ -20,7 +20,7 @@ std::optional<Recordset> AlbumSongs(const QString& table, const char* nameColumn
     return GetRecordset(QStringLiteral("SELECT Track, Title, Artist, Display, Compilation, DateAdded FROM ") + table +
                             QStringLiteral(" WHERE ") + QLatin1String(nameColumn) +
                             QStringLiteral(" = ? AND Album = ? ORDER BY Track"),
-                        kLibrariesDB, {UnformatCaption(artist), album});
+                        Db::Libraries, {UnformatCaption(artist), album});
 }
 
 } // namespace

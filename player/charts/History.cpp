@@ -44,7 +44,7 @@ HistoryEntry EntryOf(const QVariantList& row)
 
 std::optional<std::vector<HistoryEntry>> Query(const QString& sql, const SqlParams& params = {})
 {
-    const auto rs = GetRecordset(sql, kLibrariesDB, params);
+    const auto rs = GetRecordset(sql, Db::Libraries, params);
     if (!rs)
         return std::nullopt;
     std::vector<HistoryEntry> entries;
@@ -54,10 +54,20 @@ std::optional<std::vector<HistoryEntry>> Query(const QString& sql, const SqlPara
     return entries;
 }
 
+// One write of the history; a failure is reported as every write's is (a
+// full disk once, on the status line).
+bool WriteHistory(const QString& sql, const SqlParams& params = {})
+{
+    const DbResult<int> result = CommandDatabase(sql, Db::Libraries, params);
+    if (!result.Ok())
+        ReportCommandError(result.error, sql);
+    return result.Ok();
+}
+
 bool RunInTransaction(const QString& sql, const SqlParams& params = {})
 {
-    DbTransaction transaction(kLibrariesDB);
-    if (!ExecuteSQLCommand(sql, kLibrariesDB, params)) {
+    DbTransaction transaction(Db::Libraries);
+    if (!WriteHistory(sql, params)) {
         transaction.Rollback();
         return false;
     }
@@ -77,13 +87,13 @@ void AddToHistory(const QString& artist, const QString& title, const QString& al
     rows.push_back({artist, title, album, fileName, seconds, songYear, playedAt, timesPlayed});
     if (rows.size() > kMaxUnsavedRows)
         rows.erase(rows.begin());
-    DbTransaction transaction(kLibrariesDB);
+    DbTransaction transaction(Db::Libraries);
     bool added = transaction.IsActive();
     for (const SqlParams& row : rows)
-        added = added && ExecuteSQLCommand(
+        added = added && WriteHistory(
             QStringLiteral("INSERT INTO History (Artist, Title, Album, FileName, Seconds, SongYear, DateTimePlayed, "
                            "TimesPlayed) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            kLibrariesDB, row);
+            row);
     if (added && transaction.Commit()) {
         rows.clear();
         if (retrying)
@@ -162,7 +172,7 @@ QString HistoryOrderBy(const HistorySort& sort)
 
 std::optional<qint64> HistoryCount()
 {
-    const auto rs = GetRecordset(QStringLiteral("SELECT COUNT(*) FROM History"), kLibrariesDB);
+    const auto rs = GetRecordset(QStringLiteral("SELECT COUNT(*) FROM History"), Db::Libraries);
     if (!rs || rs->Rows().empty())
         return std::nullopt;
     return rs->Rows().front().value(0).toLongLong();

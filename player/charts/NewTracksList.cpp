@@ -56,7 +56,7 @@ std::optional<NewTracksLists> QueryNewTracks(int view, const QString& table, con
                             : QStringLiteral("SELECT Artist, Title, Album, FileName, Duration, Seconds, HasLyrics, "
                                              "SongYear, BandName, Display FROM ") +
                                   quoted + QStringLiteral(" WHERE DateAdded >= ? ORDER BY Artist, Album, Title");
-    const auto rs = GetRecordset(sql, kLibrariesDB, {cutOff.toString(Qt::ISODate)});
+    const auto rs = GetRecordset(sql, Db::Libraries, {cutOff.toString(Qt::ISODate)});
     if (!rs)
         return std::nullopt;
 

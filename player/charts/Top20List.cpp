@@ -14,7 +14,7 @@ std::optional<std::vector<Top20Song>> QueryTop20(const QString& table)
                                      quoted +
                                      QStringLiteral(" WHERE TimesPlayed <> 0 AND TimesPlayed IS NOT NULL "
                                                     "ORDER BY TimesPlayed DESC LIMIT ?"),
-                                 kLibrariesDB, {kTop20Slots});
+                                 Db::Libraries, {kTop20Slots});
     if (!rs)
         return std::nullopt;
     std::vector<Top20Song> songs;
@@ -37,10 +37,10 @@ bool ClearPlayCounts(const QString& table)
     const QString quoted = LibraryTableSql(table);
     if (quoted.isEmpty())
         return false;
-    DbTransaction transaction(kLibrariesDB);
+    DbTransaction transaction(Db::Libraries);
     if (!ExecuteSQLCommand(QStringLiteral("UPDATE ") + quoted +
                                QStringLiteral(" SET TimesPlayed = 0, LastDateTimePlayed = NULL"),
-                           kLibrariesDB)) {
+                           Db::Libraries)) {
         transaction.Rollback();
         return false;
     }

@@ -280,7 +280,12 @@ void frmHistory::FillPanel(int k, const HistoryEntry& entry, qint64 position)
 
 void frmHistory::LoadHistory()
 {
-    m_count = HistoryCount().value_or(0);
+    // A history that cannot be read (reported) is no empty one: the page
+    // keeps what it shows.
+    const std::optional<qint64> count = HistoryCount();
+    if (!count)
+        return;
+    m_count = *count;
     cmdHistoryPageDown->hide();
     cmdHistoryPageUp->hide();
     sldArtists->hide();

@@ -43,7 +43,7 @@ CompilationMarkResult MarkAlbumAsCompilation(const QString& artist, const QStrin
         return result;
     const auto rows = GetRecordset(QStringLiteral("SELECT FileName FROM ") + table +
                                        QStringLiteral(" WHERE Artist = ? AND Album = ? AND BandName = ?"),
-                                   kLibrariesDB, {artist, album, bandName});
+                                   Db::Libraries, {artist, album, bandName});
     if (!rows)
         return result; // the data layer has reported the failed query
     QStringList files;
@@ -64,13 +64,13 @@ CompilationMarkResult MarkAlbumAsCompilation(const QString& artist, const QStrin
         else
             result.failedFiles << file;
     }
-    DbTransaction transaction(kLibrariesDB);
+    DbTransaction transaction(Db::Libraries);
     bool ok = transaction.IsActive();
     for (const QString& file : files) {
         if (!ok)
             break;
         ok = ExecuteSQLCommand(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET Compilation = 'Y' WHERE FileName = ?"),
-                               kLibrariesDB, {file});
+                               Db::Libraries, {file});
     }
     result.stored = ok && transaction.Commit();
     return result;

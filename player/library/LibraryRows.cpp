@@ -9,15 +9,17 @@ LibraryRowLookup LibraryRowByFile(const QString& fileName, const QString& librar
     const QString table = LibraryTableSql(library.isEmpty() ? gstrCurrentMusicLibrary : library);
     if (table.isEmpty())
         return lookup;
-    auto rows = GetRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE FileName = ?"),
-                             kLibrariesDB, {fileName});
-    if (!rows)
+    const QString sql = QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE FileName = ?");
+    DbResult<Recordset> rows = QueryDatabase(sql, Db::Libraries, {fileName});
+    if (!rows.Ok()) {
+        ReportQueryError(rows.error, sql);
         return lookup;
-    if (rows->Bof() || rows->Eof()) {
+    }
+    if (rows.value->Bof() || rows.value->Eof()) {
         lookup.status = LibraryRowLookup::Status::NoRow;
         return lookup;
     }
     lookup.status = LibraryRowLookup::Status::Found;
-    lookup.row = std::move(rows);
+    lookup.row = std::move(rows.value);
     return lookup;
 }

@@ -198,7 +198,7 @@ private:
 // layer run it again and report).
 std::optional<std::vector<SongListRow>> ReadVisibleSongs(const QString& sql, size_t expected)
 {
-    sqlite3* db = DatabaseConnection(kLibrariesDB);
+    sqlite3* db = DatabaseConnection(Db::Libraries);
     if (!db)
         return std::nullopt;
     const QByteArray text = sql.toUtf8();
@@ -330,13 +330,13 @@ void GetSongs(bool)
                           .fatal = false});
         return;
     }
-    const auto count = GetRecordset(QStringLiteral("SELECT Count(*) FROM ") + table, kLibrariesDB);
+    const auto count = GetRecordset(QStringLiteral("SELECT Count(*) FROM ") + table, Db::Libraries);
     if (!count)
         return;
     const QString sql = SongListQuery(table);
     auto songs = ReadVisibleSongs(sql, static_cast<size_t>(std::max(0LL, count->Field(0).toLongLong())));
     if (!songs) {
-        const auto result = GetRecordset(sql, kLibrariesDB);
+        const auto result = GetRecordset(sql, Db::Libraries);
         if (!result)
             return; // the data layer has reported it; the lists stay
         songs = BuildSongLists(result->FieldNames(), result->Rows()).songs;

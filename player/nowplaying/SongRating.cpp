@@ -18,11 +18,17 @@ bool IsMp3(const QString& fileName)
     return fileName.right(3).toUpper() == QLatin1String("MP3");
 }
 
-bool HasLibraryRow(const QString& table, const QString& fileName)
+// Whether the table holds the file's row; nothing when the lookup failed
+// (reported), which is no answer either way.
+std::optional<bool> HasLibraryRow(const QString& table, const QString& fileName)
 {
-    const auto rows =
-        GetRecordset(QStringLiteral("SELECT 1 FROM %1 WHERE FileName = ?").arg(table), kLibrariesDB, {fileName});
-    return rows && !rows->Eof();
+    const QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE FileName = ?").arg(table);
+    const DbResult<Recordset> rows = QueryDatabase(sql, Db::Libraries, {fileName});
+    if (!rows.Ok()) {
+        ReportQueryError(rows.error, sql);
+        return std::nullopt;
+    }
+    return !rows.value->Eof();
 }
 
 bool WriteRatingFrame(const QString& fileName, const QString& text)
@@ -69,7 +75,12 @@ QString RatingPicture(int rating)
 RatingSave SaveRating(const QString& fileName, int rating)
 {
     const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
-    if (table.isEmpty() || !HasLibraryRow(table, fileName))
+    if (table.isEmpty())
+        return RatingSave::NoLibraryRow;
+    const std::optional<bool> hasRow = HasLibraryRow(table, fileName);
+    if (!hasRow)
+        return RatingSave::LibraryFailed;
+    if (!*hasRow)
         return RatingSave::NoLibraryRow;
     const QString text = StoredRatingText(rating);
     // The tag first: a file that cannot take it keeps its row as it was.
@@ -77,7 +88,7 @@ RatingSave SaveRating(const QString& fileName, int rating)
         return RatingSave::TagFailed;
     const QVariant value = text.isEmpty() ? QVariant() : QVariant(text);
     const bool stored = ExecuteSQLCommand(QStringLiteral("UPDATE %1 SET Rating = ? WHERE FileName = ?").arg(table),
-                                          kLibrariesDB, {value, fileName});
+                                          Db::Libraries, {value, fileName});
     return stored ? RatingSave::Saved : RatingSave::LibraryFailed;
 }
 

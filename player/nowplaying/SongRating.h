@@ -21,7 +21,8 @@ enum class RatingSave { Saved, NoLibraryRow, TagFailed, LibraryFailed };
 
 // Stores the rating of a file: an MP3's rating frame first (through the safe
 // tag write), then the Rating of its row in the current library. A file
-// with no row in the library is left alone, tag included.
+// with no row in the library is left alone, tag included; so is every file
+// while the library cannot be read (LibraryFailed, reported).
 RatingSave SaveRating(const QString& fileName, int rating);
 
 // A thumb on the Now Playing screen: steps the model's rating and stores it

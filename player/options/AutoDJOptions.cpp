@@ -34,7 +34,7 @@ QStringList DistinctColumn(const QString& library, const QString& column)
         return values;
     // The column is one of two fixed names; only the checked table name is
     // joined into the statement.
-    const auto rs = GetRecordset(QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY %1").arg(column, table), kLibrariesDB);
+    const auto rs = GetRecordset(QStringLiteral("SELECT DISTINCT %1 FROM %2 ORDER BY %1").arg(column, table), Db::Libraries);
     if (!rs)
         return values;
     for (const QVariantList& row : rs->Rows()) {

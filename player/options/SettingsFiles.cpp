@@ -127,12 +127,12 @@ QString SaveSettingsConfiguration(const QString& folder, const QString& name)
         return refusal;
     SettingRows settings, skin;
     if (const auto rs = GetRecordset(QStringLiteral("SELECT SettingName, SettingValue FROM Settings ORDER BY SettingName"),
-                                     kSettingsDB))
+                                     Db::Settings))
         for (const QVariantList& row : rs->Rows())
             settings.emplace_back(row.value(0).toString(), row.value(1).toString());
     if (const auto rs = GetRecordset(QStringLiteral("SELECT SettingName, SettingValue FROM Skins WHERE SkinName = ? "
                                                     "ORDER BY SettingName"),
-                                     kMainDB, {gstrActiveSkin}))
+                                     Db::Main, {gstrActiveSkin}))
         for (const QVariantList& row : rs->Rows())
             skin.emplace_back(row.value(0).toString(), row.value(1).toString());
     QSaveFile file(QDir(folder).filePath(name + QStringLiteral(".vlm")));
@@ -211,14 +211,14 @@ QString LoadSettingsConfiguration(const QString& path)
     // one in use.
     gstrLoadedConfigSkin = configuration->activeSkin.value_or(gstrActiveSkin);
     {
-        DbTransaction settings(kSettingsDB);
+        DbTransaction settings(Db::Settings);
         for (const auto& [name, value] : configuration->settings)
             WriteSetting(name, value);
         if (!settings.Commit())
             return QStringLiteral("The settings could not be stored.");
     }
     {
-        DbTransaction skins(kMainDB);
+        DbTransaction skins(Db::Main);
         for (const auto& [name, value] : configuration->skinAnimation)
             WriteSkinSetting(gstrLoadedConfigSkin, name, value);
         if (!skins.Commit())

@@ -22,7 +22,7 @@ void MarkLibraryRow(const QString& fileName)
     const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
     if (table.isEmpty())
         return;
-    ExecuteSQLCommand(QStringLiteral("UPDATE %1 SET HasLyrics = 'Y' WHERE FileName = ?").arg(table), kLibrariesDB,
+    ExecuteSQLCommand(QStringLiteral("UPDATE %1 SET HasLyrics = 'Y' WHERE FileName = ?").arg(table), Db::Libraries,
                       {fileName});
 }
 

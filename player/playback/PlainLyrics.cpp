@@ -60,7 +60,7 @@ void LoadSyncLyricLines(const QString& fileName)
         return;
     const auto rows = GetRecordset(
         QStringLiteral("SELECT LineNumber, TimeMarker, LyricLine FROM Lyrics WHERE FileName = ? ORDER BY rowid"),
-        kMainDB, {fileName});
+        Db::Main, {fileName});
     if (!rows)
         return;
     for (const QVariantList& row : rows->Rows()) {

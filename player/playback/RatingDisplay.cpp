@@ -19,7 +19,7 @@ void GetRatings(const QString& fileName)
     if (table.isEmpty())
         return;
     const auto rows = GetRecordset(QStringLiteral("SELECT Rating FROM %1 WHERE Filename = ?").arg(table),
-                                   kLibrariesDB, {fileName});
+                                   Db::Libraries, {fileName});
     // A song outside the library shows no rating, so that the thumbs do
     // not step from the previous song's value.
     const bool found = rows && !rows->Bof() && !rows->Eof();

@@ -24,19 +24,31 @@ const QString kInsert = QStringLiteral(
     "CDYear, BandName, Genre, CommentTitle, CommentText, SongYear) "
     "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
+const QString kDeleteAll = QStringLiteral("DELETE FROM Queue");
+
+// One write of the queue table; a failure is reported as every write's is
+// (a full disk once, on the status line).
+bool WriteQueue(const QString& sql, const SqlParams& params = {})
+{
+    const DbResult<int> result = CommandDatabase(sql, Db::Main, params);
+    if (!result.Ok())
+        ReportCommandError(result.error, sql);
+    return result.Ok();
+}
+
 } // namespace
 
-void ClearQueueTable() { ExecuteSQLCommand(QStringLiteral("DELETE FROM Queue"), kMainDB); }
+void ClearQueueTable() { WriteQueue(kDeleteAll); }
 
 namespace {
 
 bool WriteQueueRows()
 {
     // One transaction: a failure anywhere keeps the rows of the last save.
-    DbTransaction transaction(kMainDB);
+    DbTransaction transaction(Db::Main);
     if (!transaction.IsActive())
         return false;
-    if (!ExecuteSQLCommand(QStringLiteral("DELETE FROM Queue"), kMainDB))
+    if (!WriteQueue(kDeleteAll))
         return false;
     const int n = QueueCount();
     for (int i = 0; i < n; ++i) {
@@ -45,7 +57,7 @@ bool WriteQueueRows()
                                e.Title,     e.Album,       e.Duration, SecondsValue(e.Seconds),
                                e.CDYear,    e.BandName,    e.Genre,    e.CommentTitle, e.CommentText,
                                e.SongYear};
-        if (!ExecuteSQLCommand(kInsert, kMainDB, params))
+        if (!WriteQueue(kInsert, params))
             return false;
     }
     return transaction.Commit();
@@ -68,7 +80,7 @@ bool SaveQueueTable()
 
 void LoadQueueTable()
 {
-    auto rows = GetRecordset(QStringLiteral("SELECT * FROM Queue ORDER BY QueueID"), kMainDB);
+    auto rows = GetRecordset(QStringLiteral("SELECT * FROM Queue ORDER BY QueueID"), Db::Main);
     if (!rows || rows->Bof() || rows->Eof())
         return;
     for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {

@@ -59,6 +59,17 @@ bool RetagMp3(const QString& path, const CoverApplyRequest& request)
     return tag.SaveTagV2(path);
 }
 
+// The album's songs (file, title) with `nameColumn` equal to the artist;
+// nothing when the query failed (reported).
+std::optional<Recordset> AlbumSongs(const QString& table, const QString& nameColumn, const CoverApplyRequest& request)
+{
+    const QString sql = QStringLiteral("SELECT FileName, Title FROM %1 WHERE Album = ? AND %2 = ?").arg(table, nameColumn);
+    DbResult<Recordset> rows = QueryDatabase(sql, Db::Libraries, {request.album, request.artist});
+    if (!rows.Ok())
+        ReportQueryError(rows.error, sql);
+    return std::move(rows.value);
+}
+
 } // namespace
 
 CoverApplyReport ApplyCoverToAlbum(const CoverApplyRequest& request,
@@ -70,11 +81,11 @@ CoverApplyReport ApplyCoverToAlbum(const CoverApplyRequest& request,
         report.problems << QStringLiteral("There is no music library named \"%1\".").arg(gstrCurrentMusicLibrary);
         return report;
     }
-    auto rs = GetRecordset(QStringLiteral("SELECT FileName, Title FROM %1 WHERE Album = ? AND Artist = ?").arg(table),
-                           kLibrariesDB, {request.album, request.artist});
-    if (!rs || rs->RecordCount() == 0)
-        rs = GetRecordset(QStringLiteral("SELECT FileName, Title FROM %1 WHERE Album = ? AND BandName = ?").arg(table),
-                          kLibrariesDB, {request.album, request.artist});
+    // The album's songs under the artist, else under the band; a failed
+    // lookup (reported) ends the work rather than reading as no songs.
+    std::optional<Recordset> rs = AlbumSongs(table, QStringLiteral("Artist"), request);
+    if (rs && rs->RecordCount() == 0)
+        rs = AlbumSongs(table, QStringLiteral("BandName"), request);
     if (!rs || rs->RecordCount() == 0)
         return report;
 

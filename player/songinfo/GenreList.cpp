@@ -6,7 +6,7 @@
 std::vector<GenreEntry> LoadGenreEntries()
 {
     std::vector<GenreEntry> entries{{QString(), kGenreByteNone}};
-    const auto rs = GetRecordset(QStringLiteral("SELECT Genre FROM Genres ORDER BY Genre"), kMainDB);
+    const auto rs = GetRecordset(QStringLiteral("SELECT Genre FROM Genres ORDER BY Genre"), Db::Main);
     if (!rs)
         return entries;
     for (const QVariantList& row : rs->Rows()) {
@@ -27,20 +27,20 @@ int FindGenreEntry(const std::vector<GenreEntry>& entries, const QString& text)
 
 bool AddGenre(const QString& name)
 {
-    return ExecuteSQLCommand(QStringLiteral("INSERT INTO Genres (Genre) VALUES (?)"), kMainDB, {name});
+    return ExecuteSQLCommand(QStringLiteral("INSERT INTO Genres (Genre) VALUES (?)"), Db::Main, {name});
 }
 
 bool EditGenre(const QString& oldName, const QString& newName)
 {
     if (newName.isEmpty())
         return false;
-    return ExecuteSQLCommand(QStringLiteral("UPDATE Genres SET Genre = ? WHERE Genre = ?"), kMainDB,
+    return ExecuteSQLCommand(QStringLiteral("UPDATE Genres SET Genre = ? WHERE Genre = ?"), Db::Main,
                              {newName, oldName});
 }
 
 bool DeleteGenre(const QString& name)
 {
-    return ExecuteSQLCommand(QStringLiteral("DELETE FROM Genres WHERE Genre = ?"), kMainDB, {name});
+    return ExecuteSQLCommand(QStringLiteral("DELETE FROM Genres WHERE Genre = ?"), Db::Main, {name});
 }
 
 QString StepRating(const QString& caption, int step)

@@ -112,15 +112,17 @@ MultiSongListing ListSongsForEditor(const QString& band, const QString& album)
     std::optional<Recordset> rs;
     if (album.isEmpty())
         rs = GetRecordset(QStringLiteral("SELECT * FROM %1 WHERE BandName = ? ORDER BY Artist, Album, Title").arg(table),
-                          kLibrariesDB, {b});
+                          Db::Libraries, {b});
     else
         rs = GetRecordset(
             QStringLiteral("SELECT * FROM %1 WHERE BandName = ? AND Album = ? ORDER BY Artist, Album, Track, Title")
                 .arg(table),
-            kLibrariesDB, {b, a});
-    if (!rs || rs->RecordCount() == 0) {
+            Db::Libraries, {b, a});
+    // No rows under the band: the album's songs under any name. A failed
+    // query (reported) lists nothing rather than falling through.
+    if (rs && rs->RecordCount() == 0) {
         rs = GetRecordset(QStringLiteral("SELECT * FROM %1 WHERE Album = ? ORDER BY Artist, Album, Track, Title").arg(table),
-                          kLibrariesDB, {a});
+                          Db::Libraries, {a});
         if (rs && rs->RecordCount() > 0 && !band.isEmpty() && band.toUpper() != QLatin1String("UNKNOWN"))
             listing.artistLocked = true;
     }
@@ -160,8 +162,8 @@ MultiSongReport UpdateManySongs(const MultiSongValues& v, const std::vector<QStr
             params << v.album << v.band << v.genre.trimmed() << rating
                    << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
                    << (v.compilation ? QStringLiteral("Y") : QString()) << decade << v.year << v.year << path;
-            DbTransaction transaction(kLibrariesDB);
-            if (ExecuteSQLCommand(sql, kLibrariesDB, params) && transaction.Commit())
+            DbTransaction transaction(Db::Libraries);
+            if (ExecuteSQLCommand(sql, Db::Libraries, params) && transaction.Commit())
                 ++report.rowsUpdated;
             else if (problem.isEmpty())
                 problem = QStringLiteral("its library row could not be updated");

@@ -147,7 +147,7 @@ SongSaveOutcome SaveSong(const PreparedSong& song)
         return outcome;
     }
     {
-        DbTransaction transaction(kLibrariesDB);
+        DbTransaction transaction(Db::Libraries);
         const QString sql = QStringLiteral(
                                 "UPDATE %1 SET Artist = ?, Title = ?, Album = ?, BandName = ?, Track = ?, CDYear = ?, "
                                 "SongYear = ?, SongDecade = ?, Genre = ?, Compilation = ?, CommentTitle = ?, "
@@ -158,7 +158,7 @@ SongSaveOutcome SaveSong(const PreparedSong& song)
                                song.decade,     song.genre,       song.compilation, song.commentTitle,
                                song.commentText, song.lastUpdated, song.rating,      song.hasLyrics,
                                song.path};
-        outcome.rowWritten = ExecuteSQLCommand(sql, kLibrariesDB, params) && transaction.Commit();
+        outcome.rowWritten = ExecuteSQLCommand(sql, Db::Libraries, params) && transaction.Commit();
     }
     if (!outcome.rowWritten)
         outcome.error = QStringLiteral("The music library could not be updated.");

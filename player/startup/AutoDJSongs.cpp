@@ -9,6 +9,7 @@
 #include "common/TextHelpers.h"
 #include "common/PlaylistCodec.h"
 #include "player/base/PlayerClock.h"
+#include "player/library/LibraryRows.h"
 #include "player/library/LibraryState.h"
 
 #include <QFile>
@@ -88,26 +89,31 @@ void ShowMissingEntry(const QString& path, bool m3u)
 }
 
 // Fills the pool from the paths in order; stops at the first path the
-// current library does not hold, keeping the rows found so far.
+// current library does not hold, or whose lookup failed, keeping the rows
+// found so far.
 void LoadPlaylistPaths(const QStringList& paths, bool m3u)
 {
     lstAutoDJ.clear();
-    const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
+    const bool haveLibrary = !LibraryTableSql(gstrCurrentMusicLibrary).isEmpty();
     std::vector<SongListRow> rows;
+    const auto keepFound = [&rows] {
+        SortByArtist(rows);
+        lstAutoDJ = std::move(rows);
+    };
     for (const QString& path : paths) {
-        std::optional<Recordset> rs;
-        if (!table.isEmpty())
-            rs = GetRecordset(QStringLiteral("SELECT * FROM %1 WHERE Filename = ?").arg(table), kLibrariesDB, {path});
-        if (!rs || rs->Eof()) {
-            SortByArtist(rows);
-            lstAutoDJ = std::move(rows);
-            ShowMissingEntry(path, m3u);
+        const LibraryRowLookup found =
+            haveLibrary ? LibraryRowByFile(path) : LibraryRowLookup{LibraryRowLookup::Status::NoRow};
+        if (!found.Found()) {
+            keepFound();
+            // A failed lookup has been reported; only a missing row is the
+            // playlist's fault.
+            if (found.status == LibraryRowLookup::Status::NoRow)
+                ShowMissingEntry(path, m3u);
             return;
         }
-        rows.push_back(PlaylistRow(*rs, path, !m3u));
+        rows.push_back(PlaylistRow(*found.row, path, !m3u));
     }
-    SortByArtist(rows);
-    lstAutoDJ = std::move(rows);
+    keepFound();
 }
 
 std::optional<QString> ReadPlaylistText(const QString& path)
@@ -163,7 +169,7 @@ void LoadAutoDJSongs()
     const auto query = BuildAutoDJQuery(gintAutoDJMode, PlayerNow().date());
     if (!query)
         return;
-    auto rs = GetRecordset(query->sql, kLibrariesDB, query->params);
+    auto rs = GetRecordset(query->sql, Db::Libraries, query->params);
     if (!rs || rs->RecordCount() == 0)
         return; // nothing matched: the pool keeps its songs
     std::vector<SongListRow> rows;

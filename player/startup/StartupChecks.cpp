@@ -65,7 +65,7 @@ bool CheckLibrary()
                           .fatal = false});
         return false;
     }
-    const auto count = GetRecordset(QStringLiteral("SELECT Count(*) FROM ") + table, kLibrariesDB);
+    const auto count = GetRecordset(QStringLiteral("SELECT Count(*) FROM ") + table, Db::Libraries);
     if (!count)
         return false;
     if (!count->Eof() && count->Field(0).toLongLong() != 0)

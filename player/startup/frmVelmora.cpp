@@ -121,7 +121,7 @@ bool frmVelmora::Form_Load()
         }
     }
     if (TextToBoolean(ReadSetting(QStringLiteral("EraseHistory"))).value_or(false))
-        ExecuteSQLCommand(QStringLiteral("DELETE FROM History"), kLibrariesDB);
+        ExecuteSQLCommand(QStringLiteral("DELETE FROM History"), Db::Libraries);
     gblnSettingsApplied = true;
     gintSkinButtonCount = 1;
     ShowSplashStatus(QStringLiteral("Retrieving Saved Settings..."));

@@ -2,6 +2,7 @@
 #include "common/Database.h"
 #include "common/Globals.h"
 #include "common/SettingsStore.h"
+#include "tests/support/FixtureLibrary.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -136,10 +137,14 @@ TEST(SettingsStore, UpdateTimesPlayedCountsIn32Bits)
     TempProgramFolder folder;
     ASSERT_TRUE(folder.IsValid());
     gstrCurrentMusicLibrary = QStringLiteral("MusicLibrary1");
-    const QString insert = QStringLiteral("INSERT INTO MusicLibrary1 (Filename, TimesPlayed) VALUES (?, ?)");
-    ASSERT_TRUE(ExecuteSQLCommand(insert, kLibrariesDB, {QStringLiteral("/m/null.mp3"), QVariant()}));
-    ASSERT_TRUE(ExecuteSQLCommand(insert, kLibrariesDB, {QStringLiteral("/m/Many.mp3"), 32767}));
-    ASSERT_TRUE(ExecuteSQLCommand(insert, kLibrariesDB, {QStringLiteral("/m/many.mp3"), 5}));
+    const auto row = [](const char* file, const QVariant& times) {
+        testsupport::FixtureSong song;
+        song.FileName = QString::fromLatin1(file);
+        song.TimesPlayed = times;
+        return song;
+    };
+    ASSERT_TRUE(testsupport::FixtureLibrary(folder).Add(
+        {row("/m/null.mp3", QVariant()), row("/m/Many.mp3", 32767), row("/m/many.mp3", 5)}));
 
     EXPECT_EQ(UpdateTimesPlayed(QStringLiteral("/m/null.mp3")), 1);
     EXPECT_EQ(UpdateTimesPlayed(QStringLiteral("/m/null.mp3")), 2);

@@ -1,6 +1,7 @@
 #include "SkinTestSupport.h"
 
 #include "skins/AlbumNames.h"
+#include "tests/support/FixtureLibrary.h"
 
 #include <QWidget>
 
@@ -80,9 +81,11 @@ protected:
     }
     void Song(const QString& artist, const QString& band, const QString& album, const QVariant& added)
     {
-        ASSERT_TRUE(ExecuteSQLCommand(
-            QStringLiteral("INSERT INTO MusicLibrary1 (Artist, BandName, Album, DateAdded, Filename) VALUES (?, ?, ?, ?, ?)"),
-            kLibrariesDB, {artist, band, album, added, QStringLiteral("/m/%1.mp3").arg(++songs)}));
+        testsupport::FixtureSong song = testsupport::Song(artist, QStringLiteral("Title"), album);
+        song.BandName = band;
+        song.DateAdded = added.toString();
+        song.FileName = QStringLiteral("/m/%1.mp3").arg(++songs);
+        ASSERT_TRUE(testsupport::FixtureLibrary(*folder).Add(song));
     }
     bool Badge(const QString& artist, const QString& album)
     {

@@ -28,20 +28,7 @@ FixtureSong Song(const QString& artist, const QString& title, const QString& alb
     s.Title = title;
     s.Album = album;
     s.BandName = artist;
-    s.Duration = QStringLiteral("3:00");
-    s.SongYear = QStringLiteral("");
-    s.SongDecade = QStringLiteral("");
-    s.CDYear = QStringLiteral("");
-    s.Genre = QStringLiteral("");
-    s.CommentTitle = QStringLiteral("");
-    s.CommentText = QStringLiteral("");
     s.FileName = QStringLiteral("/music/%1/%2/%3.mp3").arg(artist, album, title);
-    s.HasLyrics = QStringLiteral("N");
-    s.Rating = QStringLiteral("");
-    s.Display = QStringLiteral("Y");
-    s.Compilation = QStringLiteral("N");
-    s.DateAdded = QStringLiteral("2024-01-01T12:00:00");
-    s.LastUpdated = QStringLiteral("2024-01-01T12:00:00");
     return s;
 }
 
@@ -72,12 +59,13 @@ std::vector<FixtureSong> GenerateSongs(int count, int songsPerAlbum, int albumsP
     return songs;
 }
 
-FixtureLibrary::FixtureLibrary(const TempProgramFolder& folder, const QString& table) : m_table(table)
+FixtureLibrary::FixtureLibrary(const TempProgramFolder& folder, const QString& table)
+    : m_folder(folder.Path()), m_table(table)
 {
     if (!folder.IsValid())
         return;
     const QString ddl = LibraryTableDDL(QuoteIdentifier(table));
-    m_valid = ExecuteSQLCommand(ddl.left(12) + QStringLiteral(" IF NOT EXISTS") + ddl.mid(12), kLibrariesDB);
+    m_valid = ExecuteSQLCommand(ddl.left(12) + QStringLiteral(" IF NOT EXISTS") + ddl.mid(12), Db::Libraries);
 }
 
 bool WriteSongFile(const QString& path, qint64 bytes)
@@ -99,7 +87,7 @@ bool FixtureLibrary::Add(const std::vector<FixtureSong>& songs)
                        "LastDateTimePlayed, HasLyrics, Rating, Display, Compilation, DateAdded, LastUpdated) "
                        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)")
             .arg(QuoteIdentifier(m_table));
-    DbTransaction transaction(kLibrariesDB);
+    DbTransaction transaction(Db::Libraries);
     for (const FixtureSong& s : songs) {
         const SqlParams params = {Text(s.Artist), Text(s.Title), Text(s.Album), Text(s.BandName),
                                   Text(s.Duration), s.Seconds, s.Track, Text(s.SongYear),
@@ -107,20 +95,31 @@ bool FixtureLibrary::Add(const std::vector<FixtureSong>& songs)
                                   Text(s.CommentText), Text(s.FileName), s.TimesPlayed,
                                   Text(s.LastDateTimePlayed), Text(s.HasLyrics), Text(s.Rating),
                                   Text(s.Display), Text(s.Compilation), Text(s.DateAdded), Text(s.LastUpdated)};
-        if (!ExecuteSQLCommand(sql, kLibrariesDB, params))
+        if (!ExecuteSQLCommand(sql, Db::Libraries, params))
             return false;
     }
     return transaction.Commit();
 }
 
+QString FixtureLibrary::MusicFile(const QString& name) const
+{
+    return QDir(m_folder).filePath(QStringLiteral("Music/") + name);
+}
+
+QString FixtureLibrary::AddWithFile(FixtureSong song, const QString& name, qint64 bytes)
+{
+    song.FileName = MusicFile(name);
+    return WriteSongFile(song.FileName, bytes) && Add(song) ? song.FileName : QString();
+}
+
 bool FixtureLibrary::Clear()
 {
-    return m_valid && ExecuteSQLCommand(QStringLiteral("DELETE FROM %1").arg(QuoteIdentifier(m_table)), kLibrariesDB);
+    return m_valid && ExecuteSQLCommand(QStringLiteral("DELETE FROM %1").arg(QuoteIdentifier(m_table)), Db::Libraries);
 }
 
 int FixtureLibrary::Count() const
 {
-    const auto rs = GetRecordset(QStringLiteral("SELECT Count(*) FROM %1").arg(QuoteIdentifier(m_table)), kLibrariesDB);
+    const auto rs = GetRecordset(QStringLiteral("SELECT Count(*) FROM %1").arg(QuoteIdentifier(m_table)), Db::Libraries);
     return rs && !rs->Eof() ? rs->Field(0).toInt() : -1;
 }
 

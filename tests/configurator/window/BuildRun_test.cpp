@@ -12,6 +12,7 @@
 #include "platform/ButtonApi.h"
 #include "platform/SkinnedButton.h"
 #include "platform/TagFile.h"
+#include "tests/support/FixtureLibrary.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/TaggedFixtures.h"
 #include "tests/support/TempProgramFolder.h"
@@ -128,8 +129,7 @@ protected:
         WriteText(music + "/Clips/noside.wma", QByteArray(4096, '\0'));
 
         // A row whose file has vanished.
-        ExecuteSQLCommand(QStringLiteral("INSERT INTO MusicLibrary1 (Filename, Artist, Title) VALUES (?, 'Gone', 'Gone')"),
-                          kLibrariesDB, {music + "/gone.mp3"});
+        AddRow(QStringLiteral("Gone"), music + "/gone.mp3");
         WriteSetting(QStringLiteral("MusicPath"), music);
         WriteSetting(QStringLiteral("CreateLog"), true);
         WriteSetting(QStringLiteral("AutoLaunch"), false);
@@ -146,6 +146,14 @@ protected:
             return true;
         });
         return window;
+    }
+
+    // A library row of an earlier build, for `file`.
+    void AddRow(const QString& name, const QString& file)
+    {
+        testsupport::FixtureSong song = testsupport::Song(name, name);
+        song.FileName = file;
+        ASSERT_TRUE(testsupport::FixtureLibrary(folder).Add(song));
     }
 
     TempProgramFolder folder{VelmoraProgram::Configurator};
@@ -319,8 +327,7 @@ TEST_F(BuildRunTest, AHostileFolderBuildsAndLogsWhatItSkips)
               0);
     ASSERT_TRUE(QFile::link(music + "/Hostile/loop", music + "/Hostile/loop"));
     const QString behindLoop = music + "/Hostile/loop/kept.mp3";
-    ExecuteSQLCommand(QStringLiteral("INSERT INTO MusicLibrary1 (Filename, Artist, Title) VALUES (?, 'Kept', 'Kept')"),
-                      kLibrariesDB, {behindLoop});
+    AddRow(QStringLiteral("Kept"), behindLoop);
 
     auto window = OpenWindow();
     window->cmdDatabase_Click();

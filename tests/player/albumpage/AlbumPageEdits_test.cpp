@@ -1,4 +1,4 @@
-#include "AlbumTestLibrary.h"
+#include "AlbumPageSettings.h"
 
 #include "common/SettingsStore.h"
 #include "platform/SkinnedButton.h"
@@ -24,8 +24,6 @@
 #include <QMenu>
 #include <QPainter>
 
-using albumtest::Library;
-using albumtest::Song;
 
 namespace {
 
@@ -56,6 +54,8 @@ protected:
     void SetUp() override
     {
         albumtest::PlainSettings();
+        ASSERT_TRUE(library.IsValid()) << folder.Error().toStdString();
+        QDir().mkpath(library.MusicFile(QString()));
         gstrOrderAlbumsBy = QStringLiteral("Album");
         gstrAlbumPageOrder.clear();
         gstrSelectedBandName.clear();
@@ -75,16 +75,17 @@ protected:
     {
         for (int a = 1; a <= count; ++a)
             for (int t = 1; t <= 2; ++t)
-                lib.Add({.Title = QStringLiteral("Song %1-%2").arg(a).arg(t),
-                         .Album = QStringLiteral("Album %1").arg(a), .Track = t,
-                         .CDYear = QString::number(2010 - a),
-                         .File = QStringLiteral("A%1-%2.mp3").arg(a).arg(t)});
+                library.AddWithFile({.Title = QStringLiteral("Song %1-%2").arg(a).arg(t),
+                                     .Album = QStringLiteral("Album %1").arg(a),
+                                     .Track = t,
+                                     .CDYear = QString::number(2010 - a)},
+                                    QStringLiteral("A%1-%2.mp3").arg(a).arg(t));
     }
     void Open(const QString& album)
     {
         gstrSelectedArtist = QStringLiteral("Band");
         gstrSelectedAlbum = album;
-        gstrSelectedFileName = lib.folder->FilePath(QStringLiteral("Music/A1-1.mp3"));
+        gstrSelectedFileName = folder.FilePath(QStringLiteral("Music/A1-1.mp3"));
         OpenAlbumPage();
     }
     QStringList StripCaptions() const
@@ -112,7 +113,7 @@ protected:
         p.setFont(QFont(QStringLiteral("Liberation Sans"), 22, QFont::Bold));
         p.drawText(cover.rect(), Qt::AlignCenter | Qt::TextWordWrap, album);
         p.end();
-        cover.save(lib.folder->FilePath(QStringLiteral("Music/") + album + QStringLiteral(".jpg")), "JPG");
+        cover.save(folder.FilePath(QStringLiteral("Music/") + album + QStringLiteral(".jpg")), "JPG");
     }
     void SaveReview(const char* name)
     {
@@ -125,7 +126,8 @@ protected:
                                 + QString::fromLatin1(name)));
     }
 
-    Library lib;
+    testsupport::TempProgramFolder folder;
+    testsupport::FixtureLibrary library{folder};
     testsupport::ReportCapture reports{kAnswerNo};
     frmAlbumSelected* page = nullptr;
 };
@@ -158,7 +160,7 @@ TEST_F(AlbumEditsTest, StripShowsTheOtherAlbumsPagesThemAndOpensOneByItsStoredNa
 TEST_F(AlbumEditsTest, GridPagesTheArtistsAlbumsAndTheOrderToggleIsStored)
 {
     AddAlbums(10);
-    lib.Add({.Title = "Live Song", .Album = "Live (1999)", .CDYear = "1999", .File = "Live.mp3"});
+    library.AddWithFile({.Title = "Live Song", .Album = "Live (1999)", .CDYear = "1999"}, "Live.mp3");
     for (int a = 1; a <= 10; ++a)
         MakeCover(QStringLiteral("Album %1").arg(a), a * 33);
     MakeCover(QStringLiteral("Live"), 0); // a cover file leaves out the album's "(year)"
@@ -213,17 +215,18 @@ TEST_F(AlbumEditsTest, GridPagesTheArtistsAlbumsAndTheOrderToggleIsStored)
 
 TEST_F(AlbumEditsTest, CompilationMarksEveryRowButTagsOnlyTheMp3s)
 {
-    const QString mp3a = lib.Add({.Title = "One", .Album = "Mix", .File = "One.mp3"});
-    const QString mp3b = lib.Add({.Title = "Two", .Album = "Mix", .File = "Two.Mp3"});
-    const QString wma = lib.Add({.Title = "Three", .Album = "Mix", .File = "Three.wma"});
-    const QString missing = lib.Add({.Title = "Gone", .Album = "Mix", .File = "Gone.mp3"}, false);
+    const QString mp3a = library.AddWithFile({.Title = "One", .Album = "Mix"}, "One.mp3");
+    const QString mp3b = library.AddWithFile({.Title = "Two", .Album = "Mix"}, "Two.Mp3");
+    const QString wma = library.AddWithFile({.Title = "Three", .Album = "Mix"}, "Three.wma");
+    const QString missing = library.MusicFile(QStringLiteral("Gone.mp3"));
+    ASSERT_TRUE(library.Add({.Title = "Gone", .Album = "Mix", .FileName = missing}));
     ASSERT_TRUE(testsupport::MakePlainMp3(mp3a));
     ASSERT_TRUE(testsupport::MakePlainMp3(mp3b));
     QFile wmaFile(wma);
     ASSERT_TRUE(wmaFile.open(QIODevice::ReadOnly));
     const QByteArray wmaBytes = wmaFile.readAll();
     wmaFile.close();
-    lib.Add({.Title = "Other", .Album = "Other Album", .File = "Other.mp3"});
+    library.AddWithFile({.Title = "Other", .Album = "Other Album"}, "Other.mp3");
     gblnShowMenus = true;
     Open(QStringLiteral("Other Album"));
     ASSERT_EQ(page->lblAlbum(1)->text(), QStringLiteral("Mix"));
@@ -241,7 +244,7 @@ TEST_F(AlbumEditsTest, CompilationMarksEveryRowButTagsOnlyTheMp3s)
     SetStatusSink({});
     for (const QString& file : {mp3a, mp3b, wma, missing})
         EXPECT_EQ(Column(file, "Compilation"), QStringLiteral("Y")) << file.toStdString();
-    EXPECT_EQ(Column(lib.folder->FilePath(QStringLiteral("Music/Other.mp3")), "Compilation"), QStringLiteral("N"));
+    EXPECT_EQ(Column(folder.FilePath(QStringLiteral("Music/Other.mp3")), "Compilation"), QStringLiteral("N"));
     EXPECT_EQ(testsupport::ReadRawId3v2(mp3a).text("TIT1"), QStringLiteral("Y"));
     EXPECT_EQ(testsupport::ReadRawId3v2(mp3b).text("TIT1"), QStringLiteral("Y"));
     ASSERT_TRUE(wmaFile.open(QIODevice::ReadOnly));
@@ -265,9 +268,9 @@ TEST_F(AlbumEditsTest, CompilationMarksEveryRowButTagsOnlyTheMp3s)
 
 TEST_F(AlbumEditsTest, TrackMenuHidesOrEditsTheSong)
 {
-    const QString amp = lib.Add({.Title = "Rock & Roll", .Album = "Hits", .Track = 1, .File = "Rock & Roll.mp3"});
-    const QString other = lib.Add({.Title = "Ballad", .Album = "Hits", .Track = 2, .File = "Ballad.mp3"});
-    lib.Add({.Title = "Solo", .Album = "Solo Album", .Track = 1, .File = "Solo.mp3"});
+    const QString amp = library.AddWithFile({.Title = "Rock & Roll", .Album = "Hits", .Track = 1}, "Rock & Roll.mp3");
+    const QString other = library.AddWithFile({.Title = "Ballad", .Album = "Hits", .Track = 2}, "Ballad.mp3");
+    library.AddWithFile({.Title = "Solo", .Album = "Solo Album", .Track = 1}, "Solo.mp3");
     gblnListByTrack = true;
     Open(QStringLiteral("Hits"));
     ASSERT_EQ(page->SlotFileName(1), amp);
@@ -336,5 +339,5 @@ TEST_F(AlbumEditsTest, CoverMenuOpensTheEditorsForTheSelection)
     EXPECT_EQ(recorder.calls, (QStringList{"EditAlbumSongs Band/Album 1 -> frmAlbumSelected",
                                            "FindCoverOnline Band/Album 2/Band -> frmAlbumSelected",
                                            "UseLocalCover Album 2 /pictures/cover.jpg"}));
-    EXPECT_EQ(gstrSelectedFileName, lib.folder->FilePath(QStringLiteral("Music/A2-1.mp3")));
+    EXPECT_EQ(gstrSelectedFileName, folder.FilePath(QStringLiteral("Music/A2-1.mp3")));
 }

@@ -1,12 +1,10 @@
-#include "AlbumTestLibrary.h"
+#include "AlbumPageSettings.h"
 
 #include "player/albumpage/AlbumTitles.h"
 #include "player/queue/QueueDisplay.h"
 
 #include <QFile>
 
-using albumtest::Library;
-using albumtest::Song;
 
 namespace {
 
@@ -244,16 +242,14 @@ TEST_F(AlbumTitlesTest, LetterJumpTable)
 
 TEST_F(AlbumTitlesTest, AlbumListingSkipsHiddenMissingAndSmallFiles)
 {
-    Library lib;
-    lib.Add({.Title = "Small", .Track = 1, .Bytes = 1000});
-    lib.Add({.Title = "Big", .Track = 2, .Bytes = 1001});
-    lib.Add({.Title = "Hidden", .Track = 3, .Display = "n"});
-    Song nullDisplay{.Title = "NullDisplay", .Track = 4};
-    lib.Add(nullDisplay);
-    ExecuteSQLCommand(QStringLiteral("UPDATE MusicLibrary1 SET Display = NULL WHERE Title = 'NullDisplay'"),
-                      kLibrariesDB);
-    lib.Add({.Title = "Missing", .Track = 5}, false);
-    lib.Add({.Title = "Other Album", .Album = "Else"});
+    testsupport::TempProgramFolder folder;
+    testsupport::FixtureLibrary library{folder};
+    library.AddWithFile({.Title = "Small", .Track = 1}, "Small.mp3", 1000);
+    library.AddWithFile({.Title = "Big", .Track = 2}, "Big.mp3", 1001);
+    library.AddWithFile({.Title = "Hidden", .Track = 3, .Display = "n"}, "Hidden.mp3");
+    library.AddWithFile({.Title = "NullDisplay", .Track = 4, .Display = QString()}, "NullDisplay.mp3");
+    library.Add({.Title = "Missing", .Track = 5, .FileName = library.MusicFile("Missing.mp3")});
+    library.AddWithFile({.Title = "Other Album", .Album = "Else"}, "Other Album.mp3");
 
     gblnListByTrack = true;
     const auto songs = ListAlbumSongs(QStringLiteral("Band"), QStringLiteral("Album"), std::nullopt);
@@ -262,15 +258,20 @@ TEST_F(AlbumTitlesTest, AlbumListingSkipsHiddenMissingAndSmallFiles)
     for (const auto& s : *songs)
         titles << s.Title;
     EXPECT_EQ(titles, (QStringList{"Big", "NullDisplay"}));
-    EXPECT_TRUE(QFile::exists(lib.folder->FilePath("Music/Small.mp3"))); // nothing deleted
+    EXPECT_TRUE(QFile::exists(folder.FilePath("Music/Small.mp3"))); // nothing deleted
 }
 
 TEST_F(AlbumTitlesTest, AlbumListingByBandRetryOrderAndQuotes)
 {
-    Library lib;
-    lib.Add({.Artist = "Singer", .Title = "B Song", .Album = "It's & Live (1999)", .BandName = "Various", .Track = 2});
-    lib.Add({.Artist = "Another", .Title = "A Song", .Album = "It's & Live (1999)", .BandName = "Various", .Track = 10});
-    lib.Add({.Artist = "Rock N' Roll Band", .Title = "Quote", .Album = "X", .BandName = "Rock N' Roll Band"});
+    testsupport::TempProgramFolder folder;
+    testsupport::FixtureLibrary library{folder};
+    const QString album = QStringLiteral("It's & Live (1999)");
+    library.AddWithFile({.Artist = "Singer", .Title = "B Song", .Album = album, .BandName = "Various", .Track = 2},
+                        "B Song.mp3");
+    library.AddWithFile({.Artist = "Another", .Title = "A Song", .Album = album, .BandName = "Various", .Track = 10},
+                        "A Song.mp3");
+    library.AddWithFile(
+        {.Artist = "Rock N' Roll Band", .Title = "Quote", .Album = "X", .BandName = "Rock N' Roll Band"}, "Quote.mp3");
 
     auto titles = [](const std::optional<std::vector<LibrarySongRow>>& songs) {
         QStringList t;
@@ -278,7 +279,6 @@ TEST_F(AlbumTitlesTest, AlbumListingByBandRetryOrderAndQuotes)
             t << s.Title;
         return t;
     };
-    const QString album = QStringLiteral("It's & Live (1999)");
     // No rows under Artist "Various": the retry by band lists them, by title.
     EXPECT_EQ(titles(ListAlbumSongs("Various", album, std::nullopt)), (QStringList{"A Song", "B Song"}));
     // By band, ordered by artist then title; by track: numerically.

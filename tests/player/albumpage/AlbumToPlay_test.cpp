@@ -1,7 +1,7 @@
 // One song's whole road from the album page on the real audio control: an
 // artist is opened, the patron touches a track and ADD SONG TO QUEUE, and
 // the song plays on a fakesink.
-#include "AlbumTestLibrary.h"
+#include "AlbumPageSettings.h"
 
 #include "platform/AudioControl.h"
 #include "platform/SkinnedButton.h"
@@ -18,7 +18,6 @@
 
 #include <QTest>
 
-using albumtest::Library;
 
 namespace {
 
@@ -27,6 +26,8 @@ protected:
     void SetUp() override
     {
         albumtest::PlainSettings();
+        ASSERT_TRUE(library.IsValid()) << folder.Error().toStdString();
+        QDir().mkpath(library.MusicFile(QString()));
         gQueue.clear();
         gblnPlaying = false;
         gblnMuted = false;
@@ -48,14 +49,19 @@ protected:
 
     QString AddSong(const QString& title, int track)
     {
-        const QString file = title + QStringLiteral(".mp3");
-        EXPECT_TRUE(testsupport::MakeMp3(lib.folder->FilePath(QStringLiteral("Music/") + file), 1.0));
-        return lib.Add({.Artist = "Nova", .Title = title, .Album = "First Light", .BandName = "Nova", .Track = track,
-                        .File = file},
-                       false);
+        const QString path = library.MusicFile(title + QStringLiteral(".mp3"));
+        EXPECT_TRUE(testsupport::MakeMp3(path, 1.0));
+        EXPECT_TRUE(library.Add({.Artist = "Nova",
+                                 .Title = title,
+                                 .Album = "First Light",
+                                 .BandName = "Nova",
+                                 .Track = track,
+                                 .FileName = path}));
+        return path;
     }
 
-    Library lib;
+    testsupport::TempProgramFolder folder;
+    testsupport::FixtureLibrary library{folder};
     testsupport::ReportCapture reports;
     AudioControl control;
     QByteArray m_previousSink;

@@ -1,4 +1,4 @@
-#include "AlbumTestLibrary.h"
+#include "AlbumPageSettings.h"
 
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
@@ -23,8 +23,6 @@
 #include <cmath>
 #include <QLabel>
 
-using albumtest::Library;
-using albumtest::Song;
 
 namespace {
 
@@ -33,6 +31,8 @@ protected:
     void SetUp() override
     {
         albumtest::PlainSettings();
+        ASSERT_TRUE(library.IsValid()) << folder.Error().toStdString();
+        QDir().mkpath(library.MusicFile(QString()));
         gQueue.clear();
         gstrFromRandom = QStringLiteral("N");
         gblnPlaying = false;
@@ -52,19 +52,24 @@ protected:
         albumtest::PlainSettings();
     }
 
-    // An album of `count` tracks named "Song 01"... with track numbers.
+    // An album of `count` tracks named "Song 01"... with track numbers,
+    // from 2001.
     void AddAlbum(int count, const QString& album = QStringLiteral("Album"))
     {
         for (int i = 1; i <= count; ++i)
-            lib.Add({.Title = QStringLiteral("Song %1").arg(i, 2, 10, QLatin1Char('0')), .Album = album,
-                     .Track = i, .File = album + QString::number(i) + QStringLiteral(".mp3")});
+            library.AddWithFile({.Title = QStringLiteral("Song %1").arg(i, 2, 10, QLatin1Char('0')),
+                                 .Album = album,
+                                 .Track = i,
+                                 .CDYear = QStringLiteral("2001"),
+                                 .SongYear = QStringLiteral("2001")},
+                                album + QString::number(i) + QStringLiteral(".mp3"));
     }
 
     void Open(const QString& album = QStringLiteral("Album"), const QString& artist = QStringLiteral("Band"))
     {
         gstrSelectedArtist = artist;
         gstrSelectedAlbum = album;
-        gstrSelectedFileName = lib.folder->FilePath(QStringLiteral("Music/") + album + QStringLiteral("1.mp3"));
+        gstrSelectedFileName = folder.FilePath(QStringLiteral("Music/") + album + QStringLiteral("1.mp3"));
         gstrSelectedYear = QStringLiteral("2001");
         OpenAlbumPage();
     }
@@ -87,7 +92,8 @@ protected:
         }
     }
 
-    Library lib;
+    testsupport::TempProgramFolder folder;
+    testsupport::FixtureLibrary library{folder};
     testsupport::ReportCapture reports;
     frmAlbumSelected* page = nullptr;
     testsupport::FakeAudioControl audio;
@@ -137,7 +143,7 @@ TEST_F(AlbumPageTest, AlbumWithAYearIsListedAsStoredAndShownWithoutIt)
 TEST_F(AlbumPageTest, PreselectionAndTheOnlySong)
 {
     AddAlbum(3);
-    lib.Add({.Title = "Only", .Album = "Single", .CommentText = "Just one", .File = "Single1.mp3"});
+    library.AddWithFile({.Title = "Only", .Album = "Single", .CommentText = "Just one"}, "Single1.mp3");
     gstrSelectedTitle = QStringLiteral("Song 02");
     Open();
     EXPECT_TRUE(page->IsSlotPressed(2));
@@ -369,7 +375,7 @@ TEST_F(AlbumPageTest, LetterJumpRendersFromTheMatchingRow)
     Open();
     page->Form_KeyPress('s'); // every title starts with S: row 1
     EXPECT_EQ(page->lblPage->text(), QStringLiteral("1"));
-    lib.Add({.Title = "Zebra", .File = "Zebra.mp3"});
+    library.AddWithFile({.Title = "Zebra"}, "Zebra.mp3");
     Open();
     page->Form_KeyPress('z');
     EXPECT_EQ(VisibleCaptions(), QStringList{"Zebra"});
@@ -386,8 +392,9 @@ TEST_F(AlbumPageTest, LetterJumpRendersFromTheMatchingRow)
 TEST_F(AlbumPageTest, OrderToggleRelistsTheOpenedAlbum)
 {
     for (int t : {10, 2, 1})
-        lib.Add({.Title = QStringLiteral("T%1 & co").arg(t, 2, 10, QLatin1Char('0')), .Album = "Rock & Roll",
-                 .Track = t, .File = QStringLiteral("r%1.mp3").arg(t)});
+        library.AddWithFile(
+            {.Title = QStringLiteral("T%1 & co").arg(t, 2, 10, QLatin1Char('0')), .Album = "Rock & Roll", .Track = t},
+            QStringLiteral("r%1.mp3").arg(t));
     gblnUseAllCaps = true;
     Open(QStringLiteral("Rock & Roll"));
     EXPECT_EQ(page->lblAlbumTitle->text(), QStringLiteral("ROCK & ROLL"));
@@ -401,8 +408,8 @@ TEST_F(AlbumPageTest, OrderToggleRelistsTheOpenedAlbum)
 TEST_F(AlbumPageTest, WholeAlbumChargesTrackByTrackInTrackOrder)
 {
     for (int t = 10; t >= 1; --t)
-        lib.Add({.Title = QStringLiteral("Track %1").arg(t), .Album = "Ten", .BandName = "Band", .Track = t,
-                 .File = QStringLiteral("ten%1.mp3").arg(t)});
+        library.AddWithFile({.Title = QStringLiteral("Track %1").arg(t), .Album = "Ten", .Track = t},
+                            QStringLiteral("ten%1.mp3").arg(t));
     gblnListByTrack = true;
     Open(QStringLiteral("Ten"));
     gblnCreditMode = true;
@@ -430,7 +437,7 @@ TEST_F(AlbumPageTest, ArtistPageListsAllTitlesOrOpensTheOnlyAlbum)
 {
     AddAlbum(3, QStringLiteral("First"));
     AddAlbum(2, QStringLiteral("Second"));
-    lib.Add({.Artist = "Solo", .Title = "Alone", .Album = "One", .BandName = "Solo", .File = "One1.mp3"});
+    library.AddWithFile({.Artist = "Solo", .Title = "Alone", .Album = "One", .BandName = "Solo"}, "One1.mp3");
 
     OpenArtistAlbumPage(QStringLiteral("Band"));
     EXPECT_EQ(page->lstTitles.size(), 5u);
@@ -447,7 +454,7 @@ TEST_F(AlbumPageTest, ArtistPageListsAllTitlesOrOpensTheOnlyAlbum)
 
 TEST_F(AlbumPageTest, ReviewPicture)
 {
-    GenerateClassicSkinArt(lib.folder->Path());
+    GenerateClassicSkinArt(folder.Path());
     SeedClassicSkinRows();
     gstrActiveSkin = QString::fromLatin1(kClassicSkinName);
     page->ApplyAlbumSelectedSkin();
@@ -461,16 +468,20 @@ TEST_F(AlbumPageTest, ReviewPicture)
     p.setFont(QFont(QStringLiteral("Liberation Sans"), 28, QFont::Bold));
     p.drawText(cover.rect(), Qt::AlignCenter, QStringLiteral("DEMO\nALBUM"));
     p.end();
-    cover.save(lib.folder->FilePath(QStringLiteral("Music/Demo Album.jpg")));
-    lib.Add({.Title = "Opening Night", .Album = "Demo Album", .Track = 1, .Duration = "3:41", .HasLyrics = "Y",
-             .Rating = "2", .CommentTitle = "Live", .CommentText = "Recorded at the Velmora Hall", .File = "Demo1.mp3"});
-    lib.Add({.Title = "Rock & Roll Heart", .Album = "Demo Album", .Track = 2, .Duration = "4:05",
-             .File = "Demo2.mp3"});
-    lib.Add({.Title = "Duet (with Guest)", .Album = "Demo Album", .Track = 3, .Duration = "2:58",
-             .Compilation = "Y", .File = "Demo3.mpg"});
+    cover.save(folder.FilePath(QStringLiteral("Music/Demo Album.jpg")));
+    library.AddWithFile({.Title = "Opening Night", .Album = "Demo Album", .Track = 1, .Duration = "3:41",
+                         .HasLyrics = "Y", .Rating = "2", .CommentTitle = "Live",
+                         .CommentText = "Recorded at the Velmora Hall"},
+                        "Demo1.mp3");
+    library.AddWithFile({.Title = "Rock & Roll Heart", .Album = "Demo Album", .Track = 2, .Duration = "4:05"},
+                        "Demo2.mp3");
+    library.AddWithFile(
+        {.Title = "Duet (with Guest)", .Album = "Demo Album", .Track = 3, .Duration = "2:58", .Compilation = "Y"},
+        "Demo3.mpg");
     for (int t = 4; t <= 10; ++t)
-        lib.Add({.Title = QStringLiteral("Song Number %1").arg(t), .Album = "Demo Album", .Track = t,
-                 .Duration = "3:00", .File = QStringLiteral("Demo%1.mp3").arg(t)});
+        library.AddWithFile(
+            {.Title = QStringLiteral("Song Number %1").arg(t), .Album = "Demo Album", .Track = t, .Duration = "3:00"},
+            QStringLiteral("Demo%1.mp3").arg(t));
     // The artist's other albums, for the strip.
     const char* others[] = {"Northern Lights", "Rock & Roll Years", "Live At Velmora", "B-Sides"};
     for (int i = 0; i < 4; ++i) {
@@ -482,8 +493,9 @@ TEST_F(AlbumPageTest, ReviewPicture)
         q.setFont(QFont(QStringLiteral("Liberation Sans"), 20, QFont::Bold));
         q.drawText(other.rect(), Qt::AlignCenter | Qt::TextWordWrap, name);
         q.end();
-        other.save(lib.folder->FilePath(QStringLiteral("Music/") + name + QStringLiteral(".jpg")), "JPG");
-        lib.Add({.Title = QStringLiteral("Other %1").arg(i), .Album = name, .File = QStringLiteral("Other%1.mp3").arg(i)});
+        other.save(folder.FilePath(QStringLiteral("Music/") + name + QStringLiteral(".jpg")), "JPG");
+        library.AddWithFile({.Title = QStringLiteral("Other %1").arg(i), .Album = name},
+                            QStringLiteral("Other%1.mp3").arg(i));
     }
     gblnShowAlbumCoverFrames = true;
     gblnListByTrack = true;

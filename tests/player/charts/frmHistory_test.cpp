@@ -2,6 +2,7 @@
 #include "player/charts/frmHistory.h"
 
 #include "ChartsTestSupport.h"
+#include "common/Database.h"
 #include "player/charts/HistoryPage.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
@@ -135,6 +136,25 @@ TEST_F(frmHistoryTest, RemoveAndClearReachTheTable)
     EXPECT_EQ(form->lblHistoryCount.Caption(), "0 Songs In History List");
     EXPECT_FALSE(Visible(form->frmFollowedBy[1]));
     EXPECT_EQ(HistoryCount(), 0);
+}
+
+TEST_F(frmHistoryTest, AHistoryThatCannotBeReadIsNoEmptyOne)
+{
+    Play(2);
+    form = std::make_unique<frmHistory>();
+    ASSERT_EQ(form->lblHistoryCount.Caption(), "2 Songs In History List");
+
+    // The table is gone (a damaged database): the count fails rather than
+    // reading as zero, and the page keeps what it showed.
+    ASSERT_TRUE(CommandDatabase(QStringLiteral("ALTER TABLE History RENAME TO HistoryGone"), Db::Libraries).Ok());
+    LoadHistory();
+    EXPECT_EQ(form->lblHistoryCount.Caption(), "2 Songs In History List");
+    EXPECT_EQ(form->lblFollowedByArtist[1].Caption(), "Artist 2");
+    EXPECT_TRUE(Visible(form->cmdHistoryClear));
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_EQ(reports.reports[0].title, QStringLiteral("Music Library Error..."));
+    EXPECT_FALSE(reports.reports[0].fatal);
+    EXPECT_FALSE(HistoryCount().has_value());
 }
 
 } // namespace

@@ -135,6 +135,21 @@ TEST_F(RatingTest, ASongWithoutARowShowsZeroAndWritesNothing)
     EXPECT_FALSE(HasFrame(stray));
 }
 
+TEST_F(RatingTest, ALibraryThatCannotBeReadIsNoMissingRow)
+{
+    const QString path = Play(QStringLiteral("kept.mp3"), QStringLiteral("1"));
+    // A damaged library: the table is there, its file column is not.
+    ASSERT_TRUE(CommandDatabase(QStringLiteral("ALTER TABLE MusicLibrary1 RENAME COLUMN Filename TO Path"),
+                                Db::Libraries)
+                    .Ok());
+    testsupport::ReportCapture reports;
+    EXPECT_EQ(SaveRating(path, 2), RatingSave::LibraryFailed);
+    EXPECT_FALSE(HasFrame(path)); // the tag waits for the row, as for a missing one
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_FALSE(reports.reports[0].fatal);
+    EXPECT_EQ(SaveRating(folder.FilePath(QStringLiteral("stray.mp3")), 2), RatingSave::LibraryFailed);
+}
+
 TEST(RatingPictures, EachValueHasItsPicture)
 {
     const std::vector<std::pair<int, QString>> cases = {{-3, QStringLiteral("Images/3ThumbsDown.gif")},

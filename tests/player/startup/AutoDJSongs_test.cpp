@@ -190,6 +190,21 @@ TEST_F(AutoDJSongsTest, M3uPlaylists)
     EXPECT_EQ(reports.reports.size(), 2u);
 }
 
+TEST_F(AutoDJSongsTest, APlaylistLookupThatFailsIsNoMissingSong)
+{
+    // A damaged library: the table is there, its file column is not.
+    ASSERT_TRUE(CommandDatabase(QStringLiteral("ALTER TABLE MusicLibrary1 RENAME COLUMN Filename TO Path"),
+                                Db::Libraries)
+                    .Ok());
+    LoadPlaylistFile(WritePlaylist("list.m3u", "/music/Zed/R/Rock One.mp3\n"));
+    EXPECT_TRUE(lstAutoDJ.empty());
+    // The database's report alone: the playlist names no song the library lacks.
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_EQ(reports.reports[0].title, QStringLiteral("Music Library Error..."));
+    EXPECT_FALSE(reports.reports[0].fatal);
+    EXPECT_EQ(reports.exits, 0);
+}
+
 TEST_F(AutoDJSongsTest, M3uWindows1252Text)
 {
     FixtureSong accented = Song(QStringLiteral("Beyonc\u00e9"), QStringLiteral("Halo"), QStringLiteral("I Am"));
