@@ -139,16 +139,20 @@ constexpr qint64 kNavy = 0x402010;
 
 } // namespace
 
-frmMain::frmMain(QWidget* parent) : QWidget(parent)
+frmMain::frmMain(QWidget* parent) : ScreenBase(parent, 0, 0)
 {
     setObjectName(QStringLiteral("mdiHost"));
     setWindowTitle(QStringLiteral("Velmora"));
     resize(kCanvasWidth, kCanvasHeight);
 
-    canvas_ = new QWidget;
+    // The canvas lives in the scaling scene, where it is a window of its
+    // own: key releases from its bars end there, so it takes them itself
+    // (and the window around it does not see them again). It keeps the
+    // focus where the patron's touch put it.
+    canvas_ = new ScreenBase(nullptr, 0, 0);
     canvas_->setObjectName(QStringLiteral("canvas"));
+    canvas_->setFocusPolicy(Qt::NoFocus);
     canvas_->setFixedSize(kCanvasWidth, kCanvasHeight);
-    canvas_->setAutoFillBackground(true);
     QPalette palette = canvas_->palette();
     palette.setColor(QPalette::Window, Qt::black);
     canvas_->setPalette(palette);
@@ -160,9 +164,6 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
     clientPalette.setColor(QPalette::Window, FromWinColor(0x404040));
     mdiClient_->setPalette(clientPalette);
     SetScreenHost(mdiClient_);
-    // Moving over the frame counts as activity (MDIForm_MouseMove).
-    canvas_->setMouseTracking(true);
-    canvas_->installEventFilter(this);
 
     buildTopBar();
     buildNavColumn();
@@ -516,8 +517,6 @@ void frmMain::connectHandlers()
     connect(sldSong, &Slider::userScrolling, this, &frmMain::sldSong_Change);
 
     connect(tmrAddSuccess, &QTimer::timeout, this, &frmMain::tmrAddSuccess_Timer);
-    for (PictureBox* bar : {Picture1, Picture2})
-        connect(bar, &PictureBox::keyReleased, this, [](int key, int shift) { PlayerKeyUp(key, shift); });
 
     // The bar draws what playback's model holds.
     connect(&NowPlaying(), &NowPlayingModel::changed, this, [this] { renderNowPlaying(NowPlaying().State()); });
@@ -572,21 +571,9 @@ void frmMain::fitCanvas()
     view_->centerOn(kCanvasWidth / 2.0, kCanvasHeight / 2.0);
 }
 
-bool frmMain::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == canvas_ && event->type() == QEvent::MouseMove)
-        MDIForm_MouseMove();
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmMain::MDIForm_MouseMove()
-{
-    PlayerActivity(false);
-}
-
 void frmMain::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
+    ScreenBase::resizeEvent(event);
     fitCanvas();
 }
 
