@@ -10,11 +10,13 @@
 #include "player/base/ScreenRegistry.h"
 #include "player/search/SearchState.h"
 #include "player/base/ShellWidgets.h"
+#include "player/shell/Navigation.h"
 #include "player/shell/modMDIHost.h"
 #include "player/startup/StartupState.h"
 #include "tests/player/shell/ShellTestSupport.h"
 #include "tests/support/FixtureLibrary.h"
 #include "player/queue/QueueState.h"
+#include "tests/player/PlayerTestScopes.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -131,6 +133,28 @@ TEST_F(MainWindowTest, NowPlayingBarDrawsThePlaybackModel)
                                                          window.cmdNowPlaying, window.cmdLyrics, window.lnPlayback})
         EXPECT_TRUE(part->isHidden()) << part->objectName().toStdString();
     ResetNowPlayingState();
+}
+
+// Building the screens reads the settings in force and changes none: the
+// options menu built with them does not read the stored values back over
+// the ones in memory.
+TEST_F(MainWindowTest, LoadingChangesNoSetting)
+{
+    WriteSetting("AlbumCovers12", "False");
+    WriteSetting("PopupConfirmation", "False");
+    const playertest::ScopedValue covers12(gblnAlbumCovers12, true);
+    const playertest::ScopedValue popUp(gblnPopupConfirmation, true);
+    LoadMainWindow();
+    ASSERT_NE(Screen(QStringLiteral("frmOptionsNew")), nullptr);
+    EXPECT_TRUE(gblnAlbumCovers12);
+    EXPECT_TRUE(gblnPopupConfirmation);
+    EXPECT_EQ(ReadSetting("AlbumCovers12"), "False");
+    EXPECT_EQ(ReadSetting("PopupConfirmation"), "False");
+
+    // The operator opening the menu reads the stored ones.
+    ShowOptionsScreen();
+    EXPECT_FALSE(gblnAlbumCovers12);
+    EXPECT_FALSE(gblnPopupConfirmation);
 }
 
 } // namespace
