@@ -727,6 +727,21 @@ frmMain& LoadMainWindow()
     return window;
 }
 
+void ShowLoadedMainWindow()
+{
+    frmMain* main = MainWindowIfExists();
+    if (!main)
+        return;
+    main->show();
+    // A kiosk's bare X session has no window manager to hand the window the
+    // keyboard; without this, credit keys count only after a touch.
+    main->raise();
+    main->activateWindow();
+    // Keys go to the screen in view, as they do after a touch.
+    if (QWidget* current = Screen(gfrmCurrentScreen); current && current->isVisible())
+        current->setFocus();
+}
+
 void UnloadMainWindow()
 {
     delete Instance().data();

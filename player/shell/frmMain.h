@@ -79,6 +79,9 @@ public:
     void lblProgress_MouseDown(Qt::MouseButton button);
     void togRandom_MouseDown(Qt::MouseButton button);
     void togRandom_MouseUp(Qt::MouseButton button);
+    // Random mode switched on by the start-up: the button's tag and its ON
+    // picture (kept when the skin has none).
+    void ShowRandomOn();
     void tmrAddSuccess_Timer();
     void MDIForm_Unload();
 
@@ -204,6 +207,9 @@ frmMain* MainWindowIfExists();
 // Creates the main window when needed and runs its load once; the start-up
 // calls it from the worker form's load while gblnSettingUpMainWindow is set.
 frmMain& LoadMainWindow();
+// Shows the loaded main window with the keyboard: raised, activated and the
+// screen in view given the focus (the start-up's last step).
+void ShowLoadedMainWindow();
 // Destroys the main window (tests; the program ends by unloading it).
 void UnloadMainWindow();
 
