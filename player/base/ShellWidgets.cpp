@@ -44,13 +44,6 @@ void PictureBox::paintEvent(QPaintEvent*)
         painter.drawPixmap(0, 0, picture_);
 }
 
-void PictureBox::keyReleaseEvent(QKeyEvent* event)
-{
-    if (!event->isAutoRepeat())
-        emit keyReleased(VirtualKeyOf(event), ShiftStateOf(event));
-    QWidget::keyReleaseEvent(event);
-}
-
 ClickLabel::ClickLabel(QWidget* parent) : QLabel(parent) {}
 
 ClickLabel::ClickLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {}

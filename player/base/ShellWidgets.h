@@ -1,7 +1,8 @@
 #pragma once
 // Small widgets of the main window: a picture box (a panel that shows a
-// picture at its top-left corner, over its back colour, and reports key
-// releases) and a label that reports presses and clicks.
+// picture at its top-left corner, over its back colour; key releases go on
+// to the screen or window around it) and a label that reports presses and
+// clicks.
 #include "player/base/ScreenBase.h"
 
 #include <QLabel>
@@ -19,12 +20,8 @@ public:
     QPixmap picture() const { return picture_; }
     void setBackColor(qint64 winColor);
 
-signals:
-    void keyReleased(int virtualKey, int shift);
-
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     QPixmap picture_;

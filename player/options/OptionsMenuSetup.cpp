@@ -130,6 +130,11 @@ void SetupOptionsMenuTiles(frmOptionsNew& menu, bool subclass)
 void ShowOptionsMenu(frmOptionsNew& menu, bool subclass)
 {
     LoadGeneralOptions();
+    SkinOptionsMenu(menu, subclass);
+}
+
+void SkinOptionsMenu(frmOptionsNew& menu, bool subclass)
+{
     SetOptionsMenuBackground(menu);
     SetupOptionsMenuTiles(menu, subclass);
 }

@@ -17,8 +17,12 @@ QString OptionsTilePicture(int tile);
 // outside 16 bits leaving the variable.
 void LoadGeneralOptions();
 
-// LoadGeneralOptions, the background, then the tiles and buttons.
+// LoadGeneralOptions, the background, then the tiles and buttons (the
+// re-skin step).
 void ShowOptionsMenu(frmOptionsNew& menu, bool subclass);
+// The background, then the tiles and buttons, from the settings in memory:
+// building the menu reads them and changes none.
+void SkinOptionsMenu(frmOptionsNew& menu, bool subclass);
 void SetOptionsMenuBackground(frmOptionsNew& menu);
 void SetupOptionsMenuTiles(frmOptionsNew& menu, bool subclass);
 

@@ -19,6 +19,7 @@
 #include "skins/SkinScreens.h"
 
 #include <QFrame>
+#include <QShowEvent>
 
 VELMORA_REGISTER_SCREEN(frmOptionsNew);
 
@@ -67,7 +68,10 @@ frmOptionsNew::frmOptionsNew(QWidget* parent) : ScreenBase(parent, 13410, 9990)
     frmMain->lower();
 
     abmContainerSubclass(this);
-    ShowOptionsMenu(*this, true);
+    // Built with the main window: the settings in memory are the ones in
+    // force, and reading the stored ones back here would undo any that
+    // differ. The stored ones are read when the operator opens the menu.
+    SkinOptionsMenu(*this, true);
     RegisterScreenSkin(SkinStep::OptionsMenu, [this](bool) { ShowOptionsMenu(*this, false); });
 }
 
@@ -75,6 +79,13 @@ frmOptionsNew::~frmOptionsNew()
 {
     RegisterScreenSkin(SkinStep::OptionsMenu, {});
     abmContainerUnsubclass(this);
+}
+
+void frmOptionsNew::showEvent(QShowEvent* event)
+{
+    ScreenBase::showEvent(event);
+    if (!event->spontaneous())
+        LoadGeneralOptions();
 }
 
 OptionPage* frmOptionsNew::cmdOptions_Click(int tile)

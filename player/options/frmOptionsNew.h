@@ -29,4 +29,8 @@ public:
     SkinnedButton* cmdWebsite = nullptr;
     SkinnedButton* cmdRefresh = nullptr;
     QFrame* frmMain = nullptr;
+
+protected:
+    // Each opening re-reads the general settings the tiles and pages show.
+    void showEvent(QShowEvent* event) override;
 };

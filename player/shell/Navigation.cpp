@@ -18,6 +18,7 @@
 #include "player/base/PlayerInput.h"
 #include "skins/SkinGlobals.h"
 
+#include <QApplication>
 #include <QLabel>
 
 namespace {
@@ -130,6 +131,54 @@ bool ShowScreen(const QString& name, bool fromRight, const std::function<void()>
     return true;
 }
 
+// --- The start-up's and the idle return's screens ------------------------------------------
+
+bool ShowFirstScreen(const QString& name)
+{
+    QWidget* form = Screen(name);
+    if (!form)
+        return false;
+    form->hide();
+    form->repaint();
+    form->show();
+    form->repaint();
+    form->setFocus();
+    return form->isVisible();
+}
+
+void HideScreen(const QString& name)
+{
+    if (QWidget* form = Screen(name))
+        form->hide();
+}
+
+void ShowHomeForm()
+{
+    QWidget* home = Screen(QStringLiteral("frmHome"));
+    if (!home)
+        return;
+    PlaceScreen(home, 0, 0);
+    home->show();
+    home->repaint();
+}
+
+void HideWindowsButHome()
+{
+    HideOtherScreens(QStringLiteral("frmHome"));
+    QWidget* main = MainWindowIfExists();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == main || w->objectName() == QLatin1String("frmFullScreenVideo") || !w->isVisible())
+            continue;
+        // The main window's canvas sits in its scaling scene and counts as
+        // a top-level widget; hiding it blanks the whole window.
+        if (w->graphicsProxyWidget())
+            continue;
+        if (w->objectName() == QLatin1String("frmVelmora") || w->objectName() == QLatin1String("frmSplash"))
+            continue;
+        w->hide();
+    }
+}
+
 // --- Show operations ------------------------------------------------------------------------
 
 QString CoverBrowserName()
@@ -213,12 +262,6 @@ void ShowQueueScreen()
 
 namespace {
 
-void HideScreenNamed(const QString& name)
-{
-    if (QWidget* form = Screen(name))
-        form->hide();
-}
-
 void ShowScreenAtTopLeft(const QString& name)
 {
     if (QWidget* form = Screen(name)) {
@@ -251,12 +294,12 @@ void ReturnToBrowseScreen(QueueEndScreen screen)
         ShowScreenAtTopLeft(gfrmCurrentScreen);
         PressNavButton(1);
         for (const QString& name : {QStringLiteral("frmAlbums"), QStringLiteral("frmAlbums3")})
-            HideScreenNamed(name);
+            HideScreen(name);
         break;
     }
     for (const QString& name : {QStringLiteral("frmNowPlaying"), QStringLiteral("frmLyrics"),
                                 QStringLiteral("frmAlbumSelected")})
-        HideScreenNamed(name);
+        HideScreen(name);
 }
 
 

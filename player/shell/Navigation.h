@@ -52,5 +52,18 @@ void ShowEqualizerScreen();
 void ShowHistoryScreen();
 void ShowOptionsScreen();
 
+// --- The start-up's and the idle return's screens -------------------------------
+// The first screen at start-up: hidden, repainted, shown, repainted and
+// given the keys; false when it is absent or did not become visible.
+bool ShowFirstScreen(const QString& name);
+// Hides the screen when it is built.
+void HideScreen(const QString& name);
+// The home page at (0, 0), shown and repainted: no slide, no history.
+void ShowHomeForm();
+// Every screen but the home page, and every separate window in front of
+// the main window (the screen saver, pop-ups), hidden; the main window,
+// its canvas, the full-screen video, the worker and the splash stay.
+void HideWindowsButHome();
+
 // The cover browser of the current setting ("frmAlbums" or "frmAlbums3").
 QString CoverBrowserName();

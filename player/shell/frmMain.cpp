@@ -140,16 +140,20 @@ constexpr qint64 kNavy = 0x402010;
 
 } // namespace
 
-frmMain::frmMain(QWidget* parent) : QWidget(parent)
+frmMain::frmMain(QWidget* parent) : ScreenBase(parent, 0, 0)
 {
     setObjectName(QStringLiteral("mdiHost"));
     setWindowTitle(QStringLiteral("Velmora"));
     resize(kCanvasWidth, kCanvasHeight);
 
-    canvas_ = new QWidget;
+    // The canvas lives in the scaling scene, where it is a window of its
+    // own: key releases from its bars end there, so it takes them itself
+    // (and the window around it does not see them again). It keeps the
+    // focus where the patron's touch put it.
+    canvas_ = new ScreenBase(nullptr, 0, 0);
     canvas_->setObjectName(QStringLiteral("canvas"));
+    canvas_->setFocusPolicy(Qt::NoFocus);
     canvas_->setFixedSize(kCanvasWidth, kCanvasHeight);
-    canvas_->setAutoFillBackground(true);
     QPalette palette = canvas_->palette();
     palette.setColor(QPalette::Window, Qt::black);
     canvas_->setPalette(palette);
@@ -161,9 +165,6 @@ frmMain::frmMain(QWidget* parent) : QWidget(parent)
     clientPalette.setColor(QPalette::Window, FromWinColor(0x404040));
     mdiClient_->setPalette(clientPalette);
     SetScreenHost(mdiClient_);
-    // Moving over the frame counts as activity (MDIForm_MouseMove).
-    canvas_->setMouseTracking(true);
-    canvas_->installEventFilter(this);
 
     buildTopBar();
     buildNavColumn();
@@ -519,8 +520,6 @@ void frmMain::connectHandlers()
     connect(sldSong, &Slider::userScrolling, this, &frmMain::sldSong_Change);
 
     connect(tmrAddSuccess, &QTimer::timeout, this, &frmMain::tmrAddSuccess_Timer);
-    for (PictureBox* bar : {Picture1, Picture2})
-        connect(bar, &PictureBox::keyReleased, this, [](int key, int shift) { PlayerKeyUp(key, shift); });
 
     // The bar draws what playback's model holds.
     connect(&NowPlaying(), &NowPlayingModel::changed, this, [this] { renderNowPlaying(NowPlaying().State()); });
@@ -575,21 +574,9 @@ void frmMain::fitCanvas()
     view_->centerOn(kCanvasWidth / 2.0, kCanvasHeight / 2.0);
 }
 
-bool frmMain::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == canvas_ && event->type() == QEvent::MouseMove)
-        MDIForm_MouseMove();
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmMain::MDIForm_MouseMove()
-{
-    PlayerActivity(false);
-}
-
 void frmMain::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
+    ScreenBase::resizeEvent(event);
     fitCanvas();
 }
 
@@ -745,6 +732,21 @@ frmMain& LoadMainWindow()
     frmMain& window = MainWindow();
     window.MDIForm_Load();
     return window;
+}
+
+void ShowLoadedMainWindow()
+{
+    frmMain* main = MainWindowIfExists();
+    if (!main)
+        return;
+    main->show();
+    // A kiosk's bare X session has no window manager to hand the window the
+    // keyboard; without this, credit keys count only after a touch.
+    main->raise();
+    main->activateWindow();
+    // Keys go to the screen in view, as they do after a touch.
+    if (QWidget* current = Screen(gfrmCurrentScreen); current && current->isVisible())
+        current->setFocus();
 }
 
 void UnloadMainWindow()

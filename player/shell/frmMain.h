@@ -4,6 +4,13 @@
 // (Picture2), the now-playing bar (Picture4) and the screen host in which
 // every screen is shown; the canvas scales uniformly to the window. The
 // services other areas call are in modMDIHost.h and Navigation.h.
+//
+// The window and its canvas stand on the screen base: a key release that no
+// screen took is passed to the key rules once per press wherever the focus
+// is (on the window or on the canvas's bars), and a pointer move over the
+// canvas counts as activity.
+#include "player/base/ScreenBase.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -27,7 +34,7 @@ class QTreeWidget;
 class SkinnedButton;
 class Slider;
 
-class frmMain : public QWidget {
+class frmMain : public ScreenBase {
     Q_OBJECT
 public:
     explicit frmMain(QWidget* parent = nullptr);
@@ -40,7 +47,7 @@ public:
     // The area the screens are children of.
     QWidget* mdiClient() const { return mdiClient_; }
     // The 1024x768 canvas (what the window shows, before scaling).
-    QWidget* canvas() const { return canvas_; }
+    ScreenBase* canvas() const { return canvas_; }
     // Top bar height and the top-bar tops for windowed or full-screen mode
     // (the start-up's window frame step calls it).
     void ArrangeTopBar(bool fullScreen);
@@ -72,9 +79,11 @@ public:
     void lblProgress_MouseDown(Qt::MouseButton button);
     void togRandom_MouseDown(Qt::MouseButton button);
     void togRandom_MouseUp(Qt::MouseButton button);
+    // Random mode switched on by the start-up: the button's tag and its ON
+    // picture (kept when the skin has none).
+    void ShowRandomOn();
     void tmrAddSuccess_Timer();
     void MDIForm_Unload();
-    void MDIForm_MouseMove();
 
     // The look editor's remembered button index (navigation and sort bar).
     int menuButtonIndex() const { return menuButtonIndex_; }
@@ -159,7 +168,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -180,7 +188,7 @@ private:
     QGraphicsView* view_ = nullptr;
     QGraphicsScene* scene_ = nullptr;
     QGraphicsProxyWidget* proxy_ = nullptr;
-    QWidget* canvas_ = nullptr;
+    ScreenBase* canvas_ = nullptr;
     QWidget* mdiClient_ = nullptr;
     bool loaded_ = false;
     bool unloading_ = false;
@@ -199,6 +207,9 @@ frmMain* MainWindowIfExists();
 // Creates the main window when needed and runs its load once; the start-up
 // calls it from the worker form's load while gblnSettingUpMainWindow is set.
 frmMain& LoadMainWindow();
+// Shows the loaded main window with the keyboard: raised, activated and the
+// screen in view given the focus (the start-up's last step).
+void ShowLoadedMainWindow();
 // Destroys the main window (tests; the program ends by unloading it).
 void UnloadMainWindow();
 

@@ -46,12 +46,6 @@
 
 namespace {
 
-void HideScreen(const QString& name)
-{
-    if (QWidget* form = Screen(name))
-        form->hide();
-}
-
 // Steps 3 to 5 of the show pattern for the top-bar buttons: the slide (or
 // the plain show) and hiding the other screens.
 void SlideAndShowOnly(const QString& name, bool slide)
@@ -396,6 +390,14 @@ void frmMain::togRandom_MouseUp(Qt::MouseButton button)
     Picture3->repaint();
     togRandom->repaint();
     ToggleRandom();
+}
+
+void frmMain::ShowRandomOn()
+{
+    togRandom->setProperty("Tag", QStringLiteral("ON"));
+    QPixmap picture;
+    if (picture.load(SkinFile(QStringLiteral("ON.bmp"))))
+        imgTogRandom->setPixmap(picture);
 }
 
 void frmMain::tmrAddSuccess_Timer()

@@ -3,30 +3,24 @@
 #include "common/PlayerSettings.h"
 #include "common/ProgramContext.h"
 #include "player/browse/BrowseState.h"
+#include "player/browse/HomeLists.h"
+#include "player/browse/HomeStatistics.h"
+#include "player/browse/frmArtists.h"
+#include "player/browse/frmGenres.h"
+#include "player/browse/frmHome.h"
+#include "player/shell/ArtistsScreen.h"
+#include "player/shell/CoverBrowserScreen.h"
 #include "player/shell/LibraryScreensRefresh.h"
 #include "player/shell/Navigation.h"
+#include "player/shell/modMDIHost.h"
 #include "player/base/ScreenInterface.h"
 #include "player/shell/ShellState.h"
 #include "player/startup/AutoDJSongs.h"
 #include "player/startup/Inactivity.h"
 #include "player/library/SongLists.h"
-#include "player/startup/StartupCalls.h"
 #include "player/startup/StartupState.h"
 
 namespace {
-
-void Run(const std::function<void()>& call)
-{
-    if (call)
-        call();
-}
-
-template <class Arg>
-void Run(const std::function<void(Arg)>& call, Arg arg)
-{
-    if (call)
-        call(arg);
-}
 
 // The library edits of the screens reach the refresh through the shell.
 class LibraryRefreshHandOver : public LibraryScreensRefresh {
@@ -40,11 +34,15 @@ const bool gLibraryRefreshRegistered = (RegisterScreenInterface<LibraryScreensRe
 
 void ShowHomeScreen(bool refresh)
 {
-    Run(Calls().hideAllScreensButHome);
+    HideWindowsButHome();
     gfrmCurrentScreen = QStringLiteral("frmHome");
-    if (refresh)
-        Run(Calls().fillHomePage);
-    Run(Calls().showHomeForm);
+    if (refresh) {
+        GetHomePageStatistics();
+        GetMostPlayedSongs();
+        GetMostPlayedArtists();
+        GetNewestSongs();
+    }
+    ShowHomeForm();
     PushScreenHistory(QStringLiteral("frmHome"));
     ResetInactivity(false);
 }
@@ -53,25 +51,28 @@ void RefreshLibraryScreens()
 {
     ShowStatus(QStringLiteral("Please Wait... Refreshing Velmora..."));
     gblnSongsLoaded = false;
-    Run(Calls().populateArtists, false);
-    if (Calls().resetLetterSlider)
-        Calls().resetLetterSlider(QStringLiteral("frmArtists"), gstrFirstArtistLetter);
-    Run(Calls().populateAlbums, false);
+    PopulateArtists(false);
+    if (ArtistsScreen* artists = ScreenOf<ArtistsScreen>())
+        artists->ResetLetterSlider(gstrFirstArtistLetter);
+    TwelveCoverBrowser* twelve = ScreenOf<TwelveCoverBrowser>();
+    if (twelve)
+        twelve->PopulateCovers(false);
     // The cover browsers reload the lists when they exist; without them the
     // lists are reloaded here, so random play never names removed songs.
     if (!gblnSongsLoaded)
         GetSongs();
-    if (Calls().resetLetterSlider)
-        Calls().resetLetterSlider(QStringLiteral("frmAlbums"), gstrFirstAlbumLetter);
-    Run(Calls().populateAlbums3, false);
-    if (Calls().resetLetterSlider)
-        Calls().resetLetterSlider(QStringLiteral("frmAlbums3"), gstrFirstAlbumLetter);
-    Run(Calls().applyGenresSkin, false);
-    Run(Calls().applyHomeSkin, false);
+    if (twelve)
+        twelve->ResetLetterSlider();
+    if (FourCoverBrowser* four = ScreenOf<FourCoverBrowser>()) {
+        four->PopulateCovers(false);
+        four->ResetLetterSlider();
+    }
+    ApplyGenresSkin(false);
+    ApplyHomeSkin(false);
     // Random mode can draw from the pool too, so it follows the library
     // whenever either uses it.
     if (gblnAutoDJ || gblnRandomUseAutoDJ)
         LoadAutoDJSongs();
-    Run(Calls().clearStatus);
+    ClearStatus();
     gblnSongsLoaded = true;
 }

@@ -25,20 +25,9 @@
 
 namespace {
 
-std::function<void()>& CoverPageTurnStopper()
-{
-    static std::function<void()> stop = StopCoverPageTurning;
-    return stop;
-}
-
 bool gCursorHidden = false;
 
 } // namespace
-
-void SetCoverPageTurnStopper(std::function<void()> stop)
-{
-    CoverPageTurnStopper() = stop ? std::move(stop) : std::function<void()>(StopCoverPageTurning);
-}
 
 void StopCoverPageTurning()
 {
@@ -51,8 +40,7 @@ void StopCoverPageTurning()
 void ResetInactivity(bool parkPointer)
 {
     gdblNowPlayingIdle = 0.0;
-    if (CoverPageTurnStopper())
-        CoverPageTurnStopper()();
+    StopCoverPageTurning();
     gblnScreenSaverActive = false;
     gsngAutoDJIdle = 0.0f;
     gintScreenSaverSeconds = 0;

@@ -24,10 +24,8 @@ bool SetCursorToFormPoint(QWidget* form, int xTwips, int yTwips);
 // silent.
 void PlaySoundFile(const QString& path);
 
-// The cover browsers' page turning, stopped by every user action. The
-// stopper starts as StopCoverPageTurning; tests may put another in.
-void SetCoverPageTurnStopper(std::function<void()> stop);
-// Stops the automatic page turn of both cover browsers.
+// Stops the automatic page turn of both cover browsers (every user action
+// does).
 void StopCoverPageTurning();
 
 // PromptForPassword(operation): player/search/KeyboardModes.h.

@@ -3,10 +3,10 @@
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
 #include "platform/AudioControl.h"
-#include "player/startup/StartupCalls.h"
 #include "player/startup/StartupState.h"
 #include "player/queue/QueueState.h"
 #include "player/playback/PlaybackState.h"
+#include "player/playback/VideoObjects.h"
 
 #include <limits>
 
@@ -17,8 +17,8 @@ PlayerActivity CurrentPlayerActivity()
         activity.player0Status = gRor3ez1->GetPlayerStatus(0);
         activity.player1Status = gRor3ez1->GetPlayerStatus(1);
     }
-    if (Calls().fullScreenVideoState)
-        activity.videoState = Calls().fullScreenVideoState();
+    if (gobjVideoFullScreen)
+        activity.videoState = gobjVideoFullScreen->State();
     return activity;
 }
 

@@ -93,11 +93,10 @@ void ShowVersionMessage()
 
 } // namespace
 
-frmSplash::frmSplash(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+frmSplash::frmSplash(QWidget* parent) : ScreenBase(parent, 0, 0, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral("Velmora"));
-    setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(192, 192, 255));
     setPalette(p);
@@ -243,7 +242,7 @@ void frmSplash::Timer1_Timer()
 void frmSplash::closeEvent(QCloseEvent* event)
 {
     abmContainerUnsubclass(this);
-    QWidget::closeEvent(event);
+    ScreenBase::closeEvent(event);
 }
 
 frmSplash* SplashWindow() { return gSplash; }

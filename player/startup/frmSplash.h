@@ -3,7 +3,12 @@
 // shows the skin's background and logo, runs the start-up checks one second
 // after it appeared and then loads the worker form, writing the start-up's
 // progress into lblInitializing.
-#include <QWidget>
+//
+// It stands on the screen base like every window, but takes no keys and no
+// pointer moves: it is open before the settings the key rules read are
+// loaded (F2 would switch the full screen of a main window that does not
+// exist yet), and the start-up's own load shuts out the patron's input.
+#include "player/base/ScreenBase.h"
 
 #include <functional>
 
@@ -11,7 +16,7 @@ class QLabel;
 class QTimer;
 class QFrame;
 
-class frmSplash : public QWidget {
+class frmSplash : public ScreenBase {
     Q_OBJECT
 public:
     explicit frmSplash(QWidget* parent = nullptr);
@@ -47,6 +52,9 @@ public:
     QLabel* lblInitializing = nullptr;
     QFrame* Shape1 = nullptr;
     QTimer* Timer1 = nullptr;
+
+    void Form_KeyUp(int, int) override {}
+    void Form_MouseMove() override {}
 
 protected:
     void closeEvent(QCloseEvent* event) override;

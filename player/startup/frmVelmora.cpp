@@ -17,8 +17,16 @@
 #include "player/looks/LongPress.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/Transport.h"
+#include "player/playback/PlaybackController.h"
+#include "player/playback/PlaybackEngine.h"
+#include "player/playback/RandomPicks.h"
 #include "player/playback/frmFullScreenVideo.h"
+#include "player/queue/QueueTable.h"
+#include "player/shell/CoverBrowserScreen.h"
+#include "player/shell/Navigation.h"
 #include "player/shell/ShellState.h"
+#include "player/shell/frmMain.h"
+#include "player/shell/modMDIHost.h"
 #include "player/startup/AutoDJSongs.h"
 #include "player/startup/HomeScreen.h"
 #include "player/startup/Inactivity.h"
@@ -27,7 +35,6 @@
 #include "player/startup/ScreenSaver.h"
 #include "player/startup/ShutDown.h"
 #include "player/library/SongLists.h"
-#include "player/startup/StartupCalls.h"
 #include "player/startup/StartupChecks.h"
 #include "player/startup/StartupRules.h"
 #include "player/startup/StartupState.h"
@@ -51,12 +58,6 @@
 namespace {
 
 frmVelmora* gWorker = nullptr;
-
-void Run(const std::function<void()>& call)
-{
-    if (call)
-        call();
-}
 
 void LetEventsRun() { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }
 
@@ -155,26 +156,27 @@ bool frmVelmora::Form_Load()
         LoadAutoDJSongs();
     if (gblnAutoRandomOnStartup) {
         gblnRandomMode = true;
-        Run(Calls().setRandomButtonOn);
+        if (frmMain* main = MainWindowIfExists())
+            main->ShowRandomOn();
         LetEventsRun();
-        Run(Calls().toggleRandom);
+        ToggleRandom();
     }
     gintSkinButtonCount = 0;
-    Run(Calls().clearStatus);
+    ClearStatus();
     DisplayWindowFrame(false);
 
     const QString first =
         StartupFirstScreen(gblnAlbumCoverViewOnStartup, gblnAlbumCovers12, gblnFullScreen, screenHeight);
-    if (!first.isEmpty() && Calls().showFirstScreen) {
-        if (Calls().showFirstScreen(first)) {
-            if (first != QLatin1String("frmHome") && Calls().hideScreen)
-                Calls().hideScreen(QStringLiteral("frmHome"));
+    if (!first.isEmpty()) {
+        if (ShowFirstScreen(first)) {
+            if (first != QLatin1String("frmHome"))
+                HideScreen(QStringLiteral("frmHome"));
         } else {
             // Whatever kept the first screen away, the patron gets a screen.
-            Run(Calls().showHomeForm);
+            ShowHomeForm();
         }
     }
-    Run(Calls().updateCreditsDisplay);
+    UpdateCreditsDisplay();
     if (gblnCreditMode)
         tmrCredit->start();
     else
@@ -198,10 +200,10 @@ void frmVelmora::Command1_Click()
     gintGridAlbumsPerPage = 9;
     gintStripAlbumsPerPage = 3;
 
-    QWidget* main = Calls().loadMainWindow ? Calls().loadMainWindow() : nullptr;
-    if (main && !gobjFormBorder) {
+    frmMain& main = LoadMainWindow();
+    if (!gobjFormBorder) {
         gobjFormBorder = new CFormBorder(this);
-        gobjFormBorder->setClient(main);
+        gobjFormBorder->setClient(&main);
     }
     // The cover browsers load the song and album lists while the main
     // window builds them; without them the lists are loaded here.
@@ -215,12 +217,12 @@ void frmVelmora::Command1_Click()
     const bool crossFade = gblnCrossFade;
     gblnCrossFade = false;
     if (gblnSaveQueue)
-        Run(Calls().loadQueueTable);
+        LoadQueueTable();
     gblnCrossFade = crossFade;
 
     LetEventsRun();
-    Run(Calls().showMainWindow);
-    Run(Calls().startPlaybackTick);
+    ShowLoadedMainWindow();
+    ThePlaybackController().SetPlaybackTickEnabled(true);
     gblnSettingUpMainWindow = false;
 }
 
@@ -253,8 +255,8 @@ void frmVelmora::Form_Unload()
 void frmVelmora::tmrAutoDJ_Timer()
 {
     AutoDJTickStep(CurrentPlayerActivity(), [] {
-        Run(Calls().queueAutoDJSong);
-        Run(Calls().playSong);
+        QueueAutoDJSong();
+        PlaySong();
     });
 }
 
@@ -262,25 +264,24 @@ void frmVelmora::tmrCredit_Timer()
 {
     LetEventsRun();
     if (CreditTickStep())
-        Run(Calls().updateCreditsDisplay);
+        UpdateCreditsDisplay();
 }
 
 void frmVelmora::tmsScreensaver_Timer()
 {
-    const bool videoShows = Calls().fullScreenVideoVisible && Calls().fullScreenVideoVisible();
-    const auto stage = ScreenSaverTickStep(videoShows);
+    const auto stage = ScreenSaverTickStep(FullScreenVideoVisible());
     if (!stage)
         return;
-    Run(Calls().clearStatus);
+    ClearStatus();
     if (*stage == 1) {
         ShowScreenSaver();
-        Run(Calls().stopCoverPageTurning);
+        StopCoverPageTurning();
     } else {
         // The covers turn in place of the saver window.
         HideScreenSaver();
-        Run(Calls().showAlbumCoversScreen);
-        if (Calls().startCoverPageTurning)
-            Calls().startCoverPageTurning(gintScreenSaverScrollSeconds * 1000);
+        ShowAlbumCoversScreen();
+        if (CoverBrowserScreen* browser = CoverBrowserInForce())
+            browser->StartPageTurning(gintScreenSaverScrollSeconds * 1000);
     }
     EnterScreenSaverStage();
 }

@@ -11,11 +11,13 @@
 #include "player/base/ScreenRegistry.h"
 #include "player/search/SearchState.h"
 #include "player/base/ShellWidgets.h"
+#include "player/shell/Navigation.h"
 #include "player/shell/modMDIHost.h"
 #include "player/startup/StartupState.h"
 #include "tests/player/shell/ShellTestSupport.h"
 #include "tests/support/FixtureLibrary.h"
 #include "player/queue/QueueState.h"
+#include "tests/player/PlayerTestScopes.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -171,6 +173,28 @@ TEST_F(MainWindowTest, TimeLabelMenuChoicesSurviveARestart)
     EXPECT_EQ(ReadSetting(QStringLiteral("TimeVisible")), QStringLiteral("True"));
     EXPECT_FALSE(again.lblProgress->isHidden());
     ResetNowPlayingState();
+}
+
+// Building the screens reads the settings in force and changes none: the
+// options menu built with them does not read the stored values back over
+// the ones in memory.
+TEST_F(MainWindowTest, LoadingChangesNoSetting)
+{
+    WriteSetting("AlbumCovers12", "False");
+    WriteSetting("PopupConfirmation", "False");
+    const playertest::ScopedValue covers12(gblnAlbumCovers12, true);
+    const playertest::ScopedValue popUp(gblnPopupConfirmation, true);
+    LoadMainWindow();
+    ASSERT_NE(Screen(QStringLiteral("frmOptionsNew")), nullptr);
+    EXPECT_TRUE(gblnAlbumCovers12);
+    EXPECT_TRUE(gblnPopupConfirmation);
+    EXPECT_EQ(ReadSetting("AlbumCovers12"), "False");
+    EXPECT_EQ(ReadSetting("PopupConfirmation"), "False");
+
+    // The operator opening the menu reads the stored ones.
+    ShowOptionsScreen();
+    EXPECT_FALSE(gblnAlbumCovers12);
+    EXPECT_FALSE(gblnPopupConfirmation);
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 // A held credit key counts once on every window of the player: one press
 // with nine auto-repeats gives one credit, whichever screen, pop-up or
 // full-screen window has the keyboard. Every window class is built for
-// real (the screens through the main window's registry).
+// real (the screens through the main window's registry, the option pages
+// through their tiles).
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
 #include "player/base/ScreenRegistry.h"
+#include "player/base/ShellWidgets.h"
+#include "player/options/OptionPage.h"
+#include "player/options/OptionPages.h"
 #include "player/playback/frmFullScreenVideo.h"
 #include "player/queue/QueueState.h"
 #include "player/queue/frmInsufficientCredits.h"
@@ -12,7 +16,9 @@
 #include "player/shell/frmMain.h"
 #include "player/startup/StartupState.h"
 #include "player/startup/WorkerTimers.h"
+#include "player/startup/frmDownload.h"
 #include "player/startup/frmScreensaver.h"
+#include "player/startup/frmSplash.h"
 #include "tests/player/shell/ShellTestSupport.h"
 #include "tests/support/FixtureLibrary.h"
 
@@ -83,11 +89,10 @@ protected:
 
 TEST_F(HeldCreditKeyTest, OnePressWithNineRepeatsGivesOneCreditOnEveryWindow)
 {
-    // Windows that keep keys to themselves: the on-screen keyboard types
-    // them, the option pages have no key handler.
+    // The on-screen keyboard types keys rather than counting them.
     const QStringList countNone{QStringLiteral("frmSearch")};
 
-    LoadMainWindow();
+    frmMain& main = LoadMainWindow();
     const QList<QWidget*> screens = BuiltScreens();
     ASSERT_GE(screens.size(), 10);
     for (QWidget* screen : screens) {
@@ -96,18 +101,45 @@ TEST_F(HeldCreditKeyTest, OnePressWithNineRepeatsGivesOneCreditOnEveryWindow)
         EXPECT_EQ(CreditsFromHeldKey(screen), expected) << name.toStdString();
     }
 
-    // The windows outside the main window.
-    std::vector<std::pair<QString, std::function<QWidget*()>>> windows{
-        {"frmScreensaver", [] { return new frmScreensaver(); }},
-        {"frmFullScreenVideo", [] { return FullScreenVideo(); }},
-        {"frmInsufficientCredits", [] { return new frmInsufficientCredits(); }},
-        {"frmAddConfirmation", [] { return new frmAddConfirmation(QStringLiteral("Added")); }},
+    // The main window itself and its bars, whose releases end on the
+    // canvas inside the scaling scene.
+    EXPECT_EQ(CreditsFromHeldKey(&main), 1) << "mdiHost";
+    EXPECT_EQ(CreditsFromHeldKey(main.Picture1), 1) << "Picture1";
+    EXPECT_EQ(CreditsFromHeldKey(main.Picture2), 1) << "Picture2";
+
+    // The option pages keep keys to themselves: the operator types numbers
+    // and key codes into them.
+    int pages = 0;
+    for (int tile = 1; tile <= 15; ++tile) {
+        if (!HasOptionPage(tile))
+            continue;
+        std::unique_ptr<OptionPage> page(MakeOptionPage(tile, main.mdiClient()));
+        ASSERT_NE(page, nullptr) << tile;
+        EXPECT_EQ(CreditsFromHeldKey(page.get()), 0) << page->objectName().toStdString();
+        ++pages;
+    }
+    EXPECT_GE(pages, 10);
+
+    // The windows outside the main window; the splash takes no keys (the
+    // key rules' settings are not read while it is open).
+    struct Window {
+        QString name;
+        std::function<QWidget*()> make;
+        int credits;
     };
-    for (const auto& [name, make] : windows) {
-        QWidget* window = make();
-        EXPECT_EQ(CreditsFromHeldKey(window), 1) << name.toStdString();
-        if (window != FullScreenVideo())
-            delete window;
+    const std::vector<Window> windows{
+        {"frmScreensaver", [] { return new frmScreensaver(); }, 1},
+        {"frmFullScreenVideo", [] { return FullScreenVideo(); }, 1},
+        {"frmInsufficientCredits", [] { return new frmInsufficientCredits(); }, 1},
+        {"frmAddConfirmation", [] { return new frmAddConfirmation(QStringLiteral("Added")); }, 1},
+        {"frmDownload", [] { return new frmDownload(); }, 1},
+        {"frmSplash", [] { return new frmSplash(); }, 0},
+    };
+    for (const Window& window : windows) {
+        QWidget* widget = window.make();
+        EXPECT_EQ(CreditsFromHeldKey(widget), window.credits) << window.name.toStdString();
+        if (widget != FullScreenVideo())
+            delete widget;
     }
     UnloadFullScreenVideo();
 }

@@ -7,8 +7,15 @@
 #include "player/browse/BrowseState.h"
 #include "player/playback/PlaybackState.h"
 #include "player/shell/ShellState.h"
+#include "platform/SkinnedButton.h"
+#include "player/base/ScreenRegistry.h"
+#include "player/playback/PlaybackController.h"
+#include "player/queue/QueueState.h"
+#include "player/queue/QueueStore.h"
+#include "player/queue/QueueTable.h"
+#include "player/shell/Navigation.h"
+#include "player/shell/frmMain.h"
 #include "player/startup/ShutDown.h"
-#include "player/startup/StartupCalls.h"
 #include "player/startup/StartupChecks.h"
 #include "player/startup/StartupRules.h"
 #include "player/startup/StartupState.h"
@@ -16,6 +23,8 @@
 #include "player/startup/TerminationRequest.h"
 #include "player/startup/frmVelmora.h"
 #include "skins/ClassicSkinArt.h"
+#include "tests/player/PlayerTestScopes.h"
+#include "tests/support/FakeAudioControl.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TempProgramFolder.h"
@@ -59,31 +68,17 @@ protected:
             return true;
         });
         previousObserver = SetSplashStatusObserver([this](const QString& text) { statusTexts << text; });
-        // Stand-ins for the other areas: each records that it ran.
-        StartupCalls& c = Calls();
-        c.loadMainWindow = [this]() -> QWidget* {
-            calls << "LoadMainWindow";
-            return nullptr;
-        };
-        c.showMainWindow = [this] { calls << "ShowMainWindow"; };
-        c.startPlaybackTick = [this] { calls << "Timer1"; };
-        c.loadQueueTable = [this] { calls << QStringLiteral("LoadQueueTable crossfade=%1").arg(gblnCrossFade); };
-        c.toggleRandom = [this] { calls << QStringLiteral("ToggleRandom %1").arg(gblnRandomMode); };
-        c.setRandomButtonOn = [this] { calls << "RandomButtonOn"; };
-        c.showFirstScreen = [this](const QString& form) { calls << "Show " + form; return true; };
-        c.hideScreen = [this](const QString& form) { calls << "Hide " + form; };
-        c.clearStatus = [] {};
-        c.updateCreditsDisplay = [this] { calls << "Credits"; };
-        c.queueLength = [this] { return queueLength; };
     }
 
     void TearDown() override
     {
         if (WorkerForm())
             UnloadWorkerForm();
+        UnloadMainWindow();
         SetProgramLauncher(std::move(previousLauncher));
         SetSplashStatusObserver(std::move(previousObserver));
-        gRor3ez1 = nullptr;
+        ResetQueueState();
+        gblnRandomMode = false;
     }
 
     // Opens the splash and runs its start tick.
@@ -100,11 +95,13 @@ protected:
 
     TempProgramFolder folder;
     ReportCapture reports{kAnswerYes};
-    ScopedStartupCalls scope;
+    // The sound card is outside the program: the worker form takes this
+    // control in place of its own.
+    FakeAudioControl audio;
+    playertest::ScopedAudioControl audioScope{&audio};
     ProgramLauncher previousLauncher;
     SplashStatusObserver previousObserver;
-    QStringList launched, statusTexts, calls;
-    int queueLength = 0;
+    QStringList launched, statusTexts;
     int exitCode = -1;
 };
 
@@ -146,7 +143,15 @@ TEST_F(StartupTest, EmptyLibraryOffersTheConfigurator)
 TEST_F(StartupTest, StartUpOrderOnABuiltLibrary)
 {
     FixtureLibrary library(folder);
-    ASSERT_TRUE(library.AddGenerated(20));
+    const std::vector<FixtureSong> songs = GenerateSongs(20);
+    ASSERT_TRUE(library.Add(songs));
+    // The queue the last session saved.
+    QueueEntry saved;
+    saved.ArtistTitle = songs[3].Artist + QStringLiteral(" - ") + songs[3].Title;
+    saved.FileName = songs[3].FileName;
+    gQueue = {saved};
+    ASSERT_TRUE(SaveQueueTable());
+    gQueue.clear();
     ASSERT_TRUE(ExecuteSQLCommand(
         QStringLiteral("INSERT INTO History (Artist, Title, FileName) VALUES ('A', 'B', '/c.mp3')"), kLibrariesDB));
     for (const auto& [name, value] : std::vector<std::pair<QString, QString>>{{"WatchFolders", "True"},
@@ -173,10 +178,32 @@ TEST_F(StartupTest, StartUpOrderOnABuiltLibrary)
     EXPECT_EQ(texts.mid(0, 3), (QStringList{"Examining Music Path For Changes...", "Retrieving Saved Settings...",
                                             "Reading Saved Settings..."}));
     EXPECT_EQ(texts.last(), "Almost There...");
-    EXPECT_EQ(calls, (QStringList{"LoadMainWindow", "LoadQueueTable crossfade=0", "ShowMainWindow", "Timer1",
-                                  "RandomButtonOn", "ToggleRandom 1", "Show frmAlbums3", "Hide frmHome",
-                                  "Credits"}));
+
+    // The main window is built with its screens and shown.
+    frmMain* main = MainWindowIfExists();
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(main->isLoaded());
+    EXPECT_TRUE(main->isVisible());
+    // The saved queue is back and its head started at once, without a
+    // crossfade: both players stopped before the load.
+    ASSERT_EQ(QueueCount(), 1);
+    EXPECT_EQ(gQueue[0].FileName, saved.FileName);
+    const QStringList sound = audio.Calls();
+    const qsizetype load = sound.indexOf("LoadSoundFast(0," + saved.FileName + ")");
+    ASSERT_GE(load, 2) << sound.join(' ').toStdString();
+    EXPECT_EQ(sound.mid(load - 2, 4).join(' ').toStdString(),
+              "StopSound(0) StopSound(1) " + sound[load].toStdString() + " PlaySound(0)");
     EXPECT_TRUE(gblnCrossFade); // restored after the queue
+    EXPECT_TRUE(ThePlaybackController().Timer1.isActive());
+    // Random mode on: its button says so (a song plays, so none is drawn).
+    EXPECT_TRUE(gblnRandomMode);
+    EXPECT_EQ(main->togRandom->property("Tag").toString().toStdString(), "ON");
+    // The four-cover browser is the first screen; the home page is hidden.
+    ASSERT_NE(Screen("frmAlbums3"), nullptr);
+    EXPECT_TRUE(Screen("frmAlbums3")->isVisible());
+    EXPECT_TRUE(Screen("frmHome")->isHidden());
+    EXPECT_TRUE(main->lblCredits->isVisible());
+    EXPECT_EQ(main->lblCredits->text(), "0");
     EXPECT_FALSE(gblnSettingUpMainWindow);
     EXPECT_EQ(gintArtistsPerPage, 13);
 
@@ -184,23 +211,40 @@ TEST_F(StartupTest, StartUpOrderOnABuiltLibrary)
     EXPECT_TRUE(gblnSongsLoaded);
     EXPECT_EQ(List1.size(), 20u);
     EXPECT_EQ(lstAutoDJ.size(), 20u);
-    const auto history = GetRecordset(QStringLiteral("SELECT Count(*) FROM History"), kLibrariesDB);
+    // The history was erased before the restored song's play was written.
+    const auto history = GetRecordset(QStringLiteral("SELECT FileName FROM History"), kLibrariesDB);
     ASSERT_TRUE(history);
-    EXPECT_EQ(history->Field(0).toInt(), 0);
+    ASSERT_EQ(history->Rows().size(), 1u);
+    EXPECT_EQ(history->Field(0).toString(), saved.FileName);
     EXPECT_FALSE(gstrStartTime.isEmpty());
     EXPECT_TRUE(worker->tmrAutoDJ->isActive());
     EXPECT_TRUE(worker->tmrCredit->isActive());
     EXPECT_FALSE(worker->tmsScreensaver->isActive());
-    ASSERT_NE(gRor3ez1, nullptr);
-    EXPECT_EQ(gRor3ez1->PlayerCount(), 2);
-    EXPECT_EQ(gRor3ez1->ScaleUnits(), 1);
+    EXPECT_EQ(worker->Ror3ez1, &audio);
+    EXPECT_TRUE(sound.contains("InitDJSystem(2)"));
+    EXPECT_EQ(audio.ScaleUnits(), 1);
     EXPECT_TRUE(reports.reports.empty());
 
-    // Power Off with nothing waiting ends the player at once.
-    queueLength = 1;
+    // Power Off with nothing waiting (only the song playing) ends the
+    // player at once.
     ShutDown();
     EXPECT_EQ(WorkerForm(), nullptr);
     EXPECT_TRUE(reports.questions.empty());
+}
+
+// With random mode switched on at start-up and no queue to restore, the
+// start-up draws a song of the library and plays it.
+TEST_F(StartupTest, RandomModeAtStartUpPlaysALibrarySong)
+{
+    FixtureLibrary library(folder);
+    ASSERT_TRUE(library.AddGenerated(10));
+    WriteSetting(QStringLiteral("AutoRandomOnStartup"), QStringLiteral("True"));
+    EXPECT_TRUE(RunSplash());
+    EXPECT_TRUE(gblnRandomMode);
+    ASSERT_GE(QueueCount(), 1);
+    EXPECT_TRUE(gQueue[0].FileName.startsWith("/music/")) << gQueue[0].FileName.toStdString();
+    EXPECT_EQ(audio.CallsOf("LoadSoundFast"), QStringList{"LoadSoundFast(0," + gQueue[0].FileName + ")"});
+    EXPECT_EQ(audio.GetPlayerStatus(0), AudioControl::StatusPlaying);
 }
 
 TEST_F(StartupTest, ATerminationDuringTheLoadWaitsForTheLoadToReturn)
@@ -223,9 +267,9 @@ TEST_F(StartupTest, ATerminationDuringTheLoadWaitsForTheLoadToReturn)
     EXPECT_TRUE(GetRecordset(QStringLiteral("SELECT Count(*) FROM History"), kLibrariesDB));
 
     // Before the load starts, the splash does not load the player at all.
-    calls.clear();
+    UnloadMainWindow();
     EXPECT_FALSE(RunSplash());
-    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(MainWindowIfExists(), nullptr);
 }
 
 TEST_F(StartupTest, ShutDownAsksWhileSongsWait)
@@ -244,7 +288,7 @@ TEST_F(StartupTest, ShutDownAsksWhileSongsWait)
         for (int answer : {kAnswerNo, kAnswerYes}) {
             ReportCapture capture(answer);
             new frmVelmora();
-            queueLength = c.entries;
+            gQueue.assign(size_t(c.entries), QueueEntry{});
             ShutDown();
             if (c.question.isEmpty()) {
                 EXPECT_TRUE(capture.questions.empty());
@@ -308,7 +352,7 @@ TEST_F(StartupTest, SplashPicture)
 
 // Going home closes pop-ups but keeps the main window's canvas: the canvas
 // sits in the window's scaling scene, where Qt counts it as a top-level.
-TEST(StartupCalls, GoingHomeHidesPopUpsButNotTheSceneCanvas)
+TEST(HomeScreen, GoingHomeHidesPopUpsButNotTheSceneCanvas)
 {
     QGraphicsScene scene;
     QGraphicsView view(&scene);
@@ -320,7 +364,7 @@ TEST(StartupCalls, GoingHomeHidesPopUpsButNotTheSceneCanvas)
     popUp.show();
     ASSERT_TRUE(canvas->isWindow());
 
-    DefaultStartupCalls().hideAllScreensButHome();
+    HideWindowsButHome();
     EXPECT_TRUE(canvas->isVisible());
     EXPECT_FALSE(popUp.isVisible());
 }

@@ -1,17 +1,35 @@
-// The worker form's three timers, tick by tick.
+// The worker form's three timers, tick by tick, on the real screens with
+// the recording fake in place of the sound card.
 #include "player/startup/WorkerTimers.h"
 
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
-#include "player/startup/StartupCalls.h"
+#include "player/base/ScreenRegistry.h"
+#include "player/browse/frmAlbums.h"
+#include "player/library/LibraryState.h"
+#include "player/playback/NowPlayingModel.h"
+#include "player/playback/PlaybackState.h"
+#include "player/playback/frmFullScreenVideo.h"
+#include "player/queue/QueueState.h"
+#include "player/queue/QueueStore.h"
+#include "player/shell/ShellState.h"
+#include "player/shell/frmMain.h"
+#include "player/shell/modMDIHost.h"
+#include "player/startup/ScreenSaver.h"
 #include "player/startup/StartupState.h"
 #include "player/startup/frmVelmora.h"
-#include "player/queue/QueueState.h"
-#include "player/playback/PlaybackState.h"
+#include "tests/player/PlayerTestScopes.h"
+#include "tests/player/shell/ShellTestSupport.h"
+#include "tests/support/FakeAudioControl.h"
+#include "tests/support/FixtureLibrary.h"
 
+#include <QLabel>
 #include <QStringList>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+using namespace testsupport;
 
 namespace {
 
@@ -19,10 +37,15 @@ class WorkerTimersTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(folder.IsValid());
+        gstrCurrentMusicLibrary = library.Table();
+        ResetQueueState();
+        ResetPlaybackState();
         gsngAutoDJIdle = 0.0f;
         gblnAutoDJ = true;
         gblnAutoDJContinuous = false;
         gintAutoDJMinutes = 5;
+        gintAutoDJVolumeLevel = 30;
         gblnAutoDJTriggered = false;
         gintCredits = 0;
         gintPendingCredits = 0;
@@ -33,48 +56,63 @@ protected:
         gintScreenSaverInvokeSeconds = 60;
         gintScreenSaverScreenChangeSeconds = 30;
         gintScreenSaverScrollSeconds = 7;
-        Calls().queueAutoDJSong = [this] { log << "QueueAutoDJSong"; };
-        Calls().playSong = [this] { log << "PlaySong"; };
-        Calls().updateCreditsDisplay = [this] { log << QStringLiteral("Credits %1").arg(gintCredits); };
-        Calls().clearStatus = [this] { log << "ClearStatus"; };
-        Calls().fullScreenVideoVisible = [this] { return videoVisible; };
-        Calls().fullScreenVideoState = [this] { return videoState; };
-        Calls().showAlbumCoversScreen = [this] { log << "Covers"; };
-        Calls().startCoverPageTurning = [this](int ms) { log << QStringLiteral("Turn %1").arg(ms); };
-        Calls().stopCoverPageTurning = [this] { log << "Stop"; };
+    }
+    void TearDown() override
+    {
+        CloseScreenSaver();
+        UnloadFullScreenVideo();
+        UnloadMainWindow();
+        ResetQueueState();
+        ResetNowPlayingState();
+        lstAutoDJ.clear();
+        gblnAutoDJ = false;
+        gblnScreenSaverMode = false;
+        gblnCreditMode = false;
     }
 
-    // Ticks until the Auto DJ starts; the tick number, or 0 after `limit`.
+    // Ticks until the Auto DJ starts a song; the tick number, or 0 after
+    // `limit`.
     int TicksToStart(frmVelmora& form, int limit)
     {
         for (int tick = 1; tick <= limit; ++tick) {
             form.tmrAutoDJ_Timer();
-            if (log.contains("PlaySong"))
+            if (!audio.CallsOf(QStringLiteral("PlaySound")).isEmpty())
                 return tick;
         }
         return 0;
     }
 
-    ScopedStartupCalls scope;
-    QStringList log;
-    bool videoVisible = false;
-    std::optional<int> videoState;
+    TempProgramFolder folder;
+    ReportCapture reports;
+    FixtureLibrary library{folder};
+    FakeAudioControl audio;
+    playertest::ScopedAudioControl audioScope{&audio};
 };
 
 } // namespace
 
 TEST_F(WorkerTimersTest, AutoDJStartsAfterItsMinutes)
 {
+    SongListRow pooled;
+    pooled.Artist = QStringLiteral("Abba");
+    pooled.Title = QStringLiteral("Waterloo");
+    pooled.FileName = QStringLiteral("/music/abba/waterloo.mp3");
+    lstAutoDJ = {pooled};
     frmVelmora form;
     // 0.008 a tick in single precision passes 5.0 at the 625th or 626th tick.
     const int tick = TicksToStart(form, 700);
     EXPECT_TRUE(tick == 625 || tick == 626) << tick;
-    EXPECT_EQ(log, (QStringList{"QueueAutoDJSong", "PlaySong"}));
-    EXPECT_TRUE(gblnAutoDJTriggered);
+    // The pool's song is queued and started at the Auto DJ's volume.
+    ASSERT_EQ(QueueCount(), 1);
+    EXPECT_EQ(gQueue[0].FileName, pooled.FileName);
+    EXPECT_EQ(audio.Calls().mid(0, 2), (QStringList{"SetPlayerVolume(0,30)", "SetPlayerVolume(1,30)"}));
+    EXPECT_TRUE(audio.Calls().contains("LoadSoundFast(0," + pooled.FileName + ")"));
+    EXPECT_EQ(audio.CallsOf("PlaySound"), QStringList{"PlaySound(0)"});
     EXPECT_EQ(gsngAutoDJIdle, 0.0f);
 
-    // Zero minutes: the first tick starts it.
-    log.clear();
+    // Zero minutes: once the player stops, the first tick starts it.
+    audio.StopSound(0);
+    audio.ClearCalls();
     gintAutoDJMinutes = 0;
     EXPECT_EQ(TicksToStart(form, 5), 1);
 }
@@ -119,15 +157,18 @@ TEST_F(WorkerTimersTest, ContinuousAutoDJKeepsTheCount)
 
 TEST_F(WorkerTimersTest, CreditTick)
 {
+    gblnCreditMode = true;
+    frmMain& main = MainWindow(); // built, not loaded: the credit labels exist
     frmVelmora form;
-    form.tmrCredit_Timer();
-    EXPECT_TRUE(log.isEmpty()); // nothing pending: no refresh
     gintCredits = 2;
+    form.tmrCredit_Timer();
+    EXPECT_EQ(main.lblCredits->text(), "0"); // nothing pending: no refresh
     gintPendingCredits = 5;
     form.tmrCredit_Timer();
     EXPECT_EQ(gintCredits, 7);
     EXPECT_EQ(gintPendingCredits, 0);
-    EXPECT_EQ(log, QStringList{"Credits 7"});
+    EXPECT_EQ(main.lblCredits->text(), "7");
+    EXPECT_EQ(main.lblCredits2->text(), "7");
     gintPendingCredits = -3;
     form.tmrCredit_Timer();
     EXPECT_EQ(gintCredits, 7);
@@ -135,44 +176,70 @@ TEST_F(WorkerTimersTest, CreditTick)
     gintPendingCredits = 100;
     form.tmrCredit_Timer();
     EXPECT_EQ(gintCredits, 2147483647);
+    EXPECT_EQ(main.lblCredits->text(), "2147483647");
 }
 
 TEST_F(WorkerTimersTest, ScreenSaverStages)
 {
+    // The twelve-cover browser is the one whose pages turn.
+    const playertest::ScopedValue covers12(gblnAlbumCovers12, true);
+    shelltest::UseClassicSkin(folder);
+    gblnScreenSaverMode = true;
+    LoadMainWindow();
+    auto* covers = qobject_cast<frmAlbums*>(Screen(QStringLiteral("frmAlbums")));
+    ASSERT_NE(covers, nullptr);
     frmVelmora form;
-    const auto tickUntilChange = [&](int limit) {
-        const int before = log.size();
+    gintScreenSaverSeconds = 0;
+    gblnScreenSaverActive = false;
+    gintScreenSaverStage = 0;
+    const auto ticksToNextStage = [&](int limit) {
+        const int before = gintScreenSaverStage;
         for (int s = 1; s <= limit; ++s) {
             form.tmsScreensaver_Timer();
-            if (log.size() != before)
+            if (gintScreenSaverStage != before)
                 return s;
         }
         return 0;
     };
-    EXPECT_EQ(tickUntilChange(100), 61);
-    EXPECT_EQ(log, (QStringList{"ClearStatus", "Stop"}));
+
+    // Stage 1: the saver window, the status line cleared.
+    ShowStatus(QStringLiteral("Please Wait..."));
+    EXPECT_EQ(ticksToNextStage(100), 61);
     EXPECT_EQ(gintScreenSaverStage, 1);
     EXPECT_TRUE(gblnScreenSaverActive);
-    log.clear();
-    EXPECT_EQ(tickUntilChange(100), 31);
-    EXPECT_EQ(log, (QStringList{"ClearStatus", "Covers", "Turn 7000"}));
-    log.clear();
-    EXPECT_EQ(tickUntilChange(100), 31);
+    EXPECT_TRUE(ScreenSaverVisible());
+    EXPECT_TRUE(StatusText().isEmpty());
+    EXPECT_FALSE(covers->PageTurning());
+
+    // Stage 2: the cover browser in place of the saver, turning its pages
+    // every scroll interval.
+    EXPECT_EQ(ticksToNextStage(100), 31);
+    EXPECT_EQ(gintScreenSaverStage, 2);
+    EXPECT_FALSE(ScreenSaverVisible());
+    EXPECT_TRUE(covers->isVisible());
+    EXPECT_EQ(gfrmCurrentScreen, "frmAlbums");
+    EXPECT_TRUE(covers->PageTurning());
+    EXPECT_EQ(covers->tmrScroll->interval(), 7000);
+
+    // Back to the saver: the pages stop turning.
+    EXPECT_EQ(ticksToNextStage(100), 31);
     EXPECT_EQ(gintScreenSaverStage, 1);
+    EXPECT_TRUE(ScreenSaverVisible());
+    EXPECT_FALSE(covers->PageTurning());
 
     // A user action ends the period; the next opens with the cover stage.
     gintScreenSaverSeconds = 0;
     gblnScreenSaverActive = false;
-    log.clear();
-    EXPECT_EQ(tickUntilChange(100), 61);
-    EXPECT_TRUE(log.contains("Covers"));
+    EXPECT_EQ(ticksToNextStage(100), 61);
+    EXPECT_EQ(gintScreenSaverStage, 2);
+    EXPECT_TRUE(covers->PageTurning());
 
     // The full-screen video holds the count; the mode off stops it too.
     gintScreenSaverSeconds = 5;
-    videoVisible = true;
+    FullScreenVideo()->show();
     form.tmsScreensaver_Timer();
     EXPECT_EQ(gintScreenSaverSeconds, 5);
-    videoVisible = false;
+    FullScreenVideo()->hide();
     gblnScreenSaverMode = false;
     form.tmsScreensaver_Timer();
     EXPECT_EQ(gintScreenSaverSeconds, 5);
