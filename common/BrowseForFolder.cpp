@@ -1,4 +1,5 @@
 #include "common/BrowseForFolder.h"
+#include "common/DialogParent.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -41,7 +42,7 @@ QString ChosenFolder(const QFileDialog& dialog)
 QString BrowseForFolder(QWidget* owner, const QString& title, const QString& startFolder)
 {
     gstrBrowseStartFolder = startFolder;
-    QPointer<QFileDialog> dialog = new QFileDialog(owner);
+    QPointer<QFileDialog> dialog = new QFileDialog(DialogParent(owner));
     dialog->setObjectName(QStringLiteral("BrowseForFolder"));
     ConfigureFolderBrowser(*dialog, title, startFolder);
     const bool accepted = dialog->exec() == QDialog::Accepted;

@@ -482,16 +482,55 @@ void DrawPicture(QPainter& p, const ButtonLook& look, const QRectF& r, ButtonSta
     p.drawImage(QRectF(at, s), picture);
 }
 
+} // namespace
+
+QFont FitCaptionFont(QFont font, const QRectF& box, int flags, const QString& text)
+{
+    // Button fonts are set in pixels; other callers may give points.
+    const bool pixels = font.pixelSize() > 0;
+    const double smallest = pixels ? 8.0 : 6.0;
+    double size = pixels ? font.pixelSize() : font.pointSizeF();
+    if (size <= 0)
+        return font;
+    const auto fits = [&] {
+        const QRectF needed = QFontMetricsF(font).boundingRect(box, flags, text);
+        return needed.height() <= box.height() && needed.width() <= box.width();
+    };
+    while (size > smallest && !fits()) {
+        size = std::max(smallest, size - (pixels ? 1.0 : 0.5));
+        if (pixels)
+            font.setPixelSize(int(size));
+        else
+            font.setPointSizeF(size);
+    }
+    return font;
+}
+
+namespace {
+
+// The part of the face a caption may use: inside a round button the
+// corners of the rectangle are outside the face.
+QRectF CaptionArea(const ButtonLook& look, const QRectF& r)
+{
+    if (look.shape != kShapeRound)
+        return r;
+    constexpr double kInscribed = 0.8; // keeps wrapped lines off the rim
+    const double h = r.height() * kInscribed;
+    return QRectF(r.left(), r.center().y() - h / 2, r.width(), h);
+}
+
 void DrawCaption(QPainter& p, const ButtonLook& look, const QRectF& r, ButtonState state, const QString& caption)
 {
     const QString text = DisplayCaption(caption);
     if (text.isEmpty())
         return;
-    p.setFont(ButtonFont(look.font));
+    const QRectF area = CaptionArea(look, r);
     const double share = look.captionWordWrapPercent > 0 ? std::min(100, look.captionWordWrapPercent) / 100.0 : 1.0;
-    const double width = r.width() * share;
-    QRectF box(r.center().x() - width / 2, r.top(), width, r.height());
+    const double width = area.width() * share;
+    QRectF box(area.center().x() - width / 2, area.top(), width, area.height());
     const int flags = Qt::AlignCenter | (look.captionWordWrapPercent > 0 ? Qt::TextWordWrap : 0);
+    // A long caption on a small button is set smaller rather than cut.
+    p.setFont(FitCaptionFont(ButtonFont(look.font), box, flags, text));
     if (look.textSetting.hasShadow()) {
         const int depth = std::max(1, look.textSetting.shadowDepth);
         p.setPen(FromWinColor(look.textSetting.shadowColor));

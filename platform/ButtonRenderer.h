@@ -20,6 +20,10 @@ QString DisplayCaption(const QString& caption);
 // The caption font of a look (face, height as points, weight, italic).
 QFont ButtonFont(const AbmFont& font);
 
+// The font, set smaller (down to 8 pixels or 6 points) until the text laid
+// out with the flags fits the box.
+QFont FitCaptionFont(QFont font, const QRectF& box, int flags, const QString& text);
+
 // The face without picture and caption; cached.
 QPixmap RenderButtonFace(const ButtonLook& look, QSize size, ButtonState state, qreal devicePixelRatio = 1.0);
 

@@ -1,4 +1,5 @@
 #include "skins/SkinDialogs.h"
+#include "common/DialogParent.h"
 
 #include <QColorDialog>
 #include <QFileDialog>
@@ -14,20 +15,20 @@ SkinDialogs QtDialogs()
 {
     SkinDialogs d;
     d.chooseColor = [](QWidget* parent, const QColor& initial) -> std::optional<QColor> {
-        const QColor c = QColorDialog::getColor(initial, parent);
+        const QColor c = QColorDialog::getColor(initial, DialogParent(parent));
         if (!c.isValid())
             return std::nullopt;
         return c;
     };
     d.chooseFont = [](QWidget* parent, const QFont& initial) -> std::optional<QFont> {
         bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, initial, parent);
+        const QFont f = QFontDialog::getFont(&ok, initial, DialogParent(parent));
         if (!ok)
             return std::nullopt;
         return f;
     };
     d.chooseFile = [](QWidget* parent, const QString& folder, const QString& filter) -> std::optional<QString> {
-        const QString f = QFileDialog::getOpenFileName(parent, QString(), folder, filter);
+        const QString f = QFileDialog::getOpenFileName(DialogParent(parent), QString(), folder, filter);
         if (f.isEmpty())
             return std::nullopt;
         return f;

@@ -1,4 +1,5 @@
 #include "player/browse/frmAlbums.h"
+#include "common/DialogParent.h"
 
 #include "common/PlayerSettings.h"
 #include "common/ProgramContext.h"
@@ -294,7 +295,7 @@ void frmAlbums::BuildMenu()
         auto* finder = ScreenOf<CoverFinderScreen>();
         if (!finder)
             return;
-        const QString picture = QFileDialog::getOpenFileName(this, QStringLiteral("Select Album Cover"), QString(),
+        const QString picture = QFileDialog::getOpenFileName(DialogParent(this), QStringLiteral("Select Album Cover"), QString(),
                                                              QStringLiteral("Pictures (*.jpg *.jpeg *.bmp *.gif *.png)"));
         if (!picture.isEmpty())
             finder->UseLocalCover(FinderRequest(), picture);

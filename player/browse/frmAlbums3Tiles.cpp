@@ -1,6 +1,7 @@
 // frmAlbums3: what a tile does when touched or hovered, its song listing,
 // the cover fly and the album menus.
 #include "player/browse/frmAlbums3.h"
+#include "common/DialogParent.h"
 
 #include "common/PlayerSettings.h"
 #include "common/ProgramContext.h"
@@ -442,7 +443,7 @@ void frmAlbums3::mnuChangeAlbumCoverLocal_Click()
     auto* finder = ScreenOf<CoverFinderScreen>();
     if (!finder)
         return;
-    const QString picture = QFileDialog::getOpenFileName(this, QString(), ProgramFile(QStringLiteral("Images")),
+    const QString picture = QFileDialog::getOpenFileName(DialogParent(this), QString(), ProgramFile(QStringLiteral("Images")),
                                                          QStringLiteral("Pictures (*.bmp *.jpg *.gif)"));
     if (!picture.isEmpty())
         finder->UseLocalCover({m_menuSelection.artist, m_menuSelection.album, m_menuSelection.bandName,

@@ -1,4 +1,5 @@
 #include "player/charts/frmHistory.h"
+#include "common/DialogParent.h"
 
 #include "common/ErrorReport.h"
 #include "common/PlayerSettings.h"
@@ -476,7 +477,7 @@ void frmHistory::cmdHistoryPlaylist_Click()
     gstrPlaylistFileName.clear();
     const QString path = ChoosePlaylistFile
                              ? ChoosePlaylistFile()
-                             : QFileDialog::getSaveFileName(this, QString(), ProgramFile(QStringLiteral("Playlists")),
+                             : QFileDialog::getSaveFileName(DialogParent(this), QString(), ProgramFile(QStringLiteral("Playlists")),
                                                             QStringLiteral("Playlists (*.b4s);;Playlists(*.m3u)"));
     if (!path.isEmpty()) {
         gstrPlaylistFileName = path;

@@ -1,4 +1,5 @@
 #include "player/charts/frmNewTracks.h"
+#include "common/DialogParent.h"
 
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
@@ -388,7 +389,7 @@ void frmNewTracks::mnuChangeAlbumCoverLocal_Click()
     const QString picture =
         gNewTracksPictureChooser
             ? gNewTracksPictureChooser()
-            : QFileDialog::getOpenFileName(this, QString(), ProgramFile(QStringLiteral("Images")),
+            : QFileDialog::getOpenFileName(DialogParent(this), QString(), ProgramFile(QStringLiteral("Images")),
                                            QStringLiteral("Pictures (*.bmp *.jpg *.gif)"));
     if (picture.isEmpty())
         return; // cancelled: every screen stays as it was

@@ -1,4 +1,5 @@
 #include "player/looks/LookMenuRunner.h"
+#include "common/DialogParent.h"
 
 #include "player/looks/LooksState.h"
 
@@ -34,7 +35,7 @@ std::optional<QString> PromptCaption(QWidget* parent, const QString& current)
         answer = gLookCaptionPrompt(parent, prompt, title, current);
     } else {
         bool ok = false;
-        const QString text = QInputDialog::getText(parent, title, prompt, QLineEdit::Normal, current, &ok);
+        const QString text = QInputDialog::getText(DialogParent(parent), title, prompt, QLineEdit::Normal, current, &ok);
         if (ok)
             answer = text;
     }

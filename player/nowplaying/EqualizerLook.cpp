@@ -2,6 +2,7 @@
 // sliders, labels and preset buttons from the active skin, and the look
 // menu's four items.
 #include "common/PlayerSettings.h"
+#include "common/DialogParent.h"
 #include "common/ProgramContext.h"
 #include "common/SettingsStore.h"
 #include "common/TextHelpers.h"
@@ -223,7 +224,7 @@ namespace {
 
 std::optional<qint64> ChooseColour(QWidget* parent)
 {
-    const QColor colour = QColorDialog::getColor(Qt::white, parent);
+    const QColor colour = QColorDialog::getColor(Qt::white, DialogParent(parent));
     return colour.isValid() ? std::optional<qint64>(ToWinColor(colour)) : std::nullopt;
 }
 
@@ -250,7 +251,7 @@ void frmEQ::mnuLabelColor_Click()
 void frmEQ::mnuLabelFont_Click()
 {
     bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, lbl[0]->font(), this);
+    const QFont font = QFontDialog::getFont(&chosen, lbl[0]->font(), DialogParent(this));
     if (chosen)
         ApplyLabelsFont(font);
 }

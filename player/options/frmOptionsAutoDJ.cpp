@@ -1,4 +1,5 @@
 #include "player/options/frmOptionsAutoDJ.h"
+#include "common/DialogParent.h"
 
 #include "common/Globals.h"
 #include "common/ProgramContext.h"
@@ -33,7 +34,7 @@ namespace {
 frmOptionsAutoDJ::PlaylistPicker& Picker()
 {
     static frmOptionsAutoDJ::PlaylistPicker picker = [](QWidget* parent, const QString& start) {
-        return QFileDialog::getOpenFileName(parent, QString(), start, QStringLiteral("Playlists (*.b4s *.m3u)"));
+        return QFileDialog::getOpenFileName(DialogParent(parent), QString(), start, QStringLiteral("Playlists (*.b4s *.m3u)"));
     };
     return picker;
 }

@@ -1,4 +1,5 @@
 #include "player/options/frmOptionsSkins.h"
+#include "common/DialogParent.h"
 
 #include "common/BrowseForFolder.h"
 #include "common/ErrorReport.h"
@@ -46,11 +47,11 @@ frmOptionsSkins::Pickers& CurrentPickers()
     static frmOptionsSkins::Pickers pickers{
         [](QWidget* parent) -> std::optional<QString> {
             bool ok = false;
-            const QFont font = QFontDialog::getFont(&ok, parent);
+            const QFont font = QFontDialog::getFont(&ok, DialogParent(parent));
             return ok ? std::optional<QString>(font.family()) : std::nullopt;
         },
         [](QWidget* parent) -> std::optional<qint64> {
-            const QColor colour = QColorDialog::getColor(Qt::white, parent);
+            const QColor colour = QColorDialog::getColor(Qt::white, DialogParent(parent));
             return colour.isValid() ? std::optional<qint64>(ToWinColor(colour)) : std::nullopt;
         },
         [](QWidget* parent, const QString& start) {

@@ -1,26 +1,14 @@
 #include "player/queue/PlaylistFileDialog.h"
+#include "common/DialogParent.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QGraphicsProxyWidget>
 #include <QUrl>
 
-namespace {
-
-// A screen lies in the main window's scaling scene; a dialog owned by it
-// would join the scene and show as an unpainted box on a bare X server, so
-// it becomes a window of its own.
-QWidget* OwnWindowParent(QWidget* parent)
-{
-    return parent && parent->window()->graphicsProxyWidget() ? nullptr : parent;
-}
-
-} // namespace
-
 PlaylistFileDialog::PlaylistFileDialog(QWidget* parent, const QString& folder, bool save)
-    : QFileDialog(OwnWindowParent(parent), QString(), folder)
+    : QFileDialog(DialogParent(parent), QString(), folder)
     , m_folder(QDir::cleanPath(QDir(folder).absolutePath()))
 {
     setOption(QFileDialog::DontUseNativeDialog);

@@ -1,4 +1,5 @@
 #include "player/search/frmSearchResults.h"
+#include "common/DialogParent.h"
 
 #include "common/PlayerSettings.h"
 #include "common/ProgramContext.h"
@@ -508,7 +509,7 @@ bool frmSearchResults::CreatePlaylist(const QString& path)
 void frmSearchResults::cmdCreatePlaylistSearch_Click()
 {
     QString filter;
-    QString path = QFileDialog::getSaveFileName(this, QString(), QDir(ProgramFolder()).filePath(QStringLiteral("Playlists")),
+    QString path = QFileDialog::getSaveFileName(DialogParent(this), QString(), QDir(ProgramFolder()).filePath(QStringLiteral("Playlists")),
                                                 QStringLiteral("Playlists (*.b4s);;Playlists(*.m3u)"), &filter,
                                                 QFileDialog::DontConfirmOverwrite);
     if (!path.isEmpty()) {

@@ -1,4 +1,5 @@
 #include "player/shell/LocalPicturePicker.h"
+#include "common/DialogParent.h"
 
 #include "skins/SkinPaths.h"
 
@@ -18,7 +19,7 @@ QString ChooseLocalCoverPicture(QWidget* parent)
 {
     if (Chooser())
         return Chooser()(parent);
-    return QFileDialog::getOpenFileName(parent, QString(), ProgramFile(QStringLiteral("Images")),
+    return QFileDialog::getOpenFileName(DialogParent(parent), QString(), ProgramFile(QStringLiteral("Images")),
                                         QStringLiteral("Pictures (*.bmp *.jpg *.gif)"));
 }
 

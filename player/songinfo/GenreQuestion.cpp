@@ -1,4 +1,5 @@
 #include "player/songinfo/GenreQuestion.h"
+#include "common/DialogParent.h"
 
 #include <QInputDialog>
 
@@ -16,7 +17,7 @@ std::optional<QString> AskGenreName(QWidget* parent, const QString& prompt, cons
         return Asker()(prompt, initial);
     bool ok = false;
     const QString answer =
-        QInputDialog::getText(parent, QStringLiteral("Velmora"), prompt, QLineEdit::Normal, initial, &ok);
+        QInputDialog::getText(DialogParent(parent), QStringLiteral("Velmora"), prompt, QLineEdit::Normal, initial, &ok);
     if (!ok)
         return std::nullopt;
     return answer;

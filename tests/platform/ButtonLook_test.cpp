@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -189,4 +190,31 @@ TEST(ButtonLook, ColourNumbersAndTwips)
     EXPECT_EQ(TwipsToPixels(7), 0);
     EXPECT_EQ(TwipsToPixels(8), 1);
     EXPECT_EQ(PixelsToTwips(1024), 15360);
+}
+
+// A long caption on a small round button is set smaller rather than cut; a
+// caption that fits keeps the skin's size.
+TEST(ButtonLook, CaptionFontShrinksOnlyUntilTheTextFits)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(12);
+    const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+    const QRectF small(0, 0, 60, 50);
+    const QString longCaption = QStringLiteral("ADD SONG TO TOP OF QUEUE");
+
+    const QFont fitted = FitCaptionFont(font, small, flags, longCaption);
+    EXPECT_LT(fitted.pointSizeF(), 12);
+    EXPECT_GE(fitted.pointSizeF(), 6);
+    EXPECT_LE(QFontMetricsF(fitted).boundingRect(small, flags, longCaption).height(), small.height());
+
+    EXPECT_EQ(FitCaptionFont(font, small, flags, QStringLiteral("PLAY")).pointSizeF(), 12);
+    // Nothing fits a sliver: the smallest size, no endless loop.
+    EXPECT_EQ(FitCaptionFont(font, QRectF(0, 0, 4, 4), flags, longCaption).pointSizeF(), 6);
+
+    // Button fonts come in pixels.
+    QFont pixelFont(QStringLiteral("DejaVu Sans"));
+    pixelFont.setPixelSize(16);
+    const QFont fittedPixels = FitCaptionFont(pixelFont, small, flags, longCaption);
+    EXPECT_LT(fittedPixels.pixelSize(), 16);
+    EXPECT_GE(fittedPixels.pixelSize(), 8);
 }
