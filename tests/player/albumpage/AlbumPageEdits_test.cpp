@@ -196,7 +196,7 @@ TEST_F(AlbumEditsTest, GridPagesTheArtistsAlbumsAndTheOrderToggleIsStored)
     EXPECT_FALSE(page->picAllAlbum(2)->pixmap().isNull());
     // The review picture in the classic skin, its arrows drawn.
     const QString skin = gstrActiveSkin;
-    GenerateClassicSkinArt(lib.folder->Path());
+    GenerateClassicSkinArt(folder.Path());
     SeedClassicSkinRows();
     gstrActiveSkin = QString::fromLatin1(kClassicSkinName);
     InvalidateSkinTable();

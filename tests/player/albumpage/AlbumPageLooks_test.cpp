@@ -1,4 +1,4 @@
-#include "AlbumTestLibrary.h"
+#include "AlbumPageSettings.h"
 
 #include "common/SettingsStore.h"
 #include "platform/ButtonApi.h"
@@ -13,10 +13,13 @@
 #include "skins/ClassicSkinArt.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinTable.h"
+#include "tests/support/FixtureLibrary.h"
 #include "tests/support/LookMenuScope.h"
+#include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestPaths.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -24,7 +27,6 @@
 
 #include <algorithm>
 
-using albumtest::Library;
 
 namespace {
 
@@ -43,6 +45,8 @@ protected:
     void SetUp() override
     {
         albumtest::PlainSettings();
+        ASSERT_TRUE(library.IsValid()) << folder.Error().toStdString();
+        QDir().mkpath(library.MusicFile(QString()));
         gblnShowMenus = true;
         gblnShowAlbumCoverFrames = true;
         gstrOrderAlbumsBy = QStringLiteral("Album");
@@ -72,7 +76,8 @@ protected:
     QLabel* Label(const QString& name) const { return page->findChild<QLabel*>(name); }
     static QColor TextColour(const QWidget* w) { return w->palette().color(QPalette::WindowText); }
 
-    Library lib;
+    testsupport::TempProgramFolder folder;
+    testsupport::FixtureLibrary library{folder};
     testsupport::ReportCapture reports{kAnswerNo};
     frmAlbumSelected* page = nullptr;
 };
@@ -101,20 +106,18 @@ const QStringList kFullMenu{"Edit Button Text",
 
 TEST_F(AlbumLooksTest, ButtonLookMenuOpensOverThePage)
 {
-    GenerateClassicSkinArt(lib.folder->Path());
+    GenerateClassicSkinArt(folder.Path());
     SeedClassicSkinRows();
     gstrActiveSkin = QString::fromLatin1(kClassicSkinName);
     InvalidateSkinTable();
     for (int t = 1; t <= 6; ++t)
-        lib.Add({.Title = QStringLiteral("Track Number %1").arg(t), .Album = "Evening Songs", .Track = t,
-                 .File = QStringLiteral("Evening%1.mp3").arg(t)});
+        library.AddWithFile({.Title = QStringLiteral("Track Number %1").arg(t), .Album = "Evening Songs", .Track = t}, QStringLiteral("Evening%1.mp3").arg(t));
     for (const char* other : {"Morning", "Noon", "Night", "Dawn"})
-        lib.Add({.Title = "Other", .Album = QString::fromLatin1(other),
-                 .File = QString::fromLatin1(other) + QStringLiteral(".mp3")});
+        library.AddWithFile({.Title = "Other", .Album = QString::fromLatin1(other)}, QString::fromLatin1(other) + QStringLiteral(".mp3"));
     gblnListByTrack = true;
     gstrSelectedArtist = QStringLiteral("Band");
     gstrSelectedAlbum = QStringLiteral("Evening Songs");
-    gstrSelectedFileName = lib.folder->FilePath(QStringLiteral("Music/Evening1.mp3"));
+    gstrSelectedFileName = folder.FilePath(QStringLiteral("Music/Evening1.mp3"));
     OpenAlbumPage();
     page->ApplyAlbumSelectedSkin(false);
     page->cmdTitle_Click(1);
