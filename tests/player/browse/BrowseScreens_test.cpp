@@ -276,6 +276,7 @@ TEST_F(BrowseScreens, GenrePagesByListSize)
         }
         ASSERT_TRUE(library.Add(songs));
         frmGenres form;
+        form.show(); // the list is read when the screen is first shown
         EXPECT_EQ(form.lblMaxPage->text(), c.maxPage) << c.rows;
         EXPECT_EQ(form.lblPage->text(), "1");
         EXPECT_EQ(form.cmdGenrePageUp->isVisibleTo(&form), c.paged);
@@ -300,6 +301,7 @@ TEST_F(BrowseScreens, GenreChoiceListsItsSongsAndStaysPressed)
     ASSERT_TRUE(library.Add({a, b}));
     gblnUseAllCaps = true;
     frmGenres form;
+    form.show(); // the list is read when the screen is first shown
     ASSERT_EQ(lstGenres.size(), 2u);
     EXPECT_EQ(form.cmdGenre[1]->text(), "1990'S\n\n(2 Selections)");
     EXPECT_EQ(TagOf(form.cmdGenre[2]), "R&&B");
@@ -483,6 +485,7 @@ TEST_F(BrowseScreens, ScreensOnADemoLibraryForReview)
     }
     {
         frmGenres form;
+        form.show(); // the list is read when the screen is first shown
         // The eight genres are listed.
         QStringList captions;
         for (int i = 1; i <= 12; ++i)
