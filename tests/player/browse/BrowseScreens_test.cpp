@@ -403,6 +403,7 @@ TEST_F(BrowseScreens, HomeSongActionsByQueueLength)
 
     // PLAY NEXT behind the playing song; PLAY NOW!! into an emptied queue
     // queues and plays as PLAY would.
+    form.cmdFrame_Click(3);
     form.cmdNewSong_Click(2);
     form.cmdAddToTop_Click();
     ASSERT_EQ(gQueue.size(), 2u);
@@ -438,6 +439,7 @@ TEST_F(BrowseScreens, HomeArtistOpensTheAlbumPage)
     gblnAnimateScreens = true;
     frmHome form;
     form.show();
+    form.cmdFrame_Click(2);
     EXPECT_EQ(form.cmdPopularArtist[1]->text(), "Bob && Co\n (1 Play)");
     form.cmdPopularArtist_Click(1);
     EXPECT_EQ(gstrSelectedArtist, "Bob & Co");
