@@ -210,3 +210,25 @@ TEST_F(SongListsTest, RowsSharingAFileNameCountAsTheLibraryComparesThem)
     EXPECT_EQ(List1.size(), 5u);
     EXPECT_EQ(Keys(lstAlbums2), (QStringList{"Believe", "Live", "Soul Cages"}));
 }
+
+TEST_F(SongListsTest, TextsRepeatedAcrossSongsAreKeptOnce)
+{
+    // Twenty songs on two albums of one artist: each title and file name
+    // is its own text, the artist, albums, years and dates are shared.
+    std::vector<FixtureSong> songs;
+    for (int i = 0; i < 20; ++i) {
+        FixtureSong s = Song(QStringLiteral("Abba"), QStringLiteral("Song %1").arg(i),
+                             i < 10 ? QStringLiteral("Arrival") : QStringLiteral("Voulez-Vous"));
+        s.CDYear = i < 10 ? QStringLiteral("1976") : QStringLiteral("1979");
+        songs.push_back(s);
+    }
+    ASSERT_TRUE(library.Add(songs));
+
+    GetSongs();
+
+    ASSERT_EQ(List1.size(), 20u);
+    EXPECT_LT(List1.TextCount(), 2u * 20u + 16u);
+    EXPECT_EQ(List1.Id(0, SongCache::Artist), List1.Id(19, SongCache::Artist));
+    EXPECT_EQ(List1.Text(19, SongCache::Album), "Voulez-Vous");
+    EXPECT_EQ(List1.Text(19, SongCache::CDYear), "1979");
+}
