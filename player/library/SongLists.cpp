@@ -274,6 +274,12 @@ private:
         case SQLITE_FLOAT:
             floatText = QVariant(sqlite3_column_double(stmt, col)).toString().toUtf8();
             return {floatText.constData(), size_t(floatText.size())};
+        case SQLITE_TEXT: {
+            // The bytes as stored: asking for text would copy each value
+            // only to end it with a zero.
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, col));
+            return {bytes ? bytes : "", size_t(sqlite3_column_bytes(stmt, col))};
+        }
         default:
             return {reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
                     size_t(sqlite3_column_bytes(stmt, col))};
@@ -284,7 +290,7 @@ private:
     {
         if (sqlite3_column_type(stmt, cDisplay) != SQLITE_TEXT)
             return IsHidden(ColumnText(stmt, cDisplay));
-        const auto* p = sqlite3_column_text(stmt, cDisplay);
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, cDisplay));
         return sqlite3_column_bytes(stmt, cDisplay) == 1 && (p[0] == 'N' || p[0] == 'n');
     }
 
