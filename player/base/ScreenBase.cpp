@@ -9,6 +9,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 ScreenBase::ScreenBase(QWidget* parent, int widthTwips, int heightTwips, Qt::WindowFlags flags)
     : QWidget(parent, flags)
 {
@@ -42,6 +44,26 @@ void ScreenBase::SetSizeTwips(int widthTwips, int heightTwips)
 void ScreenBase::RegisterSkinStep(SkinStep step, ScreenSkinRoutine routine)
 {
     RegisterScreenSkin(step, std::move(routine));
+}
+
+void ScreenBase::FillWhenShown(std::function<void()> fill)
+{
+    m_waitingFill = std::move(fill);
+    if (isVisible())
+        FillNow();
+}
+
+void ScreenBase::FillNow()
+{
+    // Taken out first: the fill may show the screen, which asks again.
+    if (const std::function<void()> fill = std::exchange(m_waitingFill, {}))
+        fill();
+}
+
+void ScreenBase::showEvent(QShowEvent* event)
+{
+    FillNow();
+    QWidget::showEvent(event);
 }
 
 void ScreenBase::Form_KeyUp(int keyCode, int shift)

@@ -14,6 +14,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <functional>
+
 class QKeyEvent;
 
 class ScreenBase : public QWidget {
@@ -36,6 +38,18 @@ public:
     // Registers this screen's skin routine for the re-skin step.
     static void RegisterSkinStep(SkinStep step, ScreenSkinRoutine routine);
 
+    // Library work that waits for the screen to be seen: `fill` runs now
+    // when the screen is visible, else just before it is next shown (or
+    // when a reader of its lists asks with FillNow). A screen built hidden
+    // at start-up so costs nothing until the patron first reaches it. A
+    // later call replaces a fill still waiting.
+    void FillWhenShown(std::function<void()> fill);
+    // Runs a waiting fill at once; nothing when none waits.
+    void FillNow();
+    // Forgets a waiting fill (the screen has just been filled in full).
+    void DropWaitingFill() { m_waitingFill = {}; }
+    bool FillWaits() const { return static_cast<bool>(m_waitingFill); }
+
     // The key rules' entry: by default every released key goes to the
     // installed key rules.
     virtual void Form_KeyUp(int keyCode, int shift);
@@ -47,9 +61,11 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     QPixmap m_background;
+    std::function<void()> m_waitingFill;
 };
 
 // The Windows virtual-key code of a released key (0 when it has none) and

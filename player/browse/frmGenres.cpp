@@ -282,11 +282,36 @@ void frmGenres::sldArtists_Scroll()
 
 void ApplyGenresSkin(bool skinButtons)
 {
+    frmGenres* form = gfrmGenres;
+    if (form && !form->isVisible()) {
+        // The list grows with the library: a hidden screen is skinned now
+        // and reads it when first shown.
+        lstGenres.clear();
+        LoadGenresDefaultFont();
+        ApplyGenresBackground();
+        SetUpGenrePaging(skinButtons);
+        ApplyGenreButtonLook(skinButtons);
+        form->FillWhenShown([] {
+            LoadGenreList();
+            SetUpGenrePaging(false);
+            ApplyGenreButtonLook(false);
+        });
+        return;
+    }
+    if (form)
+        form->DropWaitingFill();
     LoadGenreList();
     LoadGenresDefaultFont();
     ApplyGenresBackground();
     SetUpGenrePaging(skinButtons);
     ApplyGenreButtonLook(skinButtons);
+}
+
+const std::vector<GenreListRow>& FilledGenreList()
+{
+    if (gfrmGenres)
+        gfrmGenres->FillNow();
+    return lstGenres;
 }
 
 void LoadGenresDefaultFont()

@@ -3,6 +3,7 @@
 // page buttons and a page slider. A touched genre or decade lists its songs
 // on the results screen.
 #include "player/browse/BrowseSkin.h"
+#include "player/browse/BrowseState.h"
 #include "player/base/ScreenBase.h"
 #include "player/search/SearchState.h"
 
@@ -80,8 +81,11 @@ private:
     friend void ApplyGenreButtonLook(bool skinButtons);
 };
 
-// The genre screen's set-up and its steps.
+// The genre screen's set-up and its steps. Built hidden, the screen skins
+// its buttons at once and reads the genre list when first shown.
 void ApplyGenresSkin(bool skinButtons);
+// The genre list filled, also when the screen has not been shown yet.
+const std::vector<GenreListRow>& FilledGenreList();
 void LoadGenresDefaultFont();
 void ApplyGenresBackground();
 void SetUpGenrePaging(bool skinButtons);

@@ -495,6 +495,10 @@ void SkinHomeListButtons(int list, bool first)
             SkinButton(button->parentWidget(), button, true, i, 0, 1, 10, 4, 5);
         button->setVisible(true);
     }
+    // The lists' panels start hidden and grow with the library: the tab
+    // that shows a panel fills its list.
+    if (first)
+        return;
     if (list == 1)
         GetMostPlayedSongs();
     else if (list == 2)

@@ -92,7 +92,8 @@ void ApplyHomeBackgrounds();
 void SkinHomeTabs(bool first);
 void SkinHomeActionButtons(bool first);
 // The list buttons of one list (1 popular songs, 2 popular artists, 3 newest
-// songs): skinned when first, all shown, then filled.
+// songs): skinned when first, all shown, then filled (at the first set-up
+// the list waits for the tab that shows its panel).
 void SkinHomeListButtons(int list, bool first);
 
 // The Left positions (twips) a tab's panel passes while it slides in: from

@@ -31,7 +31,16 @@ public:
             gCDsForm->SetHeading(heading);
         }
     }
-    void PrepareNewTracks(int view) override { ::LoadNewTracks(view, false); }
+    void PrepareNewTracks(int view) override
+    {
+        // The list grows with the library. The NEW button loads it anyway;
+        // a screen shown another way first loads it then.
+        const auto fill = [view] { ::LoadNewTracks(view, false); };
+        if (gSongsForm)
+            gSongsForm->FillWhenShown(fill);
+        if (gCDsForm)
+            gCDsForm->FillWhenShown(fill);
+    }
 };
 
 NewTracksLoader gLoader;
@@ -62,6 +71,10 @@ void DetachNewTracksForm(const QWidget* form)
 
 void LoadNewTracks(int view, bool recordHistory)
 {
+    // This load fills both screens: a fill waiting for their first showing is done.
+    for (ScreenBase* form : {static_cast<ScreenBase*>(gSongsForm.data()), static_cast<ScreenBase*>(gCDsForm.data())})
+        if (form)
+            form->DropWaitingFill();
     if (view != kNewSongsView)
         view = kNewCDsView;
     gintNewTracksMode = view;

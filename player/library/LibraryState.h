@@ -2,6 +2,8 @@
 // Program-wide state of the library area: the in-memory song cache and the
 // album lists every screen reads. The start-up fills them (GetSongs in
 // SongLists.h); ResetLibraryState empties them for tests.
+#include "player/library/SongCache.h"
+
 #include <QString>
 
 #include <vector>
@@ -28,7 +30,7 @@ struct SongListRow {
 
 // The song cache of the current library (List1): one row per visible song,
 // plus a band copy where BandName differs from Artist, ordered by artist.
-inline std::vector<SongListRow> List1;
+inline SongCache List1;
 // The Auto DJ candidates (lstAutoDJ), ordered by artist.
 inline std::vector<SongListRow> lstAutoDJ;
 inline bool gblnSongsLoaded = false;
@@ -48,9 +50,9 @@ struct AlbumListEntry {
 };
 
 // An album list kept ascending by its sort column (compared without regard
-// to letter case; equal texts keep their arrival order). Columns: 0 the key
-// text, 1 FileName, 2 the other name, 3 Page, 4 BandName, 5 Year,
-// 6 DateAdded, 7 LastUpdated.
+// to letter case, as SortFolded texts; equal texts keep their arrival
+// order). Columns: 0 the key text, 1 FileName, 2 the other name, 3 Page,
+// 4 BandName, 5 Year, 6 DateAdded, 7 LastUpdated.
 class AlbumList {
 public:
     enum class Key { Artist, Album };
@@ -77,6 +79,7 @@ public:
 
 private:
     bool Less(const AlbumListEntry& a, const AlbumListEntry& b) const;
+    void SortRows();
     Key m_key;
     int m_sortColumn;
     std::vector<AlbumListEntry> m_rows;

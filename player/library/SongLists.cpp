@@ -7,6 +7,8 @@
 #include "common/ProgramContext.h"
 #include "common/TextHelpers.h"
 
+#include <QSet>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -15,6 +17,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <stdexcept>
 #include <string>
 
@@ -56,14 +60,31 @@ QString AlbumList::Text(int n, int column) const { return Text(Row(n), column); 
 
 bool AlbumList::Less(const AlbumListEntry& a, const AlbumListEntry& b) const
 {
-    return QString::compare(Text(a, m_sortColumn), Text(b, m_sortColumn), Qt::CaseInsensitive) < 0;
+    return SortFolded(Text(a, m_sortColumn)) < SortFolded(Text(b, m_sortColumn));
 }
 
 void AlbumList::SetSortKey(int column)
 {
+    // The rows are always in the order of the column in force.
+    if (column == m_sortColumn)
+        return;
     m_sortColumn = column;
-    std::stable_sort(m_rows.begin(), m_rows.end(),
-                     [this](const AlbumListEntry& a, const AlbumListEntry& b) { return Less(a, b); });
+    SortRows();
+}
+
+void AlbumList::SortRows()
+{
+    // Each row's key folded once, not once per comparison.
+    std::vector<std::pair<QString, size_t>> keys;
+    keys.reserve(m_rows.size());
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        keys.emplace_back(SortFolded(Text(m_rows[i], m_sortColumn)), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<AlbumListEntry> rows;
+    rows.reserve(m_rows.size());
+    for (const auto& key : keys)
+        rows.push_back(std::move(m_rows[key.second]));
+    m_rows = std::move(rows);
 }
 
 void AlbumList::Add(AlbumListEntry entry)
@@ -76,7 +97,7 @@ void AlbumList::Add(AlbumListEntry entry)
 void AlbumList::Assign(std::vector<AlbumListEntry> rows)
 {
     m_rows = std::move(rows);
-    SetSortKey(m_sortColumn);
+    SortRows();
 }
 
 namespace {
@@ -96,50 +117,41 @@ const QStringList& SongColumns()
 enum Col { cTitle, cArtist, cAlbum, cBandName, cDuration, cSeconds, cSongYear, cCDYear, cFileName, cTrack,
            cRating, cCompilation, cDateAdded, cLastUpdated, cDisplay, cCount };
 
-struct GroupState {
-    QString album, artist, band;
-    int page = 1;
-    int counter = 0;
-};
+// Where each query column goes in the cache (Compilation and Display are not kept).
+constexpr SongCache::Field kNotKept = SongCache::FieldCount;
+constexpr SongCache::Field kFieldOf[cCount] = {
+    SongCache::Title,   SongCache::Artist, SongCache::Album,  SongCache::BandName, SongCache::Duration,
+    SongCache::Seconds, SongCache::SongYear, SongCache::CDYear, SongCache::FileName, SongCache::Track,
+    SongCache::Rating,  kNotKept,          SongCache::DateAdded, SongCache::LastUpdated, kNotKept};
 
 bool IsHidden(const QString& display) { return display.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0; }
 
-// A row of the query as text, columns in SongColumns() order.
-SongListRow SongFromColumns(const std::function<QString(Col)>& text)
+bool SameText(const SongCache& cache, SongCache::TextId a, SongCache::TextId b)
 {
-    SongListRow song;
-    song.Artist = text(cArtist);
-    song.Title = text(cTitle);
-    song.BandName = text(cBandName);
-    song.FileName = text(cFileName);
-    song.Duration = text(cDuration);
-    song.Album = text(cAlbum);
-    song.Track = text(cTrack);
-    song.Seconds = text(cSeconds);
-    song.CDYear = text(cCDYear);
-    song.Rating = text(cRating);
-    song.DateAdded = text(cDateAdded).trimmed();
-    song.LastUpdated = text(cLastUpdated).trimmed();
-    song.SongYear = text(cSongYear);
-    return song;
+    return a == b || cache.TextOf(a) == cache.TextOf(b);
 }
 
 // The album lists and page numbers from visible songs already in list order.
-SongLists GroupSongs(std::vector<SongListRow> songs)
+void GroupSongs(const SongCache& songs, SongLists& lists)
 {
-    SongLists lists;
-    GroupState state;
-    for (const SongListRow& song : songs) {
-        if (song.Album != state.album || song.Artist != state.artist) {
+    using F = SongCache::Field;
+    SongCache::TextId album = 0, artist = 0, band = 0;
+    int page = 1;
+    int counter = 0;
+    for (size_t n = 0; n < songs.size(); ++n) {
+        const SongCache::Row& song = songs.RowIds(n);
+        if (!SameText(songs, song.at[F::Album], album) || !SameText(songs, song.at[F::Artist], artist)) {
             // Every group counts towards the page, also one that lists nothing.
-            if (++state.counter == 16) {
-                state.counter = 1;
-                ++state.page;
+            if (++counter == 16) {
+                counter = 1;
+                ++page;
             }
-            if (song.BandName == song.Artist) {
-                AlbumListEntry entry{song.Artist, song.FileName, song.Album, QString::number(state.page),
-                                     song.BandName, song.CDYear, song.DateAdded, song.LastUpdated};
-                if (song.Album != state.album || song.BandName != state.band)
+            if (SameText(songs, song.at[F::BandName], song.at[F::Artist])) {
+                const auto text = [&](F f) { return songs.TextOf(song.at[f]); };
+                AlbumListEntry entry{text(F::Artist),  text(F::FileName),  text(F::Album),
+                                     QString::number(page), text(F::BandName), text(F::CDYear),
+                                     text(F::DateAdded), text(F::LastUpdated)};
+                if (!SameText(songs, song.at[F::Album], album) || !SameText(songs, song.at[F::BandName], band))
                     lists.byAlbum.push_back(entry);
                 lists.byArtist.push_back(entry);
                 if (entry.Year.isEmpty())
@@ -147,74 +159,262 @@ SongLists GroupSongs(std::vector<SongListRow> songs)
                 lists.byYear.push_back(std::move(entry));
             }
         }
-        state.album = song.Album;
-        state.artist = song.Artist;
-        state.band = song.BandName;
+        album = song.at[F::Album];
+        artist = song.at[F::Artist];
+        band = song.at[F::BandName];
     }
-    lists.songs = std::move(songs);
-    return lists;
 }
 
-// A column as the data layer would show it: "" for Null, numbers as text.
-QString ColumnText(sqlite3_stmt* stmt, int col)
+// Orders the cache by Artist, Album, Title without regard to case (or by
+// Artist alone); ties keep their arrival order. Each distinct artist and
+// album text is folded and ranked once, so most comparisons are of numbers.
+void SortSongCache(SongCache& songs, bool artistOnly)
 {
-    switch (sqlite3_column_type(stmt, col)) {
-    case SQLITE_NULL: return {};
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, col)).toString();
-    default:
-        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
-                                 sqlite3_column_bytes(stmt, col));
+    using F = SongCache::Field;
+    const size_t n = songs.size();
+    // Rank of every text used as an artist or album: equal folded texts share a rank.
+    std::vector<std::uint32_t> rank(songs.TextCount(), 0);
+    std::vector<bool> used(songs.TextCount(), false);
+    for (size_t i = 0; i < n; ++i) {
+        used[songs.Id(i, F::Artist)] = true;
+        if (!artistOnly)
+            used[songs.Id(i, F::Album)] = true;
     }
+    struct Folded {
+        QString key;
+        SongCache::TextId id;
+    };
+    std::vector<Folded> folded;
+    for (SongCache::TextId id = 0; id < songs.TextCount(); ++id)
+        if (used[id])
+            folded.push_back({SortFolded(songs.TextOf(id)), id});
+    std::sort(folded.begin(), folded.end(), [](const Folded& a, const Folded& b) { return a.key < b.key; });
+    std::uint32_t next = 0;
+    for (size_t i = 0; i < folded.size(); ++i) {
+        if (i > 0 && folded[i].key != folded[i - 1].key)
+            ++next;
+        rank[folded[i].id] = next;
+    }
+    folded.clear();
+    folded.shrink_to_fit();
+
+    struct Key {
+        std::uint32_t artist, album;
+        QString title;
+        std::uint32_t at;
+    };
+    std::vector<Key> keys;
+    keys.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        keys.push_back({rank[songs.Id(i, F::Artist)], artistOnly ? 0 : rank[songs.Id(i, F::Album)],
+                        artistOnly ? QString() : SortFolded(songs.Text(i, F::Title)), std::uint32_t(i)});
+    // The arrival position breaks every tie, so an unstable sort keeps ties in order.
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (a.artist != b.artist)
+            return a.artist < b.artist;
+        if (a.album != b.album)
+            return a.album < b.album;
+        if (const int c = QString::compare(a.title, b.title); c != 0)
+            return c < 0;
+        return a.at < b.at;
+    });
+    std::vector<std::uint32_t> order;
+    order.reserve(n);
+    for (const Key& k : keys)
+        order.push_back(k.at);
+    keys.clear();
+    keys.shrink_to_fit();
+    songs.Reorder(order);
 }
 
-// Reads the columns of a statement's rows as text. A column that repeats
-// the row before (artist, album, band of an album's songs) shares that
-// row's string instead of allocating its own.
-class RepeatingColumnReader {
+// Reads rows of the song query into the cache. A text of the repeating
+// columns (artist, album, band, years, dates ...) is kept once and shared by
+// every row that holds it; titles and file names are kept per row.
+class SongRowReader {
 public:
-    QString Text(sqlite3_stmt* stmt, int col)
+    explicit SongRowReader(SongCache& cache) : m_cache(cache) {}
+
+    // The statement's current row (columns in SongColumns() order), unless
+    // its Display is "N"; the position of the row in the cache, or nothing.
+    std::optional<size_t> Read(sqlite3_stmt* stmt)
     {
-        const int type = sqlite3_column_type(stmt, col);
-        if (type == SQLITE_NULL || type == SQLITE_FLOAT)
-            return ColumnText(stmt, col);
-        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, col));
-        const auto size = static_cast<size_t>(sqlite3_column_bytes(stmt, col));
-        std::string& last = m_bytes[static_cast<size_t>(col)];
-        QString& text = m_text[static_cast<size_t>(col)];
-        if (text.isNull() || last.size() != size || std::memcmp(last.data(), bytes, size) != 0) {
-            last.assign(bytes, size);
-            text = QString::fromUtf8(bytes, static_cast<qsizetype>(size));
+        if (Hidden(stmt))
+            return std::nullopt;
+        SongCache::Row row;
+        for (int c = 0; c < cCount; ++c) {
+            const SongCache::Field f = kFieldOf[c];
+            if (f == kNotKept)
+                continue;
+            row.at[f] = c == cTitle || c == cFileName ? Unique(stmt, c)
+                                                      : Shared(stmt, c, c == cDateAdded || c == cLastUpdated);
         }
-        return text;
+        m_cache.AppendRow(row);
+        return m_cache.size() - 1;
     }
 
 private:
-    std::array<std::string, cCount> m_bytes;
-    std::array<QString, cCount> m_text;
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using TextIds = std::unordered_map<std::string, SongCache::TextId, Hash, std::equal_to<>>;
+    struct Last {
+        std::string bytes;
+        SongCache::TextId id = 0;
+        bool valid = false;
+    };
+
+    // A column's text as the data layer gives it (numbers as text); empty
+    // for Null, with `isNull` set.
+    static std::string_view Bytes(sqlite3_stmt* stmt, int col, QByteArray& floatText, bool& isNull)
+    {
+        isNull = false;
+        switch (sqlite3_column_type(stmt, col)) {
+        case SQLITE_NULL: isNull = true; return {};
+        case SQLITE_FLOAT:
+            floatText = QVariant(sqlite3_column_double(stmt, col)).toString().toUtf8();
+            return {floatText.constData(), size_t(floatText.size())};
+        case SQLITE_TEXT: {
+            // The bytes as stored: asking for text would copy each value
+            // only to end it with a zero.
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, col));
+            return {bytes ? bytes : "", size_t(sqlite3_column_bytes(stmt, col))};
+        }
+        default:
+            return {reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
+                    size_t(sqlite3_column_bytes(stmt, col))};
+        }
+    }
+
+    static bool Hidden(sqlite3_stmt* stmt)
+    {
+        if (sqlite3_column_type(stmt, cDisplay) != SQLITE_TEXT)
+            return IsHidden(ColumnText(stmt, cDisplay));
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, cDisplay));
+        return sqlite3_column_bytes(stmt, cDisplay) == 1 && (p[0] == 'N' || p[0] == 'n');
+    }
+
+    static QString ColumnText(sqlite3_stmt* stmt, int col)
+    {
+        QByteArray floatText;
+        bool isNull = false;
+        const std::string_view bytes = Bytes(stmt, col, floatText, isNull);
+        return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    }
+
+    SongCache::TextId Unique(sqlite3_stmt* stmt, int col)
+    {
+        QByteArray floatText;
+        bool isNull = false;
+        const std::string_view bytes = Bytes(stmt, col, floatText, isNull);
+        return m_cache.AddText(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
+    }
+
+    SongCache::TextId Shared(sqlite3_stmt* stmt, int col, bool trimmed)
+    {
+        QByteArray floatText;
+        bool isNull = false;
+        const std::string_view bytes = Bytes(stmt, col, floatText, isNull);
+        if (isNull)
+            return 0;
+        // Songs of an album arrive together: most texts repeat the row before.
+        Last& last = m_last[size_t(col)];
+        if (last.valid && last.bytes == bytes)
+            return last.id;
+        TextIds& ids = trimmed ? m_trimmedIds : m_ids;
+        SongCache::TextId id = 0;
+        if (const auto found = ids.find(bytes); found != ids.end()) {
+            id = found->second;
+        } else {
+            QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+            id = m_cache.AddText(trimmed ? text.trimmed() : std::move(text));
+            ids.emplace(std::string(bytes), id);
+        }
+        last.bytes.assign(bytes);
+        last.id = id;
+        last.valid = true;
+        return id;
+    }
+
+    SongCache& m_cache;
+    TextIds m_ids, m_trimmedIds;
+    std::array<Last, cCount> m_last;
 };
 
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+Statement Prepare(sqlite3* db, const QString& sql)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        raw = nullptr;
+    }
+    return Statement(raw, sqlite3_finalize);
+}
+
+// The plain scan: every row once with whether its Artist and BandName
+// differ (the library's own comparison), band copies made here. Its rows
+// are those of the song query whenever every row has its own file name,
+// which makes each row distinct; nothing when a file name is missing or
+// repeats (the song query then decides) or the statement fails.
+std::optional<SongCache> ScanVisibleSongs(sqlite3* db, const QString& quotedTable, size_t expected)
+{
+    const Statement stmt = Prepare(db, QStringLiteral("SELECT %1, Artist <> BandName FROM %2")
+                                           .arg(SongColumns().join(QStringLiteral(", ")), quotedTable));
+    if (!stmt)
+        return std::nullopt;
+    SongCache songs;
+    songs.Reserve(expected);
+    SongRowReader reader(songs);
+    QSet<QString> files;
+    files.reserve(qsizetype(expected));
+    std::vector<size_t> bandCopies;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        if (sqlite3_column_type(stmt.get(), cFileName) == SQLITE_NULL)
+            return std::nullopt;
+        const std::optional<size_t> at = reader.Read(stmt.get());
+        if (!at)
+            continue;
+        const QString& file = songs.Text(*at, SongCache::FileName);
+        if (files.contains(file))
+            return std::nullopt;
+        files.insert(file);
+        if (sqlite3_column_int(stmt.get(), cCount) == 1)
+            bandCopies.push_back(*at);
+    }
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    // The band copies follow every row, as the song query's second half does.
+    for (const size_t at : bandCopies) {
+        SongCache::Row copy = songs.RowIds(at);
+        copy.at[SongCache::Artist] = copy.at[SongCache::BandName];
+        songs.AppendRow(copy);
+    }
+    return songs;
+}
+
 // Steps the song query on the library connection, keeping only visible
-// rows as text; nothing when the statement fails (the caller lets the data
-// layer run it again and report).
-std::optional<std::vector<SongListRow>> ReadVisibleSongs(const QString& sql, size_t expected)
+// rows; nothing when the statement fails (the caller lets the data layer
+// run it again and report).
+std::optional<SongCache> ReadVisibleSongs(const QString& quotedTable, size_t expected)
 {
     sqlite3* db = DatabaseConnection(Db::Libraries);
     if (!db)
         return std::nullopt;
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt* raw = nullptr;
-    const int prepared = sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &raw, nullptr);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
-    if (prepared != SQLITE_OK)
+    if (auto songs = ScanVisibleSongs(db, quotedTable, expected))
+        return songs;
+    const Statement stmt = Prepare(db, SongListQuery(quotedTable));
+    if (!stmt)
         return std::nullopt;
-    std::vector<SongListRow> songs;
-    songs.reserve(expected);
-    RepeatingColumnReader reader;
+    SongCache songs;
+    songs.Reserve(expected);
+    SongRowReader reader(songs);
     int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-        if (!IsHidden(reader.Text(stmt.get(), cDisplay)))
-            songs.push_back(SongFromColumns([&](Col c) { return reader.Text(stmt.get(), c); }));
-    }
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW)
+        reader.Read(stmt.get());
     if (rc != SQLITE_DONE)
         return std::nullopt;
     return songs;
@@ -251,43 +451,6 @@ QString SortFolded(const QString& text)
     return folded;
 }
 
-void SortSongList(std::vector<SongListRow>& songs)
-{
-    struct Key {
-        QString artist, album, title;
-        size_t at;
-    };
-    // Songs of an album arrive together: fold a repeated artist or album
-    // once and share the key.
-    struct RepeatingFolder {
-        QString last, folded;
-        QString Fold(const QString& text)
-        {
-            if (folded.isNull() || text != last) {
-                last = text;
-                folded = SortFolded(text);
-            }
-            return folded;
-        }
-    } artists, albums;
-    std::vector<Key> keys;
-    keys.reserve(songs.size());
-    for (size_t i = 0; i < songs.size(); ++i)
-        keys.push_back({artists.Fold(songs[i].Artist), albums.Fold(songs[i].Album), SortFolded(songs[i].Title), i});
-    std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-        if (const int c = QString::compare(a.artist, b.artist); c != 0)
-            return c < 0;
-        if (const int c = QString::compare(a.album, b.album); c != 0)
-            return c < 0;
-        return QString::compare(a.title, b.title) < 0;
-    });
-    std::vector<SongListRow> sorted;
-    sorted.reserve(songs.size());
-    for (const Key& k : keys)
-        sorted.push_back(std::move(songs[k.at]));
-    songs = std::move(sorted);
-}
-
 SongLists BuildSongLists(const QStringList& fieldNames, const std::vector<QVariantList>& rows)
 {
     // Column positions by name, so the builder does not depend on the order
@@ -301,18 +464,23 @@ SongLists BuildSongLists(const QStringList& fieldNames, const std::vector<QVaria
                 break;
             }
     }
-    std::vector<SongListRow> songs;
-    songs.reserve(rows.size());
+    SongLists lists;
+    lists.songs.Reserve(rows.size());
     for (const QVariantList& row : rows) {
         const auto text = [&](Col c) { return at[c] < 0 ? QString() : NullToString(row.value(at[c])); };
-        if (!IsHidden(text(cDisplay)))
-            songs.push_back(SongFromColumns(text));
+        if (IsHidden(text(cDisplay)))
+            continue;
+        SongCache::Row ids;
+        for (int c = 0; c < cCount; ++c)
+            if (kFieldOf[c] != kNotKept)
+                ids.at[kFieldOf[c]] = lists.songs.AddText(c == cDateAdded || c == cLastUpdated
+                                                              ? text(Col(c)).trimmed()
+                                                              : text(Col(c)));
+        lists.songs.AppendRow(ids);
     }
-    SongLists lists = GroupSongs(std::move(songs));
+    GroupSongs(lists.songs, lists);
     // The song cache keeps artist order; equal artists stay in row order.
-    std::stable_sort(lists.songs.begin(), lists.songs.end(), [](const SongListRow& a, const SongListRow& b) {
-        return QString::compare(a.Artist, b.Artist, Qt::CaseInsensitive) < 0;
-    });
+    SortSongCache(lists.songs, true);
     return lists;
 }
 
@@ -333,17 +501,17 @@ void GetSongs(bool)
     const auto count = GetRecordset(QStringLiteral("SELECT Count(*) FROM ") + table, Db::Libraries);
     if (!count)
         return;
-    const QString sql = SongListQuery(table);
-    auto songs = ReadVisibleSongs(sql, static_cast<size_t>(std::max(0LL, count->Field(0).toLongLong())));
+    auto songs = ReadVisibleSongs(table, static_cast<size_t>(std::max(0LL, count->Field(0).toLongLong())));
     if (!songs) {
-        const auto result = GetRecordset(sql, Db::Libraries);
+        const auto result = GetRecordset(SongListQuery(table), Db::Libraries);
         if (!result)
             return; // the data layer has reported it; the lists stay
-        songs = BuildSongLists(result->FieldNames(), result->Rows()).songs;
+        songs = std::move(BuildSongLists(result->FieldNames(), result->Rows()).songs);
     }
-    SortSongList(*songs);
-    SongLists lists = GroupSongs(std::move(*songs));
-    List1 = std::move(lists.songs);
+    SortSongCache(*songs, false);
+    SongLists lists;
+    GroupSongs(*songs, lists);
+    List1 = std::move(*songs);
     lstAlbums.Assign(std::move(lists.byArtist));
     lstAlbums2.Assign(std::move(lists.byAlbum));
     lstAlbums3.Assign(std::move(lists.byYear));

@@ -8,23 +8,22 @@
 
 #include <vector>
 
-// The statement GetSongs runs: every row once, plus a band copy (BandName as
-// Artist) of every row whose Artist and BandName differ, unordered (GetSongs
-// sorts in memory). `quotedTable` is already quoted.
+// The song query: every row once, plus a band copy (BandName as Artist) of
+// every row whose Artist and BandName differ, unordered (GetSongs sorts in
+// memory). `quotedTable` is already quoted. GetSongs reads the same rows
+// with one plain scan whenever every row has its own file name (each row is
+// then distinct) and runs this statement only when one does not.
 QString SongListQuery(const QString& quotedTable);
 
 // `text` case-folded code point by code point: plain comparison of folded
 // texts orders them as the library's case-blind collation does.
 QString SortFolded(const QString& text);
 
-// Orders songs by Artist, Album, Title without regard to case; ties keep
-// their arrival order (rows before their band copies).
-void SortSongList(std::vector<SongListRow>& songs);
-
 // The four tables built from the query's rows (columns in the query's
-// order), without touching the program-wide lists.
+// order), without touching the program-wide lists; the song cache in
+// artist order (equal artists in row order).
 struct SongLists {
-    std::vector<SongListRow> songs;
+    SongCache songs;
     std::vector<AlbumListEntry> byArtist; // arrival order
     std::vector<AlbumListEntry> byAlbum;
     std::vector<AlbumListEntry> byYear;

@@ -24,6 +24,7 @@
 #include <QRandomGenerator>
 
 #include <cmath>
+#include <unordered_map>
 
 namespace {
 
@@ -64,21 +65,16 @@ QueueEntry EntryForFile(const QString& fileName, const QString& library)
     return entry;
 }
 
-void AppendDrawnSong(const std::vector<SongListRow>& rows, const QString& library, bool unformatRating)
+// Appends the song of a row drawn among `count` rows whose rating (by
+// `ratingOf`) reaches the minimum; nothing when none does.
+void AppendDrawnSong(size_t count, const std::function<double(size_t)>& ratingOf,
+                     const std::function<QString(size_t)>& fileOf, const QString& library)
 {
-    std::vector<SongListRow> view;
-    const std::vector<SongListRow>* source = &rows;
-    if (unformatRating) {
-        view = rows;
-        for (SongListRow& row : view)
-            row.Rating = UnformatCaption(row.Rating);
-        source = &view;
-    }
-    const std::optional<size_t> drawn = DrawQualifyingRow(*source, gintRatingsMin, Uniform);
+    const std::optional<size_t> drawn = DrawQualifyingIndex(count, ratingOf, gintRatingsMin, Uniform);
     if (!drawn)
         return;
     // A file name is raw text: "&&" in a folder name is two ampersands.
-    AppendQueueEntry(EntryForFile(rows[*drawn].FileName, library));
+    AppendQueueEntry(EntryForFile(fileOf(*drawn), library));
 }
 
 } // namespace
@@ -88,18 +84,25 @@ double RowRating(const QString& ratingText)
     return NullToNumberPlayer(QVariant(ratingText));
 }
 
-std::optional<size_t> DrawQualifyingRow(const std::vector<SongListRow>& rows, int ratingsMin,
-                                        const std::function<double()>& uniform)
+std::optional<size_t> DrawQualifyingIndex(size_t count, const std::function<double(size_t)>& ratingOf,
+                                          int ratingsMin, const std::function<double()>& uniform)
 {
     std::vector<size_t> qualifying;
-    qualifying.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-        if (RowRating(rows[i].Rating) >= ratingsMin)
+    qualifying.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        if (ratingOf(i) >= ratingsMin)
             qualifying.push_back(i);
     if (qualifying.empty())
         return std::nullopt;
     const double r = std::clamp(uniform(), 0.0, std::nextafter(1.0, 0.0));
     return qualifying[std::min(size_t(r * double(qualifying.size())), qualifying.size() - 1)];
+}
+
+std::optional<size_t> DrawQualifyingRow(const std::vector<SongListRow>& rows, int ratingsMin,
+                                        const std::function<double()>& uniform)
+{
+    return DrawQualifyingIndex(
+        rows.size(), [&rows](size_t i) { return RowRating(rows[i].Rating); }, ratingsMin, uniform);
 }
 
 void PrePickUpNextAndRefreshQueue()
@@ -121,7 +124,17 @@ void QueueRandomSong()
     }
     if (List1.empty())
         return;
-    AppendDrawnSong(List1, gstrCurrentMusicLibrary, true);
+    // The cache keeps each rating text once: each is read once per draw.
+    std::unordered_map<SongCache::TextId, double> ratings;
+    const auto ratingOf = [&ratings](size_t i) {
+        const SongCache::TextId id = List1.Id(i, SongCache::Rating);
+        const auto known = ratings.find(id);
+        if (known != ratings.end())
+            return known->second;
+        return ratings[id] = RowRating(UnformatCaption(List1.TextOf(id)));
+    };
+    AppendDrawnSong(List1.size(), ratingOf, [](size_t i) { return List1.Text(i, SongCache::FileName); },
+                    gstrCurrentMusicLibrary);
 }
 
 void QueueAutoDJSong()
@@ -129,7 +142,10 @@ void QueueAutoDJSong()
     gblnAutoPicked = true;
     if (lstAutoDJ.empty())
         return;
-    AppendDrawnSong(lstAutoDJ, gintAutoDJMode == 2 ? gstrAutoDJLibrary : gstrCurrentMusicLibrary, false);
+    AppendDrawnSong(
+        lstAutoDJ.size(), [](size_t i) { return RowRating(lstAutoDJ[i].Rating); },
+        [](size_t i) { return lstAutoDJ[i].FileName; },
+        gintAutoDJMode == 2 ? gstrAutoDJLibrary : gstrCurrentMusicLibrary);
 }
 
 void ToggleRandom()

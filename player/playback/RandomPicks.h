@@ -31,6 +31,8 @@ double RowRating(const QString& ratingText);
 
 // Draws a row whose rating is at least ratingsMin, every such row equally
 // likely; nothing when no row qualifies. `uniform` gives 0 <= r < 1.
+std::optional<size_t> DrawQualifyingIndex(size_t count, const std::function<double(size_t)>& ratingOf,
+                                          int ratingsMin, const std::function<double()>& uniform);
 std::optional<size_t> DrawQualifyingRow(const std::vector<SongListRow>& rows, int ratingsMin,
                                         const std::function<double()>& uniform);
 

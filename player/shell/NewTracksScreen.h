@@ -13,6 +13,7 @@ public:
     // The heading (lblSearchResults and its shadow) of one view's screen.
     virtual void SetHeading(int view, const QString& heading) = 0;
     // The same fill at start-up, before any screen is shown: it records
-    // nothing in the screen history.
+    // nothing in the screen history, and waits until either screen is
+    // first shown (a load before then makes it unneeded).
     virtual void PrepareNewTracks(int view) = 0;
 };

@@ -2,6 +2,7 @@
 // background services through it.
 #include "common/PlayerSettings.h"
 #include "player/browse/BrowseState.h"
+#include "player/browse/frmGenres.h"
 #include "player/shell/ProgramServices.h"
 #include "player/base/ScreenInterface.h"
 #include "player/base/ScreenRegistry.h"
@@ -47,7 +48,7 @@ public:
     QStringList GenreList() const override
     {
         QStringList genres;
-        for (const GenreListRow& row : lstGenres)
+        for (const GenreListRow& row : FilledGenreList())
             genres << row.Genre;
         return genres;
     }

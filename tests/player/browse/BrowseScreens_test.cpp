@@ -278,6 +278,7 @@ TEST_F(BrowseScreens, GenrePagesByListSize)
         }
         ASSERT_TRUE(library.Add(songs));
         frmGenres form;
+        form.show(); // the list is read when the screen is first shown
         EXPECT_EQ(form.lblMaxPage->text(), c.maxPage) << c.rows;
         EXPECT_EQ(form.lblPage->text(), "1");
         EXPECT_EQ(form.cmdGenrePageUp->isVisibleTo(&form), c.paged);
@@ -302,6 +303,7 @@ TEST_F(BrowseScreens, GenreChoiceListsItsSongsAndStaysPressed)
     ASSERT_TRUE(library.Add({a, b}));
     gblnUseAllCaps = true;
     frmGenres form;
+    form.show(); // the list is read when the screen is first shown
     ASSERT_EQ(lstGenres.size(), 2u);
     EXPECT_EQ(form.cmdGenre[1]->text(), "1990'S\n\n(2 Selections)");
     EXPECT_EQ(TagOf(form.cmdGenre[2]), "R&&B");
@@ -403,6 +405,7 @@ TEST_F(BrowseScreens, HomeSongActionsByQueueLength)
 
     // PLAY NEXT behind the playing song; PLAY NOW!! into an emptied queue
     // queues and plays as PLAY would.
+    form.cmdFrame_Click(3);
     form.cmdNewSong_Click(2);
     form.cmdAddToTop_Click();
     ASSERT_EQ(gQueue.size(), 2u);
@@ -438,6 +441,7 @@ TEST_F(BrowseScreens, HomeArtistOpensTheAlbumPage)
     gblnAnimateScreens = true;
     frmHome form;
     form.show();
+    form.cmdFrame_Click(2);
     EXPECT_EQ(form.cmdPopularArtist[1]->text(), "Bob && Co\n (1 Play)");
     form.cmdPopularArtist_Click(1);
     EXPECT_EQ(gstrSelectedArtist, "Bob & Co");
@@ -485,6 +489,7 @@ TEST_F(BrowseScreens, ScreensOnADemoLibraryForReview)
     }
     {
         frmGenres form;
+        form.show(); // the list is read when the screen is first shown
         // The eight genres are listed.
         QStringList captions;
         for (int i = 1; i <= 12; ++i)

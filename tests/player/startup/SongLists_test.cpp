@@ -68,10 +68,11 @@ TEST_F(SongListsTest, BandCopiesHiddenRowsAndAlbumEntries)
     GetSongs();
 
     EXPECT_TRUE(gblnSongsLoaded);
-    EXPECT_EQ(Artists(List1), (QStringList{"Cher/Believe", "Dido/Thank You", "Police/Roxanne", "Sting/Roxanne",
+    const std::vector<SongListRow> songs = List1.Rows();
+    EXPECT_EQ(Artists(songs), (QStringList{"Cher/Believe", "Dido/Thank You", "Police/Roxanne", "Sting/Roxanne",
                                            "Sting/Fields"}));
-    const auto police = std::find_if(List1.begin(), List1.end(), [](auto& r) { return r.Artist == "Police"; });
-    ASSERT_NE(police, List1.end());
+    const auto police = std::find_if(songs.begin(), songs.end(), [](auto& r) { return r.Artist == "Police"; });
+    ASSERT_NE(police, songs.end());
     EXPECT_EQ(police->BandName, "Police");
     EXPECT_EQ(police->FileName, member.FileName);
     EXPECT_EQ(police->Seconds, "180");
@@ -182,6 +183,52 @@ TEST_F(SongListsTest, SortIgnoresCaseAndKeepsTiesInLibraryOrder)
 
     GetSongs();
 
-    EXPECT_EQ(Artists(List1), (QStringList{"Emile/Zed", "zoe/A", "émile/Song", "ÉMILE/song"}));
+    EXPECT_EQ(Artists(List1.Rows()), (QStringList{"Emile/Zed", "zoe/A", "émile/Song", "ÉMILE/song"}));
     EXPECT_EQ(SortFolded(QStringLiteral("ÉMILE \U00010400")), QStringLiteral("émile \U00010428"));
+}
+
+TEST_F(SongListsTest, RowsSharingAFileNameCountAsTheLibraryComparesThem)
+{
+    // Rows with their own file names are all kept; rows that share one are
+    // one song when they differ only in letter case (the library compares
+    // names without regard to case), two when a field really differs.
+    FixtureSong song = Song(QStringLiteral("Sting"), QStringLiteral("Fields"), QStringLiteral("Soul Cages"));
+    song.BandName = QStringLiteral("Police");
+    FixtureSong sameButCase = song;
+    sameButCase.Title = QStringLiteral("FIELDS");
+    FixtureSong otherAlbum = song;
+    otherAlbum.Album = QStringLiteral("Live");
+    FixtureSong own = Song(QStringLiteral("Cher"), QStringLiteral("Believe"), QStringLiteral("Believe"));
+    ASSERT_TRUE(library.Add({song, sameButCase, own}));
+
+    GetSongs();
+    // The shared row once, with its band copy.
+    EXPECT_EQ(Artists(List1.Rows()), (QStringList{"Cher/Believe", "Police/Fields", "Sting/Fields"}));
+
+    ASSERT_TRUE(library.Add(otherAlbum));
+    GetSongs();
+    EXPECT_EQ(List1.size(), 5u);
+    EXPECT_EQ(Keys(lstAlbums2), (QStringList{"Believe", "Live", "Soul Cages"}));
+}
+
+TEST_F(SongListsTest, TextsRepeatedAcrossSongsAreKeptOnce)
+{
+    // Twenty songs on two albums of one artist: each title and file name
+    // is its own text, the artist, albums, years and dates are shared.
+    std::vector<FixtureSong> songs;
+    for (int i = 0; i < 20; ++i) {
+        FixtureSong s = Song(QStringLiteral("Abba"), QStringLiteral("Song %1").arg(i),
+                             i < 10 ? QStringLiteral("Arrival") : QStringLiteral("Voulez-Vous"));
+        s.CDYear = i < 10 ? QStringLiteral("1976") : QStringLiteral("1979");
+        songs.push_back(s);
+    }
+    ASSERT_TRUE(library.Add(songs));
+
+    GetSongs();
+
+    ASSERT_EQ(List1.size(), 20u);
+    EXPECT_LT(List1.TextCount(), 2u * 20u + 16u);
+    EXPECT_EQ(List1.Id(0, SongCache::Artist), List1.Id(19, SongCache::Artist));
+    EXPECT_EQ(List1.Text(19, SongCache::Album), "Voulez-Vous");
+    EXPECT_EQ(List1.Text(19, SongCache::CDYear), "1979");
 }
