@@ -31,7 +31,8 @@ namespace {
 constexpr int kCoverSize = 1440;
 constexpr int kBoxWidth = 1560;
 constexpr int kStripTop = 6240;
-constexpr int kStripLefts[] = {300, 1920, 3540};
+constexpr int kStripLefts[] = {420, 2040, 3660};
+constexpr int kStripArrowWidth = 360;
 constexpr int kGridLefts[] = {120, 1920, 3720};
 constexpr int kGridTops[] = {0, 2340, 4680};
 constexpr int kBoxHeight = 2280;
@@ -172,9 +173,9 @@ void frmAlbumSelected::BuildAlbumPlaces()
         build(true, place);
 
     cmdMoreAlbums2 = MakeButton(picSelected, QStringLiteral("cmdMoreAlbums2"), QString(),
-                                {0, kStripTop + 60, 270, kCoverSize});
+                                {0, kStripTop + 60, kStripArrowWidth, kCoverSize});
     cmdMoreAlbums = MakeButton(picSelected, QStringLiteral("cmdMoreAlbums"), QString(),
-                               {5130, kStripTop + 60, 270, kCoverSize});
+                               {kStripLefts[2] - 60 + kBoxWidth + 30, kStripTop + 60, kStripArrowWidth, kCoverSize});
     cmdAllPageUp = MakeButton(picAll, QStringLiteral("cmdAllPageUp"), QString(), {120, 7200, 1200, 600});
     cmdOrderAlbumsBy = MakeButton(picAll, QStringLiteral("cmdOrderAlbumsBy"), QStringLiteral("SORT ALBUMS BY YEAR"),
                                   {1380, 7200, 2640, 600});

@@ -158,7 +158,8 @@ void frmAlbumSelected::BuildControls()
 
     picSelected = new QWidget(this);
     picSelected->setObjectName(QStringLiteral("picSelected"));
-    picSelected->setGeometry(TwipsRect(120, 120, 5400, 8700));
+    // As wide as the space left of the track numbers, for the strip's arrows.
+    picSelected->setGeometry(TwipsRect(120, 120, 5640, 8700));
     picAll = new QWidget(this);
     picAll->setObjectName(QStringLiteral("picAll"));
     picAll->setGeometry(TwipsRect(120, 120, 5400, 8700));
