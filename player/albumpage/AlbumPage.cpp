@@ -296,7 +296,7 @@ void DisplayAllAlbums(const QString& artist, QString& order)
     const bool anyYear = std::any_of(f->lstAlbums.begin(), f->lstAlbums.end(),
                                      [](const AlbumListRow& row) { return !row.CDYear.trimmed().isEmpty(); });
     // The order the grid shows: years only when some album has one.
-    gstrAlbumPageOrder = anyYear ? order : QStringLiteral("Album");
+    gstrAlbumGridOrder = anyYear ? order : QStringLiteral("Album");
     f->lblAllTopAlbum->setText(QStringLiteral("0"));
     f->ScrollAlbums();
     f->cmdAllPageDown->setVisible(GridDownVisible(static_cast<int>(f->lstAlbums.size()), 0));

@@ -155,8 +155,9 @@ void frmAlbumSelected::ShowAlbum(int index)
     if (row < 1 || row > static_cast<int>(lstAlbums.size()))
         return;
     lblAllTopAlbum->setText(QStringLiteral("0"));
+    // The grid belongs to the artist on the page, who stays selected (an
+    // album listed by its band name holds another artist's songs).
     const AlbumListRow album = lstAlbums[static_cast<size_t>(row - 1)];
-    gstrSelectedArtist = album.Artist;
     gstrSelectedAlbum = album.Album;
     gstrSelectedFileName = album.FileName;
     gstrSelectedBandName = album.BandName;

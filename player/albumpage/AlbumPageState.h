@@ -17,7 +17,7 @@ inline QString gstrSelectedTitle;
 
 // The album order the page shows now ("Album" or "CDYear"; empty before its
 // first fill). The artist hand-over sorts lstAlbums by it.
-inline QString gstrAlbumPageOrder;
+inline QString gstrAlbumGridOrder;
 
 // Re-entry guard of frmAlbumSelected::cmdTitle_Click: true only while it
 // shows the action buttons. A caller selecting a track from code sets it
@@ -39,7 +39,7 @@ inline int gintStripAlbumsPerPage = 3;
 inline void ResetAlbumPageState()
 {
     for (QString* text : {&gstrSelectedArtist, &gstrSelectedAlbum, &gstrSelectedFileName, &gstrSelectedBandName,
-                          &gstrSelectedYear, &gstrSelectedTitle, &gstrAlbumPageOrder})
+                          &gstrSelectedYear, &gstrSelectedTitle, &gstrAlbumGridOrder})
         text->clear();
     gblnSelectingTitle = false;
     gblnSingleAlbum = false;

@@ -2,7 +2,6 @@
 // the artist's albums: their places, paging, the album order toggle, the
 // opening of a strip or grid album and the covers' pointer feedback.
 #include "common/PlayerSettings.h"
-#include "platform/ButtonSound.h"
 #include "common/SettingsStore.h"
 #include "common/TextHelpers.h"
 #include "platform/ButtonApi.h"
@@ -22,6 +21,7 @@
 #include "skins/SkinPaths.h"
 
 #include <QLabel>
+#include <QMouseEvent>
 
 namespace {
 
@@ -31,7 +31,8 @@ namespace {
 constexpr int kCoverSize = 1440;
 constexpr int kBoxWidth = 1560;
 constexpr int kStripTop = 6240;
-constexpr int kStripLefts[] = {300, 1920, 3540};
+constexpr int kStripLefts[] = {420, 2040, 3660};
+constexpr int kStripArrowWidth = 360;
 constexpr int kGridLefts[] = {120, 1920, 3720};
 constexpr int kGridTops[] = {0, 2340, 4680};
 constexpr int kBoxHeight = 2280;
@@ -61,8 +62,9 @@ QLabel* CaptionLabel(QWidget* parent, const QString& name, const QRect& twips, b
     return label;
 }
 
-// The frame texture of the active skin, or a plain border of the state's
-// colour when the skin has none.
+// The frame texture of the active skin. A texture that does not load leaves
+// a frame showing a picture as it is; a frame without any picture (a skin
+// without frame art) gets a plain border of the state's colour instead.
 void SetFrameTexture(QLabel* frame, const QString& baseName)
 {
     const QString file = FindSkinPicture(baseName);
@@ -72,7 +74,8 @@ void SetFrameTexture(QLabel* frame, const QString& baseName)
         frame->setPixmap(picture);
         return;
     }
-    frame->clear();
+    if (!frame->pixmap().isNull())
+        return;
     const char* colour = baseName == kFramePressed ? "#E04040" : baseName == kFrameHover ? "#FFFFFF" : "#E9B949";
     frame->setStyleSheet(QStringLiteral("border: 3px solid %1; background: transparent;").arg(QLatin1String(colour)));
 }
@@ -80,7 +83,24 @@ void SetFrameTexture(QLabel* frame, const QString& baseName)
 void PlayFocusSound(bool wanted)
 {
     if (wanted)
-        PlayButtonSoundFile(ProgramFile(QStringLiteral("focus.wav")));
+        SkinnedButton::playSound(ProgramFile(QStringLiteral("focus.wav")));
+}
+
+// What a mouse event on one of the places' controls means.
+enum class PlacePart { None, Frame, Caption, Cover };
+
+PlacePart PartOf(const QObject* watched)
+{
+    const QString role = watched->property("PlacePart").toString();
+    return role == QLatin1String("frame")     ? PlacePart::Frame
+           : role == QLatin1String("caption") ? PlacePart::Caption
+           : role == QLatin1String("cover")   ? PlacePart::Cover
+                                              : PlacePart::None;
+}
+
+int ButtonNumber(const QMouseEvent* mouse)
+{
+    return mouse->button() == Qt::LeftButton ? 1 : mouse->button() == Qt::RightButton ? 2 : 4;
 }
 
 int NumberOf(const QLabel* label)
@@ -106,10 +126,12 @@ void frmAlbumSelected::BuildAlbumPlaces()
         frame->setGeometry(box->rect());
         frame->setScaledContents(true);
         SetFrameTexture(frame, kFrameNormal);
+        frame->setProperty("PlacePart", QStringLiteral("frame"));
         const QRect inBox(0, kCaptionTop, kBoxWidth, kCaptionHeight);
         QLabel* shadow = CaptionLabel(box, QStringLiteral("lbl") + stem + QStringLiteral("2_") + n,
                                       inBox.translated(15, 15), true);
         QLabel* caption = CaptionLabel(box, QStringLiteral("lbl") + stem + QLatin1Char('_') + n, inBox, false);
+        caption->setProperty("PlacePart", QStringLiteral("caption"));
         const QRect outside(left - 60, top + kCaptionTop, kBoxWidth, kCaptionHeight);
         QLabel* hidShadow = CaptionLabel(panel, QStringLiteral("lbl") + stem + QStringLiteral("Hid2_") + n,
                                          outside.translated(15, 15), true);
@@ -119,8 +141,12 @@ void frmAlbumSelected::BuildAlbumPlaces()
         cover->setGeometry(TwipsRect(left, top + 60, kCoverSize, kCoverSize));
         cover->setScaledContents(true);
         cover->setMouseTracking(true);
-        cover->setProperty(grid ? "GridPlace" : "StripPlace", place);
-        cover->installEventFilter(this);
+        cover->setProperty("PlacePart", QStringLiteral("cover"));
+        for (QWidget* w : std::initializer_list<QWidget*>{cover, frame, caption}) {
+            w->setProperty(grid ? "GridPlace" : "StripPlace", place);
+            w->setMouseTracking(true);
+            w->installEventFilter(this);
+        }
         cover->hide();
         box->hide();
         if (grid) {
@@ -147,9 +173,9 @@ void frmAlbumSelected::BuildAlbumPlaces()
         build(true, place);
 
     cmdMoreAlbums2 = MakeButton(picSelected, QStringLiteral("cmdMoreAlbums2"), QString(),
-                                {0, kStripTop + 60, 270, kCoverSize});
+                                {0, kStripTop + 60, kStripArrowWidth, kCoverSize});
     cmdMoreAlbums = MakeButton(picSelected, QStringLiteral("cmdMoreAlbums"), QString(),
-                               {5130, kStripTop + 60, 270, kCoverSize});
+                               {kStripLefts[2] - 60 + kBoxWidth + 30, kStripTop + 60, kStripArrowWidth, kCoverSize});
     cmdAllPageUp = MakeButton(picAll, QStringLiteral("cmdAllPageUp"), QString(), {120, 7200, 1200, 600});
     cmdOrderAlbumsBy = MakeButton(picAll, QStringLiteral("cmdOrderAlbumsBy"), QStringLiteral("SORT ALBUMS BY YEAR"),
                                   {1380, 7200, 2640, 600});
@@ -177,24 +203,24 @@ void frmAlbumSelected::WireAlbumPlaces()
         connect(picAlbum(i), &ClickLabel::clicked, this, [this, i] { picAlbum_Click(i); });
         connect(picAlbum(i), &ClickLabel::pressed, this, [this, i](Qt::MouseButton b) {
             if (b == Qt::LeftButton)
-                AlbumCover_Press(false, i);
+                PressStripAlbum(i);
             picAlbum_MouseDown(i, b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 1);
         });
         connect(picAlbum(i), &ClickLabel::released, this, [this, i](Qt::MouseButton b) {
             if (b == Qt::LeftButton)
-                AlbumCover_Release(false, i);
+                ReleaseStripAlbum(i);
         });
     }
     for (int i = 1; i <= kGridPlaces; ++i) {
         connect(picAllAlbum(i), &ClickLabel::clicked, this, [this, i] { picAllAlbum_Click(i); });
         connect(picAllAlbum(i), &ClickLabel::pressed, this, [this, i](Qt::MouseButton b) {
             if (b == Qt::LeftButton)
-                AlbumCover_Press(true, i);
+                PressGridAlbum(i);
             picAllAlbum_MouseDown(i, b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 1);
         });
         connect(picAllAlbum(i), &ClickLabel::released, this, [this, i](Qt::MouseButton b) {
             if (b == Qt::LeftButton)
-                AlbumCover_Release(true, i);
+                ReleaseGridAlbum(i);
         });
     }
     connect(cmdMoreAlbums, &QAbstractButton::clicked, this, [this] { cmdMoreAlbums_Click(); });
@@ -207,6 +233,16 @@ void frmAlbumSelected::WireAlbumPlaces()
              cmdAllPageUp, cmdAllPageDown, cmdMoreAlbums, cmdMoreAlbums2, cmdOrderAlbumsBy}) {
         button->setProperty("LookButton", true);
         button->installEventFilter(this);
+    }
+    // The pointer over these takes the hover light off the strip's frames
+    // (the big cover's frame, the album and artist captions, the strip's
+    // arrows) or off the grid's (the grid's arrows).
+    for (QWidget* w : std::initializer_list<QWidget*>{imgAlbumSelectedFrame, lblAlbumTitle, lblArtist, cmdMoreAlbums,
+                                                      cmdMoreAlbums2, cmdAllPageDown, cmdAllPageUp}) {
+        w->setProperty("ResetsFrames", w == cmdAllPageDown || w == cmdAllPageUp ? QStringLiteral("grid")
+                                                                                : QStringLiteral("strip"));
+        w->setMouseTracking(true);
+        w->installEventFilter(this);
     }
 }
 
@@ -328,7 +364,7 @@ void frmAlbumSelected::ScrollAlbums()
             HidePlace(true, place);
         else
             FillPlace(true, place, lstAlbums[static_cast<size_t>(rows[static_cast<size_t>(place - 1)] - 1)],
-                      gstrAlbumPageOrder);
+                      gstrAlbumGridOrder);
     }
     PlayerActivity(false);
 }
@@ -403,6 +439,9 @@ void frmAlbumSelected::picAlbum_Click(int index)
     }
 }
 
+// The frame box of a strip place: the same as a click on its cover.
+void frmAlbumSelected::picFrmAlbum_Click(int index) { picAlbum_Click(index); }
+
 void frmAlbumSelected::picAllAlbum_Click(int index)
 {
     if (gblnAnimateCovers) {
@@ -422,51 +461,134 @@ void frmAlbumSelected::picAllAlbum_Click(int index)
 
 // ---- Pointer feedback ------------------------------------------------------------
 
-void frmAlbumSelected::ResetAlbumFrames(bool grid)
+void frmAlbumSelected::SetAllFramesNormal(bool grid)
 {
     const int places = grid ? kGridPlaces : kStripPlaces;
     for (int k = 1; k <= places; ++k)
         SetFrameTexture(grid ? frmAllAlbum(k) : frmAlbum(k), kFrameNormal);
-    (grid ? mintGridHover : mintStripHover) = 0;
 }
 
-void frmAlbumSelected::AlbumCover_MouseMove(bool grid, int index)
+void frmAlbumSelected::ResetStripAlbumFrames()
 {
-    int& hovered = grid ? mintGridHover : mintStripHover;
+    if (mintHoveredStripAlbum != 0) {
+        SetAllFramesNormal(false);
+        mintHoveredStripAlbum = 0;
+    }
+    PlayerActivity(false);
+}
+
+void frmAlbumSelected::ResetGridAlbumFrames()
+{
+    if (mintHoveredGridAlbum != 0) {
+        SetAllFramesNormal(true);
+        mintHoveredGridAlbum = 0;
+    }
+    PlayerActivity(false);
+}
+
+void frmAlbumSelected::AlbumFrame_MouseMove(bool grid, int index)
+{
+    int& hovered = grid ? mintHoveredGridAlbum : mintHoveredStripAlbum;
     if (hovered != index) {
         PlayFocusSound(gblnMouseOverSound);
-        ResetAlbumFrames(grid);
+        SetAllFramesNormal(grid);
         SetFrameTexture(grid ? frmAllAlbum(index) : frmAlbum(index), kFrameHover);
         hovered = index;
     }
     PlayerActivity(false);
 }
 
-// A press moves the cover and its captions 30 twips right and down; the
-// release moves them back. Only the cover reacts, so a press elsewhere
-// never makes it drift.
-void frmAlbumSelected::AlbumCover_Press(bool grid, int index)
+void frmAlbumSelected::AlbumCaption_MouseMove(bool grid, int index)
 {
-    SetFrameTexture(grid ? frmAllAlbum(index) : frmAlbum(index), kFramePressed);
-    const QPoint by(TwipsToPixels(30), TwipsToPixels(30));
-    ClickLabel* cover = grid ? picAllAlbum(index) : picAlbum(index);
+    int& hovered = grid ? mintHoveredGridAlbum : mintHoveredStripAlbum;
+    if (hovered != index) {
+        if (grid)
+            ResetGridAlbumFrames();
+        else
+            ResetStripAlbumFrames();
+        SetFrameTexture(grid ? frmAllAlbum(index) : frmAlbum(index), kFrameHover);
+        hovered = index;
+    }
+    PlayerActivity(false);
+}
+
+// The moves are relative to where the cover stands, so a press that is not
+// followed by its release (or a release without a press) is not repeated:
+// the cover never drifts from its place.
+void frmAlbumSelected::PressAlbum(bool grid, int place)
+{
+    SetFrameTexture(grid ? frmAllAlbum(place) : frmAlbum(place), kFramePressed);
+    ClickLabel* cover = grid ? picAllAlbum(place) : picAlbum(place);
     if (cover->property("Pressed").toBool())
         return;
     cover->setProperty("Pressed", true);
-    for (QWidget* w : std::initializer_list<QWidget*>{cover, grid ? lblAllAlbum(index) : lblAlbum(index),
-                                                      grid ? lblAllAlbum2(index) : lblAlbum2(index)})
+    const QPoint by(TwipsToPixels(30), TwipsToPixels(30));
+    for (QWidget* w : std::initializer_list<QWidget*>{cover, grid ? lblAllAlbum(place) : lblAlbum(place),
+                                                      grid ? lblAllAlbum2(place) : lblAlbum2(place)})
         w->move(w->pos() + by);
 }
 
-void frmAlbumSelected::AlbumCover_Release(bool grid, int index)
+void frmAlbumSelected::ReleaseAlbum(bool grid, int place)
 {
-    SetFrameTexture(grid ? frmAllAlbum(index) : frmAlbum(index), kFrameHover);
-    ClickLabel* cover = grid ? picAllAlbum(index) : picAlbum(index);
+    SetFrameTexture(grid ? frmAllAlbum(place) : frmAlbum(place), kFrameHover);
+    ClickLabel* cover = grid ? picAllAlbum(place) : picAlbum(place);
     if (!cover->property("Pressed").toBool())
         return;
     cover->setProperty("Pressed", false);
     const QPoint by(TwipsToPixels(30), TwipsToPixels(30));
-    for (QWidget* w : std::initializer_list<QWidget*>{cover, grid ? lblAllAlbum(index) : lblAlbum(index),
-                                                      grid ? lblAllAlbum2(index) : lblAlbum2(index)})
+    for (QWidget* w : std::initializer_list<QWidget*>{cover, grid ? lblAllAlbum(place) : lblAlbum(place),
+                                                      grid ? lblAllAlbum2(place) : lblAlbum2(place)})
         w->move(w->pos() - by);
+}
+
+void frmAlbumSelected::PressStripAlbum(int place) { PressAlbum(false, place); }
+void frmAlbumSelected::PressGridAlbum(int place) { PressAlbum(true, place); }
+void frmAlbumSelected::ReleaseStripAlbum(int place) { ReleaseAlbum(false, place); }
+void frmAlbumSelected::ReleaseGridAlbum(int place) { ReleaseAlbum(true, place); }
+
+bool frmAlbumSelected::AlbumPlaceEvent(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseMove) {
+        if (const QVariant resets = watched->property("ResetsFrames"); resets.isValid()) {
+            if (resets.toString() == QLatin1String("grid"))
+                ResetGridAlbumFrames();
+            else
+                ResetStripAlbumFrames();
+            return false;
+        }
+    }
+    const PlacePart part = PartOf(watched);
+    if (part == PlacePart::None)
+        return false;
+    const bool grid = watched->property("GridPlace").isValid();
+    const int place = watched->property(grid ? "GridPlace" : "StripPlace").toInt();
+    if (type == QEvent::MouseMove) {
+        if (part == PlacePart::Caption)
+            AlbumCaption_MouseMove(grid, place);
+        else
+            AlbumFrame_MouseMove(grid, place);
+        return part != PlacePart::Cover;
+    }
+    // The cover reports its own presses, releases and clicks.
+    if (part == PlacePart::Cover || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease))
+        return false;
+    // Only the left button gives feedback; a caption's right press opens its
+    // look menu (the page's look-label handling), a frame's does nothing.
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (ButtonNumber(mouse) != 1)
+        return true;
+    if (type == QEvent::MouseButtonPress) {
+        PressAlbum(grid, place);
+        return true;
+    }
+    ReleaseAlbum(grid, place);
+    // A release over the control it was pressed on is a click: the album opens.
+    if (static_cast<QWidget*>(watched)->rect().contains(mouse->position().toPoint())) {
+        if (grid)
+            picAllAlbum_Click(place);
+        else
+            picAlbum_Click(place);
+    }
+    return true;
 }

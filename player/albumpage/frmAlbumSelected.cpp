@@ -158,7 +158,8 @@ void frmAlbumSelected::BuildControls()
 
     picSelected = new QWidget(this);
     picSelected->setObjectName(QStringLiteral("picSelected"));
-    picSelected->setGeometry(TwipsRect(120, 120, 5400, 8700));
+    // As wide as the space left of the track numbers, for the strip's arrows.
+    picSelected->setGeometry(TwipsRect(120, 120, 5640, 8700));
     picAll = new QWidget(this);
     picAll->setObjectName(QStringLiteral("picAll"));
     picAll->setGeometry(TwipsRect(120, 120, 5400, 8700));
@@ -474,12 +475,7 @@ void frmAlbumSelected::cmdTitle_MouseMove(int Index, int X, int Y)
 
 bool frmAlbumSelected::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseMove) {
-        if (const QVariant strip = watched->property("StripPlace"); strip.isValid())
-            AlbumCover_MouseMove(false, strip.toInt());
-        else if (const QVariant grid = watched->property("GridPlace"); grid.isValid())
-            AlbumCover_MouseMove(true, grid.toInt());
-    }
+    const bool placeEvent = AlbumPlaceEvent(watched, event);
     if (event->type() == QEvent::MouseButtonPress && watched->property("LookLabel").toBool()) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         Label_MouseDown(static_cast<QWidget*>(watched), mouse->button() == Qt::RightButton    ? 2
@@ -507,7 +503,7 @@ bool frmAlbumSelected::eventFilter(QObject* watched, QEvent* event)
             cmdTitle_MouseMove(index.toInt(), PixelsToTwips(at.x()), PixelsToTwips(at.y()));
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return placeEvent || QWidget::eventFilter(watched, event);
 }
 
 // ---- Page turning -------------------------------------------------------------

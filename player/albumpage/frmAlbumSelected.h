@@ -176,14 +176,28 @@ public:
     void cmdOrderAlbumsBy_Click();
     void ShowStripAlbum(int index);
     void ShowGridAlbum(int index);
+    // A click on a strip or grid cover, on its frame or on its caption:
+    // the cover's flight when AnimateCovers is on, then the album opens.
     void picAlbum_Click(int index);
     void picAllAlbum_Click(int index);
-    // Pointer feedback: hover, press and release of a strip or grid cover.
-    void AlbumCover_MouseMove(bool grid, int index);
-    void AlbumCover_Press(bool grid, int index);
-    void AlbumCover_Release(bool grid, int index);
-    void ResetAlbumFrames(bool grid);
-    int HoveredAlbum(bool grid) const { return grid ? mintGridHover : mintStripHover; }
+    void picFrmAlbum_Click(int index);
+    // Pointer feedback of the strip and grid places. The pointer entering a
+    // place's cover or frame lights its frame (with the focus sound when
+    // MouseOverSound is on), entering its caption lights it silently; each
+    // set remembers the place it lit, so moves within one place do nothing.
+    void AlbumFrame_MouseMove(bool grid, int index);
+    void AlbumCaption_MouseMove(bool grid, int index);
+    int HoveredAlbum(bool grid) const { return grid ? mintHoveredGridAlbum : mintHoveredStripAlbum; }
+    // Takes the hover light off the strip's (the grid's) frames when one is
+    // lit; always restarts the idle counters.
+    void ResetStripAlbumFrames();
+    void ResetGridAlbumFrames();
+    // A left press sinks the cover and its caption by 30 twips under the
+    // pressed frame; the release raises them again under the hover frame.
+    void PressStripAlbum(int place);
+    void PressGridAlbum(int place);
+    void ReleaseStripAlbum(int place);
+    void ReleaseGridAlbum(int place);
     // Right presses (Button 2) on the covers: the selection, then the menu.
     void picAlbumSelected_MouseDown(int Button);
     void picAlbum_MouseDown(int Index, int Button);
@@ -259,8 +273,14 @@ private:
     void SetUpAlbumSelectedTrackButtons(bool subclass);
     albumpage::WorkingFont m_workingFont;
     QString m_stripAlbum;  // the album on display, which the strip leaves out
-    int mintStripHover = 0;
-    int mintGridHover = 0;
+    int mintHoveredStripAlbum = 0;
+    int mintHoveredGridAlbum = 0;
+    void SetAllFramesNormal(bool grid);
+    void PressAlbum(bool grid, int place);
+    void ReleaseAlbum(bool grid, int place);
+    // Mouse events of the places' frames and captions and of the controls
+    // that clear a lit frame; true when the event was the place's.
+    bool AlbumPlaceEvent(QObject* watched, QEvent* event);
     void BuildControls();
     void BuildTrackSlot(int slot);
     void WireHandlers();

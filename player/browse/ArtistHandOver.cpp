@@ -27,7 +27,7 @@ void OpenArtistAlbumPage(const QString& artist, QWidget* caller, bool slideIn, c
     gstrSelectedArtist = artist;
     gstrSelectedBandName = artist;
     // The hidden album list follows the order the album page showed last.
-    lstAlbums.SetSortKey(AlbumListSortKeyFor(gstrAlbumPageOrder));
+    lstAlbums.SetSortKey(AlbumListSortKeyFor(gstrAlbumGridOrder));
     // The album page lists the artist's songs and albums, opens a single
     // album and selects a single song.
     OpenArtistAlbumPage(artist);

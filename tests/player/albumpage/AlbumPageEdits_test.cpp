@@ -57,7 +57,7 @@ protected:
         ASSERT_TRUE(library.IsValid()) << folder.Error().toStdString();
         QDir().mkpath(library.MusicFile(QString()));
         gstrOrderAlbumsBy = QStringLiteral("Album");
-        gstrAlbumPageOrder.clear();
+        gstrAlbumGridOrder.clear();
         gstrSelectedBandName.clear();
         gstrSelectedTitle.clear();
         gblnShowAlbumCoverFrames = true;
@@ -188,7 +188,7 @@ TEST_F(AlbumEditsTest, GridPagesTheArtistsAlbumsAndTheOrderToggleIsStored)
 
     page->cmdOrderAlbumsBy_Click();
     EXPECT_EQ(gstrOrderAlbumsBy, QStringLiteral("CDYear"));
-    EXPECT_EQ(gstrAlbumPageOrder, QStringLiteral("CDYear"));
+    EXPECT_EQ(gstrAlbumGridOrder, QStringLiteral("CDYear"));
     EXPECT_EQ(ReadSetting(QStringLiteral("OrderAlbumsBy")), QStringLiteral("CDYear"));
     EXPECT_EQ(page->cmdOrderAlbumsBy->text(), QStringLiteral("SORT ALBUMS BY ALBUM NAME"));
     ASSERT_EQ(page->lblAllAlbum(1)->text(), QStringLiteral("Live (1999)  (1999)"));
@@ -307,7 +307,7 @@ TEST_F(AlbumEditsTest, TrackMenuHidesOrEditsTheSong)
     // The artist's songs without the hidden one, the grid in album order.
     EXPECT_EQ(page->lstTitles.size(), 2u);
     EXPECT_EQ(page->lstAlbums.size(), 2u);
-    EXPECT_EQ(gstrAlbumPageOrder, QStringLiteral("Album"));
+    EXPECT_EQ(gstrAlbumGridOrder, QStringLiteral("Album"));
 }
 
 TEST_F(AlbumEditsTest, CoverMenuOpensTheEditorsForTheSelection)

@@ -457,6 +457,7 @@ TEST_F(AlbumPageTest, ReviewPicture)
     GenerateClassicSkinArt(folder.Path());
     SeedClassicSkinRows();
     gstrActiveSkin = QString::fromLatin1(kClassicSkinName);
+    gblnShowAlbumCoverFrames = true; // the skin gives the frames their texture
     page->ApplyAlbumSelectedSkin();
     QImage cover(300, 300, QImage::Format_RGB32);
     QPainter p(&cover);

@@ -98,7 +98,7 @@ protected:
         gstrFirstGenreLetter.clear();
         gstrSelectedGenre.clear();
         gstrSearchSortBy.clear();
-        gstrAlbumPageOrder.clear();
+        gstrAlbumGridOrder.clear();
         gQueue.clear();
         lstScreens.clear();
         gfrmCurrentScreen.clear();
@@ -243,7 +243,7 @@ TEST_F(BrowseScreens, ArtistHandOverToTheAlbumPage)
     frmArtists form;
     EXPECT_EQ(form.cmdArtist[1]->text(), "The Harbour Lights");
     form.show();
-    gstrAlbumPageOrder = QStringLiteral("CDYear");
+    gstrAlbumGridOrder = QStringLiteral("CDYear");
     form.cmdArtist_Click(1);
     EXPECT_EQ(gfrmCurrentScreen, "frmArtists");
     EXPECT_EQ(gstrSelectedArtist, "Harbour Lights, The");
@@ -252,7 +252,7 @@ TEST_F(BrowseScreens, ArtistHandOverToTheAlbumPage)
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(lstScreens, QStringList{"frmAlbumSelected"});
 
-    gstrAlbumPageOrder.clear();
+    gstrAlbumGridOrder.clear();
     gstrOrderAlbumsBy = QStringLiteral("CDYear"); // the page's last order counts, not the setting
     form.cmdArtist_Click(1);
     EXPECT_EQ(lstAlbums.SortKey(), 0);

@@ -29,6 +29,7 @@ TEST(frmTagScreen, OpensASongFromTheLibraryRatesItAndStartsTheLyricsTool)
                             QStringLiteral("Bridge Over Troubled Water"));
     song.FileName = QStringLiteral("/music/S&G/The Boxer.wma");
     song.CDYear = QStringLiteral("1970");
+    song.SongYear = QStringLiteral("1969");
     song.Genre = QStringLiteral("Not A Listed Genre");
     song.Rating = QStringLiteral("3");
     song.Compilation = QStringLiteral(" y ");
@@ -48,7 +49,8 @@ TEST(frmTagScreen, OpensASongFromTheLibraryRatesItAndStartsTheLyricsTool)
     EXPECT_EQ(form->txtArtist->text(), QStringLiteral("Simon & Garfunkel"));
     EXPECT_EQ(form->lblFilename->text(), QStringLiteral("/music/S&G/The Boxer.wma")); // one "&" shown
     EXPECT_EQ(form->SongPath(), song.FileName);
-    EXPECT_EQ(form->txtYear->text(), QStringLiteral("1970"));
+    EXPECT_EQ(form->txtYear->text(), QStringLiteral("1970")); // the CD year box
+    EXPECT_EQ(form->txtSongYear->text(), QStringLiteral("1969"));
     EXPECT_EQ(form->lstGenre->currentIndex(), 0); // not in the list: the blank entry
     EXPECT_TRUE(form->chkComp->isChecked());
     EXPECT_EQ(form->txtCallingForm->text(), QStringLiteral("frmTop20"));
