@@ -101,7 +101,11 @@ QString Id3v2TagProblem(const QString& path)
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
+    return Id3v2TagProblem(fd);
+}
 
+QString Id3v2TagProblem(int fd)
+{
     uchar header[10];
     if (::pread(fd, header, sizeof header, 0) != static_cast<ssize_t>(sizeof header) || header[0] != 'I'
         || header[1] != 'D' || header[2] != '3')
