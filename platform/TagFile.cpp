@@ -339,13 +339,29 @@ std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key, QString*
     return shared;
 }
 
+// Entries of closed files are swept out when the registry has doubled
+// since the last sweep: a build keeps many readers open at once, and a
+// sweep per open would cost as much as the open itself.
+void SweepRegistry()
+{
+    static std::size_t afterLastSweep = 0;
+    auto& registry = Registry();
+    if (registry.size() < 2 * afterLastSweep + 64)
+        return;
+    for (auto it = registry.begin(); it != registry.end();)
+        it = it->second.expired() ? registry.erase(it) : std::next(it);
+    afterLastSweep = registry.size();
+}
+
 std::shared_ptr<Id3TagComponent::Shared> FindShared(const QString& key)
 {
     auto& registry = Registry();
-    for (auto it = registry.begin(); it != registry.end();)
-        it = it->second.expired() ? registry.erase(it) : std::next(it);
-    if (auto found = registry.find(key); found != registry.end())
-        return found->second.lock();
+    SweepRegistry();
+    if (auto found = registry.find(key); found != registry.end()) {
+        if (auto shared = found->second.lock())
+            return shared;
+        registry.erase(found);
+    }
     return nullptr;
 }
 

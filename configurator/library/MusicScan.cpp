@@ -14,18 +14,15 @@
 #include "configurator/library/NonMp3Songs.h"
 #include "common/SideFile.h"
 #include "configurator/library/SongRows.h"
+#include "configurator/library/TagReadAhead.h"
 #include "platform/TagFile.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QThread>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
-#include <deque>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -84,106 +81,6 @@ private:
     int m_rows = 0;
 };
 
-// A file's tag, opened and read ahead of the scan.
-struct ReadAhead {
-    QString path;
-    std::shared_ptr<Id3TagComponent> tag; // keeps the reader open meanwhile
-    bool hasV2 = false;
-    SongTagFields fields;
-    QString problem; // why the tag could not be read; empty when it was
-};
-
-// Reads the tags of the files a folder is about to bring in on a small
-// worker pool, a few files ahead of the scan. The scan itself stays
-// sequential (rows, log and progress keep their order); it only finds each
-// file's tag already open and read, as instances of one file share one
-// reader.
-class TagPrefetch {
-public:
-    explicit TagPrefetch(QStringList paths) : m_paths(std::move(paths)) { Fill(); }
-    ~TagPrefetch()
-    {
-        for (auto& [path, future] : m_inFlight)
-            future.waitForFinished();
-    }
-    TagPrefetch(const TagPrefetch&) = delete;
-    TagPrefetch& operator=(const TagPrefetch&) = delete;
-
-    // The read-ahead of `path` (waiting for it); empty when the path was not
-    // read ahead.
-    std::optional<ReadAhead> Take(const QString& path)
-    {
-        std::optional<ReadAhead> result;
-        if (!m_inFlight.empty() && m_inFlight.front().first == path) {
-            result = m_inFlight.front().second.result(); // Read never throws
-            m_inFlight.pop_front();
-        }
-        Fill();
-        return result;
-    }
-
-    // Lets the pool close a file's reader: freeing a tag's many small pieces
-    // is work the scan's thread need not wait for.
-    static void Release(std::optional<ReadAhead> ahead)
-    {
-        if (ahead && ahead->tag)
-            Pool().start([tag = std::move(ahead->tag)]() mutable { tag.reset(); });
-    }
-
-private:
-    static QThreadPool& Pool()
-    {
-        static QThreadPool pool;
-        static const bool sized = [] {
-            pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 4));
-            return true;
-        }();
-        (void)sized;
-        return pool;
-    }
-
-    // Any failure (a tag that asks for more memory than there is, say)
-    // comes back as the read-ahead's problem: one file never ends the build.
-    static ReadAhead Read(const QString& path) noexcept
-    {
-        ReadAhead ahead;
-        ahead.path = path;
-        try {
-            ahead.tag = std::make_shared<Id3TagComponent>();
-            if (!ahead.tag->OpenTagFile(path)) {
-                ahead.problem = ahead.tag->OpenProblem();
-                ahead.tag.reset();
-                return ahead;
-            }
-            ahead.hasV2 = ahead.tag->HasV2Tag();
-            if (ahead.hasV2)
-                ReadID3v2Tag(*ahead.tag, ahead.fields);
-            else
-                ReadID3v1Tag(*ahead.tag, ahead.fields);
-        } catch (const std::exception& e) {
-            ahead.tag.reset();
-            ahead.problem = ExceptionText(e);
-        } catch (...) {
-            ahead.tag.reset();
-            ahead.problem = QStringLiteral("The file's tag could not be read.");
-        }
-        return ahead;
-    }
-
-    void Fill()
-    {
-        const int window = 2 * Pool().maxThreadCount();
-        while (m_next < m_paths.size() && static_cast<int>(m_inFlight.size()) < window) {
-            const QString path = m_paths[m_next++];
-            m_inFlight.emplace_back(path, QtConcurrent::run(&Pool(), [path] { return Read(path); }));
-        }
-    }
-
-    QStringList m_paths;
-    qsizetype m_next = 0;
-    std::deque<std::pair<QString, QFuture<ReadAhead>>> m_inFlight;
-};
-
 // A file the scan will hand to the per-file step, in walk order.
 struct ScanItem {
     QString path;
@@ -205,7 +102,7 @@ public:
         std::vector<ScanItem> items;
         if (!Collect(items))
             return;
-        TagPrefetch prefetch(Mp3FilesToRead(items));
+        TagReadAhead prefetch(Mp3FilesToRead(items));
         for (const ScanItem& item : items) {
             LetEventsRun();
             if (Cancelled())
@@ -216,7 +113,7 @@ public:
                 const ChangeMarker marker = ProcessGuarded(item, ahead);
                 if (mp3)
                     AddToSnapshot(marker);
-                TagPrefetch::Release(std::move(ahead));
+                prefetch.Release(std::move(ahead));
             } else if (mp3) {
                 AddToSnapshot(item.entry.writeTime);
             }
