@@ -82,6 +82,8 @@ bool Walk(const QByteArray& nativeFolder, const QString& folder, const FolderWal
         if (visitor.unlisted)
             visitor.unlisted(folder, listing.error);
     }
+    if (visitor.listed)
+        visitor.listed(folder, listing);
     for (const FolderEntry& entry : listing.entries) {
         if (visitor.between && !visitor.between())
             return false;

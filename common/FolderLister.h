@@ -53,6 +53,9 @@ struct FolderWalkVisitor {
     std::function<bool(const QString& folder, const QByteArray& nativeFolder, const FolderEntry& entry)> file;
     // Called between entries (lets window events run); return false to stop.
     std::function<bool()> between;
+    // A folder's listing, before its entries are visited (every entry:
+    // files, folders and links; dangling links left out).
+    std::function<void(const QString& folder, const FolderListing& listing)> listed;
     // A folder whose content an error hid (errno given); the walk goes on.
     std::function<void(const QString& folder, int error)> unlisted;
 };

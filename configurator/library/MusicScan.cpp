@@ -142,6 +142,19 @@ public:
         m_batch.Commit();
     }
 
+    // Whether the walk listed an entry at `path`; nothing when its folder
+    // was not listed (completely).
+    std::optional<bool> Listed(const QString& path) const
+    {
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0)
+            return std::nullopt;
+        const auto folder = m_listed.constFind(path.left(slash + 1));
+        if (folder == m_listed.cend())
+            return std::nullopt;
+        return folder->contains(path.mid(slash + 1));
+    }
+
     const Mp3Snapshot& Snapshot() const { return m_snapshot; }
     bool SnapshotComplete() const { return m_unlisted.isEmpty(); }
     const QSet<QString>& Seen() const { return m_seen; }
@@ -179,6 +192,14 @@ private:
                 items.push_back(std::move(item));
             }
             return true;
+        };
+        visitor.listed = [this](const QString& folder, const FolderListing& listing) {
+            if (listing.error != 0)
+                return; // a partial listing cannot tell that a name is absent
+            QSet<QString>& names = m_listed[folder];
+            names.reserve(static_cast<qsizetype>(listing.entries.size()));
+            for (const FolderEntry& e : listing.entries)
+                names.insert(e.name);
         };
         const FolderWalkResult walked = WalkFolders(m_root, visitor);
         m_unlisted = walked.unlistedFolders;
@@ -350,6 +371,8 @@ private:
     Mp3Snapshot m_snapshot;
     QSet<QString> m_seen;
     QStringList m_unlisted;
+    // Every listed folder's entry names: the cover checks ask these.
+    QHash<QString, QSet<QString>> m_listed;
 };
 
 // Puts the cover problem sink back however the scan ends.
@@ -366,6 +389,21 @@ public:
 
 private:
     CoverProblemSink m_previous;
+};
+
+// Lets the cover checks answer from the scan's listings while it runs.
+class CoverChecksFromListings {
+public:
+    explicit CoverChecksFromListings(const MusicScan& scan)
+        : m_previous(SetListedEntryCheck([&scan](const QString& path) { return scan.Listed(path); }))
+    {
+    }
+    ~CoverChecksFromListings() { SetListedEntryCheck(std::move(m_previous)); }
+    CoverChecksFromListings(const CoverChecksFromListings&) = delete;
+    CoverChecksFromListings& operator=(const CoverChecksFromListings&) = delete;
+
+private:
+    ListedEntryCheck m_previous;
 };
 
 } // namespace
@@ -397,6 +435,7 @@ bool ScanMusicPath(const QString& musicPath, BuildView& view, Mp3Snapshot* snaps
     // A cover that cannot be written is logged; the song's row stays.
     const CoverProblemsToLog coverProblems;
     MusicScan scan(root, view);
+    const CoverChecksFromListings coverChecks(scan);
     scan.Run();
     if (seen)
         *seen = scan.Seen();
