@@ -6,6 +6,7 @@
 #include "common/FolderLister.h"
 #include "common/Mp3CountWalk.h"
 #include "common/PathHelpers.h"
+#include "configurator/library/BackgroundCheckpoints.h"
 #include "configurator/library/BlankTags.h"
 #include "configurator/library/BuildLog.h"
 #include "configurator/library/BuildView.h"
@@ -436,6 +437,7 @@ bool ScanMusicPath(const QString& musicPath, BuildView& view, Mp3Snapshot* snaps
     const CoverProblemsToLog coverProblems;
     MusicScan scan(root, view);
     const CoverChecksFromListings coverChecks(scan);
+    const BackgroundCheckpoints checkpoints(DatabaseConnection(kLibrariesDB), DatabasePath(kLibrariesDB, false));
     scan.Run();
     if (seen)
         *seen = scan.Seen();
