@@ -20,8 +20,8 @@ struct FolderEntry {
     QString name;           // decoded for display and matching
     bool isDir = false;     // a folder (links followed)
     bool isLink = false;    // the entry itself is a symbolic link
-    qint64 size = 0;
-    ChangeMarker writeTime; // halves of the last-write time (links followed)
+    qint64 size = 0;        // files only (0 for a folder)
+    ChangeMarker writeTime; // halves of the last-write time (links followed; files only)
 
     // True when the name survives decoding and encoding unchanged, so a
     // path built from `name` reaches this entry.

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QRegularExpression>
 
 #include <taglib/attachedpictureframe.h>
 #include <taglib/commentsframe.h>
@@ -49,7 +48,10 @@ QString FromTag(const TagLib::String& s)
 
 TagLib::ByteVector FrameIdBytes(const QString& id)
 {
-    return TagLib::ByteVector(id.toLatin1().constData(), 4);
+    char bytes[4] = {};
+    for (int i = 0; i < 4 && i < id.size(); ++i)
+        bytes[i] = static_cast<char>(id.at(i).toLatin1());
+    return TagLib::ByteVector(bytes, 4);
 }
 
 bool IsByteNumber(const TagLib::String& s)
@@ -82,6 +84,8 @@ QString GenreText(const TagLib::StringList& fields)
 
 QString JoinFields(const TagLib::StringList& fields)
 {
+    if (fields.size() == 1)
+        return FromTag(fields.front()); // the usual case
     QStringList parts;
     for (const auto& f : fields)
         parts << FromTag(f);
@@ -400,8 +404,10 @@ QString V24Equivalent(const QString& frameId)
 
 bool IsValidFrameId(const QString& frameId)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Z][A-Z0-9]{3}$"));
-    return re.match(frameId).hasMatch();
+    if (frameId.size() != 4 || frameId.at(0) < u'A' || frameId.at(0) > u'Z')
+        return false;
+    return std::all_of(frameId.begin() + 1, frameId.end(),
+                       [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'); });
 }
 
 } // namespace id3
@@ -507,12 +513,13 @@ QString Id3TagComponent::GetFrameText(const QString& frameId) const
         return frame ? FromTag(frame->text()) : QString();
     }
 
-    TagLib::ID3v2::FrameList frames = tag->frameList(FrameIdBytes(frameId));
-    if (frames.isEmpty()) {
+    const TagLib::ID3v2::FrameList* found = &tag->frameList(FrameIdBytes(frameId));
+    if (found->isEmpty()) {
         const QString v24 = id3::V24Equivalent(frameId);
         if (!v24.isEmpty())
-            frames = tag->frameList(FrameIdBytes(v24));
+            found = &tag->frameList(FrameIdBytes(v24));
     }
+    const TagLib::ID3v2::FrameList& frames = *found;
     if (frames.isEmpty())
         return {};
     if (auto* text = dynamic_cast<TagLib::ID3v2::TextIdentificationFrame*>(frames.front())) {

@@ -8,6 +8,7 @@
 #include "common/PathHelpers.h"
 #include "configurator/library/BackgroundCheckpoints.h"
 #include "configurator/library/BlankTags.h"
+#include "configurator/library/BuildState.h"
 #include "configurator/library/BuildLog.h"
 #include "configurator/library/BuildView.h"
 #include "configurator/library/CoverArt.h"
@@ -153,7 +154,8 @@ public:
         const auto folder = m_listed.constFind(path.left(slash + 1));
         if (folder == m_listed.cend())
             return std::nullopt;
-        return folder->contains(path.mid(slash + 1));
+        return std::binary_search(folder->cbegin(), folder->cend(), QStringView(path).mid(slash + 1),
+                                  [](QStringView a, QStringView b) { return a < b; });
     }
 
     const Mp3Snapshot& Snapshot() const { return m_snapshot; }
@@ -183,11 +185,19 @@ private:
             LetEventsRun();
             return !Cancelled();
         };
+        // Whether paths in the folder at hand can be stored, asked once per
+        // folder: a '/' ends any sequence of the file-name encoding, so a
+        // path survives the trip through text when its folder and its name do.
+        QString lastFolder;
+        bool folderStorable = false;
         visitor.file = [&](const QString& folder, const QByteArray& nativeFolder, const FolderEntry& entry) {
             if (FileMatchesPattern(entry.name, m_patterns) || FileMatchesPattern(entry.name, kMp3Pattern)) {
+                if (lastFolder.isNull() || folder != lastFolder) {
+                    lastFolder = folder;
+                    folderStorable = IsStorablePath(nativeFolder) && QFile::encodeName(folder) == nativeFolder;
+                }
                 ScanItem item{folder + entry.name, entry, true};
-                item.storable = entry.NameRoundTrips() && IsStorablePath(nativeFolder + entry.nativeName)
-                                && QFile::encodeName(folder) == nativeFolder;
+                item.storable = folderStorable && entry.NameRoundTrips();
                 if (item.storable)
                     m_seen.insert(item.path);
                 items.push_back(std::move(item));
@@ -197,10 +207,10 @@ private:
         visitor.listed = [this](const QString& folder, const FolderListing& listing) {
             if (listing.error != 0)
                 return; // a partial listing cannot tell that a name is absent
-            QSet<QString>& names = m_listed[folder];
+            QStringList& names = m_listed[folder];
             names.reserve(static_cast<qsizetype>(listing.entries.size()));
             for (const FolderEntry& e : listing.entries)
-                names.insert(e.name);
+                names.append(e.name); // sorted, as the listing is
         };
         const FolderWalkResult walked = WalkFolders(m_root, visitor);
         m_unlisted = walked.unlistedFolders;
@@ -347,8 +357,11 @@ private:
                 m_batch.Commit();
                 m_view.ProcessEvents();
             });
-        // Saving a tag above changed the file's time: take the marker now.
-        const ChangeMarker marker = Mp3ChangeMarker(path);
+        // Only a saved tag (blank fields filled, an ID3v1 tag upgraded)
+        // changes the file's time: then the marker is taken again. Else the
+        // walk's stands, as it was taken before the tag was read.
+        const bool maySaveTag = gblnUpdateBlankTags || !hasV2;
+        const ChangeMarker marker = maySaveTag ? Mp3ChangeMarker(path) : item.entry.writeTime;
         RowWritten(path, marker);
         if (update)
             UpdateSongRecord(tag, path, f, marker);
@@ -372,8 +385,8 @@ private:
     Mp3Snapshot m_snapshot;
     QSet<QString> m_seen;
     QStringList m_unlisted;
-    // Every listed folder's entry names: the cover checks ask these.
-    QHash<QString, QSet<QString>> m_listed;
+    // Every listed folder's entry names, sorted: the cover checks ask these.
+    QHash<QString, QStringList> m_listed;
 };
 
 // Puts the cover problem sink back however the scan ends.
