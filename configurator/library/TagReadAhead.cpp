@@ -13,7 +13,7 @@
 namespace {
 
 constexpr qsizetype kChunk = 8;          // files a worker claims at once
-constexpr qsizetype kChunksAhead = 8;    // per worker, how far the reading runs ahead
+constexpr qsizetype kChunksAhead = 4;    // per worker, how far the reading runs ahead (each file read holds a descriptor)
 constexpr std::size_t kReleaseBatch = 32; // released readers that wake a worker
 
 } // namespace
