@@ -341,6 +341,9 @@ private:
             else
                 ReadID3v1Tag(tag, f);
         }
+        // Only a saved tag (blank fields filled, an ID3v1 tag upgraded)
+        // changes the file's time.
+        const bool maySaveTag = !hasV2 || (gblnUpdateBlankTags && FieldsToFill(f.Artist, f.Title, f.Album).Any());
         FillBlankTags(tag, path, f.Artist, f.Title, f.Album, f.Track);
         ShowBuildProgress(f.Artist, f.Album, f.Title);
         ShowSongCover(folder, f.Album, &tag);
@@ -357,10 +360,8 @@ private:
                 m_batch.Commit();
                 m_view.ProcessEvents();
             });
-        // Only a saved tag (blank fields filled, an ID3v1 tag upgraded)
-        // changes the file's time: then the marker is taken again. Else the
-        // walk's stands, as it was taken before the tag was read.
-        const bool maySaveTag = gblnUpdateBlankTags || !hasV2;
+        // After a save the marker is taken again; else the walk's stands, as
+        // it was taken before the tag was read.
         const ChangeMarker marker = maySaveTag ? Mp3ChangeMarker(path) : item.entry.writeTime;
         RowWritten(path, marker);
         if (update)
