@@ -648,6 +648,43 @@ bool ExecuteSQLCommand(const QString& sql, Db db, const SqlParams& params, bool 
     return false;
 }
 
+RepeatedCommand::RepeatedCommand(const QString& sql, Db db)
+    : m_sql(sql), m_text(StripControlChars(sql).toUtf8()), m_db(db)
+{
+}
+
+bool RepeatedCommand::Execute(const SqlParams& params) const
+{
+    if (!VersionIsSufficient()) {
+        ShowVersionNotice();
+        return false;
+    }
+    tRecordsAffected = 0;
+    DbError error;
+    bool ok = false;
+    if (sqlite3* connection = OpenConnection(DatabasePath(m_db, false), error)) {
+        const char* tail = nullptr;
+        if (StatementPtr stmt = Prepare(connection, m_text, &tail, error)) {
+            if (!Bind(stmt.get(), params)) {
+                error.code = SQLITE_RANGE;
+                error.text = QStringLiteral("The statement's parameters do not match the values given.");
+            } else {
+                const int before = sqlite3_total_changes(connection);
+                ok = Run(connection, stmt.get(), nullptr, error);
+                if (ok)
+                    tRecordsAffected = sqlite3_total_changes(connection) - before;
+            }
+        } else if (error.code == SQLITE_OK) {
+            error.code = SQLITE_MISUSE;
+            error.text = QStringLiteral("The command is empty.");
+        }
+    }
+    tLastError = ok ? QString() : error.text;
+    if (!ok)
+        ReportStatementError(error, m_sql, QStringLiteral("ExecuteSQLCommand"), false);
+    return ok;
+}
+
 bool CheckDatabaseExists(const QString& mainDbPath)
 {
     DbError error;

@@ -124,6 +124,22 @@ bool ExecuteSQLCommand(const QString& sql, int selector = kMainDB, const SqlPara
                        bool ignoreErrors = false);
 bool ExecuteSQLCommand(const QString& sql, Db db, const SqlParams& params = {}, bool ignoreErrors = false);
 
+// One single-statement command run many times with new values (the rows of
+// a library build): its text is checked and encoded once and its prepared
+// statement used again, so each run only binds and steps. Errors are
+// reported as ExecuteSQLCommand reports them.
+class RepeatedCommand {
+public:
+    RepeatedCommand(const QString& sql, Db db);
+    bool Execute(const SqlParams& params) const;
+    const QString& Sql() const { return m_sql; }
+
+private:
+    QString m_sql;
+    QByteArray m_text;
+    Db m_db;
+};
+
 // Rows changed by the last successful command on this thread.
 int LastRecordsAffected();
 // The engine's error text of the last query or command on this thread; ""

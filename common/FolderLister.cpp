@@ -46,6 +46,17 @@ FolderListing ListFolder(const QByteArray& nativeFolder)
         }
         if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0)
             continue;
+        // A folder the file system names as one needs no look of its own:
+        // its size and time are never asked (entries of any other type,
+        // and of an unknown one, are examined).
+        if (e->d_type == DT_DIR) {
+            FolderEntry entry;
+            entry.nativeName = QByteArray(e->d_name);
+            entry.name = QFile::decodeName(entry.nativeName);
+            entry.isDir = true;
+            listing.entries.push_back(std::move(entry));
+            continue;
+        }
         struct stat st {};
         if (fstatat(fd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
             if (!IsGoneError(errno))
@@ -82,6 +93,8 @@ bool Walk(const QByteArray& nativeFolder, const QString& folder, const FolderWal
         if (visitor.unlisted)
             visitor.unlisted(folder, listing.error);
     }
+    if (visitor.listed)
+        visitor.listed(folder, listing);
     for (const FolderEntry& entry : listing.entries) {
         if (visitor.between && !visitor.between())
             return false;

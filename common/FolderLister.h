@@ -20,8 +20,8 @@ struct FolderEntry {
     QString name;           // decoded for display and matching
     bool isDir = false;     // a folder (links followed)
     bool isLink = false;    // the entry itself is a symbolic link
-    qint64 size = 0;
-    ChangeMarker writeTime; // halves of the last-write time (links followed)
+    qint64 size = 0;        // files only (0 for a folder)
+    ChangeMarker writeTime; // halves of the last-write time (links followed; files only)
 
     // True when the name survives decoding and encoding unchanged, so a
     // path built from `name` reaches this entry.
@@ -53,6 +53,9 @@ struct FolderWalkVisitor {
     std::function<bool(const QString& folder, const QByteArray& nativeFolder, const FolderEntry& entry)> file;
     // Called between entries (lets window events run); return false to stop.
     std::function<bool()> between;
+    // A folder's listing, before its entries are visited (every entry:
+    // files, folders and links; dangling links left out).
+    std::function<void(const QString& folder, const FolderListing& listing)> listed;
     // A folder whose content an error hid (errno given); the walk goes on.
     std::function<void(const QString& folder, int error)> unlisted;
 };

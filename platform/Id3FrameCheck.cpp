@@ -27,7 +27,15 @@ bool IsBinaryFrame(const QByteArray& id)
 // Reads bytes of the tag (offsets from the file's start) on demand.
 class TagBytes {
 public:
-    TagBytes(int fd, qint64 end) : m_fd(fd), m_end(end) {}
+    // `buffer` is the caller's, kept between calls: a build checks thousands
+    // of tags, and a fresh allocation of this size per tag costs more than
+    // reading it (the allocator tidies its small free blocks each time).
+    TagBytes(int fd, qint64 end, QByteArray& buffer) : m_fd(fd), m_end(end), m_data(buffer)
+    {
+        if (m_data.capacity() < kFirstRead)
+            m_data.reserve(kFirstRead);
+        m_data.resize(0); // nothing of the last tag; the capacity stays
+    }
 
     // Loads the whole tag and removes its unsynchronisation ("FF 00" -> "FF").
     bool LoadUnsynchronised()
@@ -85,7 +93,7 @@ private:
 
     int m_fd;
     qint64 m_end;
-    QByteArray m_data;
+    QByteArray& m_data;
     qint64 m_from = 0;
     bool m_whole = false;
 };
@@ -101,7 +109,11 @@ QString Id3v2TagProblem(const QString& path)
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
+    return Id3v2TagProblem(fd);
+}
 
+QString Id3v2TagProblem(int fd)
+{
     uchar header[10];
     if (::pread(fd, header, sizeof header, 0) != static_cast<ssize_t>(sizeof header) || header[0] != 'I'
         || header[1] != 'D' || header[2] != '3')
@@ -116,7 +128,17 @@ QString Id3v2TagProblem(const QString& path)
     if (major == 2 && (flags & 0x40))
         return QStringLiteral("The ID3v2 tag is compressed.");
 
-    TagBytes tag(fd, end);
+    // One buffer per thread; a large unsynchronised tag's is not kept.
+    static thread_local QByteArray buffer;
+    struct Trim {
+        QByteArray& b;
+        ~Trim()
+        {
+            if (b.capacity() > kFirstRead)
+                b = QByteArray();
+        }
+    } trim{buffer};
+    TagBytes tag(fd, end, buffer);
     qint64 pos = 10;
     if (major == 3 && (flags & 0x80)) {
         if (!tag.LoadUnsynchronised())

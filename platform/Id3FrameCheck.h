@@ -13,3 +13,5 @@ inline constexpr qint64 kMaxTextFrameBytes = 4 * 1024 * 1024;
 // or encrypted frame, a frame or tag over the limits); empty when it may,
 // or when the file has no ID3v2 tag.
 QString Id3v2TagProblem(const QString& path);
+// The same through a descriptor open on the file (its offset is left alone).
+QString Id3v2TagProblem(int fd);

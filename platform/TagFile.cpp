@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QRegularExpression>
 
 #include <taglib/attachedpictureframe.h>
 #include <taglib/commentsframe.h>
+#include <taglib/tfilestream.h>
 #include <taglib/id3v1tag.h>
 #include <taglib/id3v2frame.h>
 #include <taglib/id3v2framefactory.h>
@@ -26,6 +26,10 @@
 #include <map>
 #include <mutex>
 #include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,7 +48,10 @@ QString FromTag(const TagLib::String& s)
 
 TagLib::ByteVector FrameIdBytes(const QString& id)
 {
-    return TagLib::ByteVector(id.toLatin1().constData(), 4);
+    char bytes[4] = {};
+    for (int i = 0; i < 4 && i < id.size(); ++i)
+        bytes[i] = static_cast<char>(id.at(i).toLatin1());
+    return TagLib::ByteVector(bytes, 4);
 }
 
 bool IsByteNumber(const TagLib::String& s)
@@ -77,6 +84,8 @@ QString GenreText(const TagLib::StringList& fields)
 
 QString JoinFields(const TagLib::StringList& fields)
 {
+    if (fields.size() == 1)
+        return FromTag(fields.front()); // the usual case
     QStringList parts;
     for (const auto& f : fields)
         parts << FromTag(f);
@@ -196,21 +205,60 @@ void NormaliseYearFrames(TagLib::ID3v2::Tag* tag)
 // True when the file starts (after any ID3v2 tag) like another container:
 // WAV/AVI, WMA/WMV, MPEG video, Ogg, FLAC, MP4, Matroska. MPEG audio frames
 // may be found inside those, and an ID3v2 tag written in front of them would
-// break the file.
-bool IsOtherContainer(const QString& path, qint64 offset)
+// break the file. Reads through the reader's own descriptor.
+bool IsOtherContainer(int fd, qint64 offset)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !file.seek(offset))
+    char bytes[16];
+    const ssize_t n = ::pread(fd, bytes, sizeof bytes, offset);
+    if (n <= 0)
         return false;
-    const QByteArray head = file.read(16);
-    static const QByteArray asf =
-        QByteArray::fromHex("3026B2758E66CF11A6D900AA0062CE6C");
+    const QByteArray head = QByteArray::fromRawData(bytes, n);
+    static const QByteArray asf = QByteArray::fromHex("3026B2758E66CF11A6D900AA0062CE6C");
+    static const QByteArray mpegPack = QByteArray::fromHex("000001BA");
+    static const QByteArray mpegSequence = QByteArray::fromHex("000001B3");
+    static const QByteArray matroska = QByteArray::fromHex("1A45DFA3");
     return head.startsWith("RIFF") || head.startsWith("OggS") || head.startsWith("fLaC")
-        || head.startsWith("FORM") || head.startsWith(asf)
-        || head.startsWith(QByteArray::fromHex("000001BA"))
-        || head.startsWith(QByteArray::fromHex("000001B3"))
-        || head.startsWith(QByteArray::fromHex("1A45DFA3")) || head.mid(4, 4) == "ftyp";
+        || head.startsWith("FORM") || head.startsWith(asf) || head.startsWith(mpegPack)
+        || head.startsWith(mpegSequence) || head.startsWith(matroska) || head.mid(4, 4) == "ftyp";
 }
+
+// The one descriptor a reader works through: opened for writing when the
+// file allows it (TagLib then reports the file as writable), without
+// waiting on a FIFO, and given back unless a stream took it over.
+class ReaderDescriptor {
+public:
+    explicit ReaderDescriptor(const QString& path)
+    {
+        const QByteArray native = QFile::encodeName(path);
+        constexpr int kFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+        m_fd = ::open(native.constData(), O_RDWR | kFlags);
+        if (m_fd < 0)
+            m_fd = ::open(native.constData(), O_RDONLY | kFlags);
+        if (m_fd >= 0 && ::fstat(m_fd, &m_stat) != 0)
+            Close();
+    }
+    ~ReaderDescriptor() { Close(); }
+    ReaderDescriptor(const ReaderDescriptor&) = delete;
+    ReaderDescriptor& operator=(const ReaderDescriptor&) = delete;
+
+    // Open on a plain file (never a FIFO, a device or a folder).
+    bool IsPlainFile() const { return m_fd >= 0 && S_ISREG(m_stat.st_mode); }
+    int Fd() const { return m_fd; }
+    qint64 Size() const { return m_stat.st_size; }
+    // The stream owns the descriptor from now on.
+    void HandOver() { m_fd = -1; }
+
+private:
+    void Close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+
+    int m_fd = -1;
+    struct stat m_stat {};
+};
 
 } // namespace
 
@@ -218,6 +266,8 @@ bool IsOtherContainer(const QString& path, qint64 offset)
 
 struct Id3TagComponent::Shared {
     QString key;
+    // The file reads through this stream (declared first: it outlives the file).
+    std::unique_ptr<TagLib::FileStream> stream;
     std::unique_ptr<TagLib::MPEG::File> file;
     double duration = 0;
     int v2Version = 0;
@@ -241,10 +291,15 @@ std::map<QString, std::weak_ptr<Id3TagComponent::Shared>>& Registry()
 }
 
 // Reads one file's tags into a new reader; null when it is no MP3 to tag
-// or its tag must not be parsed (`problem` then says why).
+// or its tag must not be parsed (`problem` then says why). The file is
+// opened once: the frame check, the container check and TagLib all read
+// through the same descriptor.
 std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key, QString* problem = nullptr)
 {
-    const QString refused = Id3v2TagProblem(key);
+    ReaderDescriptor fd(key);
+    if (!fd.IsPlainFile())
+        return nullptr;
+    const QString refused = Id3v2TagProblem(fd.Fd());
     if (!refused.isEmpty()) {
         if (problem)
             *problem = refused;
@@ -252,9 +307,13 @@ std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key, QString*
     }
     auto shared = std::make_shared<Id3TagComponent::Shared>();
     shared->key = key;
-    shared->file = std::make_unique<TagLib::MPEG::File>(
-        QFile::encodeName(key).constData(), RawGenreFrameFactory::instance(), true,
-        TagLib::AudioProperties::Average);
+    const int descriptor = fd.Fd();
+    shared->stream = std::make_unique<TagLib::FileStream>(descriptor);
+    if (!shared->stream->isOpen())
+        return nullptr;
+    fd.HandOver();
+    shared->file = std::make_unique<TagLib::MPEG::File>(shared->stream.get(), RawGenreFrameFactory::instance(), true,
+                                                        TagLib::AudioProperties::Average);
     if (!shared->file->isOpen() || !shared->file->isValid())
         return nullptr;
     // Not an MP3 (a zero-byte or text file, another format): no MPEG audio.
@@ -266,10 +325,10 @@ std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key, QString*
     qint64 audioStart = 0;
     if (shared->file->hasID3v2Tag()) {
         audioStart = shared->file->ID3v2Tag()->header()->completeTagSize();
-        if (audioStart > QFileInfo(key).size())
+        if (audioStart > fd.Size())
             return nullptr;
     }
-    if (IsOtherContainer(key, audioStart))
+    if (IsOtherContainer(descriptor, audioStart))
         return nullptr;
     if (const auto* props = shared->file->audioProperties())
         shared->duration = props->lengthInMilliseconds() / 1000.0;
@@ -284,13 +343,29 @@ std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key, QString*
     return shared;
 }
 
+// Entries of closed files are swept out when the registry has doubled
+// since the last sweep: a build keeps many readers open at once, and a
+// sweep per open would cost as much as the open itself.
+void SweepRegistry()
+{
+    static std::size_t afterLastSweep = 0;
+    auto& registry = Registry();
+    if (registry.size() < 2 * afterLastSweep + 64)
+        return;
+    for (auto it = registry.begin(); it != registry.end();)
+        it = it->second.expired() ? registry.erase(it) : std::next(it);
+    afterLastSweep = registry.size();
+}
+
 std::shared_ptr<Id3TagComponent::Shared> FindShared(const QString& key)
 {
     auto& registry = Registry();
-    for (auto it = registry.begin(); it != registry.end();)
-        it = it->second.expired() ? registry.erase(it) : std::next(it);
-    if (auto found = registry.find(key); found != registry.end())
-        return found->second.lock();
+    SweepRegistry();
+    if (auto found = registry.find(key); found != registry.end()) {
+        if (auto shared = found->second.lock())
+            return shared;
+        registry.erase(found);
+    }
     return nullptr;
 }
 
@@ -329,8 +404,10 @@ QString V24Equivalent(const QString& frameId)
 
 bool IsValidFrameId(const QString& frameId)
 {
-    static const QRegularExpression re(QStringLiteral("^[A-Z][A-Z0-9]{3}$"));
-    return re.match(frameId).hasMatch();
+    if (frameId.size() != 4 || frameId.at(0) < u'A' || frameId.at(0) > u'Z')
+        return false;
+    return std::all_of(frameId.begin() + 1, frameId.end(),
+                       [](QChar c) { return (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9'); });
 }
 
 } // namespace id3
@@ -391,10 +468,10 @@ bool Id3TagComponent::OpenTagFile(const QString& path, bool /*flag*/)
 {
     Close();
     path_ = path;
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isFile())
+    if (path.isEmpty())
         return false;
-    const QString key = info.canonicalFilePath();
+    // Only a plain file gets a reader (ReadShared looks at what it opened).
+    const QString key = QFileInfo(path).canonicalFilePath();
     if (key.isEmpty())
         return false;
     file_ = OpenShared(key, &problem_);
@@ -436,12 +513,13 @@ QString Id3TagComponent::GetFrameText(const QString& frameId) const
         return frame ? FromTag(frame->text()) : QString();
     }
 
-    TagLib::ID3v2::FrameList frames = tag->frameList(FrameIdBytes(frameId));
-    if (frames.isEmpty()) {
+    const TagLib::ID3v2::FrameList* found = &tag->frameList(FrameIdBytes(frameId));
+    if (found->isEmpty()) {
         const QString v24 = id3::V24Equivalent(frameId);
         if (!v24.isEmpty())
-            frames = tag->frameList(FrameIdBytes(v24));
+            found = &tag->frameList(FrameIdBytes(v24));
     }
+    const TagLib::ID3v2::FrameList& frames = *found;
     if (frames.isEmpty())
         return {};
     if (auto* text = dynamic_cast<TagLib::ID3v2::TextIdentificationFrame*>(frames.front())) {
@@ -553,6 +631,8 @@ QByteArray Bytes(const TagLib::ByteVector& v) { return QByteArray(v.data(), stat
 void Reload(Id3TagComponent::Shared& shared)
 {
     if (auto fresh = ReadShared(shared.key)) {
+        shared.file.reset(); // before the stream it reads through
+        shared.stream = std::move(fresh->stream);
         shared.file = std::move(fresh->file);
         shared.duration = fresh->duration;
         shared.v2Version = fresh->v2Version;

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QSet>
 #include <QTemporaryDir>
 #include <optional>
 #include <set>
@@ -22,15 +23,25 @@ namespace {
 // usual 255-byte name limit.
 constexpr int kMaxAlbumStemBytes = 240;
 
+ListedEntryCheck& ListedCheck()
+{
+    static ListedEntryCheck check;
+    return check;
+}
+
+bool SurelyAbsent(const QString& path);
+
 // A readable plain file, judged by its attributes: unlike the shared
 // FileExists it opens nothing, as it runs for every song of a build.
 bool FileExists(const QString& path)
 {
-    if (path.isEmpty())
+    if (path.isEmpty() || SurelyAbsent(path))
         return false;
     const QFileInfo info(path);
     return info.isFile() && info.isReadable();
 }
+
+bool EntryExists(const QString& path) { return !SurelyAbsent(path) && QFileInfo::exists(path); }
 
 QImage LoadPicture(const QString& path)
 {
@@ -40,19 +51,6 @@ QImage LoadPicture(const QString& path)
 }
 
 int TagPictureCount(Id3TagComponent* tag) { return tag ? tag->Pictures().Count() : 0; }
-
-// Writes the bytes as a new file in the music folder; false (with the
-// reason) when it cannot. A link at the name is never written through.
-bool WriteNewFile(const QString& path, const QByteArray& bytes, QString* problem)
-{
-    QString why;
-    if (!WriteFileSafely(path, bytes, &why)) {
-        if (problem)
-            *problem = QStringLiteral("Cannot write the album cover file %1: %2").arg(path, why);
-        return false;
-    }
-    return true;
-}
 
 CoverProblemSink& ProblemSink()
 {
@@ -66,17 +64,43 @@ void TellProblem(const QString& path, const QString& problem)
         ProblemSink()(path, problem);
 }
 
-// One build's cover work: the service options, read once, and the albums
-// the lookup already failed to find.
+// One build's cover work: the service options, read once, the albums the
+// lookup already failed to find and the cover files the build wrote.
 struct CoverArtBuild {
     std::optional<CoverLookupOptions> options;
     std::set<std::pair<QString, QString>> notFound;
+    QSet<QString> written;
 };
 
 CoverArtBuild& CurrentBuild()
 {
     static CoverArtBuild build;
     return build;
+}
+
+// True when the listing of the path's folder holds no such entry and the
+// build wrote none there since.
+bool SurelyAbsent(const QString& path)
+{
+    if (!ListedCheck() || CurrentBuild().written.contains(path))
+        return false;
+    const std::optional<bool> listed = ListedCheck()(path);
+    return listed && !*listed;
+}
+
+// Writes the bytes as a new file in the music folder; false (with the
+// reason) when it cannot. A link at the name is never written through.
+bool WriteNewFile(const QString& path, const QByteArray& bytes, QString* problem)
+{
+    QString why;
+    // Whatever happened, the listing no longer tells what is at the path.
+    CurrentBuild().written.insert(path);
+    if (!WriteFileSafely(path, bytes, &why)) {
+        if (problem)
+            *problem = QStringLiteral("Cannot write the album cover file %1: %2").arg(path, why);
+        return false;
+    }
+    return true;
 }
 
 const CoverLookupOptions& BuildOptions()
@@ -132,7 +156,7 @@ void ShowSongCover(const QString& songFolder, const QString& album, Id3TagCompon
 bool ExtractEmbeddedCover(const QString& songFolder, const QString& album, Id3TagComponent* tag, QString* problem)
 {
     const QString coverFile = AlbumCoverFilePath(songFolder, album);
-    if (coverFile.isEmpty() || QFileInfo::exists(coverFile) || TagPictureCount(tag) < 1)
+    if (coverFile.isEmpty() || EntryExists(coverFile) || TagPictureCount(tag) < 1)
         return true;
 
     const QByteArray data = tag->FirstPictureData();
@@ -265,6 +289,13 @@ void BeginCoverArtBuild(const CoverLookupOptions& options)
 {
     CurrentBuild() = CoverArtBuild{};
     CurrentBuild().options = options;
+}
+
+ListedEntryCheck SetListedEntryCheck(ListedEntryCheck check)
+{
+    ListedEntryCheck previous = std::move(ListedCheck());
+    ListedCheck() = std::move(check);
+    return previous;
 }
 
 CoverProblemSink SetCoverProblemSink(CoverProblemSink sink)

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class Id3TagComponent;
 
@@ -71,3 +72,12 @@ void BeginCoverArtBuild(const CoverLookupOptions& options);
 // so the build can log it. Returns the previous sink.
 using CoverProblemSink = std::function<void(const QString& path, const QString& problem)>;
 CoverProblemSink SetCoverProblemSink(CoverProblemSink sink);
+
+// What a build's folder listings say of a path: whether an entry of that
+// name was listed in its folder; nothing when the folder was not listed.
+// With a check set, a cover file that is neither listed nor written by the
+// build since is known to be absent without a file-system call (the
+// check per song was a failing stat for most songs). Returns the previous
+// check; an empty one asks the file system every time.
+using ListedEntryCheck = std::function<std::optional<bool>(const QString& path)>;
+ListedEntryCheck SetListedEntryCheck(ListedEntryCheck check);

@@ -6,7 +6,9 @@
 #include "common/FolderLister.h"
 #include "common/Mp3CountWalk.h"
 #include "common/PathHelpers.h"
+#include "configurator/library/BackgroundCheckpoints.h"
 #include "configurator/library/BlankTags.h"
+#include "configurator/library/BuildState.h"
 #include "configurator/library/BuildLog.h"
 #include "configurator/library/BuildView.h"
 #include "configurator/library/CoverArt.h"
@@ -14,18 +16,15 @@
 #include "configurator/library/NonMp3Songs.h"
 #include "common/SideFile.h"
 #include "configurator/library/SongRows.h"
+#include "configurator/library/TagReadAhead.h"
 #include "platform/TagFile.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QThread>
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
-#include <deque>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -84,106 +83,6 @@ private:
     int m_rows = 0;
 };
 
-// A file's tag, opened and read ahead of the scan.
-struct ReadAhead {
-    QString path;
-    std::shared_ptr<Id3TagComponent> tag; // keeps the reader open meanwhile
-    bool hasV2 = false;
-    SongTagFields fields;
-    QString problem; // why the tag could not be read; empty when it was
-};
-
-// Reads the tags of the files a folder is about to bring in on a small
-// worker pool, a few files ahead of the scan. The scan itself stays
-// sequential (rows, log and progress keep their order); it only finds each
-// file's tag already open and read, as instances of one file share one
-// reader.
-class TagPrefetch {
-public:
-    explicit TagPrefetch(QStringList paths) : m_paths(std::move(paths)) { Fill(); }
-    ~TagPrefetch()
-    {
-        for (auto& [path, future] : m_inFlight)
-            future.waitForFinished();
-    }
-    TagPrefetch(const TagPrefetch&) = delete;
-    TagPrefetch& operator=(const TagPrefetch&) = delete;
-
-    // The read-ahead of `path` (waiting for it); empty when the path was not
-    // read ahead.
-    std::optional<ReadAhead> Take(const QString& path)
-    {
-        std::optional<ReadAhead> result;
-        if (!m_inFlight.empty() && m_inFlight.front().first == path) {
-            result = m_inFlight.front().second.result(); // Read never throws
-            m_inFlight.pop_front();
-        }
-        Fill();
-        return result;
-    }
-
-    // Lets the pool close a file's reader: freeing a tag's many small pieces
-    // is work the scan's thread need not wait for.
-    static void Release(std::optional<ReadAhead> ahead)
-    {
-        if (ahead && ahead->tag)
-            Pool().start([tag = std::move(ahead->tag)]() mutable { tag.reset(); });
-    }
-
-private:
-    static QThreadPool& Pool()
-    {
-        static QThreadPool pool;
-        static const bool sized = [] {
-            pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 4));
-            return true;
-        }();
-        (void)sized;
-        return pool;
-    }
-
-    // Any failure (a tag that asks for more memory than there is, say)
-    // comes back as the read-ahead's problem: one file never ends the build.
-    static ReadAhead Read(const QString& path) noexcept
-    {
-        ReadAhead ahead;
-        ahead.path = path;
-        try {
-            ahead.tag = std::make_shared<Id3TagComponent>();
-            if (!ahead.tag->OpenTagFile(path)) {
-                ahead.problem = ahead.tag->OpenProblem();
-                ahead.tag.reset();
-                return ahead;
-            }
-            ahead.hasV2 = ahead.tag->HasV2Tag();
-            if (ahead.hasV2)
-                ReadID3v2Tag(*ahead.tag, ahead.fields);
-            else
-                ReadID3v1Tag(*ahead.tag, ahead.fields);
-        } catch (const std::exception& e) {
-            ahead.tag.reset();
-            ahead.problem = ExceptionText(e);
-        } catch (...) {
-            ahead.tag.reset();
-            ahead.problem = QStringLiteral("The file's tag could not be read.");
-        }
-        return ahead;
-    }
-
-    void Fill()
-    {
-        const int window = 2 * Pool().maxThreadCount();
-        while (m_next < m_paths.size() && static_cast<int>(m_inFlight.size()) < window) {
-            const QString path = m_paths[m_next++];
-            m_inFlight.emplace_back(path, QtConcurrent::run(&Pool(), [path] { return Read(path); }));
-        }
-    }
-
-    QStringList m_paths;
-    qsizetype m_next = 0;
-    std::deque<std::pair<QString, QFuture<ReadAhead>>> m_inFlight;
-};
-
 // A file the scan will hand to the per-file step, in walk order.
 struct ScanItem {
     QString path;
@@ -205,7 +104,7 @@ public:
         std::vector<ScanItem> items;
         if (!Collect(items))
             return;
-        TagPrefetch prefetch(Mp3FilesToRead(items));
+        TagReadAhead prefetch(Mp3FilesToRead(items));
         for (const ScanItem& item : items) {
             LetEventsRun();
             if (Cancelled())
@@ -216,7 +115,7 @@ public:
                 const ChangeMarker marker = ProcessGuarded(item, ahead);
                 if (mp3)
                     AddToSnapshot(marker);
-                TagPrefetch::Release(std::move(ahead));
+                prefetch.Release(std::move(ahead));
             } else if (mp3) {
                 AddToSnapshot(item.entry.writeTime);
             }
@@ -243,6 +142,20 @@ public:
         std::optional<ReadAhead> none;
         ProcessGuarded(item, none);
         m_batch.Commit();
+    }
+
+    // Whether the walk listed an entry at `path`; nothing when its folder
+    // was not listed (completely).
+    std::optional<bool> Listed(const QString& path) const
+    {
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        if (slash < 0)
+            return std::nullopt;
+        const auto folder = m_listed.constFind(path.left(slash + 1));
+        if (folder == m_listed.cend())
+            return std::nullopt;
+        return std::binary_search(folder->cbegin(), folder->cend(), QStringView(path).mid(slash + 1),
+                                  [](QStringView a, QStringView b) { return a < b; });
     }
 
     const Mp3Snapshot& Snapshot() const { return m_snapshot; }
@@ -272,16 +185,32 @@ private:
             LetEventsRun();
             return !Cancelled();
         };
+        // Whether paths in the folder at hand can be stored, asked once per
+        // folder: a '/' ends any sequence of the file-name encoding, so a
+        // path survives the trip through text when its folder and its name do.
+        QString lastFolder;
+        bool folderStorable = false;
         visitor.file = [&](const QString& folder, const QByteArray& nativeFolder, const FolderEntry& entry) {
             if (FileMatchesPattern(entry.name, m_patterns) || FileMatchesPattern(entry.name, kMp3Pattern)) {
+                if (lastFolder.isNull() || folder != lastFolder) {
+                    lastFolder = folder;
+                    folderStorable = IsStorablePath(nativeFolder) && QFile::encodeName(folder) == nativeFolder;
+                }
                 ScanItem item{folder + entry.name, entry, true};
-                item.storable = entry.NameRoundTrips() && IsStorablePath(nativeFolder + entry.nativeName)
-                                && QFile::encodeName(folder) == nativeFolder;
+                item.storable = folderStorable && entry.NameRoundTrips();
                 if (item.storable)
                     m_seen.insert(item.path);
                 items.push_back(std::move(item));
             }
             return true;
+        };
+        visitor.listed = [this](const QString& folder, const FolderListing& listing) {
+            if (listing.error != 0)
+                return; // a partial listing cannot tell that a name is absent
+            QStringList& names = m_listed[folder];
+            names.reserve(static_cast<qsizetype>(listing.entries.size()));
+            for (const FolderEntry& e : listing.entries)
+                names.append(e.name); // sorted, as the listing is
         };
         const FolderWalkResult walked = WalkFolders(m_root, visitor);
         m_unlisted = walked.unlistedFolders;
@@ -412,6 +341,9 @@ private:
             else
                 ReadID3v1Tag(tag, f);
         }
+        // Only a saved tag (blank fields filled, an ID3v1 tag upgraded)
+        // changes the file's time.
+        const bool maySaveTag = !hasV2 || (gblnUpdateBlankTags && FieldsToFill(f.Artist, f.Title, f.Album).Any());
         FillBlankTags(tag, path, f.Artist, f.Title, f.Album, f.Track);
         ShowBuildProgress(f.Artist, f.Album, f.Title);
         ShowSongCover(folder, f.Album, &tag);
@@ -428,8 +360,9 @@ private:
                 m_batch.Commit();
                 m_view.ProcessEvents();
             });
-        // Saving a tag above changed the file's time: take the marker now.
-        const ChangeMarker marker = Mp3ChangeMarker(path);
+        // After a save the marker is taken again; else the walk's stands, as
+        // it was taken before the tag was read.
+        const ChangeMarker marker = maySaveTag ? Mp3ChangeMarker(path) : item.entry.writeTime;
         RowWritten(path, marker);
         if (update)
             UpdateSongRecord(tag, path, f, marker);
@@ -453,6 +386,8 @@ private:
     Mp3Snapshot m_snapshot;
     QSet<QString> m_seen;
     QStringList m_unlisted;
+    // Every listed folder's entry names, sorted: the cover checks ask these.
+    QHash<QString, QStringList> m_listed;
 };
 
 // Puts the cover problem sink back however the scan ends.
@@ -469,6 +404,21 @@ public:
 
 private:
     CoverProblemSink m_previous;
+};
+
+// Lets the cover checks answer from the scan's listings while it runs.
+class CoverChecksFromListings {
+public:
+    explicit CoverChecksFromListings(const MusicScan& scan)
+        : m_previous(SetListedEntryCheck([&scan](const QString& path) { return scan.Listed(path); }))
+    {
+    }
+    ~CoverChecksFromListings() { SetListedEntryCheck(std::move(m_previous)); }
+    CoverChecksFromListings(const CoverChecksFromListings&) = delete;
+    CoverChecksFromListings& operator=(const CoverChecksFromListings&) = delete;
+
+private:
+    ListedEntryCheck m_previous;
 };
 
 } // namespace
@@ -500,6 +450,8 @@ bool ScanMusicPath(const QString& musicPath, BuildView& view, Mp3Snapshot* snaps
     // A cover that cannot be written is logged; the song's row stays.
     const CoverProblemsToLog coverProblems;
     MusicScan scan(root, view);
+    const CoverChecksFromListings coverChecks(scan);
+    const BackgroundCheckpoints checkpoints(DatabaseConnection(kLibrariesDB), DatabasePath(kLibrariesDB, false));
     scan.Run();
     if (seen)
         *seen = scan.Seen();

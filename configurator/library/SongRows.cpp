@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -45,6 +46,67 @@ SongRow StoredRow(SongRow row)
 
 QString DateText(const QDateTime& t) { return t.date().toString(QStringLiteral("yyyy-MM-dd")); }
 QString DateTimeText(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")); }
+
+// The date and time texts of the rows written now. A build writes thousands
+// of rows a second: the texts are made again only when the second changes
+// (or on every row under a test's clock).
+struct RowDates {
+    QString date;
+    QString dateTime;
+};
+
+const RowDates& CurrentRowDates()
+{
+    thread_local RowDates dates;
+    thread_local qint64 second = -1;
+    const qint64 now = gBuildClock ? -1 : QDateTime::currentSecsSinceEpoch();
+    if (now < 0 || now != second) {
+        const QDateTime t = BuildNow();
+        dates = {DateText(t), DateTimeText(t)};
+        second = now;
+    }
+    return dates;
+}
+
+// The insert and the update of the current library table, made once per
+// table (and again after a schema change).
+struct RowCommands {
+    QString library;
+    QString databasePath;
+    quint64 generation = 0;
+    std::optional<RepeatedCommand> insert;
+    std::optional<RepeatedCommand> update;
+};
+
+const RowCommands* CurrentRowCommands()
+{
+    thread_local RowCommands commands;
+    if (commands.insert && commands.library == gstrCurrentMusicLibrary && commands.databasePath == gstrLibrariesDBPath
+        && commands.generation == SchemaGeneration())
+        return &commands;
+    const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
+    if (table.isEmpty())
+        return nullptr;
+    commands.library = gstrCurrentMusicLibrary;
+    commands.databasePath = gstrLibrariesDBPath;
+    commands.generation = SchemaGeneration();
+    commands.insert.emplace(
+        QStringLiteral("INSERT INTO ") + table
+            + QStringLiteral(" (Album, Artist, Title, BandName, Duration, Seconds, Track, SongYear, SongDecade, "
+                             "CDYear, Genre, Rating, Compilation, CommentTitle, CommentText, FileName, "
+                             "FileDateTimeLow, FileDateTimeHigh, DateAdded, LastUpdated, HasLyrics) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+        Db::Libraries);
+    commands.update.emplace(
+        QStringLiteral("UPDATE ") + table
+            + QStringLiteral(" SET BandName = ?, Album = ?, Artist = ?, Title = ?, Duration = ?, Seconds = ?, "
+                             "Track = ?, SongYear = ?, CDYear = ?, Compilation = ?, SongDecade = ?, Genre = ?, "
+                             "Rating = ?, CommentTitle = ?, CommentText = ?, FileDateTimeLow = ?, "
+                             "FileDateTimeHigh = ?, LastUpdated = ?, HasLyrics = ? "
+                             "WHERE Filename = ? COLLATE BINARY"),
+        Db::Libraries);
+    return &commands;
+}
 
 qint64 CountRows(const QString& where, const SqlParams& params)
 {
@@ -128,39 +190,27 @@ QMultiHash<QString, ChangeMarker> ReadLibraryMarkers()
 bool InsertSongRow(const SongRow& given)
 {
     const SongRow row = StoredRow(given);
-    const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
-    if (table.isEmpty())
+    const RowCommands* commands = CurrentRowCommands();
+    if (!commands)
         return false;
-    const QDateTime now = BuildNow();
-    const QString sql = QStringLiteral("INSERT INTO ") + table
-                        + QStringLiteral(" (Album, Artist, Title, BandName, Duration, Seconds, Track, SongYear, SongDecade, "
-                                         "CDYear, Genre, Rating, Compilation, CommentTitle, CommentText, FileName, "
-                                         "FileDateTimeLow, FileDateTimeHigh, DateAdded, LastUpdated, HasLyrics) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    return ExecuteSQLCommand(sql, Db::Libraries,
-                             {row.Album, row.Artist, row.Title, row.BandName, row.Duration, row.Seconds,
-                              LeadingNumber(row.Track), row.SongYear, row.SongDecade, row.CDYear, row.Genre, row.Rating,
-                              row.Compilation, row.CommentTitle, row.CommentText, row.FileName,
-                              row.Marker.low, row.Marker.high, DateText(now), DateTimeText(now), row.HasLyrics});
+    const RowDates& now = CurrentRowDates();
+    return commands->insert->Execute({row.Album, row.Artist, row.Title, row.BandName, row.Duration, row.Seconds,
+                                      LeadingNumber(row.Track), row.SongYear, row.SongDecade, row.CDYear, row.Genre,
+                                      row.Rating, row.Compilation, row.CommentTitle, row.CommentText, row.FileName,
+                                      row.Marker.low, row.Marker.high, now.date, now.dateTime, row.HasLyrics});
 }
 
 bool UpdateSongRow(const SongRow& given)
 {
     const SongRow row = StoredRow(given);
-    const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
-    if (table.isEmpty())
+    const RowCommands* commands = CurrentRowCommands();
+    if (!commands)
         return false;
-    const QString sql = QStringLiteral("UPDATE ") + table
-                        + QStringLiteral(" SET BandName = ?, Album = ?, Artist = ?, Title = ?, Duration = ?, Seconds = ?, "
-                                         "Track = ?, SongYear = ?, CDYear = ?, Compilation = ?, SongDecade = ?, Genre = ?, "
-                                         "Rating = ?, CommentTitle = ?, CommentText = ?, FileDateTimeLow = ?, "
-                                         "FileDateTimeHigh = ?, LastUpdated = ?, HasLyrics = ? "
-                                         "WHERE Filename = ? COLLATE BINARY");
-    return ExecuteSQLCommand(sql, Db::Libraries,
-                             {row.BandName, row.Album, row.Artist, row.Title, row.Duration, row.Seconds,
-                              LeadingNumber(row.Track), row.SongYear, row.CDYear, row.Compilation, row.SongDecade,
-                              row.Genre, row.Rating, row.CommentTitle, row.CommentText,
-                              row.Marker.low, row.Marker.high, DateTimeText(BuildNow()), row.HasLyrics, row.FileName});
+    return commands->update->Execute({row.BandName, row.Album, row.Artist, row.Title, row.Duration, row.Seconds,
+                                      LeadingNumber(row.Track), row.SongYear, row.CDYear, row.Compilation,
+                                      row.SongDecade, row.Genre, row.Rating, row.CommentTitle, row.CommentText,
+                                      row.Marker.low, row.Marker.high, CurrentRowDates().dateTime, row.HasLyrics,
+                                      row.FileName});
 }
 
 void ApplySongDefaults(QString& artist, QString& title, QString& album, QString& band, QString& track)
@@ -179,6 +229,10 @@ void ApplySongDefaults(QString& artist, QString& title, QString& album, QString&
 
 qint64 LeadingNumber(const QString& text)
 {
+    // Most tracks are a few plain digits: no pattern needed for those.
+    if (!text.isEmpty() && text.size() <= 9
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return text.toLongLong();
     static const QRegularExpression number(QStringLiteral("^ *([+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+))"));
     const auto m = number.match(text);
     if (!m.hasMatch())

@@ -417,10 +417,16 @@ TEST_F(CoverArtTest, BuildOverAFixtureTreeGivesEverySongItsCover)
         {"Lost/Lost/01.mp3", "Cy", "Lost", false, "Attempted Download Unsuccessful"},
         {"Lost/Lost/02.mp3", "Cy", "Lost", false, "Attempted Download Unsuccessful"},
         {"NoAlbum/01.mp3", "Dee", "", false, "Manually Associated"},
+        // A cover file already beside the song (in the folder's listing).
+        {"Filed/Filed/01.mp3", "Fay", "Filed", false, "Already Embedded"},
     };
     for (const Song& song : songs)
         ASSERT_FALSE(MakeSong(song.path, song.album, song.picture ? ColouredPicture(Qt::gray) : QByteArray(), song.artist)
                          .isEmpty());
+    QFile filedCover(QDir(music.path()).filePath("Filed/Filed/Filed.jpg"));
+    ASSERT_TRUE(filedCover.open(QIODevice::WriteOnly));
+    filedCover.write(ColouredPicture(Qt::red));
+    filedCover.close();
     // A tag picture that does not decode still counts as a cover; the file
     // it cannot become is logged, and the song keeps its entry.
     const QString brokenSong = QStringLiteral("Broken/01.mp3");

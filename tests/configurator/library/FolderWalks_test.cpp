@@ -4,6 +4,7 @@
 #include "common/FolderLister.h"
 #include "common/Globals.h"
 #include "common/Mp3CountWalk.h"
+#include "configurator/library/BuildState.h"
 #include "configurator/library/BuildView.h"
 #include "configurator/library/LibraryVerification.h"
 #include "configurator/library/MusicScan.h"
@@ -128,4 +129,36 @@ TEST(FolderWalks, AFolderThatCannotBeListedIsNotTakenForEmpty)
         EXPECT_FALSE(PathIsGone(root + "locked/song.mp3"));
         ::chmod(QFile::encodeName(root + "locked").constData(), 0755);
     }
+}
+
+// A scan that fills blank tag fields saves the file: its snapshot holds
+// the file's time after the save, as a later walk finds it.
+TEST(FolderWalks, TheScanSnapshotFollowsATagItFilled)
+{
+    TempProgramFolder folder{VelmoraProgram::Configurator};
+    ReportCapture capture;
+    ASSERT_TRUE(folder.IsValid());
+    QTemporaryDir dir;
+    const QString root = dir.path() + QLatin1Char('/');
+    const QString song = root + "Ann - Song.mp3";
+    ASSERT_TRUE(testsupport::MakePlainMp3(song));
+    ASSERT_TRUE(testsupport::WriteRawId3v2(song, {{"TALB", testsupport::TextPayload("Album")}}));
+    struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}}; // long ago: any save shows
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(song).constData(), old, 0), 0);
+
+    const bool previousFill = gblnUpdateBlankTags;
+    const QString previousFormat = gstrBlankTagFormat;
+    gblnUpdateBlankTags = true;
+    gstrBlankTagFormat = QStringLiteral("%A - %T");
+    gblnCancelBuild = false;
+    Mp3Snapshot scanned{-1, 0, 0};
+    BuildView view;
+    const bool ran = ScanMusicPath(root, view, &scanned);
+    gblnUpdateBlankTags = previousFill;
+    gstrBlankTagFormat = previousFormat;
+    ASSERT_TRUE(ran);
+    const auto walked = TakeMp3Snapshot(root);
+    ASSERT_TRUE(walked);
+    EXPECT_EQ(walked->count, 1);
+    EXPECT_EQ(scanned, *walked);
 }

@@ -1,0 +1,144 @@
+#include "configurator/library/TagReadAhead.h"
+
+#include "platform/TagFile.h"
+
+#include <QThread>
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+
+#include <pthread.h>
+
+namespace {
+
+constexpr qsizetype kChunk = 8;          // files a worker claims at once
+constexpr qsizetype kChunksAhead = 4;    // per worker, how far the reading runs ahead (each file read holds a descriptor)
+constexpr std::size_t kReleaseBatch = 32; // released readers that wake a worker
+
+} // namespace
+
+int TagReadThreads() { return std::clamp(QThread::idealThreadCount() - 1, 1, 4); }
+
+TagReadAhead::TagReadAhead(QStringList paths, int threads)
+    : m_paths(std::move(paths)), m_window(kChunk * kChunksAhead * std::max(threads, 1)),
+      m_done(static_cast<std::size_t>(m_paths.size()))
+{
+    if (m_paths.isEmpty())
+        return;
+    const int workers = static_cast<int>(std::min<qsizetype>(std::max(threads, 1), (m_paths.size() + kChunk - 1) / kChunk));
+    m_workers.reserve(static_cast<std::size_t>(workers));
+    for (int i = 0; i < workers; ++i)
+        m_workers.emplace_back([this] { Work(); });
+}
+
+TagReadAhead::~TagReadAhead()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stop = true;
+    }
+    m_workCondition.notify_all();
+    m_workers.clear(); // joins
+}
+
+std::optional<ReadAhead> TagReadAhead::Take(const QString& path)
+{
+    std::unique_lock lock(m_mutex);
+    if (m_taken >= m_paths.size() || m_paths[m_taken] != path)
+        return std::nullopt;
+    const auto index = static_cast<std::size_t>(m_taken);
+    if (!m_done[index]) {
+        m_scanWaiting = true;
+        m_takeCondition.wait(lock, [&] { return m_done[index].has_value(); });
+        m_scanWaiting = false;
+    }
+    std::optional<ReadAhead> result = std::move(m_done[index]);
+    m_done[index].reset();
+    ++m_taken;
+    // Wake a worker once a whole chunk fits into the window again.
+    const bool wake = m_idleWorkers > 0 && m_next < m_paths.size() && m_next + kChunk <= m_taken + m_window;
+    lock.unlock();
+    if (wake)
+        m_workCondition.notify_one();
+    return result;
+}
+
+void TagReadAhead::Release(std::optional<ReadAhead> ahead)
+{
+    if (!ahead || !ahead->tag)
+        return;
+    if (m_workers.empty())
+        return; // nothing read ahead: the reader closes here
+    std::unique_lock lock(m_mutex);
+    m_released.push_back(std::move(ahead->tag));
+    const bool wake = m_idleWorkers > 0 && m_released.size() >= kReleaseBatch;
+    lock.unlock();
+    if (wake)
+        m_workCondition.notify_one();
+}
+
+ReadAhead TagReadAhead::Read(const QString& path) noexcept
+{
+    ReadAhead ahead;
+    try {
+        ahead.path = path;
+        ahead.tag = std::make_shared<Id3TagComponent>();
+        if (!ahead.tag->OpenTagFile(path)) {
+            ahead.problem = ahead.tag->OpenProblem();
+            ahead.tag.reset();
+            return ahead;
+        }
+        ahead.hasV2 = ahead.tag->HasV2Tag();
+        if (ahead.hasV2)
+            ReadID3v2Tag(*ahead.tag, ahead.fields);
+        else
+            ReadID3v1Tag(*ahead.tag, ahead.fields);
+    } catch (const std::exception& e) {
+        ahead.tag.reset();
+        ahead.problem = QStringLiteral("The file could not be processed: ") + QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        ahead.tag.reset();
+        ahead.problem = QStringLiteral("The file's tag could not be read.");
+    }
+    return ahead;
+}
+
+bool TagReadAhead::HasWork() const
+{
+    return m_stop || !m_released.empty() || (m_next < m_paths.size() && m_next < m_taken + m_window);
+}
+
+void TagReadAhead::Work()
+{
+    pthread_setname_np(pthread_self(), "tag read-ahead"); // for profilers and debuggers
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        ++m_idleWorkers;
+        m_workCondition.wait(lock, [this] { return HasWork(); });
+        --m_idleWorkers;
+        if (m_stop)
+            return;
+        if (!m_released.empty()) {
+            std::vector<std::shared_ptr<Id3TagComponent>> released;
+            released.swap(m_released);
+            lock.unlock();
+            released.clear(); // closes the readers
+            lock.lock();
+            continue;
+        }
+        const qsizetype begin = m_next;
+        const qsizetype end = std::min({begin + kChunk, m_paths.size(), m_taken + m_window});
+        m_next = end;
+        for (qsizetype i = begin; i < end; ++i) {
+            lock.unlock();
+            ReadAhead ahead = Read(m_paths[i]);
+            lock.lock();
+            m_done[static_cast<std::size_t>(i)] = std::move(ahead);
+            if (m_scanWaiting && i == m_taken)
+                m_takeCondition.notify_one();
+            if (m_stop)
+                return;
+        }
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+// Reads the tags of the files a scan is about to bring in on a few worker
+// threads, ahead of the scan. The scan itself stays sequential (rows, log
+// and progress keep their order); it only finds each file's tag already
+// open and read. Workers claim the files in chunks and are woken only when
+// there is room for a chunk or the scan waits for a file, so a library of
+// small files does not pay a task and a wake-up per file.
+#include "configurator/library/Id3TagReader.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+class Id3TagComponent;
+
+// A file's tag, opened and read ahead of the scan.
+struct ReadAhead {
+    QString path;
+    std::shared_ptr<Id3TagComponent> tag; // keeps the reader open meanwhile
+    bool hasV2 = false;
+    SongTagFields fields;
+    QString problem; // why the tag could not be read; empty when it was
+};
+
+// Threads the build reads tags on: the cores but one (the scan's), at most 4.
+int TagReadThreads();
+
+class TagReadAhead {
+public:
+    // Starts reading `paths` in their order on `threads` workers.
+    explicit TagReadAhead(QStringList paths, int threads = TagReadThreads());
+    // Stops the workers (each finishes the file at hand) and frees what is left.
+    ~TagReadAhead();
+    TagReadAhead(const TagReadAhead&) = delete;
+    TagReadAhead& operator=(const TagReadAhead&) = delete;
+
+    // The read-ahead of `path` when it is the next path of the list (waiting
+    // for it); empty, and nothing consumed, for any other path.
+    std::optional<ReadAhead> Take(const QString& path);
+
+    // Hands a used read-ahead back: a worker closes its reader, as freeing a
+    // tag's many small pieces is work the scan need not wait for.
+    void Release(std::optional<ReadAhead> ahead);
+
+    // One file read as a worker reads it. Any failure (a tag that asks for
+    // more memory than there is, say) comes back as the problem: one file
+    // never ends the build.
+    static ReadAhead Read(const QString& path) noexcept;
+
+private:
+    void Work();
+    // Under the lock: true when a worker has something to do.
+    bool HasWork() const;
+
+    const QStringList m_paths;
+    const qsizetype m_window;   // most files read and not yet taken
+    std::vector<std::optional<ReadAhead>> m_done; // by index, until taken
+    std::mutex m_mutex;
+    std::condition_variable m_workCondition;
+    std::condition_variable m_takeCondition;
+    qsizetype m_next = 0;       // first file no worker claimed
+    qsizetype m_taken = 0;      // files the scan took
+    int m_idleWorkers = 0;
+    bool m_scanWaiting = false;
+    bool m_stop = false;
+    std::vector<std::shared_ptr<Id3TagComponent>> m_released;
+    std::vector<std::jthread> m_workers; // last: joined before the rest goes
+};

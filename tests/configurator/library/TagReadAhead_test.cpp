@@ -1,0 +1,94 @@
+#include "configurator/library/TagReadAhead.h"
+
+#include "platform/TagFile.h"
+#include "tests/support/TaggedFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TagReadAheadTest : public ::testing::Test {
+protected:
+    // An MP3 titled `title`; a text file when `mp3` is false; a tag the
+    // frame check refuses (a compressed frame) when `refused`.
+    QString Make(const QString& name, const QByteArray& title, bool mp3 = true, bool refused = false)
+    {
+        const QString path = QDir(dir.path()).filePath(name);
+        if (!mp3) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write("not a song") > 0 ? path : QString();
+        }
+        // One MP3 is made, the others are copies of it.
+        if (source.isEmpty()) {
+            source = QDir(dir.path()).filePath("source.audio");
+            if (!testsupport::MakePlainMp3(source))
+                return {};
+        }
+        if (!QFile::copy(source, path))
+            return {};
+        testsupport::RawFrames frames{{"TIT2", testsupport::TextPayload(title)}};
+        if (refused)
+            frames.append({"TALB", testsupport::TextPayload("x"), QByteArray("\0\x80", 2)});
+        return testsupport::WriteRawId3v2(path, frames) ? path : QString();
+    }
+
+    QTemporaryDir dir;
+    QString source;
+};
+
+} // namespace
+
+// Each file comes back in the list's order with its fields, a refused tag
+// with its reason, a file that is no MP3 without a reader; a path that is
+// not the next one gives nothing and consumes nothing.
+TEST_F(TagReadAheadTest, GivesEachFileInOrderWithItsFieldsOrItsProblem)
+{
+    QStringList paths;
+    for (int i = 0; i < 40; ++i) // more than a chunk per worker and a window
+        paths << Make(QStringLiteral("%1.mp3").arg(i, 2, 10, QLatin1Char('0')), QByteArray::number(i));
+    paths[7] = Make("refused.mp3", "refused", true, true);
+    paths[8] = Make("text.mp3", {}, false);
+    ASSERT_FALSE(paths.contains(QString()));
+
+    TagReadAhead readAhead(paths, 2);
+    EXPECT_FALSE(readAhead.Take(paths[1]).has_value());
+    for (int i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::optional<ReadAhead> ahead = readAhead.Take(paths[i]);
+        ASSERT_TRUE(ahead.has_value());
+        EXPECT_EQ(ahead->path, paths[i]);
+        if (i == 7) {
+            EXPECT_FALSE(ahead->tag);
+            EXPECT_FALSE(ahead->problem.isEmpty());
+        } else if (i == 8) {
+            EXPECT_FALSE(ahead->tag);
+            EXPECT_TRUE(ahead->problem.isEmpty());
+        } else {
+            ASSERT_TRUE(ahead->tag);
+            EXPECT_TRUE(ahead->hasV2);
+            EXPECT_EQ(ahead->fields.Title, QString::number(i));
+        }
+        readAhead.Release(std::move(ahead));
+    }
+    EXPECT_FALSE(readAhead.Take(paths.back()).has_value());
+}
+
+// A scan that stops early (a cancel) leaves files unread and taken files
+// unreleased: the read-ahead still ends at once and frees them.
+TEST_F(TagReadAheadTest, EndsAtOnceWhenTheScanStopsEarly)
+{
+    QStringList paths;
+    for (int i = 0; i < 200; ++i)
+        paths << Make(QStringLiteral("%1.mp3").arg(i), "t");
+    std::optional<ReadAhead> kept;
+    {
+        TagReadAhead readAhead(paths, 4);
+        kept = readAhead.Take(paths[0]);
+        readAhead.Release(readAhead.Take(paths[1]));
+    }
+    ASSERT_TRUE(kept && kept->tag);
+    EXPECT_TRUE(kept->tag->IsOpen());
+}
