@@ -194,19 +194,23 @@ private:
 };
 
 // Steps the song query on the library connection, keeping only visible
-// rows as text; nothing when the statement fails (the caller lets the data
-// layer run it again and report).
-std::optional<std::vector<SongListRow>> ReadVisibleSongs(const QString& sql, size_t expected)
+// rows as text; nothing when the statement fails, with the engine's error
+// in `error` for the caller to report.
+std::optional<std::vector<SongListRow>> ReadVisibleSongs(const QString& sql, size_t expected, DbError& error)
 {
     sqlite3* db = DatabaseConnection(Db::Libraries);
-    if (!db)
+    if (!db) {
+        error = {SQLITE_CANTOPEN, QStringLiteral("The database file cannot be opened."), false};
         return std::nullopt;
+    }
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* raw = nullptr;
     const int prepared = sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &raw, nullptr);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
-    if (prepared != SQLITE_OK)
+    if (prepared != SQLITE_OK) {
+        error = {prepared, QString::fromUtf8(sqlite3_errmsg(db))};
         return std::nullopt;
+    }
     std::vector<SongListRow> songs;
     songs.reserve(expected);
     RepeatingColumnReader reader;
@@ -215,8 +219,10 @@ std::optional<std::vector<SongListRow>> ReadVisibleSongs(const QString& sql, siz
         if (!IsHidden(reader.Text(stmt.get(), cDisplay)))
             songs.push_back(SongFromColumns([&](Col c) { return reader.Text(stmt.get(), c); }));
     }
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
+        error = {rc, QString::fromUtf8(sqlite3_errmsg(db))};
         return std::nullopt;
+    }
     return songs;
 }
 
@@ -334,12 +340,11 @@ void GetSongs(bool)
     if (!count)
         return;
     const QString sql = SongListQuery(table);
-    auto songs = ReadVisibleSongs(sql, static_cast<size_t>(std::max(0LL, count->Field(0).toLongLong())));
+    DbError error;
+    auto songs = ReadVisibleSongs(sql, static_cast<size_t>(std::max(0LL, count->Field(0).toLongLong())), error);
     if (!songs) {
-        const auto result = GetRecordset(sql, Db::Libraries);
-        if (!result)
-            return; // the data layer has reported it; the lists stay
-        songs = BuildSongLists(result->FieldNames(), result->Rows()).songs;
+        ReportQueryError(error, sql);
+        return; // the lists stay
     }
     SortSongList(*songs);
     SongLists lists = GroupSongs(std::move(*songs));
