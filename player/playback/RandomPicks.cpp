@@ -17,10 +17,8 @@
 #include "player/library/LibraryState.h"
 #include "player/queue/QueueState.h"
 #include "skins/SkinGlobals.h"
-#include "skins/SkinPaths.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <cmath>
@@ -159,10 +157,6 @@ void ToggleRandom()
             WriteNowPlayingLabels();
             PrePickUpNextAndRefreshQueue();
         }
-    } else if (gSetRandomButtonPicture) {
-        const QString picture = SkinFile(QStringLiteral("OFF.bmp"));
-        if (!picture.isEmpty() && QFileInfo::exists(picture))
-            gSetRandomButtonPicture(picture);
     }
     gblnUpNextFromRandom = false;
     PlayerActivity(false);

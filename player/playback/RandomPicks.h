@@ -38,7 +38,3 @@ std::optional<size_t> DrawQualifyingRow(const std::vector<SongListRow>& rows, in
 
 // The random source of the picks (0 <= r < 1); tests replace it.
 inline std::function<double()> gRandomUniform;
-
-// Shows a skin picture on the main window's Random button; the main
-// window sets it when it is built.
-inline std::function<void(const QString& picturePath)> gSetRandomButtonPicture;

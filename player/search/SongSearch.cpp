@@ -19,16 +19,23 @@ const QString kSongColumns = QStringLiteral(
     "Seconds FROM ");
 
 // Binds the values and hands each row to `row`; false when the statement
-// failed (the data layer has then reported it).
+// failed, after the engine's error was reported.
 template <class RowFn>
 bool ForEachRow(const SearchStatement& statement, RowFn&& row)
 {
     sqlite3* db = DatabaseConnection(Db::Libraries);
+    if (!db) {
+        const DbError error{SQLITE_CANTOPEN, QStringLiteral("The database file cannot be opened."), false};
+        ReportQueryError(error, statement.sql);
+        return false;
+    }
     sqlite3_stmt* stmt = nullptr;
     const QByteArray sql = statement.sql.toUtf8();
-    if (!db || sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr) != SQLITE_OK) {
+    const int prepared = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
+    if (prepared != SQLITE_OK) {
+        const DbError error{prepared, QString::fromUtf8(sqlite3_errmsg(db))};
         sqlite3_finalize(stmt);
-        GetRecordset(statement.sql, Db::Libraries, statement.params); // reports the failure
+        ReportQueryError(error, statement.sql);
         return false;
     }
     for (int i = 0; i < statement.params.size(); ++i) {
@@ -43,9 +50,10 @@ bool ForEachRow(const SearchStatement& statement, RowFn&& row)
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
         row(stmt);
+    const DbError error{rc, rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db))};
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) {
-        GetRecordset(statement.sql, Db::Libraries, statement.params);
+        ReportQueryError(error, statement.sql);
         return false;
     }
     return true;

@@ -19,7 +19,6 @@
 
 #include <array>
 #include <cmath>
-#include <functional>
 #include <optional>
 
 namespace {
@@ -67,19 +66,18 @@ bool HandleCreditKey(int keyCode)
 void HandleMappedOrFullScreenKey(int keyCode)
 {
     if (gblnKeyboardMappings) {
-        const MappedKeyOperations& ops = KeyOperations();
-        const std::array<std::pair<int, const std::function<void()>*>, 6> mapped{{
-            {gintPlayPauseKey, &ops.PlayPauseSong},
-            {gintRestartSongKey, &ops.RestartSong},
-            {gintNextSongKey, &ops.PlayNextSong},
-            {gintVolumeUpKey, &ops.VolumeUp},
-            {gintVolumeDownKey, &ops.VolumeDown},
-            {gintMuteKey, &ops.ToggleMute},
+        using Operation = void (*)();
+        const std::array<std::pair<int, Operation>, 6> mapped{{
+            {gintPlayPauseKey, &PlayPauseSong},
+            {gintRestartSongKey, &RestartSong},
+            {gintNextSongKey, &PlayNextSong},
+            {gintVolumeUpKey, &VolumeUp},
+            {gintVolumeDownKey, &VolumeDown},
+            {gintMuteKey, &ToggleMute},
         }};
         for (const auto& [code, operation] : mapped) {
             if (code == keyCode) {
-                if (*operation)
-                    (*operation)();
+                operation();
                 return;
             }
         }
@@ -89,12 +87,6 @@ void HandleMappedOrFullScreenKey(int keyCode)
 }
 
 } // namespace
-
-MappedKeyOperations& KeyOperations()
-{
-    static MappedKeyOperations ops{&PlayPauseSong, &RestartSong, &PlayNextSong, &VolumeUp, &VolumeDown, &ToggleMute};
-    return ops;
-}
 
 qint32 CreditsForKeyText(const QString& creditsText)
 {

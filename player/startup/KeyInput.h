@@ -3,21 +3,12 @@
 // transport keys and F2 (full screen), then ResetInactivity.
 #include <QString>
 
-#include <functional>
-
 class QKeyEvent;
 
 // Key codes are virtual-key codes (see KeyNames.h).
 void HandleKeyUp(int keyCode, int shift = 0);
 // For a screen's keyReleaseEvent: maps the Qt key and hands it on.
 void HandleKeyUp(const QKeyEvent& event);
-
-// What the six mapped keys do; the transport operations by default,
-// replaceable for tests.
-struct MappedKeyOperations {
-    std::function<void()> PlayPauseSong, RestartSong, PlayNextSong, VolumeUp, VolumeDown, ToggleMute;
-};
-MappedKeyOperations& KeyOperations();
 
 // The credits one press of a credit key gives: the number its credits text
 // begins with, rounded half to even (0 without one).

@@ -100,7 +100,7 @@ protected:
     {
         const auto rs = GetRecordset(QStringLiteral("SELECT %1 FROM MusicLibrary1 WHERE FileName = ?")
                                          .arg(QLatin1String(column)),
-                                     kLibrariesDB, {file});
+                                     Db::Libraries, {file});
         return rs && rs->RecordCount() ? rs->Rows().front().value(0).toString() : QStringLiteral("<none>");
     }
     // A cover picture beside the songs, for the review pictures.
@@ -260,7 +260,7 @@ TEST_F(AlbumEditsTest, CompilationMarksEveryRowButTagsOnlyTheMp3s)
     gstrSelectedArtist = QStringLiteral("Band");
     gstrSelectedAlbum = QStringLiteral("Mix");
     gstrSelectedBandName.clear();
-    ExecuteSQLCommand(QStringLiteral("UPDATE MusicLibrary1 SET Compilation = 'N'"), kLibrariesDB);
+    ExecuteSQLCommand(QStringLiteral("UPDATE MusicLibrary1 SET Compilation = 'N'"), Db::Libraries);
     page->mnuCompilation_Click();
     EXPECT_EQ(Column(mp3a, "Compilation"), QStringLiteral("N"));
     EXPECT_EQ(reports.reports.size(), 1u);

@@ -303,7 +303,7 @@ TEST_F(FourCoverTest, CompilationMarkOnAMixedAlbumUsesTheStoredValues)
     albums.mnuAlbumCovers->hide();
     EXPECT_EQ(albums.MenuSelection().album, "Mixed (1998)");
     albums.mnuCompilation->trigger();
-    const auto rows = GetRecordset(QStringLiteral("SELECT Compilation FROM ") + library.Table(), kLibrariesDB);
+    const auto rows = GetRecordset(QStringLiteral("SELECT Compilation FROM ") + library.Table(), Db::Libraries);
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->RecordCount(), 3);
     for (const QVariantList& row : rows->Rows())

@@ -67,7 +67,7 @@ protected:
     QString Stored(const QString& key) { return FindSkinSetting(gstrActiveSkin, key).value_or(QStringLiteral("<none>")); }
     int RowCount()
     {
-        const auto rs = GetRecordset(QStringLiteral("SELECT COUNT(*) FROM Skins WHERE SkinName = ?"), kSkinsDB,
+        const auto rs = GetRecordset(QStringLiteral("SELECT COUNT(*) FROM Skins WHERE SkinName = ?"), Db::Skins,
                                      {gstrActiveSkin});
         return rs && !rs->Rows().empty() ? rs->Rows().front().value(0).toInt() : -1;
     }

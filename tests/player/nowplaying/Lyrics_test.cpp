@@ -106,7 +106,7 @@ protected:
     static QString HasLyricsOf(const QString& path)
     {
         const auto rs = GetRecordset(QStringLiteral("SELECT HasLyrics FROM MusicLibrary1 WHERE FileName = ?"),
-                                     kLibrariesDB, {path});
+                                     Db::Libraries, {path});
         return rs && !rs->Eof() ? rs->Field(0).toString() : QString();
     }
     std::unique_ptr<frmLyrics> screen;
@@ -163,7 +163,7 @@ TEST_F(LyricsTest, SongWithASideFileIsLitAsItPlaysAndItsTagFilledAfterIt)
     EXPECT_EQ(ListItems(), (QStringList{"Hello", "World", "Again", ""}));
     EXPECT_TRUE(GetTagLyrics(a).isEmpty()) << "the tag of the song about to play is left alone";
     const auto rows = GetRecordset(QStringLiteral("SELECT TimeMarker FROM Lyrics WHERE FileName = ? AND TimeMarker = 12"),
-                                   kMainDB, {a});
+                                   Db::Main, {a});
     ASSERT_TRUE(rows);
     EXPECT_EQ(rows->RecordCount(), 2);
 

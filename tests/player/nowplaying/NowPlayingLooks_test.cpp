@@ -88,7 +88,7 @@ protected:
     }
     static int SkinRows()
     {
-        const auto rs = GetRecordset(QStringLiteral("SELECT COUNT(*) FROM Skins WHERE SkinName = ?"), kSkinsDB,
+        const auto rs = GetRecordset(QStringLiteral("SELECT COUNT(*) FROM Skins WHERE SkinName = ?"), Db::Skins,
                                      {gstrActiveSkin});
         return rs && !rs->Eof() ? rs->Field(0).toInt() : -1;
     }

@@ -59,7 +59,7 @@ protected:
     }
     static QVariant StoredRating(const QString& path)
     {
-        auto rows = GetRecordset(QStringLiteral("SELECT Rating FROM MusicLibrary1 WHERE FileName = ?"), kLibrariesDB,
+        auto rows = GetRecordset(QStringLiteral("SELECT Rating FROM MusicLibrary1 WHERE FileName = ?"), Db::Libraries,
                                  {path});
         return rows && !rows->Eof() ? rows->Field(0) : QVariant(QStringLiteral("<no row>"));
     }
@@ -226,7 +226,7 @@ TEST_F(NowPlayingScreenTest, ShowsTheSongPlayingAndItsRating)
 TEST_F(NowPlayingScreenTest, AMissingShowRatingsHidesTheRatingControls)
 {
     frmNowPlaying form;
-    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("DELETE FROM Settings WHERE SettingName = ?"), kSettingsDB,
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("DELETE FROM Settings WHERE SettingName = ?"), Db::Settings,
                                   {QStringLiteral("ShowRatings")}));
     gblnShowRatings = true;
     ApplyRatingButtons(true);

@@ -78,7 +78,7 @@ inline std::vector<HistoryRow> HistoryRows()
     std::vector<HistoryRow> out;
     const auto rs = GetRecordset(QStringLiteral("SELECT Artist, Title, Album, FileName, SongYear, Seconds, "
                                                 "TimesPlayed FROM History ORDER BY PlayOrder"),
-                                 kLibrariesDB);
+                                 Db::Libraries);
     if (!rs)
         return out;
     for (const QVariantList& row : rs->Rows())
@@ -90,7 +90,7 @@ inline std::vector<HistoryRow> HistoryRows()
 inline int TimesPlayed(const QString& fileName)
 {
     const auto rs = GetRecordset(QStringLiteral("SELECT TimesPlayed FROM MusicLibrary1 WHERE FileName = ?"),
-                                 kLibrariesDB, {fileName});
+                                 Db::Libraries, {fileName});
     return rs && !rs->Eof() ? rs->Field(0).toInt() : -1;
 }
 

@@ -330,7 +330,7 @@ protected:
             lines << text;
             ASSERT_TRUE(ExecuteSQLCommand(
                 QStringLiteral("INSERT INTO Lyrics (LineNumber, FileName, TimeMarker, LyricLine) VALUES (?, ?, ?, ?)"),
-                kMainDB, {n, gQueue[0].FileName, 10 + n, text}));
+                Db::Main, {n, gQueue[0].FileName, 10 + n, text}));
         }
         ShowPlainLyrics(lines.join(QLatin1Char('\n')));
         LoadSyncLyricLines(gQueue[0].FileName);

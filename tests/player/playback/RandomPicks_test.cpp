@@ -171,13 +171,10 @@ TEST_F(RandomPicksTest, SwitchingOffLeavesQueuedPicks)
     Queue({"a", "b"});
     gblnUpNextFromRandom = true;
     gblnRandomMode = false;
-    QString picture = QStringLiteral("unset");
-    gSetRandomButtonPicture = [&picture](const QString& p) { picture = p; };
     ToggleRandom();
-    gSetRandomButtonPicture = nullptr;
     EXPECT_EQ(gQueue.size(), 2u);
     EXPECT_FALSE(gblnUpNextFromRandom);
-    EXPECT_EQ(picture, QStringLiteral("unset")); // the skin has no OFF.bmp
+    EXPECT_TRUE(audio.Calls().isEmpty());
 }
 
 } // namespace

@@ -9,7 +9,7 @@ namespace {
 
 int SavedRows()
 {
-    auto rows = GetRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM Queue"), kMainDB);
+    auto rows = GetRecordset(QStringLiteral("SELECT COUNT(*) AS n FROM Queue"), Db::Main);
     return rows ? rows->Field(0).toInt() : -1;
 }
 
@@ -42,7 +42,7 @@ TEST_F(QueueTest, LoadFollowsQueueIdNotStorageOrder)
 {
     for (int id : {3, 1, 2})
         ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("INSERT INTO Queue(QueueID, FileName, Seconds) VALUES(?, ?, ?)"),
-                                      kMainDB, {id, QStringLiteral("/m/%1.mp3").arg(id), 100 + id}));
+                                      Db::Main, {id, QStringLiteral("/m/%1.mp3").arg(id), 100 + id}));
     LoadQueueTable();
     ASSERT_EQ(gQueue.size(), 3u);
     EXPECT_EQ(gQueue[0].FileName, "/m/1.mp3");
@@ -68,7 +68,7 @@ TEST_F(QueueTest, AFailureMidSaveKeepsTheRowsOfTheLastSave)
     ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TRIGGER failOnBad BEFORE INSERT ON Queue "
                                                  "WHEN NEW.FileName = '/music/bad.mp3' "
                                                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END"),
-                                  kMainDB));
+                                  Db::Main));
     gQueue = Entries(4);
     gQueue[2].FileName = QStringLiteral("/music/bad.mp3");
     EXPECT_FALSE(SaveQueueTable());

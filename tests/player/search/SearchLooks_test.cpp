@@ -75,7 +75,7 @@ protected:
     }
     static int RowCount()
     {
-        const auto rs = GetRecordset(QStringLiteral("SELECT COUNT(*) FROM Skins WHERE SkinName = ?"), kSkinsDB,
+        const auto rs = GetRecordset(QStringLiteral("SELECT COUNT(*) FROM Skins WHERE SkinName = ?"), Db::Skins,
                                      {gstrActiveSkin});
         return rs && !rs->Rows().empty() ? rs->Rows().front().value(0).toInt() : -1;
     }
@@ -248,7 +248,7 @@ TEST_F(SearchLooksTest, ApplyToAllRestylesTheSourcesGroup)
     ASSERT_NE(db, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(ButtonKeyPrefix(c.source).toStdString());
-        ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("DELETE FROM Skins"), kSkinsDB, {}));
+        ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("DELETE FROM Skins"), Db::Skins, {}));
         InvalidateSkinTable();
         int commits = 0;
         sqlite3_commit_hook(db, [](void* count) { ++*static_cast<int*>(count); return 0; }, &commits);

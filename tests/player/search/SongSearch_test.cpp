@@ -1,3 +1,4 @@
+#include "common/Database.h"
 #include "common/Globals.h"
 #include "player/search/ResultsPage.h"
 #include "player/search/SearchLog.h"
@@ -198,6 +199,24 @@ TEST_F(SongSearch, UnknownLibraryOrSortWordNeverReachesTheStatement)
     const auto statement = SongSearchStatement(request);
     ASSERT_TRUE(statement);
     EXPECT_TRUE(statement->sql.endsWith(QStringLiteral("ORDER BY Artist")));
+}
+
+TEST_F(SongSearch, AFailedStatementIsReportedOnceAndListsNothing)
+{
+    // A library table without the searched columns: both searches fail in
+    // the engine, each with one report, and the program goes on.
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TABLE Broken (FileName TEXT)"), Db::Libraries));
+    for (const bool titles : {true, false}) {
+        SearchRequest request = Request(QStringLiteral("love"));
+        request.library = QStringLiteral("Broken");
+        request.titles = titles;
+        ReportCapture reports;
+        EXPECT_FALSE(RunSearch(request).has_value()) << titles;
+        ASSERT_EQ(reports.reports.size(), 1u) << titles;
+        const QString description = reports.reports[0].description.toString();
+        EXPECT_TRUE(description.contains(QStringLiteral("no such column"))) << description.toStdString();
+        EXPECT_EQ(reports.exits, 0);
+    }
 }
 
 TEST(ResultsPage, PagingCaptionsAndCounts)

@@ -30,12 +30,14 @@
 #include "player/base/PlayerClock.h"
 #include "player/startup/StartupState.h"
 #include "skins/SkinGlobals.h"
+#include "skins/SkinPaths.h"
 #include "platform/ButtonApi.h"
 #include "tests/player/PlayerTestScopes.h"
 #include "tests/player/shell/ShellTestSupport.h"
 #include "tests/support/FakeAudioControl.h"
 #include "tests/support/MediaFixtures.h"
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -633,6 +635,12 @@ TEST(TimeLabelColour, StoredNumberElseRedOrDarkBlue)
 
 TEST_F(NavigationTest, RandomModeFlipsOnReleaseAndAsksForTheRefill)
 {
+    // The button shows the skin's ON or OFF picture.
+    const auto shows = [this](const char* picture) {
+        const QImage shown = window->imgTogRandom->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage skin = QImage(SkinFile(QString::fromLatin1(picture))).convertToFormat(QImage::Format_RGB32);
+        return !skin.isNull() && shown == skin;
+    };
     // The refill (ToggleRandom) always ends by dropping the up-next pick mark.
     gblnUpNextFromRandom = true;
     gblnRandomMode = false;
@@ -642,6 +650,7 @@ TEST_F(NavigationTest, RandomModeFlipsOnReleaseAndAsksForTheRefill)
     window->togRandom_MouseUp(Qt::LeftButton);
     EXPECT_TRUE(gblnRandomMode);
     EXPECT_EQ(window->togRandom->property("Tag").toString(), "ON");
+    EXPECT_TRUE(shows("ON.bmp"));
     EXPECT_EQ(window->Picture3->pos(), rest);
     EXPECT_FALSE(gblnUpNextFromRandom);
     gblnUpNextFromRandom = true;
@@ -649,7 +658,17 @@ TEST_F(NavigationTest, RandomModeFlipsOnReleaseAndAsksForTheRefill)
     window->togRandom_MouseUp(Qt::LeftButton);
     EXPECT_TRUE(gblnRandomMode);
     EXPECT_TRUE(gblnUpNextFromRandom);
-    gblnUpNextFromRandom = false;
+
+    // Switched off: the OFF picture, and the songs already picked stay queued.
+    gblnSettingUpMainWindow = false;
+    const size_t queued = gQueue.size();
+    window->togRandom_MouseDown(Qt::LeftButton);
+    window->togRandom_MouseUp(Qt::LeftButton);
+    EXPECT_FALSE(gblnRandomMode);
+    EXPECT_EQ(window->togRandom->property("Tag").toString(), "OFF");
+    EXPECT_TRUE(shows("OFF.bmp"));
+    EXPECT_FALSE(gblnUpNextFromRandom);
+    EXPECT_EQ(gQueue.size(), queued);
     gblnRandomMode = false;
 }
 

@@ -45,7 +45,7 @@ QByteArray JpegOfSize(int side)
 QString Column(const QString& table, const QString& column, const QString& file)
 {
     const auto rs = GetRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE FileName = ?").arg(column, table),
-                                 kLibrariesDB, {file});
+                                 Db::Libraries, {file});
     return rs && rs->RecordCount() ? rs->Field(0).toString() : QStringLiteral("<none>");
 }
 

@@ -68,7 +68,7 @@ public:
 QString Column(const QString& table, const QString& file, const char* column)
 {
     const auto rs = GetRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE FileName = ?").arg(QLatin1String(column), table),
-                                 kLibrariesDB, {file});
+                                 Db::Libraries, {file});
     return rs && rs->RecordCount() ? rs->Rows().front().value(0).toString() : QStringLiteral("<none>");
 }
 

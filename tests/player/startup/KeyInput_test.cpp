@@ -4,7 +4,7 @@
 #include "common/SettingsStore.h"
 #include "common/SystemInfo.h"
 #include "player/startup/StartupState.h"
-#include "tests/support/TempProgramFolder.h"
+#include "tests/player/playback/PlaybackTestSupport.h"
 
 #include <QKeyEvent>
 
@@ -15,15 +15,18 @@
 
 namespace {
 
-class KeyInputTest : public ::testing::Test {
+using playbacktest::FileOf;
+using playbacktest::QueueFiles;
+
+// The key rules over the real transport, with the shared fake audio control
+// under it: song "a" sounds on player 0 with "b" queued after it.
+class KeyInputTest : public playbacktest::PlaybackTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(program.IsValid());
-        saved = KeyOperations();
-        KeyOperations() = {[this] { ran += "play;"; }, [this] { ran += "restart;"; },
-                           [this] { ran += "next;"; },  [this] { ran += "up;"; },
-                           [this] { ran += "down;"; },  [this] { ran += "mute;"; }};
+        PlaybackTest::SetUp();
+        if (HasFatalFailure())
+            return;
         gblnCreditMode = false;
         gblnKeyboardMappings = false;
         gintCreditKey1 = 67; // C
@@ -36,20 +39,31 @@ protected:
         gintPlayPauseKey = 67;
         gintRestartSongKey = 82;
         gintNextSongKey = 113;
-        gintVolumeUpKey = gintVolumeDownKey = gintMuteKey = 0;
+        gintVolumeUpKey = 85;   // U
+        gintVolumeDownKey = 74; // J
+        gintMuteKey = 77;       // M
         gintPendingCredits = 0;
         gintResolutionClass = 1024;
         SetScreenHeightForFullScreen(768);
         gblnFullScreen = false;
+        SoundA();
     }
     void TearDown() override
     {
-        KeyOperations() = saved;
         SetScreenHeightForFullScreen(0);
+        PlaybackTest::TearDown();
     }
-    testsupport::TempProgramFolder program;
-    MappedKeyOperations saved;
-    std::string ran;
+    void SoundA()
+    {
+        ResetPlaybackState();
+        ResetNowPlayingState();
+        gQueue.clear();
+        Queue({"a", "b"});
+        audio.LoadSoundFast(0, FileOf(QStringLiteral("a")));
+        audio.SetStatus(0, AudioControl::StatusPlaying);
+        gblnPlaying = true;
+        audio.ClearCalls();
+    }
 };
 
 } // namespace
@@ -59,19 +73,23 @@ TEST_F(KeyInputTest, CreditKeysCountOnlyInCreditModeAndBeatMappings)
     gblnKeyboardMappings = true;
     HandleKeyUp(67);
     EXPECT_EQ(gintPendingCredits, 0);
-    EXPECT_EQ(ran, "play;"); // credit mode off: the key is a mapped key
+    EXPECT_TRUE(gblnPaused); // credit mode off: the key is the play/pause key
+    EXPECT_EQ(audio.CallsOf(QStringLiteral("PauseSound")), QStringList{"PauseSound(0)"});
 
-    ran.clear();
+    // A second play/pause would resume: nothing resumes while the keys count credits.
+    audio.ClearCalls();
     gblnCreditMode = true;
     HandleKeyUp(67);
     EXPECT_EQ(gintPendingCredits, 2);
-    EXPECT_EQ(ran, "");
+    EXPECT_TRUE(gblnPaused);
+    EXPECT_TRUE(audio.Calls().isEmpty());
 
     // A disabled credit key swallows its key.
     gintPlayPauseKey = 68;
     HandleKeyUp(68);
     EXPECT_EQ(gintPendingCredits, 2);
-    EXPECT_EQ(ran, "");
+    EXPECT_TRUE(gblnPaused);
+    EXPECT_TRUE(audio.Calls().isEmpty());
 }
 
 TEST_F(KeyInputTest, PendingCreditsAreReplacedNotAdded)
@@ -85,6 +103,60 @@ TEST_F(KeyInputTest, PendingCreditsAreReplacedNotAdded)
     EXPECT_EQ(gintPendingCredits, 4); // 3.5 rounds half to even
 }
 
+TEST_F(KeyInputTest, EachMappedKeyDrivesItsTransportOperation)
+{
+    struct Case {
+        int key;
+        const char* operation;
+        std::function<void()> check;
+    };
+    const QString b = FileOf(QStringLiteral("b"));
+    const std::vector<Case> cases = {
+        {67, "play/pause", [&] {
+             EXPECT_TRUE(gblnPaused);
+             EXPECT_EQ(audio.State(0).status, AudioControl::StatusPaused);
+         }},
+        {82, "restart", [&] {
+             EXPECT_EQ(audio.Calls(), (QStringList{"StopSound(0)", "PlaySound(0)"}));
+             EXPECT_EQ(QueueFiles().size(), 2);
+         }},
+        {113, "next", [&] {
+             EXPECT_EQ(QueueFiles(), QStringList{b});
+             EXPECT_EQ(audio.CallsOf(QStringLiteral("LoadSoundFast")), QStringList{"LoadSoundFast(0," + b + ")"});
+         }},
+        {85, "volume up", [&] {
+             EXPECT_EQ(audio.State(0).volume, 54);
+             EXPECT_EQ(ReadSetting(QStringLiteral("VolumeLevel")), QStringLiteral("54"));
+         }},
+        {74, "volume down", [&] {
+             EXPECT_EQ(audio.State(0).volume, 46);
+             EXPECT_EQ(ReadSetting(QStringLiteral("VolumeLevel")), QStringLiteral("46"));
+         }},
+        {77, "mute", [&] {
+             EXPECT_TRUE(gblnMuted);
+             EXPECT_EQ(audio.State(0).volume, 0);
+             EXPECT_EQ(audio.State(1).volume, 0);
+         }},
+    };
+    gblnKeyboardMappings = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        SoundA();
+        HandleKeyUp(c.key);
+        c.check();
+    }
+
+    // Without the mappings the same keys do nothing.
+    gblnKeyboardMappings = false;
+    SoundA();
+    for (const Case& c : cases)
+        if (c.key != 113)
+            HandleKeyUp(c.key);
+    EXPECT_TRUE(audio.Calls().isEmpty());
+    EXPECT_FALSE(gblnPaused);
+    EXPECT_FALSE(gblnMuted);
+}
+
 TEST_F(KeyInputTest, CreditsTextTable)
 {
     const std::pair<const char*, int> cases[] = {{"2", 2}, {"2 Credits", 2}, {"", 0}, {"Free", 0}, {"2.5", 2}, {"99999999999", 0}};
@@ -94,13 +166,17 @@ TEST_F(KeyInputTest, CreditsTextTable)
 
 TEST_F(KeyInputTest, AMappingOnF2BeatsTheFullScreenToggle)
 {
+    const QString b = FileOf(QStringLiteral("b"));
     gblnKeyboardMappings = true;
-    HandleKeyUp(113);
-    EXPECT_EQ(ran, "next;");
+    HandleKeyUp(113); // F2 is the next-song key
+    EXPECT_EQ(QueueFiles(), QStringList{b});
     EXPECT_FALSE(gblnFullScreen);
     gblnKeyboardMappings = false;
+    audio.ClearCalls();
     HandleKeyUp(113);
     EXPECT_TRUE(gblnFullScreen);
+    EXPECT_EQ(QueueFiles(), QStringList{b});
+    EXPECT_TRUE(audio.CallsOf(QStringLiteral("LoadSoundFast")).isEmpty());
 }
 
 TEST_F(KeyInputTest, FullScreenToggleByResolutionClass)

@@ -160,9 +160,22 @@ TEST_F(SongListsTest, EmptyLibraryAndFailedProbe)
     EXPECT_FALSE(reports.reports.empty());
     EXPECT_EQ(reports.exits, 0);
 
+    // A table the song query cannot read: its failure is reported once, and
+    // the lists and the flag stay.
+    reports.reports.clear();
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TABLE Broken (FileName TEXT)"), Db::Libraries));
+    gstrCurrentMusicLibrary = QStringLiteral("Broken");
+    GetSongs();
+    EXPECT_EQ(List1.size(), 1u);
+    EXPECT_FALSE(gblnSongsLoaded);
+    ASSERT_EQ(reports.reports.size(), 1u);
+    const QString description = reports.reports[0].description.toString();
+    EXPECT_TRUE(description.contains(QStringLiteral("no such column"))) << description.toStdString();
+    EXPECT_EQ(reports.exits, 0);
+
     // All rows hidden: every table empty and the lists count as loaded.
     gstrCurrentMusicLibrary = QStringLiteral("MusicLibrary1");
-    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("UPDATE MusicLibrary1 SET Display = 'N'"), kLibrariesDB));
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("UPDATE MusicLibrary1 SET Display = 'N'"), Db::Libraries));
     GetSongs();
     EXPECT_TRUE(List1.empty());
     EXPECT_TRUE(lstAlbums.IsEmpty());

@@ -153,7 +153,7 @@ TEST_F(StartupTest, StartUpOrderOnABuiltLibrary)
     ASSERT_TRUE(SaveQueueTable());
     gQueue.clear();
     ASSERT_TRUE(ExecuteSQLCommand(
-        QStringLiteral("INSERT INTO History (Artist, Title, FileName) VALUES ('A', 'B', '/c.mp3')"), kLibrariesDB));
+        QStringLiteral("INSERT INTO History (Artist, Title, FileName) VALUES ('A', 'B', '/c.mp3')"), Db::Libraries));
     for (const auto& [name, value] : std::vector<std::pair<QString, QString>>{{"WatchFolders", "True"},
                                                                               {"MusicPath", "/nonexistent-music"},
                                                                               {"EraseHistory", "True"},
@@ -212,7 +212,7 @@ TEST_F(StartupTest, StartUpOrderOnABuiltLibrary)
     EXPECT_EQ(List1.size(), 20u);
     EXPECT_EQ(lstAutoDJ.size(), 20u);
     // The history was erased before the restored song's play was written.
-    const auto history = GetRecordset(QStringLiteral("SELECT FileName FROM History"), kLibrariesDB);
+    const auto history = GetRecordset(QStringLiteral("SELECT FileName FROM History"), Db::Libraries);
     ASSERT_TRUE(history);
     ASSERT_EQ(history->Rows().size(), 1u);
     EXPECT_EQ(history->Field(0).toString(), saved.FileName);
@@ -264,7 +264,7 @@ TEST_F(StartupTest, ATerminationDuringTheLoadWaitsForTheLoadToReturn)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(TerminationRequested());
     EXPECT_EQ(WorkerForm(), nullptr);
-    EXPECT_TRUE(GetRecordset(QStringLiteral("SELECT Count(*) FROM History"), kLibrariesDB));
+    EXPECT_TRUE(GetRecordset(QStringLiteral("SELECT Count(*) FROM History"), Db::Libraries));
 
     // Before the load starts, the splash does not load the player at all.
     UnloadMainWindow();
