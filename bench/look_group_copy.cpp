@@ -2,38 +2,29 @@
 // largest group: the look of Cancel copied onto the 37 keys, Clear,
 // Backspace, Enter and Space (41 buttons, 13 Skins rows each, written in
 // one transaction). Median of several runs on the classic skin.
+#include "bench/ClassicSkinBench.h"
 #include "common/Database.h"
 #include "player/looks/ButtonLookMenu.h"
 #include "platform/SkinnedButton.h"
 #include "player/search/frmSearch.h"
-#include "skins/ClassicSkinArt.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinTable.h"
-#include "tests/support/TempProgramFolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    benchskin::UseOffscreenWindows();
     QApplication app(argc, argv);
     QTextStream out(stdout);
     testsupport::TempProgramFolder folder;
-    if (!folder.IsValid()) {
-        out << "cannot make a program folder: " << folder.Error() << "\n";
+    if (!benchskin::UseClassicSkin(folder, out))
         return 1;
-    }
-    GenerateClassicSkinArt(folder.Path());
-    SeedClassicSkinRows();
-    gstrActiveSkin = QStringLiteral("Classic");
-    InvalidateSkinTable();
 
     frmSearch form;
     const looks::ButtonMenuTable& table = SearchLooks();
