@@ -10,7 +10,6 @@
 #include "skins/SkinGlobals.h"
 #include "skins/SkinTable.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
 #include <QWidget>
@@ -20,12 +19,10 @@
 
 int main(int argc, char** argv)
 {
-    benchskin::UseOffscreenWindows();
-    QApplication app(argc, argv);
-    QTextStream out(stdout);
-    testsupport::TempProgramFolder folder;
-    if (!benchskin::UseClassicSkin(folder, out))
+    benchskin::ClassicSkinRun run(argc, argv);
+    if (!run.Ready())
         return 1;
+    QTextStream& out = run.out;
 
     constexpr int kButtons = 267;
     // A fully edited skin: eight stored properties for every button.
