@@ -33,13 +33,13 @@ const QPoint kPageOffset(TwipsToPixels(2040), TwipsToPixels(1620));
 using testsupport::RightPress;
 using testsupport::StoredLook;
 
-class AlbumLooksTest : public ::testing::Test {
+class AlbumLooksTest : public albumtest::LibraryTest {
 protected:
     void SetUp() override
     {
-        albumtest::PlainSettings();
-        ASSERT_TRUE(library.IsValid()) << folder.Error().toStdString();
-        QDir().mkpath(library.MusicFile(QString()));
+        LibraryTest::SetUp();
+        if (HasFatalFailure())
+            return;
         gblnShowMenus = true;
         gblnShowAlbumCoverFrames = true;
         gstrOrderAlbumsBy = QStringLiteral("Album");
@@ -50,7 +50,7 @@ protected:
     }
     void TearDown() override
     {
-        albumtest::PlainSettings();
+        LibraryTest::TearDown();
         InvalidateSkinTable();
     }
     // Skin rows of the active skin whose names start with the prefix.
@@ -65,8 +65,6 @@ protected:
     QLabel* Label(const QString& name) const { return page->findChild<QLabel*>(name); }
     static QColor TextColour(const QWidget* w) { return w->palette().color(QPalette::WindowText); }
 
-    testsupport::TempProgramFolder folder;
-    testsupport::FixtureLibrary library{folder};
     testsupport::ReportCapture reports{kAnswerNo};
     frmAlbumSelected* page = nullptr;
 };
