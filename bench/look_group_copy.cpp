@@ -2,38 +2,26 @@
 // largest group: the look of Cancel copied onto the 37 keys, Clear,
 // Backspace, Enter and Space (41 buttons, 13 Skins rows each, written in
 // one transaction). Median of several runs on the classic skin.
+#include "bench/ClassicSkinBench.h"
 #include "common/Database.h"
 #include "player/looks/ButtonLookMenu.h"
 #include "platform/SkinnedButton.h"
 #include "player/search/frmSearch.h"
-#include "skins/ClassicSkinArt.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinTable.h"
-#include "tests/support/TempProgramFolder.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
 
 #include <algorithm>
-#include <cstdlib>
 #include <vector>
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    QTextStream out(stdout);
-    testsupport::TempProgramFolder folder;
-    if (!folder.IsValid()) {
-        out << "cannot make a program folder: " << folder.Error() << "\n";
+    benchskin::ClassicSkinRun run(argc, argv);
+    if (!run.Ready())
         return 1;
-    }
-    GenerateClassicSkinArt(folder.Path());
-    SeedClassicSkinRows();
-    gstrActiveSkin = QStringLiteral("Classic");
-    InvalidateSkinTable();
+    QTextStream& out = run.out;
 
     frmSearch form;
     const looks::ButtonMenuTable& table = SearchLooks();

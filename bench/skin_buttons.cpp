@@ -2,38 +2,27 @@
 // (rows read into memory, buttons made 3-D buttons) as at start-up, and the
 // warm pass of a re-skin. For reference, the cost of one LIKE query per
 // button, as the skin code would pay without the in-memory rows.
+#include "bench/ClassicSkinBench.h"
 #include "common/Database.h"
 #include "common/SettingsStore.h"
 #include "platform/SkinnedButton.h"
-#include "skins/ClassicSkinArt.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinTable.h"
-#include "tests/support/TempProgramFolder.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
 #include <QWidget>
 
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    QTextStream out(stdout);
-    testsupport::TempProgramFolder folder;
-    if (!folder.IsValid()) {
-        out << "cannot make a program folder: " << folder.Error() << "\n";
+    benchskin::ClassicSkinRun run(argc, argv);
+    if (!run.Ready())
         return 1;
-    }
-    GenerateClassicSkinArt(folder.Path());
-    SeedClassicSkinRows();
-    gstrActiveSkin = QStringLiteral("Classic");
+    QTextStream& out = run.out;
 
     constexpr int kButtons = 267;
     // A fully edited skin: eight stored properties for every button.

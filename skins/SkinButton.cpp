@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -119,6 +120,25 @@ qint64 SkinColorNumber(const QString& text)
     if (!ok || !std::isfinite(value) || value < -2147483648.0 || value > 4294967295.0)
         return 0;
     return qint64(std::nearbyint(value));
+}
+
+void LoadSharedButtonLook()
+{
+    const auto stored = [](const char* key) { return ReadActiveSkinSetting(QLatin1String(key)).trimmed(); };
+    const auto rounded = [](const QString& text) {
+        const double value = std::nearbyint(NullToNumberPlayer(text));
+        return std::isfinite(value) ? static_cast<int>(std::clamp(value, -2147483648.0, 2147483647.0)) : 0;
+    };
+    gintRectBorderWidth = rounded(stored("RectBorderWidth"));
+    gintCmdArtistsTextFontSize = rounded(stored("CmdArtistsTextFontSize")) - 2;
+    if (const auto bold = SkinTextToBool(stored("CmdArtistsTextFontBold")))
+        gblnCmdArtistsTextFontBold = *bold;
+    if (const auto italic = SkinTextToBool(stored("CmdArtistsTextFontItalic")))
+        gblnCmdArtistsTextFontItalic = *italic;
+    if (const auto underline = SkinTextToBool(stored("CmdArtistsTextFontUnderline")))
+        gblnCmdArtistsTextFontUnderline = *underline;
+    if (const auto shadow = SkinTextToInt16(stored("ShadowMode")))
+        gintShadowMode = *shadow;
 }
 
 std::optional<ButtonSkinValues> ResolveButtonSkin(const SkinRows& rows, const QString& key,

@@ -66,6 +66,14 @@ std::optional<bool> SkinTextToBool(const QString& text);
 // The colour number in a colour text; 0 (black) when it is not a number.
 qint64 SkinColorNumber(const QString& text);
 
+// Reloads the shared button-look values (SkinGlobals.h) a screen's skin
+// step starts from: the rectangle border width and the text font size (two
+// under the stored size) from the stored texts' leading numbers, rounded
+// (0 when there is none); the text's bold, italic and underline flags and
+// the shadow mode only when their texts convert, otherwise they keep what
+// was loaded before. The fonts' names are each screen's own choice.
+void LoadSharedButtonLook();
+
 void SkinButton(QWidget* container, QAbstractButton* button, bool subclass,
                 std::optional<int> index = std::nullopt, int shape = 0, int borderWidth = 1,
                 int fontSize = 10, int buttonType = 0, int style = 5);

@@ -1,11 +1,11 @@
 #include "player/albumpage/AlbumPageLooks.h"
 
+#include "common/TextHelpers.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinEditing.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinTable.h"
 
-#include <QRegularExpression>
 #include <QWidget>
 
 #include <cmath>
@@ -90,7 +90,7 @@ looks::LabelMenuTable MakeLabelTable(const LabelGroup& group)
 // or it does not fit 16 bits.
 int LeadingWholeNumber(const QString& text)
 {
-    const double value = std::nearbyint(LeadingValue(text));
+    const double value = std::nearbyint(NullToNumberPlayer(text));
     return value < -32768 || value > 32767 ? 0 : static_cast<int>(value);
 }
 
@@ -102,13 +102,6 @@ std::optional<qint64> StoredColour(const QString& key)
 }
 
 } // namespace
-
-double LeadingValue(const QString& text)
-{
-    static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+))"));
-    const auto match = leading.match(text);
-    return match.hasMatch() ? match.captured(1).toDouble() : 0.0;
-}
 
 const QStringList& CommandButtonNames()
 {

@@ -52,10 +52,6 @@ const looks::LabelMenuTable& LabelTable(const QString& menu);
 // The label menu a right press on this label opens (empty: none).
 QString LabelMenuOf(const QString& labelName);
 
-// A stored number as the skin reads it: the leading decimal number of the
-// text, 0 when it starts with none.
-double LeadingValue(const QString& text);
-
 // The working font of the page's skin: each label group loads its stored
 // font into it and gives it to its labels; a value that is missing or does
 // not convert keeps the one before (the name falls back to the default

@@ -14,8 +14,6 @@
 #include "skins/SkinPaths.h"
 #include "skins/SkinTable.h"
 
-#include <cmath>
-
 namespace {
 
 const QString kProgress = QStringLiteral("Please Wait... Setting Up Song Selection Screen");
@@ -33,19 +31,8 @@ void LoadAlbumSelectedSkinValues()
 {
     const QString font = Skin("DefaultFont");
     gstrDefaultFont = font.isEmpty() ? QStringLiteral("ARIAL") : font;
-    gintRectBorderWidth = static_cast<int>(std::nearbyint(albumpage::LeadingValue(Skin("RectBorderWidth"))));
     gstrCmdArtistsTextFont = Skin("CmdArtistsTextFont");
-    gintCmdArtistsTextFontSize = static_cast<int>(std::nearbyint(albumpage::LeadingValue(Skin("CmdArtistsTextFontSize")) - 2));
-    if (const auto bold = SkinTextToBool(Skin("CmdArtistsTextFontBold")))
-        gblnCmdArtistsTextFontBold = *bold;
-    if (const auto italic = SkinTextToBool(Skin("CmdArtistsTextFontItalic")))
-        gblnCmdArtistsTextFontItalic = *italic;
-    if (const auto underline = SkinTextToBool(Skin("CmdArtistsTextFontUnderline")))
-        gblnCmdArtistsTextFontUnderline = *underline;
-    bool ok = false;
-    const double shadow = Skin("ShadowMode").toDouble(&ok);
-    if (ok)
-        gintShadowMode = static_cast<int>(std::nearbyint(shadow));
+    LoadSharedButtonLook();
 }
 
 struct CommandSkin {

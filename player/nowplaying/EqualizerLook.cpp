@@ -41,25 +41,10 @@ std::optional<qint64> Colour(const QString& text)
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
-// The leading number rounded half to even; 0 when there is none.
-int WholeNumber(const QString& text)
-{
-    return int(std::nearbyint(NullToNumberPlayer(text)));
-}
-
 void FormatEQFonts()
 {
-    gintRectBorderWidth = WholeNumber(Skin("RectBorderWidth"));
     gstrCmdArtistsTextFont = Skin("CmdArtistsTextFont");
-    gintCmdArtistsTextFontSize = int(std::nearbyint(NullToNumberPlayer(Skin("CmdArtistsTextFontSize")) - 2));
-    if (const auto bold = SkinTextToBool(Skin("CmdArtistsTextFontBold")))
-        gblnCmdArtistsTextFontBold = *bold;
-    if (const auto italic = SkinTextToBool(Skin("CmdArtistsTextFontItalic")))
-        gblnCmdArtistsTextFontItalic = *italic;
-    if (const auto underline = SkinTextToBool(Skin("CmdArtistsTextFontUnderline")))
-        gblnCmdArtistsTextFontUnderline = *underline;
-    if (const auto mode = SkinTextToInt16(Skin("ShadowMode")))
-        gintShadowMode = *mode;
+    LoadSharedButtonLook();
 }
 
 void FormatEQBackground(frmEQ* form)

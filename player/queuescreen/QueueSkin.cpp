@@ -33,16 +33,7 @@ void ApplyQueueFonts()
 {
     const QString font = Skin("DefaultFont");
     gstrDefaultFont = font.isEmpty() ? QStringLiteral("ARIAL") : font;
-    gintRectBorderWidth = LeadingNumber(Skin("RectBorderWidth"));
-    gintCmdArtistsTextFontSize = LeadingNumber(Skin("CmdArtistsTextFontSize")) - 2;
-    if (const auto bold = SkinTextToBool(Skin("CmdArtistsTextFontBold")))
-        gblnCmdArtistsTextFontBold = *bold;
-    if (const auto italic = SkinTextToBool(Skin("CmdArtistsTextFontItalic")))
-        gblnCmdArtistsTextFontItalic = *italic;
-    if (const auto underline = SkinTextToBool(Skin("CmdArtistsTextFontUnderline")))
-        gblnCmdArtistsTextFontUnderline = *underline;
-    if (const auto shadow = SkinTextToInt16(Skin("ShadowMode")))
-        gintShadowMode = *shadow;
+    LoadSharedButtonLook();
 }
 
 void ApplyQueueBackground(frmQueue& form)

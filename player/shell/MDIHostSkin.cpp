@@ -84,14 +84,8 @@ void LoadMDIHostSkinValues()
     if (gstrDefaultFont.isEmpty())
         gstrDefaultFont = QStringLiteral("ARIAL");
     gstrScrollbarColor = SkinValue(QStringLiteral("ScrollbarColor"));
-    gintRectBorderWidth = LeadingNumber(SkinValue(QStringLiteral("RectBorderWidth")));
     gstrTextFont = SkinValue(QStringLiteral("CmdArtistsTextFont"));
-    gintTextFontSize = LeadingNumber(SkinValue(QStringLiteral("CmdArtistsTextFontSize"))) - 2;
-    TakeBoolean(gblnTextFontBold, SkinValue(QStringLiteral("CmdArtistsTextFontBold")));
-    TakeBoolean(gblnTextFontItalic, SkinValue(QStringLiteral("CmdArtistsTextFontItalic")));
-    TakeBoolean(gblnTextFontUnderline, SkinValue(QStringLiteral("CmdArtistsTextFontUnderline")));
-    if (const auto mode = StrictNumber(SkinValue(QStringLiteral("ShadowMode"))))
-        gintShadowMode = int(*mode);
+    LoadSharedButtonLook();
 }
 
 void ApplyMDIHostVisibility()

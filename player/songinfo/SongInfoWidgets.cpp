@@ -1,6 +1,7 @@
 #include "player/base/ScreenInterface.h"
 #include "player/shell/ArtistsScreen.h"
 #include "player/songinfo/SongInfoWidgets.h"
+#include "player/songinfo/GenreList.h"
 
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
@@ -130,4 +131,21 @@ void ReturnToScreen(const QString& name)
         screen->show();
         screen->raise();
     }
+}
+
+void ShowRatingPicture(const QLabel* rating, QLabel* picture)
+{
+    QString file;
+    if (!RatingPictureFile(rating->text(), &file))
+        return;
+    if (file.isEmpty())
+        picture->clear();
+    else
+        picture->setPixmap(QPixmap(ProgramFile(file)));
+}
+
+void StepRatingCaption(QLabel* rating, QLabel* picture, int step)
+{
+    rating->setText(StepRating(rating->text(), step));
+    ShowRatingPicture(rating, picture);
 }

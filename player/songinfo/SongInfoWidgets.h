@@ -32,6 +32,12 @@ QLineEdit* MakeField(QWidget* parent, const QString& name, const QRect& twips);
 SkinnedButton* MakeEditorButton(QWidget* parent, const QString& name, const QString& caption, const QRect& twips,
                                 int fontSize = 9, int shadowDepth = 2);
 
+// The rating caption's picture on `picture` (cleared for 0); a caption
+// that is no rating leaves the picture as it is.
+void ShowRatingPicture(const QLabel* rating, QLabel* picture);
+// Steps the rating caption by `step` (held at -3..3) and shows its picture.
+void StepRatingCaption(QLabel* rating, QLabel* picture, int step);
+
 // The active skin's "Background2" picture (bmp, jpg, then gif); null when none.
 QPixmap EditorBackground();
 

@@ -11,7 +11,6 @@
 #include "player/base/ScreenRegistry.h"
 #include "player/base/ShellWidgets.h"
 #include "player/shell/modMDIHost.h"
-#include "player/songinfo/GenreQuestion.h"
 #include "player/songinfo/MultiSongUpdate.h"
 #include "player/songinfo/SongInfoWidgets.h"
 #include "skins/CoverRendering.h"
@@ -94,6 +93,7 @@ frmMultiTag::frmMultiTag(QWidget* parent) : ScreenBase(parent, 13590, 9990)
     lstGenre->setEditable(false);
     lstGenre->setGeometry(TwipsRect(2640, 3360, 4890, 390));
     StyleField(lstGenre);
+    m_genres.emplace(lstGenre);
 
     lblRatingNumber = new QLabel(QStringLiteral("0"), this);
     lblRatingNumber->setObjectName(QStringLiteral("lblRatingNumber"));
@@ -152,7 +152,7 @@ frmMultiTag::frmMultiTag(QWidget* parent) : ScreenBase(parent, 13590, 9990)
     connect(lstSongs, &QTreeWidget::itemDoubleClicked, this, [this] { lstSongs_DblClick(); });
 
     SetBackground(EditorBackground());
-    LoadGenres(QString());
+    m_genres->Load(QString());
     RegisterScreenInterface<MultiSongEditorScreen>(this);
 }
 
@@ -187,11 +187,11 @@ void frmMultiTag::StartMe(const QString& band, const QString& album)
     txtArtist->setEnabled(!listing.artistLocked);
     txtArtist->setText(listing.artistLocked ? QString() : m_band);
 
-    LoadGenres(QString());
+    m_genres->Load(QString());
     txtAlbum->setText(UnformatCaption(last.album));
     txtBand->setText(UnformatCaption(last.band));
     txtYear->setText(last.cdYear);
-    SelectGenre(last.genre);
+    m_genres->Select(last.genre);
     chkCompilation->setChecked(listing.compilation);
     mintAlbumsPage = 0;
 
@@ -210,67 +210,34 @@ void frmMultiTag::StartMe(const QString& band, const QString& album)
     cmdMultiTagUpdate->setEnabled(true);
 }
 
-void frmMultiTag::LoadGenres(const QString& selectText)
-{
-    m_genres = LoadGenreEntries();
-    lstGenre->clear();
-    for (const GenreEntry& entry : m_genres)
-        lstGenre->addItem(entry.text, entry.number);
-    lstGenre->setCurrentIndex(FindGenreEntry(m_genres, selectText));
-}
-
-void frmMultiTag::SelectGenre(const QString& genre)
-{
-    const int index = genre.isEmpty() ? 0 : FindGenreEntry(m_genres, genre);
-    lstGenre->setCurrentIndex(index < 0 ? 0 : index);
-}
-
 void frmMultiTag::UpdateRatingLabel()
 {
-    QString file;
-    if (!RatingPictureFile(lblRatingNumber->text(), &file))
-        return;
-    if (file.isEmpty())
-        imgRating->clear();
-    else
-        imgRating->setPixmap(QPixmap(ProgramFile(file)));
+    ShowRatingPicture(lblRatingNumber, imgRating);
 }
 
 void frmMultiTag::cmdThumbsUp_Click()
 {
-    lblRatingNumber->setText(StepRating(lblRatingNumber->text(), 1));
-    UpdateRatingLabel();
+    StepRatingCaption(lblRatingNumber, imgRating, 1);
 }
 
 void frmMultiTag::cmdThumbsDown_Click()
 {
-    lblRatingNumber->setText(StepRating(lblRatingNumber->text(), -1));
-    UpdateRatingLabel();
+    StepRatingCaption(lblRatingNumber, imgRating, -1);
 }
 
 void frmMultiTag::cmdAddGenre_Click()
 {
-    const auto answer = AskGenreName(this, QStringLiteral("Please enter a name for the new custom genre:"), QString());
-    if (!answer)
-        return;
-    AddGenre(*answer);
-    LoadGenres(*answer);
+    m_genres->AskAdd(this);
 }
 
 void frmMultiTag::cmdEditGenre_Click()
 {
-    const QString old = lstGenre->currentText();
-    const auto answer = AskGenreName(this, QStringLiteral("Edit the selected genre:"), old);
-    if (!answer || answer->isEmpty())
-        return;
-    EditGenre(old, *answer);
-    LoadGenres(*answer);
+    m_genres->AskEdit(this);
 }
 
 void frmMultiTag::cmdDeleteGenre_Click()
 {
-    DeleteGenre(lstGenre->currentText());
-    LoadGenres(QString());
+    m_genres->DeleteSelected();
 }
 
 void frmMultiTag::lstSongs_DblClick()

@@ -5,9 +5,9 @@
 // and the update live in MultiSongUpdate.h; this form wires the controls.
 #include "player/base/ScreenBase.h"
 #include "player/shell/SongEditorScreen.h"
-#include "player/songinfo/GenreList.h"
+#include "player/songinfo/EditorGenreBox.h"
 
-#include <vector>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -54,10 +54,8 @@ public:
     int mintAlbumsPage = 0;
 
 private:
-    void LoadGenres(const QString& selectText);
-    void SelectGenre(const QString& genre);
     void ReturnToCallingScreen();
-    std::vector<GenreEntry> m_genres;
+    std::optional<EditorGenreBox> m_genres;
     QString m_band;  // the band the editor was opened for
     bool m_updating = false;
 };

@@ -19,7 +19,6 @@
 #include "player/base/ScreenRegistry.h"
 #include "player/base/ShellWidgets.h"
 #include "player/shell/modMDIHost.h"
-#include "player/songinfo/GenreQuestion.h"
 #include "player/songinfo/LyricsTool.h"
 #include "player/songinfo/SongInfoWidgets.h"
 #include "player/songinfo/SongSave.h"
@@ -98,6 +97,7 @@ frmTag::frmTag(QWidget* parent) : ScreenBase(parent, 13590, 9990)
     lstGenre->setEditable(false);
     lstGenre->setGeometry(TwipsRect(1560, 5400, 4890, 390));
     StyleField(lstGenre);
+    m_genres.emplace(lstGenre);
 
     chkComp = new QCheckBox(this);
     chkComp->setObjectName(QStringLiteral("chkComp"));
@@ -185,22 +185,7 @@ void frmTag::ResetFields()
     cmdTagSave->setEnabled(false);
     cmdSynchro->hide();
     SetCaptionVisible(this, lblSynchDisabled, true);
-    LoadGenres(QString());
-}
-
-void frmTag::LoadGenres(const QString& selectText)
-{
-    m_genres = LoadGenreEntries();
-    lstGenre->clear();
-    for (const GenreEntry& entry : m_genres)
-        lstGenre->addItem(entry.text, entry.number);
-    lstGenre->setCurrentIndex(FindGenreEntry(m_genres, selectText));
-}
-
-void frmTag::SelectGenre(const QString& genre)
-{
-    const int index = FindGenreEntry(m_genres, genre);
-    lstGenre->setCurrentIndex(index < 0 ? 0 : index);
+    m_genres->Load(QString());
 }
 
 void frmTag::ShowSynchro(bool visible)
@@ -230,7 +215,7 @@ void frmTag::EditSong(const QString& fileName, const QString& returnTo)
     txtTrack->setText(field("Track"));
     txtYear->setText(field("CDYear"));
     txtSongYear->setText(field("SongYear"));
-    SelectGenre(field("Genre"));
+    m_genres->Select(field("Genre"));
     chkComp->setChecked(field("Compilation").trimmed().toUpper() == QLatin1String("Y"));
     bool ok = false;
     const int rating = field("Rating").trimmed().toInt(&ok);
@@ -257,7 +242,7 @@ void frmTag::EditListedSong(const SongEditorRow& row, const QString& returnTo)
     // An unrated song's empty rating reads as "0" for the thumbs.
     lblRatingNumber->setText(row.rating.trimmed().isEmpty() ? QStringLiteral("0") : row.rating.trimmed());
     chkComp->setChecked(row.compilation);
-    SelectGenre(row.genre);
+    m_genres->Select(row.genre);
     RenderAlbumCover2(imgAlbum, row.fileName, row.album, std::nullopt, true);
     UpdateRatingLabel();
     ReadTagExtras(false);
@@ -294,25 +279,17 @@ void frmTag::ShowEditor(const QString& returnTo)
 
 void frmTag::UpdateRatingLabel()
 {
-    QString file;
-    if (!RatingPictureFile(lblRatingNumber->text(), &file))
-        return;
-    if (file.isEmpty())
-        imgRating->clear();
-    else
-        imgRating->setPixmap(QPixmap(ProgramFile(file)));
+    ShowRatingPicture(lblRatingNumber, imgRating);
 }
 
 void frmTag::cmdThumbsUp_Click()
 {
-    lblRatingNumber->setText(StepRating(lblRatingNumber->text(), 1));
-    UpdateRatingLabel();
+    StepRatingCaption(lblRatingNumber, imgRating, 1);
 }
 
 void frmTag::cmdThumbsDown_Click()
 {
-    lblRatingNumber->setText(StepRating(lblRatingNumber->text(), -1));
-    UpdateRatingLabel();
+    StepRatingCaption(lblRatingNumber, imgRating, -1);
 }
 
 void frmTag::txtLyrics_Change()
@@ -327,27 +304,17 @@ void frmTag::cmdSynchro_Click() { StartLyricsTool(SongPath()); }
 
 void frmTag::cmdAddGenre_Click()
 {
-    const auto answer = AskGenreName(this, QStringLiteral("Please enter a name for the new custom genre:"), QString());
-    if (!answer)
-        return;
-    AddGenre(*answer);
-    LoadGenres(*answer);
+    m_genres->AskAdd(this);
 }
 
 void frmTag::cmdEditGenre_Click()
 {
-    const QString old = lstGenre->currentText();
-    const auto answer = AskGenreName(this, QStringLiteral("Edit the selected genre:"), old);
-    if (!answer || answer->isEmpty())
-        return; // a cancelled question leaves the genre as it is
-    EditGenre(old, *answer);
-    LoadGenres(*answer);
+    m_genres->AskEdit(this);
 }
 
 void frmTag::cmdDeleteGenre_Click()
 {
-    DeleteGenre(lstGenre->currentText());
-    LoadGenres(QString());
+    m_genres->DeleteSelected();
 }
 
 namespace {

@@ -4,9 +4,9 @@
 // in SongSave.h; this form wires the controls to them.
 #include "player/base/ScreenBase.h"
 #include "player/shell/SongEditorScreen.h"
-#include "player/songinfo/GenreList.h"
+#include "player/songinfo/EditorGenreBox.h"
 
-#include <vector>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -27,7 +27,6 @@ public:
     // What the openers fill (the library openers through EditSong, the
     // multi-song editor directly): back to the design state first.
     void ResetFields();
-    void SelectGenre(const QString& genre);
     void ReadTagExtras(bool libraryOpener);  // lyrics and comment from the file
     void ShowEditor(const QString& returnTo);
     void UpdateRatingLabel();
@@ -53,8 +52,7 @@ public:
     SkinnedButton *cmdThumbsDown, *cmdThumbsUp;
 
 private:
-    void LoadGenres(const QString& selectText);
     void ShowSynchro(bool visible);
-    std::vector<GenreEntry> m_genres;
+    std::optional<EditorGenreBox> m_genres;
     bool m_saving = false;
 };

@@ -3,8 +3,12 @@
 // for the life of the scope and restores what was there before, even when
 // an assertion leaves the test early.
 #include "platform/AudioControl.h"
+#include "platform/Twips.h"
+#include "player/base/ScreenRegistry.h"
 #include "player/playback/PlaybackController.h"
 #include "player/playback/PlaybackState.h"
+
+#include <QWidget>
 
 namespace playertest {
 
@@ -43,6 +47,35 @@ public:
 private:
     T& m_variable;
     T m_previous;
+};
+
+// A plain widget of the main window's screen-host size that stands in as
+// the screen host for one scope. Screens built on it are forgotten when
+// the scope ends and deleted with the widget.
+class ScopedScreenHost {
+public:
+    ScopedScreenHost()
+    {
+        host.resize(TwipsToPixels(kScreenHostWidthTwips), TwipsToPixels(kScreenHostHeightTwips));
+        SetScreenHost(&host);
+    }
+    ~ScopedScreenHost()
+    {
+        ForgetBuiltScreens();
+        SetScreenHost(nullptr);
+    }
+    ScopedScreenHost(const ScopedScreenHost&) = delete;
+    ScopedScreenHost& operator=(const ScopedScreenHost&) = delete;
+
+    // The screen `name` built on the host (as its registration builds it),
+    // or null when it is not a Form.
+    template <class Form>
+    Form* Build(const QString& name)
+    {
+        return qobject_cast<Form*>(BuildScreen(name, &host));
+    }
+
+    QWidget host;
 };
 
 } // namespace playertest

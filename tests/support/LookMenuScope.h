@@ -4,18 +4,54 @@
 // and the colour, font and file dialogs answer from the fields below. Every
 // replacement is put back when the scope ends, also after a failed
 // assertion. Header-only: it needs the player library the test links.
+// Press, RightPress and StoredLook are the rest of what a look test does:
+// the press that opens a menu and the skin row an item wrote.
+#include "common/Database.h"
+#include "common/PlayerSettings.h"
+#include "common/SettingsStore.h"
 #include "player/looks/LooksState.h"
 #include "skins/SkinDialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QColor>
 #include <QFont>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QStringList>
 
 #include <optional>
 
 namespace testsupport {
+
+// A press of the mouse button near the widget's top left corner, sent as
+// Qt delivers it; a right press opens the widget's look menu when menus
+// are shown.
+inline void Press(QWidget* target, Qt::MouseButton button)
+{
+    const QPointF at(3, 3);
+    QMouseEvent event(QEvent::MouseButtonPress, at, target->mapToGlobal(at), button, button, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+inline void RightPress(QWidget* target)
+{
+    Press(target, Qt::RightButton);
+}
+
+// What the active skin stores under the key; "<none>" when it has no row.
+inline QString StoredLook(const QString& key)
+{
+    return FindSkinSetting(gstrActiveSkin, key).value_or(QStringLiteral("<none>"));
+}
+
+// How many rows the active skin has (-1 when they cannot be counted).
+inline int ActiveSkinRowCount()
+{
+    const auto rs = GetRecordset(QStringLiteral("SELECT COUNT(*) FROM Skins WHERE SkinName = ?"), kSkinsDB,
+                                 {gstrActiveSkin});
+    return rs && !rs->Eof() ? rs->Field(0).toInt() : -1;
+}
 
 class LookMenuScope {
 public:
@@ -65,6 +101,15 @@ public:
     }
     LookMenuScope(const LookMenuScope&) = delete;
     LookMenuScope& operator=(const LookMenuScope&) = delete;
+
+    // Chooses the item (by object name) on the menu a right press on the
+    // target opens; later menus choose nothing again.
+    void Choose(const QString& item, QWidget* target)
+    {
+        choose = item;
+        RightPress(target);
+        choose.clear();
+    }
 
     // The captions of the visible top-level entries ("-" for a separator).
     static QStringList VisibleCaptions(const QMenu* menu)

@@ -49,13 +49,13 @@ struct Recorder : SongEditorScreen, MultiSongEditorScreen, CoverFinderScreen, Li
     void RefreshLibraryScreens() override { calls << QStringLiteral("RefreshLibraryScreens"); }
 };
 
-class AlbumEditsTest : public ::testing::Test {
+class AlbumEditsTest : public albumtest::LibraryTest {
 protected:
     void SetUp() override
     {
-        albumtest::PlainSettings();
-        ASSERT_TRUE(library.IsValid()) << folder.Error().toStdString();
-        QDir().mkpath(library.MusicFile(QString()));
+        LibraryTest::SetUp();
+        if (HasFatalFailure())
+            return;
         gstrOrderAlbumsBy = QStringLiteral("Album");
         gstrAlbumGridOrder.clear();
         gstrSelectedBandName.clear();
@@ -67,7 +67,7 @@ protected:
     }
     void TearDown() override
     {
-        albumtest::PlainSettings();
+        LibraryTest::TearDown();
         gstrOrderAlbumsBy.clear();
     }
     // Albums "Album 1".. of the band "Band", each of two songs.
@@ -126,8 +126,6 @@ protected:
                                 + QString::fromLatin1(name)));
     }
 
-    testsupport::TempProgramFolder folder;
-    testsupport::FixtureLibrary library{folder};
     testsupport::ReportCapture reports{kAnswerNo};
     frmAlbumSelected* page = nullptr;
 };

@@ -18,11 +18,9 @@
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestPaths.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -32,21 +30,16 @@ namespace {
 
 const QPoint kPageOffset(TwipsToPixels(2040), TwipsToPixels(1620));
 
-void RightPress(QWidget* widget)
-{
-    const QPointF at(4, 4);
-    QMouseEvent press(QEvent::MouseButtonPress, at, widget->mapToGlobal(at), Qt::RightButton, Qt::RightButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-}
+using testsupport::RightPress;
+using testsupport::StoredLook;
 
-class AlbumLooksTest : public ::testing::Test {
+class AlbumLooksTest : public albumtest::LibraryTest {
 protected:
     void SetUp() override
     {
-        albumtest::PlainSettings();
-        ASSERT_TRUE(library.IsValid()) << folder.Error().toStdString();
-        QDir().mkpath(library.MusicFile(QString()));
+        LibraryTest::SetUp();
+        if (HasFatalFailure())
+            return;
         gblnShowMenus = true;
         gblnShowAlbumCoverFrames = true;
         gstrOrderAlbumsBy = QStringLiteral("Album");
@@ -57,12 +50,8 @@ protected:
     }
     void TearDown() override
     {
-        albumtest::PlainSettings();
+        LibraryTest::TearDown();
         InvalidateSkinTable();
-    }
-    QString Stored(const QString& key) const
-    {
-        return FindSkinSetting(gstrActiveSkin, key).value_or(QStringLiteral("<none>"));
     }
     // Skin rows of the active skin whose names start with the prefix.
     QStringList StoredNames(const QString& prefix) const
@@ -76,8 +65,6 @@ protected:
     QLabel* Label(const QString& name) const { return page->findChild<QLabel*>(name); }
     static QColor TextColour(const QWidget* w) { return w->palette().color(QPalette::WindowText); }
 
-    testsupport::TempProgramFolder folder;
-    testsupport::FixtureLibrary library{folder};
     testsupport::ReportCapture reports{kAnswerNo};
     frmAlbumSelected* page = nullptr;
 };
@@ -191,7 +178,7 @@ TEST_F(AlbumLooksTest, ButtonEntriesStoreUnderTheButtonsKey)
             page->cmdTitle_MouseDown(c.title, 2);
         else
             page->CommandButton_MouseDown(page->cmdPlay, 2);
-        EXPECT_EQ(Stored(QLatin1String(c.key)), QLatin1String(c.value)) << c.entry;
+        EXPECT_EQ(StoredLook(QLatin1String(c.key)), QLatin1String(c.value)) << c.entry;
     }
     // A track button offers its song entries and no caption editing.
     page->cmdTitle_MouseDown(2, 2);
@@ -202,22 +189,22 @@ TEST_F(AlbumLooksTest, ButtonEntriesStoreUnderTheButtonsKey)
     menus.choose = QStringLiteral("mnuTextColorMouseOver");
     page->CommandButton_MouseDown(page->cmdPlay, 2);
     EXPECT_EQ(menus.colourDialogs, 1);
-    EXPECT_EQ(Stored(QStringLiteral("cmdPlayTextColorMouseOver")), QStringLiteral("<none>"));
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdPlayTextColorMouseOver")), QStringLiteral("<none>"));
     menus.colour = QColor(0x10, 0x20, 0x30);
     page->CommandButton_MouseDown(page->cmdPlay, 2);
-    EXPECT_EQ(Stored(QStringLiteral("cmdPlayTextColorMouseOver")), QString::number(ToWinColor(*menus.colour)));
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdPlayTextColorMouseOver")), QString::number(ToWinColor(*menus.colour)));
 
     // Apply-to-all copies a command button's look to the thirteen and a
     // track button's to the eight.
     menus.choose = QStringLiteral("mnuApplyButtonSettingsToAll");
     page->CommandButton_MouseDown(page->cmdPlay, 2);
     for (const QString& name : albumpage::CommandButtonNames())
-        EXPECT_EQ(Stored(name + QStringLiteral("Style")), QStringLiteral("1")) << name.toStdString();
-    EXPECT_EQ(Stored(QStringLiteral("cmdTitle5Style")), QStringLiteral("<none>"));
+        EXPECT_EQ(StoredLook(name + QStringLiteral("Style")), QStringLiteral("1")) << name.toStdString();
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdTitle5Style")), QStringLiteral("<none>"));
     page->cmdTitle_MouseDown(3, 2);
     for (int i = 1; i <= 8; ++i)
-        EXPECT_EQ(Stored(QStringLiteral("cmdTitle%1Style").arg(i)), QStringLiteral("5")) << i;
-    EXPECT_EQ(Stored(QStringLiteral("cmdPlayStyle")), QStringLiteral("1"));
+        EXPECT_EQ(StoredLook(QStringLiteral("cmdTitle%1Style").arg(i)), QStringLiteral("5")) << i;
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdPlayStyle")), QStringLiteral("1"));
 }
 
 TEST_F(AlbumLooksTest, CaptionIsStoredInTheSkinsAndComesBackWithTheSkin)
@@ -245,17 +232,17 @@ TEST_F(AlbumLooksTest, CaptionIsStoredInTheSkinsAndComesBackWithTheSkin)
     testsupport::LookMenuScope menus;
     menus.choose = QStringLiteral("mnuEditButtonText");
     page->CommandButton_MouseDown(page->cmdPlay, 2); // cancelled prompt
-    EXPECT_EQ(Stored(QStringLiteral("cmdPlayCaption")), QStringLiteral("<none>"));
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdPlayCaption")), QStringLiteral("<none>"));
     menus.captionAnswer = QStringLiteral("QUEUE IT");
     page->CommandButton_MouseDown(page->cmdPlay, 2);
     EXPECT_EQ(abmGetCaption(page->cmdPlay), QStringLiteral("QUEUE IT"));
-    EXPECT_EQ(Stored(QStringLiteral("cmdPlayCaption")), QStringLiteral("QUEUE IT"));
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdPlayCaption")), QStringLiteral("QUEUE IT"));
     EXPECT_TRUE(ReadSetting(QStringLiteral("cmdPlayCaption")).isEmpty());
 
     gblnListByTrack = true;
     menus.captionAnswer = QStringLiteral("BY TITLE");
     page->CommandButton_MouseDown(page->cmdOrderBy, 2);
-    EXPECT_EQ(Stored(QStringLiteral("cmdOrderByCaption1")), QStringLiteral("BY TITLE"));
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdOrderByCaption1")), QStringLiteral("BY TITLE"));
 
     // As after a restart: the skin is read again from the table.
     abmSetCaption(page->cmdPlay, QStringLiteral("ADD SONG TO QUEUE"));
@@ -315,7 +302,7 @@ TEST_F(AlbumLooksTest, LabelMenusStoreTheirGroupsLookUnderPrefixAndWord)
         menus.colour = QColor(0x60, 0x10, 0x10);
         menus.choose = QLatin1String(c.menu) + QStringLiteral("ShadowColor");
         page->Label_MouseDown(first, 2);
-        EXPECT_EQ(Stored(QLatin1String(c.prefix) + QStringLiteral("TextColor")),
+        EXPECT_EQ(StoredLook(QLatin1String(c.prefix) + QStringLiteral("TextColor")),
                   QString::number(ToWinColor(QColor(0x20, 0xA0, 0x40))));
         for (const QString& name : group->mains)
             EXPECT_EQ(TextColour(Label(name)), QColor(0x20, 0xA0, 0x40)) << name.toStdString();
@@ -332,9 +319,9 @@ TEST_F(AlbumLooksTest, LabelMenusStoreTheirGroupsLookUnderPrefixAndWord)
             reached += Label(name)->font().family() == QLatin1String("Liberation Serif") &&
                        Label(name)->font().pointSize() == 17 && Label(name)->font().italic();
         EXPECT_EQ(reached, c.labels);
-        EXPECT_EQ(Stored(QLatin1String(c.prefix) + QStringLiteral("Font")), QStringLiteral("Liberation Serif"));
-        EXPECT_EQ(Stored(QLatin1String(c.prefix) + QStringLiteral("FontItalic")), QStringLiteral("True"));
-        EXPECT_EQ(Stored(QLatin1String(c.prefix) + QStringLiteral("FontSize")), QStringLiteral("17"));
+        EXPECT_EQ(StoredLook(QLatin1String(c.prefix) + QStringLiteral("Font")), QStringLiteral("Liberation Serif"));
+        EXPECT_EQ(StoredLook(QLatin1String(c.prefix) + QStringLiteral("FontItalic")), QStringLiteral("True"));
+        EXPECT_EQ(StoredLook(QLatin1String(c.prefix) + QStringLiteral("FontSize")), QStringLiteral("17"));
         EXPECT_EQ(StoredNames(QLatin1String(c.prefix)).size(), 6);
     }
 

@@ -41,4 +41,21 @@ inline void PlainSettings()
     gblnShowAlbumCoverFrames = false;
 }
 
+// A test over its own program folder and fixture library (its Music
+// folder made), with the plain settings before and after it. A fixture
+// that adds its own set-up calls SetUp() first and stops when it failed.
+class LibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        PlainSettings();
+        ASSERT_TRUE(library.IsValid()) << folder.Error().toStdString();
+        QDir().mkpath(library.MusicFile(QString()));
+    }
+    void TearDown() override { PlainSettings(); }
+
+    testsupport::TempProgramFolder folder;
+    testsupport::FixtureLibrary library{folder};
+};
+
 } // namespace albumtest

@@ -21,13 +21,13 @@
 
 namespace {
 
-class AlbumToPlayTest : public ::testing::Test {
+class AlbumToPlayTest : public albumtest::LibraryTest {
 protected:
     void SetUp() override
     {
-        albumtest::PlainSettings();
-        ASSERT_TRUE(library.IsValid()) << folder.Error().toStdString();
-        QDir().mkpath(library.MusicFile(QString()));
+        LibraryTest::SetUp();
+        if (HasFatalFailure())
+            return;
         gQueue.clear();
         gblnPlaying = false;
         gblnMuted = false;
@@ -44,7 +44,7 @@ protected:
         gQueue.clear();
         gblnPlaying = false;
         qputenv("VELMORA_AUDIO_SINK", m_previousSink);
-        albumtest::PlainSettings();
+        LibraryTest::TearDown();
     }
 
     QString AddSong(const QString& title, int track)
@@ -60,8 +60,6 @@ protected:
         return path;
     }
 
-    testsupport::TempProgramFolder folder;
-    testsupport::FixtureLibrary library{folder};
     testsupport::ReportCapture reports;
     AudioControl control;
     QByteArray m_previousSink;

@@ -26,13 +26,13 @@
 
 namespace {
 
-class AlbumPageTest : public ::testing::Test {
+class AlbumPageTest : public albumtest::LibraryTest {
 protected:
     void SetUp() override
     {
-        albumtest::PlainSettings();
-        ASSERT_TRUE(library.IsValid()) << folder.Error().toStdString();
-        QDir().mkpath(library.MusicFile(QString()));
+        LibraryTest::SetUp();
+        if (HasFatalFailure())
+            return;
         gQueue.clear();
         gstrFromRandom = QStringLiteral("N");
         gblnPlaying = false;
@@ -49,7 +49,7 @@ protected:
     {
         gRor3ez1 = nullptr;
         gQueue.clear();
-        albumtest::PlainSettings();
+        LibraryTest::TearDown();
     }
 
     // An album of `count` tracks named "Song 01"... with track numbers,
@@ -92,8 +92,6 @@ protected:
         }
     }
 
-    testsupport::TempProgramFolder folder;
-    testsupport::FixtureLibrary library{folder};
     testsupport::ReportCapture reports;
     frmAlbumSelected* page = nullptr;
     testsupport::FakeAudioControl audio;

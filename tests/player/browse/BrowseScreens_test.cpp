@@ -520,9 +520,7 @@ TEST_F(BrowseScreens, ArtistAndGenreButtonMenusStoreUnderIndexedKeysAndCopyWithi
     ASSERT_TRUE(library.Add(Artists(20)));
     testsupport::LookMenuScope menus;
     gblnShowMenus = true;
-    const auto stored = [](const QString& key) {
-        return FindSkinSetting(gstrActiveSkin, key).value_or(QStringLiteral("<none>"));
-    };
+    const auto stored = testsupport::StoredLook;
     frmArtists artists;
     artists.cmdPageUp_MouseDown(Qt::RightButton);
     EXPECT_EQ(menus.shown.value(0), QStringLiteral("Change Border Width"));

@@ -18,14 +18,12 @@
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinScreens.h"
-#include "tests/player/shell/ShellTestSupport.h"
+#include "tests/player/browse/BrowseTestSupport.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/LookMenuScope.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 
 using namespace testsupport;
 
@@ -34,35 +32,24 @@ namespace {
 const QStringList kLookOnlyItems{"Change Border Width", "-", "Change Shape", "-", "Change Background Texture/Color",
                                  "Change Button Style", "-", "Apply This Button's Settings To All Similar Buttons"};
 
-class CoverBrowserLooksTest : public ::testing::Test {
+using testsupport::Press;
+using testsupport::RightPress;
+using testsupport::StoredLook;
+
+class CoverBrowserLooksTest : public browsetest::CoverBrowserFixture {
 protected:
+    CoverBrowserLooksTest() : CoverBrowserFixture(true) {}
     void SetUp() override
     {
-        ASSERT_TRUE(folder.IsValid());
-        shelltest::UseClassicSkin(folder);
-        shelltest::ShowEveryElement();
-        shelltest::ResetNavigationState();
-        ResetBrowseState();
-        imglstCurrent().clear();
-        imglstNext().clear();
-        imglstPrev().clear();
-        gstrCurrentMusicLibrary = library.Table();
-        gblnAlbumCovers12 = true;
-        gblnAlbumCoverViewOnStartup = false;
-        gblnShowAlbumCoverFrames = true;
-        gblnAnimateCovers = gblnAnimateScreens = false;
-        gblnUseAllCaps = gblnReverseNames = gblnCreditMode = gblnKeyboardMappings = false;
-        gintCoverSortMode = 1;
-        gblnSongsLoaded = false;
+        CoverBrowserFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         gblnShowMenus = true;
         std::vector<FixtureSong> songs;
         for (int i = 1; i <= 14; ++i)
-            songs.push_back(Song(QStringLiteral("Artist %1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("Song"),
-                                 QStringLiteral("Album %1").arg(i)));
+            songs.push_back(browsetest::AlbumSong(i));
         ASSERT_TRUE(library.Add(songs));
-        frmMain& window = LoadMainWindow();
-        window.resize(kCanvasWidth, kCanvasHeight);
-        albums = ScreenAs<frmAlbums>(QStringLiteral("frmAlbums"));
+        albums = LoadWindowWith<frmAlbums>(QStringLiteral("frmAlbums"));
         tiles = ScreenAs<frmAlbums3>(QStringLiteral("frmAlbums3"));
         ASSERT_NE(albums, nullptr);
         ASSERT_NE(tiles, nullptr);
@@ -70,28 +57,11 @@ protected:
     void TearDown() override
     {
         gblnShowMenus = false;
-        UnloadMainWindow();
-        gblnSongsLoaded = false;
+        CoverBrowserFixture::TearDown();
     }
 
-    static void Press(QWidget* target, Qt::MouseButton button = Qt::RightButton)
-    {
-        QMouseEvent event(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), button, button, Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
-    }
-    void Choose(const QString& item, QWidget* target)
-    {
-        menus.choose = item;
-        Press(target);
-    }
-    static QString Stored(const QString& key)
-    {
-        return FindSkinSetting(gstrActiveSkin, key).value_or(QStringLiteral("<none>"));
-    }
     static QColor TextColour(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
 
-    TempProgramFolder folder;
-    FixtureLibrary library{folder};
     LookMenuScope menus;
     frmAlbums* albums = nullptr;
     frmAlbums3* tiles = nullptr;
@@ -100,12 +70,12 @@ protected:
 TEST_F(CoverBrowserLooksTest, PageButtonMenuOffersTheLookOnlyAndStoresUnderTheButtonName)
 {
     gblnShowMenus = false;
-    Press(albums->cmdPageDown);
+    RightPress(albums->cmdPageDown);
     gblnShowMenus = true;
     Press(albums->cmdPageDown, Qt::LeftButton);
     EXPECT_EQ(menus.menusOpened, 0) << "only a right press with ShowMenus on";
 
-    Press(albums->cmdPageUp);
+    RightPress(albums->cmdPageUp);
     EXPECT_EQ(menus.lastMenu->objectName(), QStringLiteral("mnuButtonLabels"));
     EXPECT_EQ(menus.shown, kLookOnlyItems);
 
@@ -121,8 +91,8 @@ TEST_F(CoverBrowserLooksTest, PageButtonMenuOffersTheLookOnlyAndStoresUnderTheBu
                           {"mnuStyle5", false, "cmdPageDownStyle", "1"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
-        Choose(QLatin1String(c.item), c.up ? albums->cmdPageUp : albums->cmdPageDown);
-        EXPECT_EQ(Stored(QLatin1String(c.key)), QLatin1String(c.value));
+        menus.Choose(QLatin1String(c.item), c.up ? albums->cmdPageUp : albums->cmdPageDown);
+        EXPECT_EQ(StoredLook(QLatin1String(c.key)), QLatin1String(c.value));
     }
 
     // The keys carry no screen name: the artist screen's page-down button
@@ -136,35 +106,35 @@ TEST_F(CoverBrowserLooksTest, PageButtonMenuOffersTheLookOnlyAndStoresUnderTheBu
 
 TEST_F(CoverBrowserLooksTest, ApplyToAllGivesBothPageButtonsTheLookAndAllThirteenKeys)
 {
-    Choose(QStringLiteral("mnuBorderNone"), albums->cmdPageUp);
-    Choose(QStringLiteral("mnuStyle4"), albums->cmdPageUp);
-    Choose(QStringLiteral("mnuApplyButtonSettingsToAll"), albums->cmdPageUp);
+    menus.Choose(QStringLiteral("mnuBorderNone"), albums->cmdPageUp);
+    menus.Choose(QStringLiteral("mnuStyle4"), albums->cmdPageUp);
+    menus.Choose(QStringLiteral("mnuApplyButtonSettingsToAll"), albums->cmdPageUp);
     for (const char* name : {"cmdPageUp", "cmdPageDown"}) {
         SCOPED_TRACE(name);
         for (const char* property : {"BorderWidth", "Font", "FontBold", "FontItalic", "FontSize", "TextureFile",
                                      "TextShadowMode", "TextColorShadow", "TextColor", "TextColorMouseOver",
                                      "TextColorPressed", "Shape", "Style"})
-            EXPECT_NE(Stored(QLatin1String(name) + QLatin1String(property)), QStringLiteral("<none>")) << property;
-        EXPECT_EQ(Stored(QLatin1String(name) + QStringLiteral("BorderWidth")), QStringLiteral("0"));
-        EXPECT_EQ(Stored(QLatin1String(name) + QStringLiteral("Style")), QStringLiteral("9"));
+            EXPECT_NE(StoredLook(QLatin1String(name) + QLatin1String(property)), QStringLiteral("<none>")) << property;
+        EXPECT_EQ(StoredLook(QLatin1String(name) + QStringLiteral("BorderWidth")), QStringLiteral("0"));
+        EXPECT_EQ(StoredLook(QLatin1String(name) + QStringLiteral("Style")), QStringLiteral("9"));
     }
     EXPECT_EQ(ButtonBorderWidth(albums->cmdPageDown), 0);
 }
 
 TEST_F(CoverBrowserLooksTest, CaptionColourReachesEverySlotAndBlackIsAColour)
 {
-    Press(albums->lblArtist[3]);
+    RightPress(albums->lblArtist[3]);
     EXPECT_EQ(menus.lastMenu->objectName(), QStringLiteral("mnuArtistLabel"));
     EXPECT_EQ(menus.lastMenu->title(), QStringLiteral("Artist Label"));
     EXPECT_EQ(menus.shown, (QStringList{"Text Color", "Shadow Color", "Font"}));
-    Press(albums->lblAlbumHid[7]);
+    RightPress(albums->lblAlbumHid[7]);
     EXPECT_EQ(menus.lastMenu->objectName(), QStringLiteral("mnuAlbumLabel"));
 
     const QColor shadowBefore = TextColour(albums->lblArtist2[5]);
     menus.colour = QColor(Qt::red);
-    Choose(QStringLiteral("mnuArtistLabelTextColor"), albums->lblArtistHid[3]);
+    menus.Choose(QStringLiteral("mnuArtistLabelTextColor"), albums->lblArtistHid[3]);
     EXPECT_EQ(menus.colourDialogs, 1);
-    EXPECT_EQ(Stored(QStringLiteral("frmAlbumsArtistsLabelsTextColor")), QString::number(ToWinColor(Qt::red)));
+    EXPECT_EQ(StoredLook(QStringLiteral("frmAlbumsArtistsLabelsTextColor")), QString::number(ToWinColor(Qt::red)));
     for (int i = 1; i <= kCoverSlots; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(TextColour(albums->lblArtist[size_t(i)]), QColor(Qt::red));
@@ -175,20 +145,20 @@ TEST_F(CoverBrowserLooksTest, CaptionColourReachesEverySlotAndBlackIsAColour)
 
     // The next dialog opens on the colour it last gave, not the captions'.
     menus.colour = QColor(Qt::black);
-    Choose(QStringLiteral("mnuAlbumLabelShadowColor"), albums->lblAlbum[1]);
+    menus.Choose(QStringLiteral("mnuAlbumLabelShadowColor"), albums->lblAlbum[1]);
     EXPECT_EQ(menus.colourOffered, QColor(Qt::red));
-    EXPECT_EQ(Stored(QStringLiteral("frmAlbumsLabelsShadowColor")), QStringLiteral("0"));
+    EXPECT_EQ(StoredLook(QStringLiteral("frmAlbumsLabelsShadowColor")), QStringLiteral("0"));
     EXPECT_EQ(TextColour(albums->lblAlbumHid2[12]), QColor(Qt::black));
 
     // Cancel stores and changes nothing.
     menus.colour.reset();
-    Choose(QStringLiteral("mnuAlbumLabelTextColor"), albums->lblAlbum[1]);
-    EXPECT_EQ(Stored(QStringLiteral("frmAlbumsLabelsTextColor")), QStringLiteral("<none>"));
+    menus.Choose(QStringLiteral("mnuAlbumLabelTextColor"), albums->lblAlbum[1]);
+    EXPECT_EQ(StoredLook(QStringLiteral("frmAlbumsLabelsTextColor")), QStringLiteral("<none>"));
 
     // With ShowMenus off a right press opens nothing.
     gblnShowMenus = false;
     const int opened = menus.menusOpened;
-    Press(albums->lblArtist[2]);
+    RightPress(albums->lblArtist[2]);
     EXPECT_EQ(menus.menusOpened, opened);
 }
 
@@ -200,16 +170,16 @@ TEST_F(CoverBrowserLooksTest, CaptionFontOpensOnSlotOneAndCancelLeavesEverySlot)
     first.setPointSize(11);
     albums->lblAlbum[1]->setFont(first);
 
-    Choose(QStringLiteral("mnuAlbumLabelFont"), albums->lblAlbum[4]);
+    menus.Choose(QStringLiteral("mnuAlbumLabelFont"), albums->lblAlbum[4]);
     EXPECT_EQ(menus.fontOffered.pointSize(), 11) << "slot 1's font, whichever slot was pressed";
     EXPECT_EQ(albums->lblAlbum[4]->font().family(), odd.family()) << "cancel changes no slot";
-    EXPECT_EQ(Stored(QStringLiteral("frmAlbumsLabelsFontSize")), QStringLiteral("<none>"));
+    EXPECT_EQ(StoredLook(QStringLiteral("frmAlbumsLabelsFontSize")), QStringLiteral("<none>"));
 
     QFont chosen(QStringLiteral("DejaVu Sans"), 13);
     chosen.setBold(false);
     chosen.setItalic(true);
     menus.font = chosen;
-    Choose(QStringLiteral("mnuAlbumLabelFont"), albums->lblAlbum[4]);
+    menus.Choose(QStringLiteral("mnuAlbumLabelFont"), albums->lblAlbum[4]);
     for (int i = 1; i <= kCoverSlots; ++i) {
         SCOPED_TRACE(i);
         for (QLabel* label : {albums->lblAlbum[size_t(i)], albums->lblAlbum2[size_t(i)], albums->lblAlbumHid[size_t(i)],
@@ -218,19 +188,19 @@ TEST_F(CoverBrowserLooksTest, CaptionFontOpensOnSlotOneAndCancelLeavesEverySlot)
             EXPECT_TRUE(label->font().italic());
         }
     }
-    EXPECT_EQ(Stored(QStringLiteral("frmAlbumsLabelsFontSize")), QStringLiteral("13"));
-    EXPECT_EQ(Stored(QStringLiteral("frmAlbumsLabelsFontBold")), QStringLiteral("False"));
-    EXPECT_EQ(Stored(QStringLiteral("frmAlbumsLabelsFontItalic")), QStringLiteral("True"));
-    EXPECT_EQ(Stored(QStringLiteral("frmAlbumsLabelsFont")), albums->lblAlbum[1]->font().family());
+    EXPECT_EQ(StoredLook(QStringLiteral("frmAlbumsLabelsFontSize")), QStringLiteral("13"));
+    EXPECT_EQ(StoredLook(QStringLiteral("frmAlbumsLabelsFontBold")), QStringLiteral("False"));
+    EXPECT_EQ(StoredLook(QStringLiteral("frmAlbumsLabelsFontItalic")), QStringLiteral("True"));
+    EXPECT_EQ(StoredLook(QStringLiteral("frmAlbumsLabelsFont")), albums->lblAlbum[1]->font().family());
     EXPECT_NE(albums->lblArtist[4]->font(), albums->lblAlbum[4]->font()) << "the artist captions keep theirs";
 }
 
 TEST_F(CoverBrowserLooksTest, CaptionLooksComeBackAfterAReskinOnBothBrowsers)
 {
     menus.colour = QColor(Qt::green);
-    Choose(QStringLiteral("mnuArtistLabelTextColor"), albums->lblArtist[1]);
+    menus.Choose(QStringLiteral("mnuArtistLabelTextColor"), albums->lblArtist[1]);
     menus.font = QFont(QStringLiteral("DejaVu Sans"), 15);
-    Choose(QStringLiteral("mnuArtistLabelFont"), albums->lblArtist[1]);
+    menus.Choose(QStringLiteral("mnuArtistLabelFont"), albums->lblArtist[1]);
 
     // Another look on screen; the skinning brings the stored one back.
     for (int i = 1; i <= kCoverSlots; ++i) {
@@ -260,7 +230,7 @@ TEST_F(CoverBrowserLooksTest, FourCoverCaptionMenuColoursTheFourTilesAndCancelIs
     menus.colour = QColor(Qt::black);
     menus.choose = QStringLiteral("mnuArtistLabelTextColor");
     tiles->lblCaption_MouseDown(3, true, Qt::RightButton);
-    EXPECT_EQ(Stored(QStringLiteral("frmAlbumsArtistsLabelsTextColor")), QStringLiteral("0"));
+    EXPECT_EQ(StoredLook(QStringLiteral("frmAlbumsArtistsLabelsTextColor")), QStringLiteral("0"));
     for (int i = 1; i <= kFourCoverTiles; ++i) {
         EXPECT_EQ(TextColour(tiles->lblArtist[size_t(i)]), QColor(Qt::black)) << i;
         EXPECT_EQ(TextColour(tiles->lblArtistHid[size_t(i)]), QColor(Qt::black)) << i;
@@ -271,7 +241,7 @@ TEST_F(CoverBrowserLooksTest, FourCoverCaptionMenuColoursTheFourTilesAndCancelIs
     menus.colour.reset();
     menus.choose = QStringLiteral("mnuAlbumLabelShadowColor");
     tiles->lblCaption_MouseDown(1, false, Qt::RightButton);
-    EXPECT_EQ(Stored(QStringLiteral("frmAlbumsLabelsShadowColor")), QStringLiteral("<none>"));
+    EXPECT_EQ(StoredLook(QStringLiteral("frmAlbumsLabelsShadowColor")), QStringLiteral("<none>"));
 }
 
 TEST_F(CoverBrowserLooksTest, MenuTablesListEverySlotInOrder)

@@ -23,7 +23,7 @@
 #include "player/startup/StartupState.h"
 #include "skins/CoverCache.h"
 #include "skins/SkinGlobals.h"
-#include "tests/player/shell/ShellTestSupport.h"
+#include "tests/player/browse/BrowseTestSupport.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tools/demo/CoverPainter.h"
 #include "tools/demo/DemoCatalogue.h"
@@ -45,32 +45,16 @@ QT_END_NAMESPACE
 
 namespace {
 
-class FourCoverTest : public ::testing::Test {
+class FourCoverTest : public browsetest::CoverBrowserFixture {
 protected:
+    FourCoverTest() : CoverBrowserFixture(false) {}
     void SetUp() override
     {
-        ASSERT_TRUE(folder.IsValid());
-        shelltest::UseClassicSkin(folder);
-        shelltest::ShowEveryElement();
-        shelltest::ResetNavigationState();
-        ResetBrowseState();
-        imglstCurrent().clear();
-        gstrCurrentMusicLibrary = library.Table();
-        gblnAlbumCovers12 = false;
-        gblnAlbumCoverViewOnStartup = false;
-        gblnShowAlbumCoverFrames = true;
-        gblnAnimateCovers = gblnAnimateScreens = false;
-        gblnUseAllCaps = gblnCreditMode = gblnKeyboardMappings = gblnOneClickPlay = false;
+        CoverBrowserFixture::SetUp();
+        gblnOneClickPlay = false;
         gblnShowMenus = false;
         gblnDisplayNew = true;
         gintDisplayNewDays = 14;
-        gintCoverSortMode = 1;
-        gblnSongsLoaded = false;
-    }
-    void TearDown() override
-    {
-        UnloadMainWindow();
-        gblnSongsLoaded = false;
     }
 
     // Albums "Album n" by "Artist nnn", each with `songs` tracks.
@@ -79,15 +63,11 @@ protected:
         std::vector<FixtureSong> rows;
         for (int i = first; i < first + count; ++i)
             for (int t = 1; t <= songs; ++t) {
-                FixtureSong song = Song(QStringLiteral("Artist %1").arg(i, 3, 10, QLatin1Char('0')),
-                                        QStringLiteral("Song %1").arg(t), QStringLiteral("Album %1").arg(i));
+                FixtureSong song = browsetest::AlbumSong(i, QStringLiteral("Song %1").arg(t));
                 song.Track = t;
                 // The album page lists only files that are there.
                 song.FileName = folder.FilePath(QStringLiteral("Music/%1-%2.mp3").arg(i).arg(t));
-                QFile file(song.FileName);
-                QDir().mkpath(QFileInfo(song.FileName).path());
-                if (file.open(QIODevice::WriteOnly))
-                    file.write(QByteArray(2000, 'x'));
+                EXPECT_TRUE(WriteSongFile(song.FileName));
                 rows.push_back(song);
             }
         ASSERT_TRUE(library.Add(rows));
@@ -103,9 +83,7 @@ protected:
         WriteSetting(QStringLiteral("DisplayNew"), gblnDisplayNew ? "True" : "False");
         WriteSetting(QStringLiteral("DisplayNewDays"), QString::number(gintDisplayNewDays));
         WriteSetting(QStringLiteral("ListByTrack"), gblnListByTrack ? "True" : "False");
-        frmMain& window = LoadMainWindow();
-        window.resize(kCanvasWidth, kCanvasHeight);
-        auto* albums = ScreenAs<frmAlbums3>(QStringLiteral("frmAlbums3"));
+        auto* albums = LoadWindowWith<frmAlbums3>(QStringLiteral("frmAlbums3"));
         EXPECT_NE(albums, nullptr);
         return *albums;
     }
@@ -126,9 +104,6 @@ protected:
                 texts << form.lblAlbumTrackHid[size_t(tile)][size_t(k)]->text();
         return texts;
     }
-
-    TempProgramFolder folder;
-    FixtureLibrary library{folder};
 };
 
 TEST_F(FourCoverTest, SetUpFillsPageOneAndShowsPagingOnceItIsFull)

@@ -20,7 +20,7 @@
 #include "skins/CoverRendering.h"
 #include "skins/ScreenAnimation.h"
 #include "skins/SkinGlobals.h"
-#include "tests/player/shell/ShellTestSupport.h"
+#include "tests/player/browse/BrowseTestSupport.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tools/demo/CoverPainter.h"
 #include "tools/demo/DemoCatalogue.h"
@@ -40,33 +40,14 @@ QT_END_NAMESPACE
 
 namespace {
 
-class CoverBrowserTest : public ::testing::Test {
+class CoverBrowserTest : public browsetest::CoverBrowserFixture {
 protected:
+    CoverBrowserTest() : CoverBrowserFixture(true) {}
     void SetUp() override
     {
-        ASSERT_TRUE(folder.IsValid());
-        shelltest::UseClassicSkin(folder);
-        shelltest::ShowEveryElement();
-        shelltest::ResetNavigationState();
-        ResetBrowseState();
-        imglstCurrent().clear();
-        imglstNext().clear();
-        imglstPrev().clear();
-        gstrCurrentMusicLibrary = library.Table();
-        gblnAlbumCovers12 = true;
-        gblnAlbumCoverViewOnStartup = false;
-        gblnShowAlbumCoverFrames = true;
-        gblnAnimateCovers = gblnAnimateScreens = false;
-        gblnUseAllCaps = gblnReverseNames = gblnCreditMode = gblnKeyboardMappings = false;
+        CoverBrowserFixture::SetUp();
         gblnDisplayNew = true;
         gintDisplayNewDays = 14;
-        gintCoverSortMode = 1;
-        gblnSongsLoaded = false;
-    }
-    void TearDown() override
-    {
-        UnloadMainWindow();
-        gblnSongsLoaded = false;
     }
 
     // One song per album, with its cover file beside it when `covers`.
@@ -74,9 +55,9 @@ protected:
     {
         std::vector<FixtureSong> songs;
         for (int i = first; i < first + count; ++i) {
-            const QString artist = QStringLiteral("Artist %1").arg(i, 3, 10, QLatin1Char('0'));
-            const QString album = QStringLiteral("Album %1").arg(i);
-            FixtureSong song = Song(artist, QStringLiteral("Song"), album);
+            const QString artist = browsetest::ArtistName(i);
+            const QString album = browsetest::AlbumName(i);
+            FixtureSong song = browsetest::AlbumSong(i);
             const QString dir = folder.FilePath(QStringLiteral("Music/%1/%2").arg(artist, album));
             song.FileName = dir + QStringLiteral("/01.mp3");
             if (covers) {
@@ -92,9 +73,7 @@ protected:
 
     frmAlbums& Browser()
     {
-        frmMain& window = LoadMainWindow();
-        window.resize(kCanvasWidth, kCanvasHeight);
-        auto* albums = ScreenAs<frmAlbums>(QStringLiteral("frmAlbums"));
+        auto* albums = LoadWindowWith<frmAlbums>(QStringLiteral("frmAlbums"));
         EXPECT_NE(albums, nullptr);
         return *albums;
     }
@@ -113,9 +92,6 @@ protected:
         keys.sort();
         return keys;
     }
-
-    TempProgramFolder folder;
-    FixtureLibrary library{folder};
 };
 
 TEST_F(CoverBrowserTest, SetUpShowsThePagingOnceTheFirstPageIsFull)

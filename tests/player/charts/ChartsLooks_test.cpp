@@ -13,6 +13,8 @@
 
 namespace {
 
+using testsupport::StoredLook;
+
 class ChartsLooksTest : public chartstest::ChartsTest {
 protected:
     void SetUp() override
@@ -26,7 +28,6 @@ protected:
         InvalidateSkinTable();
         ChartsTest::TearDown();
     }
-    QString Stored(const QString& key) { return FindSkinSetting(gstrActiveSkin, key).value_or(QStringLiteral("<none>")); }
 };
 
 TEST_F(ChartsLooksTest, Top20SongButtonsOfferSongInfoAndRestyleTheTwenty)
@@ -39,12 +40,12 @@ TEST_F(ChartsLooksTest, Top20SongButtonsOfferSongInfoAndRestyleTheTwenty)
 
     menus.choose = QStringLiteral("mnuStyle2");
     form.cmdTop20_MouseDown(3, Qt::RightButton);
-    EXPECT_EQ(Stored(QStringLiteral("cmdTop203Style")), QStringLiteral("8"));
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdTop203Style")), QStringLiteral("8"));
     menus.choose = QStringLiteral("mnuApplyButtonSettingsToAll");
     form.cmdTop20_MouseDown(3, Qt::RightButton);
     for (int i : {0, 1, 19})
-        EXPECT_EQ(Stored(QStringLiteral("cmdTop20%1Style").arg(i)), QStringLiteral("8")) << i;
-    EXPECT_EQ(Stored(QStringLiteral("cmdTop20PlayStyle")), QStringLiteral("<none>"));
+        EXPECT_EQ(StoredLook(QStringLiteral("cmdTop20%1Style").arg(i)), QStringLiteral("8")) << i;
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdTop20PlayStyle")), QStringLiteral("<none>"));
 
     menus.choose.clear();
     form.ShowButtonMenu(form.cmdTop20Play, QStringLiteral("cmdTop20PlayCaption"), QString(), false);
@@ -59,13 +60,13 @@ TEST_F(ChartsLooksTest, HistoryCaptionIsKeptWithTheSkin)
     menus.captionAnswer = QStringLiteral("Again");
     emit form.cmdPlayHistory->customContextMenuRequested(QPoint(2, 2));
     EXPECT_EQ(form.cmdPlayHistory->text(), QStringLiteral("Again"));
-    EXPECT_EQ(Stored(QStringLiteral("cmdPlayHistoryCaption")), QStringLiteral("Again"));
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdPlayHistoryCaption")), QStringLiteral("Again"));
     EXPECT_TRUE(ReadSetting(QStringLiteral("cmdPlayHistoryCaption")).isEmpty());
 
     menus.choose = QStringLiteral("mnuApplyButtonSettingsToAll");
     emit form.cmdHistoryPageUp->customContextMenuRequested(QPoint(2, 2));
-    EXPECT_NE(Stored(QStringLiteral("cmdHistoryPageDownStyle")), QStringLiteral("<none>"));
-    EXPECT_EQ(Stored(QStringLiteral("cmdHistoryClearStyle")), QStringLiteral("<none>"));
+    EXPECT_NE(StoredLook(QStringLiteral("cmdHistoryPageDownStyle")), QStringLiteral("<none>"));
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdHistoryClearStyle")), QStringLiteral("<none>"));
 }
 
 TEST_F(ChartsLooksTest, Top20KeysFollowIndexThenNameWithOneDialogEach)
@@ -88,13 +89,13 @@ TEST_F(ChartsLooksTest, Top20KeysFollowIndexThenNameWithOneDialogEach)
         menus.choose = QLatin1String(c.item);
         form.ShowButtonMenu(c.button, QString(), QString(), false);
         EXPECT_EQ(menus.colourDialogs, dialogs + 1);
-        EXPECT_EQ(Stored(QLatin1String(c.key)), QString::number(ToWinColor(Qt::blue)));
+        EXPECT_EQ(StoredLook(QLatin1String(c.key)), QString::number(ToWinColor(Qt::blue)));
     }
     // Cancel stores nothing.
     menus.colour.reset();
     menus.choose = QStringLiteral("mnuTextColorMouseOver");
     form.cmdTop20_MouseDown(4, Qt::RightButton);
-    EXPECT_EQ(Stored(QStringLiteral("cmdTop204TextColorMouseOver")), QStringLiteral("<none>"));
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdTop204TextColorMouseOver")), QStringLiteral("<none>"));
 
     // Only the right button with ShowMenus on opens a menu.
     const int opened = menus.menusOpened;
@@ -125,13 +126,13 @@ TEST_F(ChartsLooksTest, Top20GroupsKeepTheirOrderAndActionCaptionsComeBackAfterA
     emit form.cmdTop20Play->customContextMenuRequested(QPoint(2, 2));
     EXPECT_EQ(menus.promptInitial, QStringLiteral("ADD SONG TO QUEUE"));
     EXPECT_EQ(form.cmdTop20Play->text(), QStringLiteral("QUEUE IT"));
-    EXPECT_EQ(Stored(QStringLiteral("cmdTop20PlayCaption")), QStringLiteral("QUEUE IT"));
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdTop20PlayCaption")), QStringLiteral("QUEUE IT"));
     EXPECT_TRUE(ReadSetting(QStringLiteral("cmdTop20PlayCaption")).isEmpty());
 
     // Cancel keeps the caption and its row.
     menus.captionAnswer.reset();
     emit form.cmdTop20Play->customContextMenuRequested(QPoint(2, 2));
-    EXPECT_EQ(Stored(QStringLiteral("cmdTop20PlayCaption")), QStringLiteral("QUEUE IT"));
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdTop20PlayCaption")), QStringLiteral("QUEUE IT"));
 
     form.cmdTop20Play->setText(QStringLiteral("ADD SONG TO QUEUE"));
     abmSetCaption(form.cmdTop20Play, QStringLiteral("ADD SONG TO QUEUE"));
@@ -144,8 +145,8 @@ TEST_F(ChartsLooksTest, Top20GroupsKeepTheirOrderAndActionCaptionsComeBackAfterA
     menus.choose = QStringLiteral("mnuApplyButtonSettingsToAll");
     form.ShowButtonMenu(form.cmdTop20PlayNow, QStringLiteral("cmdTop20PlayNowCaption"), QString(), false);
     for (const QString& name : actions)
-        EXPECT_EQ(Stored(name + QStringLiteral("Style")), QStringLiteral("10")) << name.toStdString();
-    EXPECT_EQ(Stored(QStringLiteral("cmdTop200Style")), QStringLiteral("<none>"));
+        EXPECT_EQ(StoredLook(name + QStringLiteral("Style")), QStringLiteral("10")) << name.toStdString();
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdTop200Style")), QStringLiteral("<none>"));
     EXPECT_EQ(form.cmdTop20Play->text(), QStringLiteral("QUEUE IT")) << "captions are not copied";
 }
 

@@ -19,6 +19,8 @@ using namespace looks;
 
 namespace {
 
+using testsupport::StoredLook;
+
 const QStringList kQueueButtons{"cmdClearQueue", "cmdCreatePlaylist", "cmdOpenPlaylist", "cmdQueueDown", "cmdQueueUp",
                                 "cmdRemove", "cmdShuffleQueue", "cmdQueuePageUp", "cmdQueuePageDown"};
 
@@ -64,13 +66,6 @@ protected:
         scope->choose = item;
         ShowButtonLookMenu(table, button, captionKey, pictureOnly);
     }
-    QString Stored(const QString& key) { return FindSkinSetting(gstrActiveSkin, key).value_or(QStringLiteral("<none>")); }
-    int RowCount()
-    {
-        const auto rs = GetRecordset(QStringLiteral("SELECT COUNT(*) FROM Skins WHERE SkinName = ?"), Db::Skins,
-                                     {gstrActiveSkin});
-        return rs && !rs->Rows().empty() ? rs->Rows().front().value(0).toInt() : -1;
-    }
 
     std::unique_ptr<QWidget> form;
     std::vector<SkinnedButton*> artists;
@@ -111,10 +106,10 @@ TEST_F(ButtonLookMenuTest, ItemsStoreTheirValueUnderTheButtonKey)
         if (c.arrayMember)
             b->setProperty("Index", 4);
         SkinRectangleButton(&holder, b, {.caption = QStringLiteral("X")}, {.subclass = true});
-        const int rowsBefore = RowCount();
+        const int rowsBefore = testsupport::ActiveSkinRowCount();
         Choose(QLatin1String(c.item), b, table);
-        EXPECT_EQ(Stored(QLatin1String(c.key)), QLatin1String(c.value));
-        EXPECT_LE(RowCount(), rowsBefore + 1) << "only the one key is written";
+        EXPECT_EQ(StoredLook(QLatin1String(c.key)), QLatin1String(c.value));
+        EXPECT_LE(testsupport::ActiveSkinRowCount(), rowsBefore + 1) << "only the one key is written";
     }
 }
 
@@ -141,9 +136,9 @@ TEST_F(ButtonLookMenuTest, ColourOfASingleButtonAsksOnceAndCancelStoresNothing)
     scope->colour = QColor(0, 0, 0);
     Choose(QStringLiteral("mnuTextColor"), b);
     EXPECT_EQ(scope->colourDialogs, 1);
-    EXPECT_EQ(Stored(QStringLiteral("cmdShuffleQueueTextColor")), QStringLiteral("0")) << "black is a colour";
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdShuffleQueueTextColor")), QStringLiteral("0")) << "black is a colour";
 
-    const int rows = RowCount();
+    const int rows = testsupport::ActiveSkinRowCount();
     scope->colour.reset();
     scope->font.reset();
     scope->file.reset();
@@ -151,7 +146,7 @@ TEST_F(ButtonLookMenuTest, ColourOfASingleButtonAsksOnceAndCancelStoresNothing)
         Choose(QLatin1String(item), b);
     scope->choose.clear(); // the menu closed without a choice
     ShowButtonLookMenu(QueueButtonLooks(), b, QStringLiteral("cmdShuffleQueueCaption"), false);
-    EXPECT_EQ(RowCount(), rows);
+    EXPECT_EQ(testsupport::ActiveSkinRowCount(), rows);
     EXPECT_EQ(scope->fontDialogs, 1);
     EXPECT_EQ(scope->fileDialogs, 1);
 }
@@ -163,10 +158,10 @@ TEST_F(ButtonLookMenuTest, FontStoresFourKeys)
     font.setItalic(true);
     scope->font = font;
     Choose(QStringLiteral("mnuButtonFont"), artists[6]);
-    EXPECT_EQ(Stored(QStringLiteral("cmdArtist7FontSize")), QStringLiteral("20"));
-    EXPECT_EQ(Stored(QStringLiteral("cmdArtist7FontBold")), QStringLiteral("False"));
-    EXPECT_EQ(Stored(QStringLiteral("cmdArtist7FontItalic")), QStringLiteral("True"));
-    EXPECT_FALSE(Stored(QStringLiteral("cmdArtist7Font")).isEmpty());
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdArtist7FontSize")), QStringLiteral("20"));
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdArtist7FontBold")), QStringLiteral("False"));
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdArtist7FontItalic")), QStringLiteral("True"));
+    EXPECT_FALSE(StoredLook(QStringLiteral("cmdArtist7Font")).isEmpty());
 }
 
 TEST_F(ButtonLookMenuTest, PictureOnlyMenuHidesTheTextItemsAndTheNextTextButtonShowsThemAgain)
@@ -191,7 +186,7 @@ TEST_F(ButtonLookMenuTest, EditedCaptionIsStoredWithTheSkinAndComesBackAfterARes
     EXPECT_EQ(scope->promptText, QStringLiteral("Please enter the new text for this button:"));
     EXPECT_EQ(scope->promptInitial, QStringLiteral("ROCK && ROLL")) << "offered in caption form";
     EXPECT_EQ(b->text(), QStringLiteral("MIX IT UP"));
-    EXPECT_EQ(Stored(QStringLiteral("cmdShuffleQueueCaption")), QStringLiteral("MIX IT UP"));
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdShuffleQueueCaption")), QStringLiteral("MIX IT UP"));
     EXPECT_TRUE(ReadSetting(QStringLiteral("cmdShuffleQueueCaption")).isEmpty()) << "not in Settings";
 
     b->setText(QStringLiteral("SHUFFLE QUEUE"));
@@ -216,21 +211,21 @@ TEST_F(ButtonLookMenuTest, ApplyToAllCopiesThirteenKeysOntoTheGroupInOneTransact
     for (const QString& name : kQueueButtons) {
         SCOPED_TRACE(name.toStdString());
         for (const QString& property : kCopiedProperties)
-            EXPECT_NE(Stored(name + property), QStringLiteral("<none>")) << property.toStdString();
-        EXPECT_EQ(Stored(name + QStringLiteral("BorderWidth")), QStringLiteral("3"));
-        EXPECT_EQ(Stored(name + QStringLiteral("Style")), QStringLiteral("9"));
-        EXPECT_EQ(Stored(name + QStringLiteral("TextureFile")), QStringLiteral("/textures/wood.bmp"));
+            EXPECT_NE(StoredLook(name + property), QStringLiteral("<none>")) << property.toStdString();
+        EXPECT_EQ(StoredLook(name + QStringLiteral("BorderWidth")), QStringLiteral("3"));
+        EXPECT_EQ(StoredLook(name + QStringLiteral("Style")), QStringLiteral("9"));
+        EXPECT_EQ(StoredLook(name + QStringLiteral("TextureFile")), QStringLiteral("/textures/wood.bmp"));
         EXPECT_EQ(queue[name]->text(), name.mid(3).toUpper()) << "each keeps its caption";
     }
     for (SkinnedButton* artist : artists)
-        EXPECT_EQ(Stored(ButtonKeyPrefix(artist) + QStringLiteral("Style")), QStringLiteral("<none>"));
+        EXPECT_EQ(StoredLook(ButtonKeyPrefix(artist) + QStringLiteral("Style")), QStringLiteral("<none>"));
 }
 
 TEST_F(ButtonLookMenuTest, ApplyToAllFromASourceWithoutTextureLeavesEveryTextureEmpty)
 {
     Rows({{"cmdRemoveTextureFile", "/textures/old.bmp"}});
     Choose(QStringLiteral("mnuApplyButtonSettingsToAll"), queue["cmdQueueUp"], QueueButtonLooks(), QString(), true);
-    EXPECT_EQ(Stored(QStringLiteral("cmdRemoveTextureFile")), QString());
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdRemoveTextureFile")), QString());
 }
 
 TEST_F(ButtonLookMenuTest, ApplyToAllCommitsOnce)
@@ -242,7 +237,7 @@ TEST_F(ButtonLookMenuTest, ApplyToAllCommitsOnce)
     ApplyToGroup(form.get(), QueueButtonLooks(), queue["cmdShuffleQueue"], QueueButtonLooks().groups.front());
     sqlite3_commit_hook(db, nullptr, nullptr);
     EXPECT_EQ(commits, 1) << "117 keys, one transaction";
-    EXPECT_EQ(Stored(QStringLiteral("cmdQueuePageDownStyle")), QStringLiteral("5"));
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdQueuePageDownStyle")), QStringLiteral("5"));
 }
 
 TEST_F(ButtonLookMenuTest, GroupListsKeepTheirOrder)

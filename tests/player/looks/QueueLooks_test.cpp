@@ -8,11 +8,12 @@
 #include "player/queuescreen/frmQueue.h"
 #include "skins/SkinTable.h"
 
-#include <QApplication>
 #include <QLabel>
-#include <QMouseEvent>
 
 namespace {
+
+using testsupport::RightPress;
+using testsupport::StoredLook;
 
 class QueueLooksTest : public queuetest::QueueTest {
 protected:
@@ -32,18 +33,6 @@ protected:
         InvalidateSkinTable();
         QueueTest::TearDown();
     }
-    void RightPress(QWidget* target)
-    {
-        QMouseEvent event(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::RightButton, Qt::RightButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
-    }
-    void Choose(const QString& item, QWidget* target)
-    {
-        menus.choose = item;
-        RightPress(target);
-    }
-    QString Stored(const QString& key) { return FindSkinSetting(gstrActiveSkin, key).value_or(QStringLiteral("<none>")); }
     QLabel* Label(const char* name) { return form->findChild<QLabel*>(QLatin1String(name)); }
 
     testsupport::LookMenuScope menus;
@@ -67,19 +56,19 @@ TEST_F(QueueLooksTest, ShadowColourGoesToTheTwinAndBlackIsNotACancel)
 {
     const QColor textBefore = Label("lblSongCount")->palette().color(QPalette::WindowText);
     menus.colour = QColor(Qt::red);
-    Choose(QStringLiteral("mnuSongsRemainingCountShadowColor"), Label("lblSongCount"));
+    menus.Choose(QStringLiteral("mnuSongsRemainingCountShadowColor"), Label("lblSongCount"));
     EXPECT_EQ(Label("lblSongCount2")->palette().color(QPalette::WindowText), QColor(Qt::red));
     EXPECT_EQ(Label("lblSongCount")->palette().color(QPalette::WindowText), textBefore);
-    EXPECT_EQ(Stored(QStringLiteral("SongRemainingCountShadowColor")), QString::number(ToWinColor(Qt::red)));
+    EXPECT_EQ(StoredLook(QStringLiteral("SongRemainingCountShadowColor")), QString::number(ToWinColor(Qt::red)));
 
     menus.colour = QColor(Qt::black);
-    Choose(QStringLiteral("mnuSongsRemainingLabelTextColor"), Label("Label1"));
-    EXPECT_EQ(Stored(QStringLiteral("SongRemainingLabelTextColor")), QStringLiteral("0"));
+    menus.Choose(QStringLiteral("mnuSongsRemainingLabelTextColor"), Label("Label1"));
+    EXPECT_EQ(StoredLook(QStringLiteral("SongRemainingLabelTextColor")), QStringLiteral("0"));
     EXPECT_EQ(Label("Label1")->palette().color(QPalette::WindowText), QColor(Qt::black));
 
     menus.colour.reset();
-    Choose(QStringLiteral("mnuSongsRemainingLabelShadowColor"), Label("Label1"));
-    EXPECT_EQ(Stored(QStringLiteral("SongRemainingLabelShadowColor")), QStringLiteral("<none>"));
+    menus.Choose(QStringLiteral("mnuSongsRemainingLabelShadowColor"), Label("Label1"));
+    EXPECT_EQ(StoredLook(QStringLiteral("SongRemainingLabelShadowColor")), QStringLiteral("<none>"));
 }
 
 TEST_F(QueueLooksTest, FontGoesToTheTwinAlsoWhenCancelled)
@@ -87,30 +76,30 @@ TEST_F(QueueLooksTest, FontGoesToTheTwinAlsoWhenCancelled)
     QFont chosen(QStringLiteral("DejaVu Serif"), 17);
     chosen.setBold(true);
     menus.font = chosen;
-    Choose(QStringLiteral("mnuSongsRemainingLabelFont"), Label("Label1"));
+    menus.Choose(QStringLiteral("mnuSongsRemainingLabelFont"), Label("Label1"));
     EXPECT_EQ(Label("Label1")->font().pointSize(), 17);
     EXPECT_EQ(Label("Label12")->font().pointSize(), 17);
-    EXPECT_EQ(Stored(QStringLiteral("SongRemainingLabelFontSize")), QStringLiteral("17"));
-    EXPECT_EQ(Stored(QStringLiteral("SongRemainingLabelFontBold")), QStringLiteral("True"));
-    EXPECT_EQ(Stored(QStringLiteral("SongRemainingLabelFontItalic")), QStringLiteral("False"));
-    EXPECT_NE(Stored(QStringLiteral("SongRemainingLabelFont")), QStringLiteral("<none>"));
+    EXPECT_EQ(StoredLook(QStringLiteral("SongRemainingLabelFontSize")), QStringLiteral("17"));
+    EXPECT_EQ(StoredLook(QStringLiteral("SongRemainingLabelFontBold")), QStringLiteral("True"));
+    EXPECT_EQ(StoredLook(QStringLiteral("SongRemainingLabelFontItalic")), QStringLiteral("False"));
+    EXPECT_NE(StoredLook(QStringLiteral("SongRemainingLabelFont")), QStringLiteral("<none>"));
 
     // Cancel: the twin still takes the label's (unchanged) font.
     menus.font.reset();
     Label("lblSongCount2")->setFont(QFont(QStringLiteral("DejaVu Sans"), 5));
-    Choose(QStringLiteral("mnuSongsRemainingCountFont"), Label("lblSongCount"));
+    menus.Choose(QStringLiteral("mnuSongsRemainingCountFont"), Label("lblSongCount"));
     EXPECT_EQ(Label("lblSongCount2")->font().pointSize(), Label("lblSongCount")->font().pointSize());
-    EXPECT_EQ(Stored(QStringLiteral("SongRemainingCountFontSize")), QStringLiteral("<none>"));
+    EXPECT_EQ(StoredLook(QStringLiteral("SongRemainingCountFontSize")), QStringLiteral("<none>"));
 }
 
 TEST_F(QueueLooksTest, ButtonMenuRestylesTheNineQueueButtons)
 {
-    Choose(QStringLiteral("mnuBorderMedium"), form->cmdShuffleQueue);
-    EXPECT_EQ(Stored(QStringLiteral("cmdShuffleQueueBorderWidth")), QStringLiteral("2"));
-    Choose(QStringLiteral("mnuApplyButtonSettingsToAll"), form->cmdShuffleQueue);
+    menus.Choose(QStringLiteral("mnuBorderMedium"), form->cmdShuffleQueue);
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdShuffleQueueBorderWidth")), QStringLiteral("2"));
+    menus.Choose(QStringLiteral("mnuApplyButtonSettingsToAll"), form->cmdShuffleQueue);
     for (const char* name : {"cmdClearQueue", "cmdCreatePlaylist", "cmdOpenPlaylist", "cmdQueueDown", "cmdQueueUp",
                              "cmdRemove", "cmdQueuePageUp", "cmdQueuePageDown"})
-        EXPECT_EQ(Stored(QLatin1String(name) + QStringLiteral("BorderWidth")), QStringLiteral("2")) << name;
+        EXPECT_EQ(StoredLook(QLatin1String(name) + QStringLiteral("BorderWidth")), QStringLiteral("2")) << name;
     // The picture buttons' menu starts with the border item.
     RightPress(form->cmdClearQueue);
     EXPECT_EQ(menus.shown.value(0), QStringLiteral("Change Border Width"));

@@ -30,10 +30,8 @@
 #include "tests/support/LookMenuScope.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -51,12 +49,11 @@ protected:
         gstrActiveSkin = QStringLiteral("Test");
         InvalidateSkinTable();
         ResetNowPlayingAreaState();
-        SetScreenHost(&host);
-        artists = qobject_cast<frmArtists*>(BuildScreen(QStringLiteral("frmArtists"), &host));
-        np = qobject_cast<frmNowPlaying*>(BuildScreen(QStringLiteral("frmNowPlaying"), &host));
-        lyrics = qobject_cast<frmLyrics*>(BuildScreen(QStringLiteral("frmLyrics"), &host));
-        genres = qobject_cast<frmGenres*>(BuildScreen(QStringLiteral("frmGenres"), &host));
-        eq = qobject_cast<frmEQ*>(BuildScreen(QStringLiteral("frmEQ"), &host));
+        artists = screens.Build<frmArtists>(QStringLiteral("frmArtists"));
+        np = screens.Build<frmNowPlaying>(QStringLiteral("frmNowPlaying"));
+        lyrics = screens.Build<frmLyrics>(QStringLiteral("frmLyrics"));
+        genres = screens.Build<frmGenres>(QStringLiteral("frmGenres"));
+        eq = screens.Build<frmEQ>(QStringLiteral("frmEQ"));
         ASSERT_TRUE(artists && np && lyrics && genres && eq);
         gblnShowMenus = true;
     }
@@ -64,34 +61,11 @@ protected:
     {
         gblnShowMenus = false;
         ForgetBuiltScreens();
-        SetScreenHost(nullptr);
         ResetLookPeers();
         ResetNowPlayingAreaState();
         InvalidateSkinTable();
     }
 
-    static void RightPress(QWidget* target)
-    {
-        QMouseEvent event(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), Qt::RightButton, Qt::RightButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
-    }
-    void Choose(const QString& item, QWidget* target)
-    {
-        menus.choose = item;
-        RightPress(target);
-        menus.choose.clear();
-    }
-    static QString Stored(const QString& key)
-    {
-        return FindSkinSetting(gstrActiveSkin, key).value_or(QStringLiteral("<none>"));
-    }
-    static int SkinRows()
-    {
-        const auto rs = GetRecordset(QStringLiteral("SELECT COUNT(*) FROM Skins WHERE SkinName = ?"), Db::Skins,
-                                     {gstrActiveSkin});
-        return rs && !rs->Eof() ? rs->Field(0).toInt() : -1;
-    }
     static QColor Colour(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
     // The label as drawn shows the colour (a style sheet would hide a palette's).
     static bool Draws(QLabel* label, const QColor& colour)
@@ -135,7 +109,7 @@ protected:
     playertest::ScopedAudioControl audioScope{&audio};
     playertest::ScopedValue<bool> caps{gblnUseAllCaps, false};
     LookMenuScope menus;
-    QWidget host;
+    playertest::ScopedScreenHost screens;
     frmArtists* artists = nullptr;
     frmNowPlaying* np = nullptr;
     frmLyrics* lyrics = nullptr;
@@ -173,12 +147,12 @@ TEST_F(NowPlayingLooksTest, ButtonItemsStoreUnderTheButtonNameWithOneDialog)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.item);
         const int dialogs = menus.colourDialogs + menus.fontDialogs + menus.fileDialogs;
-        Choose(QLatin1String(c.item), c.button);
-        EXPECT_EQ(Stored(QLatin1String(c.key)), c.value);
+        menus.Choose(QLatin1String(c.item), c.button);
+        EXPECT_EQ(StoredLook(QLatin1String(c.key)), c.value);
         EXPECT_EQ(menus.colourDialogs + menus.fontDialogs + menus.fileDialogs, dialogs + c.dialogs);
     }
-    EXPECT_EQ(Stored(QStringLiteral("cmdSavePresetFontItalic")), QStringLiteral("True"));
-    EXPECT_NE(Stored(QStringLiteral("cmdSavePresetFont")), QStringLiteral("<none>"));
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdSavePresetFontItalic")), QStringLiteral("True"));
+    EXPECT_NE(StoredLook(QStringLiteral("cmdSavePresetFont")), QStringLiteral("<none>"));
     EXPECT_EQ(ButtonBorderWidth(np->cmdThumbsDown), 3);
 }
 
@@ -189,14 +163,14 @@ TEST_F(NowPlayingLooksTest, ThumbsGetTheShortMenuAndCancelStoresNothing)
     EXPECT_EQ(menus.shown, (QStringList{"Change Border Width", "-", "Change Shape", "-",
                                         "Change Background Texture/Color", "Change Button Style"}));
 
-    const int rows = SkinRows();
-    Choose(QStringLiteral("mnuButtonColors"), np->cmdThumbsUp); // the file dialog cancelled
-    Choose(QString(), np->cmdThumbsDown);                       // the menu closed with no choice
+    const int rows = ActiveSkinRowCount();
+    menus.Choose(QStringLiteral("mnuButtonColors"), np->cmdThumbsUp); // the file dialog cancelled
+    menus.Choose(QString(), np->cmdThumbsDown);                       // the menu closed with no choice
     menus.colour.reset();
-    Choose(QStringLiteral("mnuTextColor"), eq->cmdResetEQ);
+    menus.Choose(QStringLiteral("mnuTextColor"), eq->cmdResetEQ);
     menus.font.reset();
-    Choose(QStringLiteral("mnuButtonFont"), eq->cmdResetEQ);
-    EXPECT_EQ(SkinRows(), rows);
+    menus.Choose(QStringLiteral("mnuButtonFont"), eq->cmdResetEQ);
+    EXPECT_EQ(ActiveSkinRowCount(), rows);
     EXPECT_EQ(menus.fileDialogs, 1);
 
     gblnShowMenus = false;
@@ -213,10 +187,10 @@ TEST_F(NowPlayingLooksTest, PresetCaptionIsKeptWithTheSkinAndApplyToAllCopiesThe
     EXPECT_EQ(menus.shown.last(), QStringLiteral("Apply This Button's Settings To All Similar Buttons"));
 
     menus.captionAnswer = QStringLiteral("Flat");
-    Choose(QStringLiteral("mnuEditButtonText"), eq->cmdResetEQ);
+    menus.Choose(QStringLiteral("mnuEditButtonText"), eq->cmdResetEQ);
     EXPECT_EQ(menus.promptInitial, QStringLiteral("Reset"));
     EXPECT_EQ(eq->cmdResetEQ->text(), QStringLiteral("Flat"));
-    EXPECT_EQ(Stored(QStringLiteral("cmdResetEQCaption")), QStringLiteral("Flat"));
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdResetEQCaption")), QStringLiteral("Flat"));
     EXPECT_TRUE(ReadSetting(QStringLiteral("cmdResetEQCaption")).isEmpty());
 
     // The next skinning reads it back; another skin shows its own.
@@ -230,14 +204,14 @@ TEST_F(NowPlayingLooksTest, PresetCaptionIsKeptWithTheSkinAndApplyToAllCopiesThe
     gstrActiveSkin = QStringLiteral("Test");
 
     menus.captionAnswer.reset(); // Cancel
-    Choose(QStringLiteral("mnuEditButtonText"), eq->cmdSavePreset);
-    EXPECT_EQ(Stored(QStringLiteral("cmdSavePresetCaption")), QStringLiteral("<none>"));
+    menus.Choose(QStringLiteral("mnuEditButtonText"), eq->cmdSavePreset);
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdSavePresetCaption")), QStringLiteral("<none>"));
 
-    Choose(QStringLiteral("mnuBorderThick"), eq->cmdSavePreset);
-    Choose(QStringLiteral("mnuApplyButtonSettingsToAll"), eq->cmdSavePreset);
+    menus.Choose(QStringLiteral("mnuBorderThick"), eq->cmdSavePreset);
+    menus.Choose(QStringLiteral("mnuApplyButtonSettingsToAll"), eq->cmdSavePreset);
     for (SkinnedButton* b : {eq->cmdResetEQ, eq->cmdLoadPreset, eq->cmdSavePreset, eq->cmdDeletePreset}) {
         const QString name = b->objectName();
-        EXPECT_EQ(Stored(name + QStringLiteral("BorderWidth")), QStringLiteral("3")) << name.toStdString();
+        EXPECT_EQ(StoredLook(name + QStringLiteral("BorderWidth")), QStringLiteral("3")) << name.toStdString();
         EXPECT_EQ(ButtonBorderWidth(b), 3) << name.toStdString();
     }
     EXPECT_EQ(StripControlChars(abmGetCaption(eq->cmdLoadPreset)), QStringLiteral("Load Preset"));
@@ -298,9 +272,9 @@ TEST_F(NowPlayingLooksTest, ColourItemsStoreTheirKeyAndReachTheSisterLabels)
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.item) + " " + colour.name().toStdString());
             const int dialogs = menus.colourDialogs;
-            Choose(QLatin1String(c.item), On(c.screen, "lblMain"));
+            menus.Choose(QLatin1String(c.item), On(c.screen, "lblMain"));
             EXPECT_EQ(menus.colourDialogs, dialogs + 1);
-            EXPECT_EQ(Stored(QLatin1String(c.key)), QString::number(ToWinColor(colour)));
+            EXPECT_EQ(StoredLook(QLatin1String(c.key)), QString::number(ToWinColor(colour)));
             for (QWidget* screen : {static_cast<QWidget*>(np), static_cast<QWidget*>(artists),
                                     static_cast<QWidget*>(lyrics)}) {
                 QLabel* label = On<QLabel>(screen, c.changed);
@@ -316,11 +290,11 @@ TEST_F(NowPlayingLooksTest, ColourItemsStoreTheirKeyAndReachTheSisterLabels)
 
     // A cancelled dialog stores and changes nothing anywhere.
     menus.colour.reset();
-    const int rows = SkinRows();
+    const int rows = ActiveSkinRowCount();
     const QColor npTitle = Colour(np->lblTitle);
-    Choose(QStringLiteral("mnuTitleLabelTextColor"), artists->lblMain);
-    Choose(QStringLiteral("mnuMainBorderColor"), np->lblMain);
-    EXPECT_EQ(SkinRows(), rows);
+    menus.Choose(QStringLiteral("mnuTitleLabelTextColor"), artists->lblMain);
+    menus.Choose(QStringLiteral("mnuMainBorderColor"), np->lblMain);
+    EXPECT_EQ(ActiveSkinRowCount(), rows);
     EXPECT_EQ(Colour(np->lblTitle), npTitle);
 }
 
@@ -329,17 +303,17 @@ TEST_F(NowPlayingLooksTest, FontsFollowWithTheirSizeStepsAndTheSkinReadsThemBack
     QFont twenty(QStringLiteral("DejaVu Sans"), 20);
     twenty.setBold(true);
     menus.font = twenty;
-    Choose(QStringLiteral("mnuArtistLabelFont"), np->lblArtist);
+    menus.Choose(QStringLiteral("mnuArtistLabelFont"), np->lblArtist);
     EXPECT_EQ(menus.fontDialogs, 1);
     for (QLabel* label : {np->lblArtist, np->lblArtist2, artists->lblArtist, artists->lblArtist2})
         EXPECT_EQ(label->font().pointSize(), 20) << label->parentWidget()->objectName().toStdString();
     EXPECT_EQ(lyrics->lblArtist->font().pointSize(), 26);
     EXPECT_EQ(lyrics->lblArtist2->font().pointSize(), 26);
-    EXPECT_EQ(Stored(QStringLiteral("ArtistLabelFontSize")), QStringLiteral("20"));
+    EXPECT_EQ(StoredLook(QStringLiteral("ArtistLabelFontSize")), QStringLiteral("20"));
 
     // From the panel: the Now Playing screen is the one 6 points larger.
     menus.font = QFont(QStringLiteral("DejaVu Sans"), 24);
-    Choose(QStringLiteral("mnuTitleLabelFont"), artists->lblTitle);
+    menus.Choose(QStringLiteral("mnuTitleLabelFont"), artists->lblTitle);
     for (QLabel* label : {artists->lblTitle, artists->lblTitle2, lyrics->lblTitle, lyrics->lblTitle2})
         EXPECT_EQ(label->font().pointSize(), 24);
     EXPECT_EQ(np->lblTitle->font().pointSize(), 30);
@@ -347,19 +321,19 @@ TEST_F(NowPlayingLooksTest, FontsFollowWithTheirSizeStepsAndTheSkinReadsThemBack
     // The year line is this screen's alone.
     const int lyricsAlbum = lyrics->lblAlbum->font().pointSize();
     menus.font = QFont(QStringLiteral("DejaVu Sans"), 17);
-    Choose(QStringLiteral("mnuYearLabelFont"), np->lblMain);
+    menus.Choose(QStringLiteral("mnuYearLabelFont"), np->lblMain);
     EXPECT_EQ(np->lblYear->font().pointSize(), 17);
     EXPECT_EQ(np->lblYear2->font().pointSize(), 17);
     for (const char* key : {"YearLabelFont", "YearLabelFontBold", "YearLabelFontItalic", "YearLabelFontSize"})
-        EXPECT_NE(Stored(QLatin1String(key)), QStringLiteral("<none>")) << key;
+        EXPECT_NE(StoredLook(QLatin1String(key)), QStringLiteral("<none>")) << key;
     EXPECT_EQ(lyrics->lblAlbum->font().pointSize(), lyricsAlbum);
 
     // Cancel: nothing stored, but the others come into line with the label.
     menus.font.reset();
-    const int rows = SkinRows();
+    const int rows = ActiveSkinRowCount();
     np->lblAlbum->setFont(QFont(QStringLiteral("DejaVu Sans"), 13));
-    Choose(QStringLiteral("mnuAlbumLabelFont"), np->lblAlbum);
-    EXPECT_EQ(SkinRows(), rows);
+    menus.Choose(QStringLiteral("mnuAlbumLabelFont"), np->lblAlbum);
+    EXPECT_EQ(ActiveSkinRowCount(), rows);
     EXPECT_EQ(np->lblAlbum2->font().pointSize(), 13);
     EXPECT_EQ(artists->lblAlbum->font().pointSize(), 13);
     EXPECT_EQ(lyrics->lblAlbum->font().pointSize(), 19);
@@ -374,19 +348,19 @@ TEST_F(NowPlayingLooksTest, FontsFollowWithTheirSizeStepsAndTheSkinReadsThemBack
 
 TEST_F(NowPlayingLooksTest, AlignmentStaysOnItsDisplayAndComesBackWithTheSkin)
 {
-    const int rows = SkinRows();
-    Choose(QStringLiteral("mnuGenreAlignRight"), np->lblMain);
+    const int rows = ActiveSkinRowCount();
+    menus.Choose(QStringLiteral("mnuGenreAlignRight"), np->lblMain);
     EXPECT_TRUE(np->lblGenre->alignment() & Qt::AlignRight);
     EXPECT_TRUE(np->lblGenre2->alignment() & Qt::AlignRight);
     EXPECT_EQ(ReadSetting(QStringLiteral("NowPlayingGenreAlignment")), QStringLiteral("Right"));
 
     const Qt::Alignment npArtist = np->lblArtist->alignment();
-    Choose(QStringLiteral("mnuArtistAlignCenter"), artists->lblArtist);
+    menus.Choose(QStringLiteral("mnuArtistAlignCenter"), artists->lblArtist);
     EXPECT_TRUE(artists->lblArtist2->alignment() & Qt::AlignHCenter);
     EXPECT_EQ(ReadSetting(QStringLiteral("ArtistsArtistAlignment")), QStringLiteral("Center"));
     EXPECT_EQ(np->lblArtist->alignment(), npArtist);
     EXPECT_TRUE(ReadSetting(QStringLiteral("NowPlayingArtistAlignment")).isEmpty());
-    EXPECT_EQ(SkinRows(), rows) << "alignments are no skin's";
+    EXPECT_EQ(ActiveSkinRowCount(), rows) << "alignments are no skin's";
 
     np->lblGenre->setAlignment(Qt::AlignLeft);
     ApplyArtistsSkin(false);
@@ -406,39 +380,39 @@ TEST_F(NowPlayingLooksTest, FrameTogglesFlipTheSharedFlagsFramesAndEveryCheckMar
     const std::vector<QWidget*> frames{np->frmMain, artists->frmMain, lyrics->frmMain};
     ASSERT_FALSE(gblnMainBorderVisible) << "no stored row: the border is drawn";
 
-    Choose(QStringLiteral("mnuFrameBorderVisible"), np->lblMain);
+    menus.Choose(QStringLiteral("mnuFrameBorderVisible"), np->lblMain);
     EXPECT_TRUE(gblnMainBorderVisible);
     for (QWidget* frame : frames)
         EXPECT_EQ(BorderStyle(frame), 0) << frame->parentWidget()->objectName().toStdString();
-    EXPECT_EQ(Stored(QStringLiteral("MainBorderVisible")), QStringLiteral("0"));
+    EXPECT_EQ(StoredLook(QStringLiteral("MainBorderVisible")), QStringLiteral("0"));
     EXPECT_EQ(checks("mnuFrameBorderVisible"), std::vector<bool>(4, true));
 
     // The panel's item (or the Lyrics screen's) flips the same flag back.
-    Choose(QStringLiteral("mnuFrameBorderVisible"), artists->lblMain);
+    menus.Choose(QStringLiteral("mnuFrameBorderVisible"), artists->lblMain);
     EXPECT_FALSE(gblnMainBorderVisible);
     for (QWidget* frame : frames)
         EXPECT_EQ(BorderStyle(frame), 1);
-    EXPECT_EQ(Stored(QStringLiteral("MainBorderVisible")), QStringLiteral("1"));
+    EXPECT_EQ(StoredLook(QStringLiteral("MainBorderVisible")), QStringLiteral("1"));
     EXPECT_EQ(checks("mnuFrameBorderVisible"), std::vector<bool>(4, false));
 
     ASSERT_TRUE(gblnMainTransparency);
     ToggleFrameTransparent(lyrics->LookParts());
     EXPECT_FALSE(gblnMainTransparency);
-    Choose(QStringLiteral("mnuMainBackgroundTranparent"), np->lblMain);
+    menus.Choose(QStringLiteral("mnuMainBackgroundTranparent"), np->lblMain);
     EXPECT_TRUE(gblnMainTransparency);
     for (QWidget* frame : frames)
         EXPECT_EQ(FillStyle(frame), 1);
-    EXPECT_EQ(Stored(QStringLiteral("MainTransparency")), QStringLiteral("1"));
+    EXPECT_EQ(StoredLook(QStringLiteral("MainTransparency")), QStringLiteral("1"));
     EXPECT_EQ(checks("mnuMainBackgroundTranparent"), std::vector<bool>(4, true));
 
     menus.colour = QColor(0, 128, 0);
-    Choose(QStringLiteral("mnuMainBackgroundColor"), np->lblMain);
+    menus.Choose(QStringLiteral("mnuMainBackgroundColor"), np->lblMain);
     for (QWidget* frame : frames)
         EXPECT_EQ(FillColour(frame), ToWinColor(QColor(0, 128, 0)));
-    EXPECT_EQ(Stored(QStringLiteral("MainBackColor")), QString::number(ToWinColor(QColor(0, 128, 0))));
+    EXPECT_EQ(StoredLook(QStringLiteral("MainBackColor")), QString::number(ToWinColor(QColor(0, 128, 0))));
 
     // A skin application takes the flags from the stored rows.
-    Choose(QStringLiteral("mnuFrameBorderVisible"), np->lblMain);
+    menus.Choose(QStringLiteral("mnuFrameBorderVisible"), np->lblMain);
     gblnMainBorderVisible = false;
     ApplyArtistsSkin(false);
     EXPECT_TRUE(gblnMainBorderVisible);

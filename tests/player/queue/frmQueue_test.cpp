@@ -16,10 +16,8 @@
 #include "common/SettingsStore.h"
 
 #include <QDir>
-#include <QApplication>
 #include <QFile>
 #include <QFrame>
-#include <QMouseEvent>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -277,23 +275,20 @@ TEST_F(frmQueueTest, RightClicksOpenTheLookMenusOnlyWithShowMenus)
     testsupport::LookMenuScope menus;
     gstrActiveSkin = QStringLiteral("Test");
     InvalidateSkinTable();
-    const auto press = [&](QWidget* target, Qt::MouseButton button) {
-        QMouseEvent event(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), button, button, Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
-    };
+    using testsupport::Press;
     gblnShowMenus = false;
-    press(form->cmdQueueUp, Qt::RightButton);
+    Press(form->cmdQueueUp, Qt::RightButton);
     EXPECT_EQ(menus.menusOpened, 0);
     gblnShowMenus = true;
-    press(form->cmdCreatePlaylist, Qt::LeftButton);
+    Press(form->cmdCreatePlaylist, Qt::LeftButton);
     EXPECT_EQ(menus.menusOpened, 0);
     // A picture button's menu has no text items; a caption button's edits
     // its caption under its own key.
-    press(form->cmdQueueUp, Qt::RightButton);
+    Press(form->cmdQueueUp, Qt::RightButton);
     EXPECT_EQ(menus.shown.value(0), QStringLiteral("Change Border Width"));
     menus.choose = QStringLiteral("mnuEditButtonText");
     menus.captionAnswer = QStringLiteral("LOAD A LIST");
-    press(form->cmdOpenPlaylist, Qt::RightButton);
+    Press(form->cmdOpenPlaylist, Qt::RightButton);
     EXPECT_EQ(menus.shown.value(0), QStringLiteral("Edit Button Text"));
     EXPECT_EQ(FindSkinSetting(gstrActiveSkin, QStringLiteral("cmdOpenPlaylistCaption")), QStringLiteral("LOAD A LIST"));
     EXPECT_EQ(menus.menusOpened, 2);

@@ -6,7 +6,6 @@
 #include "common/SqlText.h"
 #include "platform/ButtonApi.h"
 #include "platform/SkinnedButton.h"
-#include "platform/Twips.h"
 #include "player/base/ScreenRegistry.h"
 #include "player/looks/ButtonLookMenu.h"
 #include "player/looks/LooksState.h"
@@ -18,17 +17,20 @@
 #include "skins/CopyButtonSkin.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinTable.h"
+#include "tests/player/PlayerTestScopes.h"
 #include "tests/support/LookMenuScope.h"
 #include "tests/support/TempProgramFolder.h"
 
-#include <QApplication>
 #include <QMenu>
-#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 namespace {
+
+using testsupport::Press;
+using testsupport::RightPress;
+using testsupport::StoredLook;
 
 const QStringList kCopiedProperties{"BorderWidth", "Font", "FontBold", "FontItalic", "FontSize", "TextureFile",
                                     "TextShadowMode", "TextColorShadow", "TextColor", "TextColorMouseOver",
@@ -45,39 +47,19 @@ protected:
         gblnShowMenus = true;
         gblnUseAllCaps = false;
         lstScreens.clear();
-        host.resize(TwipsToPixels(kScreenHostWidthTwips), TwipsToPixels(kScreenHostHeightTwips));
-        SetScreenHost(&host);
-        keyboard = qobject_cast<frmSearch*>(BuildScreen(QStringLiteral("frmSearch"), &host));
-        results = qobject_cast<frmSearchResults*>(BuildScreen(QStringLiteral("frmSearchResults"), &host));
-        ASSERT_NE(keyboard, nullptr);
-        ASSERT_NE(results, nullptr);
+        BuildScreens();
     }
     void TearDown() override
     {
-        ForgetBuiltScreens();
-        SetScreenHost(nullptr);
         gblnShowMenus = false;
         InvalidateSkinTable();
     }
-    static void Press(QWidget* target, Qt::MouseButton button)
+    void BuildScreens()
     {
-        QMouseEvent event(QEvent::MouseButtonPress, QPointF(3, 3), QPointF(3, 3), button, button, Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
-    }
-    void Choose(const QString& item, QWidget* target)
-    {
-        menus.choose = item;
-        Press(target, Qt::RightButton);
-    }
-    QString Stored(const QString& key) const
-    {
-        return FindSkinSetting(gstrActiveSkin, key).value_or(QStringLiteral("<none>"));
-    }
-    static int RowCount()
-    {
-        const auto rs = GetRecordset(QStringLiteral("SELECT COUNT(*) FROM Skins WHERE SkinName = ?"), Db::Skins,
-                                     {gstrActiveSkin});
-        return rs && !rs->Rows().empty() ? rs->Rows().front().value(0).toInt() : -1;
+        keyboard = screens.Build<frmSearch>(QStringLiteral("frmSearch"));
+        results = screens.Build<frmSearchResults>(QStringLiteral("frmSearchResults"));
+        ASSERT_NE(keyboard, nullptr);
+        ASSERT_NE(results, nullptr);
     }
     SkinnedButton* Button(const QString& key) const
     {
@@ -100,7 +82,7 @@ protected:
     testsupport::TempProgramFolder folder;
     testsupport::ReportCapture reports;
     testsupport::LookMenuScope menus;
-    QWidget host;
+    playertest::ScopedScreenHost screens;
     frmSearch* keyboard = nullptr;
     frmSearchResults* results = nullptr;
 };
@@ -131,14 +113,14 @@ TEST_F(SearchLooksTest, ItemsStoreUnderTheButtonKey)
         SCOPED_TRACE(c.key);
         SkinnedButton* button = Button(QLatin1String(c.button));
         ASSERT_NE(button, nullptr);
-        const int rows = RowCount();
+        const int rows = testsupport::ActiveSkinRowCount();
         const int dialogs = menus.colourDialogs;
-        Choose(QLatin1String(c.item), button);
-        EXPECT_EQ(Stored(QLatin1String(c.key)), QLatin1String(c.value));
-        EXPECT_EQ(RowCount(), rows + 1) << "only the one key";
+        menus.Choose(QLatin1String(c.item), button);
+        EXPECT_EQ(StoredLook(QLatin1String(c.key)), QLatin1String(c.value));
+        EXPECT_EQ(testsupport::ActiveSkinRowCount(), rows + 1) << "only the one key";
         EXPECT_LE(menus.colourDialogs - dialogs, 1);
     }
-    EXPECT_EQ(Stored(QStringLiteral("cmdKeyShape")), QStringLiteral("<none>"));
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdKeyShape")), QStringLiteral("<none>"));
 }
 
 // Keys and option buttons offer no caption edit; the editing, action and
@@ -165,7 +147,7 @@ TEST_F(SearchLooksTest, EachButtonsMenuShowsItsItems)
     for (const auto& [name, expected] : cases) {
         SCOPED_TRACE(name);
         const int opened = menus.menusOpened;
-        Press(Button(QLatin1String(name)), Qt::RightButton);
+        RightPress(Button(QLatin1String(name)));
         ASSERT_EQ(menus.menusOpened, opened + 1);
         EXPECT_EQ(menus.shown, *expected);
     }
@@ -173,7 +155,7 @@ TEST_F(SearchLooksTest, EachButtonsMenuShowsItsItems)
     EXPECT_EQ(results->mnuButtons->objectName(), QStringLiteral("mnuButtons"));
     EXPECT_EQ(results->mnuButtonLabels->actions().first()->text(), QStringLiteral("Edit Song Info"))
         << "the results' song menu keeps its name";
-    Press(keyboard->cmdEnter, Qt::RightButton);
+    RightPress(keyboard->cmdEnter);
     EXPECT_EQ(menus.lastMenu, keyboard->mnuButtonLabels);
     EXPECT_EQ(keyboard->mnuButtonLabels->objectName(), QStringLiteral("mnuButtonLabels"));
 
@@ -182,11 +164,11 @@ TEST_F(SearchLooksTest, EachButtonsMenuShowsItsItems)
     const int opened = menus.menusOpened;
     Press(keyboard->cmdKey[12], Qt::LeftButton);
     Press(keyboard->cmdKey[12], Qt::MiddleButton);
-    Press(keyboard->cmdSearchFor[1], Qt::RightButton);
-    Press(results->cmdSearchResults[1], Qt::RightButton);
+    RightPress(keyboard->cmdSearchFor[1]);
+    RightPress(results->cmdSearchResults[1]);
     gblnShowMenus = false;
-    Press(keyboard->cmdKey[12], Qt::RightButton);
-    Press(results->cmdPlaySearch, Qt::RightButton);
+    RightPress(keyboard->cmdKey[12]);
+    RightPress(results->cmdPlaySearch);
     EXPECT_EQ(menus.menusOpened, opened);
 }
 
@@ -252,14 +234,14 @@ TEST_F(SearchLooksTest, ApplyToAllRestylesTheSourcesGroup)
         InvalidateSkinTable();
         int commits = 0;
         sqlite3_commit_hook(db, [](void* count) { ++*static_cast<int*>(count); return 0; }, &commits);
-        Choose(QStringLiteral("mnuApplyButtonSettingsToAll"), c.source);
+        menus.Choose(QStringLiteral("mnuApplyButtonSettingsToAll"), c.source);
         sqlite3_commit_hook(db, nullptr, nullptr);
         EXPECT_EQ(commits, 1);
-        EXPECT_EQ(RowCount(), c.restyled.size() * kCopiedProperties.size());
+        EXPECT_EQ(testsupport::ActiveSkinRowCount(), c.restyled.size() * kCopiedProperties.size());
         for (const QString& key : everyButton) {
             const bool target = c.restyled.contains(key);
             for (const QString& property : {QStringLiteral("Style"), QStringLiteral("TextureFile")})
-                EXPECT_EQ(Stored(key + property) != QStringLiteral("<none>"), target) << key.toStdString();
+                EXPECT_EQ(StoredLook(key + property) != QStringLiteral("<none>"), target) << key.toStdString();
         }
     }
 }
@@ -277,16 +259,16 @@ TEST_F(SearchLooksTest, EditedCaptionsAndLooksAreKeptWithTheSkin)
         const QString text = QStringLiteral("New ") + QLatin1String(name);
         SkinnedButton* button = Button(QLatin1String(name));
         menus.captionAnswer = text;
-        Choose(QStringLiteral("mnuEditButtonText"), button);
+        menus.Choose(QStringLiteral("mnuEditButtonText"), button);
         EXPECT_EQ(abmGetCaption(button), text);
         EXPECT_EQ(button->text(), text);
-        EXPECT_EQ(Stored(key), text);
+        EXPECT_EQ(StoredLook(key), text);
         EXPECT_TRUE(ReadSetting(key).isEmpty()) << "not in Settings";
         abmSetCaption(button, QStringLiteral("Designed"));
         button->setText(QStringLiteral("Designed"));
     }
-    Choose(QStringLiteral("mnuStyle4"), keyboard->cmdKey[12]);
-    Choose(QStringLiteral("mnuStyle7"), results->cmdSearchSortBy[2]);
+    menus.Choose(QStringLiteral("mnuStyle4"), keyboard->cmdKey[12]);
+    menus.Choose(QStringLiteral("mnuStyle7"), results->cmdSearchSortBy[2]);
     keyboard->ApplySearchSkin(false);
     results->ApplySearchResultsSkin(false);
     for (const char* name : buttons)
@@ -295,9 +277,7 @@ TEST_F(SearchLooksTest, EditedCaptionsAndLooksAreKeptWithTheSkin)
     // A restart builds the screens anew from the stored rows.
     ForgetBuiltScreens();
     InvalidateSkinTable();
-    keyboard = qobject_cast<frmSearch*>(BuildScreen(QStringLiteral("frmSearch"), &host));
-    results = qobject_cast<frmSearchResults*>(BuildScreen(QStringLiteral("frmSearchResults"), &host));
-    ASSERT_TRUE(keyboard && results);
+    ASSERT_NO_FATAL_FAILURE(BuildScreens());
     EXPECT_EQ(abmGetCaption(keyboard->cmdCancel), QStringLiteral("New cmdCancel"));
     EXPECT_EQ(abmGetCaption(results->cmdSearchSortBy[3]), QStringLiteral("New cmdSearchSortBy3"));
     EXPECT_EQ(abmGetSurface(keyboard->cmdKey[12]), 9) << "a look comes back too";
@@ -306,35 +286,35 @@ TEST_F(SearchLooksTest, EditedCaptionsAndLooksAreKeptWithTheSkin)
     ShowSearchScreen();
     EXPECT_EQ(abmGetCaption(keyboard->cmdEnter), QStringLiteral("New cmdEnter")) << "the Search key's own text";
 
-    const int rows = RowCount();
+    const int rows = testsupport::ActiveSkinRowCount();
     for (const std::optional<QString>& answer : {std::optional<QString>(), std::optional<QString>(QString())}) {
         menus.captionAnswer = answer;
-        Choose(QStringLiteral("mnuEditButtonText"), keyboard->cmdSpace);
+        menus.Choose(QStringLiteral("mnuEditButtonText"), keyboard->cmdSpace);
         EXPECT_EQ(abmGetCaption(keyboard->cmdSpace), QStringLiteral("Space"));
     }
-    EXPECT_EQ(RowCount(), rows);
+    EXPECT_EQ(testsupport::ActiveSkinRowCount(), rows);
 }
 
 // A cancelled colour, font or texture dialog changes and stores nothing;
 // black is a colour.
 TEST_F(SearchLooksTest, CancelledDialogsStoreNothing)
 {
-    const int rows = RowCount();
+    const int rows = testsupport::ActiveSkinRowCount();
     for (QWidget* button : {static_cast<QWidget*>(keyboard->cmdKey[12]), static_cast<QWidget*>(results->cmdPlaySearch)}) {
         const qint64 colour = abmGetForeColor(button);
         for (const char* item : {"mnuTextColor", "mnuTextShadowColor", "mnuButtonFont", "mnuButtonColors"})
-            Choose(QLatin1String(item), button);
+            menus.Choose(QLatin1String(item), button);
         EXPECT_EQ(abmGetForeColor(button), colour);
     }
-    EXPECT_EQ(RowCount(), rows);
+    EXPECT_EQ(testsupport::ActiveSkinRowCount(), rows);
     EXPECT_EQ(menus.fileDialogs, 2);
 
     menus.colour = QColor(Qt::black);
-    Choose(QStringLiteral("mnuTextColorPressed"), results->cmdSearchSortBy[1]);
-    EXPECT_EQ(Stored(QStringLiteral("cmdSearchSortBy1TextColorPressed")), QStringLiteral("0"));
+    menus.Choose(QStringLiteral("mnuTextColorPressed"), results->cmdSearchSortBy[1]);
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdSearchSortBy1TextColorPressed")), QStringLiteral("0"));
     menus.file = QStringLiteral("/textures/oak.bmp");
-    Choose(QStringLiteral("mnuButtonColors"), keyboard->cmdKey[0]);
-    EXPECT_EQ(Stored(QStringLiteral("cmdKey0TextureFile")), QStringLiteral("/textures/oak.bmp"));
+    menus.Choose(QStringLiteral("mnuButtonColors"), keyboard->cmdKey[0]);
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdKey0TextureFile")), QStringLiteral("/textures/oak.bmp"));
 }
 
 } // namespace

@@ -20,14 +20,14 @@
 #include "player/shell/ShellState.h"
 #include "player/base/ShellWidgets.h"
 #include "player/base/PlayerClock.h"
-#include "skins/ClassicSkinArt.h"
 #include "skins/SkinTable.h"
+#include "tests/player/PlayerTestScopes.h"
+#include "tests/player/shell/ShellTestSupport.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,26 +45,6 @@ inline void PrintTo(const QString& text, std::ostream* os)
 QT_END_NAMESPACE
 
 namespace {
-
-const QString& ClassicArtFolder()
-{
-    static QTemporaryDir dir;
-    static const bool drawn = GenerateClassicSkinArt(dir.path()).failed.isEmpty();
-    Q_UNUSED(drawn)
-    static const QString path = dir.path();
-    return path;
-}
-
-void CopyTree(const QString& from, const QString& to)
-{
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(file);
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile::copy(file, target);
-    }
-}
 
 // A few albums of the demo music folder.
 std::vector<FixtureSong> DemoSongs()
@@ -97,7 +77,7 @@ protected:
     {
         ASSERT_TRUE(folder.IsValid());
         ASSERT_TRUE(library.IsValid());
-        CopyTree(ClassicArtFolder(), folder.Path());
+        shelltest::CopyClassicSkinArt(folder.Path());
         ASSERT_TRUE(SeedClassicSkinRows());
         gstrActiveSkin = QStringLiteral("Classic");
         InvalidateSkinTable();
@@ -109,20 +89,13 @@ protected:
         gfrmCurrentScreen.clear();
         gstrPassword.clear();
         ResetSearchState();
-        host.resize(TwipsToPixels(kScreenHostWidthTwips), TwipsToPixels(kScreenHostHeightTwips));
-        SetScreenHost(&host);
-        host.show();
-        keyboard = qobject_cast<frmSearch*>(BuildScreen(QStringLiteral("frmSearch"), &host));
-        results = qobject_cast<frmSearchResults*>(BuildScreen(QStringLiteral("frmSearchResults"), &host));
+        screens.host.show();
+        keyboard = screens.Build<frmSearch>(QStringLiteral("frmSearch"));
+        results = screens.Build<frmSearchResults>(QStringLiteral("frmSearchResults"));
         ASSERT_NE(keyboard, nullptr);
         ASSERT_NE(results, nullptr);
     }
-    void TearDown() override
-    {
-        ForgetBuiltScreens();
-        SetScreenHost(nullptr);
-        gstrPassword.clear();
-    }
+    void TearDown() override { gstrPassword.clear(); }
     void Type(const QString& text)
     {
         for (const QChar c : text) {
@@ -163,7 +136,7 @@ protected:
     ScopedPlayerClock clock{[] { return QDateTime(QDate(2024, 6, 15), QTime(21, 30, 0)); }};
     TempProgramFolder folder;
     FixtureLibrary library{folder};
-    QWidget host;
+    playertest::ScopedScreenHost screens;
     frmSearch* keyboard = nullptr;
     frmSearchResults* results = nullptr;
 };
@@ -340,7 +313,7 @@ TEST_F(SearchScreens, SortInPasswordModeNeverTouchesThePassword)
 TEST_F(SearchScreens, GenreTouchShowsItsSongsOnTheResults)
 {
     ASSERT_TRUE(library.Add(DemoSongs()));
-    frmGenres* genres = qobject_cast<frmGenres*>(BuildScreen(QStringLiteral("frmGenres"), &host));
+    frmGenres* genres = qobject_cast<frmGenres*>(BuildScreen(QStringLiteral("frmGenres"), &screens.host));
     ASSERT_NE(genres, nullptr);
     genres->ScrollGenres(1);
     genres->show();

@@ -12,24 +12,22 @@
 #include "skins/SkinGlobals.h"
 #include "skins/SkinScreens.h"
 #include "tests/player/shell/ShellTestSupport.h"
-#include "tests/support/FixtureLibrary.h"
 #include "tests/support/LookMenuScope.h"
 
-#include <QApplication>
 #include <QMenu>
-#include <QMouseEvent>
 
 namespace {
 
-class MainWindowLooksTest : public ::testing::Test {
+using testsupport::RightPress;
+using testsupport::StoredLook;
+
+class MainWindowLooksTest : public shelltest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.IsValid());
-        shelltest::UseClassicSkin(folder);
-        shelltest::ShowEveryElement();
-        shelltest::ResetNavigationState();
-        gstrCurrentMusicLibrary = library.Table();
+        MainWindowFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         gblnAnimateTop20Button = gblnAnimateNowPlayingButton = false;
         window = &LoadMainWindow();
         gblnShowMenus = true;
@@ -37,22 +35,10 @@ protected:
     void TearDown() override
     {
         gblnShowMenus = false;
-        UnloadMainWindow();
-    }
-    static void RightPress(QWidget* target)
-    {
-        QMouseEvent event(QEvent::MouseButtonPress, QPointF(2, 2), QPointF(2, 2), Qt::RightButton, Qt::RightButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(target, &event);
-    }
-    static QString Stored(const QString& key)
-    {
-        return FindSkinSetting(gstrActiveSkin, key).value_or(QStringLiteral("<none>"));
+        MainWindowFixture::TearDown();
     }
     static QString Caption(QAbstractButton* button) { return StripControlChars(abmGetCaption(button)); }
 
-    testsupport::TempProgramFolder folder;
-    testsupport::FixtureLibrary library{folder};
     testsupport::LookMenuScope menus;
     frmMain* window = nullptr;
 };
@@ -73,7 +59,7 @@ TEST_F(MainWindowLooksTest, CaptionsEditedOnEachKindOfButtonAreKeptWithTheSkin)
         RightPress(c.button);
         EXPECT_EQ(menus.lastMenu->objectName(), QStringLiteral("mnuButtonLabels"));
         EXPECT_EQ(menus.shown.value(0), QStringLiteral("Edit Button Text"));
-        EXPECT_EQ(Stored(QLatin1String(c.key)), *menus.captionAnswer);
+        EXPECT_EQ(StoredLook(QLatin1String(c.key)), *menus.captionAnswer);
         EXPECT_TRUE(ReadSetting(QLatin1String(c.key)).isEmpty()) << "not in Settings";
     }
     // Another look on screen; the re-skin reads the stored captions back.
@@ -94,7 +80,7 @@ TEST_F(MainWindowLooksTest, PictureButtonsShowTheShortMenuAndShowMenusOffOpensNo
 
     menus.choose = QStringLiteral("mnuStyle7");
     RightPress(window->cmdNext);
-    EXPECT_EQ(Stored(QStringLiteral("cmdNextStyle")), QStringLiteral("11"));
+    EXPECT_EQ(StoredLook(QStringLiteral("cmdNextStyle")), QStringLiteral("11"));
 
     gblnShowMenus = false;
     const int opened = menus.menusOpened;

@@ -1,12 +1,15 @@
 #pragma once
 // A private program folder with the Classic skin laid out and seeded, the
 // settings applied and every screen element shown, for the main window's
-// tests.
+// tests; MainWindowFixture puts it all in place for one test.
+#include "common/Globals.h"
 #include "common/PlayerSettings.h"
 #include "common/SettingsCatalogue.h"
 #include "player/shell/ShellState.h"
+#include "player/shell/frmMain.h"
 #include "skins/ClassicSkinArt.h"
 #include "skins/SkinTable.h"
+#include "tests/support/FixtureLibrary.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestPaths.h"
 
@@ -75,6 +78,27 @@ inline void ResetNavigationState()
 {
     ResetShellState();
 }
+
+// A test on the real main window: its own program folder on the Classic
+// skin, every element shown, the navigation reset and an empty fixture
+// library as the current one; the window is unloaded after the test. A
+// fixture that adds its own set-up calls SetUp() first and stops when it
+// failed (HasFatalFailure()).
+class MainWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.IsValid());
+        UseClassicSkin(folder);
+        ShowEveryElement();
+        ResetNavigationState();
+        gstrCurrentMusicLibrary = library.Table();
+    }
+    void TearDown() override { UnloadMainWindow(); }
+
+    testsupport::TempProgramFolder folder;
+    testsupport::FixtureLibrary library{folder};
+};
 
 inline void SavePng(const QImage& image, const QString& name)
 {

@@ -31,22 +31,18 @@ using namespace testsupport;
 
 namespace {
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public shelltest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.IsValid());
-        shelltest::UseClassicSkin(folder);
-        shelltest::ShowEveryElement();
-        shelltest::ResetNavigationState();
+        MainWindowFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_TRUE(library.Add({Song("Abba", "Waterloo", "Waterloo"), Song("Blondie", "Call Me", "Autoamerican"),
                                  Song("Cream", "Sunshine", "Disraeli Gears")}));
     }
-    void TearDown() override { UnloadMainWindow(); }
 
-    TempProgramFolder folder;
     ReportCapture reports;
-    FixtureLibrary library{folder};
 };
 
 TEST_F(MainWindowTest, LoadsOnTheHomeHistoryWithTheSavedVolumeAndSavesReviewPictures)

@@ -20,7 +20,6 @@
 #include "player/startup/frmScreensaver.h"
 #include "player/startup/frmSplash.h"
 #include "tests/player/shell/ShellTestSupport.h"
-#include "tests/support/FixtureLibrary.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -56,15 +55,13 @@ int CreditsFromHeldKey(QWidget* window)
     return gintCredits;
 }
 
-class HeldCreditKeyTest : public ::testing::Test {
+class HeldCreditKeyTest : public shelltest::MainWindowFixture {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.IsValid());
-        shelltest::UseClassicSkin(folder);
-        shelltest::ShowEveryElement();
-        shelltest::ResetNavigationState();
-        gstrCurrentMusicLibrary = library.Table();
+        MainWindowFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         gblnCreditMode = true;
         gblnKeyboardMappings = false;
         gintCreditKey1 = kF5;
@@ -73,16 +70,13 @@ protected:
     }
     void TearDown() override
     {
-        UnloadMainWindow();
+        MainWindowFixture::TearDown();
         gblnCreditMode = false;
         gintCreditKey1 = 0;
         gblnCreditKey1Enabled = false;
         gintCredits = 0;
         gintPendingCredits = 0;
     }
-
-    testsupport::TempProgramFolder folder;
-    testsupport::FixtureLibrary library{folder};
 };
 
 } // namespace
