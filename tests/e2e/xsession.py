@@ -103,10 +103,10 @@ class XDisplay:
                                 text=True, timeout=20)
         return result.stdout
 
-    def click(self, x, y):
+    def click(self, x, y, button=1):
         self.xdotool("mousemove", "--sync", x, y)
         time.sleep(0.05)
-        self.xdotool("click", 1)
+        self.xdotool("click", button)
 
     def key(self, name):
         self.xdotool("key", name)
