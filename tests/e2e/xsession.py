@@ -132,9 +132,14 @@ class XDisplay:
     # --- screenshots ----------------------------------------------------
 
     def screenshot(self):
-        data = subprocess.run(["xwd", "-root", "-silent"], env=self.env(), capture_output=True,
-                              timeout=20, check=True).stdout
-        return Picture.from_xwd(data)
+        # xwd walks the window tree; a pop-up that closes during the walk
+        # fails the dump, so it is taken again.
+        for attempt in range(3):
+            result = subprocess.run(["xwd", "-root", "-silent"], env=self.env(), capture_output=True, timeout=20)
+            if result.returncode == 0:
+                return Picture.from_xwd(result.stdout)
+            time.sleep(0.1)
+        raise XSessionError("xwd failed: %s" % result.stderr.decode(errors="replace").strip())
 
 
 class Picture:
