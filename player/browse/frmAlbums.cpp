@@ -836,6 +836,7 @@ void frmAlbums::CoverRightClick(int Index)
     if (!Slot(Index).filled)
         return;
     m_menuSelection = SelectionOf(Index, true);
+    MenuAsOwnWindow(mnuAlbumCovers);
     mnuAlbumCovers->popup(QCursor::pos());
 }
 

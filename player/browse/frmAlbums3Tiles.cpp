@@ -210,6 +210,7 @@ void frmAlbums3::picAlbum_MouseDown(int Index, Qt::MouseButton button)
         return;
     // The menu acts on the album as stored, whatever the captions show.
     m_menuSelection = SelectionOf(Index);
+    MenuAsOwnWindow(mnuAlbumCovers);
     mnuAlbumCovers->popup(QCursor::pos());
 }
 

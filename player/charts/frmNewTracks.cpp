@@ -355,8 +355,10 @@ void frmNewTracks::cmdNewTrack_MouseDown(int index, Qt::MouseButton button)
         mnuEditTags->setVisible(true);
         if (gChartsMenuRunner)
             gChartsMenuRunner(mnuButtonLabels);
-        else
+        else {
+            MenuAsOwnWindow(mnuButtonLabels);
             mnuButtonLabels->exec(QCursor::pos());
+        }
         update();
     }
     PlayerActivity(false);

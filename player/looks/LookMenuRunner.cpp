@@ -22,8 +22,10 @@ void RunLookMenu(QMenu* menu)
         return;
     if (gLookMenuRunner)
         gLookMenuRunner(menu);
-    else
+    else {
+        MenuAsOwnWindow(menu);
         menu->exec(QCursor::pos());
+    }
 }
 
 std::optional<QString> PromptCaption(QWidget* parent, const QString& current)

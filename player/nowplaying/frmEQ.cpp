@@ -1,4 +1,5 @@
 #include "player/nowplaying/frmEQ.h"
+#include "common/DialogParent.h"
 
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
@@ -321,8 +322,10 @@ void frmEQ::lstPresets_Click()
 
 void frmEQ::ShowColorMenu()
 {
-    if (gblnShowMenus)
+    if (gblnShowMenus) {
+        MenuAsOwnWindow(mnuColor);
         mnuColor->popup(QCursor::pos());
+    }
 }
 
 void frmEQ::mousePressEvent(QMouseEvent* event)

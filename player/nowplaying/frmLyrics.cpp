@@ -1,4 +1,5 @@
 #include "player/nowplaying/frmLyrics.h"
+#include "common/DialogParent.h"
 
 #include "platform/ButtonSound.h"
 #include "common/PlayerSettings.h"
@@ -274,8 +275,10 @@ NowPlayingLookParts frmLyrics::LookParts() const
 
 void frmLyrics::Label_MouseDown(Qt::MouseButton button, bool isMain)
 {
-    if (button == Qt::RightButton && gblnShowMenus)
+    if (button == Qt::RightButton && gblnShowMenus) {
+        MenuAsOwnWindow(mnuMainColors);
         mnuMainColors->popup(QCursor::pos());
+    }
     if (isMain)
         PlayerActivity(false);
 }

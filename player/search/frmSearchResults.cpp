@@ -408,6 +408,7 @@ void frmSearchResults::cmdSearchResults_MouseDown(int index, Qt::MouseButton but
 {
     if (button == Qt::RightButton && gblnShowMenus && m_songs && RowOfSlot(index)) {
         glngMenuButtonIndex = index;
+        MenuAsOwnWindow(mnuButtonLabels);
         mnuButtonLabels->popup(QCursor::pos());
     }
     PlayerActivity(false);

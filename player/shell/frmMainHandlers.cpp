@@ -2,6 +2,7 @@
 // buttons, the transport buttons, the sliders, the time label and Random
 // Mode.
 #include "player/shell/frmMain.h"
+#include "common/DialogParent.h"
 
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
@@ -361,8 +362,10 @@ void frmMain::lblProgress_Click()
 
 void frmMain::lblProgress_MouseDown(Qt::MouseButton button)
 {
-    if (button == Qt::RightButton && gblnShowMenus)
+    if (button == Qt::RightButton && gblnShowMenus) {
+        MenuAsOwnWindow(mnuMainColors);
         mnuMainColors->popup(QCursor::pos());
+    }
     PlayerActivity(false);
 }
 

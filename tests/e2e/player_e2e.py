@@ -39,6 +39,19 @@ QUEUE_SAVE_PLAYLIST = (917, 545)
 QUEUE_OPEN_PLAYLIST = (917, 597)
 QUEUE_TOTAL_TIME = (820, 238, 195, 30)
 
+NAV_HISTORY = (69, 408)
+HISTORY_PLAYLIST = (573, 664)         # Create Playlist From History
+SORT_ALBUMS = (323, 616)              # the album page's order button
+SORT_ALBUMS_BOX = (242, 600, 164, 32)
+RESTING = (600, 735)                  # the pointer out of every button's way
+
+# Items of a button's look menu and of its style submenu, from the top left
+# of their windows.
+MENU_EDIT_TEXT = (90, 10)
+MENU_TEXT_COLOUR = (90, 34)
+MENU_STYLE = (90, 242)
+SUBMENU_STYLE_5 = (48, 98)
+
 ADDED_POPUP = (305, 120)
 NOT_ENOUGH_CREDITS = (312, 213)
 MESSAGE_BOX = (432, 431)
@@ -169,6 +182,22 @@ class Session:
     def add_track(self, title):
         self.pick_track(title)
         self.click(ADD_SONG)
+
+    def own_windows(self):
+        """The visible windows besides the root and the main window."""
+        return [box for box in self.display.windows_named(".*") if box[2:] != (1024, 768)]
+
+    def new_window(self, known=(), timeout=8, what="a window"):
+        """A painted window of the program's own that was not among known."""
+        def found():
+            for box in self.own_windows():
+                if box not in known and self.region(box).painted():
+                    return box
+            return None
+        return wait_until(found, timeout, step=0.1, what="a painted %s" % what)
+
+    def no_own_windows(self, what):
+        wait_until(lambda: not self.own_windows(), 8, what="%s to close" % what)
 
     def dialog(self, timeout=10):
         """A painted window that is neither the main window nor a tip."""
@@ -358,6 +387,113 @@ def credit_play(s):
     check(s.region(CREDITS_FIGURE).rgb == zero.rgb, "two credits bought a song and left some over")
 
 
+def skins(s):
+    return s.query("Velmora81.mdb", "SELECT SkinName, SettingName, SettingValue FROM Skins ORDER BY 1, 2")
+
+
+def sort_look(s, word):
+    """What the active skin stores for the order button (cmdOrderAlbumsBy + word)."""
+    skin = s.query("VLMRSettings.mdb", "SELECT SettingValue FROM Settings WHERE SettingName = 'ActiveSkin'")[0][0]
+    rows = s.query("Velmora81.mdb", "SELECT SettingValue FROM Skins WHERE SkinName = ? AND SettingName = ?",
+                   (skin, "cmdOrderAlbumsBy" + word))
+    return rows[0][0] if rows else None
+
+
+def sort_button(s):
+    """The album page's order button with the pointer resting elsewhere."""
+    s.display.xdotool("mousemove", "--sync", *RESTING)
+    time.sleep(0.3)
+    return s.region(SORT_ALBUMS_BOX)
+
+
+def open_look_menu(s, name):
+    """A right click on the order button opens its look menu as a window
+    of its own, whole on the screen."""
+    s.display.click(*SORT_ALBUMS, button=3)
+    menu = s.new_window(what="look menu")
+    x, y, w, h = menu
+    check(x >= 0 and y >= 0 and x + w <= 1024 and y + h <= 768, "the look menu %s is cut off" % (menu,))
+    s.shot(name)
+    return menu
+
+
+def choose(s, window, item):
+    s.click((window[0] + item[0], window[1] + item[1]))
+
+
+def top_up_history(s):
+    """History offers its playlist from two plays on."""
+    with sqlite3.connect(os.path.join(s.home, "VLMRLibraries81.mdb")) as db:
+        missing = 2 - db.execute("SELECT Count(*) FROM History").fetchone()[0]
+        db.execute("INSERT INTO History (Artist, Title, Album, FileName, Seconds) "
+                   "SELECT Artist, Title, Album, FileName, 20 FROM MusicLibrary1 LIMIT ?", (max(0, missing),))
+
+
+def look_menus(s):
+    """The operator restyles the album page's order button in place with
+    real clicks: its style and caption change at once, are stored with the
+    skin and come back after a restart; a colour dialog and a file dialog
+    opened from screens paint as windows and cancel with nothing stored."""
+    s.set_settings(CreditMode="False", AutoRandomOnStartup="False", ScreenSaverMode="False",
+                   ShowMenus="True", ShowToolTips="False")
+    top_up_history(s)
+    s.start_player("look-menus.log")
+    s.open_artist_page()
+    original = sort_button(s)
+
+    menu = open_look_menu(s, "look-menu")
+    choose(s, menu, MENU_STYLE)
+    submenu = s.new_window(known=[menu], what="style submenu")
+    s.shot("style-submenu")
+    choose(s, submenu, SUBMENU_STYLE_5)
+    s.no_own_windows("the look menu")
+    wait_until(lambda: sort_look(s, "Style") == "1", 5, what="Style 5 stored as surface 1")
+    styled = sort_button(s)
+    check(styled.differs(original), "Style 5 did not change the button's face")
+
+    menu = open_look_menu(s, "look-menu-again")
+    choose(s, menu, MENU_EDIT_TEXT)
+    s.new_window(what="caption box")
+    s.shot("caption-box")
+    s.display.xdotool("type", "--delay", "30", "E2E SORT")
+    s.display.key("Return")
+    s.no_own_windows("the caption box")
+    # Sorted by album, the button offers the year order: its first caption.
+    wait_until(lambda: sort_look(s, "Caption1") == "E2E SORT", 5, what="the caption in the Skins table")
+    captioned = sort_button(s)
+    check(captioned.differs(styled), "the new caption does not show on the button")
+
+    stored = skins(s)
+    menu = open_look_menu(s, "look-menu-colour")
+    choose(s, menu, MENU_TEXT_COLOUR)
+    wait_until(lambda: s.display.windows_named("Select Color"), 8, what="the colour dialog")
+    s.dialog()
+    s.shot("colour-dialog")
+    s.display.key("Escape")
+    s.no_own_windows("the colour dialog")
+    check(skins(s) == stored, "a cancelled colour dialog stored something")
+
+    # History's Save dialog, a window of its own too, cancels.
+    playlists = sorted(os.listdir(os.path.join(s.home, "Playlists")))
+    before = s.region(CONTENT)
+    s.click(NAV_HISTORY)
+    s.wait_changed(CONTENT, before, what="the History screen")
+    s.click(HISTORY_PLAYLIST)
+    wait_until(lambda: s.display.windows_named("Save As"), 8, what="History's Save As dialog")
+    s.dialog()
+    s.shot("history-save-as")
+    s.display.key("Escape")
+    s.no_own_windows("History's Save As dialog")
+    check(sorted(os.listdir(os.path.join(s.home, "Playlists"))) == playlists, "a cancelled Save As wrote a file")
+
+    # The next start shows the button as it was left.
+    s.player.stop()
+    s.start_player("look-menus-restart.log")
+    s.open_artist_page()
+    check(not sort_button(s).differs(captioned), "the button's caption and style did not survive a restart")
+    s.shot("look-after-restart")
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
@@ -375,7 +511,7 @@ def main():
     try:
         prepare(build, work)
         with XDisplay() as display:
-            for step in (free_play, credit_play):
+            for step in (free_play, credit_play, look_menus):
                 session = Session(step.__name__.replace("_", "-"), build, work, display, output)
                 try:
                     step(session)

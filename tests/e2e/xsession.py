@@ -103,10 +103,10 @@ class XDisplay:
                                 text=True, timeout=20)
         return result.stdout
 
-    def click(self, x, y):
+    def click(self, x, y, button=1):
         self.xdotool("mousemove", "--sync", x, y)
         time.sleep(0.05)
-        self.xdotool("click", 1)
+        self.xdotool("click", button)
 
     def key(self, name):
         self.xdotool("key", name)
@@ -132,9 +132,14 @@ class XDisplay:
     # --- screenshots ----------------------------------------------------
 
     def screenshot(self):
-        data = subprocess.run(["xwd", "-root", "-silent"], env=self.env(), capture_output=True,
-                              timeout=20, check=True).stdout
-        return Picture.from_xwd(data)
+        # xwd walks the window tree; a pop-up that closes during the walk
+        # fails the dump, so it is taken again.
+        for attempt in range(3):
+            result = subprocess.run(["xwd", "-root", "-silent"], env=self.env(), capture_output=True, timeout=20)
+            if result.returncode == 0:
+                return Picture.from_xwd(result.stdout)
+            time.sleep(0.1)
+        raise XSessionError("xwd failed: %s" % result.stderr.decode(errors="replace").strip())
 
 
 class Picture:
