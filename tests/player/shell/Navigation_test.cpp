@@ -426,9 +426,14 @@ TEST_F(NavigationTest, GuardedButtonsAskOnlyWhenAPasswordIsSetAndTheirSwitchIsOn
     // A skip stops both players of the (fake) audio control.
     const auto skips = [this] { return audio.CallsOf("StopSound").size() / 2; };
     std::vector<int> prompts;
-    for (void (frmMain::*click)() : {&frmMain::cmdRestart_Click, &frmMain::cmdPause_Click, &frmMain::cmdNext_Click,
-                                     &frmMain::cmdMute_Click, &frmMain::cmdMinimize_Click, &frmMain::cmdClose_Click}) {
-        (window->*click)();
+    // Plain calls: the sanitizer build misreads member-function pointers
+    // taken in a braced list.
+    const std::vector<std::function<void()>> clicks{
+        [this] { window->cmdRestart_Click(); }, [this] { window->cmdPause_Click(); },
+        [this] { window->cmdNext_Click(); },    [this] { window->cmdMute_Click(); },
+        [this] { window->cmdMinimize_Click(); }, [this] { window->cmdClose_Click(); }};
+    for (const auto& click : clicks) {
+        click();
         prompts.push_back(Prompted());
     }
     EXPECT_EQ(prompts, (std::vector<int>{7, 8, 9, 11, 5, 6}));
