@@ -1,5 +1,4 @@
 #include "player/charts/frmHistory.h"
-#include "common/DialogParent.h"
 
 #include "common/ErrorReport.h"
 #include "common/PlayerSettings.h"
@@ -11,6 +10,7 @@
 #include "platform/Slider.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
+#include "player/queue/PlaylistFileDialog.h"
 #include "player/base/PlayerInput.h"
 #include "player/charts/ChartsState.h"
 #include "player/charts/HistoryExport.h"
@@ -28,7 +28,6 @@
 #include "skins/SkinScreens.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -477,8 +476,7 @@ void frmHistory::cmdHistoryPlaylist_Click()
     gstrPlaylistFileName.clear();
     const QString path = ChoosePlaylistFile
                              ? ChoosePlaylistFile()
-                             : QFileDialog::getSaveFileName(DialogParent(this), QString(), ProgramFile(QStringLiteral("Playlists")),
-                                                            QStringLiteral("Playlists (*.b4s);;Playlists(*.m3u)"));
+                             : PlaylistFileDialog::Choose(this, ProgramFile(QStringLiteral("Playlists")), true);
     if (!path.isEmpty()) {
         gstrPlaylistFileName = path;
         QString error;

@@ -58,9 +58,13 @@ void PlaylistFileDialog::accept()
     QFileDialog::accept();
 }
 
-QString PlaylistFileDialog::Choose(QWidget* parent, const QString& folder, bool save)
+QString PlaylistFileDialog::Choose(QWidget* parent, const QString& folder, bool save, QString* selectedFilter,
+                                  QFileDialog::Options extra)
 {
     PlaylistFileDialog dialog(parent, folder, save);
-    return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front()
-                                                                                  : QString();
+    dialog.setOptions(dialog.options() | extra);
+    const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    if (selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
+    return chosen ? dialog.selectedFiles().front() : QString();
 }

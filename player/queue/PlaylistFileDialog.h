@@ -10,8 +10,10 @@ class PlaylistFileDialog : public QFileDialog {
 public:
     PlaylistFileDialog(QWidget* parent, const QString& folder, bool save);
 
-    // The chosen file, or empty when the patron cancels.
-    static QString Choose(QWidget* parent, const QString& folder, bool save);
+    // The chosen file, or empty when the patron cancels; the name filter in
+    // force when it closed goes to selectedFilter.
+    static QString Choose(QWidget* parent, const QString& folder, bool save, QString* selectedFilter = nullptr,
+                          QFileDialog::Options extra = {});
     // Whether a chosen path names a file directly inside the folder.
     static bool IsInFolder(const QString& path, const QString& folder);
 

@@ -1,8 +1,8 @@
 #include "player/search/frmSearchResults.h"
-#include "common/DialogParent.h"
 
 #include "common/PlayerSettings.h"
 #include "common/ProgramContext.h"
+#include "common/DialogParent.h"
 #include "common/ErrorReport.h"
 #include "common/TextHelpers.h"
 #include "platform/ButtonApi.h"
@@ -10,6 +10,7 @@
 #include "platform/Slider.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
+#include "player/queue/PlaylistFileDialog.h"
 #include "player/base/PlayerInput.h"
 #include "player/looks/ButtonLookMenu.h"
 #include "common/PlaylistCodec.h"
@@ -510,9 +511,8 @@ bool frmSearchResults::CreatePlaylist(const QString& path)
 void frmSearchResults::cmdCreatePlaylistSearch_Click()
 {
     QString filter;
-    QString path = QFileDialog::getSaveFileName(DialogParent(this), QString(), QDir(ProgramFolder()).filePath(QStringLiteral("Playlists")),
-                                                QStringLiteral("Playlists (*.b4s);;Playlists(*.m3u)"), &filter,
-                                                QFileDialog::DontConfirmOverwrite);
+    QString path = PlaylistFileDialog::Choose(this, QDir(ProgramFolder()).filePath(QStringLiteral("Playlists")), true,
+                                              &filter, QFileDialog::DontConfirmOverwrite);
     if (!path.isEmpty()) {
         // A name without a playlist ending takes the chosen kind's.
         if (PlaylistKindOf(path) == PlaylistKind::None)
