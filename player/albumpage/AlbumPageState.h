@@ -35,7 +35,7 @@ inline int gintTitlesPerPage = 8;
 inline int gintGridAlbumsPerPage = 9;
 inline int gintStripAlbumsPerPage = 3;
 
-// No selection and the page sizes of the design.
+// Nothing selected; 8 track slots, 9 grid cells and 3 strip cells a page.
 inline void ResetAlbumPageState()
 {
     for (QString* text : {&gstrSelectedArtist, &gstrSelectedAlbum, &gstrSelectedFileName, &gstrSelectedBandName,

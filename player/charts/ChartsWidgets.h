@@ -44,6 +44,19 @@ struct NewTracksChrome {
     QLabel* lblMaxPage = nullptr;
 };
 NewTracksChrome BuildNewTracksChrome(QWidget* form);
+// Builds the chrome on a NEW screen and hands its parts to the screen's
+// members of the same names.
+template <class Screen>
+void BuildNewTracksChromeOn(Screen& screen)
+{
+    const NewTracksChrome chrome = BuildNewTracksChrome(&screen);
+    screen.frmMain = chrome.frmMain;
+    screen.lnResults = chrome.lnResults;
+    screen.lblSearchResults = chrome.lblSearchResults;
+    screen.lblStatus = chrome.lblStatus;
+    screen.lblPage = chrome.lblPage;
+    screen.lblMaxPage = chrome.lblMaxPage;
+}
 
 // A rectangle frame that ignores the mouse.
 QFrame* MakeChartsFrame(QWidget* parent, const QString& name, int left, int top, int width, int height,

@@ -47,13 +47,7 @@ frmNewTracks::frmNewTracks(QWidget* parent) : ScreenBase(parent, kScreenHostWidt
 {
     setObjectName(QStringLiteral("frmNewTracks"));
     gForm = this;
-    const NewTracksChrome chrome = BuildNewTracksChrome(this);
-    frmMain = chrome.frmMain;
-    lnResults = chrome.lnResults;
-    lblSearchResults = chrome.lblSearchResults;
-    lblStatus = chrome.lblStatus;
-    lblPage = chrome.lblPage;
-    lblMaxPage = chrome.lblMaxPage;
+    BuildNewTracksChromeOn(*this);
     BuildSlots();
     BuildButtons();
     BuildMenu();

@@ -73,13 +73,7 @@ frmNewTracks2::frmNewTracks2(QWidget* parent) : ScreenBase(parent, kScreenHostWi
 {
     setObjectName(QStringLiteral("frmNewTracks2"));
     gForm = this;
-    const NewTracksChrome chrome = BuildNewTracksChrome(this);
-    frmMain = chrome.frmMain;
-    lnResults = chrome.lnResults;
-    lblSearchResults = chrome.lblSearchResults;
-    lblStatus = chrome.lblStatus;
-    lblPage = chrome.lblPage;
-    lblMaxPage = chrome.lblMaxPage;
+    BuildNewTracksChromeOn(*this);
     BuildSlots();
     BuildButtons();
     picAniAlbum = new QLabel(this);

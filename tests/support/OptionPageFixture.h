@@ -11,6 +11,7 @@
 #include "player/base/ScreenInterface.h"
 #include "player/base/ScreenRegistry.h"
 #include "skins/SkinGlobals.h"
+#include "tests/support/ScreenPicture.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestPaths.h"
 
@@ -40,16 +41,7 @@ struct RecordingServices : ProgramServices {
 // The page as it stands in the screen host, at 1024 x 768.
 inline void SaveOptionPicture(QWidget& form, const QString& name)
 {
-    QImage shot(1024, 768, QImage::Format_RGB32);
-    shot.fill(Qt::black);
-    QPainter painter(&shot);
-    const QRect host(TwipsToPixels(kScreenHostLeftTwips), TwipsToPixels(1620), TwipsToPixels(kScreenHostWidthTwips),
-                     TwipsToPixels(kScreenHostHeightTwips));
-    painter.setClipRect(host);
-    form.show();
-    painter.drawImage(host.topLeft(), form.grab().toImage());
-    painter.end();
-    EXPECT_TRUE(shot.save(OutputFolder(QStringLiteral("player")) + QLatin1Char('/') + name + QStringLiteral(".png")));
+    SaveScreenPicture(form, name);
 }
 
 class OptionPageTest : public ::testing::Test {

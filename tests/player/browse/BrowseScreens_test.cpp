@@ -26,6 +26,7 @@
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/LookMenuScope.h"
 #include "common/SettingsStore.h"
+#include "tests/support/ScreenPicture.h"
 #include "tests/support/TestPaths.h"
 #include "player/library/LibraryState.h"
 
@@ -108,18 +109,7 @@ protected:
 
     // The screen as the main window frames it, saved for review.
     static void SavePicture(QWidget& form, const QString& name)
-    {
-        QImage shot(1024, 768, QImage::Format_RGB32);
-        shot.fill(Qt::black);
-        QPainter painter(&shot);
-        const QRect host(TwipsToPixels(kScreenHostLeftTwips), TwipsToPixels(1620), TwipsToPixels(kScreenHostWidthTwips),
-                         TwipsToPixels(kScreenHostHeightTwips));
-        painter.setClipRect(host);
-        form.show();
-        painter.drawImage(host.topLeft(), form.grab().toImage());
-        painter.end();
-        EXPECT_TRUE(shot.save(OutputFolder(QStringLiteral("player")) + QLatin1Char('/') + name + QStringLiteral(".png")));
-    }
+    { testsupport::SaveScreenPicture(form, name); }
 
     static std::vector<int> ShownArtistButtons(const frmArtists& form)
     {

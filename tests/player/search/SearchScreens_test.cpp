@@ -25,6 +25,7 @@
 #include "tests/player/shell/ShellTestSupport.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/TempProgramFolder.h"
+#include "tests/support/ScreenPicture.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
@@ -115,15 +116,7 @@ protected:
         ShowSearchScreen();
     }
     static void SavePicture(QWidget& form, const QString& name)
-    {
-        QImage shot(1024, 768, QImage::Format_RGB32);
-        shot.fill(Qt::black);
-        QPainter painter(&shot);
-        const QPoint at(TwipsToPixels(kScreenHostLeftTwips), TwipsToPixels(1620));
-        painter.drawImage(at, form.grab().toImage());
-        painter.end();
-        EXPECT_TRUE(shot.save(OutputFolder(QStringLiteral("player")) + QLatin1Char('/') + name + QStringLiteral(".png")));
-    }
+    { testsupport::SaveScreenPicture(form, name); }
     QStringList ShownSlots() const
     {
         QStringList shown;
