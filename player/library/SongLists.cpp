@@ -399,24 +399,30 @@ std::optional<SongCache> ScanVisibleSongs(sqlite3* db, const QString& quotedTabl
 // Steps the song query on the library connection, keeping only visible
 // rows; nothing when the statement fails (the caller lets the data layer
 // run it again and report).
-std::optional<SongCache> ReadVisibleSongs(const QString& quotedTable, size_t expected)
+std::optional<SongCache> ReadVisibleSongs(const QString& quotedTable, size_t expected, DbError& error)
 {
     sqlite3* db = DatabaseConnection(Db::Libraries);
-    if (!db)
+    if (!db) {
+        error = {SQLITE_CANTOPEN, QStringLiteral("The database file cannot be opened."), false};
         return std::nullopt;
+    }
     if (auto songs = ScanVisibleSongs(db, quotedTable, expected))
         return songs;
     const Statement stmt = Prepare(db, SongListQuery(quotedTable));
-    if (!stmt)
+    if (!stmt) {
+        error = {sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db))};
         return std::nullopt;
+    }
     SongCache songs;
     songs.Reserve(expected);
     SongRowReader reader(songs);
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW)
         reader.Read(stmt.get());
-    if (rc != SQLITE_DONE)
+    if (rc != SQLITE_DONE) {
+        error = {rc, QString::fromUtf8(sqlite3_errmsg(db))};
         return std::nullopt;
+    }
     return songs;
 }
 
@@ -501,12 +507,12 @@ void GetSongs(bool)
     const auto count = GetRecordset(QStringLiteral("SELECT Count(*) FROM ") + table, Db::Libraries);
     if (!count)
         return;
-    auto songs = ReadVisibleSongs(table, static_cast<size_t>(std::max(0LL, count->Field(0).toLongLong())));
+    DbError error;
+    auto songs = ReadVisibleSongs(table, static_cast<size_t>(std::max(0LL, count->Field(0).toLongLong())), error);
     if (!songs) {
-        const auto result = GetRecordset(SongListQuery(table), Db::Libraries);
-        if (!result)
-            return; // the data layer has reported it; the lists stay
-        songs = std::move(BuildSongLists(result->FieldNames(), result->Rows()).songs);
+        // Reported once, from the failed run itself; the lists stay.
+        ReportQueryError(error, SongListQuery(table));
+        return;
     }
     SortSongCache(*songs, false);
     SongLists lists;
