@@ -11,6 +11,7 @@
 #include "configurator/window/fraPlaylists.h"
 #include "configurator/window/frmStartUp.h"
 #include "tests/support/FixtureLibrary.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestPaths.h"
 
@@ -94,12 +95,13 @@ TEST(ArtistPlaylists, RefusesAMissingLibraryOrNoFormat)
 
 TEST(ConfiguratorFrames, PlaylistsAndPasswordFramesWork)
 {
+    testsupport::ScopedOptions options;
     TempProgramFolder folder(VelmoraProgram::Configurator);
     ASSERT_TRUE(folder.IsValid());
     FixtureLibrary library(folder);
     ASSERT_TRUE(library.Add({Song(QStringLiteral("Queen"), QStringLiteral("Bicycle"))}));
-    gstrCurrentMusicLibrary = library.Table();
-    gstrPassword.clear();
+    options.Set(gstrCurrentMusicLibrary, library.Table());
+    options.Set(gstrPassword, QString());
 
     frmStartUp window;
     window.ShowFrame(QStringLiteral("Playlists"));
