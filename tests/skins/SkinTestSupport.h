@@ -24,6 +24,7 @@ protected:
     {
         folder = std::make_unique<testsupport::TempProgramFolder>();
         ASSERT_TRUE(folder->IsValid()) << folder->Error().toStdString();
+        options.Reset();
         options.Set(gstrActiveSkin, QStringLiteral("Test"));
         options.Set(gblnTouchscreen, false);
         options.Set(gblnUseAllCaps, false);

@@ -51,6 +51,7 @@ protected:
     {
         ASSERT_TRUE(folder.IsValid());
         ResetOptionsState();
+        options.Reset();
         options.Set(gstrActiveSkin, QStringLiteral("Classic"));
         options.Set(gblnAnimateScreens, false);
         host.resize(TwipsToPixels(kScreenHostWidthTwips), TwipsToPixels(kScreenHostHeightTwips));

@@ -50,6 +50,7 @@ class LibraryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        options.Reset();
         PlainSettings(options);
         ASSERT_TRUE(library.IsValid()) << folder.Error().toStdString();
         QDir().mkpath(library.MusicFile(QString()));

@@ -32,6 +32,7 @@ protected:
         ASSERT_TRUE(library.IsValid());
         ResetChartsState();
         ResetLooksState();
+        options.Reset();
         gChartsMenuRunner = [this](QMenu* menu) { menusOpened << menu->objectName(); };
         gLookMenuRunner = gChartsMenuRunner;
         gQueue.clear();

@@ -117,7 +117,7 @@ protected:
     {
         ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
         ASSERT_TRUE(library.IsValid());
-        options.Set(gstrCurrentMusicLibrary, QStringLiteral("MusicLibrary1"));
+        options.Reset();
         ResetNowPlayingState();
         ResetQueueState();
         ResetLibraryState();

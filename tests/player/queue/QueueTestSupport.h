@@ -53,6 +53,7 @@ protected:
         ASSERT_TRUE(library.IsValid());
         ResetQueueState();
         ResetPlaybackState();
+        options.Reset();
         options.Set(gblnAllowRepeats, false);
         options.Set(gblnCreditMode, false);
         options.Set(gblnSaveQueue, false);

@@ -92,6 +92,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.IsValid());
+        options.Reset();
         UseClassicSkin(folder, options);
         ShowEveryElement(options);
         ResetNavigationState();
