@@ -289,7 +289,7 @@ def demo_song(s):
 # --- the steps --------------------------------------------------------------
 
 def ostravel_marks_lines(s):
-    """Play, then three marks a little over a second apart (the space bar and
+    """Play, then three marks over a second apart (the space bar and
     the Mark button), then Save: three increasing times in the side file and
     the Lyrics table."""
     song = demo_song(s)
@@ -305,7 +305,7 @@ def ostravel_marks_lines(s):
     s.display.click(*play)
     start = time.monotonic()
     for step, use in enumerate(("space", "button", "space")):
-        wait = start + 1.4 * (step + 1) - time.monotonic()
+        wait = start + 1.6 * (step + 1) - time.monotonic()
         if wait > 0:
             time.sleep(wait)
         if use == "space":
@@ -434,7 +434,10 @@ def main():
                         step(session)
                         print("ok   %s" % step.__name__)
                     except BaseException:
-                        session.shot("failed-%s" % step.__name__)
+                        try:
+                            session.shot("failed-%s" % step.__name__)
+                        except XSessionError:
+                            pass
                         raise
                     finally:
                         session.stop_all()
