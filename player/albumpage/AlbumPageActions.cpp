@@ -92,15 +92,21 @@ void frmAlbumSelected::cmdPlayNow_Click()
 
 void frmAlbumSelected::cmdPlayAlbum_Click()
 {
-    const std::optional<ListingQuery> query =
-        WholeAlbumQuery(gstrCurrentMusicLibrary, gstrSelectedArtist, gstrSelectedBandName, gstrSelectedAlbum);
-    std::optional<Recordset> rs = query ? GetRecordset(query->sql, Db::Libraries, query->params) : std::nullopt;
+    // The rows the page lists: by band name only where the band differs
+    // from the artist (an album opened from an artist's page carries the
+    // artist as its band).
+    std::optional<QString> band;
+    if (!gstrSelectedBandName.isEmpty())
+        band = gstrSelectedBandName;
+    std::optional<Recordset> rs = AlbumListingRows(gstrSelectedArtist, gstrSelectedAlbum, band);
 
     if (gstrFromRandom == QLatin1String("Y") && !QueueBothPlayersSound())
         RemoveUpNextSong();
 
     if (rs) {
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
+            if (!IsListedRecord(*rs))
+                continue;
             const QString fileName = NullToString(rs->Field(QStringLiteral("FileName")));
             if (!gblnAllowRepeats && QueueHasFile(fileName)) {
                 ShowErrorMessage({.message = WholeAlbumDuplicateMessage(

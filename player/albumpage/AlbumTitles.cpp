@@ -191,16 +191,6 @@ std::optional<ListingQuery> ArtistListingQuery(const QString& table, const QStri
                  gblnListByTrack ? QStringLiteral("Track") : QStringLiteral("Title"), params);
 }
 
-std::optional<ListingQuery> WholeAlbumQuery(const QString& table, const QString& artist, const QString& band,
-                                            const QString& album)
-{
-    const QString name = UnformatCaption(band);
-    const bool byBand = !name.isEmpty();
-    return Query(table, byBand ? QStringLiteral("BandName = ? AND Album = ?") : QStringLiteral("Artist = ? AND Album = ?"),
-                 gblnListByTrack ? QStringLiteral("Track") : QStringLiteral("Title"),
-                 {byBand ? name : UnformatCaption(artist), album});
-}
-
 QString PageNameCaption(const QString& name, bool neverCaps)
 {
     const QString shown = QueueDisplayArtist(name);
@@ -349,8 +339,8 @@ std::vector<LibrarySongRow> ListedRows(Recordset& rs)
 
 } // namespace
 
-std::optional<std::vector<LibrarySongRow>> ListAlbumSongs(const QString& artist, const std::optional<QString>& album,
-                                                          const std::optional<QString>& band)
+std::optional<Recordset> AlbumListingRows(const QString& artist, const std::optional<QString>& album,
+                                          const std::optional<QString>& band)
 {
     const QString table = gstrCurrentMusicLibrary;
     const bool byBand = AlbumListingByBand(artist, band);
@@ -358,6 +348,18 @@ std::optional<std::vector<LibrarySongRow>> ListAlbumSongs(const QString& artist,
     std::optional<Recordset> rs = Run(AlbumListingQuery(table, byBand ? *band : artist, byBand, album, order));
     if (rs && rs->RecordCount() == 0)
         rs = Run(AlbumListingQuery(table, artist, true, album, order));
+    return rs;
+}
+
+bool IsListedRecord(const Recordset& rs)
+{
+    return IsListedSong(ReadSongRow(rs));
+}
+
+std::optional<std::vector<LibrarySongRow>> ListAlbumSongs(const QString& artist, const std::optional<QString>& album,
+                                                          const std::optional<QString>& band)
+{
+    std::optional<Recordset> rs = AlbumListingRows(artist, album, band);
     if (!rs)
         return std::nullopt;
     return ListedRows(*rs);

@@ -100,10 +100,6 @@ std::optional<ListingQuery> AlbumListingQuery(const QString& table, const QStrin
                                               const std::optional<QString>& album, const QString& order);
 std::optional<ListingQuery> ArtistListingQuery(const QString& table, const QString& artist,
                                                const std::optional<QString>& album);
-// The whole-album action's rows: by band name, or by artist when the band
-// name is empty.
-std::optional<ListingQuery> WholeAlbumQuery(const QString& table, const QString& artist,
-                                            const QString& band, const QString& album);
 
 // The name as a page label shows it: reversed when gblnReverseNames,
 // caption form, capitals when gblnUseAllCaps (unless `neverCaps`).
@@ -156,6 +152,14 @@ std::optional<int> LetterJumpRow(const std::vector<TitleListRow>& rows, int code
 int LetterJumpPage(int startRow);
 bool LetterJumpShowsPageUp(int startRow);
 bool LetterJumpShowsPageDown(int startRow, int rows);
+
+// The library rows an album listing reads, unfiltered (see ListAlbumSongs),
+// and whether a row of them is listed (shown, its file there). The whole-
+// album action queues the rows the page lists, so that an album opened from
+// an artist on a compilation queues what the page shows.
+std::optional<Recordset> AlbumListingRows(const QString& artist, const std::optional<QString>& album,
+                                          const std::optional<QString>& band);
+bool IsListedRecord(const Recordset& rs);
 
 // The listed songs of one album in query order (retried by band name with
 // the artist when the first query finds no row); of an artist (one query).

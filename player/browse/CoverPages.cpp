@@ -99,7 +99,8 @@ CoverSlot MakeCoverSlot(int sortMode, const AlbumListEntry* row, const CoverCapt
     slot.filled = true;
     slot.artist = row->Artist;
     slot.fileName = row->FileName;
-    slot.album = StripYearFromAlbum(row->Album);
+    // The library's key: a stored "(yyyy)" is part of the name.
+    slot.album = row->Album;
     slot.storedAlbum = row->Album;
     slot.bandName = row->BandName;
     slot.year = row->Year;

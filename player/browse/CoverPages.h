@@ -63,8 +63,8 @@ struct CoverSlot {
     bool showNew = false;
     QString artist;
     QString fileName;
-    QString album;    // without a trailing "(yyyy)", the library's album key
-    QString storedAlbum; // as the list holds it, a trailing "(yyyy)" kept
+    QString album;       // as the list holds it, the library's album key
+    QString storedAlbum; // the same: a stored trailing "(yyyy)" is kept
     QString bandName;
     QString year;     // as the list holds it ("XXX" in year order for none)
 };

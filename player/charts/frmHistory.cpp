@@ -232,6 +232,15 @@ void frmHistory::BuildButtons()
 
 bool frmHistory::eventFilter(QObject* watched, QEvent* event)
 {
+    // The row takes the press, so that the release comes back to it: a
+    // label ignores presses, and inside the main window's scene a release
+    // goes only to the widget that took its press.
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        for (int k = 1; k <= kHistoryRowsPerPage; ++k)
+            if (watched == lblOverlay[k]) {
+                event->accept();
+                return true;
+            }
     if (event->type() == QEvent::MouseButtonRelease) {
         for (int k = 1; k <= kHistoryRowsPerPage; ++k)
             if (watched == lblOverlay[k] && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

@@ -110,7 +110,7 @@ void FillNowPlayingDisplays()
         s.hasSong = true;
         s.fileName = entry.FileName;
         s.coverAlbum = FormatCaption(entry.Album);
-        s.randomPick = gblnAutoPicked;
+        s.randomPick = entry.AutoPicked;
         ++s.songNumber;
     });
     FillLyrics(entry.FileName);

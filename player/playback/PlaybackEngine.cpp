@@ -48,14 +48,16 @@ void HideFullScreenVideo()
 }
 
 // The History row and, unless the song was picked by random mode or the
-// Auto DJ, the library's play count.
+// Auto DJ, the library's play count. The entry's own mark decides: an Auto
+// DJ song appended behind patrons' songs must not make the next patron's
+// song uncounted.
 void RecordPlay(const QueueEntry& head)
 {
     auto caps = [](const QString& text) { return gblnUseAllCaps ? text.toUpper() : text; };
     const double seconds = std::round(NullToNumberPlayer(QVariant(head.Seconds)));
     const int wholeSeconds =
         int(std::clamp(seconds, double(std::numeric_limits<qint16>::min()), double(std::numeric_limits<qint16>::max())));
-    const qint64 count = gblnAutoPicked ? 0 : UpdateTimesPlayed(head.FileName);
+    const qint64 count = head.AutoPicked ? 0 : UpdateTimesPlayed(head.FileName);
     if (PlayHistory* history = ScreenOf<PlayHistory>())
         history->SongStarted({caps(head.Artist), caps(head.Title), caps(head.Album), head.FileName, wholeSeconds,
                               qint32(std::min<qint64>(count, std::numeric_limits<qint32>::max())), head.SongYear});

@@ -72,7 +72,9 @@ void AppendDrawnSong(size_t count, const std::function<double(size_t)>& ratingOf
     if (!drawn)
         return;
     // A file name is raw text: "&&" in a folder name is two ampersands.
-    AppendQueueEntry(EntryForFile(fileOf(*drawn), library));
+    QueueEntry entry = EntryForFile(fileOf(*drawn), library);
+    entry.AutoPicked = true;
+    AppendQueueEntry(entry);
 }
 
 } // namespace

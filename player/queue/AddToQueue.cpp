@@ -56,14 +56,14 @@ QueueEntry QueueEntryFromLibraryRow(const Recordset* row, const QString& fileNam
     return entry;
 }
 
-void AddSongToQueue(const QString& FileName, bool PlayNext)
+AddOutcome AddSongToQueue(const QString& FileName, bool PlayNext)
 {
     const auto row = CurrentLibrarySongRow(FileName);
     const Recordset* songRow = row ? &*row : nullptr;
     if (!gblnAllowRepeats && QueueHasFile(FileName)) {
         ShowAlreadyInQueue(songRow ? NullToString(songRow->Field(QStringLiteral("Artist"))) : QString(),
                            songRow ? NullToString(songRow->Field(QStringLiteral("Title"))) : QString());
-        return;
+        return AddOutcome::Duplicate;
     }
     if (gstrFromRandom == QLatin1String("Y") && !QueueBothPlayersSound())
         RemoveUpNextSong();
@@ -72,6 +72,7 @@ void AddSongToQueue(const QString& FileName, bool PlayNext)
         InsertQueueEntryNext(entry);
     else
         AppendQueueEntry(entry);
+    return AddOutcome::Added;
 }
 
 void RemoveUpNextSong()

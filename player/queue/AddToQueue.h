@@ -10,11 +10,14 @@ class Recordset;
 // fields); `fileName` is kept exactly as the caller gave it.
 QueueEntry QueueEntryFromLibraryRow(const Recordset* row, const QString& fileName);
 
+enum class AddOutcome { Added, Duplicate };
+
 // Appends the song, or with PlayNext makes it entry 1 (into an empty queue it
 // becomes entry 0). Refuses a song already queued unless AllowRepeats is on.
 // Drops a random pre-pick of entry 1 first, unless a crossfade already plays
-// it. Redraws, saves and plays nothing: the callers do.
-void AddSongToQueue(const QString& FileName, bool PlayNext);
+// it, so the queue's size says nothing about the outcome: the result does.
+// Redraws, saves and plays nothing: the callers do.
+[[nodiscard]] AddOutcome AddSongToQueue(const QString& FileName, bool PlayNext);
 
 // Removes entry 1 (when there is one) and brings the counts and the queue
 // screen's buttons up to date.

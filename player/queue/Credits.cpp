@@ -40,25 +40,33 @@ void ShowAlreadyInQueue(const QString& artist, const QString& title)
                       .fatal = false});
 }
 
-bool ChargeCredits(int kind, const QString& FileName)
+bool MayCharge(int kind, const QString& FileName)
 {
-    if (kind == 0)
-        kind = kChargeAdd;
     if (!gblnAllowRepeats && QueueHasFile(FileName)) {
         const auto row = CurrentLibrarySongRow(FileName);
         ShowAlreadyInQueue(row ? NullToString(row->Field(QStringLiteral("Artist"))) : QString(),
                            row ? NullToString(row->Field(QStringLiteral("Title"))) : QString());
         return false;
     }
-    if (!gblnCreditMode)
+    if (!gblnCreditMode || gintCredits >= CreditPrice(kind == 0 ? kChargeAdd : kind))
         return true;
-    const int price = CreditPrice(kind);
-    if (gintCredits >= price) {
-        gintCredits -= price;
-        if (CreditsDisplay* display = ScreenOf<CreditsDisplay>())
-            display->ShowCredits();
-        return true;
-    }
     ShowInsufficientCredits();
     return false;
+}
+
+void TakeCredits(int kind)
+{
+    if (!gblnCreditMode)
+        return;
+    gintCredits -= CreditPrice(kind == 0 ? kChargeAdd : kind);
+    if (CreditsDisplay* display = ScreenOf<CreditsDisplay>())
+        display->ShowCredits();
+}
+
+bool ChargeCredits(int kind, const QString& FileName)
+{
+    if (!MayCharge(kind, FileName))
+        return false;
+    TakeCredits(kind);
+    return true;
 }

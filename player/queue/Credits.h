@@ -21,6 +21,12 @@ void ShowAlreadyInQueue(const QString& artist, const QString& title);
 // shows) and nothing was charged.
 bool ChargeCredits(int kind, const QString& FileName);
 
+// ChargeCredits in two steps, for a caller that must queue the song before
+// it takes the money: MayCharge refuses as ChargeCredits does and takes
+// nothing; TakeCredits then takes the price (nothing with credits off).
+bool MayCharge(int kind, const QString& FileName);
+void TakeCredits(int kind);
+
 // The credits display (the main window's, above the queue), told after a
 // charge changed gintCredits. The shell registers it when the program is
 // linked (RegisterScreenInterface in player/base/ScreenInterface.h).

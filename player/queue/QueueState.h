@@ -21,6 +21,10 @@ struct QueueEntry {
     QString CommentTitle;
     QString CommentText;
     QString SongYear;
+    // Queued by random mode or the Auto DJ, not by a patron: its start
+    // records no play count. The mark travels with the entry, whatever is
+    // queued or played before it.
+    bool AutoPicked = false;
 
     bool operator==(const QueueEntry&) const = default;
 };

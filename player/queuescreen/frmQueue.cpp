@@ -539,7 +539,7 @@ void frmQueue::cmdQueueUp_Click()
         HighlightRow(moved->HighlightRow);
         cmdQueueUp->setVisible(moved->Up);
         cmdQueueDown->show();
-        cmdRemove->show();
+        ShowRemoveAfterMove();
         cmdQueuePageDown->setVisible(QueueMaxPage() > QueuePageNumber());
     }
     PlayerActivity(true);
@@ -552,9 +552,18 @@ void frmQueue::cmdQueueDown_Click()
         m_intSelected += 1;
         cmdQueueDown->setVisible(moved->Down);
         cmdQueueUp->show();
-        cmdRemove->show();
+        ShowRemoveAfterMove();
     }
     PlayerActivity(true);
+}
+
+// REMOVE and CLEAR QUEUE share one place; the redraw of a move may have
+// shown CLEAR QUEUE there, and a tap must reach the button the patron sees.
+void frmQueue::ShowRemoveAfterMove()
+{
+    cmdClearQueue->hide();
+    cmdRemove->show();
+    cmdRemove->raise();
 }
 
 void frmQueue::cmdRemove_Click()

@@ -119,6 +119,7 @@ private:
     void ShowVideoMark(QLabel* mark, bool video);
     void DrawCover(QLabel* target, const QString& fileName, const QString& album);
     void ShowPageButtons();
+    void ShowRemoveAfterMove();
     bool HandleMouseDown(QObject* watched, QMouseEvent* event);
 
     int m_intSelected = 0;

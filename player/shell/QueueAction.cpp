@@ -21,17 +21,18 @@ QueueActionResult QueueSong(int kind, const QString& fileName)
 QueueActionResult QueueSongCharged(int kind, int chargeKind, const QString& fileName)
 {
     QueueActionResult result;
-    if (!ChargeCredits(chargeKind, fileName))
+    if (!MayCharge(chargeKind, fileName))
         return result;
     // PLAY NEXT and PLAY NOW!! put the pick behind the song playing; with
     // the queue emptied meanwhile there is none, and the pick is queued and
     // started as PLAY would.
-    const bool behindCurrent = kind != kChargeAdd && !gQueue.empty();
+    const bool queueWasEmpty = gQueue.empty();
+    const bool behindCurrent = kind != kChargeAdd && !queueWasEmpty;
     const bool playNow = kind == kChargePlayNow && behindCurrent;
-    const size_t before = gQueue.size();
-    AddSongToQueue(fileName, behindCurrent);
-    if (gQueue.size() == before)
-        return result; // AddSongToQueue refused it
+    if (AddSongToQueue(fileName, behindCurrent) != AddOutcome::Added)
+        return result;
+    // The money goes only with an entry in the queue.
+    TakeCredits(chargeKind);
     result.queued = true;
 
     if (kind == kChargeAdd && gblnAutoShuffle)
@@ -44,7 +45,12 @@ QueueActionResult QueueSongCharged(int kind, int chargeKind, const QString& file
         NextSong();
         gblnCrossFade = savedCrossFade;
         result.playedNow = true;
-    } else if (!gblnPlaying) {
+    } else if (queueWasEmpty || !gblnPlaying) {
+        // A pick that is entry 0 is the song to play. A player still sounding
+        // then holds no queued song (one cleared from the queue during a
+        // crossfade): left running, its end would end the pick unplayed.
+        if (queueWasEmpty)
+            StopSoundingPlayers();
         StartQueueHeadAtSliderVolume();
         result.started = true;
     }

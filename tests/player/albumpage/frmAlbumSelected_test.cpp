@@ -431,6 +431,36 @@ TEST_F(AlbumPageTest, WholeAlbumChargesTrackByTrackInTrackOrder)
     EXPECT_FALSE(page->cmdPlayAlbum->isVisibleTo(page));
 }
 
+TEST_F(AlbumPageTest, WholeAlbumQueuesWhatThePageListsFromAnArtistOnACompilation)
+{
+    // A compilation under one album artist; "Island" sings two of its songs.
+    const struct {
+        const char* artist;
+        const char* title;
+    } songs[] = {{"Island", "Harbour"}, {"Island", "Compass"}, {"Mara", "Sugar"}};
+    int n = 0;
+    for (const auto& s : songs)
+        library.AddWithFile({.Artist = s.artist, .Title = s.title, .Album = "Radio", .BandName = "Various", .Track = ++n},
+                            QStringLiteral("radio%1.mp3").arg(n));
+
+    // From the Artists screen: the artist is handed on as the band too.
+    OpenArtistAlbumPage(QStringLiteral("Island"));
+    gstrSelectedBandName = QStringLiteral("Island");
+    ASSERT_EQ(page->lstTitles.size(), 2u);
+    page->cmdPlayAlbum_Click();
+    ASSERT_EQ(gQueue.size(), 2u);
+    EXPECT_EQ(gQueue[0].Title, QStringLiteral("Harbour"));
+    EXPECT_EQ(gQueue[1].Title, QStringLiteral("Compass"));
+
+    // From a cover browser: the album artist as the band, every song.
+    gQueue.clear();
+    gblnPlaying = false;
+    gstrSelectedBandName = QStringLiteral("Various");
+    Open(QStringLiteral("Radio"), QStringLiteral("Island"));
+    page->cmdPlayAlbum_Click();
+    EXPECT_EQ(gQueue.size(), 3u);
+}
+
 TEST_F(AlbumPageTest, ArtistPageListsAllTitlesOrOpensTheOnlyAlbum)
 {
     AddAlbum(3, QStringLiteral("First"));

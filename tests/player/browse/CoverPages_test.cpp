@@ -119,7 +119,9 @@ TEST_F(CoverPagesTest, SlotKeepsStoredValuesBesideItsCaptions)
     EXPECT_EQ(slot.albumCaption, QStringLiteral("LIVE && LOUD (1999)"));
     // Opening reads these, never the captions.
     EXPECT_EQ(slot.artist, artist);
-    EXPECT_EQ(slot.album, QStringLiteral("Live & Loud"));
+    // The stored name, year and all: the album page, the cover menu's
+    // editors and the cover finder find the album's rows by it.
+    EXPECT_EQ(slot.album, QStringLiteral("Live & Loud (1999)"));
     EXPECT_EQ(slot.bandName, artist + QStringLiteral(" Band"));
     EXPECT_EQ(slot.year, QStringLiteral("1999"));
 }

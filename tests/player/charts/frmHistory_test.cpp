@@ -10,8 +10,12 @@
 #include "player/base/PlayerClock.h"
 
 #include <QDateTime>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QHeaderView>
 #include <QTableWidget>
+#include <QTest>
 
 using namespace chartstest;
 
@@ -100,6 +104,25 @@ TEST_F(frmHistoryTest, PlayNextIsChargedThePlayNowPriceAndQueuedBehindThePlaying
     EXPECT_EQ(gintCredits, 1);
     EXPECT_FALSE(Visible(form->cmdPlayNowHistory));
     EXPECT_FALSE(Visible(form->shpHighlight[2]));
+}
+
+TEST_F(frmHistoryTest, ATouchedRowInTheMainWindowsSceneOffersItsCommands)
+{
+    Play(3);
+    form = std::make_unique<frmHistory>();
+    // As in the player: the screen sits in the main window's scaling scene.
+    QGraphicsScene scene;
+    QGraphicsView view(&scene);
+    scene.addWidget(form.get());
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QWidget* row = form->lblOverlay[2];
+    const QPoint inForm = row->mapTo(form.get(), row->rect().center());
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, view.mapFromScene(QPointF(inForm)));
+    EXPECT_EQ(form->SelectedEntry(), 2);
+    EXPECT_TRUE(Visible(form->shpHighlight[2]));
+    EXPECT_TRUE(Visible(form->cmdPlayHistory));
+    form->graphicsProxyWidget()->setWidget(nullptr); // the form is ours to delete
 }
 
 TEST_F(frmHistoryTest, SortingRedrawsTheListAndEndsTheChoice)

@@ -144,6 +144,7 @@ TEST_F(PlaySongTest, RecordsTheHistoryRowAndPlayCount)
 TEST_F(PlaySongTest, AutoPickedSongIsNotCounted)
 {
     Queue({"a"});
+    gQueue[0].AutoPicked = true;
     gblnAutoPicked = true;
     PlaySong();
     ASSERT_EQ(HistoryRows().size(), 1u);

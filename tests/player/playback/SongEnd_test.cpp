@@ -95,8 +95,20 @@ TEST_F(SongEndTest, ContinuousAutoDJAppendsBehindWaitingSongs)
     NextSong();
     EXPECT_EQ(QueueFiles(), (QStringList{FileOf("b"), FileOf("c"), FileOf("r")}));
     EXPECT_EQ(audio.CallsOf("LoadSoundFast"), QStringList{"LoadSoundFast(0," + FileOf("b") + ")"});
-    // The Auto DJ mark is used up by the start that follows.
-    EXPECT_EQ(HistoryRows().at(0).TimesPlayed, 0);
+    // The patrons' songs are counted and the Auto DJ's are not, though each
+    // end appends another Auto DJ song behind them.
+    NextSong();
+    NextSong();
+    ASSERT_EQ(QueueFiles().front(), FileOf("r"));
+    const auto rows = HistoryRows();
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].TimesPlayed, 1);
+    EXPECT_EQ(rows[1].TimesPlayed, 1);
+    EXPECT_EQ(rows[2].TimesPlayed, 0);
+    EXPECT_EQ(TimesPlayed(FileOf("b")), 1);
+    EXPECT_EQ(TimesPlayed(FileOf("c")), 1);
+    EXPECT_EQ(TimesPlayed(FileOf("r")), 0);
+    EXPECT_TRUE(Shown().randomPick);
 }
 
 TEST_F(SongEndTest, EndOfQueueClearsTheNowPlayingDisplays)

@@ -26,7 +26,7 @@ TEST_F(QueueTest, AnEntryIsBuiltFromTheLibraryRow)
 {
     const auto song = LibrarySong();
     ASSERT_TRUE(library.Add(song));
-    AddSongToQueue(song.FileName, false);
+    EXPECT_EQ(AddSongToQueue(song.FileName, false), AddOutcome::Added);
     ASSERT_EQ(gQueue.size(), 1u);
     const QueueEntry& e = gQueue[0];
     EXPECT_EQ(e.ArtistTitle, "Salt & Pepper -  Midnight");
@@ -47,7 +47,7 @@ TEST_F(QueueTest, AnEntryIsBuiltFromTheLibraryRow)
 
 TEST_F(QueueTest, ASongTheLibraryLacksStillBecomesAnEntry)
 {
-    AddSongToQueue(QStringLiteral("/elsewhere/x.mp3"), false);
+    EXPECT_EQ(AddSongToQueue(QStringLiteral("/elsewhere/x.mp3"), false), AddOutcome::Added);
     ASSERT_EQ(gQueue.size(), 1u);
     EXPECT_EQ(gQueue[0].FileName, "/elsewhere/x.mp3");
     EXPECT_EQ(gQueue[0].ImageFile, "/covers/.jpg");
@@ -59,7 +59,7 @@ TEST_F(QueueTest, PlayNextBecomesEntryOne)
 {
     gQueue = Entries(3);
     const auto before = gQueue;
-    AddSongToQueue(QStringLiteral("/music/new.mp3"), true);
+    EXPECT_EQ(AddSongToQueue(QStringLiteral("/music/new.mp3"), true), AddOutcome::Added);
     ASSERT_EQ(gQueue.size(), 4u);
     EXPECT_EQ(gQueue[0], before[0]);
     EXPECT_EQ(gQueue[1].FileName, "/music/new.mp3");
@@ -69,7 +69,7 @@ TEST_F(QueueTest, PlayNextBecomesEntryOne)
 
 TEST_F(QueueTest, PlayNextIntoAnEmptyQueueBecomesTheSongToPlay)
 {
-    AddSongToQueue(QStringLiteral("/music/new.mp3"), true);
+    EXPECT_EQ(AddSongToQueue(QStringLiteral("/music/new.mp3"), true), AddOutcome::Added);
     ASSERT_EQ(gQueue.size(), 1u);
     EXPECT_EQ(gQueue[0].FileName, "/music/new.mp3");
 }
@@ -77,17 +77,17 @@ TEST_F(QueueTest, PlayNextIntoAnEmptyQueueBecomesTheSongToPlay)
 TEST_F(QueueTest, DuplicatesAreRefusedByExactName)
 {
     gQueue = Entries(2);
-    AddSongToQueue(gQueue[0].FileName, false);
+    EXPECT_EQ(AddSongToQueue(gQueue[0].FileName, false), AddOutcome::Duplicate);
     EXPECT_EQ(gQueue.size(), 2u);
     ASSERT_EQ(reports.reports.size(), 1u);
     EXPECT_EQ(reports.reports[0].title, "Song Already In Queue");
     EXPECT_TRUE(reports.reports[0].message.startsWith(" - \n\n is already in the queue"));
 
-    AddSongToQueue(gQueue[1].FileName.toUpper(), false); // a different file
+    EXPECT_EQ(AddSongToQueue(gQueue[1].FileName.toUpper(), false), AddOutcome::Added); // a different file
     EXPECT_EQ(gQueue.size(), 3u);
     options.Set(gblnAllowRepeats, true);
-    AddSongToQueue(gQueue[1].FileName, false);
-    AddSongToQueue(gQueue[1].FileName, true);
+    EXPECT_EQ(AddSongToQueue(gQueue[1].FileName, false), AddOutcome::Added);
+    EXPECT_EQ(AddSongToQueue(gQueue[1].FileName, true), AddOutcome::Added);
     EXPECT_EQ(gQueue.size(), 5u);
     EXPECT_EQ(reports.reports.size(), 1u);
 }
@@ -98,7 +98,8 @@ TEST_F(QueueTest, APatronsPickReplacesARandomPrePick)
     gstrFromRandom = QStringLiteral("Y");
     QStringList captions;
     const int id = AddQueueCountListener([&](const QString& caption) { captions << caption; });
-    AddSongToQueue(QStringLiteral("/music/patron.mp3"), false);
+    // The queue keeps its size: only the outcome tells that the pick went in.
+    EXPECT_EQ(AddSongToQueue(QStringLiteral("/music/patron.mp3"), false), AddOutcome::Added);
     RemoveQueueCountListener(id);
     ASSERT_EQ(gQueue.size(), 2u);
     EXPECT_EQ(gQueue[0], Entries(1)[0]);

@@ -83,6 +83,13 @@ protected:
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(QPointF(inForm)));
     }
 
+    // A touch at a place on the screen: whichever widget shows there takes it.
+    void ClickAt(QWidget* place)
+    {
+        const QPoint inForm = place->mapTo(form.get(), place->rect().center());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->mapFromScene(QPointF(inForm)));
+    }
+
     QGraphicsScene scene;
     std::unique_ptr<QGraphicsView> view;
 
@@ -195,6 +202,23 @@ TEST_F(frmQueueTest, UpAndDownFollowTheEntryAcrossPageEdges)
     const auto last = gQueue;
     form->cmdQueueDown_Click(); // the last entry stays
     EXPECT_EQ(gQueue, last);
+}
+
+TEST_F(frmQueueTest, ATapWhereRemoveShowsAfterAMoveRemovesOneSong)
+{
+    for (bool up : {true, false}) {
+        SCOPED_TRACE(up ? "UP" : "DOWN");
+        Show(5);
+        ClickRow(2); // number 3
+        ClickAt(up ? form->cmdQueueUp : form->cmdQueueDown);
+        ASSERT_EQ(gQueue[up ? 1 : 3].Artist, "song02");
+        ASSERT_TRUE(form->cmdRemove->isVisibleTo(form.get()));
+        EXPECT_FALSE(form->cmdClearQueue->isVisibleTo(form.get()));
+        ClickAt(form->cmdRemove);
+        ASSERT_EQ(gQueue.size(), 4u) << "only the chosen song goes";
+        for (const QueueEntry& e : gQueue)
+            EXPECT_NE(e.Artist, "song02");
+    }
 }
 
 TEST_F(frmQueueTest, RowCommandsFitTheRow)

@@ -28,6 +28,7 @@ struct Case {
     Credit credit;
     bool autoShuffle;
     bool crossFade;
+    bool randomUpNext; // entry 1 is random mode's pre-pick
 };
 
 std::string Name(const Case& c)
@@ -35,7 +36,8 @@ std::string Name(const Case& c)
     const char* kinds[] = {"", "Add", "Top", "PlayNow"};
     const char* credits[] = {"CreditsOff", "EnoughCredits", "TooFewCredits"};
     return std::string(kinds[c.kind]) + (c.playing ? "_Playing_" : "_Idle_") + credits[int(c.credit)] +
-           (c.autoShuffle ? "_Shuffle" : "") + (c.crossFade ? "_CrossFade" : "");
+           (c.autoShuffle ? "_Shuffle" : "") + (c.crossFade ? "_CrossFade" : "") +
+           (c.randomUpNext ? "_RandomUpNext" : "");
 }
 
 QStringList Files()
@@ -51,7 +53,7 @@ protected:
     void SetUp() override
     {
         QueueTest::SetUp();
-        for (const char* title : {"Playing", "Waiting", "Pick"}) {
+        for (const char* title : {"Playing", "Waiting", "Pick", "Random"}) {
             auto song = testsupport::Song(QStringLiteral("Band"), QLatin1String(title), QStringLiteral("Album"));
             ASSERT_TRUE(library.Add(song));
             files << song.FileName;
@@ -100,7 +102,9 @@ TEST_F(QueueActionTest, EveryKindPlayingCreditShuffleAndCrossfadeCase)
             for (Credit credit : {Credit::Off, Credit::Enough, Credit::TooFew})
                 for (bool shuffle : {false, true})
                     for (bool crossFade : {false, true})
-                        cases.push_back({kind, playing, credit, shuffle, crossFade});
+                        for (bool randomUpNext : {false, true})
+                            if (playing || !randomUpNext)
+                                cases.push_back({kind, playing, credit, shuffle, crossFade, randomUpNext});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(Name(c));
@@ -109,8 +113,15 @@ TEST_F(QueueActionTest, EveryKindPlayingCreditShuffleAndCrossfadeCase)
         audio.ClearCalls();
         for (int p : {0, 1})
             audio.SetStatus(p, AudioControl::StatusStopped);
+        gstrFromRandom = QStringLiteral("N");
         if (c.playing)
             StartPlaying();
+        if (c.randomUpNext) {
+            // The pre-pick waits alone behind the song playing.
+            gQueue.pop_back();
+            AddSongToQueueForTest(files[3]);
+            gstrFromRandom = QStringLiteral("Y");
+        }
         const QStringList before = Files();
         options.Set(gblnCreditMode, c.credit != Credit::Off);
         gintCredits = c.credit == Credit::TooFew ? 0 : 10;
@@ -132,6 +143,7 @@ TEST_F(QueueActionTest, EveryKindPlayingCreditShuffleAndCrossfadeCase)
         ASSERT_TRUE(result.queued);
         EXPECT_EQ(gintCredits, c.credit == Credit::Enough ? 10 - price : 10);
         EXPECT_TRUE(Files().contains(files[2]));
+        EXPECT_FALSE(Files().contains(files[3])) << "a patron's pick replaces the random pre-pick";
 
         if (!c.playing) {
             // Into an empty queue every kind acts like PLAY: the pick plays.
@@ -151,22 +163,25 @@ TEST_F(QueueActionTest, EveryKindPlayingCreditShuffleAndCrossfadeCase)
             EXPECT_TRUE(result.playedNow);
             EXPECT_TRUE(audio.Calls().contains("StopSound(0)"));
             EXPECT_EQ(audio.CallsOf("LoadSoundFast"), QStringList{"LoadSoundFast(0," + files[2] + ")"});
-            EXPECT_EQ(Files(), (QStringList{files[2], files[1]}));
-            EXPECT_EQ(result.notice, kAddedToTopText);
+            EXPECT_EQ(Files(), c.randomUpNext ? QStringList{files[2]} : (QStringList{files[2], files[1]}));
+            EXPECT_EQ(result.notice, c.randomUpNext ? QString() : kAddedToTopText);
             continue;
         }
         EXPECT_FALSE(result.playedNow);
         EXPECT_TRUE(audio.CallsOf("LoadSoundFast").isEmpty()) << "what plays goes on";
         EXPECT_EQ(Files().front(), files[0]);
-        if (c.kind == kChargeTop) {
+        if (c.randomUpNext) {
+            EXPECT_EQ(Files(), (QStringList{files[0], files[2]}));
+            EXPECT_EQ(result.notice, c.kind == kChargeTop ? kAddedToTopText : kAddedToQueueText);
+        } else if (c.kind == kChargeTop) {
             EXPECT_EQ(Files(), (QStringList{files[0], files[2], files[1]}));
             EXPECT_EQ(result.notice, kAddedToTopText);
         } else {
-            QStringList waiting = Files().mid(1);
-            std::sort(waiting.begin(), waiting.end());
+            QStringList waitingNow = Files().mid(1);
+            std::sort(waitingNow.begin(), waitingNow.end());
             QStringList expected{files[1], files[2]};
             std::sort(expected.begin(), expected.end());
-            EXPECT_EQ(waiting, expected);
+            EXPECT_EQ(waitingNow, expected);
             if (!c.autoShuffle)
                 EXPECT_EQ(Files(), (QStringList{files[0], files[1], files[2]}));
             EXPECT_EQ(result.notice, kAddedToQueueText);
@@ -184,4 +199,86 @@ TEST_F(QueueActionTest, ADuplicateIsRefusedAndNothingIsCharged)
     EXPECT_FALSE(result.queued);
     EXPECT_EQ(gintCredits, 5);
     EXPECT_EQ(Files(), (QStringList{files[0], files[1]}));
+}
+
+// A song's end in its steps, with a patron's ADD at each: the charge goes
+// only with an entry that stays queued and plays, whatever the end does
+// around the add.
+TEST_F(QueueActionTest, AnAddAtEveryMomentOfASongsEndIsChargedOnlyWithASongThatPlays)
+{
+    enum class Moment {
+        MidSong,            // the song plays on, one song waiting
+        CrossfadeStarted,   // the waiting song already sounds on player 1
+        ClearedInCrossfade, // Clear Queue during the fade, then the song ended
+        SoundStoppedEndDue, // the sound has stopped, its end not yet handled
+        EndedQueueEmpty,    // the end handled, nothing left
+        RandomUpNext,       // random mode's pre-pick waits
+    };
+    const std::pair<Moment, const char*> moments[] = {
+        {Moment::MidSong, "MidSong"},
+        {Moment::CrossfadeStarted, "CrossfadeStarted"},
+        {Moment::ClearedInCrossfade, "ClearedInCrossfade"},
+        {Moment::SoundStoppedEndDue, "SoundStoppedEndDue"},
+        {Moment::EndedQueueEmpty, "EndedQueueEmpty"},
+        {Moment::RandomUpNext, "RandomUpNext"},
+    };
+    options.Set(gblnCreditMode, true);
+    for (const auto& [moment, name] : moments) {
+        SCOPED_TRACE(name);
+        options.Set(gblnCrossFade, moment == Moment::CrossfadeStarted || moment == Moment::ClearedInCrossfade);
+        gstrFromRandom = QStringLiteral("N");
+        for (int p : {0, 1})
+            audio.StopSound(p);
+        StartPlaying();
+        switch (moment) {
+        case Moment::MidSong:
+            break;
+        case Moment::CrossfadeStarted:
+            audio.LoadSoundFast(1, files[1]);
+            audio.PlaySound(1);
+            break;
+        case Moment::ClearedInCrossfade:
+            audio.LoadSoundFast(1, files[1]);
+            audio.PlaySound(1);
+            gQueue.resize(1);
+            audio.FinishSong(0); // the end runs; the cleared song sounds on
+            ASSERT_TRUE(gQueue.empty());
+            gblnPlaying = true; // as the progress tick sets it for player 1
+            break;
+        case Moment::SoundStoppedEndDue:
+            audio.SetStatus(0, AudioControl::StatusStopped);
+            break;
+        case Moment::EndedQueueEmpty:
+            gQueue.resize(1);
+            audio.FinishSong(0);
+            ASSERT_TRUE(gQueue.empty());
+            break;
+        case Moment::RandomUpNext:
+            gQueue.back().FileName = files[3];
+            gstrFromRandom = QStringLiteral("Y");
+            break;
+        }
+        gintCredits = 5;
+        audio.ClearCalls();
+
+        const QueueActionResult result = QueueSong(kChargeAdd, files[2]);
+
+        ASSERT_TRUE(result.queued);
+        EXPECT_EQ(gintCredits, 4);
+        // Whatever is still due of the end arrives; then the songs before
+        // the pick end.
+        for (int guard = 0; guard < 4 && !gQueue.empty() && gQueue.front().FileName != files[2]; ++guard)
+            for (int p : {0, 1})
+                if (audio.GetPlayerStatus(p) == AudioControl::StatusPlaying ||
+                    (moment == Moment::SoundStoppedEndDue && guard == 0 && p == 0)) {
+                    audio.FinishSong(p);
+                    break;
+                }
+        ASSERT_FALSE(gQueue.empty()) << "the pick was lost";
+        EXPECT_EQ(gQueue.front().FileName, files[2]);
+        const bool sounding = (audio.State(0).file == files[2] && audio.GetPlayerStatus(0) == AudioControl::StatusPlaying) ||
+                              (audio.State(1).file == files[2] && audio.GetPlayerStatus(1) == AudioControl::StatusPlaying);
+        EXPECT_TRUE(sounding) << "the pick plays";
+        EXPECT_EQ(gintCredits, 4) << "charged once";
+    }
 }
