@@ -62,7 +62,9 @@ void frmAlbumSelected::FinishQueueAction(const QueueActionResult& result)
 // of the selected track, through the one queue action.
 void frmAlbumSelected::QueueSelectedTrack(int kind)
 {
-    const QueueActionResult result = QueueSong(kind, SlotFileName(mintSelectedSlot));
+    // Of the page's actions only ADD SONG TO QUEUE consults AutoShuffle.
+    const QueueActionResult result =
+        QueueSong(kind, SlotFileName(mintSelectedSlot), ShuffleRule::AutoShuffleAfterAdd);
     if (!result.queued)
         return;
     HideActionButtons();

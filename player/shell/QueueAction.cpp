@@ -13,12 +13,12 @@
 
 #include <cmath>
 
-QueueActionResult QueueSong(int kind, const QString& fileName)
+QueueActionResult QueueSong(int kind, const QString& fileName, ShuffleRule shuffle)
 {
-    return QueueSongCharged(kind, kind, fileName);
+    return QueueSongCharged(kind, kind, fileName, shuffle);
 }
 
-QueueActionResult QueueSongCharged(int kind, int chargeKind, const QString& fileName)
+QueueActionResult QueueSongCharged(int kind, int chargeKind, const QString& fileName, ShuffleRule shuffle)
 {
     QueueActionResult result;
     if (!MayCharge(chargeKind, fileName))
@@ -35,7 +35,7 @@ QueueActionResult QueueSongCharged(int kind, int chargeKind, const QString& file
     TakeCredits(chargeKind);
     result.queued = true;
 
-    if (kind == kChargeAdd && gblnAutoShuffle)
+    if (kind == kChargeAdd && shuffle == ShuffleRule::AutoShuffleAfterAdd && gblnAutoShuffle)
         ShuffleQueue();
 
     if (playNow) {

@@ -21,14 +21,20 @@ struct QueueActionResult {
     QString notice;
 };
 
+// Whether the screen's add to the end consults AutoShuffle: only the album
+// page's ADD SONG TO QUEUE does; every other screen never shuffles.
+enum class ShuffleRule { Never, AutoShuffleAfterAdd };
+
 // kind: kChargeAdd (PLAY / ADD), kChargeTop (PLAY NEXT / ADD TO TOP) or
 // kChargePlayNow (PLAY NOW!!). PLAY NEXT and PLAY NOW!! into an empty (or
-// just emptied) queue act like PLAY. AutoShuffle shuffles after an add to
-// the end. The crossfade setting is the same afterwards as before.
-QueueActionResult QueueSong(int kind, const QString& fileName);
+// just emptied) queue act like PLAY. With ShuffleRule::AutoShuffleAfterAdd,
+// AutoShuffle shuffles after an add to the end. The crossfade setting is the
+// same afterwards as before.
+QueueActionResult QueueSong(int kind, const QString& fileName, ShuffleRule shuffle = ShuffleRule::Never);
 // As QueueSong, but charged at the price of `chargeKind` (the History
 // screen's Play Next costs the play-now price and acts as PLAY NEXT).
-QueueActionResult QueueSongCharged(int kind, int chargeKind, const QString& fileName);
+QueueActionResult QueueSongCharged(int kind, int chargeKind, const QString& fileName,
+                                   ShuffleRule shuffle = ShuffleRule::Never);
 
 // Resets the idle counts (parking the pointer on a touch screen) and then
 // shows the result's notice, so that the reset does not wipe it.

@@ -29,6 +29,7 @@ struct Case {
     bool autoShuffle;
     bool crossFade;
     bool randomUpNext; // entry 1 is random mode's pre-pick
+    ShuffleRule rule;  // the screen's: only the album page's ADD shuffles
 };
 
 std::string Name(const Case& c)
@@ -37,7 +38,7 @@ std::string Name(const Case& c)
     const char* credits[] = {"CreditsOff", "EnoughCredits", "TooFewCredits"};
     return std::string(kinds[c.kind]) + (c.playing ? "_Playing_" : "_Idle_") + credits[int(c.credit)] +
            (c.autoShuffle ? "_Shuffle" : "") + (c.crossFade ? "_CrossFade" : "") +
-           (c.randomUpNext ? "_RandomUpNext" : "");
+           (c.randomUpNext ? "_RandomUpNext" : "") + (c.rule == ShuffleRule::Never ? "_NeverShuffles" : "");
 }
 
 QStringList Files()
@@ -103,8 +104,9 @@ TEST_F(QueueActionTest, EveryKindPlayingCreditShuffleAndCrossfadeCase)
                 for (bool shuffle : {false, true})
                     for (bool crossFade : {false, true})
                         for (bool randomUpNext : {false, true})
-                            if (playing || !randomUpNext)
-                                cases.push_back({kind, playing, credit, shuffle, crossFade, randomUpNext});
+                            for (ShuffleRule rule : {ShuffleRule::AutoShuffleAfterAdd, ShuffleRule::Never})
+                                if (playing || !randomUpNext)
+                                    cases.push_back({kind, playing, credit, shuffle, crossFade, randomUpNext, rule});
 
     for (const Case& c : cases) {
         SCOPED_TRACE(Name(c));
@@ -129,7 +131,7 @@ TEST_F(QueueActionTest, EveryKindPlayingCreditShuffleAndCrossfadeCase)
         options.Set(gblnCrossFade, c.crossFade);
         const int price = CreditPrice(c.kind);
 
-        const QueueActionResult result = QueueSong(c.kind, files[2]);
+        const QueueActionResult result = QueueSong(c.kind, files[2], c.rule);
 
         // Crossfade is as it was, whatever happened.
         EXPECT_EQ(gblnCrossFade, c.crossFade);
@@ -182,7 +184,7 @@ TEST_F(QueueActionTest, EveryKindPlayingCreditShuffleAndCrossfadeCase)
             QStringList expected{files[1], files[2]};
             std::sort(expected.begin(), expected.end());
             EXPECT_EQ(waitingNow, expected);
-            if (!c.autoShuffle)
+            if (!c.autoShuffle || c.rule == ShuffleRule::Never)
                 EXPECT_EQ(Files(), (QStringList{files[0], files[1], files[2]}));
             EXPECT_EQ(result.notice, kAddedToQueueText);
         }
@@ -199,6 +201,27 @@ TEST_F(QueueActionTest, ADuplicateIsRefusedAndNothingIsCharged)
     EXPECT_FALSE(result.queued);
     EXPECT_EQ(gintCredits, 5);
     EXPECT_EQ(Files(), (QStringList{files[0], files[1]}));
+}
+
+TEST_F(QueueActionTest, AutoShuffleShufflesOnlyWhereTheScreensRuleSaysSo)
+{
+    options.Set(gblnAutoShuffle, true);
+    for (ShuffleRule rule : {ShuffleRule::Never, ShuffleRule::AutoShuffleAfterAdd}) {
+        SCOPED_TRACE(rule == ShuffleRule::Never ? "Never" : "AutoShuffleAfterAdd");
+        StartPlaying();
+        // Ten waiting songs: a shuffle that keeps their order is a chance
+        // of one in millions.
+        for (int i = 0; i < 9; ++i)
+            AddSongToQueueForTest(QStringLiteral("/music/waiting%1.mp3").arg(i));
+        QStringList appended = Files();
+        appended << files[2];
+        ASSERT_TRUE(QueueSong(kChargeAdd, files[2], rule).queued);
+        if (rule == ShuffleRule::Never)
+            EXPECT_EQ(Files(), appended);
+        else
+            EXPECT_NE(Files(), appended);
+        EXPECT_EQ(Files().front(), files[0]);
+    }
 }
 
 // A song's end in its steps, with a patron's ADD at each: the charge goes
