@@ -8,6 +8,7 @@
 #include "player/startup/StartupState.h"
 #include "player/startup/frmScreensaver.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -133,6 +134,16 @@ void ShowScreenSaver()
 {
     if (!Window())
         Window() = new frmScreensaver();
+    // The screen the jukebox is on. Without a window manager nothing acts on
+    // the full-screen request, so the window takes the screen's place itself
+    // and the picture moves over all of it.
+    const QWidget* jukebox = QApplication::activeWindow();
+    QScreen* screen = jukebox && jukebox != Window() ? jukebox->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect place = screen->geometry();
+        Window()->SetScreenTwips(PixelsToTwips(place.width()), PixelsToTwips(place.height()));
+        Window()->setGeometry(place);
+    }
     Window()->showFullScreen();
     Window()->raise();
     Window()->activateWindow();
