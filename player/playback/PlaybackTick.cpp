@@ -24,8 +24,10 @@
 namespace {
 
 constexpr int kPlaying = AudioControl::StatusPlaying;
-// The idle count is in seconds; it grows on each 100 ms progress tick.
-constexpr double kIdleGrowthPerTick = 0.1;
+// The idle count grows by 0.2 on each 100 ms progress tick, 2 a second of
+// play: the switch to Now Playing comes after half of NowPlayingSeconds of
+// real time (30 gives 15 s), before a screen saver set to the same seconds.
+constexpr double kIdleGrowthPerTick = 0.2;
 
 // The banner text last shown; kept across songs.
 QString g_lastLyric;

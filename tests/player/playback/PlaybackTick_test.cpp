@@ -158,11 +158,14 @@ TEST_F(ProgressTest, TimeHiddenStillUpdatesCaptions)
     EXPECT_EQ(Shown().timeText, QStringLiteral("1:01"));
 }
 
-TEST_F(ProgressTest, IdleCountsSeconds)
+TEST_F(ProgressTest, IdleCountGrowsTwoASecondOfPlay)
 {
     for (int tick = 0; tick < 10; ++tick) // one second of 100 ms ticks
         ShowSongProgress({180000, 30, 0, 30});
-    EXPECT_NEAR(gdblNowPlayingIdle, 1.0, 1e-9);
+    EXPECT_NEAR(gdblNowPlayingIdle, 2.0, 1e-9);
+    for (int tick = 0; tick < 10; ++tick)
+        ShowVideoProgress(180, 30);
+    EXPECT_NEAR(gdblNowPlayingIdle, 4.0, 1e-9);
 }
 
 TEST_F(ProgressTest, UpNextPanelFollowsEntryOne)
@@ -269,14 +272,14 @@ protected:
     testsupport::TempProgramFolder folder;  // the full-screen window reads its skin
 };
 
-TEST_F(NowPlayingSwitchTest, AfterNowPlayingSecondsOfPlay)
+TEST_F(NowPlayingSwitchTest, AfterHalfOfNowPlayingSecondsOfPlay)
 {
-    // 29 s of ticks: not yet; just past 30 s: the switch.
-    for (int i = 0; i < 290; ++i)
+    // NowPlayingSeconds 30: 14.5 s of ticks: not yet; just past 15 s: the switch.
+    for (int i = 0; i < 145; ++i)
         ShowSongProgress({180000, 30, 0, 30});
     tmrNowPlaying_Timer();
     EXPECT_FALSE(Shown());
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < 6; ++i)
         ShowSongProgress({180000, 30, 0, 30});
     tmrNowPlaying_Timer();
     EXPECT_TRUE(Shown());
