@@ -25,6 +25,12 @@
 #include "player/shell/ShellState.h"
 #include "player/base/PlayerInput.h"
 #include "player/nowplaying/LyricsLook.h"
+#include "player/playback/frmFullScreenVideo.h"
+#include "player/queue/QueueState.h"
+#include "player/shell/AlbumPageScreen.h"
+#include "player/albumpage/AlbumPageState.h"
+#include "common/TextHelpers.h"
+#include "platform/ButtonSound.h"
 #include "skins/CopyButtonSkin.h"
 #include "skins/CoverRendering.h"
 #include "skins/SkinButton.h"
@@ -190,10 +196,15 @@ void frmArtists::buildNowPlayingPanel()
 {
     frmMain = MakeShape(this, QStringLiteral("frmMain"), TwipsRect(360, 75, 5760, 8790), 3, 0x0000FF);
     picFrmAlbum = MakeLabel(this, QStringLiteral("picFrmAlbum"), 1155, 600, 3450, 3450);
+    // The frame's image lies in its box, under the cover: the cover stays in view.
+    picFrmAlbum->setAttribute(Qt::WA_TransparentForMouseEvents, false); // its frame takes touches
+    frmAlbum = MakeLabel(picFrmAlbum, QStringLiteral("frmAlbum"), 0, 0, 3450, 3450);
+    frmAlbum->setScaledContents(true);
     picAlbum = MakeLabel(this, QStringLiteral("picAlbum"), 1320, 765, 3120, 3120);
     picAlbum->setScaledContents(true);
-    frmAlbum = MakeLabel(this, QStringLiteral("frmAlbum"), 1155, 600, 3450, 3450);
-    frmAlbum->setScaledContents(true);
+    picAlbum->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+    picAlbum->setCursor(Qt::PointingHandCursor);
+    picAlbum->installEventFilter(this);
     picVideo = new QWidget(this);
     picVideo->setObjectName(QStringLiteral("picVideo"));
     picVideo->setGeometry(TwipsRect(600, 765, 4560, 3420));
@@ -233,6 +244,7 @@ void frmArtists::buildNowPlayingPanel()
     cmdFullScreen = MakeButton(this, QStringLiteral("cmdFullScreen"), {}, {2280, 7920, 1800, 600});
     cmdFullScreen->setText(QStringLiteral("Full Screen"));
     cmdFullScreen->hide();
+    connect(cmdFullScreen, &QAbstractButton::clicked, this, &frmArtists::cmdFullScreen_Click);
 
     coverGeometry_ = {picAlbum->geometry(), frmAlbum->geometry(), picFrmAlbum->geometry()};
     NowPlaying().SetVideoSurface(NowPlayingPanel::Artists, picVideo);
@@ -266,13 +278,12 @@ void frmArtists::renderNowPlaying(const NowPlayingState& state)
         if (video) {
             // The frame image lies over the frame box here, so both move.
             place(picVideo, 78, 277);
-            place(frmAlbum, 64, 305);
             place(picFrmAlbum, 64, 305);
         } else {
             picAlbum->setGeometry(coverGeometry_[0]);
-            frmAlbum->setGeometry(coverGeometry_[1]);
             picFrmAlbum->setGeometry(coverGeometry_[2]);
         }
+        frmAlbum->setGeometry(QRect(QPoint(0, 0), picFrmAlbum->size()));
         shownLayout_ = int(video);
     }
     if (song && state.fileName != shownCover_) {
@@ -409,10 +420,43 @@ void frmArtists::Panel_MouseDown(Qt::MouseButton button)
     PlayerActivity(false);
 }
 
+// The song playing handed to the album page: from the cover with the
+// stored artist and the entry's band, from the frame with the artist as
+// shown as both; the year stays as it was.
+void frmArtists::OpenPanelAlbum(bool fromFrame)
+{
+    if (gQueue.empty())
+        return;
+    const QueueEntry& playing = gQueue.front();
+    const QString shownArtist = UnformatCaption(lblArtist->text());
+    const AlbumChoice choice{fromFrame ? shownArtist : lblArtist->property("Tag").toString(),
+                             fromFrame ? shownArtist : playing.BandName, UnformatCaption(lblAlbum->text()),
+                             playing.FileName, gstrSelectedYear};
+    if (gblnMouseClickSound)
+        PlayButtonSoundFile(ProgramFile(QStringLiteral("focus.wav")));
+    if (auto* albumPage = ScreenOf<AlbumPageScreen>())
+        albumPage->OpenAlbum(choice, this);
+    if (fromFrame)
+        PlayerActivity(true);
+}
+
+void frmArtists::cmdFullScreen_Click()
+{
+    if (frmFullScreenVideo* window = FullScreenVideo()) {
+        window->PlaceForFullScreenButton();
+        window->show();
+    }
+}
+
 bool frmArtists::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
-        Panel_MouseDown(static_cast<QMouseEvent*>(event)->button());
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        if (button == Qt::LeftButton && (watched == picAlbum || watched == frmAlbum)) {
+            OpenPanelAlbum(watched == frmAlbum);
+            return true;
+        }
+        Panel_MouseDown(button);
         return true;
     }
     return ScreenBase::eventFilter(watched, event);

@@ -53,6 +53,9 @@ public:
     // A press on the now-playing panel: the right button opens its label
     // and frame menu (ShowMenus on); any press counts as activity.
     void Panel_MouseDown(Qt::MouseButton button);
+    // The panel's cover (or, with fromFrame, its frame) opens the album page.
+    void OpenPanelAlbum(bool fromFrame);
+    void cmdFullScreen_Click();
 
     // Artist buttons, index 1..13 (element 0 unused).
     std::array<SkinnedButton*, 14> cmdArtist{};

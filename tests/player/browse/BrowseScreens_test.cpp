@@ -12,7 +12,9 @@
 #include "player/browse/frmArtists.h"
 #include "player/browse/frmGenres.h"
 #include "player/browse/frmHome.h"
+#include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackEngine.h"
+#include "player/playback/frmFullScreenVideo.h"
 #include "player/playback/PlaybackState.h"
 #include "player/queue/QueueState.h"
 #include "player/search/SearchState.h"
@@ -38,6 +40,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -255,6 +258,56 @@ TEST_F(BrowseScreens, ArtistHandOverToTheAlbumPage)
     EXPECT_EQ(lstAlbums.SortKey(), 0);
     EXPECT_EQ(lstScreens, QStringList{"frmAlbumSelected"});
     EXPECT_EQ(AlbumListSortKeyFor("Album"), 0);
+}
+
+TEST_F(BrowseScreens, NowPlayingPanelShowsItsCoverAndItsCoverFrameAndFullScreenAct)
+{
+    const FixtureSong song = Song("Harbour Lights", "Tide");
+    ASSERT_TRUE(library.Add(song));
+    options.Set(gblnShowAlbumCoverFrames, true);
+    QueueEntry playing;
+    playing.FileName = song.FileName;
+    playing.Artist = song.Artist;
+    playing.BandName = song.BandName;
+    playing.Album = song.Album;
+    gQueue = {playing};
+    frmArtists form;
+    NowPlaying().Update([&](NowPlayingState& s) {
+        s.hasSong = true;
+        s.fileName = song.FileName;
+        s.artist = song.Artist;
+        s.artistTag = song.Artist;
+        s.album = song.Album;
+        s.fullScreenButton[PanelIndex(NowPlayingPanel::Artists)] = true;
+    });
+    form.show();
+    // The cover lies over its frame, where a touch reaches it.
+    const QPoint coverCentre = form.picAlbum->geometry().center();
+    EXPECT_EQ(form.childAt(coverCentre), form.picAlbum);
+
+    // Full Screen (shown while a video plays) opens the full-screen window.
+    ASSERT_TRUE(form.cmdFullScreen->isVisibleTo(&form));
+    form.cmdFullScreen->click();
+    ASSERT_NE(FullScreenVideo(), nullptr);
+    EXPECT_TRUE(FullScreenVideo()->isVisible());
+    FullScreenVideo()->hide();
+
+    // The cover and the frame open the playing song's album page.
+    for (QWidget* opener : {static_cast<QWidget*>(form.picAlbum), static_cast<QWidget*>(form.frmAlbum)}) {
+        SCOPED_TRACE(opener->objectName().toStdString());
+        form.show();
+        lstScreens.clear();
+        gstrSelectedAlbum.clear();
+        QTest::mouseClick(opener, Qt::LeftButton, {}, QPoint(5, opener->height() / 2));
+        EXPECT_EQ(gstrSelectedAlbum, song.Album);
+        EXPECT_EQ(gstrSelectedArtist, song.Artist);
+        EXPECT_EQ(lstScreens, QStringList{"frmAlbumSelected"});
+        EXPECT_FALSE(form.isVisible());
+    }
+    NowPlaying().Update([](NowPlayingState& s) {
+        s.hasSong = false;
+        s.fullScreenButton[PanelIndex(NowPlayingPanel::Artists)] = false;
+    });
 }
 
 TEST_F(BrowseScreens, GenrePagesByListSize)
