@@ -193,6 +193,10 @@ void frmAlbums3::BuildTrackCaptions(int i, QWidget* frame, QPoint frameAt)
         lblAlbumTrackHid[i][k] = TileLabel(this, base + QStringLiteral("Hid"), k, at.translated(frameAt), false, 8, false);
         lblAlbumTrack2[i][k] = TileLabel(frame, QStringLiteral("lblAlbum%1Track2").arg(i), k, at, true, 8, false);
         lblAlbumTrack[i][k] = TileLabel(frame, base, k, at, false, 8, false);
+        // The outside set lies under the frame, as the artist and album
+        // captions do: a shown frame's own captions take the touches.
+        lblAlbumTrack2Hid[i][k]->stackUnder(frame);
+        lblAlbumTrackHid[i][k]->stackUnder(frame);
         Watch(lblAlbumTrack[i][k], i, Part::Track, k);
         Watch(lblAlbumTrackHid[i][k], i, Part::TrackOutside, k);
     }

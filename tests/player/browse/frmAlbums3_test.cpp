@@ -210,6 +210,25 @@ TEST_F(FourCoverTest, ListingsScrollAndATouchedSongOpensItsAlbumPage)
     EXPECT_FALSE(albums.cmdAlbumPageUp[1]->isVisibleTo(&albums));
 }
 
+TEST_F(FourCoverTest, ATouchOnAFramedTrackReachesTheFramesCaption)
+{
+    options.Set(gblnShowAlbumCoverFrames, true);
+    AddAlbums(1, 3, 1);
+    frmAlbums3& albums = Browser();
+    ShowAlbumCoversScreen();
+    ASSERT_TRUE(albums.frmAlbum[1]->isVisibleTo(&albums));
+    QLabel* caption = albums.lblAlbumTrack[1][2];
+    ASSERT_TRUE(caption->isVisibleTo(&albums));
+    // Whatever lies at the caption's place takes the touch.
+    QWidget* touched = albums.childAt(caption->mapTo(&albums, caption->rect().center()));
+    ASSERT_EQ(touched, caption) << (touched ? touched->objectName().toStdString() : "nothing");
+    QTest::mouseClick(touched, Qt::LeftButton);
+    EXPECT_EQ(gstrSelectedTitle, "Song 2");
+    auto* page = ScreenAs<frmAlbumSelected>(QStringLiteral("frmAlbumSelected"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(abmGetValue(page->cmdTitle(2)), 1) << "the song shows pressed at once";
+}
+
 TEST_F(FourCoverTest, LetterJumpSearchesTheOrderInForce)
 {
     std::vector<FixtureSong> songs;
