@@ -105,6 +105,7 @@ void frmAlbumSelected::cmdPlayAlbum_Click()
     if (gstrFromRandom == QLatin1String("Y") && !QueueBothPlayersSound())
         RemoveUpNextSong();
 
+    const bool queueWasEmpty = gQueue.empty();
     if (rs) {
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             if (!IsListedRecord(*rs))
@@ -124,7 +125,14 @@ void frmAlbumSelected::cmdPlayAlbum_Click()
             AppendQueueEntry(QueueEntryFromLibraryRow(&*rs, fileName));
         }
     }
-    StartPlaybackIfIdle();
+    if (queueWasEmpty && !gQueue.empty()) {
+        // As the one queue action does: what sounds with an empty queue is
+        // no queued song, and its end would take the album's first song.
+        StopSoundingPlayers();
+        StartQueueHeadAtSliderVolume();
+    } else {
+        StartPlaybackIfIdle();
+    }
     RefreshQueue();
     cmdPlayAlbum->hide();
     if (gblnReturnAfterPlay)
