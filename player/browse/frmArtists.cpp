@@ -35,6 +35,7 @@
 #include "skins/CoverRendering.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"
+#include "skins/SkinPaths.h"
 #include "skins/SkinScreens.h"
 
 #include <QAction>
