@@ -448,9 +448,10 @@ TEST_F(AlbumPageTest, WholeAlbumQueuesWhatThePageListsFromAnArtistOnACompilation
     gstrSelectedBandName = QStringLiteral("Island");
     ASSERT_EQ(page->lstTitles.size(), 2u);
     page->cmdPlayAlbum_Click();
+    // In the page's order (by title here).
     ASSERT_EQ(gQueue.size(), 2u);
-    EXPECT_EQ(gQueue[0].Title, QStringLiteral("Harbour"));
-    EXPECT_EQ(gQueue[1].Title, QStringLiteral("Compass"));
+    EXPECT_EQ(gQueue[0].Title, QStringLiteral("Compass"));
+    EXPECT_EQ(gQueue[1].Title, QStringLiteral("Harbour"));
 
     // From a cover browser: the album artist as the band, every song.
     gQueue.clear();
