@@ -3,6 +3,7 @@
 #include "common/Database.h"
 #include "common/ProgramContext.h"
 #include "common/frmErrorMessage.h"
+#include "platform/DesignFonts.h"
 #include "player/base/KeyRepeatGuard.h"
 #include "player/startup/frmSplash.h"
 #include "player/startup/TerminationRequest.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
 {
     InstallTerminationHandler();
     QApplication app(argc, argv);
+    LoadDesignFonts();
     SetCurrentProgram(VelmoraProgram::Player);
     WatchTerminationRequests(app);
     // Messages and questions are shown on the screen, where the patron and
