@@ -4,6 +4,7 @@
 #include "common/ProgramContext.h"
 #include "common/frmErrorMessage.h"
 #include "platform/DesignFonts.h"
+#include "platform/ReachableLists.h"
 #include "player/base/KeyRepeatGuard.h"
 #include "player/startup/frmSplash.h"
 #include "player/startup/TerminationRequest.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv)
     InstallTerminationHandler();
     QApplication app(argc, argv);
     LoadDesignFonts();
+    InstallReachableLists();
     SetCurrentProgram(VelmoraProgram::Player);
     WatchTerminationRequests(app);
     // Messages and questions are shown on the screen, where the patron and
