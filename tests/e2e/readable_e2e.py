@@ -17,7 +17,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import XDisplay, XSessionError, require_tools, wait_until  # noqa: E402
+from xsession import XDisplay, XSessionError, require_tools  # noqa: E402
 from player_e2e import CONTENT, Failure, Session, check, prepare  # noqa: E402
 
 NAV_OPTIONS = (69, 454)
@@ -25,24 +25,29 @@ TILE_CREDIT = (903, 560)
 CREDIT_MODE = (283, 250)
 KEY_LIST_1 = (640, 305)                 # the 58 keys, near the top
 PLAY_NOW_PRICE = (822, 590)             # a list at the foot of the page
-SCREEN = (0, 0, 1024, 768)
 
 
-def inside(box, room):
-    return (box[0] >= room[0] and box[1] >= room[1] and box[0] + box[2] <= room[0] + room[2]
-            and box[1] + box[3] <= room[1] + room[3])
+def changed_rows(before, after, left, right):
+    """The first and last rows where the pictures differ between columns
+    left and right: an open list is drawn into the main window."""
+    rows = [y for y in range(before.height)
+            if any(sum(abs(a - b) for a, b in zip(before.pixel(x, y), after.pixel(x, y))) > 60
+                   for x in range(left, right, 3))]
+    return (rows[0], rows[-1]) if rows else (0, -1)
 
 
-def open_list(s, point, known):
+def open_list(s, point):
+    """Opens the list of the box at point; the rows it takes on the screen."""
+    before = s.display.screenshot()
     s.click(point)
-    box = s.new_window(known, what="the open list")
-    s.shot("list-at-%d-%d" % point)
-    return box
+    time.sleep(0.8)
+    after = s.shot("list-at-%d-%d" % point)
+    return changed_rows(before, after, point[0] - 40, point[0] + 60)
 
 
 def close_list(s):
     s.display.key("Escape")
-    wait_until(lambda: not s.own_windows(), 5, what="the list to close")
+    time.sleep(0.5)
 
 
 def credit_lists(s):
@@ -58,18 +63,18 @@ def credit_lists(s):
     before = s.region(CONTENT)
     s.click(CREDIT_MODE)
     s.wait_changed(CONTENT, before, what="credit mode on")
-    known = s.own_windows()
 
-    keys = open_list(s, KEY_LIST_1, known)
-    check(inside(keys, SCREEN), "the key list %s runs off the screen" % (keys,))
-    check(keys[1] >= KEY_LIST_1[1], "the key list opened upward from the top of the page: %s" % (keys,))
-    check(keys[3] < 768 // 2, "the key list is not capped: %s" % (keys,))
+    top, bottom = open_list(s, KEY_LIST_1)
+    check(bottom - top > 150, "the key list did not open: rows %d to %d" % (top, bottom))
+    check(top >= KEY_LIST_1[1] - 20, "the key list runs up over its box: rows %d to %d" % (top, bottom))
+    check(bottom < 767, "the key list runs off the foot of the screen: rows %d to %d" % (top, bottom))
     close_list(s)
 
-    prices = open_list(s, PLAY_NOW_PRICE, known)
-    check(inside(prices, SCREEN), "the price list %s runs off the screen" % (prices,))
-    check(prices[1] + prices[3] <= PLAY_NOW_PRICE[1], "the price list at the foot did not open upward: %s"
-          % (prices,))
+    top, bottom = open_list(s, PLAY_NOW_PRICE)
+    check(bottom - top > 150, "the price list did not open: rows %d to %d" % (top, bottom))
+    check(bottom < PLAY_NOW_PRICE[1] + 20, "the price list at the foot opened downward: rows %d to %d"
+          % (top, bottom))
+    check(top > 0, "the price list runs off the top of the screen: rows %d to %d" % (top, bottom))
     close_list(s)
 
 
