@@ -56,7 +56,7 @@ ADDED_POPUP = (305, 120)
 NOT_ENOUGH_CREDITS = (312, 213)
 MESSAGE_BOX = (432, 431)
 MESSAGE_OK = (380, 404)
-MESSAGE_YES = (164, 404)
+QUESTION_YES = (164, 37)              # a question closes up under its message: Yes from its foot
 
 # The Marigold Engines' songs as the album page lists them (by title).
 TRACKS = ["Copper Skyline", "Eastbound & Down the Line", "Gasoline Moon", "Night Freight",
@@ -347,9 +347,11 @@ def free_play(s):
 
     # Power Off with songs queued asks on the screen; Yes quits, queue kept.
     s.click(POWER_OFF)
-    x, y, w, h = s.popup(MESSAGE_BOX)
+    x, y, w, h = wait_until(lambda: next((box for box in s.own_windows()
+                                          if box[2] == MESSAGE_BOX[0] and s.region(box).painted()), None),
+                            8, what="the Power Off question")
     s.shot("power-off-question")
-    s.click((x + MESSAGE_YES[0], y + MESSAGE_YES[1]))
+    s.click((x + QUESTION_YES[0], y + h - QUESTION_YES[1]))
     code = wait_until(lambda: s.player.proc.poll() is not None and (s.player.proc.returncode,), 20,
                       what="the player to quit after Yes")[0]
     check(code == 0, "the player quit with code %d" % code)
