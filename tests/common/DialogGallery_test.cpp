@@ -9,6 +9,7 @@
 #include "common/frmHelp.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
@@ -64,9 +65,10 @@ ErrorMessageArgs Notice()
 
 TEST(DialogGallery, ErrorDialogInBothPrograms)
 {
+    testsupport::ScopedOptions options;
     for (VelmoraProgram program : {VelmoraProgram::Player, VelmoraProgram::Configurator}) {
         SetCurrentProgram(program);
-        gblnUseSkins = program == VelmoraProgram::Configurator;
+        options.Set(gblnUseSkins, program == VelmoraProgram::Configurator);
         const QString prefix = program == VelmoraProgram::Player ? "player" : "configurator";
         {
             frmErrorMessage dialog;
@@ -102,7 +104,6 @@ TEST(DialogGallery, ErrorDialogInBothPrograms)
         }
     }
     SetCurrentProgram(VelmoraProgram::Player);
-    gblnUseSkins = false;
 }
 
 TEST(DialogGallery, HelpWindowAndBalloonTip)

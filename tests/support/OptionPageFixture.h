@@ -12,6 +12,7 @@
 #include "player/base/ScreenRegistry.h"
 #include "skins/SkinGlobals.h"
 #include "tests/support/ReadableText.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/ScreenPicture.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestPaths.h"
@@ -53,8 +54,9 @@ protected:
     {
         ASSERT_TRUE(folder.IsValid());
         ResetOptionsState();
-        gstrActiveSkin = QStringLiteral("Classic");
-        gblnAnimateScreens = false;
+        options.Reset();
+        options.Set(gstrActiveSkin, QStringLiteral("Classic"));
+        options.Set(gblnAnimateScreens, false);
         host.resize(TwipsToPixels(kScreenHostWidthTwips), TwipsToPixels(kScreenHostHeightTwips));
         SetScreenHost(&host);
         host.show();
@@ -74,6 +76,7 @@ protected:
         EXPECT_NE(page, nullptr);
         return page;
     }
+    ScopedOptions options;
     TempProgramFolder folder;
     RecordingServices services;
     ScopedScreenInterface<ProgramServices> servicesScope{&services};
