@@ -50,7 +50,7 @@ protected:
                                        QStringLiteral("Tahoma"), 0x2060E0),
                       QString());
         }
-        gstrActiveSkin = skin;
+        options.Set(gstrActiveSkin, skin);
         InvalidateSkinTable();
     }
     void Check(QWidget& screen, const QString& name)
@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Skins, ReadableScreens, ::testing::Values("Classic", "S
 TEST_P(ReadableScreens, EditorsQueueAndSearch)
 {
     FixtureLibrary library(folder);
-    gstrCurrentMusicLibrary = library.Table();
+    options.Set(gstrCurrentMusicLibrary, library.Table());
     FixtureSong song = Song(QStringLiteral("Nadia Quellmoor"), QStringLiteral("Smoke & Velvet"),
                             QStringLiteral("Blue Hour at Lindell's"));
     song.FileName = QStringLiteral("/music/Nadia Quellmoor/Smoke & Velvet.mp3");
