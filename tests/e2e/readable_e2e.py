@@ -9,16 +9,12 @@ usage: readable_e2e.py <build folder>
 """
 
 import os
-import shutil
-import signal
-import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import XDisplay, XSessionError, require_tools  # noqa: E402
-from player_e2e import CONTENT, Failure, Session, check, prepare  # noqa: E402
+from xsession import e2e_main, run_steps  # noqa: E402
+from player_e2e import CONTENT, Session, check, close_player, prepare  # noqa: E402
 
 NAV_OPTIONS = (69, 454)
 TILE_CREDIT = (903, 560)
@@ -79,37 +75,10 @@ def credit_lists(s):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    build = os.path.abspath(sys.argv[1])
-    output = os.path.join(build, "test-output", "player", "e2e-readable")
-    shutil.rmtree(output, ignore_errors=True)
-    os.makedirs(output)
-    require_tools("Xvfb", "xdotool", "xwd")
-    signal.signal(signal.SIGALRM, lambda *_: (_ for _ in ()).throw(Failure("the test ran out of time")))
-    signal.alarm(300)
-    work = tempfile.mkdtemp(prefix="velmora-readable-")
-    session = None
-    try:
-        prepare(build, work)
-        with XDisplay() as display:
-            session = Session("credit-lists", build, work, display, output)
-            try:
-                credit_lists(session)
-                print("ok   credit_lists")
-            finally:
-                if session.player:
-                    session.player.stop()
-        return 0
-    except (Failure, XSessionError, subprocess.SubprocessError) as error:
-        print("FAIL %s" % error)
-        if session:
-            print("     screenshots and logs in %s" % output)
-        return 1
-    finally:
-        signal.alarm(0)
-        shutil.rmtree(work, ignore_errors=True)
+    def body(build, work, display, output):
+        run_steps((credit_lists,), lambda name: Session(name, build, work, display, output), close_player)
+    return e2e_main(__doc__, ("player", "e2e-readable"), "velmora-readable-", 300, ("Xvfb", "xdotool", "xwd"),
+                    prepare, body)
 
 
 if __name__ == "__main__":
