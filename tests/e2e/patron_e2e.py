@@ -13,17 +13,15 @@ usage: patron_e2e.py <build folder>
 
 import os
 import shutil
-import signal
 import sqlite3
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import XDisplay, XSessionError, require_tools, wait_until  # noqa: E402
-from player_e2e import (CONTENT, CREDITS_FIGURE, NAV_ARTISTS, NAV_HISTORY, NAV_QUEUE, QUEUE_REMOVE,  # noqa: E402
-                        TRACK_X, TRACK_Y, Failure, Session, check)
+from xsession import e2e_main, run_steps, wait_until  # noqa: E402
+from player_e2e import (ADD_SONG, CONTENT, CREDITS_FIGURE, NAV_ARTISTS, NAV_HISTORY, NAV_QUEUE,  # noqa: E402
+                        QUEUE_REMOVE, TRACK_X, TRACK_Y, Session, check, close_player)
 from operator_tools_e2e import Screen  # noqa: E402
 
 # Where things are on the 1024x768 screen (twips / 15, the screens hosted at 136,108).
@@ -207,7 +205,7 @@ def auto_dj_counts(s):
     for title in ARTIST_TRACKS:
         s.click((TRACK_X, TRACK_Y[ARTIST_TRACKS.index(title)]))
         time.sleep(0.4)
-        s.click((913, 509))                # ADD SONG TO QUEUE
+        s.click(ADD_SONG)
         wait_until(lambda: title in s.queue_titles(), 5, what="%s bought" % title)
         time.sleep(1.5)
     first, second = ARTIST_TRACKS
@@ -224,44 +222,11 @@ def auto_dj_counts(s):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    build = os.path.abspath(sys.argv[1])
-    output = os.path.join(build, "test-output", "player", "patron-e2e")
-    shutil.rmtree(output, ignore_errors=True)
-    os.makedirs(output)
-    require_tools("Xvfb", "xdotool", "xwd")
-    signal.signal(signal.SIGALRM, lambda *_: (_ for _ in ()).throw(Failure("the test ran out of time")))
-    signal.alarm(420)
-    work = tempfile.mkdtemp(prefix="velmora-patron-e2e-")
-    session = None
-    failed = []
-    try:
-        prepare(build, work)
-        with XDisplay() as display:
-            for step in (random_play_now, queue_history_and_album, screen_saver, auto_dj_counts):
-                session = Session(step.__name__.replace("_", "-"), build, work, display, output)
-                try:
-                    step(session)
-                    print("ok   %s" % step.__name__)
-                except (Failure, XSessionError) as error:
-                    print("FAIL %s: %s" % (step.__name__, error))
-                    failed.append(step.__name__)
-                finally:
-                    if session.player:
-                        if session.player.running():
-                            session.shot("end")
-                        session.player.stop()
-        if failed:
-            print("     screenshots and logs in %s" % output)
-        return 1 if failed else 0
-    except (Failure, XSessionError, subprocess.SubprocessError) as error:
-        print("FAIL %s" % error)
-        return 1
-    finally:
-        signal.alarm(0)
-        shutil.rmtree(work, ignore_errors=True)
+    def body(build, work, display, output):
+        run_steps((random_play_now, queue_history_and_album, screen_saver, auto_dj_counts),
+                  lambda name: Session(name, build, work, display, output), close_player)
+    return e2e_main(__doc__, ("player", "patron-e2e"), "velmora-patron-e2e-", 420, ("Xvfb", "xdotool", "xwd"),
+                    prepare, body)
 
 
 if __name__ == "__main__":
