@@ -17,6 +17,7 @@ import sqlite3
 import subprocess
 import sys
 import time
+from collections import Counter
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import e2e_main, run_steps, wait_until  # noqa: E402
@@ -119,7 +120,7 @@ def queue_history_and_album(s):
     on the queue screen followed by a tap where REMOVE shows."""
     s.set_settings(CreditMode="False", AutoRandomOnStartup="False", CrossFade="False", SaveQueue="True",
                    ScreenSaverMode="False", AutoDJ="False", ShowToolTips="False", ShowRemoveButton="True",
-                   ShowQueueUpDown="True", ShowClearQueueButton="True")
+                   ShowQueueUpDown="True", ShowClearQueueButton="True", ShowPlayAllButton="True")
     with sqlite3.connect(os.path.join(s.home, "VLMRLibraries81.mdb")) as db:
         db.execute("INSERT INTO History (Artist, Title, Album, FileName, Seconds) "
                    "SELECT Artist, Title, Album, FileName, 20 FROM MusicLibrary1 WHERE Artist = 'Velvet Almanac'")
@@ -177,10 +178,9 @@ def screen_saver(s):
     try:
         s.start_player("screen-saver.log")
         s.display.xdotool("mousemove", "--sync", 1000, 750)
-        full = wait_until(lambda: [b for b in s.display.windows_named(".*") if b[2:] == (1024, 768)], 5,
-                          what="the main window")
-        saver = wait_until(lambda: [b for b in s.display.windows_named(".*")
-                                    if b not in full and b[2] > 300 and b[3] > 300], 20, what="the screen saver")
+        before = Counter(s.display.windows_named(".*"))
+        saver = wait_until(lambda: [b for b in Counter(s.display.windows_named(".*")) - before
+                                    if b[2] > 300 and b[3] > 300], 20, what="the screen saver")
         time.sleep(1)
         picture = screen.picture()
         picture.save_png(os.path.join(s.output, "%s-screen-saver.png" % s.name))
