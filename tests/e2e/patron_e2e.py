@@ -36,9 +36,9 @@ HISTORY_ROW_1 = (531, 172)
 HISTORY_PLAY = (234, 664)
 
 # The compilation's artist whose songs the test queues, and those songs as
-# the album page lists them (by title).
+# their album page lists them (by track).
 COMPILATION_ARTIST = "Island Cartography"
-ARTIST_TRACKS = ["Compass Rose", "Harbour Skank"]
+ARTIST_TRACKS = ["Harbour Skank", "Compass Rose"]
 
 
 def prepare(build, work):
@@ -122,6 +122,8 @@ def queue_history_and_album(s):
                    ScreenSaverMode="False", AutoDJ="False", ShowToolTips="False", ShowRemoveButton="True",
                    ShowQueueUpDown="True", ShowClearQueueButton="True", ShowPlayAllButton="True")
     with sqlite3.connect(os.path.join(s.home, "VLMRLibraries81.mdb")) as db:
+        # History holds other songs than the album's, so that its Play queues none of them.
+        db.execute("DELETE FROM History")
         db.execute("INSERT INTO History (Artist, Title, Album, FileName, Seconds) "
                    "SELECT Artist, Title, Album, FileName, 20 FROM MusicLibrary1 WHERE Artist = 'Velvet Almanac'")
     with sqlite3.connect(os.path.join(s.home, "Velmora81.mdb")) as db:
@@ -209,7 +211,7 @@ def auto_dj_counts(s):
         wait_until(lambda: title in s.queue_titles(), 5, what="%s bought" % title)
         time.sleep(1.5)
     first, second = ARTIST_TRACKS
-    before = times_played(s, second)
+    before = times_played(s, second) or 0
     # The next-song key ends the first song: the Auto DJ appends one of its
     # own and the second bought song starts.
     s.display.key("n")
