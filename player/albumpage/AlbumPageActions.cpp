@@ -38,16 +38,6 @@ constexpr int kCommentWideTwips = 4275;
 
 } // namespace
 
-// Starts the head of the queue when nothing plays (with the slider's volume
-// unless muted). True when it did.
-bool frmAlbumSelected::StartPlaybackIfIdle()
-{
-    if (gblnPlaying || QueueCount() == 0)
-        return false;
-    StartQueueHeadAtSliderVolume();
-    return true;
-}
-
 // The end every one-track action shares: back to the browse screen when
 // wanted, then the idle reset and the notice (ShowQueueNotice), so that the
 // reset does not wipe the notice before the main window's timer clears it.
@@ -102,10 +92,9 @@ void frmAlbumSelected::cmdPlayAlbum_Click()
         band = gstrSelectedBandName;
     std::optional<Recordset> rs = AlbumListingRows(gstrSelectedArtist, gstrSelectedAlbum, band);
 
-    if (gstrFromRandom == QLatin1String("Y") && !QueueBothPlayersSound())
-        RemoveUpNextSong();
-
-    const bool queueWasEmpty = gQueue.empty();
+    // Each track goes through the one queue action (charge, random pre-pick,
+    // add, start when idle), with the album's own duplicate message first
+    // and no added-to-queue notice.
     if (rs) {
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             if (!IsListedRecord(*rs))
@@ -120,18 +109,8 @@ void frmAlbumSelected::cmdPlayAlbum_Click()
                                   .fatal = false});
                 continue;
             }
-            if (!ChargeCredits(kChargeAdd, fileName))
-                continue;
-            AppendQueueEntry(QueueEntryFromLibraryRow(&*rs, fileName));
+            QueueSong(kChargeAdd, fileName);
         }
-    }
-    if (queueWasEmpty && !gQueue.empty()) {
-        // As the one queue action does: what sounds with an empty queue is
-        // no queued song, and its end would take the album's first song.
-        StopSoundingPlayers();
-        StartQueueHeadAtSliderVolume();
-    } else {
-        StartPlaybackIfIdle();
     }
     RefreshQueue();
     cmdPlayAlbum->hide();

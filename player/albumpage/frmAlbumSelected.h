@@ -285,7 +285,6 @@ private:
     void BuildTrackSlot(int slot);
     void WireHandlers();
     // Queue action steps shared by the three one-track actions.
-    bool StartPlaybackIfIdle();
     void FinishQueueAction(const QueueActionResult& result);
     void QueueSelectedTrack(int kind);
 
