@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "common/LibraryNames.h"
 #include "common/TimeHelpers.h"
+#include "platform/Id3FrameCheck.h"
 #include "platform/MediaLength.h"
 #include "platform/TagFile.h"
 
@@ -138,9 +139,26 @@ bool WriteSongTag(const PreparedSong& song, QString* error)
     return true;
 }
 
+const qsizetype kMaxLyricsCharacters = kMaxTextFrameBytes / 2 - 64;
+
+QString SongSaveRefusal(const PreparedSong& song)
+{
+    if (song.isMp3 && song.lyrics.size() > kMaxLyricsCharacters)
+        return QStringLiteral("The lyrics are too long to be kept in the song's tag: %1 characters, of at most %2. "
+                              "Nothing was saved.")
+            .arg(song.lyrics.size())
+            .arg(kMaxLyricsCharacters);
+    return {};
+}
+
 SongSaveOutcome SaveSong(const PreparedSong& song)
 {
     SongSaveOutcome outcome;
+    if (const QString refusal = SongSaveRefusal(song); !refusal.isEmpty()) {
+        outcome.refused = true;
+        outcome.error = refusal;
+        return outcome;
+    }
     const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
     if (table.isEmpty()) {
         outcome.error = QStringLiteral("There is no music library named \"%1\".").arg(gstrCurrentMusicLibrary);
