@@ -9,6 +9,7 @@
 #include "player/playback/PlainLyrics.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/RatingDisplay.h"
+#include "player/playback/SongStartReads.h"
 #include "player/playback/VideoObjects.h"
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueState.h"
@@ -30,30 +31,42 @@ void SetLyricsAvailable(bool available)
     NowPlaying().Update([available](NowPlayingState& s) { s.lyricsAvailable = available; });
 }
 
-void FillLyrics(const QString& fileName)
+// Shows the lyrics of the song once its tag was read: the tag's own, else
+// the side file's lines (which go into the tag once this file is no longer
+// about to be played), else "Lyrics Not Available".
+void ShowReadLyrics(const QString& fileName, QString text, const SyncLyricLines& timed, bool sync)
 {
-    ClearLyricsList();
-    CopyDeferredLyrics(fileName);
-    const bool sync = HasSynchronizedLyrics(fileName);
-    // Read once here: the tick looks its second up in these lines.
-    SyncLyricLines timed = sync ? LoadSynchronizedLyrics(fileName) : SyncLyricLines{};
-    QString text = GetTagLyrics(fileName);
     if (text.isEmpty() && !timed.empty()) {
-        // The side file's lines stand in for the tag's; they go into the
-        // tag once this file is no longer about to be played.
         text = SyncLyricsPlainText(timed);
         DeferLyricsCopy(fileName);
     }
     if (!text.isEmpty()) {
         ShowPlainLyrics(text);
-        SetLyricsAvailable(true);
     } else {
+        ClearLyricsList();
         ShowLyricsNotAvailable();
-        SetLyricsAvailable(false);
     }
-    if (sync)
-        SetLyricsAvailable(true);
-    SetSyncLyricLines(std::move(timed));
+    SetLyricsAvailable(!text.isEmpty() || sync);
+}
+
+// The side file is read at once (the tick looks its second up in these
+// lines); the tag is read off the UI thread, and its lyrics fill the
+// displays when the read is done and the song is still the one shown.
+void FillLyrics(const QString& fileName)
+{
+    ClearLyricsList();
+    const QString deferredCopy = TakeDeferredLyricsCopy(fileName);
+    const bool sync = HasSynchronizedLyrics(fileName);
+    SyncLyricLines timed = sync ? LoadSynchronizedLyrics(fileName) : SyncLyricLines{};
+    SetLyricsAvailable(sync);
+    SetSyncLyricLines(timed);
+    const int song = NowPlaying().State().songNumber;
+    StartSongStartRead(fileName, deferredCopy, [fileName, deferredCopy, song, timed, sync](const SongStartRead& read) {
+        if (read.copied)
+            MarkLyricsInLibrary(deferredCopy);
+        if (NowPlaying().State().songNumber == song && NowPlaying().State().fileName == fileName)
+            ShowReadLyrics(fileName, read.lyrics, timed, sync);
+    });
 }
 
 void SetLayout(NowPlayingPanel panel, bool video)
