@@ -2,9 +2,7 @@
 
 #include "common/PlayerSettings.h"
 #include "common/SystemInfo.h"
-#include "common/TagProbes.h"
 #include "common/TextHelpers.h"
-#include "platform/TagFile.h"
 #include "player/playback/LyricData.h"
 #include "player/playback/PlainLyrics.h"
 #include "player/playback/PlaybackState.h"
