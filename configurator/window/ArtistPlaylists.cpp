@@ -1,7 +1,6 @@
 #include "configurator/window/ArtistPlaylists.h"
 
 #include "common/Database.h"
-#include "common/TextHelpers.h"
 #include "common/LibraryNames.h"
 #include "common/TextHelpers.h"
 
@@ -9,6 +8,7 @@
 #include <QFileInfo>
 
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -21,6 +21,18 @@ bool IsOnePathComponent(const QString& name)
         if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
             return false;
     return true;
+}
+
+// Two artists can map to one file name ("AC/DC" and "AC_DC"): a name
+// already taken in this run gets " (2)", " (3)", ... so that no playlist
+// overwrites another. Names are compared without regard to case, so the
+// files stay apart on a folder that ignores case too.
+QString UnusedFileName(const QString& name, const QString& extension, std::set<QString>& taken)
+{
+    QString candidate = name + extension;
+    for (int n = 2; !taken.insert(candidate.toCaseFolded()).second; ++n)
+        candidate = QStringLiteral("%1 (%2)%3").arg(name).arg(n).arg(extension);
+    return candidate;
 }
 
 QString Text(const QVariant& value) { return value.isNull() ? QString() : value.toString(); }
@@ -71,6 +83,7 @@ ArtistPlaylistsResult WriteArtistPlaylists(const QString& library, const QString
         entry.second.push_back(SongOfRow(row));
     }
     const QString extension = kind == PlaylistKind::M3U ? QStringLiteral(".m3u") : QStringLiteral(".b4s");
+    std::set<QString> taken;
     for (const auto& [key, entry] : byArtist) {
         const auto& [artist, songs] = entry;
         if (progress)
@@ -80,7 +93,7 @@ ArtistPlaylistsResult WriteArtistPlaylists(const QString& library, const QString
             result.failed << QStringLiteral("%1: not a usable file name").arg(artist);
             continue;
         }
-        const QString path = QDir(folder).filePath(name + extension);
+        const QString path = QDir(folder).filePath(UnusedFileName(name, extension, taken));
         QString error;
         if (SavePlaylist(path, songs, &error))
             ++result.written;

@@ -20,7 +20,8 @@ struct ArtistPlaylistsResult {
 
 // Writes "<artist>.m3u" or "<artist>.b4s" (MakeValidFileName of the artist)
 // into `folder` for every artist of the library that has visible songs, the
-// songs ordered by album, track and title. A file name that is still not one
+// songs ordered by album, track and title. An artist whose file name another
+// artist took earlier in the run gets "<artist> (2).m3u" and so on. A file name that is still not one
 // path component (an artist named "." or "..") is left out and listed as
 // failed. `progress` (optional) is told each artist before its file.
 ArtistPlaylistsResult WriteArtistPlaylists(const QString& library, const QString& folder, PlaylistKind kind,

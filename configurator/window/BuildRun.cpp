@@ -102,14 +102,11 @@ void RestoreWindow(frmStartUp& w, qint64 count)
     w.fraBuildOptions->show();
     w.setWindowTitle(frmStartUp::NormalTitle());
     w.lblDownloadStatus->setText(QStringLiteral("Music Library Build/Update Complete"));
+    // The log button has its own place in the button row, so the AutoLaunch
+    // choice stays in reach after a run that wrote a log.
     if (gblnCreateLog) {
         w.ShowLogFile(gstrLogFileName);
-        w.lblAutoLaunch->hide();
-        w.chkAutoLaunch->hide();
         w.fraBuildOptions->repaint();
-    } else {
-        w.lblAutoLaunch->show();
-        w.chkAutoLaunch->show();
     }
     w.SetLibraryControlsEnabled(true);
     w.cmdLaunch->setEnabled(count > 0);

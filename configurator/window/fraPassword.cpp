@@ -1,7 +1,7 @@
 #include "configurator/window/fraPassword.h"
 
 #include "common/OperatorPassword.h"
-#include "common/PlayerSettings.h"
+#include "common/SettingsStore.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
 
@@ -53,8 +53,17 @@ fraPassword::fraPassword(QWidget* parent) : QWidget(parent)
 
 void fraPassword::ShowState()
 {
-    lblPasswordStatus->setText(gstrPassword.isEmpty() ? QStringLiteral("No password is set.")
-                                                      : QStringLiteral("A password is set."));
+    // The stored setting, not the player's copy in memory: the Configurator
+    // never loads that, and the player may have changed the password since.
+    lblPasswordStatus->setText(ReadSetting(QStringLiteral("Password")).isEmpty()
+                                   ? QStringLiteral("No password is set.")
+                                   : QStringLiteral("A password is set."));
+}
+
+void fraPassword::showEvent(QShowEvent* event)
+{
+    ShowState();
+    QWidget::showEvent(event);
 }
 
 void fraPassword::cmdSetPassword_Click()

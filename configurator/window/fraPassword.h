@@ -22,6 +22,9 @@ public:
     SkinnedButton* cmdClearPassword = nullptr;
     QLabel* lblPasswordStatus = nullptr;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void ShowState();
 };

@@ -32,10 +32,6 @@
 
 namespace {
 
-// The player program so far only checks its databases; until its screens
-// exist, Launch says it cannot start it instead of closing for nothing.
-constexpr bool kPlayerScreensBuilt = false;
-
 frmStartUp* gStartUpWindow = nullptr;
 
 // Geometry helper: places a child by its design numbers in twips.
@@ -498,8 +494,7 @@ void frmStartUp::cmdLaunch_Click()
     SaveSettings();
     WriteSetting(QStringLiteral("InitialUse"), QStringLiteral("False"));
     const QString player = QDir(ProgramFolder()).filePath(QStringLiteral("velmora"));
-    const bool started = m_launcher ? m_launcher(player)
-                                    : kPlayerScreensBuilt && QProcess::startDetached(player, {}, ProgramFolder());
+    const bool started = m_launcher ? m_launcher(player) : QProcess::startDetached(player, {}, ProgramFolder());
     if (!started) {
         ShowErrorMessage({.message = QStringLiteral("Velmora Configurator could not start the player:\n\n") + player, .icon = MessageIcon::Information, .title = QStringLiteral("For Your Information..."), .fatal = false});
         return;

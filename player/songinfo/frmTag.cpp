@@ -300,7 +300,14 @@ void frmTag::txtLyrics_Change()
         cmdSynchro->setEnabled(HasLyrics(SongPath()));
 }
 
-void frmTag::cmdSynchro_Click() { StartLyricsTool(SongPath()); }
+void frmTag::cmdSynchro_Click()
+{
+    if (!StartLyricsTool(SongPath()))
+        ShowErrorMessage({.message = QStringLiteral("The lyrics tool (velmora-ostravel) could not be started."),
+                          .icon = MessageIcon::Information,
+                          .title = QStringLiteral("Velmora"),
+                          .fatal = false});
+}
 
 void frmTag::cmdAddGenre_Click()
 {

@@ -74,6 +74,17 @@ OstravelSession SessionForSong(const QString& songPath)
                            lyrics.isEmpty() ? QStringList() : SplitPlainLyricsText(lyrics));
 }
 
+int InitOstravelAudio(AudioControl& audio) { return audio.InitDJSystem(1); }
+
+QString SongProblem(AudioControl& audio, const QString& songPath)
+{
+    if (!QFileInfo(songPath).isFile())
+        return QStringLiteral("The song \"%1\" does not exist.").arg(songPath);
+    if (audio.LoadSoundFast(0, songPath) != AudioControl::Ok)
+        return QStringLiteral("The song \"%1\" is not an audio file that can be played.").arg(songPath);
+    return {};
+}
+
 QString MarkText(qint64 second)
 {
     return QStringLiteral("%1:%2").arg(second / 60).arg(second % 60, 2, 10, QLatin1Char('0'));
@@ -118,6 +129,7 @@ frmOstravel::frmOstravel(OstravelSession session, AudioControl* audio, QWidget* 
     layout->addLayout(buttons);
     layout->addWidget(lblStatus);
 
+    lstLines->installEventFilter(this);
     connect(cmdPlay, &QPushButton::clicked, this, &frmOstravel::cmdPlay_Click);
     connect(cmdMark, &QPushButton::clicked, this, &frmOstravel::cmdMark_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmOstravel::cmdSave_Click);
@@ -141,8 +153,15 @@ void frmOstravel::cmdPlay_Click()
     if (!audio_)
         return;
     audio_->StopSound(0);
-    if (audio_->LoadSoundFast(0, session_.Document().fileName) == 0 || audio_->PlaySound(0) == 0)
-        lblStatus->setText(QStringLiteral("The song could not be played."));
+    const QString song = session_.Document().fileName;
+    int result = audio_->LoadSoundFast(0, song);
+    if (result == AudioControl::Ok)
+        result = audio_->PlaySound(0);
+    const QString failure = QStringLiteral("The song could not be played: %1").arg(song);
+    if (result != AudioControl::Ok)
+        lblStatus->setText(failure);
+    else if (lblStatus->text() == failure)
+        lblStatus->clear();
 }
 
 void frmOstravel::cmdMark_Click()
@@ -150,7 +169,9 @@ void frmOstravel::cmdMark_Click()
     const int row = lstLines->currentRow();
     if (row < 0)
         return;
-    const qint64 second = audio_ ? audio_->GetCurrentPos(0) : 0;
+    const qint64 position = audio_ ? audio_->GetCurrentPos(0) : 0;
+    const qint64 second =
+        audio_ && audio_->ScaleUnits() == AudioControl::ScaleMilliseconds ? position / 1000 : position;
     const int next = session_.MarkLine(row, second);
     showRow(row);
     lstLines->setCurrentRow(next);
@@ -165,17 +186,34 @@ void frmOstravel::cmdSave_Click()
         lblStatus->setText(error);
 }
 
-void frmOstravel::keyPressEvent(QKeyEvent* event)
+bool frmOstravel::HandleKey(const QKeyEvent& event)
 {
-    if (event->key() == Qt::Key_Space && !event->isAutoRepeat()) {
-        cmdMark_Click();
-        return;
+    if (event.key() == Qt::Key_Space) {
+        // A held space bar marks once.
+        if (!event.isAutoRepeat())
+            cmdMark_Click();
+        return true;
     }
-    if (event->key() == Qt::Key_Delete) {
+    if (event.key() == Qt::Key_Delete) {
         session_.ClearMark(lstLines->currentRow());
         if (lstLines->currentRow() >= 0)
             showRow(lstLines->currentRow());
-        return;
+        return true;
     }
-    QWidget::keyPressEvent(event);
+    return false;
+}
+
+void frmOstravel::keyPressEvent(QKeyEvent* event)
+{
+    if (!HandleKey(*event))
+        QWidget::keyPressEvent(event);
+}
+
+bool frmOstravel::eventFilter(QObject* watched, QEvent* event)
+{
+    // The list holds the focus and would take the space bar for its own
+    // selection and type-ahead search.
+    if (watched == lstLines && event->type() == QEvent::KeyPress && HandleKey(*static_cast<QKeyEvent*>(event)))
+        return true;
+    return QWidget::eventFilter(watched, event);
 }

@@ -39,13 +39,20 @@ private:
 
 // The session of an MP3 file read from its tag.
 OstravelSession SessionForSong(const QString& songPath);
+// Readies the audio control for the editor: the one player the song plays on.
+int InitOstravelAudio(AudioControl& audio);
+// Why the song cannot be synchronized, naming the file: it is missing, or it
+// is no audio the control can play (it is loaded on player 0 to find out).
+// Empty when it can be played.
+QString SongProblem(AudioControl& audio, const QString& songPath);
 // A mark as shown: "m:ss".
 QString MarkText(qint64 second);
 
 class frmOstravel : public QWidget {
     Q_OBJECT
 public:
-    // The audio control plays the song on its player 0; it is not owned.
+    // The audio control plays the song on its player 0 (InitOstravelAudio
+    // readies it); it is not owned.
     frmOstravel(OstravelSession session, AudioControl* audio, QWidget* parent = nullptr);
 
     void cmdPlay_Click();
@@ -63,8 +70,11 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Space marks the selected line, Delete clears its mark; true when used.
+    bool HandleKey(const QKeyEvent& event);
     void showRow(int row);
 
     OstravelSession session_;

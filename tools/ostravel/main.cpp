@@ -7,6 +7,22 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+
+namespace {
+
+// A reason the editor cannot start goes to standard error, and to a message
+// box when there is a display to show one on.
+int Refuse(const QString& message)
+{
+    std::fprintf(stderr, "velmora-ostravel: %s\n", message.toLocal8Bit().constData());
+    if (QApplication::platformName() != QLatin1String("offscreen"))
+        QMessageBox::warning(nullptr, QApplication::applicationName(), message);
+    return 2;
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -14,12 +30,13 @@ int main(int argc, char** argv)
     SetCurrentProgram(VelmoraProgram::Tool);
     InitDatabasePaths();
     const QStringList arguments = QApplication::arguments().mid(1);
-    if (arguments.size() != 1) {
-        QMessageBox::information(nullptr, QApplication::applicationName(),
-                                 QStringLiteral("Start the editor with the path of one MP3 file."));
-        return 2;
-    }
+    if (arguments.size() != 1)
+        return Refuse(QStringLiteral("Start the editor with the path of one MP3 file."));
     AudioControl audio;
+    if (InitOstravelAudio(audio) != AudioControl::Ok)
+        return Refuse(QStringLiteral("The audio output could not be opened."));
+    if (const QString problem = SongProblem(audio, arguments.front()); !problem.isEmpty())
+        return Refuse(problem);
     frmOstravel window(SessionForSong(arguments.front()), &audio);
     window.show();
     window.cmdPlay_Click();

@@ -67,6 +67,32 @@ TEST(ArtistPlaylists, OnePlaylistPerArtistWithItsVisibleSongs)
     EXPECT_EQ(abba.Items[0].Text.value_or(QString()), QStringLiteral("Abba - SOS"));
 }
 
+TEST(ArtistPlaylists, ArtistsWhoseFileNamesMeetKeepOnePlaylistEach)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    FixtureLibrary library(folder);
+    ASSERT_TRUE(library.Add({Song(QStringLiteral("AC/DC"), QStringLiteral("Thunderstruck")),
+                             Song(QStringLiteral("AC_DC"), QStringLiteral("Tribute Song")),
+                             Song(QStringLiteral("AC:DC"), QStringLiteral("Colon Song"))}));
+    QTemporaryDir out;
+    const ArtistPlaylistsResult result = WriteArtistPlaylists(library.Table(), out.path(), PlaylistKind::M3U);
+    EXPECT_EQ(result.written, 3);
+    EXPECT_TRUE(result.failed.isEmpty());
+    // Taken in the order of the run (artists sorted by name).
+    const std::pair<const char*, const char*> files[] = {
+        {"AC_DC.m3u", "AC/DC - Thunderstruck"},
+        {"AC_DC (2).m3u", "AC:DC - Colon Song"},
+        {"AC_DC (3).m3u", "AC_DC - Tribute Song"},
+    };
+    EXPECT_EQ(QDir(out.path()).entryList(QDir::Files).size(), 3);
+    for (const auto& [file, song] : files) {
+        const PlaylistRead list = ReadPlaylistFile(QDir(out.path()).filePath(QString::fromUtf8(file)));
+        ASSERT_EQ(list.Items.size(), 1u) << file;
+        EXPECT_EQ(list.Items[0].Text.value_or(QString()), QString::fromUtf8(song)) << file;
+    }
+}
+
 TEST(ArtistPlaylists, AThousandArtistsAsB4S)
 {
     TempProgramFolder folder;
@@ -99,6 +125,9 @@ TEST(ConfiguratorFrames, PlaylistsAndPasswordFramesWork)
     FixtureLibrary library(folder);
     ASSERT_TRUE(library.Add({Song(QStringLiteral("Queen"), QStringLiteral("Bicycle"))}));
     gstrCurrentMusicLibrary = library.Table();
+    // A password the player stored; the Configurator never loads the
+    // player's copy in memory.
+    WriteSetting(QStringLiteral("Password"), HashOperatorPassword(QStringLiteral("gate")));
     gstrPassword.clear();
 
     frmStartUp window;
@@ -115,6 +144,7 @@ TEST(ConfiguratorFrames, PlaylistsAndPasswordFramesWork)
 
     window.ShowFrame(QStringLiteral("Password"));
     fraPassword& password = *window.fraPasswordFrame;
+    EXPECT_EQ(password.lblPasswordStatus->text(), QStringLiteral("A password is set."));
     EXPECT_EQ(password.txtPassword->echoMode(), QLineEdit::Password);
     password.txtPassword->setText(QStringLiteral("door"));
     password.txtConfirmPassword->setText(QStringLiteral("DOOR"));
@@ -126,4 +156,8 @@ TEST(ConfiguratorFrames, PlaylistsAndPasswordFramesWork)
     password.cmdClearPassword_Click();
     EXPECT_EQ(password.lblPasswordStatus->text(), QStringLiteral("Password Cleared"));
     EXPECT_TRUE(ReadSetting(QStringLiteral("Password")).isEmpty());
+    window.ShowFrame(QStringLiteral("Music Libraries"));
+    window.show();
+    window.ShowFrame(QStringLiteral("Password"));
+    EXPECT_EQ(password.lblPasswordStatus->text(), QStringLiteral("No password is set."));
 }

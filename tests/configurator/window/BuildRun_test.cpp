@@ -26,6 +26,7 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -195,6 +196,9 @@ TEST_F(BuildRunTest, FirstBuildAddsEveryMediaFileAndDropsVanishedRows)
     EXPECT_FALSE(gblnBuildInProgress);
     EXPECT_TRUE(QFileInfo::exists(gstrLogFileName));
     EXPECT_FALSE(window->cmdViewLogFile->isHidden());
+    // The AutoLaunch choice stays in reach after a run that wrote a log.
+    EXPECT_FALSE(window->chkAutoLaunch->isHidden());
+    EXPECT_FALSE(window->lblAutoLaunch->isHidden());
     EXPECT_EQ(window->lstFrames->findItems(QStringLiteral("Log File"), Qt::MatchExactly).size(), 1);
     // For review: the window after a build, on its log frame.
     window->grab().save(QDir(testsupport::OutputFolder(QStringLiteral("configurator"))).filePath(QStringLiteral("frmStartUp-after-build.png")));
@@ -367,6 +371,29 @@ TEST_F(BuildRunTest, AutoLaunchStartsThePlayerAfterACompleteRun)
     EXPECT_EQ(launches, 1);
     EXPECT_EQ(ReadSetting(QStringLiteral("InitialUse")), QStringLiteral("False"));
     EXPECT_FALSE(window->isVisible()); // closed once the run returned
+}
+
+TEST(ConfiguratorLaunch, LaunchStartsThePlayerInTheProgramFolderAndCloses)
+{
+    TempProgramFolder folder{VelmoraProgram::Configurator};
+    ASSERT_TRUE(folder.IsValid());
+    ReportCapture capture;
+    // A stand-in player that notes the folder it was started in.
+    const QString player = folder.FilePath(QStringLiteral("velmora"));
+    const QString started = folder.FilePath(QStringLiteral("started.txt"));
+    WriteText(player, "#!/bin/sh\npwd -P > started.tmp && mv started.tmp started.txt\n");
+    ASSERT_TRUE(QFile::setPermissions(player, QFile::permissions(player) | QFileDevice::ExeOwner));
+
+    frmStartUp window;
+    window.show();
+    window.cmdLaunch_Click();
+    EXPECT_TRUE(capture.reports.empty()) << capture.reports.front().message.toStdString();
+    for (int i = 0; i < 100 && !QFileInfo::exists(started); ++i)
+        QThread::msleep(50);
+    QFile note(started);
+    ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLocal8Bit(note.readAll()).trimmed(), QFileInfo(folder.Path()).canonicalFilePath());
+    EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(BuildRunTest, LibraryCreateSelectAndDeleteFlows)

@@ -89,3 +89,24 @@ TEST(frmTagScreen, OpensASongFromTheLibraryRatesItAndStartsTheLyricsTool)
     canvas.show();
     canvas.grab().save(QDir(OutputFolder(QStringLiteral("player"))).filePath(QStringLiteral("frmTag.png")));
 }
+
+TEST(frmTagScreen, ALyricsToolThatCannotStartIsReported)
+{
+    TempProgramFolder folder;
+    FixtureLibrary library(folder);
+    gstrCurrentMusicLibrary = library.Table();
+    FixtureSong song = Song(QStringLiteral("Harbour Lights"), QStringLiteral("Salt"));
+    song.FileName = QStringLiteral("/music/Harbour Lights/Salt.mp3");
+    ASSERT_TRUE(library.Add(song));
+    QWidget canvas;
+    auto* form = new frmTag(&canvas);
+    form->EditSong(song.FileName, QStringLiteral("frmTop20"));
+
+    ReportCapture reports;
+    ScopedLyricsToolLauncher launcher([](const QString&, const QStringList&) { return false; });
+    form->cmdSynchro_Click();
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_TRUE(reports.reports[0].message.contains(QStringLiteral("velmora-ostravel")));
+    EXPECT_FALSE(reports.reports[0].fatal);
+    EXPECT_EQ(reports.exits, 0);
+}
