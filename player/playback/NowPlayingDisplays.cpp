@@ -30,40 +30,42 @@ void SetLyricsAvailable(bool available)
 }
 
 // Shows the lyrics of the song once its tag was read: the tag's own, else
-// the side file's lines (which go into the tag once this file is no longer
-// about to be played), else "Lyrics Not Available".
-void ShowReadLyrics(const QString& fileName, QString text, const SyncLyricLines& timed, bool sync)
+// the side file's lines, already shown, else "Lyrics Not Available".
+void ShowReadLyrics(const QString& tagText, bool timedLines, bool sync)
 {
-    if (text.isEmpty() && !timed.empty()) {
-        text = SyncLyricsPlainText(timed);
-        DeferLyricsCopy(fileName);
-    }
-    if (!text.isEmpty()) {
-        ShowPlainLyrics(text);
-    } else {
+    if (!tagText.isEmpty()) {
+        ShowPlainLyrics(tagText);
+    } else if (!timedLines) {
         ClearLyricsList();
         ShowLyricsNotAvailable();
     }
-    SetLyricsAvailable(!text.isEmpty() || sync);
+    SetLyricsAvailable(!tagText.isEmpty() || timedLines || sync);
 }
 
-// The side file is read at once (the tick looks its second up in these
-// lines); the tag is read off the UI thread, and its lyrics fill the
-// displays when the read is done and the song is still the one shown.
+// The side file is read and its lines shown at once (the tick looks its
+// second up in them); they go into the tag, if it has no lyrics of its own,
+// once this file is no longer about to be played. The tag is read off the
+// UI thread, and its lyrics fill the displays when the read is done and the
+// song is still the one shown.
 void FillLyrics(const QString& fileName)
 {
     ClearLyricsList();
     const QString deferredCopy = TakeDeferredLyricsCopy(fileName);
     const bool sync = HasSynchronizedLyrics(fileName);
     SyncLyricLines timed = sync ? LoadSynchronizedLyrics(fileName) : SyncLyricLines{};
+    const bool timedLines = !timed.empty();
+    if (timedLines) {
+        ShowPlainLyrics(SyncLyricsPlainText(timed));
+        DeferLyricsCopy(fileName);
+    }
     SetLyricsAvailable(sync);
-    SetSyncLyricLines(timed);
+    SetSyncLyricLines(std::move(timed));
     const int song = NowPlaying().State().songNumber;
-    StartSongStartRead(fileName, deferredCopy, [fileName, deferredCopy, song, timed, sync](const SongStartRead& read) {
+    StartSongStartRead(fileName, deferredCopy, [fileName, deferredCopy, song, timedLines, sync](const SongStartRead& read) {
         if (read.copied)
             MarkLyricsInLibrary(deferredCopy);
         if (NowPlaying().State().songNumber == song && NowPlaying().State().fileName == fileName)
-            ShowReadLyrics(fileName, read.lyrics, timed, sync);
+            ShowReadLyrics(read.lyrics, timedLines, sync);
     });
 }
 

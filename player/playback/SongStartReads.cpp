@@ -30,7 +30,8 @@ void StartSongStartRead(const QString& fileName, const QString& deferredCopy,
     auto deliver = std::make_shared<std::function<void(const SongStartRead&)>>(std::move(done));
     Readers().start([fileName, deferredCopy, receiver, deliver] {
         SongStartRead read;
-        if (!deferredCopy.isEmpty())
+        // The side file's lines go in only where the tag has none of its own.
+        if (!deferredCopy.isEmpty() && GetTagLyrics(deferredCopy).isEmpty())
             read.copied = WriteSynchronizedLyricsToTag(deferredCopy, fileName);
         if (!fileName.isEmpty())
             read.lyrics = GetTagLyrics(fileName);

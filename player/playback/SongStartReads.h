@@ -13,8 +13,8 @@ struct SongStartRead {
 };
 
 // Reads `fileName`'s tag lyrics; first writes the side-file lyrics of
-// `deferredCopy` (another song, when not empty) into its tag. `done` runs
-// on the UI thread.
+// `deferredCopy` (another song, when not empty) into its tag when that tag
+// has no lyrics. `done` runs on the UI thread.
 void StartSongStartRead(const QString& fileName, const QString& deferredCopy,
                         std::function<void(const SongStartRead&)> done);
 
