@@ -123,6 +123,8 @@ void RemoveStaleParts(const QByteArray& target)
         return;
     const int dirFd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, kPartPrefix, sizeof kPartPrefix - 1) != 0)
+            continue; // most entries: no copy made
         const QByteArray name(entry->d_name);
         if (!IsPartName(name))
             continue;

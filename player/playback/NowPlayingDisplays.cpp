@@ -60,7 +60,7 @@ void FillLyrics(const QString& fileName)
     }
     SetLyricsAvailable(sync);
     SetSyncLyricLines(std::move(timed));
-    const int song = NowPlaying().State().songNumber;
+    const auto song = NowPlaying().State().songNumber;
     StartSongStartRead(fileName, deferredCopy, [fileName, deferredCopy, song, timedLines, sync](const SongStartRead& read) {
         if (read.copied)
             MarkLyricsInLibrary(deferredCopy);

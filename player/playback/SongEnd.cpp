@@ -65,7 +65,7 @@ void ShowHeadLyrics(const QString& fileName)
         return;
     // The tag is read off the UI thread; its lines come when it is read,
     // unless a song started meanwhile.
-    const int song = shown.songNumber;
+    const auto song = shown.songNumber;
     StartSongStartRead(fileName, {}, [song](const SongStartRead& read) {
         if (NowPlaying().State().songNumber == song && !read.lyrics.trimmed().isEmpty())
             ShowPlainLyrics(read.lyrics);

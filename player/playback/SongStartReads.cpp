@@ -12,11 +12,14 @@ namespace {
 QThreadPool& Readers()
 {
     // Two, so that one file that hangs (a dead network share) does not hold
-    // every later song's lyrics behind it.
+    // every later song's lyrics behind it. Owned by the application, which
+    // waits for them when it quits.
     static QThreadPool* pool = [] {
-        auto* p = new QThreadPool(QCoreApplication::instance());
-        p->setMaxThreadCount(2);
-        return p;
+        auto* readers = new QThreadPool(QCoreApplication::instance());
+        readers->setMaxThreadCount(2);
+        QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, readers,
+                         [readers] { readers->waitForDone(); });
+        return readers;
     }();
     return *pool;
 }
@@ -26,16 +29,16 @@ QThreadPool& Readers()
 void StartSongStartRead(const QString& fileName, const QString& deferredCopy,
                         std::function<void(const SongStartRead&)> done)
 {
-    QObject* receiver = QCoreApplication::instance();
     auto deliver = std::make_shared<std::function<void(const SongStartRead&)>>(std::move(done));
-    Readers().start([fileName, deferredCopy, receiver, deliver] {
+    Readers().start([fileName, deferredCopy, deliver] {
         SongStartRead read;
         // The side file's lines go in only where the tag has none of its own.
         if (!deferredCopy.isEmpty() && GetTagLyrics(deferredCopy).isEmpty())
             read.copied = WriteSynchronizedLyricsToTag(deferredCopy, fileName);
         if (!fileName.isEmpty())
             read.lyrics = GetTagLyrics(fileName);
-        QMetaObject::invokeMethod(receiver, [deliver, read] { (*deliver)(read); }, Qt::QueuedConnection);
+        if (QObject* receiver = QCoreApplication::instance())
+            QMetaObject::invokeMethod(receiver, [deliver, read] { (*deliver)(read); }, Qt::QueuedConnection);
     });
 }
 
