@@ -121,6 +121,14 @@ TEST_F(SettingsFiles, RoundTripKeepsValuesButNeverThePassword)
     EXPECT_TRUE(gblnAutoDJ);
     EXPECT_EQ(ReadSkinSetting(QStringLiteral("Classic"), QStringLiteral("AnimateLogo")), QStringLiteral("True"));
     EXPECT_EQ(ReadSetting(QStringLiteral("Password")), QStringLiteral("pbkdf2-sha256$1$00$00"));
+
+    // A link in a configuration's place is refused, never written through.
+    const QString outside = Write(QStringLiteral("outside.txt"), "outside");
+    ASSERT_TRUE(QFile::link(outside, folder.FilePath(QStringLiteral("Linked.vlm"))));
+    EXPECT_FALSE(SaveSettingsConfiguration(folder.Path(), QStringLiteral("Linked")).isEmpty());
+    QFile kept(outside);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("outside"));
 }
 
 // A file refused whole changes nothing: neither the table nor the running
