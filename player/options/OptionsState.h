@@ -13,8 +13,8 @@ inline bool gblnNewSkin = false;
 inline bool gblnSkinFontChanged = false;
 inline bool gblnSkinColorChanged = false;
 inline bool gblnSkinFolderChanged = false;
-// The name of the new skin taken from the keyboard.
-inline QString gstrNewSkinName;
+// The name of the new skin taken from the keyboard is the keyboard's own
+// gstrNewSkinName (player/search/SearchState.h).
 
 // The Auto DJ page's own day count (AutoDJNewDays).
 inline int gintAutoDJNewDays = 0;
@@ -24,6 +24,5 @@ inline void ResetOptionsState()
     gblnFullScreenChanged = false;
     gblnNewSkin = false;
     gblnSkinFontChanged = gblnSkinColorChanged = gblnSkinFolderChanged = false;
-    gstrNewSkinName.clear();
     gintAutoDJNewDays = 0;
 }

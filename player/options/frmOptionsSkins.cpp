@@ -14,6 +14,7 @@
 #include "player/options/OptionPages.h"
 #include "player/options/OptionsState.h"
 #include "player/options/SkinFolders.h"
+#include "player/search/SearchState.h"
 #include "player/shell/KeyboardScreen.h"
 #include "player/shell/Navigation.h"
 #include "player/base/ScreenInterface.h"

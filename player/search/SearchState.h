@@ -25,7 +25,8 @@ inline int gintKeyboardMode = 0;
 // The protected operation waiting for the operator password (mode 4).
 inline int gintPasswordOperation = 0;
 
-// The names typed last in modes 2, 3 and 6 (an empty entry reuses them).
+// The names typed last in modes 2, 3 and 6 (an empty entry reuses them);
+// the skins page keeps the new skin's name it accepted in gstrNewSkinName.
 inline QString gstrNewEQPresetName;
 inline QString gstrNewSkinName;
 inline QString gstrNewConfigurationName;

@@ -4,6 +4,7 @@
 #include "common/ErrorReport.h"
 #include "common/Globals.h"
 #include "common/SqliteFunctions.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <sqlite3.h>
@@ -33,10 +34,9 @@ void Mark(const QString& path, const QString& name)
     sqlite3* db = DatabaseConnection(path);
     ASSERT_NE(db, nullptr);
     ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("SELECT 1"), kMainDB)); // keeps the version check warm
-    const QString saved = gstrMainDBPath;
-    gstrMainDBPath = path;
+    testsupport::ScopedOptions options;
+    options.Set(gstrMainDBPath, path);
     ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TABLE %1 (x)").arg(name)));
-    gstrMainDBPath = saved;
 }
 
 QString WhichFile(int selector)
@@ -137,6 +137,7 @@ TEST(Database, StatementErrorsAreReportedAndNotFatal)
 
 TEST(Database, AMissingFileEndsThePlayerButNotTheConfigurator)
 {
+    testsupport::ScopedOptions options;
     TempProgramFolder folder(VelmoraProgram::Player, false); // nothing seeded
     {
         ReportCapture capture;
@@ -160,7 +161,7 @@ TEST(Database, AMissingFileEndsThePlayerButNotTheConfigurator)
         EXPECT_FALSE(GetRecordset(QStringLiteral("SELECT 1"), kLibrariesDB, {}, false));
         EXPECT_TRUE(capture.reports.empty());
 
-        gblnBuildInProgress = true;
+        options.Set(gblnBuildInProgress, true);
         EXPECT_FALSE(GetRecordset(QStringLiteral("SELECT 1"), kLibrariesDB));
         ASSERT_EQ(capture.reports.size(), 1u);
         EXPECT_EQ(capture.reports[0].title, QStringLiteral("For Your Information..."));

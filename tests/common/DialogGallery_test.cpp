@@ -7,6 +7,7 @@
 #include "common/cToolTip.h"
 #include "common/frmErrorMessage.h"
 #include "common/frmHelp.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TestPaths.h"
 
 #include <QDir>
@@ -62,9 +63,10 @@ ErrorMessageArgs Notice()
 
 TEST(DialogGallery, ErrorDialogInBothPrograms)
 {
+    testsupport::ScopedOptions options;
     for (VelmoraProgram program : {VelmoraProgram::Player, VelmoraProgram::Configurator}) {
         SetCurrentProgram(program);
-        gblnUseSkins = program == VelmoraProgram::Configurator;
+        options.Set(gblnUseSkins, program == VelmoraProgram::Configurator);
         const QString prefix = program == VelmoraProgram::Player ? "player" : "configurator";
         {
             frmErrorMessage dialog;
@@ -88,7 +90,6 @@ TEST(DialogGallery, ErrorDialogInBothPrograms)
         }
     }
     SetCurrentProgram(VelmoraProgram::Player);
-    gblnUseSkins = false;
 }
 
 TEST(DialogGallery, HelpWindowAndBalloonTip)

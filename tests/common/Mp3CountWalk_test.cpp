@@ -4,6 +4,7 @@
 
 #include "common/Globals.h"
 #include "common/SettingsStore.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
@@ -26,7 +27,7 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         root = dir.filePath(QStringLiteral("music"));
-        gblnCancelBuild = false;
+        options.Set(gblnCancelBuild, false);
     }
     // A file with a chosen last-write time (seconds after 2020-01-01).
     void Make(const QString& relative, qint64 offset)
@@ -55,6 +56,7 @@ protected:
         }
         return s;
     }
+    testsupport::ScopedOptions options;
     QTemporaryDir dir;
     QString root;
 };
@@ -105,12 +107,12 @@ TEST_F(Mp3CountWalkTest, FollowsTheRecordAndStopsOnCancel)
     EXPECT_EQ(glngFileCount, 0) << "without Recurse only the folder itself is searched";
 
     int entries = 0;
-    const auto cancelOnSecond = [&entries] {
+    const auto cancelOnSecond = [this, &entries] {
         if (++entries == 2)
-            gblnCancelBuild = true;
+            options.Set(gblnCancelBuild, true);
     };
     EXPECT_FALSE(TakeMp3Snapshot(root, cancelOnSecond)) << "a cancelled walk is no snapshot";
-    gblnCancelBuild = false;
+    options.Set(gblnCancelBuild, false);
     EXPECT_FALSE(TakeMp3Snapshot(QString()));
     const auto empty = TakeMp3Snapshot(dir.filePath(QStringLiteral("no such folder")));
     ASSERT_TRUE(empty);
@@ -119,18 +121,19 @@ TEST_F(Mp3CountWalkTest, FollowsTheRecordAndStopsOnCancel)
 
 TEST(Mp3Snapshot, StoresTheSnapshotOnlyForACompleteWalk)
 {
+    testsupport::ScopedOptions options;
     TempProgramFolder folder(VelmoraProgram::Configurator);
     ReportCapture capture;
     ASSERT_TRUE(folder.IsValid());
     const QString music = folder.FilePath(QStringLiteral("music"));
     QDir().mkpath(music);
     QFile(music + QStringLiteral("/a.mp3")).open(QIODevice::WriteOnly);
-    gblnCancelBuild = false;
+    options.Set(gblnCancelBuild, false);
 
     WriteMp3Snapshot({7, 8, 9});
-    gblnCancelBuild = true;
+    options.Set(gblnCancelBuild, true);
     EXPECT_FALSE(RecordMp3Snapshot(music));
-    gblnCancelBuild = false;
+    options.Set(gblnCancelBuild, false);
     EXPECT_EQ(ReadSetting(QStringLiteral("SongsCount")), QStringLiteral("7"));
 
     ASSERT_TRUE(RecordMp3Snapshot(music));

@@ -1,6 +1,7 @@
 #include "common/OperatorPassword.h"
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -27,25 +28,27 @@ TEST(OperatorPassword, MalformedStoredValuesNeverMatch)
 
 TEST(OperatorPassword, ClearStoredPasswordIsReplacedByItsHashOnce)
 {
+    testsupport::ScopedOptions options;
     testsupport::TempProgramFolder folder;
     ASSERT_TRUE(folder.IsValid());
     WriteSetting(QStringLiteral("Password"), QStringLiteral("bar"));
-    gstrPassword = QStringLiteral("bar");
+    options.Set(gstrPassword, QStringLiteral("bar"));
     EXPECT_TRUE(MigrateOperatorPassword());
     EXPECT_TRUE(IsOperatorPasswordHash(gstrPassword));
     EXPECT_EQ(ReadSetting(QStringLiteral("Password")), gstrPassword);
     EXPECT_TRUE(CheckOperatorPassword(QStringLiteral("BAR"), gstrPassword));
     EXPECT_FALSE(MigrateOperatorPassword());
 
-    gstrPassword.clear();
+    options.Set(gstrPassword, QString());
     EXPECT_FALSE(MigrateOperatorPassword());
 }
 
 TEST(OperatorPassword, SetAndClearStoreOnlyTheHashAndRefuseBlanksAndMismatches)
 {
+    testsupport::ScopedOptions options;
     testsupport::TempProgramFolder folder;
     ASSERT_TRUE(folder.IsValid());
-    gstrPassword.clear();
+    options.Set(gstrPassword, QString());
 
     EXPECT_EQ(SetOperatorPassword(QStringLiteral("   "), QStringLiteral("   ")), PasswordChange::Blank);
     EXPECT_EQ(SetOperatorPassword(QStringLiteral("open"), QStringLiteral("opem")), PasswordChange::Mismatch);

@@ -5,6 +5,7 @@
 #include "common/PlayerSettings.h"
 #include "common/SettingsCatalogue.h"
 #include "common/SettingsStore.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,37 +14,18 @@ using testsupport::TempProgramFolder;
 
 namespace {
 
-// Every catalogue variable back to its start-up value.
-void ResetVariables()
-{
-    for (const CatalogueEntry& e : SettingsCatalogue()) {
-        if (auto b = std::get_if<bool*>(&e.variable))
-            **b = false;
-        else if (auto i = std::get_if<int*>(&e.variable))
-            **i = 0;
-        else
-            *std::get<QString*>(e.variable) = QString();
-    }
-    for (const ScreenElementFlag& f : ScreenElementFlags())
-        *f.variable = false;
-    for (const ScreenElementFlag& f : SkinAnimationFlags())
-        *f.variable = false;
-}
-
 class ApplySavedSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.IsValid());
         ExecuteSQLCommand(QStringLiteral("DELETE FROM Settings"), kSettingsDB);
-        ResetVariables();
+        ResetPlayerSettings(); // every catalogue variable at its start-up value
         garrSettings.clear();
     }
-    void TearDown() override
-    {
-        garrSettings.clear();
-        ResetVariables();
-    }
+    void TearDown() override { garrSettings.clear(); }
+
+    testsupport::ScopedOptions options;
     TempProgramFolder folder;
 };
 
@@ -70,7 +52,7 @@ TEST_F(ApplySavedSettingsTest, ConvertsEachFormAndSkipsOnlyBadRows)
         {"FullScreen", "False"},         // the last row of a name wins
         {"CreditKey2Credits", "  2 "},   // text as stored
     };
-    gintCreditsPerSong = 9;
+    options.Set(gintCreditsPerSong, 9);
     const QStringList skipped = ApplySavedSettings();
 
     EXPECT_TRUE(gblnShowTimeRemaining);
@@ -99,7 +81,7 @@ TEST_F(ApplySavedSettingsTest, ScreenElementsReadTheTableAndAnimationFlagsTheAct
     WriteSkinSetting(QStringLiteral("Old"), QStringLiteral("AnimateLogo"), QStringLiteral("True"));
     WriteSkinSetting(QStringLiteral("New"), QStringLiteral("AnimateTop20Button"), QStringLiteral(" true "));
     WriteSkinSetting(QStringLiteral("New"), QStringLiteral("AnimateNowPlayingButton"), QStringLiteral("maybe"));
-    gsngAutoDJIdle = 3.0f;
+    options.Set(gsngAutoDJIdle, 3.0f);
 
     // The cache says "Old", but a settings configuration load put "New" in.
     garrSettings = {{"ActiveSkin", "Old"}, {"ActiveSkin", "New"}};
@@ -117,7 +99,7 @@ TEST_F(ApplySavedSettingsTest, ScreenElementsReadTheTableAndAnimationFlagsTheAct
 
 TEST_F(ApplySavedSettingsTest, EmptyTableKeepsStartValues)
 {
-    gintCrossFadeSeconds = 7;
+    options.Set(gintCrossFadeSeconds, 7);
     ApplySavedSettings();
     EXPECT_EQ(gintCrossFadeSeconds, 7);
     for (const ScreenElementFlag& f : ScreenElementFlags())

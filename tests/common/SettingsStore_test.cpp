@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/SettingsStore.h"
 #include "tests/support/FixtureLibrary.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -134,9 +135,10 @@ TEST(SettingsStore, SkinSettingsTellMissingFromEmpty)
 
 TEST(SettingsStore, UpdateTimesPlayedCountsIn32Bits)
 {
+    testsupport::ScopedOptions options;
     TempProgramFolder folder;
     ASSERT_TRUE(folder.IsValid());
-    gstrCurrentMusicLibrary = QStringLiteral("MusicLibrary1");
+    options.Set(gstrCurrentMusicLibrary, QStringLiteral("MusicLibrary1"));
     const auto row = [](const char* file, const QVariant& times) {
         testsupport::FixtureSong song;
         song.FileName = QString::fromLatin1(file);
@@ -161,9 +163,8 @@ TEST(SettingsStore, UpdateTimesPlayedCountsIn32Bits)
 
     // A current library that is no library table is reported, not fatal.
     ReportCapture capture;
-    gstrCurrentMusicLibrary = QStringLiteral("Gone; DROP TABLE History");
+    options.Set(gstrCurrentMusicLibrary, QStringLiteral("Gone; DROP TABLE History"));
     EXPECT_EQ(UpdateTimesPlayed(QStringLiteral("/m/null.mp3")), 1);
-    gstrCurrentMusicLibrary = QStringLiteral("MusicLibrary1");
     ASSERT_EQ(capture.reports.size(), 1u);
     EXPECT_EQ(capture.reports[0].title, QStringLiteral("Music Library Error..."));
     EXPECT_FALSE(capture.reports[0].fatal);

@@ -13,6 +13,7 @@
 #include "platform/SkinnedButton.h"
 #include "platform/WinColor.h"
 #include "tests/common/ModalDriver.h"
+#include "tests/support/ScopedOptions.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -94,10 +95,10 @@ protected:
         previousPresenter = SetErrorPresenter(ShowErrorDialog);
         previousQuestion = SetQuestionPresenter(AskQuestionDialog);
         previousExit = SetExitHook([this](int code) { exitCodes.push_back(code); });
-        gblnSettingsApplied = false;
-        gblnUseSkins = false;
-        gblnStartingUp = false;
-        gstrSettingsDBPath.clear();
+        options.Set(gblnSettingsApplied, false);
+        options.Set(gblnUseSkins, false);
+        options.Set(gblnStartingUp, false);
+        options.Set(gstrSettingsDBPath, QString());
     }
 
     void TearDown() override
@@ -119,6 +120,7 @@ protected:
         ASSERT_TRUE(icon.save(QDir(folder.path()).filePath("Images/" + name), "ICO"));
     }
 
+    testsupport::ScopedOptions options;
     QTemporaryDir folder;
     std::vector<int> exitCodes;
     ErrorPresenter previousPresenter;
@@ -379,7 +381,7 @@ TEST_F(ErrorDialogTest, ConfiguratorFatalReportIsReadBeforeTheEnd)
 TEST_F(ErrorDialogTest, ConfiguratorNoBringsTheSplashBackWhileStarting)
 {
     SetCurrentProgram(VelmoraProgram::Configurator);
-    gblnStartingUp = true;
+    options.Set(gblnStartingUp, true);
     QWidget splash;
     splash.setObjectName("frmSplash");
     WhenModal<frmErrorMessage>([](frmErrorMessage* dialog) { dialog->cmdNo->click(); });
@@ -389,6 +391,7 @@ TEST_F(ErrorDialogTest, ConfiguratorNoBringsTheSplashBackWhileStarting)
 
 TEST(FormatButton, GivesTheDialogLookAndShadowByProgramRule)
 {
+    testsupport::ScopedOptions options;
     struct Case {
         VelmoraProgram program;
         bool settingsApplied;
@@ -406,8 +409,8 @@ TEST(FormatButton, GivesTheDialogLookAndShadowByProgramRule)
     };
     for (const Case& c : cases) {
         SetCurrentProgram(c.program);
-        gblnSettingsApplied = c.settingsApplied;
-        gblnUseSkins = c.useSkins;
+        options.Set(gblnSettingsApplied, c.settingsApplied);
+        options.Set(gblnUseSkins, c.useSkins);
         QWidget form;
         abmContainerSubclass(&form);
         auto* button = new SkinnedButton(&form);
@@ -425,8 +428,6 @@ TEST(FormatButton, GivesTheDialogLookAndShadowByProgramRule)
         EXPECT_EQ(abmGetTextSettingOnPos(button).hasShadow(), c.shadow);
     }
     SetCurrentProgram(VelmoraProgram::Player);
-    gblnSettingsApplied = false;
-    gblnUseSkins = false;
 }
 
 TEST(FormatButton, ANonButtonIsReported)
@@ -459,10 +460,9 @@ TEST_F(ErrorDialogTest, BackgroundComesFromTheActiveSkinInFileOrder)
     };
     for (const Case& c : {Case{"Night", root.filePath("Skins/Night/Background.jpg")}, Case{"Missing", {}},
                           Case{"../Skins/Night", {}}, Case{"", {}}}) {
-        gstrActiveSkin = c.skin;
+        options.Set(gstrActiveSkin, c.skin);
         frmErrorMessage dialog;
         EXPECT_EQ(dialog.backgroundFile(), c.file) << c.skin;
         EXPECT_FALSE(dialog.imgBG->pixmap().isNull()) << c.skin;
     }
-    gstrActiveSkin.clear();
 }

@@ -71,8 +71,8 @@ protected:
     {
         SkinTest::SetUp();
         previousToday = SetTodayProvider([] { return QDate(2024, 3, 10); });
-        gblnDisplayNew = true;
-        gintDisplayNewDays = 7;
+        options.Set(gblnDisplayNew, true);
+        options.Set(gintDisplayNewDays, 7);
     }
     void TearDown() override
     {
@@ -113,10 +113,10 @@ TEST_F(NewBadgeTest, NullDatesAreSkippedAndTheSettingRules)
     Song(QStringLiteral("A"), QString(), QStringLiteral("X"), QVariant());
     Song(QStringLiteral("A"), QString(), QStringLiteral("X"), QStringLiteral("2024-03-08T12:00:00"));
     EXPECT_TRUE(Badge(QStringLiteral("A"), QStringLiteral("X")));
-    gblnDisplayNew = false;
+    options.Set(gblnDisplayNew, false);
     EXPECT_FALSE(Badge(QStringLiteral("A"), QStringLiteral("X")));
-    gblnDisplayNew = true;
-    gintDisplayNewDays = 0;
+    options.Set(gblnDisplayNew, true);
+    options.Set(gintDisplayNewDays, 0);
     EXPECT_FALSE(Badge(QStringLiteral("A"), QStringLiteral("X")));
     EXPECT_FALSE(Badge(QStringLiteral("Nobody"), QStringLiteral("X")));
 }

@@ -205,7 +205,7 @@ TEST_F(ClassicSkinTest, SkinnedButtonsForReview)
     }
     ASSERT_TRUE(SeedClassicSkinRows());
     ASSERT_TRUE(SeedClassicSkinRows()); // again: rows already there are kept
-    gstrActiveSkin = QStringLiteral("Classic");
+    options.Set(gstrActiveSkin, QStringLiteral("Classic"));
     InvalidateSkinTable();
     EXPECT_EQ(ReadActiveSkinSetting(QStringLiteral("RectBorderWidth")), QStringLiteral("1"));
 

@@ -40,8 +40,8 @@ protected:
         imglstCurrent().clear();
         imglstNext().clear();
         imglstPrev().clear();
-        gstrAlbumCoverFileName.clear();
-        gstrImagesPath = folder->FilePath(QStringLiteral("Images"));
+        options.Set(gstrAlbumCoverFileName, QString());
+        options.Set(gstrImagesPath, folder->FilePath(QStringLiteral("Images")));
         music = folder->FilePath(QStringLiteral("Music/Artist/")) ;
         QDir().mkpath(music);
         WritePicture(folder->FilePath(QStringLiteral("ImageNotFound.jpg")), Qt::gray, {40, 40});
@@ -74,7 +74,7 @@ TEST_F(CoverTest, SourcesInOrderAndWhatIsCached)
 
     // The common cover file comes before the tag and is cached under the
     // album's key.
-    gstrAlbumCoverFileName = QStringLiteral("Cover");
+    options.Set(gstrAlbumCoverFileName, QStringLiteral("Cover"));
     WritePicture(music + QStringLiteral("Cover.jpg"), Qt::yellow);
     EXPECT_EQ(RenderAlbumCover2(&label, song, QStringLiteral("Live (1999)")), CoverSource::CommonFile);
     EXPECT_EQ(imglstCurrent().keys(), QStringList{music + QStringLiteral("Live.jpg")});

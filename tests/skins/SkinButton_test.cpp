@@ -141,9 +141,9 @@ TEST_F(SkinTest, TouchScreenAllCapsAndSoundsFollowTheSettings)
         ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
         wav.write("RIFF");
     }
-    gblnTouchscreen = true;
-    gblnUseAllCaps = true;
-    gblnMouseClickSound = true;
+    options.Set(gblnTouchscreen, true);
+    options.Set(gblnUseAllCaps, true);
+    options.Set(gblnMouseClickSound, true);
     SkinButton(&form, &button, true);
     EXPECT_EQ(abmGetForeColorMouseOver(&button), 4);
     EXPECT_EQ(abmGetCaption(&button), QStringLiteral("PLAY NOW"));
@@ -202,10 +202,10 @@ TEST_F(SkinTest, ProgressCountsFromTwoDuringAPass)
     b.setObjectName(QStringLiteral("b"));
     QStringList splash;
     SetSkinSplashLabelSink([&](const QString& text) { splash << text; });
-    gintSkinButtonCount = 1;
+    options.Set(gintSkinButtonCount, 1);
     SkinButton(&form, &a, true);
     SkinButton(&form, &b, true);
-    gintSkinButtonCount = 0;
+    options.Set(gintSkinButtonCount, 0);
     SkinButton(&form, &a, false); // outside a pass: the status line only
     SetSkinSplashLabelSink({});
     const QStringList counted = {QStringLiteral("Please Wait... Setting Up Button #2 of 267..."),
@@ -232,7 +232,7 @@ TEST_F(SkinTest, RowsAreReadOnceAndKeptInStepWithWrites)
     SkinButton(&form, &button, false);
     EXPECT_EQ(abmGetForeColor(&button), 16777215);
     // Another skin name reads the table again.
-    gstrActiveSkin = QStringLiteral("Else");
+    options.Set(gstrActiveSkin, QStringLiteral("Else"));
     SkinButton(&form, &button, false);
     EXPECT_EQ(SkinTableLoadCount(), loads + 1);
 }
@@ -269,6 +269,6 @@ TEST_F(SkinTest, ThumbPicturesFallBackToTheDefault)
     EXPECT_TRUE(SkinThumbPicture(QStringLiteral("A"), false).endsWith(QStringLiteral("/A.bmp")));
     EXPECT_TRUE(SkinThumbPicture(QStringLiteral("B"), false).endsWith(QStringLiteral("/Button.bmp")));
     EXPECT_TRUE(SkinThumbPicture(QStringLiteral("../x"), true).endsWith(QStringLiteral("/Button_pr.bmp")));
-    gstrActiveSkin = QStringLiteral("../Evil");
+    options.Set(gstrActiveSkin, QStringLiteral("../Evil"));
     EXPECT_TRUE(SkinFolder().isEmpty());
 }

@@ -18,8 +18,6 @@ protected:
     void TearDown() override
     {
         ClearScreenSkins();
-        gstrPreviousSkin.clear();
-        gstrLoadedConfigSkin.clear();
         SkinTest::TearDown();
     }
     std::vector<SkinStep> ran;
@@ -28,8 +26,8 @@ protected:
 
 TEST_F(ScreensTest, SameSkinFromAConfigurationReappliesOnlyTheMainWindow)
 {
-    gstrPreviousSkin = QStringLiteral("Classic");
-    gstrLoadedConfigSkin = QStringLiteral("Classic");
+    options.Set(gstrPreviousSkin, QStringLiteral("Classic"));
+    options.Set(gstrLoadedConfigSkin, QStringLiteral("Classic"));
     ApplySkinToAllScreens(false);
     EXPECT_EQ(ran, (std::vector<SkinStep>{SkinStep::MDIHostBackgrounds, SkinStep::MDIHostLogo,
                                           SkinStep::OptionsSkinBackground, SkinStep::MDIHostSkin}));
@@ -40,8 +38,8 @@ TEST_F(ScreensTest, SameSkinFromAConfigurationReappliesOnlyTheMainWindow)
 
 TEST_F(ScreensTest, AChangedSkinReskinsEveryScreenInOrder)
 {
-    gstrPreviousSkin = QStringLiteral("Classic");
-    gstrLoadedConfigSkin = QStringLiteral("Other");
+    options.Set(gstrPreviousSkin, QStringLiteral("Classic"));
+    options.Set(gstrLoadedConfigSkin, QStringLiteral("Other"));
     ApplySkinToAllScreens(false);
     ASSERT_EQ(ran.size(), size_t(SkinStep::Count));
     for (size_t i = 0; i < ran.size(); ++i)
@@ -50,7 +48,7 @@ TEST_F(ScreensTest, AChangedSkinReskinsEveryScreenInOrder)
 
     // The skins screen re-skins every screen but the load/save page.
     ran.clear();
-    gstrLoadedConfigSkin = gstrPreviousSkin;
+    options.Set(gstrLoadedConfigSkin, gstrPreviousSkin);
     ApplySkinToAllScreens(true);
     EXPECT_EQ(ran.size(), size_t(SkinStep::Count) - 1);
     EXPECT_EQ(std::count(ran.begin(), ran.end(), SkinStep::LoadSaveSettings), 0);
@@ -60,7 +58,7 @@ TEST_F(ScreensTest, MissingScreensAreSkipped)
 {
     ClearScreenSkins();
     RegisterScreenSkin(SkinStep::Home, [this](bool) { ran.push_back(SkinStep::Home); });
-    gstrLoadedConfigSkin = QStringLiteral("X");
+    options.Set(gstrLoadedConfigSkin, QStringLiteral("X"));
     ApplySkinToAllScreens(false);
     EXPECT_EQ(ran, std::vector<SkinStep>{SkinStep::Home});
     EXPECT_EQ(SavedSettingsListTextColor(16777215), 0);

@@ -7,6 +7,7 @@
 #include "common/SettingsStore.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinTable.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QColor>
@@ -23,9 +24,13 @@ protected:
     {
         folder = std::make_unique<testsupport::TempProgramFolder>();
         ASSERT_TRUE(folder->IsValid()) << folder->Error().toStdString();
-        gstrActiveSkin = QStringLiteral("Test");
-        gblnTouchscreen = gblnUseAllCaps = gblnMouseOverSound = gblnMouseClickSound = false;
-        gintSkinButtonCount = 0;
+        options.Reset();
+        options.Set(gstrActiveSkin, QStringLiteral("Test"));
+        options.Set(gblnTouchscreen, false);
+        options.Set(gblnUseAllCaps, false);
+        options.Set(gblnMouseOverSound, false);
+        options.Set(gblnMouseClickSound, false);
+        options.Set(gintSkinButtonCount, 0);
         QDir().mkpath(SkinDir());
         QDir().mkpath(folder->FilePath(QStringLiteral("Images")));
         InvalidateSkinTable();
@@ -37,7 +42,6 @@ protected:
     {
         SetStatusSink(nullptr);
         InvalidateSkinTable();
-        gstrActiveSkin = QStringLiteral("Classic");
         folder.reset();
     }
 
@@ -61,6 +65,7 @@ protected:
         return path;
     }
 
+    testsupport::ScopedOptions options;
     std::unique_ptr<testsupport::TempProgramFolder> folder;
     QStringList statusLines;
 };

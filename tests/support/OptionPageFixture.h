@@ -11,6 +11,7 @@
 #include "player/base/ScreenInterface.h"
 #include "player/base/ScreenRegistry.h"
 #include "skins/SkinGlobals.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/ScreenPicture.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestPaths.h"
@@ -50,8 +51,9 @@ protected:
     {
         ASSERT_TRUE(folder.IsValid());
         ResetOptionsState();
-        gstrActiveSkin = QStringLiteral("Classic");
-        gblnAnimateScreens = false;
+        options.Reset();
+        options.Set(gstrActiveSkin, QStringLiteral("Classic"));
+        options.Set(gblnAnimateScreens, false);
         host.resize(TwipsToPixels(kScreenHostWidthTwips), TwipsToPixels(kScreenHostHeightTwips));
         SetScreenHost(&host);
         host.show();
@@ -71,6 +73,7 @@ protected:
         EXPECT_NE(page, nullptr);
         return page;
     }
+    ScopedOptions options;
     TempProgramFolder folder;
     RecordingServices services;
     ScopedScreenInterface<ProgramServices> servicesScope{&services};

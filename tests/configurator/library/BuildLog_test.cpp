@@ -3,6 +3,7 @@
 #include "configurator/library/BuildState.h"
 
 #include "common/Globals.h"
+#include "tests/support/ScopedOptions.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,7 @@ class BuildLogTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
     QString Path(const char* name) const { return QDir(dir.path()).filePath(QString::fromLatin1(name)); }
+    testsupport::ScopedOptions options;
     QTemporaryDir dir;
 };
 
@@ -154,7 +156,7 @@ TEST_F(BuildLogTest, LongXmlLogsAreWrittenInBatchesAndCompleteOnFlush)
 TEST_F(BuildLogTest, TheRunsLogFollowsItsSwitchesAndCounters)
 {
     gBuildClock = [] { return kCreated; };
-    gstrCurrentMusicLibrary = QStringLiteral("MusicLibrary1");
+    options.Set(gstrCurrentMusicLibrary, QStringLiteral("MusicLibrary1"));
     gblnCreateLog = false;
     ASSERT_TRUE(OpenBuildLog(dir.path()));
     EXPECT_TRUE(WriteBuildLogEntry(kLogAdded, QStringLiteral("/m/a.mp3"), {}, {}, {}, {}, {}, {}, {}, {}, 0, {}));

@@ -11,6 +11,7 @@
 #include "common/SettingsStore.h"
 #include "platform/TagFile.h"
 #include "tests/support/FakeCoverService.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TaggedFixtures.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -146,6 +147,7 @@ protected:
         return QDir(program.Path()).entryList({"*.jpg", "*.png"}, QDir::Files);
     }
 
+    testsupport::ScopedOptions options;
     testsupport::TempProgramFolder program{VelmoraProgram::Configurator};
     FakeCoverService service;
     QTemporaryDir music;
@@ -440,7 +442,7 @@ TEST_F(CoverArtTest, BuildOverAFixtureTreeGivesEverySongItsCover)
     gblnExtractEmbeddedImages = true;
     gblnCreateLog = true;
     gblnXMLLog = false;
-    gblnCancelBuild = false;
+    options.Set(gblnCancelBuild, false);
     glngAddedFiles = glngUpdatedFiles = glngOrphanedRecords = 0;
     ASSERT_TRUE(OpenBuildLog(program.Path()));
     BuildView buildView;
@@ -535,7 +537,7 @@ TEST_F(CoverArtTest, TheLibraryIsNotLockedWhileTheLookupWaits)
         sqlite3_close(other);
     };
     WriteSetting(QString::fromLatin1(kCoverServiceAddressSetting), service.BaseAddress());
-    gblnCancelBuild = false;
+    options.Set(gblnCancelBuild, false);
     BuildView buildView;
     EXPECT_TRUE(ScanMusicPath(music.path(), buildView));
     view.onStatus = nullptr;

@@ -9,6 +9,7 @@
 #include "configurator/library/LibraryVerification.h"
 #include "configurator/library/MusicScan.h"
 #include "tests/support/MediaFixtures.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TaggedFixtures.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -60,6 +61,7 @@ struct Tree {
 
 TEST(FolderWalks, TheScanAndTheCountWalkFindTheSameSnapshot)
 {
+    testsupport::ScopedOptions options;
     TempProgramFolder folder{VelmoraProgram::Configurator};
     ReportCapture capture;
     ASSERT_TRUE(folder.IsValid());
@@ -87,7 +89,7 @@ TEST(FolderWalks, TheScanAndTheCountWalkFindTheSameSnapshot)
         QTemporaryDir dir;
         const QString root = dir.path() + QLatin1Char('/');
         ASSERT_TRUE(tree.make(root));
-        gblnCancelBuild = false;
+        options.Set(gblnCancelBuild, false);
         Mp3Snapshot scanned{-1, 0, 0};
         QStringList unlisted;
         BuildView view;
@@ -135,6 +137,7 @@ TEST(FolderWalks, AFolderThatCannotBeListedIsNotTakenForEmpty)
 // the file's time after the save, as a later walk finds it.
 TEST(FolderWalks, TheScanSnapshotFollowsATagItFilled)
 {
+    testsupport::ScopedOptions options;
     TempProgramFolder folder{VelmoraProgram::Configurator};
     ReportCapture capture;
     ASSERT_TRUE(folder.IsValid());
@@ -150,7 +153,7 @@ TEST(FolderWalks, TheScanSnapshotFollowsATagItFilled)
     const QString previousFormat = gstrBlankTagFormat;
     gblnUpdateBlankTags = true;
     gstrBlankTagFormat = QStringLiteral("%A - %T");
-    gblnCancelBuild = false;
+    options.Set(gblnCancelBuild, false);
     Mp3Snapshot scanned{-1, 0, 0};
     BuildView view;
     const bool ran = ScanMusicPath(root, view, &scanned);

@@ -7,6 +7,7 @@
 #include "common/Globals.h"
 #include "common/LibraryNames.h"
 #include "common/SqlText.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
@@ -46,14 +47,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.IsValid());
-        gblnCancelBuild = false;
+        options.Set(gblnCancelBuild, false);
         SetBuildView(&view);
         older = folder.FilePath(QStringLiteral("VLMRLibraries8.mdb"));
     }
     void TearDown() override
     {
         SetBuildView(nullptr);
-        gblnCancelBuild = false;
     }
     // Runs statements on the older file through a connection of its own.
     void Older(const char* sql)
@@ -85,6 +85,7 @@ protected:
                                      kLibrariesDB);
         return rs ? QList<QVariantList>(rs->Rows().begin(), rs->Rows().end()) : QList<QVariantList>();
     }
+    testsupport::ScopedOptions options;
     TempProgramFolder folder{VelmoraProgram::Configurator};
     ReportCapture capture{kAnswerYes};
     RecordingView view;
@@ -170,9 +171,9 @@ TEST_F(TransferTest, CancelKeepsTheRowsCopiedSoFar)
     MakeOlderTable("Alpha", 4);
     MakeOlderTable("Beta", 2);
     int events = 0;
-    view.onEvents = [&events] {
+    view.onEvents = [this, &events] {
         if (++events == 4) // the table pass, then rows 1 and 2; stop before row 3
-            gblnCancelBuild = true;
+            options.Set(gblnCancelBuild, true);
     };
     TransferPreviousMusicLibraries();
     EXPECT_EQ(Rows(QStringLiteral("Alpha")).size(), 2);

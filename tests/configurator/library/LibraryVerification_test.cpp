@@ -6,6 +6,7 @@
 
 #include "common/Database.h"
 #include "common/Globals.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
@@ -28,7 +29,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.IsValid());
-        gstrCurrentMusicLibrary = QStringLiteral("MusicLibrary1");
+        options.Set(gstrCurrentMusicLibrary, QStringLiteral("MusicLibrary1"));
         music = QDir(folder.Path()).filePath(QStringLiteral("music"));
         QDir().mkpath(music + QStringLiteral("/Album.mp3"));
         gBuildClock = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); };
@@ -57,6 +58,7 @@ protected:
             paths.append(r.value(0).toString());
         return paths;
     }
+    testsupport::ScopedOptions options;
     TempProgramFolder folder{VelmoraProgram::Configurator};
     ReportCapture capture;
     QString music;

@@ -4,6 +4,7 @@
 #include "common/Mp3CountWalk.h"
 #include "common/SettingsStore.h"
 #include "configurator/library/MusicFolderWatch.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
@@ -26,7 +27,7 @@ protected:
         QDir().mkpath(music + "/a");
         Write(music + "/a/one.mp3");
         Write(music + "/a/two.mp3");
-        gblnCancelBuild = false;
+        options.Set(gblnCancelBuild, false);
     }
     static void Write(const QString& path)
     {
@@ -41,6 +42,7 @@ protected:
         return WatchForMP3s(music, [this] { ++builds; });
     }
 
+    testsupport::ScopedOptions options;
     TempProgramFolder folder{VelmoraProgram::Configurator};
     QString music;
     int builds = 0;

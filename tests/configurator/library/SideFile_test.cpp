@@ -7,6 +7,7 @@
 
 #include "common/Database.h"
 #include "common/Globals.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
@@ -152,7 +153,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.IsValid());
-        gstrCurrentMusicLibrary = QStringLiteral("MusicLibrary1");
+        options.Set(gstrCurrentMusicLibrary, QStringLiteral("MusicLibrary1"));
         glngAddedFiles = glngUpdatedFiles = 0;
         gblnDownloadCoverArt = false;
         gBuildClock = [] { return QDateTime(QDate(2024, 3, 5), QTime(14, 7, 9)); };
@@ -183,6 +184,7 @@ protected:
         f.open(QIODevice::ReadOnly);
         return QString::fromUtf8(f.readAll());
     }
+    testsupport::ScopedOptions options;
     TempProgramFolder folder{VelmoraProgram::Configurator};
     ReportCapture capture;
     QString music;

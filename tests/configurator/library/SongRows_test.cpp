@@ -7,6 +7,7 @@
 #include "common/Database.h"
 #include "common/Globals.h"
 #include "platform/TagFile.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TaggedFixtures.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -72,7 +73,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.IsValid());
-        gstrCurrentMusicLibrary = QStringLiteral("MusicLibrary1");
+        options.Set(gstrCurrentMusicLibrary, QStringLiteral("MusicLibrary1"));
         gBuildClock = [this] { return now; };
         glngAddedFiles = glngUpdatedFiles = 0;
         SetBuildView(&view);
@@ -82,6 +83,7 @@ protected:
         gBuildClock = nullptr;
         SetBuildView(nullptr);
     }
+    testsupport::ScopedOptions options;
     TempProgramFolder folder{VelmoraProgram::Configurator};
     ReportCapture capture;
     CountingView view;
@@ -245,7 +247,7 @@ TEST_F(SongRowsTest, RecordsOfAnMp3TakeTheTagsLengthAndTheDefaults)
     EXPECT_EQ(IsSongUnchanged(path, {7, 9}), 1);
 
     // A table that is not a library table is never written.
-    gstrCurrentMusicLibrary = QStringLiteral("Settings");
+    options.Set(gstrCurrentMusicLibrary, QStringLiteral("Settings"));
     EXPECT_FALSE(InsertSongRow(SampleRow(path)));
     EXPECT_EQ(IsSongInLibrary(path), 0);
 }

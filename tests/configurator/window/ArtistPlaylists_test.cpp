@@ -11,6 +11,7 @@
 #include "configurator/window/fraPlaylists.h"
 #include "configurator/window/frmStartUp.h"
 #include "tests/support/FixtureLibrary.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestPaths.h"
 
@@ -120,15 +121,16 @@ TEST(ArtistPlaylists, RefusesAMissingLibraryOrNoFormat)
 
 TEST(ConfiguratorFrames, PlaylistsAndPasswordFramesWork)
 {
+    testsupport::ScopedOptions options;
     TempProgramFolder folder(VelmoraProgram::Configurator);
     ASSERT_TRUE(folder.IsValid());
     FixtureLibrary library(folder);
     ASSERT_TRUE(library.Add({Song(QStringLiteral("Queen"), QStringLiteral("Bicycle"))}));
-    gstrCurrentMusicLibrary = library.Table();
+    options.Set(gstrCurrentMusicLibrary, library.Table());
     // A password the player stored; the Configurator never loads the
     // player's copy in memory.
     WriteSetting(QStringLiteral("Password"), HashOperatorPassword(QStringLiteral("gate")));
-    gstrPassword.clear();
+    options.Set(gstrPassword, QString());
 
     frmStartUp window;
     window.ShowFrame(QStringLiteral("Playlists"));

@@ -56,19 +56,14 @@ protected:
         LibraryTest::SetUp();
         if (HasFatalFailure())
             return;
-        gstrOrderAlbumsBy = QStringLiteral("Album");
+        options.Set(gstrOrderAlbumsBy, QStringLiteral("Album"));
         gstrAlbumGridOrder.clear();
         gstrSelectedBandName.clear();
         gstrSelectedTitle.clear();
-        gblnShowAlbumCoverFrames = true;
-        gblnShowOrderAlbumsBy = true;
+        options.Set(gblnShowAlbumCoverFrames, true);
+        options.Set(gblnShowOrderAlbumsBy, true);
         page = AlbumSelectedForm();
         page->resize(TwipsToPixels(13320), TwipsToPixels(8940));
-    }
-    void TearDown() override
-    {
-        LibraryTest::TearDown();
-        gstrOrderAlbumsBy.clear();
     }
     // Albums "Album 1".. of the band "Band", each of two songs.
     void AddAlbums(int count)
@@ -196,12 +191,12 @@ TEST_F(AlbumEditsTest, GridPagesTheArtistsAlbumsAndTheOrderToggleIsStored)
     const QString skin = gstrActiveSkin;
     GenerateClassicSkinArt(folder.Path());
     SeedClassicSkinRows();
-    gstrActiveSkin = QString::fromLatin1(kClassicSkinName);
+    options.Set(gstrActiveSkin, QString::fromLatin1(kClassicSkinName));
     InvalidateSkinTable();
     page->ApplyAlbumSelectedSkin(false);
     EXPECT_EQ(page->lblAllAlbum(2)->text(), QStringLiteral("Album 10  (2000)"));
     SaveReview("frmAllAlbum.png");
-    gstrActiveSkin = skin;
+    options.Set(gstrActiveSkin, skin);
     InvalidateSkinTable();
 
     // The caption carries "(1999)" twice; the album opens by its stored name.
@@ -225,7 +220,7 @@ TEST_F(AlbumEditsTest, CompilationMarksEveryRowButTagsOnlyTheMp3s)
     const QByteArray wmaBytes = wmaFile.readAll();
     wmaFile.close();
     library.AddWithFile({.Title = "Other", .Album = "Other Album"}, "Other.mp3");
-    gblnShowMenus = true;
+    options.Set(gblnShowMenus, true);
     Open(QStringLiteral("Other Album"));
     ASSERT_EQ(page->lblAlbum(1)->text(), QStringLiteral("Mix"));
 
@@ -269,7 +264,7 @@ TEST_F(AlbumEditsTest, TrackMenuHidesOrEditsTheSong)
     const QString amp = library.AddWithFile({.Title = "Rock & Roll", .Album = "Hits", .Track = 1}, "Rock & Roll.mp3");
     const QString other = library.AddWithFile({.Title = "Ballad", .Album = "Hits", .Track = 2}, "Ballad.mp3");
     library.AddWithFile({.Title = "Solo", .Album = "Solo Album", .Track = 1}, "Solo.mp3");
-    gblnListByTrack = true;
+    options.Set(gblnListByTrack, true);
     Open(QStringLiteral("Hits"));
     ASSERT_EQ(page->SlotFileName(1), amp);
     Recorder recorder;
@@ -281,7 +276,7 @@ TEST_F(AlbumEditsTest, TrackMenuHidesOrEditsTheSong)
         menus.choose = QStringLiteral("mnuEditTags");
         page->cmdTitle_MouseDown(1, 2); // menus off: nothing
         EXPECT_EQ(menus.menusOpened, 0);
-        gblnShowMenus = true;
+        options.Set(gblnShowMenus, true);
         page->cmdTitle_MouseDown(1, 2);
         ASSERT_GE(menus.shown.size(), 5);
         EXPECT_EQ(menus.shown.mid(0, 5), (QStringList{"Edit Song Info", "-", "Delete Song From Music Library", "-",
@@ -311,7 +306,7 @@ TEST_F(AlbumEditsTest, TrackMenuHidesOrEditsTheSong)
 TEST_F(AlbumEditsTest, CoverMenuOpensTheEditorsForTheSelection)
 {
     AddAlbums(2);
-    gblnShowMenus = true;
+    options.Set(gblnShowMenus, true);
     Open(QStringLiteral("Album 1"));
     Recorder recorder;
     ScopedScreenInterface<MultiSongEditorScreen> multi(&recorder);

@@ -40,10 +40,10 @@ protected:
         LibraryTest::SetUp();
         if (HasFatalFailure())
             return;
-        gblnShowMenus = true;
-        gblnShowAlbumCoverFrames = true;
-        gstrOrderAlbumsBy = QStringLiteral("Album");
-        gstrActiveSkin = QStringLiteral("Test");
+        options.Set(gblnShowMenus, true);
+        options.Set(gblnShowAlbumCoverFrames, true);
+        options.Set(gstrOrderAlbumsBy, QStringLiteral("Album"));
+        options.Set(gstrActiveSkin, QStringLiteral("Test"));
         InvalidateSkinTable();
         page = AlbumSelectedForm();
         page->resize(TwipsToPixels(13320), TwipsToPixels(8940));
@@ -95,13 +95,13 @@ TEST_F(AlbumLooksTest, ButtonLookMenuOpensOverThePage)
 {
     GenerateClassicSkinArt(folder.Path());
     SeedClassicSkinRows();
-    gstrActiveSkin = QString::fromLatin1(kClassicSkinName);
+    options.Set(gstrActiveSkin, QString::fromLatin1(kClassicSkinName));
     InvalidateSkinTable();
     for (int t = 1; t <= 6; ++t)
         library.AddWithFile({.Title = QStringLiteral("Track Number %1").arg(t), .Album = "Evening Songs", .Track = t}, QStringLiteral("Evening%1.mp3").arg(t));
     for (const char* other : {"Morning", "Noon", "Night", "Dawn"})
         library.AddWithFile({.Title = "Other", .Album = QString::fromLatin1(other)}, QString::fromLatin1(other) + QStringLiteral(".mp3"));
-    gblnListByTrack = true;
+    options.Set(gblnListByTrack, true);
     gstrSelectedArtist = QStringLiteral("Band");
     gstrSelectedAlbum = QStringLiteral("Evening Songs");
     gstrSelectedFileName = folder.FilePath(QStringLiteral("Music/Evening1.mp3"));
@@ -149,7 +149,7 @@ TEST_F(AlbumLooksTest, ButtonLookMenuOpensOverThePage)
     RightPress(page->cmdPlay);
     EXPECT_EQ(menus.shown, kFullMenu);
     // With the menus off a right press opens nothing.
-    gblnShowMenus = false;
+    options.Set(gblnShowMenus, false);
     RightPress(page->cmdPlay);
     EXPECT_EQ(menus.menusOpened, 3);
     page->hide();
@@ -239,7 +239,7 @@ TEST_F(AlbumLooksTest, CaptionIsStoredInTheSkinsAndComesBackWithTheSkin)
     EXPECT_EQ(StoredLook(QStringLiteral("cmdPlayCaption")), QStringLiteral("QUEUE IT"));
     EXPECT_TRUE(ReadSetting(QStringLiteral("cmdPlayCaption")).isEmpty());
 
-    gblnListByTrack = true;
+    options.Set(gblnListByTrack, true);
     menus.captionAnswer = QStringLiteral("BY TITLE");
     page->CommandButton_MouseDown(page->cmdOrderBy, 2);
     EXPECT_EQ(StoredLook(QStringLiteral("cmdOrderByCaption1")), QStringLiteral("BY TITLE"));
@@ -360,7 +360,7 @@ TEST_F(AlbumLooksTest, RightPressOnACaptionOpensItsGroupsMenu)
     const int opened = menus.menusOpened;
     RightPress(Label(QStringLiteral("lblYear")));    // no look menu
     RightPress(Label(QStringLiteral("lblArtist2"))); // a shadow
-    gblnShowMenus = false;
+    options.Set(gblnShowMenus, false);
     RightPress(Label(QStringLiteral("lblArtist")));
     EXPECT_EQ(menus.menusOpened, opened);
 }

@@ -6,6 +6,7 @@
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
 #include "tests/support/FixtureLibrary.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
@@ -18,42 +19,44 @@
 
 namespace albumtest {
 
-// Resets the settings the album page reads to a plain set-up.
-inline void PlainSettings()
+// Sets the settings the album page reads to a plain set-up until `options`
+// ends.
+inline void PlainSettings(testsupport::ScopedOptions& options)
 {
-    gstrCurrentMusicLibrary = QStringLiteral("MusicLibrary1");
-    gblnUseAllCaps = false;
-    gblnShowSongDurations = false;
-    gblnShowRatingsOnTitleButtons = false;
-    gblnListByTrack = false;
-    gblnReverseNames = false;
-    gblnOneClickPlay = false;
-    gblnCreditMode = false;
-    gblnShowComments = true;
-    gblnShowPlayNOWButton = true;
-    gblnShowAddToTopButton = true;
-    gblnShowToolTips = false;
-    gblnShowMenus = false;
-    gblnAutoShuffle = false;
-    gblnReturnAfterPlay = false;
-    gblnAllowRepeats = false;
-    gblnCrossFade = false;
-    gblnShowAlbumCoverFrames = false;
+    options.Set(gstrCurrentMusicLibrary, QStringLiteral("MusicLibrary1"));
+    options.Set(gblnUseAllCaps, false);
+    options.Set(gblnShowSongDurations, false);
+    options.Set(gblnShowRatingsOnTitleButtons, false);
+    options.Set(gblnListByTrack, false);
+    options.Set(gblnReverseNames, false);
+    options.Set(gblnOneClickPlay, false);
+    options.Set(gblnCreditMode, false);
+    options.Set(gblnShowComments, true);
+    options.Set(gblnShowPlayNOWButton, true);
+    options.Set(gblnShowAddToTopButton, true);
+    options.Set(gblnShowToolTips, false);
+    options.Set(gblnShowMenus, false);
+    options.Set(gblnAutoShuffle, false);
+    options.Set(gblnReturnAfterPlay, false);
+    options.Set(gblnAllowRepeats, false);
+    options.Set(gblnCrossFade, false);
+    options.Set(gblnShowAlbumCoverFrames, false);
 }
 
 // A test over its own program folder and fixture library (its Music
-// folder made), with the plain settings before and after it. A fixture
+// folder made), with the plain settings while it runs. A fixture
 // that adds its own set-up calls SetUp() first and stops when it failed.
 class LibraryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PlainSettings();
+        options.Reset();
+        PlainSettings(options);
         ASSERT_TRUE(library.IsValid()) << folder.Error().toStdString();
         QDir().mkpath(library.MusicFile(QString()));
     }
-    void TearDown() override { PlainSettings(); }
 
+    testsupport::ScopedOptions options;
     testsupport::TempProgramFolder folder;
     testsupport::FixtureLibrary library{folder};
 };

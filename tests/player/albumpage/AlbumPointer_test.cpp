@@ -55,15 +55,15 @@ class AlbumPointerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        albumtest::PlainSettings();
+        albumtest::PlainSettings(options);
         ASSERT_TRUE(library.IsValid()) << folder.Error().toStdString();
         QDir().mkpath(library.MusicFile(QString()));
-        gstrOrderAlbumsBy = QStringLiteral("Album");
-        gblnShowAlbumCoverFrames = true;
-        gblnMouseOverSound = true;
-        gblnMouseClickSound = false;
-        gblnAnimateCovers = false;
-        gstrActiveSkin = QStringLiteral("Pointer");
+        options.Set(gstrOrderAlbumsBy, QStringLiteral("Album"));
+        options.Set(gblnShowAlbumCoverFrames, true);
+        options.Set(gblnMouseOverSound, true);
+        options.Set(gblnMouseClickSound, false);
+        options.Set(gblnAnimateCovers, false);
+        options.Set(gstrActiveSkin, QStringLiteral("Pointer"));
         InvalidateSkinTable();
         QDir().mkpath(SkinFolder());
         SaveTexture(QStringLiteral("AlbumFrameTextureNew.bmp"), kNormal);
@@ -86,13 +86,7 @@ protected:
         page->ResetStripAlbumFrames();
         page->ResetGridAlbumFrames();
     }
-    void TearDown() override
-    {
-        albumtest::PlainSettings();
-        gblnMouseOverSound = false;
-        gblnAnimateCovers = false;
-        InvalidateSkinTable();
-    }
+    void TearDown() override { InvalidateSkinTable(); }
     void SaveTexture(const QString& name, const QColor& colour)
     {
         QImage texture(40, 40, QImage::Format_RGB32);
@@ -105,6 +99,7 @@ protected:
         return {Look(page->frmAlbum(1)), Look(page->frmAlbum(2)), Look(page->frmAlbum(3))};
     }
 
+    testsupport::ScopedOptions options;
     testsupport::TempProgramFolder folder;
     testsupport::FixtureLibrary library{folder};
     testsupport::ReportCapture reports{kAnswerNo};
@@ -143,7 +138,7 @@ TEST_F(AlbumPointerTest, HoverLightsOnePlaceAndSoundsOnlyWhenTheFrameOrCoverIsEn
     EXPECT_EQ(sounds.played.size(), 3);
 
     // MouseOverSound off: the light moves all the same, silently.
-    gblnMouseOverSound = false;
+    options.Set(gblnMouseOverSound, false);
     Move(page->picAlbum(2));
     EXPECT_EQ(StripLooks(), (QList<QColor>{kNormal, kHover, kNormal}));
     EXPECT_EQ(sounds.played.size(), 3);
@@ -223,7 +218,7 @@ TEST_F(AlbumPointerTest, PressSinksCoverAndCaptionAndTheClickOpensTheAlbum)
     EXPECT_EQ(page->lblAlbumTitle->text(), QStringLiteral("Album 2"));
     EXPECT_EQ(cover->pos(), coverAt);
     // A click on a caption does too, also with the cover's flight.
-    gblnAnimateCovers = true;
+    options.Set(gblnAnimateCovers, true);
     ASSERT_EQ(page->lblAlbum(3)->text(), QStringLiteral("Album 4"));
     Click(page->lblAlbum(3));
     EXPECT_EQ(gstrSelectedAlbum, QStringLiteral("Album 4"));
@@ -248,7 +243,7 @@ TEST_F(AlbumPointerTest, GridFramesAndCaptionsPressAndOpenTheirAlbum)
 
     // A right press on a grid caption opens the caption look menu, not the
     // press; on a frame nothing.
-    gblnShowMenus = true;
+    options.Set(gblnShowMenus, true);
     DisplayAllAlbums(gstrSelectedArtist, order);
     testsupport::LookMenuScope menus;
     const QPoint firstAt = page->picAllAlbum(1)->pos();

@@ -1,5 +1,6 @@
 #include "common/PlayerSettings.h"
 #include "player/albumpage/AlbumStrip.h"
+#include "tests/support/ScopedOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -66,16 +67,16 @@ TEST(AlbumGrid, RowsAndArrowsFor9To12Albums)
 
 TEST(AlbumGrid, CaptionsAndTheOrderToggle)
 {
-    gblnUseAllCaps = false;
+    testsupport::ScopedOptions options;
+    options.Set(gblnUseAllCaps, false);
     EXPECT_EQ(AlbumPlaceCaption(QStringLiteral("Rock & Roll"), QStringLiteral("1999"), QStringLiteral("CDYear")),
               QStringLiteral("Rock && Roll  (1999)"));
     EXPECT_EQ(AlbumPlaceCaption(QStringLiteral("Hits"), QString(), QStringLiteral("CDYear")), QStringLiteral("Hits"));
     EXPECT_EQ(AlbumPlaceCaption(QStringLiteral("Hits"), QStringLiteral("1999"), QStringLiteral("Album")),
               QStringLiteral("Hits"));
-    gblnUseAllCaps = true;
+    options.Set(gblnUseAllCaps, true);
     EXPECT_EQ(AlbumPlaceCaption(QStringLiteral("Hits"), QStringLiteral("1999"), QStringLiteral("CDYear")),
               QStringLiteral("HITS  (1999)"));
-    gblnUseAllCaps = false;
 
     EXPECT_EQ(NextAlbumOrder(QStringLiteral("CDYear")), QStringLiteral("Album"));
     EXPECT_EQ(NextAlbumOrder(QStringLiteral("Album")), QStringLiteral("CDYear"));

@@ -21,8 +21,9 @@ TitleListRow Row(const QString& artist, const QString& band, const QString& titl
 
 class AlbumTitlesTest : public ::testing::Test {
 protected:
-    void SetUp() override { albumtest::PlainSettings(); }
-    void TearDown() override { albumtest::PlainSettings(); }
+    void SetUp() override { albumtest::PlainSettings(options); }
+
+    testsupport::ScopedOptions options;
 };
 
 } // namespace
@@ -48,8 +49,8 @@ TEST_F(AlbumTitlesTest, ListCaptionsFollowArtistFormCapsAndDurations)
         {"Band", "Band", "Rock & Roll", "1:00", false, true, "Rock && Roll (1:00)"},
     };
     for (const Case& c : cases) {
-        gblnUseAllCaps = c.caps;
-        gblnShowSongDurations = c.durations;
+        options.Set(gblnUseAllCaps, c.caps);
+        options.Set(gblnShowSongDurations, c.durations);
         const auto slot = ListSlotContent(Row(c.artist, c.band, c.title, c.duration));
         ASSERT_TRUE(slot.has_value()) << c.title;
         EXPECT_EQ(slot->caption, QString::fromUtf8(c.caption)) << c.artist << " / " << c.title;
@@ -97,7 +98,7 @@ TEST_F(AlbumTitlesTest, InfoCommentAndTrackNumbers)
     song.TimesPlayed = QStringLiteral("4");
     song.CommentTitle = QStringLiteral("Live");
     song.CommentText = QStringLiteral("Recorded live & loud");
-    gblnListByTrack = true;
+    options.Set(gblnListByTrack, true);
 
     const TrackSlotContent first = FirstPageSlotContent(song, false, true);
     EXPECT_EQ(first.info, QStringLiteral("Artist: Band\nAlbum: Album\nYear: 1985\nTrack Number: 5\n"
@@ -112,7 +113,7 @@ TEST_F(AlbumTitlesTest, InfoCommentAndTrackNumbers)
 
     // An artist listing without an album: no numbers on page 1, numbers after a turn.
     EXPECT_EQ(FirstPageSlotContent(song, true, false).trackMode, TrackSlotContent::TrackNumber::Hide);
-    gblnListByTrack = false;
+    options.Set(gblnListByTrack, false);
     EXPECT_EQ(ListSlotContent(AlbumTitleRow(song))->trackMode, TrackSlotContent::TrackNumber::Blank);
     song.CommentTitle.clear();
     EXPECT_EQ(FirstPageSlotContent(song, false, true).comment, QStringLiteral("Recorded live & loud"));
@@ -143,7 +144,7 @@ TEST_F(AlbumTitlesTest, MarksForLyricsVideoAndRatings)
         EXPECT_FALSE(IsVideoFileName(QString::fromLatin1(audio))) << audio;
     EXPECT_FALSE(TrackHasSynchronizedLyrics(QStringLiteral("ab")));
 
-    gblnShowRatingsOnTitleButtons = true;
+    options.Set(gblnShowRatingsOnTitleButtons, true);
     const std::pair<const char*, const char*> ratings[] = {
         {"3", "Images/3ThumbsUp.gif"}, {"2", "Images/2ThumbsUp.gif"},   {"1", "Images/1ThumbUp.gif"},
         {"-1", "Images/1ThumbDown.gif"}, {"-3", "Images/3ThumbsDown.gif"}, {"0", ""},
@@ -152,7 +153,7 @@ TEST_F(AlbumTitlesTest, MarksForLyricsVideoAndRatings)
         row.Rating = QString::fromLatin1(rating);
         EXPECT_EQ(ListSlotContent(row)->ratingPicture, QString::fromLatin1(picture)) << rating;
     }
-    gblnShowRatingsOnTitleButtons = false;
+    options.Set(gblnShowRatingsOnTitleButtons, false);
     row.Rating = QStringLiteral("2");
     EXPECT_EQ(ListSlotContent(row)->ratingPicture, QString());
 }
@@ -178,10 +179,10 @@ TEST_F(AlbumTitlesTest, TitleRowsOfBothListings)
 
 TEST_F(AlbumTitlesTest, NamesReverseAtTheFirstCommaBlank)
 {
-    gblnReverseNames = true;
+    options.Set(gblnReverseNames, true);
     EXPECT_EQ(PageNameCaption(QStringLiteral("North, South, East")), QStringLiteral("South, East North"));
     EXPECT_EQ(PageNameCaption(QStringLiteral("Smith,John")), QStringLiteral("Smith,John"));
-    gblnUseAllCaps = true;
+    options.Set(gblnUseAllCaps, true);
     EXPECT_EQ(PageNameCaption(QStringLiteral("Rock & Roll, The")), QStringLiteral("THE ROCK && ROLL"));
     EXPECT_EQ(PageNameCaption(QStringLiteral("Smith, John"), true), QStringLiteral("John Smith"));
 }
@@ -251,7 +252,7 @@ TEST_F(AlbumTitlesTest, AlbumListingSkipsHiddenMissingAndSmallFiles)
     library.Add({.Title = "Missing", .Track = 5, .FileName = library.MusicFile("Missing.mp3")});
     library.AddWithFile({.Title = "Other Album", .Album = "Else"}, "Other Album.mp3");
 
-    gblnListByTrack = true;
+    options.Set(gblnListByTrack, true);
     const auto songs = ListAlbumSongs(QStringLiteral("Band"), QStringLiteral("Album"), std::nullopt);
     ASSERT_TRUE(songs.has_value());
     QStringList titles;
@@ -283,7 +284,7 @@ TEST_F(AlbumTitlesTest, AlbumListingByBandRetryOrderAndQuotes)
     EXPECT_EQ(titles(ListAlbumSongs("Various", album, std::nullopt)), (QStringList{"A Song", "B Song"}));
     // By band, ordered by artist then title; by track: numerically.
     EXPECT_EQ(titles(ListAlbumSongs("Singer", album, QStringLiteral("Various"))), (QStringList{"A Song", "B Song"}));
-    gblnListByTrack = true;
+    options.Set(gblnListByTrack, true);
     EXPECT_EQ(titles(ListAlbumSongs("Singer", album, QStringLiteral("Various"))), (QStringList{"B Song", "A Song"}));
     // A caption's doubled ampersand in the band is searched as one; the year stays in the album.
     EXPECT_EQ(titles(ListAlbumSongs("x", album, QStringLiteral(" Various "))).size(), 2);
@@ -292,7 +293,6 @@ TEST_F(AlbumTitlesTest, AlbumListingByBandRetryOrderAndQuotes)
     EXPECT_EQ(titles(ListArtistSongs("Rock N' Roll Band", std::nullopt)), QStringList{"Quote"});
     EXPECT_EQ(titles(ListArtistSongs("Singer", std::nullopt)), QStringList{"B Song"});
 
-    gstrCurrentMusicLibrary = QStringLiteral("NoSuchTable");
+    options.Set(gstrCurrentMusicLibrary, QStringLiteral("NoSuchTable"));
     EXPECT_FALSE(ListAlbumSongs("Singer", album, std::nullopt).has_value());
-    gstrCurrentMusicLibrary = QStringLiteral("MusicLibrary1");
 }

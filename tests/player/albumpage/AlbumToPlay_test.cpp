@@ -14,6 +14,7 @@
 #include "player/playback/PlaybackState.h"
 #include "player/queue/QueueState.h"
 #include "player/startup/StartupState.h"
+#include "tests/player/PlayerTestScopes.h"
 #include "tests/support/MediaFixtures.h"
 
 #include <QTest>
@@ -34,13 +35,11 @@ protected:
         m_previousSink = qgetenv("VELMORA_AUDIO_SINK");
         qputenv("VELMORA_AUDIO_SINK", "fakesink sync=false");
         ASSERT_EQ(control.InitDJSystem(2), AudioControl::Ok);
-        gRor3ez1 = &control;
     }
     void TearDown() override
     {
         control.StopSound(0);
         control.StopSound(1);
-        gRor3ez1 = nullptr;
         gQueue.clear();
         gblnPlaying = false;
         qputenv("VELMORA_AUDIO_SINK", m_previousSink);
@@ -62,6 +61,7 @@ protected:
 
     testsupport::ReportCapture reports;
     AudioControl control;
+    playertest::ScopedAudioControl controlInPlace{&control};
     QByteArray m_previousSink;
 };
 

@@ -12,6 +12,7 @@
 #include "player/queue/QueueStore.h"
 #include "player/base/ShellWidgets.h"
 #include "player/startup/StartupState.h"
+#include "tests/player/PlayerTestScopes.h"
 #include "tests/support/FakeAudioControl.h"
 #include "tests/support/MarkupLeaks.h"
 #include "tests/support/TestPaths.h"
@@ -42,13 +43,11 @@ protected:
         gstrSelectedTitle.clear();
         gstrSelectedBandName.clear();
         gintResolutionClass = 1024;
-        gRor3ez1 = &audio;
         page = AlbumSelectedForm();
         page->resize(TwipsToPixels(13320), TwipsToPixels(8940));
     }
     void TearDown() override
     {
-        gRor3ez1 = nullptr;
         gQueue.clear();
         LibraryTest::TearDown();
     }
@@ -96,6 +95,7 @@ protected:
     testsupport::ReportCapture reports;
     frmAlbumSelected* page = nullptr;
     testsupport::FakeAudioControl audio;
+    playertest::ScopedAudioControl audioInPlace{&audio};
     int Starts() const { return static_cast<int>(audio.CallsOf(QStringLiteral("PlaySound")).size()); }
 };
 
@@ -166,14 +166,14 @@ TEST_F(AlbumPageTest, SelectionFollowsCreditsAndQueueSize)
     AddAlbum(3);
     Open();
 
-    gblnCreditMode = true;
+    options.Set(gblnCreditMode, true);
     gintCredits = 0;
-    gblnOneClickPlay = true;
+    options.Set(gblnOneClickPlay, true);
     page->cmdTitle_Click(3);
     EXPECT_EQ(page->mintSelectedSlot, 3);
     EXPECT_FALSE(page->cmdPlay->isVisibleTo(page));
     EXPECT_TRUE(gQueue.empty());
-    gblnOneClickPlay = false;
+    options.Set(gblnOneClickPlay, false);
     gintCredits = 1;
 
     struct Case {
@@ -237,9 +237,9 @@ TEST_F(AlbumPageTest, CreditsAreChargedByActionKind)
     Open();
     Queue({"/playing.mp3"});
     gblnPlaying = true;
-    gblnCreditMode = true;
-    gintCreditsPerSong = 1;
-    gintCreditsPerPlayNow = 3;
+    options.Set(gblnCreditMode, true);
+    options.Set(gintCreditsPerSong, 1);
+    options.Set(gintCreditsPerPlayNow, 3);
     gintCredits = 2;
     page->cmdTitle_Click(1);
     page->cmdPlayNow_Click();
@@ -261,7 +261,7 @@ TEST_F(AlbumPageTest, AddToTopAndPlayNowPutTheSongNext)
     ASSERT_EQ(gQueue.size(), 3u);
     EXPECT_TRUE(gQueue[1].FileName.endsWith(QLatin1String("Album1.mp3")));
 
-    gblnCrossFade = true;
+    options.Set(gblnCrossFade, true);
     audio.SetStatus(0, 1);
     page->cmdTitle_Click(2);
     page->cmdPlayNow_Click();
@@ -302,7 +302,7 @@ TEST_F(AlbumPageTest, ReturnAfterPlayLeavesThePage)
     AddAlbum(2);
     Open();
     page->show();
-    gblnReturnAfterPlay = true;
+    options.Set(gblnReturnAfterPlay, true);
     page->cmdTitle_Click(1);
     page->cmdPlay_Click();
     EXPECT_FALSE(page->isVisible());
@@ -316,7 +316,7 @@ TEST_F(AlbumPageTest, BalloonTipShowsTheTrackInformation)
     glngLastToolTipIndex = 0;
     page->cmdTitle_MouseMove(1, 30, 30); // tips off
     EXPECT_EQ(glngLastToolTipIndex, 0);
-    gblnShowToolTips = true;
+    options.Set(gblnShowToolTips, true);
     page->cmdTitle_MouseMove(2, 30, 30);
     ASSERT_TRUE(gobjToolTip);
     EXPECT_EQ(glngLastToolTipIndex, 2);
@@ -338,7 +338,7 @@ TEST_F(AlbumPageTest, BalloonTipShowsTheTrackInformation)
 TEST_F(AlbumPageTest, PagingTwentyRows)
 {
     AddAlbum(20);
-    gblnListByTrack = true;
+    options.Set(gblnListByTrack, true);
     Open();
     page->cmdTitle_Click(3);
     page->cmdPageDown_Click();
@@ -382,7 +382,7 @@ TEST_F(AlbumPageTest, LetterJumpRendersFromTheMatchingRow)
     EXPECT_TRUE(page->cmdPageUp->isVisibleTo(page));
     EXPECT_FALSE(page->cmdPageDown->isVisibleTo(page));
 
-    gblnCreditMode = true;
+    options.Set(gblnCreditMode, true);
     Open();
     page->Form_KeyPress('z');
     EXPECT_EQ(VisibleCaptions().first(), QStringLiteral("Song 01"));
@@ -394,7 +394,7 @@ TEST_F(AlbumPageTest, OrderToggleRelistsTheOpenedAlbum)
         library.AddWithFile(
             {.Title = QStringLiteral("T%1 & co").arg(t, 2, 10, QLatin1Char('0')), .Album = "Rock & Roll", .Track = t},
             QStringLiteral("r%1.mp3").arg(t));
-    gblnUseAllCaps = true;
+    options.Set(gblnUseAllCaps, true);
     Open(QStringLiteral("Rock & Roll"));
     EXPECT_EQ(page->lblAlbumTitle->text(), QStringLiteral("ROCK & ROLL"));
     EXPECT_EQ(VisibleCaptions().first(), QStringLiteral("T01 && CO"));
@@ -409,10 +409,10 @@ TEST_F(AlbumPageTest, WholeAlbumChargesTrackByTrackInTrackOrder)
     for (int t = 10; t >= 1; --t)
         library.AddWithFile({.Title = QStringLiteral("Track %1").arg(t), .Album = "Ten", .Track = t},
                             QStringLiteral("ten%1.mp3").arg(t));
-    gblnListByTrack = true;
+    options.Set(gblnListByTrack, true);
     Open(QStringLiteral("Ten"));
-    gblnCreditMode = true;
-    gintCreditsPerSong = 1;
+    options.Set(gblnCreditMode, true);
+    options.Set(gintCreditsPerSong, 1);
     gintCredits = 3;
     page->cmdPlayAlbum_Click();
     ASSERT_EQ(gQueue.size(), 3u);
@@ -422,7 +422,7 @@ TEST_F(AlbumPageTest, WholeAlbumChargesTrackByTrackInTrackOrder)
     EXPECT_EQ(Starts(), 1);
 
     // Already queued tracks get one message each; an empty band matches the artist.
-    gblnCreditMode = false;
+    options.Set(gblnCreditMode, false);
     gstrSelectedBandName.clear();
     reports.reports.clear();
     page->cmdPlayAlbum_Click();
@@ -455,8 +455,8 @@ TEST_F(AlbumPageTest, ReviewPicture)
 {
     GenerateClassicSkinArt(folder.Path());
     SeedClassicSkinRows();
-    gstrActiveSkin = QString::fromLatin1(kClassicSkinName);
-    gblnShowAlbumCoverFrames = true; // the skin gives the frames their texture
+    options.Set(gstrActiveSkin, QString::fromLatin1(kClassicSkinName));
+    options.Set(gblnShowAlbumCoverFrames, true); // the skin gives the frames their texture
     page->ApplyAlbumSelectedSkin();
     QImage cover(300, 300, QImage::Format_RGB32);
     QPainter p(&cover);
@@ -497,12 +497,12 @@ TEST_F(AlbumPageTest, ReviewPicture)
         library.AddWithFile({.Title = QStringLiteral("Other %1").arg(i), .Album = name},
                             QStringLiteral("Other%1.mp3").arg(i));
     }
-    gblnShowAlbumCoverFrames = true;
-    gblnListByTrack = true;
-    gblnShowSongDurations = true;
-    gblnShowRatingsOnTitleButtons = true;
-    gblnShowPlayAllButton = true;
-    gblnShowOrderByButton = true;
+    options.Set(gblnShowAlbumCoverFrames, true);
+    options.Set(gblnListByTrack, true);
+    options.Set(gblnShowSongDurations, true);
+    options.Set(gblnShowRatingsOnTitleButtons, true);
+    options.Set(gblnShowPlayAllButton, true);
+    options.Set(gblnShowOrderByButton, true);
     Open(QStringLiteral("Demo Album"));
     Queue({"/playing.mp3", "/waiting.mp3"});
     page->SetSlotPressed(1, true);

@@ -8,6 +8,7 @@
 #include "player/browse/HomeLists.h"
 #include "player/browse/HomeStatistics.h"
 #include "tests/support/FixtureLibrary.h"
+#include "tests/support/ScopedOptions.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -31,11 +32,12 @@ protected:
     {
         ASSERT_TRUE(folder.IsValid());
         ASSERT_TRUE(library.IsValid());
-        gstrCurrentMusicLibrary = library.Table();
-        gblnUseAllCaps = false;
-        gblnReverseNames = false;
+        options.Set(gstrCurrentMusicLibrary, library.Table());
+        options.Set(gblnUseAllCaps, false);
+        options.Set(gblnReverseNames, false);
         gstrFirstGenreLetter.clear();
     }
+    testsupport::ScopedOptions options;
     TempProgramFolder folder;
     ReportCapture reports;
     FixtureLibrary library{folder};
@@ -65,6 +67,7 @@ TEST(ArtistPaging, PageCountsAndRows)
 
 TEST(ArtistPaging, ButtonCaptionsAndReversedNames)
 {
+    testsupport::ScopedOptions options;
     struct Case {
         QString name;
         bool reverse;
@@ -80,14 +83,12 @@ TEST(ArtistPaging, ButtonCaptionsAndReversedNames)
         {", Nobody", false, false, "", ""},
     };
     for (const Case& c : cases) {
-        gblnReverseNames = c.reverse;
-        gblnUseAllCaps = c.caps;
+        options.Set(gblnReverseNames, c.reverse);
+        options.Set(gblnUseAllCaps, c.caps);
         const ArtistButtonText text = ArtistButtonContent(c.name);
         EXPECT_EQ(text.caption, c.caption) << c.name.toStdString();
         EXPECT_EQ(text.tag, c.tag) << c.name.toStdString();
     }
-    gblnReverseNames = false;
-    gblnUseAllCaps = false;
 }
 
 TEST(ArtistPaging, LetterJumpWrapsPastZ)
@@ -126,7 +127,7 @@ TEST_F(BrowseQueries, ArtistListMergesBandsWithoutRegardToCase)
 TEST_F(BrowseQueries, ArtistListOfAnUnknownTableIsEmpty)
 {
     List2 = QStringList{"Old"};
-    gstrCurrentMusicLibrary = "No such; DROP TABLE x";
+    options.Set(gstrCurrentMusicLibrary, "No such; DROP TABLE x");
     LoadArtistList();
     EXPECT_TRUE(List2.isEmpty());
 }
@@ -320,7 +321,7 @@ TEST_F(BrowseQueries, HomeListsCaptionsAndOrder)
     EXPECT_EQ(artists->at(1).caption, "Bob && Co\n (3 Total Plays)");
     EXPECT_EQ(artists->at(1).tag, "Bob & Co");
 
-    gblnUseAllCaps = true;
+    options.Set(gblnUseAllCaps, true);
     const auto newest = QueryNewestSongs();
     ASSERT_TRUE(newest);
     ASSERT_EQ(newest->size(), 4u);

@@ -29,6 +29,7 @@
 #include "tests/support/ScreenPicture.h"
 #include "tests/support/TestPaths.h"
 #include "player/library/LibraryState.h"
+#include "tests/support/ScopedOptions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -90,12 +91,17 @@ protected:
         ASSERT_TRUE(library.IsValid());
         CopyTree(ClassicArtFolder(), folder.Path());
         ASSERT_TRUE(SeedClassicSkinRows());
-        gstrActiveSkin = QStringLiteral("Classic");
+        options.Set(gstrActiveSkin, QStringLiteral("Classic"));
         InvalidateSkinTable();
-        gstrCurrentMusicLibrary = library.Table();
-        gblnUseAllCaps = gblnReverseNames = gblnCreditMode = gblnKeyboardMappings = false;
-        gblnAnimateScreens = gblnOneClickPlay = false;
-        gblnShowPlayNOWButton = gblnShowAddToTopButton = true;
+        options.Set(gstrCurrentMusicLibrary, library.Table());
+        options.Set(gblnUseAllCaps, false);
+        options.Set(gblnReverseNames, false);
+        options.Set(gblnCreditMode, false);
+        options.Set(gblnKeyboardMappings, false);
+        options.Set(gblnAnimateScreens, false);
+        options.Set(gblnOneClickPlay, false);
+        options.Set(gblnShowPlayNOWButton, true);
+        options.Set(gblnShowAddToTopButton, true);
         gstrFirstGenreLetter.clear();
         gstrSelectedGenre.clear();
         gstrSearchSortBy.clear();
@@ -121,6 +127,7 @@ protected:
         return shown;
     }
 
+    testsupport::ScopedOptions options;
     TempProgramFolder folder;
     ReportCapture reports;
     FixtureLibrary library{folder};
@@ -229,7 +236,7 @@ TEST_F(BrowseScreens, NamesWithoutCaptionLeaveTheirPlaceEmpty)
 TEST_F(BrowseScreens, ArtistHandOverToTheAlbumPage)
 {
     ASSERT_TRUE(library.Add(Song("Harbour Lights, The", "T")));
-    gblnReverseNames = true;
+    options.Set(gblnReverseNames, true);
     frmArtists form;
     EXPECT_EQ(form.cmdArtist[1]->text(), "The Harbour Lights");
     form.show();
@@ -243,7 +250,7 @@ TEST_F(BrowseScreens, ArtistHandOverToTheAlbumPage)
     EXPECT_EQ(lstScreens, QStringList{"frmAlbumSelected"});
 
     gstrAlbumGridOrder.clear();
-    gstrOrderAlbumsBy = QStringLiteral("CDYear"); // the page's last order counts, not the setting
+    options.Set(gstrOrderAlbumsBy, QStringLiteral("CDYear")); // the page's last order counts, not the setting
     form.cmdArtist_Click(1);
     EXPECT_EQ(lstAlbums.SortKey(), 0);
     EXPECT_EQ(lstScreens, QStringList{"frmAlbumSelected"});
@@ -291,7 +298,7 @@ TEST_F(BrowseScreens, GenreChoiceListsItsSongsAndStaysPressed)
     b.Genre = "R&B";
     b.SongDecade = "1990's";
     ASSERT_TRUE(library.Add({a, b}));
-    gblnUseAllCaps = true;
+    options.Set(gblnUseAllCaps, true);
     frmGenres form;
     form.show(); // the list is read when the screen is first shown
     ASSERT_EQ(lstGenres.size(), 2u);
@@ -345,7 +352,7 @@ TEST_F(BrowseScreens, HomeAfterLoadAndTabs)
     EXPECT_TRUE(form.cmdPopularSong[1]->isVisibleTo(&form));
     EXPECT_FALSE(form.cmdPopularSong[2]->isVisibleTo(&form));
 
-    gblnAnimateScreens = true;
+    options.Set(gblnAnimateScreens, true);
     form.cmdFrame_Click(3);
     EXPECT_EQ(form.picNewSongs->x(), TwipsToPixels(2550));
     EXPECT_EQ(HomeSlidePositions(500).size(), 17u);
@@ -410,12 +417,12 @@ TEST_F(BrowseScreens, HomeSongActionsByQueueLength)
     // Credit mode without credits offers nothing; OneClickPlay queues at once.
     for (SkinnedButton* b : {form.cmdPlay, form.cmdAddToTop, form.cmdPlayNow})
         b->hide();
-    gblnCreditMode = true;
+    options.Set(gblnCreditMode, true);
     gintCredits = 0;
     form.cmdNewSong_Click(3);
     EXPECT_FALSE(form.cmdPlay->isVisibleTo(&form));
-    gblnCreditMode = false;
-    gblnOneClickPlay = true;
+    options.Set(gblnCreditMode, false);
+    options.Set(gblnOneClickPlay, true);
     const size_t before = gQueue.size();
     form.cmdNewSong_Click(2);
     EXPECT_EQ(gQueue.size(), before + 1);
@@ -428,7 +435,7 @@ TEST_F(BrowseScreens, HomeArtistOpensTheAlbumPage)
     FixtureSong played = Song("Bob & Co", "Hit");
     played.TimesPlayed = 1;
     ASSERT_TRUE(library.Add(played));
-    gblnAnimateScreens = true;
+    options.Set(gblnAnimateScreens, true);
     frmHome form;
     form.show();
     form.cmdFrame_Click(2);
@@ -461,7 +468,7 @@ TEST_F(BrowseScreens, ScreensOnADemoLibraryForReview)
     }
     ASSERT_TRUE(library.Add(songs));
     gstrStartTime = QStringLiteral("December 17, 2026 @ 9:00:00 am");
-    gblnReverseNames = true;
+    options.Set(gblnReverseNames, true);
     {
         frmArtists form;
         form.lblArtist->setText(QStringLiteral("Amber Vale"));
@@ -509,7 +516,7 @@ TEST_F(BrowseScreens, ArtistAndGenreButtonMenusStoreUnderIndexedKeysAndCopyWithi
 {
     ASSERT_TRUE(library.Add(Artists(20)));
     testsupport::LookMenuScope menus;
-    gblnShowMenus = true;
+    options.Set(gblnShowMenus, true);
     const auto stored = testsupport::StoredLook;
     frmArtists artists;
     artists.cmdPageUp_MouseDown(Qt::RightButton);
@@ -540,7 +547,7 @@ TEST_F(BrowseScreens, ArtistAndGenreButtonMenusStoreUnderIndexedKeysAndCopyWithi
     genres.cmdGenrePageDown_MouseDown(Qt::RightButton);
     EXPECT_EQ(stored(QStringLiteral("cmdGenrePageDownBorderWidth")), QStringLiteral("0"));
 
-    gblnShowMenus = false;
+    options.Set(gblnShowMenus, false);
     const int opened = menus.menusOpened;
     artists.cmdArtist_MouseDown(7, Qt::RightButton);
     genres.cmdGenre_MouseDown(2, Qt::RightButton);

@@ -48,12 +48,16 @@ protected:
         imglstCurrent().clear();
         imglstNext().clear();
         imglstPrev().clear();
-        gblnAlbumCovers12 = m_twelveCovers;
-        gblnAlbumCoverViewOnStartup = false;
-        gblnShowAlbumCoverFrames = true;
-        gblnAnimateCovers = gblnAnimateScreens = false;
-        gblnUseAllCaps = gblnReverseNames = gblnCreditMode = gblnKeyboardMappings = false;
-        gintCoverSortMode = 1;
+        options.Set(gblnAlbumCovers12, m_twelveCovers);
+        options.Set(gblnAlbumCoverViewOnStartup, false);
+        options.Set(gblnShowAlbumCoverFrames, true);
+        options.Set(gblnAnimateCovers, false);
+        options.Set(gblnAnimateScreens, false);
+        options.Set(gblnUseAllCaps, false);
+        options.Set(gblnReverseNames, false);
+        options.Set(gblnCreditMode, false);
+        options.Set(gblnKeyboardMappings, false);
+        options.Set(gintCoverSortMode, 1);
         gblnSongsLoaded = false;
     }
     void TearDown() override

@@ -44,7 +44,7 @@ protected:
         CoverBrowserFixture::SetUp();
         if (HasFatalFailure())
             return;
-        gblnShowMenus = true;
+        options.Set(gblnShowMenus, true);
         std::vector<FixtureSong> songs;
         for (int i = 1; i <= 14; ++i)
             songs.push_back(browsetest::AlbumSong(i));
@@ -53,11 +53,6 @@ protected:
         tiles = ScreenAs<frmAlbums3>(QStringLiteral("frmAlbums3"));
         ASSERT_NE(albums, nullptr);
         ASSERT_NE(tiles, nullptr);
-    }
-    void TearDown() override
-    {
-        gblnShowMenus = false;
-        CoverBrowserFixture::TearDown();
     }
 
     static QColor TextColour(const QLabel* label) { return label->palette().color(QPalette::WindowText); }
@@ -69,9 +64,9 @@ protected:
 
 TEST_F(CoverBrowserLooksTest, PageButtonMenuOffersTheLookOnlyAndStoresUnderTheButtonName)
 {
-    gblnShowMenus = false;
+    options.Set(gblnShowMenus, false);
     RightPress(albums->cmdPageDown);
-    gblnShowMenus = true;
+    options.Set(gblnShowMenus, true);
     Press(albums->cmdPageDown, Qt::LeftButton);
     EXPECT_EQ(menus.menusOpened, 0) << "only a right press with ShowMenus on";
 
@@ -156,7 +151,7 @@ TEST_F(CoverBrowserLooksTest, CaptionColourReachesEverySlotAndBlackIsAColour)
     EXPECT_EQ(StoredLook(QStringLiteral("frmAlbumsLabelsTextColor")), QStringLiteral("<none>"));
 
     // With ShowMenus off a right press opens nothing.
-    gblnShowMenus = false;
+    options.Set(gblnShowMenus, false);
     const int opened = menus.menusOpened;
     RightPress(albums->lblArtist[2]);
     EXPECT_EQ(menus.menusOpened, opened);

@@ -12,6 +12,7 @@
 #include "tests/player/shell/ShellTestSupport.h"
 #include "tests/support/FakeAudioControl.h"
 #include "tests/support/FixtureLibrary.h"
+#include "tests/support/ScopedOptions.h"
 
 #include <QLabel>
 
@@ -19,17 +20,18 @@
 
 TEST(HomeNotice, StaysOnTheStatusLineAfterPlay)
 {
+    testsupport::ScopedOptions options;
     testsupport::TempProgramFolder folder;
     ASSERT_TRUE(folder.IsValid());
-    shelltest::UseClassicSkin(folder);
-    shelltest::ShowEveryElement();
+    shelltest::UseClassicSkin(folder, options);
+    shelltest::ShowEveryElement(options);
     shelltest::ResetNavigationState();
     testsupport::FixtureLibrary library(folder);
     testsupport::FixtureSong hit = testsupport::Song(QStringLiteral("Amy"), QStringLiteral("Hit"));
     hit.TimesPlayed = 3;
     ASSERT_TRUE(library.Add(hit));
-    gstrCurrentMusicLibrary = library.Table();
-    gblnAlbumCoverViewOnStartup = false;
+    options.Set(gstrCurrentMusicLibrary, library.Table());
+    options.Set(gblnAlbumCoverViewOnStartup, false);
 
     testsupport::FakeAudioControl audio;
     playertest::ScopedAudioControl audioInPlace(&audio);
@@ -38,8 +40,8 @@ TEST(HomeNotice, StaysOnTheStatusLineAfterPlay)
     ASSERT_NE(home, nullptr);
     // The notice on the status line (building the option screens reads the
     // stored options back).
-    gblnPopupConfirmation = false;
-    gblnCreditMode = false;
+    options.Set(gblnPopupConfirmation, false);
+    options.Set(gblnCreditMode, false);
 
     // A song plays; PLAY adds the hit behind it.
     gQueue.clear();

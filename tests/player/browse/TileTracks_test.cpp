@@ -7,6 +7,7 @@
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
 #include "tests/support/FixtureLibrary.h"
+#include "tests/support/ScopedOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -80,7 +81,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.IsValid());
-        gstrCurrentMusicLibrary = library.Table();
+        options.Set(gstrCurrentMusicLibrary, library.Table());
     }
     FixtureSong Track(const QString& artist, const QString& album, int track, const QString& title)
     {
@@ -89,6 +90,7 @@ protected:
         song.DateAdded = QStringLiteral("2024-01-01T10:00:00");
         return song;
     }
+    testsupport::ScopedOptions options;
     TempProgramFolder folder;
     FixtureLibrary library{folder};
     const TileNewRule noBadge{false, 0, QDate(2024, 6, 1)};

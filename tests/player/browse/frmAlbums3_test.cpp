@@ -51,10 +51,10 @@ protected:
     void SetUp() override
     {
         CoverBrowserFixture::SetUp();
-        gblnOneClickPlay = false;
-        gblnShowMenus = false;
-        gblnDisplayNew = true;
-        gintDisplayNewDays = 14;
+        options.Set(gblnOneClickPlay, false);
+        options.Set(gblnShowMenus, false);
+        options.Set(gblnDisplayNew, true);
+        options.Set(gintDisplayNewDays, 14);
     }
 
     // Albums "Album n" by "Artist nnn", each with `songs` tracks.
@@ -228,7 +228,7 @@ TEST_F(FourCoverTest, LetterJumpSearchesTheOrderInForce)
     EXPECT_EQ(albums.Tile(1).storedAlbum, "Apple");
     albums.Form_KeyPress('m');
     EXPECT_EQ(albums.Tile(1).artist, "Birch");
-    gblnCreditMode = true;
+    options.Set(gblnCreditMode, true);
     albums.Form_KeyPress('A');
     EXPECT_EQ(albums.Tile(1).artist, "Birch");
 }
@@ -245,7 +245,7 @@ TEST_F(FourCoverTest, HoverFramesAndTheFlyLeaveTheTilesAsTheyWere)
     EXPECT_EQ(albums.HoveredTile(), 0);
 
     albums.cmdAlbumPageDown_Click(1);
-    gblnAnimateCovers = true;
+    options.Set(gblnAnimateCovers, true);
     QTest::mouseClick(albums.picAlbum[2], Qt::LeftButton);
     EXPECT_EQ(gstrSelectedArtist, "Artist 002");
     EXPECT_TRUE(gstrSelectedTitle.isEmpty());
@@ -268,8 +268,8 @@ TEST_F(FourCoverTest, CompilationMarkOnAMixedAlbumUsesTheStoredValues)
         songs.push_back(song);
     }
     ASSERT_TRUE(library.Add(songs));
-    gblnUseAllCaps = true;
-    gblnShowMenus = true;
+    options.Set(gblnUseAllCaps, true);
+    options.Set(gblnShowMenus, true);
     frmAlbums3& albums = Browser();
     ShowAlbumCoversScreen();
     // The captions are cut and in capitals; the menu still names the album as stored.
@@ -292,7 +292,7 @@ TEST_F(FourCoverTest, CompilationMarkOnAMixedAlbumUsesTheStoredValues)
 TEST_F(FourCoverTest, StartUpCoverButtonAndBackReachTheFourCoverBrowser)
 {
     AddAlbums(5);
-    gblnAlbumCoverViewOnStartup = true;
+    options.Set(gblnAlbumCoverViewOnStartup, true);
     frmAlbums3& albums = Browser();
     EXPECT_FALSE(albums.isHidden());
     ShowHomeScreen(true);

@@ -46,8 +46,8 @@ protected:
     void SetUp() override
     {
         CoverBrowserFixture::SetUp();
-        gblnDisplayNew = true;
-        gintDisplayNewDays = 14;
+        options.Set(gblnDisplayNew, true);
+        options.Set(gintDisplayNewDays, 14);
     }
 
     // One song per album, with its cover file beside it when `covers`.
@@ -163,7 +163,7 @@ TEST_F(CoverBrowserTest, LetterJumpFromARowShowsItsPageAndIsOffInCreditMode)
     EXPECT_EQ(albums.Slot(1).artist, "M Band 20");
     EXPECT_EQ(albums.lblPage->text(), "2"); // start row 20
     EXPECT_EQ(albums.sldArtists->value(), 2);
-    gblnCreditMode = true;
+    options.Set(gblnCreditMode, true);
     albums.Form_KeyPress('A');
     EXPECT_EQ(albums.Slot(1).artist, "M Band 20");
 }
@@ -174,8 +174,8 @@ TEST_F(CoverBrowserTest, OpeningTakesTheStoredValuesAndBackComesHere)
     FixtureSong song = Song(artist, QStringLiteral("Evening Song"), QStringLiteral("Harbour & Hills"));
     song.CDYear = QStringLiteral("1972");
     ASSERT_TRUE(library.Add(song));
-    gblnUseAllCaps = true;
-    gblnReverseNames = true;
+    options.Set(gblnUseAllCaps, true);
+    options.Set(gblnReverseNames, true);
     frmAlbums& albums = Browser();
     ShowAlbumCoversScreen();
     ASSERT_TRUE(albums.isVisible());
@@ -203,7 +203,7 @@ TEST_F(CoverBrowserTest, OpeningTakesTheStoredValuesAndBackComesHere)
     EXPECT_EQ(ShownSlots(albums), 1);
 
     // The cover opens with the fly animation; the history gains one entry.
-    gblnAnimateCovers = true;
+    options.Set(gblnAnimateCovers, true);
     const int before = int(lstScreens.size());
     QTest::mouseClick(albums.picAlbum[1], Qt::LeftButton);
     EXPECT_EQ(gstrSelectedArtist, artist);

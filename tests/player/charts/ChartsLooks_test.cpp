@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         ChartsTest::SetUp();
-        gstrActiveSkin = QStringLiteral("Test");
+        options.Set(gstrActiveSkin, QStringLiteral("Test"));
         InvalidateSkinTable();
     }
     void TearDown() override
@@ -100,7 +100,7 @@ TEST_F(ChartsLooksTest, Top20KeysFollowIndexThenNameWithOneDialogEach)
     // Only the right button with ShowMenus on opens a menu.
     const int opened = menus.menusOpened;
     form.cmdTop20_MouseDown(4, Qt::LeftButton);
-    gblnShowMenus = false;
+    options.Set(gblnShowMenus, false);
     form.cmdTop20_MouseDown(4, Qt::RightButton);
     emit form.cmdTop20Play->customContextMenuRequested(QPoint(2, 2));
     EXPECT_EQ(menus.menusOpened, opened);

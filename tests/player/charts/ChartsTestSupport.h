@@ -10,6 +10,7 @@
 #include "player/base/ScreenRegistry.h"
 #include "player/startup/StartupState.h"
 #include "tests/support/FixtureLibrary.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestPaths.h"
 
@@ -31,16 +32,28 @@ protected:
         ASSERT_TRUE(library.IsValid());
         ResetChartsState();
         ResetLooksState();
+        options.Reset();
         gChartsMenuRunner = [this](QMenu* menu) { menusOpened << menu->objectName(); };
         gLookMenuRunner = gChartsMenuRunner;
         gQueue.clear();
         gblnPlaying = true; // a song plays: picks are queued, nothing starts
-        gblnAllowRepeats = gblnCreditMode = gblnOneClickPlay = gblnReturnAfterPlay = false;
-        gblnAutoShuffle = gblnUseAllCaps = gblnReverseNames = false;
+        options.Set(gblnAllowRepeats, false);
+        options.Set(gblnCreditMode, false);
+        options.Set(gblnOneClickPlay, false);
+        options.Set(gblnReturnAfterPlay, false);
+        options.Set(gblnAutoShuffle, false);
+        options.Set(gblnUseAllCaps, false);
+        options.Set(gblnReverseNames, false);
         gintCredits = 0;
-        gblnShowPlayNOWButton = gblnShowAddToTopButton = gblnShowAddAllTop20Button = true;
-        gblnShowClearTop20Button = gblnShowRemoveButton = gblnShowPlaylistButtons = true;
-        gblnShowTop20TimesPlayed = gblnShowRatingsOnTitleButtons = gblnShowMenus = true;
+        options.Set(gblnShowPlayNOWButton, true);
+        options.Set(gblnShowAddToTopButton, true);
+        options.Set(gblnShowAddAllTop20Button, true);
+        options.Set(gblnShowClearTop20Button, true);
+        options.Set(gblnShowRemoveButton, true);
+        options.Set(gblnShowPlaylistButtons, true);
+        options.Set(gblnShowTop20TimesPlayed, true);
+        options.Set(gblnShowRatingsOnTitleButtons, true);
+        options.Set(gblnShowMenus, true);
     }
     void TearDown() override
     {
@@ -67,6 +80,7 @@ protected:
         form->setParent(parent);
     }
 
+    testsupport::ScopedOptions options;
     testsupport::TempProgramFolder folder;
     testsupport::FixtureLibrary library{folder};
     testsupport::ReportCapture reports{kAnswerYes};

@@ -86,9 +86,9 @@ TEST_F(frmHistoryTest, PlayNextIsChargedThePlayNowPriceAndQueuedBehindThePlaying
     gQueue.resize(2);
     gQueue[0].FileName = QStringLiteral("/playing.mp3");
     gQueue[1].FileName = QStringLiteral("/next.mp3");
-    gblnCreditMode = true;
-    gintCreditsPerPlayNow = 3;
-    gintCreditsPerTopSong = 2;
+    options.Set(gblnCreditMode, true);
+    options.Set(gintCreditsPerPlayNow, 3);
+    options.Set(gintCreditsPerTopSong, 2);
     gintCredits = 4;
     form->lblOverlay_Click(2); // "Artist 2"
     EXPECT_EQ(form->SelectedEntry(), 2);

@@ -48,11 +48,11 @@ protected:
     void SetUp() override
     {
         ChartsTest::SetUp();
-        gintDisplayNewDays = 30;
+        options.Set(gintDisplayNewDays, 30);
         gintNewTracksMode = 0;
         gfrmCurrentScreen.clear();
-        gblnShowAlbumCoverFrames = true;
-        gblnAnimateCovers = false;
+        options.Set(gblnShowAlbumCoverFrames, true);
+        options.Set(gblnAnimateCovers, false);
         // A plain picture stands in for every missing cover.
         QDir().mkpath(QFileInfo(ImageNotFoundPath()).path());
         QImage cover(64, 64, QImage::Format_RGB32);
@@ -119,7 +119,7 @@ TEST_F(NewTracksScreenTest, SongsPageAndPictureThenPlayThroughTheQueueAction)
     auto tom = testsupport::Song(QStringLiteral("Tom & Jerry"), QStringLiteral("Cat & Mouse"), QStringLiteral("Chase"));
     tom.DateAdded = QStringLiteral("2024-04-10T00:00:00"); // midnight of the cut-off day
     ASSERT_TRUE(library.Add(tom));
-    gblnUseAllCaps = false;
+    options.Set(gblnUseAllCaps, false);
     SwitchNewTracksView(kNewSongsView);
     EXPECT_EQ(songs->lblSearchResults.Caption(), "Individual Songs Added Within The Past 30 Days");
     EXPECT_EQ(gNewSongRows.size(), 12u);
@@ -174,10 +174,10 @@ TEST_F(NewTracksScreenTest, SongMenuOpensTheEditorAndTheCoverFinder)
 {
     ASSERT_TRUE(AddSongs(3));
     SwitchNewTracksView(kNewSongsView);
-    gblnShowMenus = false;
+    options.Set(gblnShowMenus, false);
     songs->cmdNewTrack_MouseDown(2, Qt::RightButton);
     EXPECT_TRUE(menusOpened.isEmpty());
-    gblnShowMenus = true;
+    options.Set(gblnShowMenus, true);
     songs->cmdNewTrack_MouseDown(2, Qt::RightButton);
     EXPECT_EQ(menusOpened, QStringList({"mnuButtonLabels"}));
     // The fixture files do not exist: the list row names the album.
@@ -247,7 +247,7 @@ TEST_F(NewTracksScreenTest, CDsPagesPictureAndTheAlbumHandOver)
     EXPECT_EQ(cds->lblPage->text(), "1");
 
     // Touching the third cover hands its album over, with no year or title.
-    gblnAnimateCovers = true;
+    options.Set(gblnAnimateCovers, true);
     cds->show();
     cds->picAlbum_Click(3);
     ASSERT_EQ(tools.albums.size(), 1u);

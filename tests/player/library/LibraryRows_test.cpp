@@ -2,6 +2,7 @@
 #include "common/Globals.h"
 #include "player/library/LibraryRows.h"
 #include "tests/support/FixtureLibrary.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +11,14 @@ using Status = LibraryRowLookup::Status;
 
 TEST(LibraryRowByFile, TellsARowFromNoRowFromAFailedLookup)
 {
+    testsupport::ScopedOptions options;
     testsupport::TempProgramFolder folder;
     ASSERT_TRUE(folder.IsValid());
     testsupport::FixtureLibrary library(folder);
     ASSERT_TRUE(library.IsValid());
     const auto song = testsupport::Song(QStringLiteral("Ann"), QStringLiteral("Tide"));
     ASSERT_TRUE(library.Add(song));
-    gstrCurrentMusicLibrary = library.Table();
+    options.Set(gstrCurrentMusicLibrary, library.Table());
 
     const LibraryRowLookup found = LibraryRowByFile(song.FileName);
     ASSERT_EQ(found.status, Status::Found);

@@ -194,11 +194,10 @@ TEST_F(ButtonLookMenuTest, EditedCaptionIsStoredWithTheSkinAndComesBackAfterARes
     EXPECT_EQ(StripControlChars(abmGetCaption(b)), QStringLiteral("MIX IT UP"));
 
     // Another skin keeps its own caption; Cancel changes nothing.
-    gstrActiveSkin = QStringLiteral("Other");
+    options.Set(gstrActiveSkin, QStringLiteral("Other"));
     scope->captionAnswer.reset();
     Choose(QStringLiteral("mnuEditButtonText"), b, QueueButtonLooks(), QStringLiteral("cmdShuffleQueueCaption"));
     EXPECT_EQ(FindSkinSetting(QStringLiteral("Other"), QStringLiteral("cmdShuffleQueueCaption")), std::nullopt);
-    gstrActiveSkin = QStringLiteral("Test");
 }
 
 TEST_F(ButtonLookMenuTest, ApplyToAllCopiesThirteenKeysOntoTheGroupInOneTransaction)

@@ -1,6 +1,7 @@
 #include "common/PlayerSettings.h"
 #include "player/looks/LongPress.h"
 #include "player/looks/LooksState.h"
+#include "tests/support/ScopedOptions.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -34,17 +35,15 @@ protected:
         button.resize(80, 30);
         button.show();
     }
-    void TearDown() override
-    {
-        gblnTouchscreen = false;
-        ResetLooksState();
-    }
+    void TearDown() override { ResetLooksState(); }
+
+    testsupport::ScopedOptions options;
     PressRecorder button;
 };
 
 TEST_F(LongPressTest, AHeldTouchIsARightPressAndDoesNotClick)
 {
-    gblnTouchscreen = true;
+    options.Set(gblnTouchscreen, true);
     QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::qWait(80);
     QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(10, 10));
@@ -58,13 +57,13 @@ TEST_F(LongPressTest, AHeldTouchIsARightPressAndDoesNotClick)
 
 TEST_F(LongPressTest, NothingWithoutTheTouchScreenOrWhenTheFingerMoves)
 {
-    gblnTouchscreen = false;
+    options.Set(gblnTouchscreen, false);
     QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::qWait(80);
     QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_FALSE(button.presses.contains(Qt::RightButton));
 
-    gblnTouchscreen = true;
+    options.Set(gblnTouchscreen, true);
     QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseMove(&button, QPoint(60, 20));
     QTest::qWait(80);

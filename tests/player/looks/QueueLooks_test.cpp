@@ -20,15 +20,14 @@ protected:
     void SetUp() override
     {
         QueueTest::SetUp();
-        gstrActiveSkin = QStringLiteral("Test");
+        options.Set(gstrActiveSkin, QStringLiteral("Test"));
         InvalidateSkinTable();
         looks::InstallLookMenus();
         form = std::make_unique<frmQueue>();
-        gblnShowMenus = true;
+        options.Set(gblnShowMenus, true);
     }
     void TearDown() override
     {
-        gblnShowMenus = false;
         form.reset();
         InvalidateSkinTable();
         QueueTest::TearDown();
@@ -41,10 +40,10 @@ protected:
 
 TEST_F(QueueLooksTest, LabelMenusOpenOnRightPressOnlyWithShowMenus)
 {
-    gblnShowMenus = false;
+    options.Set(gblnShowMenus, false);
     RightPress(Label("Label1"));
     EXPECT_EQ(menus.menusOpened, 0);
-    gblnShowMenus = true;
+    options.Set(gblnShowMenus, true);
     RightPress(Label("Label1"));
     EXPECT_EQ(menus.lastMenu->objectName(), QStringLiteral("mnuSongsRemainingLabel"));
     EXPECT_EQ(menus.shown, (QStringList{"Text Color", "Shadow Color", "Font"}));

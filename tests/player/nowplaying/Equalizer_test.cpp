@@ -9,8 +9,10 @@
 #include "player/playback/PlaybackState.h"
 #include "player/shell/KeyboardScreen.h"
 #include "player/base/ScreenRegistry.h"
+#include "tests/player/PlayerTestScopes.h"
 #include "tests/support/FakeAudioControl.h"
 #include "tests/support/MediaFixtures.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestPaths.h"
 
@@ -33,13 +35,8 @@ protected:
     {
         ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
         ResetNowPlayingAreaState();
-        gRor3ez1 = &audio;
     }
-    void TearDown() override
-    {
-        gRor3ez1 = nullptr;
-        ResetNowPlayingAreaState();
-    }
+    void TearDown() override { ResetNowPlayingAreaState(); }
     // The equalizer calls of one player, as "enable,b1..b10".
     QStringList EqCalls(int player) const
     {
@@ -55,8 +52,10 @@ protected:
         return rows ? rows->Field(0).toInt() : -1;
     }
 
+    testsupport::ScopedOptions options; // the screen's skin step loads the shared button looks
     testsupport::TempProgramFolder folder;
     FakeAudioControl audio;
+    playertest::ScopedAudioControl audioInPlace{&audio};
 };
 
 TEST_F(EqualizerTest, PresetsSaveUpdateAndDeleteWithoutRegardToCase)
@@ -205,11 +204,12 @@ TEST(EqualizerRealPlayerTest, BandGainsReadBackFromTheElementsWhileASongPlays)
     QTemporaryDir dir;
     const QString song = dir.filePath(QStringLiteral("song.mp3"));
     ASSERT_TRUE(testsupport::MakeMp3(song, 2.0));
+    testsupport::ScopedOptions options;
     testsupport::TempProgramFolder folder;
     ResetNowPlayingAreaState();
     AudioControl control;
     control.InitDJSystem(2);
-    gRor3ez1 = &control;
+    playertest::ScopedAudioControl controlInPlace(&control);
     ASSERT_EQ(control.LoadSoundFast(1, song), AudioControl::Ok);
     ASSERT_EQ(control.PlaySound(1), AudioControl::Ok);
     {
@@ -226,7 +226,6 @@ TEST(EqualizerRealPlayerTest, BandGainsReadBackFromTheElementsWhileASongPlays)
         }
     }
     control.StopSound(1);
-    gRor3ez1 = nullptr;
     ResetNowPlayingAreaState();
 }
 

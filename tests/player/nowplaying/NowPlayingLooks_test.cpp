@@ -28,6 +28,7 @@
 #include "tests/support/FakeAudioControl.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/LookMenuScope.h"
+#include "tests/support/ScopedOptions.h"
 
 #include <QAction>
 #include <QLabel>
@@ -45,8 +46,9 @@ protected:
     {
         ASSERT_TRUE(folder.IsValid());
         ASSERT_TRUE(library.Add({Song(QStringLiteral("Abba"), QStringLiteral("Waterloo"))}));
-        gstrCurrentMusicLibrary = library.Table();
-        gstrActiveSkin = QStringLiteral("Test");
+        options.Set(gstrCurrentMusicLibrary, library.Table());
+        options.Set(gblnUseAllCaps, false);
+        options.Set(gstrActiveSkin, QStringLiteral("Test"));
         InvalidateSkinTable();
         ResetNowPlayingAreaState();
         artists = screens.Build<frmArtists>(QStringLiteral("frmArtists"));
@@ -55,11 +57,10 @@ protected:
         genres = screens.Build<frmGenres>(QStringLiteral("frmGenres"));
         eq = screens.Build<frmEQ>(QStringLiteral("frmEQ"));
         ASSERT_TRUE(artists && np && lyrics && genres && eq);
-        gblnShowMenus = true;
+        options.Set(gblnShowMenus, true);
     }
     void TearDown() override
     {
-        gblnShowMenus = false;
         ForgetBuiltScreens();
         ResetLookPeers();
         ResetNowPlayingAreaState();
@@ -103,11 +104,11 @@ protected:
     }
     QAction* Item(QWidget* screen, const char* name) const { return On<QAction>(screen, name); }
 
+    testsupport::ScopedOptions options;
     TempProgramFolder folder;
     FixtureLibrary library{folder};
     FakeAudioControl audio;
     playertest::ScopedAudioControl audioScope{&audio};
-    playertest::ScopedValue<bool> caps{gblnUseAllCaps, false};
     LookMenuScope menus;
     playertest::ScopedScreenHost screens;
     frmArtists* artists = nullptr;
@@ -173,7 +174,7 @@ TEST_F(NowPlayingLooksTest, ThumbsGetTheShortMenuAndCancelStoresNothing)
     EXPECT_EQ(ActiveSkinRowCount(), rows);
     EXPECT_EQ(menus.fileDialogs, 1);
 
-    gblnShowMenus = false;
+    options.Set(gblnShowMenus, false);
     const int opened = menus.menusOpened;
     RightPress(np->cmdThumbsUp);
     RightPress(eq->cmdResetEQ);
@@ -198,10 +199,10 @@ TEST_F(NowPlayingLooksTest, PresetCaptionIsKeptWithTheSkinAndApplyToAllCopiesThe
     ApplyEQSkin(false);
     EXPECT_EQ(StripControlChars(abmGetCaption(eq->cmdResetEQ)), QStringLiteral("Flat"));
     WriteSkinSetting(QStringLiteral("Other"), QStringLiteral("cmdResetEQCaption"), QStringLiteral("Zero"));
-    gstrActiveSkin = QStringLiteral("Other");
+    options.Set(gstrActiveSkin, QStringLiteral("Other"));
     ApplyEQSkin(false);
     EXPECT_EQ(StripControlChars(abmGetCaption(eq->cmdResetEQ)), QStringLiteral("Zero"));
-    gstrActiveSkin = QStringLiteral("Test");
+    options.Set(gstrActiveSkin, QStringLiteral("Test"));
 
     menus.captionAnswer.reset(); // Cancel
     menus.Choose(QStringLiteral("mnuEditButtonText"), eq->cmdSavePreset);
@@ -246,7 +247,7 @@ TEST_F(NowPlayingLooksTest, MainColorsOpensFromItsOpenersOnly)
     const int opened = menus.menusOpened;
     RightPress(np->lblGenre);
     RightPress(artists->lblTitle2);
-    gblnShowMenus = false;
+    options.Set(gblnShowMenus, false);
     RightPress(np->lblArtist);
     RightPress(artists->lblArtist);
     EXPECT_EQ(menus.menusOpened, opened);

@@ -13,6 +13,7 @@
 #include "player/base/ScreenRegistry.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/MediaFixtures.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TaggedFixtures.h"
 #include "tests/support/TestPaths.h"
 
@@ -74,6 +75,7 @@ protected:
         return tag.OpenTagFile(path, true) && tag.HasFrame(QStringLiteral("TXXX"));
     }
 
+    testsupport::ScopedOptions options;
     TempProgramFolder folder;
     FixtureLibrary library{folder};
 };
@@ -169,8 +171,9 @@ class NowPlayingScreenTest : public RatingTest {};
 
 TEST_F(NowPlayingScreenTest, ShowsTheSongPlayingAndItsRating)
 {
-    gblnShowNowPlayingGenre = gblnShowNowPlayingYear = true;
-    gblnShowNowPlayingComments = false;
+    options.Set(gblnShowNowPlayingGenre, true);
+    options.Set(gblnShowNowPlayingYear, true);
+    options.Set(gblnShowNowPlayingComments, false);
     frmNowPlaying form;
     ArtistsPanelLook none;
     WriteSetting(QStringLiteral("ShowRatings"), QStringLiteral("True"));
@@ -220,7 +223,6 @@ TEST_F(NowPlayingScreenTest, ShowsTheSongPlayingAndItsRating)
     NowPlaying().Update([](NowPlayingState& s) { s.videoLayout[PanelIndex(NowPlayingPanel::NowPlaying)] = true; });
     EXPECT_EQ(form.lblArtist->x(), 600);
     EXPECT_EQ(form.cmdThumbsUp->x(), 656);
-    gblnShowNowPlayingGenre = gblnShowNowPlayingYear = false;
 }
 
 TEST_F(NowPlayingScreenTest, AMissingShowRatingsHidesTheRatingControls)
@@ -228,7 +230,7 @@ TEST_F(NowPlayingScreenTest, AMissingShowRatingsHidesTheRatingControls)
     frmNowPlaying form;
     ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("DELETE FROM Settings WHERE SettingName = ?"), Db::Settings,
                                   {QStringLiteral("ShowRatings")}));
-    gblnShowRatings = true;
+    options.Set(gblnShowRatings, true);
     ApplyRatingButtons(true);
     EXPECT_FALSE(gblnShowRatings);
     for (QWidget* control : {static_cast<QWidget*>(form.cmdThumbsDown), static_cast<QWidget*>(form.cmdThumbsUp),

@@ -87,7 +87,7 @@ TEST_F(AutoDJPage, ShowsStoredValuesAndSavesThirteenSettings)
     c.SongYear = QStringLiteral("1985");
     c.SongDecade = QStringLiteral("1980's");
     ASSERT_TRUE(library.Add({a, b, c}));
-    gstrCurrentMusicLibrary = library.Table();
+    options.Set(gstrCurrentMusicLibrary, library.Table());
     WriteSetting(QStringLiteral("AutoDJ"), QStringLiteral("False"));
     WriteSetting(QStringLiteral("RandomUseAutoDJ"), QStringLiteral("True"));
     WriteSetting(QStringLiteral("AutoDJMode"), QStringLiteral("7"));
@@ -95,7 +95,7 @@ TEST_F(AutoDJPage, ShowsStoredValuesAndSavesThirteenSettings)
     WriteSetting(QStringLiteral("AutoDJArtist"), QStringLiteral("Nobody"));
     WriteSetting(QStringLiteral("AutoDJDecade"), QStringLiteral("1980's"));
     WriteSetting(QStringLiteral("AutoDJVolumeLevel"), QStringLiteral("70"));
-    gintAutoDJMinutes = 0;
+    options.Set(gintAutoDJMinutes, 0);
 
     auto* page = Open<frmOptionsAutoDJ>(5);
     ASSERT_NE(page, nullptr);
@@ -159,8 +159,8 @@ TEST_F(AutoDJPage, ShowsStoredValuesAndSavesThirteenSettings)
 
 TEST_F(SkinsPage, ListsSkinsAndSavesTheSelectionWithItsSwitches)
 {
-    gstrActiveSkin = QStringLiteral("classic");
-    gblnAnimateLogo = true;
+    options.Set(gstrActiveSkin, QStringLiteral("classic"));
+    options.Set(gblnAnimateLogo, true);
     auto* page = Open<frmOptionsSkins>(2);
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->lstSkins->count(), 3);
@@ -228,7 +228,7 @@ TEST_F(SkinsPage, CreatesEditsAndDeletesSkins)
 
     // Classic and the working skin are refused without a question; another
     // skin goes after Yes.
-    gstrActiveSkin = QStringLiteral("Neon");
+    options.Set(gstrActiveSkin, QStringLiteral("Neon"));
     ReportCapture capture(kAnswerYes);
     page->lstSkins->setCurrentIndex(page->lstSkins->findText(QStringLiteral("Classic")));
     page->cmdDeleteSkin_Click();

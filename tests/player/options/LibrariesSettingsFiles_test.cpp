@@ -98,7 +98,7 @@ TEST_F(SettingsFiles, RoundTripKeepsValuesButNeverThePassword)
     WriteSetting(QStringLiteral("ActiveSkin"), QStringLiteral("Classic"));
     WriteSetting(QStringLiteral("AutoDJ"), QStringLiteral("True"));
     WriteSetting(QStringLiteral("Password"), QStringLiteral("pbkdf2-sha256$1$00$00"));
-    gstrActiveSkin = QStringLiteral("Classic");
+    options.Set(gstrActiveSkin, QStringLiteral("Classic"));
     WriteSkinSetting(QStringLiteral("Classic"), QStringLiteral("AnimateLogo"), QStringLiteral("True"));
     WriteSkinSetting(QStringLiteral("Classic"), QStringLiteral("animateOther"), QStringLiteral("True"));
     ASSERT_EQ(SaveSettingsConfiguration(folder.Path(), QStringLiteral("Friday ü")), QString());
@@ -166,7 +166,7 @@ TEST_F(SettingsFiles, RefusedFilesApplyNothing)
     }
     EXPECT_TRUE(capture.reports.empty());
     // A file without ActiveSkin keeps the skin in use for its skin rows.
-    gstrActiveSkin = QStringLiteral("Neon");
+    options.Set(gstrActiveSkin, QStringLiteral("Neon"));
     const QString path = Write(QStringLiteral("plain.vlm"), Config(good + "<AnimateLogo SkinSetting=\"Y\">True</AnimateLogo>"));
     EXPECT_EQ(LoadSettingsConfiguration(path), QString());
     EXPECT_EQ(ReadSkinSetting(QStringLiteral("Neon"), QStringLiteral("AnimateLogo")), QStringLiteral("True"));

@@ -151,7 +151,7 @@ TEST_F(OptionPagesII, PasswordIsSetMaskedClearedAndNeverStoredReadable)
 
 TEST_F(OptionPagesII, AnimationVideosScreenSaverAndNowPlaying)
 {
-    gblnAnimateCovers = true;
+    options.Set(gblnAnimateCovers, true);
     auto* animation = Open<frmOptionsAnimation>(8);
     ASSERT_NE(animation, nullptr);
     EXPECT_TRUE(IsPressed(animation->chkAniCovers));
@@ -159,10 +159,10 @@ TEST_F(OptionPagesII, AnimationVideosScreenSaverAndNowPlaying)
     animation->chkAniScreens->click();
     animation->SaveAnimationOptions();
     EXPECT_EQ(ReadSetting(QStringLiteral("AnimateScreens")), QStringLiteral("True"));
-    gblnAnimateScreens = false;
+    options.Set(gblnAnimateScreens, false);
 
-    gblnAllowVideoPlayback = false;
-    gblnVideoQueue = true;
+    options.Set(gblnAllowVideoPlayback, false);
+    options.Set(gblnVideoQueue, true);
     auto* videos = Open<frmOptionsVideos>(10);
     ASSERT_NE(videos, nullptr);
     EXPECT_FALSE(videos->chkVideos[4]->isEnabled());
@@ -174,10 +174,10 @@ TEST_F(OptionPagesII, AnimationVideosScreenSaverAndNowPlaying)
     videos->SaveVideoOptions();
     EXPECT_EQ(ReadSetting(QStringLiteral("VideoQueue")), QStringLiteral("False"));
 
-    gblnScreenSaverMode = true;
-    gintScreenSaverInvokeSeconds = 0; // no entry: the list shows nothing
-    gintScreenSaverScreenChangeSeconds = 45;
-    gintScreenSaverScrollSeconds = 5;
+    options.Set(gblnScreenSaverMode, true);
+    options.Set(gintScreenSaverInvokeSeconds, 0); // no entry: the list shows nothing
+    options.Set(gintScreenSaverScreenChangeSeconds, 45);
+    options.Set(gintScreenSaverScrollSeconds, 5);
     auto* saver = Open<frmOptionsScreenSaver>(9);
     ASSERT_NE(saver, nullptr);
     EXPECT_EQ(saver->cboInvoke->currentIndex(), -1);
@@ -189,8 +189,8 @@ TEST_F(OptionPagesII, AnimationVideosScreenSaverAndNowPlaying)
     ASSERT_EQ(services.screenSaverTimer.size(), 1u);
     EXPECT_TRUE(services.screenSaverTimer[0]);
 
-    gintNowPlayingSeconds = 0;
-    gblnNowPlayingScreen = true;
+    options.Set(gintNowPlayingSeconds, 0);
+    options.Set(gblnNowPlayingScreen, true);
     auto* nowPlaying = Open<frmOptionsNowPlaying>(11);
     ASSERT_NE(nowPlaying, nullptr);
     EXPECT_EQ(nowPlaying->txtNowPlayingSeconds->text(), QStringLiteral("30"));

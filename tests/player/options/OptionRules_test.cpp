@@ -9,6 +9,7 @@
 #include "player/options/OptionNumbers.h"
 #include "player/options/SkinFolders.h"
 #include "tests/support/PlantedLinks.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
@@ -133,9 +134,12 @@ TEST(CreditOptions, KeyChain)
 
 TEST(CreditOptions, WritesAndPriceDefaults)
 {
+    testsupport::ScopedOptions options;
     TempProgramFolder folder;
     ASSERT_TRUE(folder.IsValid());
-    gintCreditsPerSong = gintCreditsPerTopSong = gintCreditsPerPlayNow = 0;
+    options.Set(gintCreditsPerSong, 0);
+    options.Set(gintCreditsPerTopSong, 0);
+    options.Set(gintCreditsPerPlayNow, 0);
     WriteSetting(QStringLiteral("CreditsPerSong"), QStringLiteral("0"));
     LoadCreditSettings();
     EXPECT_EQ(gintCreditsPerSong, 1);

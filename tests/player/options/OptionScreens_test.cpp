@@ -44,7 +44,7 @@ TEST_F(OptionScreens, MenuTilesOpenPagesAndTheBackButtonReturns)
 
     std::vector<int> positions;
     SetSlideObserver([&](QWidget*, int left) { positions.push_back(left); });
-    gblnAnimateScreens = true;
+    options.Set(gblnAnimateScreens, true);
     OptionPage* page = menu->cmdOptions_Click(15);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->objectName(), QStringLiteral("frmOptionsCredit"));
@@ -67,10 +67,10 @@ TEST_F(OptionScreens, MenuTilesOpenPagesAndTheBackButtonReturns)
 
 TEST_F(OptionScreens, GeneralPageShowsAndSavesTheSettings)
 {
-    gintDisplayNewDays = 0;
-    gintCrossFadeSeconds = 0;
-    gblnDisplayNew = false;
-    gblnCrossFade = true;
+    options.Set(gintDisplayNewDays, 0);
+    options.Set(gintCrossFadeSeconds, 0);
+    options.Set(gblnDisplayNew, false);
+    options.Set(gblnCrossFade, true);
     auto* page = static_cast<frmOptionsGeneral*>(menu->cmdOptions_Click(1));
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(page->picDisplayOptions->isVisible());
@@ -121,7 +121,7 @@ TEST_F(OptionScreens, CreditPageChainAndSave)
     WriteSetting(QStringLiteral("CreditKey1"), QStringLiteral("45"));
     WriteSetting(QStringLiteral("CreditKey1Credits"), QStringLiteral("4"));
     WriteSetting(QStringLiteral("CreditsPerPlayNow"), QStringLiteral("30"));
-    gintCreditsPerPlayNow = 3;
+    options.Set(gintCreditsPerPlayNow, 3);
     auto* page = static_cast<frmOptionsCredit*>(menu->cmdOptions_Click(15));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->cboKey[1]->currentText(), QStringLiteral("Insert"));

@@ -15,8 +15,8 @@ protected:
         PlaybackTest::SetUp();
         ASSERT_TRUE(library.Add({SongFor(QStringLiteral("a")), SongFor(QStringLiteral("b")),
                                  SongFor(QStringLiteral("r"))}));
-        gblnCrossFade = true;
-        gintCrossFadeSeconds = 5;
+        options.Set(gblnCrossFade, true);
+        options.Set(gintCrossFadeSeconds, 5);
         audio.SetFileDuration(FileOf("a"), 215400);
     }
 
@@ -139,7 +139,7 @@ TEST_F(CrossfadeTest, NoFadeLengthMeansNoCrossfade)
     Queue({"a", "b"});
     StartA();
     for (int seconds : {0, -2}) {
-        gintCrossFadeSeconds = seconds;
+        options.Set(gintCrossFadeSeconds, seconds);
         At(215);
         EXPECT_TRUE(audio.Calls().isEmpty()) << seconds;
     }

@@ -5,6 +5,7 @@
 #include "player/playback/SongStartReads.h"
 #include "player/queue/QueueState.h"
 #include "tests/support/FixtureLibrary.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TaggedFixtures.h"
 #include "tests/support/TestPaths.h"
 
@@ -75,18 +76,18 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.IsValid());
-        saved = {gblnReverseNames, gblnUseAllCaps, gblnShowNowPlayingYear, gblnShowNowPlayingGenre,
-                 gblnShowLyricsButton, gblnShowProgressBar, gblnTimeVisible};
-        gblnShowNowPlayingYear = gblnShowNowPlayingGenre = gblnShowLyricsButton = true;
-        gblnShowProgressBar = gblnTimeVisible = gblnShowVolume = true;
-        gblnShowNextButton = gblnShowPauseButton = gblnShowRestartButton = gblnShowMuteButton = true;
+        options.Set(gblnShowNowPlayingYear, true);
+        options.Set(gblnShowNowPlayingGenre, true);
+        options.Set(gblnShowLyricsButton, true);
+        options.Set(gblnShowProgressBar, true);
+        options.Set(gblnTimeVisible, true);
+        options.Set(gblnShowVolume, true);
+        options.Set(gblnShowNextButton, true);
+        options.Set(gblnShowPauseButton, true);
+        options.Set(gblnShowRestartButton, true);
+        options.Set(gblnShowMuteButton, true);
     }
-    void TearDown() override
-    {
-        std::tie(gblnReverseNames, gblnUseAllCaps, gblnShowNowPlayingYear, gblnShowNowPlayingGenre,
-                 gblnShowLyricsButton, gblnShowProgressBar, gblnTimeVisible) = saved;
-        gQueue.clear();
-    }
+    void TearDown() override { gQueue.clear(); }
 
     QueueEntry Entry(const QString& fileName)
     {
@@ -100,15 +101,15 @@ protected:
         return e;
     }
 
+    testsupport::ScopedOptions options;
     testsupport::TempProgramFolder folder;
-    std::tuple<bool, bool, bool, bool, bool, bool, bool> saved;
 };
 
 TEST_F(FillDisplaysTest, CaptionsFollowReverseNamesAndAllCaps)
 {
     ResetNowPlayingState();
-    gblnReverseNames = true;
-    gblnUseAllCaps = true;
+    options.Set(gblnReverseNames, true);
+    options.Set(gblnUseAllCaps, true);
     gQueue = {Entry(folder.FilePath(QStringLiteral("none.mp3")))};
     FillNowPlayingDisplays();
     FinishSongStartReads();
@@ -126,12 +127,12 @@ TEST_F(FillDisplaysTest, CaptionsFollowReverseNamesAndAllCaps)
     EXPECT_EQ(Shown().lyricLines, QStringList{"Lyrics Not Available"});
     EXPECT_FALSE(Shown().lyricsAvailable);
 
-    gblnReverseNames = false;
-    gblnUseAllCaps = false;
+    options.Set(gblnReverseNames, false);
+    options.Set(gblnUseAllCaps, false);
     gQueue.front().Artist = QStringLiteral("Smith, John, Jr");
     WriteNowPlayingLabels();
     EXPECT_EQ(Shown().artist, QStringLiteral("Smith, John, Jr"));
-    gblnReverseNames = true;
+    options.Set(gblnReverseNames, true);
     WriteNowPlayingLabels();
     EXPECT_EQ(Shown().artist, QStringLiteral("John, Jr Smith"));
 }

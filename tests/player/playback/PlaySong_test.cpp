@@ -101,7 +101,7 @@ TEST_F(PlaySongTest, VolumesBeforeTheStart)
 TEST_F(PlaySongTest, CrossfadeLeavesAPlayingPlayerAloneButRecordsThePlay)
 {
     Queue({"b"});
-    gblnCrossFade = true;
+    options.Set(gblnCrossFade, true);
     audio.SetStatus(1, AudioControl::StatusPlaying);
     PlaySong();
     EXPECT_TRUE(audio.CallsOf("StopSound").isEmpty());
@@ -115,7 +115,7 @@ TEST_F(PlaySongTest, CrossfadeLeavesAPlayingPlayerAloneButRecordsThePlay)
 TEST_F(PlaySongTest, CrossfadeWithNothingPlayingStartsPlayerZero)
 {
     Queue({"a"});
-    gblnCrossFade = true;
+    options.Set(gblnCrossFade, true);
     PlaySong();
     EXPECT_TRUE(audio.CallsOf("StopSound").isEmpty());
     EXPECT_EQ(audio.CallsOf("PlaySound"), QStringList{"PlaySound(0)"});
@@ -125,7 +125,7 @@ TEST_F(PlaySongTest, RecordsTheHistoryRowAndPlayCount)
 {
     Queue({"a"});
     gQueue[0].Artist = QStringLiteral("O'Brien");
-    gblnUseAllCaps = true;
+    options.Set(gblnUseAllCaps, true);
     PlaySong();
     PlaySong();
     const auto rows = HistoryRows();
@@ -257,13 +257,12 @@ TEST_F(PlaySongTest, AFullDiskIsReportedOnceAndWhatWasNotSavedIsWrittenLater)
             ResetWriteFailures();
             ForgetUnsavedHistory();
             ForgetUnsavedPlays();
-            gblnSaveQueue = false;
         }
     } reset;
     Queue({"a", "b", "c"});
     for (QueueEntry& entry : gQueue)
         entry.Artist = QString(6000, QLatin1Char('x'));   // rows that need new pages
-    gblnSaveQueue = true;
+    options.Set(gblnSaveQueue, true);
     FillDatabase(Db::Main, true);
     FillDatabase(Db::Libraries, true);
 

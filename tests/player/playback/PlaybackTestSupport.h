@@ -17,8 +17,10 @@
 #include "player/queue/QueueState.h"
 #include "player/startup/StartupState.h"
 #include "skins/SkinGlobals.h"
+#include "tests/player/PlayerTestScopes.h"
 #include "tests/support/FakeAudioControl.h"
 #include "tests/support/FixtureLibrary.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QCoreApplication>
@@ -117,27 +119,30 @@ protected:
     {
         ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
         ASSERT_TRUE(library.IsValid());
-        gstrCurrentMusicLibrary = QStringLiteral("MusicLibrary1");
-        gRor3ez1 = &audio;
-        ThePlaybackController().AttachAudioControl(&audio);
+        options.Reset();
         ResetNowPlayingState();
         ResetQueueState();
         ResetLibraryState();
         ResetPlaybackState();
-        gblnCrossFade = false;
-        gintCrossFadeSeconds = 5;
-        gblnAutoDJ = gblnAutoDJContinuous = gblnRandomUseAutoDJ = false;
-        gintAutoDJMode = 0;
-        gintAutoDJVolumeLevel = 30;
-        gintRatingsMin = -3;
-        gblnShowUpNext = false;
-        gblnVideoFullScreen = gblnVideoNowPlaying = gblnVideoArtists = gblnVideoQueue = false;
-        gblnUseAllCaps = false;
-        gblnReverseNames = false;
-        gstrImagesPath = QStringLiteral("/covers/");
+        options.Set(gblnCrossFade, false);
+        options.Set(gintCrossFadeSeconds, 5);
+        options.Set(gblnAutoDJ, false);
+        options.Set(gblnAutoDJContinuous, false);
+        options.Set(gblnRandomUseAutoDJ, false);
+        options.Set(gintAutoDJMode, 0);
+        options.Set(gintAutoDJVolumeLevel, 30);
+        options.Set(gintRatingsMin, -3);
+        options.Set(gblnShowUpNext, false);
+        options.Set(gblnVideoFullScreen, false);
+        options.Set(gblnVideoNowPlaying, false);
+        options.Set(gblnVideoArtists, false);
+        options.Set(gblnVideoQueue, false);
+        options.Set(gblnUseAllCaps, false);
+        options.Set(gblnReverseNames, false);
+        options.Set(gstrImagesPath, QStringLiteral("/covers/"));
         gRandomUniform = nullptr;
         ResetLyricDataState();
-        gsngAutoDJIdle = 0.5f;
+        options.Set(gsngAutoDJIdle, 0.5f);
     }
     void TearDown() override
     {
@@ -150,7 +155,6 @@ protected:
         List1.clear();
         lstAutoDJ.clear();
         ResetNowPlayingState();
-        gRor3ez1 = nullptr;
         gRandomUniform = nullptr;
         ResetLyricDataState();
     }
@@ -161,10 +165,12 @@ protected:
             gQueue.push_back(Entry(QString::fromLatin1(name)));
     }
 
+    testsupport::ScopedOptions options;
     testsupport::TempProgramFolder folder;
     testsupport::FixtureLibrary library{folder};
     testsupport::ReportCapture reports;
     testsupport::FakeAudioControl audio;
+    playertest::ScopedAudioControl audioInPlace{&audio};
 };
 
 } // namespace playbacktest

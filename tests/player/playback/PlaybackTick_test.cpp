@@ -11,7 +11,9 @@
 #include "common/Database.h"
 #include "player/startup/StartupState.h"
 #include "player/playback/PlainLyrics.h"
+#include "tests/player/PlayerTestScopes.h"
 #include "tests/support/FakeAudioControl.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -77,21 +79,18 @@ protected:
         gQueue = {Entry("/m/a.mp3", "245"), Entry("/m/b.mp3", "200"), Entry("/m/c.mp3", "100")};
         gdblNowPlayingIdle = 0;
         gblnPlaying = false;
-        gblnTimeVisible = true;
-        gblnShowTimeRemaining = false;
-        gblnShowProgressBar = true;
-        gblnShowUpNext = true;
-        gblnLockSongScroll = false;
-        gblnAutoDJContinuous = false;
+        options.Set(gblnTimeVisible, true);
+        options.Set(gblnShowTimeRemaining, false);
+        options.Set(gblnShowProgressBar, true);
+        options.Set(gblnShowUpNext, true);
+        options.Set(gblnLockSongScroll, false);
+        options.Set(gblnAutoDJContinuous, false);
         gstrUpNextShown.clear();
         ResetNowPlayingState();
     }
     void TearDown() override
     {
         gQueue.clear();
-        gblnShowUpNext = false;
-        gblnTimeVisible = false;
-        gblnShowProgressBar = false;
         gdblNowPlayingIdle = 0;
         gblnPlaying = false;
         ResetNowPlayingState();
@@ -105,6 +104,8 @@ protected:
         e.Title = QStringLiteral("Title");
         return e;
     }
+
+    testsupport::ScopedOptions options;
 };
 
 TEST_F(ProgressTest, FirstSecondShowsOnlyTheTotalsAndUpNext)
@@ -113,8 +114,8 @@ TEST_F(ProgressTest, FirstSecondShowsOnlyTheTotalsAndUpNext)
         s.timeText = QStringLiteral("old");
         s.songLength = 999;
     });
-    gblnLockSongScroll = true;
-    gsngAutoDJIdle = 3;
+    options.Set(gblnLockSongScroll, true);
+    options.Set(gsngAutoDJIdle, 3);
     ShowSongProgress({245000, 0, 0, 0});
 
     EXPECT_TRUE(gblnPlaying);
@@ -126,14 +127,12 @@ TEST_F(ProgressTest, FirstSecondShowsOnlyTheTotalsAndUpNext)
     // The label shows this song's start, not the end of the one before;
     // slider and idle counters wait for the first second.
     EXPECT_EQ(Shown().timeText, QStringLiteral("0:00"));
-    gblnShowTimeRemaining = true;
+    options.Set(gblnShowTimeRemaining, true);
     ShowSongProgress({245000, 0, 0, 0});
     EXPECT_EQ(Shown().timeText, QStringLiteral("-4:05"));
-    gblnShowTimeRemaining = false;
     EXPECT_EQ(Shown().songLength, 999);
     EXPECT_EQ(gdblNowPlayingIdle, 0);
     EXPECT_EQ(gsngAutoDJIdle, 3.0f);
-    gsngAutoDJIdle = 0;
 }
 
 TEST_F(ProgressTest, ElapsedAndRemainingLabels)
@@ -143,7 +142,7 @@ TEST_F(ProgressTest, ElapsedAndRemainingLabels)
     EXPECT_DOUBLE_EQ(Shown().songLength, 245.4) << "the length unrounded";
     EXPECT_EQ(Shown().songPosition, 5);
 
-    gblnShowTimeRemaining = true;
+    options.Set(gblnShowTimeRemaining, true);
     ShowSongProgress({245400, 40, 0, 40});
     EXPECT_EQ(Shown().timeText, QStringLiteral("-3:25"));
 
@@ -154,7 +153,7 @@ TEST_F(ProgressTest, ElapsedAndRemainingLabels)
 
 TEST_F(ProgressTest, TimeHiddenStillUpdatesCaptions)
 {
-    gblnTimeVisible = false;
+    options.Set(gblnTimeVisible, false);
     ShowSongProgress({180000, 61, 1, 1});
     EXPECT_EQ(Shown().timeText, QStringLiteral("1:01"));
 }
@@ -182,7 +181,7 @@ TEST_F(ProgressTest, UpNextPanelFollowsEntryOne)
     EXPECT_TRUE(Shown().upNextShown);
 
     // ShowUpNext off: hidden, but the file shown still follows entry 1.
-    gblnShowUpNext = false;
+    options.Set(gblnShowUpNext, false);
     gQueue.push_back(Entry("/m/d.mp3", "10"));
     std::swap(gQueue[1], gQueue[2]);
     ShowSongProgress({180000, 33, 0, 33});
@@ -190,7 +189,7 @@ TEST_F(ProgressTest, UpNextPanelFollowsEntryOne)
     EXPECT_EQ(gstrUpNextShown, QStringLiteral("/m/d.mp3"));
 
     // One entry: hidden, the file shown unchanged.
-    gblnShowUpNext = true;
+    options.Set(gblnShowUpNext, true);
     gQueue.resize(1);
     ShowSongProgress({180000, 34, 0, 34});
     EXPECT_FALSE(Shown().upNextShown);
@@ -245,8 +244,8 @@ protected:
     void SetUp() override
     {
         ProgressTest::SetUp();
-        gintNowPlayingSeconds = 30;
-        gblnNowPlayingScreen = true;
+        options.Set(gintNowPlayingSeconds, 30);
+        options.Set(gblnNowPlayingScreen, true);
         gblnPlaying = true;
         // Plain stand-ins: the switch only shows and hides screens.
         host.resize(1024, 768);
@@ -258,7 +257,6 @@ protected:
     }
     void TearDown() override
     {
-        gblnNowPlayingScreen = false;
         SetScreenHost(nullptr);
         ForgetBuiltScreens();
         ProgressTest::TearDown();
@@ -299,11 +297,11 @@ TEST_F(NowPlayingSwitchTest, NotOverLyricsOrFullScreenVideoOrWhenOff)
     EXPECT_FALSE(Shown());
     FullScreenVideo()->hide();
 
-    gblnNowPlayingScreen = false;
+    options.Set(gblnNowPlayingScreen, false);
     tmrNowPlaying_Timer();
     EXPECT_FALSE(Shown());
 
-    gblnNowPlayingScreen = true;
+    options.Set(gblnNowPlayingScreen, true);
     gblnPlaying = false;  // nothing plays
     tmrNowPlaying_Timer();
     EXPECT_FALSE(Shown());
@@ -319,7 +317,6 @@ protected:
     {
         ProgressTest::SetUp();
         ASSERT_TRUE(folder.IsValid());
-        gRor3ez1 = &audio;
         gintLyricLine = 0;
         for (int player : {0, 1})
             audio.LoadSoundFast(player, QStringLiteral("/m/song%1.mp3").arg(player));
@@ -337,7 +334,6 @@ protected:
     }
     void TearDown() override
     {
-        gRor3ez1 = nullptr;
         gblnPaused = false;
         LoadSyncLyricLines(QString());
         ProgressTest::TearDown();
@@ -351,6 +347,7 @@ protected:
 
     testsupport::TempProgramFolder folder;
     testsupport::FakeAudioControl audio;
+    playertest::ScopedAudioControl audioInPlace{&audio};
 };
 
 TEST_F(TickWithAudioTest, ProgressAndLyricsFollowTheOlderSongInACrossfade)

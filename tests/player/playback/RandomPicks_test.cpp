@@ -101,7 +101,7 @@ TEST_F(RandomPicksTest, AFileNameWithDoubledAmpersandsIsQueuedAsItIs)
 TEST_F(RandomPicksTest, NothingQualifiesOrNothingListedQueuesNothing)
 {
     List1 = {RowFor(QStringLiteral("a"), QStringLiteral("-1"))};
-    gintRatingsMin = 0;
+    options.Set(gintRatingsMin, 0);
     QueueRandomSong();
     EXPECT_TRUE(gQueue.empty());
     EXPECT_TRUE(gblnAutoPicked);
@@ -131,9 +131,9 @@ TEST_F(RandomPicksTest, RandomModeCanDrawFromTheAutoDJLibrary)
     ASSERT_TRUE(other.Add(song));
     lstAutoDJ = {RowFor(QStringLiteral("x"))};
     List1 = {RowFor(QStringLiteral("a"))};
-    gblnRandomUseAutoDJ = true;
-    gintAutoDJMode = 2;
-    gstrAutoDJLibrary = QStringLiteral("MusicLibrary2");
+    options.Set(gblnRandomUseAutoDJ, true);
+    options.Set(gintAutoDJMode, 2);
+    options.Set(gstrAutoDJLibrary, QStringLiteral("MusicLibrary2"));
     QueueRandomSong();
     ASSERT_EQ(gQueue.size(), 1u);
     EXPECT_EQ(gQueue[0].FileName, FileOf("x"));
@@ -144,7 +144,7 @@ TEST_F(RandomPicksTest, SwitchingOnWhileIdleStartsARandomSongAndAnUpNext)
 {
     List1 = {RowFor(QStringLiteral("a"))};
     gblnRandomMode = true;
-    gblnShowUpNext = true;
+    options.Set(gblnShowUpNext, true);
     ToggleRandom();
     EXPECT_EQ(QueueFiles(), (QStringList{FileOf("a"), FileOf("a")}));
     EXPECT_EQ(audio.CallsOf("PlaySound"), QStringList{"PlaySound(0)"});

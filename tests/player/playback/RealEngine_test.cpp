@@ -24,7 +24,6 @@ protected:
         ASSERT_TRUE(dir.isValid());
         ASSERT_EQ(control.InitDJSystem(2), AudioControl::Ok);
         control.setScaleUnits(AudioControl::ScaleSeconds);
-        gRor3ez1 = &control;
     }
     void TearDown() override
     {
@@ -48,6 +47,7 @@ protected:
 
     QTemporaryDir dir;
     AudioControl control;
+    playertest::ScopedAudioControl controlInPlace{&control}; // in place of the fixture's fake
     QByteArray m_previousSink;
 };
 
@@ -55,8 +55,8 @@ TEST_F(RealEngineTest, TwoSongsCrossfadeAndTheQueueAdvances)
 {
     gQueue = {Add(QStringLiteral("first"), 2.0), Add(QStringLiteral("second"), 2.0)};
     const QString second = gQueue[1].FileName;
-    gblnCrossFade = true;
-    gintCrossFadeSeconds = 2;
+    options.Set(gblnCrossFade, true);
+    options.Set(gintCrossFadeSeconds, 2);
     ThePlaybackController().SetCrossfadeEnabled(true);
 
     PlaySong();
@@ -102,7 +102,10 @@ TEST_F(RealEngineTest, AWavPlaysThroughTheVideoObjectsAndTheVideoTickEndsIt)
     QueueEntry clip = Entry(QStringLiteral("clip"));
     clip.FileName = wav;
     gQueue = {clip, Add(QStringLiteral("after"), 1.0)};
-    gblnVideoFullScreen = gblnVideoNowPlaying = gblnVideoArtists = gblnVideoQueue = true;
+    options.Set(gblnVideoFullScreen, true);
+    options.Set(gblnVideoNowPlaying, true);
+    options.Set(gblnVideoArtists, true);
+    options.Set(gblnVideoQueue, true);
 
     PlaySong();
     ASSERT_FALSE(gobjVideoFullScreen.isNull());

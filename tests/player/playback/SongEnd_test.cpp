@@ -79,7 +79,7 @@ TEST_F(SongEndTest, RandomModeWithShowUpNextPrePicksTheNextSong)
 {
     Queue({"a", "b"});
     gblnRandomMode = true;
-    gblnShowUpNext = true;
+    options.Set(gblnShowUpNext, true);
     audio.SetStatus(0, AudioControl::StatusPlaying);
     SongDone(0);
     EXPECT_EQ(QueueFiles(), (QStringList{FileOf("b"), FileOf("r")}));
@@ -92,7 +92,8 @@ TEST_F(SongEndTest, RandomModeWithShowUpNextPrePicksTheNextSong)
 TEST_F(SongEndTest, ContinuousAutoDJAppendsBehindWaitingSongs)
 {
     Queue({"a", "b", "c"});
-    gblnAutoDJ = gblnAutoDJContinuous = true;
+    options.Set(gblnAutoDJ, true);
+    options.Set(gblnAutoDJContinuous, true);
     NextSong();
     EXPECT_EQ(QueueFiles(), (QStringList{FileOf("b"), FileOf("c"), FileOf("r")}));
     EXPECT_EQ(audio.CallsOf("LoadSoundFast"), QStringList{"LoadSoundFast(0," + FileOf("b") + ")"});
@@ -124,7 +125,7 @@ TEST_F(SongEndTest, NextSongOnAnEmptyQueueStartsNothing)
 TEST_F(SongEndTest, CrossfadedSongEndLeavesTheIncomingSongPlaying)
 {
     Queue({"a", "b"});
-    gblnCrossFade = true;
+    options.Set(gblnCrossFade, true);
     audio.SetStatus(0, AudioControl::StatusPlaying);
     audio.LoadSoundFast(1, FileOf("b"));
     audio.PlaySound(1);
@@ -142,7 +143,7 @@ TEST_F(SongEndTest, CrossfadedSongEndLeavesTheIncomingSongPlaying)
 TEST_F(SongEndTest, SkipNeverCrossfadesAndRestoresTheSetting)
 {
     Queue({"a", "b"});
-    gblnCrossFade = true;
+    options.Set(gblnCrossFade, true);
     audio.SetStatus(0, AudioControl::StatusPlaying);
     audio.SetStatus(1, AudioControl::StatusPlaying);
     PlayNextSong();
@@ -155,7 +156,8 @@ TEST_F(SongEndTest, SkipNeverCrossfadesAndRestoresTheSetting)
 TEST_F(SongEndTest, SkipInRandomModeWithShowUpNextQueuesAnUpNextSong)
 {
     Queue({"a", "b"});
-    gblnRandomMode = gblnShowUpNext = true;
+    gblnRandomMode = true;
+    options.Set(gblnShowUpNext, true);
     PlayNextSong();
     EXPECT_EQ(QueueFiles(), (QStringList{FileOf("b"), FileOf("r")}));
     EXPECT_FALSE(gblnUpNextFromRandom);

@@ -7,8 +7,10 @@
 #include "player/playback/PlaybackState.h"
 #include "player/startup/StartupState.h"
 #include "player/playback/VideoObjects.h"
+#include "tests/player/PlayerTestScopes.h"
 #include "tests/support/FakeAudioControl.h"
 #include "tests/support/MediaFixtures.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
@@ -53,8 +55,8 @@ protected:
         gblnMuted = false;
         gblnPaused = false;
         gblnPlayer0Paused = gblnPlayer1Paused = false;
-        gblnShowNextButton = gblnShowRestartButton = true;
-        gRor3ez1 = &audio;
+        options.Set(gblnShowNextButton, true);
+        options.Set(gblnShowRestartButton, true);
         for (int player : {0, 1})
             audio.LoadSoundFast(player, QStringLiteral("/m/song%1.mp3").arg(player));
         audio.ClearCalls();
@@ -62,15 +64,16 @@ protected:
     }
     void TearDown() override
     {
-        gRor3ez1 = nullptr;
         gblnMuted = false;
         gblnPaused = false;
         ResetNowPlayingState();
     }
     QString StoredLevel() const { return ReadSetting(QStringLiteral("VolumeLevel")); }
 
+    testsupport::ScopedOptions options;
     testsupport::TempProgramFolder folder;
     testsupport::FakeAudioControl audio;
+    playertest::ScopedAudioControl audioInPlace{&audio};
 };
 
 TEST_F(TransportTest, RestartDuringACrossfadeRestartsPlayerZeroOnly)

@@ -85,7 +85,7 @@ TEST_F(QueueTest, DuplicatesAreRefusedByExactName)
 
     AddSongToQueue(gQueue[1].FileName.toUpper(), false); // a different file
     EXPECT_EQ(gQueue.size(), 3u);
-    gblnAllowRepeats = true;
+    options.Set(gblnAllowRepeats, true);
     AddSongToQueue(gQueue[1].FileName, false);
     AddSongToQueue(gQueue[1].FileName, true);
     EXPECT_EQ(gQueue.size(), 5u);

@@ -56,9 +56,9 @@ TEST_F(ChargeCreditsTest, ChargesByKind)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        gblnCreditMode = c.creditMode;
+        options.Set(gblnCreditMode, c.creditMode);
         gintCredits = c.credits;
-        gintCreditsPerSong = c.perSong;
+        options.Set(gintCreditsPerSong, c.perSong);
         EXPECT_EQ(ChargeCredits(c.kind, QStringLiteral("/music/new.mp3")), c.allowed);
         EXPECT_EQ(gintCredits, c.creditsAfter);
         EXPECT_EQ(InsufficientCreditsWindow() != nullptr, c.window);
@@ -73,7 +73,7 @@ TEST_F(ChargeCreditsTest, ADuplicateIsRefusedFreeWithTheSongsNames)
     ASSERT_TRUE(library.Add(song));
     gQueue = {Entry("playing"), Entry("next")};
     gQueue[0].FileName = song.FileName; // entry 0 counts too
-    gblnCreditMode = true;
+    options.Set(gblnCreditMode, true);
     gintCredits = 5;
 
     EXPECT_FALSE(ChargeCredits(1, song.FileName));
@@ -90,7 +90,7 @@ TEST_F(ChargeCreditsTest, ADuplicateIsRefusedFreeWithTheSongsNames)
     // Only an exact name is the same song.
     EXPECT_TRUE(ChargeCredits(1, song.FileName.toUpper()));
     // With repeats allowed the queue is not even looked at.
-    gblnAllowRepeats = true;
+    options.Set(gblnAllowRepeats, true);
     EXPECT_TRUE(ChargeCredits(1, song.FileName));
     EXPECT_EQ(reports.reports.size(), 1u);
     EXPECT_EQ(gintCredits, 3);
@@ -98,7 +98,7 @@ TEST_F(ChargeCreditsTest, ADuplicateIsRefusedFreeWithTheSongsNames)
 
 TEST_F(ChargeCreditsTest, AWindowClosesOnItsFifthTickAndASecondRefusalKeepsTheCount)
 {
-    gblnCreditMode = true;
+    options.Set(gblnCreditMode, true);
     gintCredits = 0;
     EXPECT_FALSE(ChargeCredits(1, QStringLiteral("/music/a.mp3")));
     frmInsufficientCredits* window = InsufficientCreditsWindow();

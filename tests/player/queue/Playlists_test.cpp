@@ -174,7 +174,7 @@ TEST_F(PlaylistImportTest, PlainListAndAlreadyQueuedSongs)
 
 TEST_F(PlaylistImportTest, ARefusalStopsTheImportButTheQueueIsShownAndSaved)
 {
-    gblnSaveQueue = true;
+    options.Set(gblnSaveQueue, true);
     QStringList captions;
     const int id = AddQueueCountListener([&](const QString& caption) { captions << caption; });
     WriteAll(File("mix.b4s"),

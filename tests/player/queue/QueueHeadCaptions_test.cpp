@@ -17,8 +17,9 @@ const NowPlayingState& Shown()
 TEST_F(QueueTest, NowPlayingPanelsFollowEntryZero)
 {
     ResetNowPlayingState();
-    gblnReverseNames = gblnUseAllCaps = true;
-    gblnFullScreen = false;
+    options.Set(gblnReverseNames, true);
+    options.Set(gblnUseAllCaps, true);
+    options.Set(gblnFullScreen, false);
     gQueue = Entries(2);
     gQueue[0].Artist = QStringLiteral("Copper Kettles, The");
     gQueue[0].Title = QStringLiteral("Long Road & Home");
@@ -29,16 +30,15 @@ TEST_F(QueueTest, NowPlayingPanelsFollowEntryZero)
     EXPECT_EQ(Shown().album, "ALBUM SONG00");
     EXPECT_EQ(Shown().nowPlayingWindowTitle, "Now Playing - THE COPPER KETTLES - Long Road && Home");
 
-    gblnFullScreen = true;
+    options.Set(gblnFullScreen, true);
     gQueue.clear();
     ShowQueueHead();
     EXPECT_EQ(Shown().artist, "");
     EXPECT_EQ(Shown().title, "");
     EXPECT_EQ(Shown().artistTag, "");
     EXPECT_EQ(Shown().nowPlayingWindowTitle, "Now Playing - THE COPPER KETTLES - Long Road && Home");
-    gblnFullScreen = false;
+    options.Set(gblnFullScreen, false);
     ShowQueueHead();
     EXPECT_EQ(Shown().nowPlayingWindowTitle, "Now Playing -  - ");
-    gblnReverseNames = gblnUseAllCaps = false;
     ResetNowPlayingState();
 }

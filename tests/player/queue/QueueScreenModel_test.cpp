@@ -55,8 +55,9 @@ TEST(QueueScreenModel, SecondPageNumbersAndAPageBeyondTheLast)
 
 TEST(QueueScreenModel, CaptionsTimesAndYears)
 {
-    gblnReverseNames = true;
-    gblnUseAllCaps = false;
+    testsupport::ScopedOptions options;
+    options.Set(gblnReverseNames, true);
+    options.Set(gblnUseAllCaps, false);
     auto queue = Entries(4);
     queue[1].Artist = QStringLiteral("Copper Kettles, The");
     queue[1].Seconds = QStringLiteral("3725");
@@ -73,10 +74,8 @@ TEST(QueueScreenModel, CaptionsTimesAndYears)
     EXPECT_FALSE(model.Rows[1].YearVisible);
     EXPECT_EQ(model.Rows[2].Title, "Salt && Pepper");
     EXPECT_EQ(model.Rows[2].Time, "0:00");
-    gblnUseAllCaps = true;
+    options.Set(gblnUseAllCaps, true);
     EXPECT_EQ(BuildQueueScreenModel(queue, 1, false).Rows[0].Title, "TITLE SONG01");
-    gblnUseAllCaps = false;
-    gblnReverseNames = false;
 }
 
 TEST(QueueScreenModel, VideoMarksByName)

@@ -65,14 +65,12 @@ protected:
     void SetUp() override
     {
         QueueTest::SetUp();
-        previousSkin = gstrActiveSkin;
-        gstrActiveSkin = QStringLiteral("QueueTestSkin");
+        options.Set(gstrActiveSkin, QStringLiteral("QueueTestSkin"));
         InvalidateSkinTable();
     }
     void TearDown() override
     {
         DeleteSkin(QStringLiteral("QueueTestSkin"));
-        gstrActiveSkin = previousSkin;
         InvalidateSkinTable();
         QueueTest::TearDown();
     }
@@ -81,7 +79,6 @@ protected:
         WriteSkinSetting(gstrActiveSkin, QLatin1String(name), value);
         InvalidateSkinTable();
     }
-    QString previousSkin;
 };
 
 TEST_F(QueueSkinTest, CountLabelsTakeTheirKeysAndFallBack)
@@ -117,10 +114,10 @@ TEST_F(QueueSkinTest, CountLabelsTakeTheirKeysAndFallBack)
 
 TEST_F(QueueSkinTest, OpenPlaylistFollowsItsSetting)
 {
-    gblnShowPlaylistButtons = false;
+    options.Set(gblnShowPlaylistButtons, false);
     frmQueue form;
     EXPECT_FALSE(form.cmdOpenPlaylist->isVisibleTo(&form));
-    gblnShowPlaylistButtons = true;
+    options.Set(gblnShowPlaylistButtons, true);
     ApplyQueueSkin(false);
     EXPECT_TRUE(form.cmdOpenPlaylist->isVisibleTo(&form));
 }
@@ -129,11 +126,12 @@ TEST_F(QueueSkinTest, OpenPlaylistFollowsItsSetting)
 // skin is applied (the artist screen is skinned first).
 TEST(QueueSkinOnTheMainWindow, FrameTakesTheArtistScreensFrameColour)
 {
+    testsupport::ScopedOptions options;
     testsupport::TempProgramFolder folder;
     ASSERT_TRUE(folder.IsValid());
     testsupport::FixtureLibrary library{folder};
-    shelltest::UseClassicSkin(folder);
-    gstrCurrentMusicLibrary = library.Table();
+    shelltest::UseClassicSkin(folder, options);
+    options.Set(gstrCurrentMusicLibrary, library.Table());
     LoadMainWindow();
     auto* queue = ScreenAs<frmQueue>(QStringLiteral("frmQueue"));
     const ArtistsScreen* artists = ScreenOf<ArtistsScreen>();

@@ -84,7 +84,7 @@ TEST_F(QueueTest, RedrawSavesOnlyWithSaveQueueAndClearEmptiesTheTable)
     gQueue = Entries(2);
     RefreshQueue();
     EXPECT_EQ(SavedRows(), 0);
-    gblnSaveQueue = true;
+    options.Set(gblnSaveQueue, true);
     RefreshQueue();
     EXPECT_EQ(SavedRows(), 2);
     ClearQueueTable();

@@ -10,6 +10,7 @@
 #include "tests/player/PlayerTestScopes.h"
 #include "tests/support/FakeAudioControl.h"
 #include "tests/support/FixtureLibrary.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -52,13 +53,14 @@ protected:
         ASSERT_TRUE(library.IsValid());
         ResetQueueState();
         ResetPlaybackState();
-        gblnAllowRepeats = false;
-        gblnCreditMode = false;
-        gblnSaveQueue = false;
-        gintCreditsPerSong = 1;
-        gintCreditsPerTopSong = 2;
-        gintCreditsPerPlayNow = 3;
-        gstrImagesPath = QStringLiteral("/covers/");
+        options.Reset();
+        options.Set(gblnAllowRepeats, false);
+        options.Set(gblnCreditMode, false);
+        options.Set(gblnSaveQueue, false);
+        options.Set(gintCreditsPerSong, 1);
+        options.Set(gintCreditsPerTopSong, 2);
+        options.Set(gintCreditsPerPlayNow, 3);
+        options.Set(gstrImagesPath, QStringLiteral("/covers/"));
         gblnPlaying = false;
         audio.ClearCalls();
     }
@@ -71,6 +73,7 @@ protected:
     // Songs the real playback engine started on the fake audio control.
     int HeadStarts() const { return int(audio.CallsOf(QStringLiteral("LoadSoundFast")).size()); }
 
+    testsupport::ScopedOptions options;
     testsupport::TempProgramFolder folder;
     testsupport::FixtureLibrary library{folder};
     testsupport::ReportCapture reports;

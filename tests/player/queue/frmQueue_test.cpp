@@ -45,8 +45,12 @@ protected:
     void SetUp() override
     {
         QueueTest::SetUp();
-        gblnShowPlayNOWButton = gblnShowRemoveButton = gblnShowQueueUpDown = true;
-        gblnShowClearQueueButton = gblnShowShuffleQueueButton = gblnShowPlaylistButtons = true;
+        options.Set(gblnShowPlayNOWButton, true);
+        options.Set(gblnShowRemoveButton, true);
+        options.Set(gblnShowQueueUpDown, true);
+        options.Set(gblnShowClearQueueButton, true);
+        options.Set(gblnShowShuffleQueueButton, true);
+        options.Set(gblnShowPlaylistButtons, true);
         form = std::make_unique<frmQueue>();
         SetQueuePageNumber(1);
     }
@@ -206,7 +210,7 @@ TEST_F(frmQueueTest, RowCommandsFitTheRow)
     ClickRow(2);
     EXPECT_TRUE(form->cmdQueueUp->isVisibleTo(form.get()));
     EXPECT_FALSE(form->cmdQueueDown->isVisibleTo(form.get()));
-    gblnShowRemoveButton = false;
+    options.Set(gblnShowRemoveButton, false);
     ClickRow(1);
     EXPECT_FALSE(form->cmdRemove->isVisibleTo(form.get()));
     EXPECT_TRUE(form->cmdClearQueue->isVisibleTo(form.get()));
@@ -235,7 +239,7 @@ TEST_F(frmQueueTest, RemoveAndClear)
     EXPECT_FALSE(form->cmdQueuePageDown->isVisibleTo(form.get()));
     EXPECT_EQ(form->lblSongCount.Caption(), "7");
 
-    gblnSaveQueue = false;
+    options.Set(gblnSaveQueue, false);
     QStringList captions;
     const int id = AddQueueCountListener([&](const QString& caption) { captions << caption; });
     SetQueuePageNumber(3);
@@ -273,13 +277,13 @@ TEST_F(frmQueueTest, PageTurns)
 TEST_F(frmQueueTest, RightClicksOpenTheLookMenusOnlyWithShowMenus)
 {
     testsupport::LookMenuScope menus;
-    gstrActiveSkin = QStringLiteral("Test");
+    options.Set(gstrActiveSkin, QStringLiteral("Test"));
     InvalidateSkinTable();
     using testsupport::Press;
-    gblnShowMenus = false;
+    options.Set(gblnShowMenus, false);
     Press(form->cmdQueueUp, Qt::RightButton);
     EXPECT_EQ(menus.menusOpened, 0);
-    gblnShowMenus = true;
+    options.Set(gblnShowMenus, true);
     Press(form->cmdCreatePlaylist, Qt::LeftButton);
     EXPECT_EQ(menus.menusOpened, 0);
     // A picture button's menu has no text items; a caption button's edits
@@ -292,7 +296,6 @@ TEST_F(frmQueueTest, RightClicksOpenTheLookMenusOnlyWithShowMenus)
     EXPECT_EQ(menus.shown.value(0), QStringLiteral("Edit Button Text"));
     EXPECT_EQ(FindSkinSetting(gstrActiveSkin, QStringLiteral("cmdOpenPlaylistCaption")), QStringLiteral("LOAD A LIST"));
     EXPECT_EQ(menus.menusOpened, 2);
-    gblnShowMenus = false;
 }
 
 TEST_F(frmQueueTest, PlaylistButtonsGoThroughTheirDialogs)
@@ -315,7 +318,7 @@ TEST_F(QueueTest, BuildingTheScreenKeepsTheSavedQueue)
     gQueue = Entries(3);
     ASSERT_TRUE(SaveQueueTable());
     gQueue.clear();
-    gblnSaveQueue = true; // the start-up builds the screens before it reads the table back
+    options.Set(gblnSaveQueue, true); // the start-up builds the screens before it reads the table back
     {
         frmQueue form;
     }
@@ -330,7 +333,7 @@ TEST_F(frmQueueTest, PageButtonsWithChevronPicturesCarryNoCaption)
     ApplyQueueSkin(true);
     EXPECT_EQ(abmGetCaption(form->cmdQueuePageUp), "PAGE UP");
     EXPECT_EQ(abmGetCaption(form->cmdQueuePageDown), "PAGE DOWN");
-    shelltest::UseClassicSkin(folder);
+    shelltest::UseClassicSkin(folder, options);
     ApplyQueueSkin(true);
     EXPECT_TRUE(abmGetCaption(form->cmdQueuePageUp).isEmpty());
     EXPECT_TRUE(abmGetCaption(form->cmdQueuePageDown).isEmpty());

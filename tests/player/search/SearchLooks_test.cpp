@@ -19,6 +19,7 @@
 #include "skins/SkinTable.h"
 #include "tests/player/PlayerTestScopes.h"
 #include "tests/support/LookMenuScope.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QMenu>
@@ -42,18 +43,14 @@ protected:
     {
         ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
         ResetSearchState();
-        gstrActiveSkin = QStringLiteral("Test");
+        options.Set(gstrActiveSkin, QStringLiteral("Test"));
         InvalidateSkinTable();
-        gblnShowMenus = true;
-        gblnUseAllCaps = false;
+        options.Set(gblnShowMenus, true);
+        options.Set(gblnUseAllCaps, false);
         lstScreens.clear();
         BuildScreens();
     }
-    void TearDown() override
-    {
-        gblnShowMenus = false;
-        InvalidateSkinTable();
-    }
+    void TearDown() override { InvalidateSkinTable(); }
     void BuildScreens()
     {
         keyboard = screens.Build<frmSearch>(QStringLiteral("frmSearch"));
@@ -79,6 +76,7 @@ protected:
         return keys;
     }
 
+    testsupport::ScopedOptions options;
     testsupport::TempProgramFolder folder;
     testsupport::ReportCapture reports;
     testsupport::LookMenuScope menus;
@@ -166,7 +164,7 @@ TEST_F(SearchLooksTest, EachButtonsMenuShowsItsItems)
     Press(keyboard->cmdKey[12], Qt::MiddleButton);
     RightPress(keyboard->cmdSearchFor[1]);
     RightPress(results->cmdSearchResults[1]);
-    gblnShowMenus = false;
+    options.Set(gblnShowMenus, false);
     RightPress(keyboard->cmdKey[12]);
     RightPress(results->cmdPlaySearch);
     EXPECT_EQ(menus.menusOpened, opened);

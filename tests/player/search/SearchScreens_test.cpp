@@ -24,6 +24,7 @@
 #include "tests/player/PlayerTestScopes.h"
 #include "tests/player/shell/ShellTestSupport.h"
 #include "tests/support/FixtureLibrary.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/ScreenPicture.h"
 #include "tests/support/TestPaths.h"
@@ -80,15 +81,18 @@ protected:
         ASSERT_TRUE(library.IsValid());
         shelltest::CopyClassicSkinArt(folder.Path());
         ASSERT_TRUE(SeedClassicSkinRows());
-        gstrActiveSkin = QStringLiteral("Classic");
+        options.Set(gstrActiveSkin, QStringLiteral("Classic"));
         InvalidateSkinTable();
-        gstrCurrentMusicLibrary = library.Table();
-        gblnUseAllCaps = gblnCreditMode = gblnAnimateScreens = gblnReturnAfterPlay = false;
-        gblnShowRatingsOnTitleButtons = true;
+        options.Set(gstrCurrentMusicLibrary, library.Table());
+        options.Set(gblnUseAllCaps, false);
+        options.Set(gblnCreditMode, false);
+        options.Set(gblnAnimateScreens, false);
+        options.Set(gblnReturnAfterPlay, false);
+        options.Set(gblnShowRatingsOnTitleButtons, true);
         gQueue.clear();
         lstScreens.clear();
         gfrmCurrentScreen.clear();
-        gstrPassword.clear();
+        options.Set(gstrPassword, QString());
         ResetSearchState();
         screens.host.show();
         keyboard = screens.Build<frmSearch>(QStringLiteral("frmSearch"));
@@ -96,7 +100,6 @@ protected:
         ASSERT_NE(keyboard, nullptr);
         ASSERT_NE(results, nullptr);
     }
-    void TearDown() override { gstrPassword.clear(); }
     void Type(const QString& text)
     {
         for (const QChar c : text) {
@@ -127,6 +130,7 @@ protected:
     }
 
     ScopedPlayerClock clock{[] { return QDateTime(QDate(2024, 6, 15), QTime(21, 30, 0)); }};
+    testsupport::ScopedOptions options;
     TempProgramFolder folder;
     FixtureLibrary library{folder};
     playertest::ScopedScreenHost screens;
@@ -260,7 +264,7 @@ TEST_F(SearchScreens, KeyboardModesEnterAndCancel)
         QStringList calls;
         ScopedKeyboardMode handler(c.mode, {[&calls](const QString& name) { calls << "completed:" + name; },
                                             [&calls] { calls << QStringLiteral("cancelled"); }});
-        gstrPassword.clear();
+        options.Set(gstrPassword, QString());
         ScreenOf<KeyboardScreen>()->ShowKeyboard(c.mode);
         ASSERT_TRUE(keyboard->isVisible());
         EXPECT_EQ(keyboard->cmdCancel->isVisible(), true);

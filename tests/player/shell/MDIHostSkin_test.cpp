@@ -14,6 +14,7 @@
 #include "skins/SkinEditing.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinTable.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
@@ -72,17 +73,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.IsValid());
-        gstrActiveSkin = "Bare";
+        options.Set(gstrActiveSkin, "Bare");
         InvalidateSkinTable();
         skinFolder = QDir(folder.Path()).filePath("Skins/Bare");
         QDir().mkpath(skinFolder);
         window = &MainWindow();
     }
-    void TearDown() override
-    {
-        UnloadMainWindow();
-        gblnAnimateLogo = gblnAnimateTop20Button = gblnShowTimeRemaining = false;
-    }
+    void TearDown() override { UnloadMainWindow(); }
 
     void WritePicture(const QString& name, QColor colour)
     {
@@ -91,6 +88,7 @@ protected:
         ASSERT_TRUE(image.save(QDir(skinFolder).filePath(name)));
     }
 
+    testsupport::ScopedOptions options;
     TempProgramFolder folder;
     ReportCapture reports;
     QString skinFolder;
@@ -99,9 +97,9 @@ protected:
 
 TEST_F(MDIHostSkinTest, ASkinWithoutRowsGivesTheDefaultsAndKeepsTheRest)
 {
-    gblnTextFontBold = false;
-    gintShadowMode = 3;
-    gstrDefaultFont = "Tahoma";
+    options.Set(gblnTextFontBold, false);
+    options.Set(gintShadowMode, 3);
+    options.Set(gstrDefaultFont, "Tahoma");
     LoadMDIHostSkinValues();
     EXPECT_EQ(gstrDefaultFont, "ARIAL");
     EXPECT_EQ(gintRectBorderWidth, 0);
@@ -110,10 +108,10 @@ TEST_F(MDIHostSkinTest, ASkinWithoutRowsGivesTheDefaultsAndKeepsTheRest)
     EXPECT_EQ(gintShadowMode, 3);
 
     const QColor shadow = window->lblProgress2->palette().color(QPalette::WindowText);
-    gblnShowTimeRemaining = true;
+    options.Set(gblnShowTimeRemaining, true);
     ApplyTimeLabelLook();
     EXPECT_EQ(ElementColor(window->lblProgress, kElementForeColor), 0xFF);
-    gblnShowTimeRemaining = false;
+    options.Set(gblnShowTimeRemaining, false);
     ApplyTimeLabelLook();
     EXPECT_EQ(ElementColor(window->lblProgress, kElementForeColor), 0xC00000);
     EXPECT_EQ(window->lblProgress2->palette().color(QPalette::WindowText), shadow);
@@ -139,7 +137,7 @@ TEST_F(MDIHostSkinTest, BackgroundsKeepTheFirstPassThatLoadedEachControl)
 
 TEST_F(MDIHostSkinTest, LogoAndTopTwentyFollowTheirAnimationChoices)
 {
-    gblnAnimateLogo = true;
+    options.Set(gblnAnimateLogo, true);
     ApplyMDIHostLogo();
     EXPECT_TRUE(window->picLogo->isHidden());
     EXPECT_FALSE(window->gif89a1[0]->isHidden());
@@ -154,13 +152,13 @@ TEST_F(MDIHostSkinTest, LogoAndTopTwentyFollowTheirAnimationChoices)
 
     WritePicture("Back.bmp", Qt::white);
     QImage(8, 8, QImage::Format_RGB32).save(QDir(skinFolder).filePath("Top20.gif"), "PNG");
-    gblnAnimateTop20Button = false;
+    options.Set(gblnAnimateTop20Button, false);
     SkinMDIHostButtons(true);
     EXPECT_TRUE(abmGetPicture(window->cmdTop20).isEmpty());
     EXPECT_EQ(abmGetCaption(window->cmdTop20), "TOP 20");
     EXPECT_TRUE(abmGetPicture(window->cmdBack).endsWith("Back.bmp"));
     EXPECT_TRUE(abmGetCaption(window->cmdBack).isEmpty());
-    gblnAnimateTop20Button = true;
+    options.Set(gblnAnimateTop20Button, true);
     SkinMDIHostButtons(false);
     EXPECT_TRUE(abmGetPicture(window->cmdTop20).endsWith("Top20.gif"));
     EXPECT_TRUE(abmGetCaption(window->cmdTop20).isEmpty());
@@ -171,10 +169,10 @@ TEST_F(MDIHostSkinTest, VisibilityFlagsHideTheOptionalControlsButNotBackOrTheBar
 {
     for (bool* flag : {&gblnShowArtistsButton, &gblnShowRandomButton, &gblnShowTop20Button, &gblnShowNewButton,
                        &gblnShowMinimizeButton, &gblnShowCloseButton, &gblnShowQueueIndicator})
-        *flag = false;
+        options.Set(*flag, false);
     window->cmdBack->show();
     // A song plays: the bar shows (its volume part by its own setting).
-    gblnShowVolume = true;
+    options.Set(gblnShowVolume, true);
     NowPlaying().Update([](NowPlayingState& s) { s.hasSong = true; });
     ApplyMDIHostVisibility();
     EXPECT_TRUE(window->cmdNav[1]->isHidden());

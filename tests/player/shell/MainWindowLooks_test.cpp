@@ -28,14 +28,10 @@ protected:
         MainWindowFixture::SetUp();
         if (HasFatalFailure())
             return;
-        gblnAnimateTop20Button = gblnAnimateNowPlayingButton = false;
+        options.Set(gblnAnimateTop20Button, false);
+        options.Set(gblnAnimateNowPlayingButton, false);
         window = &LoadMainWindow();
-        gblnShowMenus = true;
-    }
-    void TearDown() override
-    {
-        gblnShowMenus = false;
-        MainWindowFixture::TearDown();
+        options.Set(gblnShowMenus, true);
     }
     static QString Caption(QAbstractButton* button) { return StripControlChars(abmGetCaption(button)); }
 
@@ -82,7 +78,7 @@ TEST_F(MainWindowLooksTest, PictureButtonsShowTheShortMenuAndShowMenusOffOpensNo
     RightPress(window->cmdNext);
     EXPECT_EQ(StoredLook(QStringLiteral("cmdNextStyle")), QStringLiteral("11"));
 
-    gblnShowMenus = false;
+    options.Set(gblnShowMenus, false);
     const int opened = menus.menusOpened;
     for (QWidget* button : {static_cast<QWidget*>(window->cmdNav[1]), static_cast<QWidget*>(window->cmdTop20),
                             static_cast<QWidget*>(window->cmdNowPlaying), static_cast<QWidget*>(window->cmdMute)})

@@ -42,6 +42,7 @@
 #include <QLineEdit>
 
 #include <map>
+#include <optional>
 
 using namespace testsupport;
 
@@ -109,31 +110,34 @@ const QStringList kRealScreens{"frmSearch", "frmQueue"};
 class NavigationTest : public ::testing::Test {
 protected:
     // One program folder for the suite: seeding the skin is the slow part.
+    // The options it applies go back after the suite.
     static void SetUpTestSuite()
     {
+        suiteOptions.emplace();
         sharedFolder = new TempProgramFolder();
-        shelltest::UseClassicSkin(*sharedFolder);
+        shelltest::UseClassicSkin(*sharedFolder, *suiteOptions);
     }
     static void TearDownTestSuite()
     {
         delete sharedFolder;
         sharedFolder = nullptr;
+        suiteOptions.reset();
     }
 
     void SetUp() override
     {
         ASSERT_TRUE(sharedFolder && sharedFolder->IsValid());
-        shelltest::ShowEveryElement();
+        shelltest::ShowEveryElement(options);
         shelltest::ResetNavigationState();
         gScreenCalls.clear();
-        gstrPassword.clear();
-        gblnAnimateScreens = false;
-        gblnAlbumCovers12 = false;
-        gblnAlbumCoverViewOnStartup = false;
-        gblnPopupConfirmation = false;
+        options.Set(gstrPassword, QString());
+        options.Set(gblnAnimateScreens, false);
+        options.Set(gblnAlbumCovers12, false);
+        options.Set(gblnAlbumCoverViewOnStartup, false);
+        options.Set(gblnPopupConfirmation, false);
         gblnPlaying = false;
         gblnMuted = false;
-        gintCoverSortMode = 1;
+        options.Set(gintCoverSortMode, 1);
         gQueue.clear();
         for (const QString& name : kScreens)
             if (name == "frmAlbums")
@@ -192,7 +196,9 @@ protected:
             RegisterScreen(name, [](QWidget* host) { return new StandInScreen(host); });
     }
 
+    static inline std::optional<testsupport::ScopedOptions> suiteOptions;
     static inline TempProgramFolder* sharedFolder = nullptr;
+    testsupport::ScopedOptions options;
     ReportCapture reports;
     FakeAudioControl audio;
     playertest::ScopedAudioControl audioInPlace{&audio};
@@ -214,8 +220,8 @@ TEST_F(NavigationTest, CoverViewOnStartupShowsTheFourCoverBrowserAndTheHistorySt
 {
     UnloadMainWindow();
     shelltest::ResetNavigationState();
-    gblnAlbumCoverViewOnStartup = true;
-    gblnAlbumCovers12 = false;
+    options.Set(gblnAlbumCoverViewOnStartup, true);
+    options.Set(gblnAlbumCovers12, false);
     window = &LoadMainWindow();
     EXPECT_TRUE(visible("frmAlbums3"));
     EXPECT_FALSE(visible("frmAlbums"));
@@ -255,9 +261,9 @@ TEST(NavLayout, VisibleButtonsCloseUpFromTheTopAndRandomTakesTheNextSlot)
 
 TEST_F(NavigationTest, ArrangeNavButtonsPlacesTheWidgetsAndHidesRandomWithItsIndicator)
 {
-    gblnShowAlbumsByArtistButton = false;
-    gblnShowQueueButton = false;
-    gblnShowRandomButton = false;
+    options.Set(gblnShowAlbumsByArtistButton, false);
+    options.Set(gblnShowQueueButton, false);
+    options.Set(gblnShowRandomButton, false);
     ArrangeNavButtons();
     EXPECT_TRUE(window->cmdNav[2]->isHidden());
     EXPECT_EQ(window->cmdNav[3]->y(), TwipsToPixels(750));
@@ -319,8 +325,8 @@ TEST_F(NavigationTest, NavigationIsInertWhileTheMainWindowIsSetUp)
 
 TEST_F(NavigationTest, CoverBrowserShowsTheSortBarAndFixesAnInvalidSortMode)
 {
-    gblnAlbumCovers12 = true;
-    gintCoverSortMode = 5;
+    options.Set(gblnAlbumCovers12, true);
+    options.Set(gintCoverSortMode, 5);
     window->cmdNav_Click(2);
     EXPECT_TRUE(visible("frmAlbums"));
     EXPECT_FALSE(window->picSortBy->isHidden());
@@ -337,8 +343,8 @@ TEST_F(NavigationTest, QueueScreenShowsItsButtonsOnlyWithEnoughEntries)
 {
     auto* queue = dynamic_cast<frmQueue*>(screen("frmQueue"));
     ASSERT_NE(queue, nullptr);
-    gblnShowClearQueueButton = true;
-    gblnShowShuffleQueueButton = true;
+    options.Set(gblnShowClearQueueButton, true);
+    options.Set(gblnShowShuffleQueueButton, true);
     queue->SetPageLabel(3);
     gQueue.resize(1);
     window->cmdNav_Click(5);
@@ -348,7 +354,7 @@ TEST_F(NavigationTest, QueueScreenShowsItsButtonsOnlyWithEnoughEntries)
     EXPECT_EQ(queue->PageLabel(), 1);
 
     window->cmdNav_Click(1);
-    gblnShowClearQueueButton = false;
+    options.Set(gblnShowClearQueueButton, false);
     gQueue.resize(2);
     window->cmdNav_Click(5);
     EXPECT_TRUE(queue->cmdClearQueue->isHidden());
@@ -409,20 +415,25 @@ TEST_F(NavigationTest, GuardedButtonsAskOnlyWhenAPasswordIsSetAndTheirSwitchIsOn
         for (const bool passwordSet : {false, true}) {
             for (const bool switchOn : {false, true}) {
                 HideAllScreens();
-                gstrPassword = passwordSet ? "secret" : "";
-                *g.flag = switchOn;
+                options.Set(gstrPassword, passwordSet ? "secret" : "");
+                options.Set(*g.flag, switchOn);
                 window->cmdNav_Click(g.nav);
                 const bool asks = passwordSet && switchOn;
                 EXPECT_EQ(visible(g.screen), !asks) << g.screen.toStdString();
                 EXPECT_EQ(Prompted(), asks ? g.operation : 0);
-                *g.flag = false;
+                options.Set(*g.flag, false);
             }
         }
     }
 
     // The bar buttons: Restart 7, Pause 8, Next 9, Mute 11, Minimize 5, Power Off 6.
-    gstrPassword = "secret";
-    gblnPassword5 = gblnPassword6 = gblnPassword7 = gblnPassword8 = gblnPassword9 = gblnPassword11 = true;
+    options.Set(gstrPassword, "secret");
+    options.Set(gblnPassword5, true);
+    options.Set(gblnPassword6, true);
+    options.Set(gblnPassword7, true);
+    options.Set(gblnPassword8, true);
+    options.Set(gblnPassword9, true);
+    options.Set(gblnPassword11, true);
     // A skip stops both players of the (fake) audio control.
     const auto skips = [this] { return audio.CallsOf("StopSound").size() / 2; };
     std::vector<int> prompts;
@@ -438,10 +449,9 @@ TEST_F(NavigationTest, GuardedButtonsAskOnlyWhenAPasswordIsSetAndTheirSwitchIsOn
     }
     EXPECT_EQ(prompts, (std::vector<int>{7, 8, 9, 11, 5, 6}));
     EXPECT_EQ(skips(), 0u);
-    gblnPassword9 = false;
+    options.Set(gblnPassword9, false);
     window->cmdNext_Click();
     EXPECT_EQ(skips(), 1u);
-    gblnPassword5 = gblnPassword6 = gblnPassword7 = gblnPassword8 = gblnPassword11 = false;
 }
 
 TEST(PasswordPrompt, TextsFollowTheOperationAndTheSongState)
@@ -480,7 +490,7 @@ TEST_F(NavigationTest, BackReturnsByTheCurrentScreen)
         window->cmdBack->show();
         gfrmCurrentScreen = c.current;
         gintNewTracksMode = c.newTracksMode;
-        gintCoverSortMode = 2;
+        options.Set(gintCoverSortMode, 2);
         lstScreens = {"frmAlbumSelected", "frmHome"};
         window->cmdBack_Click();
         EXPECT_EQ(visibleScreens(), QStringList{c.shown}) << c.current.toStdString();
@@ -509,7 +519,7 @@ TEST_F(NavigationTest, BackFromAnAlbumPageOpenedAtHomeDoesNotGoToTheCovers)
 
 TEST_F(NavigationTest, SlidesStepFifteenHundredTwipsFromTheLeftOrWhileGoingBackFromTheRight)
 {
-    gblnAnimateScreens = true;
+    options.Set(gblnAnimateScreens, true);
     std::vector<int> lefts;
     SetSlideObserver([&lefts](QWidget*, int left) { lefts.push_back(left); });
     window->cmdNav_Click(3);
@@ -529,7 +539,7 @@ TEST_F(NavigationTest, SlidesStepFifteenHundredTwipsFromTheLeftOrWhileGoingBackF
     EXPECT_EQ(lefts[2], 13500);
     EXPECT_EQ(lefts.back(), 0);
 
-    gblnAnimateScreens = false;
+    options.Set(gblnAnimateScreens, false);
     lefts.clear();
     window->cmdNav_Click(3);
     EXPECT_EQ(lefts, std::vector<int>{0});
@@ -539,7 +549,7 @@ TEST_F(NavigationTest, SlidesStepFifteenHundredTwipsFromTheLeftOrWhileGoingBackF
 
 TEST_F(NavigationTest, NewChoosesItsScreenByModeAndFillsTheHeading)
 {
-    gintDisplayNewDays = 30;
+    options.Set(gintDisplayNewDays, 30);
     ChartsStandIn charts;
     ScopedScreenInterface<NewTracksScreen> newTracks(&charts);
     window->cmdNew_Click();
@@ -617,16 +627,14 @@ TEST_F(NavigationTest, VolumeSliderSetsTheLabelsAndSavesOnlyASetValue)
 
 TEST_F(NavigationTest, TimeLabelTogglesItsModeAndColourUnlessDisabled)
 {
-    gblnShowTimeRemaining = false;
-    gblnTimeToggleDisable = false;
+    options.Set(gblnShowTimeRemaining, false);
+    options.Set(gblnTimeToggleDisable, false);
     window->lblProgress_Click();
     EXPECT_TRUE(gblnShowTimeRemaining);
     EXPECT_EQ(ReadSetting("ShowTimeRemaining"), "True");
-    gblnTimeToggleDisable = true;
+    options.Set(gblnTimeToggleDisable, true);
     window->lblProgress_Click();
     EXPECT_TRUE(gblnShowTimeRemaining);
-    gblnTimeToggleDisable = false;
-    gblnShowTimeRemaining = false;
 }
 
 TEST(TimeLabelColour, StoredNumberElseRedOrDarkBlue)
@@ -715,7 +723,7 @@ TEST(NoticeTiming, ANoticeNeverShownCountsAsLongAgo)
 
 TEST_F(NavigationTest, PopupModeUsesTheWindowAndClearsTheStatusAtTheNextTick)
 {
-    gblnPopupConfirmation = true;
+    options.Set(gblnPopupConfirmation, true);
     QString shownMessage;
     SetAddConfirmationPresenter([&shownMessage](frmAddConfirmation& popup) {
         shownMessage = popup.lblMessage->text();
@@ -734,7 +742,6 @@ TEST_F(NavigationTest, PopupModeUsesTheWindowAndClearsTheStatusAtTheNextTick)
     window->tmrAddSuccess_Timer();
     EXPECT_TRUE(StatusText().isEmpty());
     EXPECT_TRUE(window->sldSong->isHidden());
-    gblnPopupConfirmation = false;
 }
 
 TEST_F(NavigationTest, StatusTextGoesToTheSplashSinkWhileOneIsSet)
@@ -756,14 +763,14 @@ TEST_F(NavigationTest, CreditsDisplayFollowsCreditModeAndTheCount)
     const std::vector<std::tuple<bool, qint32, QString>> cases{
         {true, 1, "Credit Remaining"}, {true, 0, "Credits Remaining"}, {true, 2, "Credits Remaining"}};
     for (const auto& [mode, credits, caption] : cases) {
-        gblnCreditMode = mode;
+        options.Set(gblnCreditMode, mode);
         gintCredits = credits;
         UpdateCreditsDisplay();
         EXPECT_FALSE(window->lblCredits->isHidden());
         EXPECT_EQ(window->lblCredits->text(), QString::number(credits));
         EXPECT_EQ(window->lblCreditsRemaining2->text(), caption);
     }
-    gblnCreditMode = false;
+    options.Set(gblnCreditMode, false);
     UpdateCreditsDisplay();
     EXPECT_TRUE(window->lblCredits->isHidden());
     EXPECT_TRUE(window->lblCreditsRemaining2->isHidden());

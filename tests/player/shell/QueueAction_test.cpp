@@ -60,9 +60,6 @@ protected:
     }
     void TearDown() override
     {
-        gblnCreditMode = false;
-        gblnAutoShuffle = false;
-        gblnCrossFade = false;
         gblnMuted = false;
         gintCredits = 0;
         // The "not enough credits" pop-up, when one came.
@@ -115,10 +112,10 @@ TEST_F(QueueActionTest, EveryKindPlayingCreditShuffleAndCrossfadeCase)
         if (c.playing)
             StartPlaying();
         const QStringList before = Files();
-        gblnCreditMode = c.credit != Credit::Off;
+        options.Set(gblnCreditMode, c.credit != Credit::Off);
         gintCredits = c.credit == Credit::TooFew ? 0 : 10;
-        gblnAutoShuffle = c.autoShuffle;
-        gblnCrossFade = c.crossFade;
+        options.Set(gblnAutoShuffle, c.autoShuffle);
+        options.Set(gblnCrossFade, c.crossFade);
         const int price = CreditPrice(c.kind);
 
         const QueueActionResult result = QueueSong(c.kind, files[2]);
@@ -180,8 +177,8 @@ TEST_F(QueueActionTest, EveryKindPlayingCreditShuffleAndCrossfadeCase)
 TEST_F(QueueActionTest, ADuplicateIsRefusedAndNothingIsCharged)
 {
     StartPlaying();
-    gblnAllowRepeats = false;
-    gblnCreditMode = true;
+    options.Set(gblnAllowRepeats, false);
+    options.Set(gblnCreditMode, true);
     gintCredits = 5;
     const QueueActionResult result = QueueSong(kChargeAdd, files[1]);
     EXPECT_FALSE(result.queued);

@@ -10,6 +10,7 @@
 #include "skins/ClassicSkinArt.h"
 #include "skins/SkinTable.h"
 #include "tests/support/FixtureLibrary.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestPaths.h"
 
@@ -24,14 +25,14 @@
 
 namespace shelltest {
 
-inline void ShowEveryElement()
+inline void ShowEveryElement(testsupport::ScopedOptions& options)
 {
     for (bool* flag : {&gblnShowArtistsButton, &gblnShowAlbumsByArtistButton, &gblnShowGenresButton,
                        &gblnShowSearchButton, &gblnShowQueueButton, &gblnShowEQButton, &gblnShowHistoryButton,
                        &gblnShowOptionsButton, &gblnShowRandomButton, &gblnShowTop20Button, &gblnShowNewButton,
                        &gblnShowMinimizeButton, &gblnShowCloseButton, &gblnShowQueueIndicator,
                        &gblnShowProgressBar})
-        *flag = true;
+        options.Set(*flag, true);
 }
 
 // The Classic skin's pictures, generated once for every test process that
@@ -64,13 +65,14 @@ inline void CopyClassicSkinArt(const QString& programFolder)
     }
 }
 
-// The Classic skin in the folder, active, with the settings applied.
-inline void UseClassicSkin(const testsupport::TempProgramFolder& folder)
+// The Classic skin in the folder, active, with the settings applied; the
+// options go back when `options` ends.
+inline void UseClassicSkin(const testsupport::TempProgramFolder& folder, testsupport::ScopedOptions& options)
 {
     CopyClassicSkinArt(folder.Path());
     SeedClassicSkinRows();
     ApplySavedSettings();
-    gstrActiveSkin = QString::fromLatin1(kClassicSkinName);
+    options.Set(gstrActiveSkin, QString::fromLatin1(kClassicSkinName));
     InvalidateSkinTable();
 }
 
@@ -81,7 +83,8 @@ inline void ResetNavigationState()
 
 // A test on the real main window: its own program folder on the Classic
 // skin, every element shown, the navigation reset and an empty fixture
-// library as the current one; the window is unloaded after the test. A
+// library as the current one; the window is unloaded after the test and
+// the options go back. A
 // fixture that adds its own set-up calls SetUp() first and stops when it
 // failed (HasFatalFailure()).
 class MainWindowFixture : public ::testing::Test {
@@ -89,13 +92,15 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.IsValid());
-        UseClassicSkin(folder);
-        ShowEveryElement();
+        options.Reset();
+        UseClassicSkin(folder, options);
+        ShowEveryElement(options);
         ResetNavigationState();
-        gstrCurrentMusicLibrary = library.Table();
+        options.Set(gstrCurrentMusicLibrary, library.Table());
     }
     void TearDown() override { UnloadMainWindow(); }
 
+    testsupport::ScopedOptions options;
     testsupport::TempProgramFolder folder;
     testsupport::FixtureLibrary library{folder};
 };

@@ -48,7 +48,7 @@ protected:
 TEST_F(MainWindowTest, LoadsOnTheHomeHistoryWithTheSavedVolumeAndSavesReviewPictures)
 {
     WriteSetting("VolumeLevel", "35");
-    gblnCreditMode = true;
+    options.Set(gblnCreditMode, true);
     gintCredits = 3;
     frmMain& window = LoadMainWindow();
     EXPECT_TRUE(window.isVisible());
@@ -73,15 +73,13 @@ TEST_F(MainWindowTest, AWindowManagerCloseAsksForThePowerOffPassword)
     struct Restore {
         ~Restore()
         {
-            gstrPassword.clear();
-            gblnPassword6 = false;
             gintPasswordOperation = 0;
             gintKeyboardMode = 0;
         }
     } restore;
     gintPasswordOperation = 0;
-    gstrPassword = QStringLiteral("hash");
-    gblnPassword6 = true;
+    options.Set(gstrPassword, QStringLiteral("hash"));
+    options.Set(gblnPassword6, true);
     frmMain& window = LoadMainWindow();
     ASSERT_TRUE(window.windowHandle());
     window.windowHandle()->close();   // as Alt+F4 or the title bar's close
@@ -137,9 +135,6 @@ TEST_F(MainWindowTest, NowPlayingBarDrawsThePlaybackModel)
 // and the main window's skin read them back.
 TEST_F(MainWindowTest, TimeLabelMenuChoicesSurviveARestart)
 {
-    struct Restore {
-        ~Restore() { gblnTimeToggleDisable = false; gblnTimeVisible = true; gblnShowTimeRemaining = false; }
-    } restore;
     frmMain& window = LoadMainWindow();
     NowPlaying().Update([](NowPlayingState& s) { s.hasSong = true; s.timeText = QStringLiteral("0:05"); });
     ASSERT_FALSE(window.lblProgress->isHidden());
@@ -154,8 +149,8 @@ TEST_F(MainWindowTest, TimeLabelMenuChoicesSurviveARestart)
 
     // The next start: the settings, then the skin and the menu's check marks.
     UnloadMainWindow();
-    gblnTimeToggleDisable = false;
-    gblnTimeVisible = true;
+    options.Set(gblnTimeToggleDisable, false);
+    options.Set(gblnTimeVisible, true);
     ReadSavedSettings();
     ApplySavedSettings();
     EXPECT_TRUE(gblnTimeToggleDisable);
@@ -178,8 +173,8 @@ TEST_F(MainWindowTest, LoadingChangesNoSetting)
 {
     WriteSetting("AlbumCovers12", "False");
     WriteSetting("PopupConfirmation", "False");
-    const playertest::ScopedValue covers12(gblnAlbumCovers12, true);
-    const playertest::ScopedValue popUp(gblnPopupConfirmation, true);
+    options.Set(gblnAlbumCovers12, true);
+    options.Set(gblnPopupConfirmation, true);
     LoadMainWindow();
     ASSERT_NE(Screen(QStringLiteral("frmOptionsNew")), nullptr);
     EXPECT_TRUE(gblnAlbumCovers12);

@@ -7,6 +7,7 @@
 #include "player/songinfo/MultiSongUpdate.h"
 #include "player/songinfo/SongSave.h"
 #include "tests/support/FixtureLibrary.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TaggedFixtures.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -132,7 +133,7 @@ protected:
     {
         ASSERT_TRUE(folder.IsValid());
         ASSERT_TRUE(library.IsValid());
-        gstrCurrentMusicLibrary = library.Table();
+        options.Set(gstrCurrentMusicLibrary, library.Table());
         music = folder.FilePath(QStringLiteral("music"));
         QDir().mkpath(music);
     }
@@ -142,6 +143,7 @@ protected:
         EXPECT_TRUE(MakePlainMp3(path));
         return path;
     }
+    testsupport::ScopedOptions options;
     TempProgramFolder folder;
     FixtureLibrary library{folder};
     QString music;

@@ -14,6 +14,7 @@
 #include "player/songinfo/frmAlbumCovers.h"
 #include "tests/support/FakeCoverService.h"
 #include "tests/support/FixtureLibrary.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TaggedFixtures.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestPaths.h"
@@ -57,7 +58,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(service.Start());
-        gstrCurrentMusicLibrary = library.Table();
+        options.Set(gstrCurrentMusicLibrary, library.Table());
         WriteSetting(QString::fromLatin1(kCoverServiceAddressSetting), service.BaseAddress());
         QDir().mkpath(folder.FilePath(QStringLiteral("music")));
         mp3 = folder.FilePath(QStringLiteral("music/Zombie.mp3"));
@@ -114,6 +115,7 @@ protected:
                           FakeCoverService::ProductsXml(products));
     }
 
+    testsupport::ScopedOptions options;
     TempProgramFolder folder;
     FixtureLibrary library{folder};
     ReportCapture reports;

@@ -9,6 +9,7 @@
 #include "player/songinfo/frmMultiTag.h"
 #include "player/songinfo/frmTag.h"
 #include "tests/support/FixtureLibrary.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TaggedFixtures.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestPaths.h"
@@ -76,9 +77,10 @@ QString Column(const QString& table, const QString& file, const char* column)
 
 TEST(frmMultiTagScreen, ListsTheBandUpdatesEveryListedSongAndReturnsToItsOpener)
 {
+    testsupport::ScopedOptions options;
     TempProgramFolder folder;
     FixtureLibrary library(folder);
-    gstrCurrentMusicLibrary = library.Table();
+    options.Set(gstrCurrentMusicLibrary, library.Table());
     ReportCapture reports;
     const QString mp3 = folder.FilePath(QStringLiteral("Mustang Sally.mp3"));
     ASSERT_TRUE(MakePlainMp3(mp3));
@@ -185,9 +187,10 @@ TEST(frmMultiTagScreen, ReturnScreens)
 
 TEST(frmMultiTagScreen, AnAlbumSharedByOtherBandsLocksTheArtistAndCancelWritesNothing)
 {
+    testsupport::ScopedOptions options;
     TempProgramFolder folder;
     FixtureLibrary library(folder);
-    gstrCurrentMusicLibrary = library.Table();
+    options.Set(gstrCurrentMusicLibrary, library.Table());
     FixtureSong x = Song(QStringLiteral("Ann"), QStringLiteral("One"), QStringLiteral("Greatest Hits"));
     FixtureSong y = Song(QStringLiteral("Bob"), QStringLiteral("Two"), QStringLiteral("Greatest Hits"));
     ASSERT_TRUE(library.Add({x, y}));

@@ -7,6 +7,7 @@
 #include "player/songinfo/LyricsTool.h"
 #include "player/songinfo/frmTag.h"
 #include "tests/support/FixtureLibrary.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -22,9 +23,10 @@ using namespace testsupport;
 
 TEST(frmTagScreen, OpensASongFromTheLibraryRatesItAndStartsTheLyricsTool)
 {
+    testsupport::ScopedOptions options;
     TempProgramFolder folder;
     FixtureLibrary library(folder);
-    gstrCurrentMusicLibrary = library.Table();
+    options.Set(gstrCurrentMusicLibrary, library.Table());
     FixtureSong song = Song(QStringLiteral("Simon & Garfunkel"), QStringLiteral("The Boxer"),
                             QStringLiteral("Bridge Over Troubled Water"));
     song.FileName = QStringLiteral("/music/S&G/The Boxer.wma");
@@ -92,9 +94,10 @@ TEST(frmTagScreen, OpensASongFromTheLibraryRatesItAndStartsTheLyricsTool)
 
 TEST(frmTagScreen, ALyricsToolThatCannotStartIsReported)
 {
+    testsupport::ScopedOptions options;
     TempProgramFolder folder;
     FixtureLibrary library(folder);
-    gstrCurrentMusicLibrary = library.Table();
+    options.Set(gstrCurrentMusicLibrary, library.Table());
     FixtureSong song = Song(QStringLiteral("Harbour Lights"), QStringLiteral("Salt"));
     song.FileName = QStringLiteral("/music/Harbour Lights/Salt.mp3");
     ASSERT_TRUE(library.Add(song));

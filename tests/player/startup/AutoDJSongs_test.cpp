@@ -8,6 +8,7 @@
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/TempProgramFolder.h"
 #include "player/library/LibraryState.h"
+#include "tests/support/ScopedOptions.h"
 
 #include <QFile>
 
@@ -30,9 +31,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.IsValid());
-        gstrCurrentMusicLibrary = QStringLiteral("MusicLibrary1");
+        options.Set(gstrCurrentMusicLibrary, QStringLiteral("MusicLibrary1"));
         lstAutoDJ.clear();
-        gintAutoDJMode = 1;
+        options.Set(gintAutoDJMode, 1);
         FixtureSong rock = Song(QStringLiteral("Zed"), QStringLiteral("Rock One"), QStringLiteral("R"));
         rock.Genre = QStringLiteral("Rock");
         rock.SongYear = QStringLiteral("1977");
@@ -60,6 +61,7 @@ protected:
         return path;
     }
 
+    testsupport::ScopedOptions options;
     TempProgramFolder folder;
     ReportCapture reports;
     FixtureLibrary library{folder};
@@ -90,12 +92,12 @@ TEST_F(AutoDJSongsTest, QueryModes)
         // Thirty days before 17 December: later than 17 November 00:00.
         {8, nullptr, {}, {"Rock One"}},
     };
-    gintAutoDJDisplayNewDays = 30;
+    options.Set(gintAutoDJDisplayNewDays, 30);
     for (const Case& c : cases) {
         lstAutoDJ.clear();
-        gintAutoDJMode = c.mode;
+        options.Set(gintAutoDJMode, c.mode);
         if (c.setting)
-            *c.setting = c.value;
+            options.Set(*c.setting, c.value);
         LoadAutoDJSongs();
         EXPECT_EQ(Titles(), c.titles) << "mode " << c.mode << " " << c.value.toStdString();
     }
@@ -104,7 +106,7 @@ TEST_F(AutoDJSongsTest, QueryModes)
 
 TEST_F(AutoDJSongsTest, RowColumnsAndEmptyResultKeepsPool)
 {
-    gintAutoDJMode = 1;
+    options.Set(gintAutoDJMode, 1);
     LoadAutoDJSongs();
     ASSERT_EQ(lstAutoDJ.size(), 3u);
     const SongListRow& rock = lstAutoDJ[2];
@@ -115,14 +117,14 @@ TEST_F(AutoDJSongsTest, RowColumnsAndEmptyResultKeepsPool)
     EXPECT_EQ(rock.DateAdded, "2026-12-10T09:00:00");
     EXPECT_EQ(lstAutoDJ[0].Rating, "0"); // no rating
 
-    gintAutoDJMode = 4;
-    gstrAutoDJGenre = QStringLiteral("Polka");
+    options.Set(gintAutoDJMode, 4);
+    options.Set(gstrAutoDJGenre, QStringLiteral("Polka"));
     LoadAutoDJSongs();
     EXPECT_EQ(lstAutoDJ.size(), 3u);
 
     // An alternate library that does not exist changes nothing either.
-    gintAutoDJMode = 2;
-    gstrAutoDJLibrary = QStringLiteral("NoSuchLibrary");
+    options.Set(gintAutoDJMode, 2);
+    options.Set(gstrAutoDJLibrary, QStringLiteral("NoSuchLibrary"));
     LoadAutoDJSongs();
     EXPECT_EQ(lstAutoDJ.size(), 3u);
 }
@@ -131,8 +133,8 @@ TEST_F(AutoDJSongsTest, AlternateLibrary)
 {
     FixtureLibrary other(folder, QStringLiteral("Party"));
     ASSERT_TRUE(other.Add(Song(QStringLiteral("DJ"), QStringLiteral("Mix"))));
-    gintAutoDJMode = 2;
-    gstrAutoDJLibrary = QStringLiteral("Party");
+    options.Set(gintAutoDJMode, 2);
+    options.Set(gstrAutoDJLibrary, QStringLiteral("Party"));
     LoadAutoDJSongs();
     EXPECT_EQ(Titles(), QStringList{"Mix"});
 }
@@ -141,12 +143,13 @@ TEST_F(AutoDJSongsTest, M3uPlaylists)
 {
     const QString boxer = "/music/Simon & Garfunkel/B/Boxer.mp3";
     const QString rock = "/music/Zed/R/Rock One.mp3";
-    gintAutoDJMode = 3;
+    options.Set(gintAutoDJMode, 3);
 
     // Extended, CRLF, a path listed twice, the ampersand written doubled.
-    gstrAutoDJPlaylist = WritePlaylist("list.M3U", "#EXTM3U\r\n#EXTINF:180,Zed - Rock One\r\n" + rock.toUtf8()
-                                                        + "\r\n#EXTINF:180,S - Boxer\r\n/music/Simon && Garfunkel/B/Boxer.mp3\r\n"
-                                                        + "#EXTINF:180,Zed - Rock One\r\n" + rock.toUtf8() + "\r\n");
+    options.Set(gstrAutoDJPlaylist,
+                WritePlaylist("list.M3U", "#EXTM3U\r\n#EXTINF:180,Zed - Rock One\r\n" + rock.toUtf8()
+                                              + "\r\n#EXTINF:180,S - Boxer\r\n/music/Simon && Garfunkel/B/Boxer.mp3\r\n"
+                                              + "#EXTINF:180,Zed - Rock One\r\n" + rock.toUtf8() + "\r\n"));
     LoadAutoDJSongs();
     EXPECT_EQ(Titles(), (QStringList{"Boxer", "Rock One", "Rock One"})); // by artist
     ASSERT_FALSE(lstAutoDJ.empty());
@@ -157,7 +160,7 @@ TEST_F(AutoDJSongsTest, M3uPlaylists)
     EXPECT_EQ(lstAutoDJ[0].DateAdded, "");
 
     // Plain, three paths, no final line break.
-    gstrAutoDJPlaylist = WritePlaylist("plain.m3u", rock.toUtf8() + "\n" + boxer.toUtf8() + "\n" + rock.toUtf8());
+    options.Set(gstrAutoDJPlaylist, WritePlaylist("plain.m3u", rock.toUtf8() + "\n" + boxer.toUtf8() + "\n" + rock.toUtf8()));
     LoadPlaylistFile(gstrAutoDJPlaylist);
     EXPECT_EQ(lstAutoDJ.size(), 3u);
     EXPECT_TRUE(reports.reports.empty());

@@ -62,18 +62,15 @@ protected:
         MainWindowFixture::SetUp();
         if (HasFatalFailure())
             return;
-        gblnCreditMode = true;
-        gblnKeyboardMappings = false;
-        gintCreditKey1 = kF5;
-        gblnCreditKey1Enabled = true;
-        gstrCreditKey1Credits = QStringLiteral("1");
+        options.Set(gblnCreditMode, true);
+        options.Set(gblnKeyboardMappings, false);
+        options.Set(gintCreditKey1, kF5);
+        options.Set(gblnCreditKey1Enabled, true);
+        options.Set(gstrCreditKey1Credits, QStringLiteral("1"));
     }
     void TearDown() override
     {
         MainWindowFixture::TearDown();
-        gblnCreditMode = false;
-        gintCreditKey1 = 0;
-        gblnCreditKey1Enabled = false;
         gintCredits = 0;
         gintPendingCredits = 0;
     }

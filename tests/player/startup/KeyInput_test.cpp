@@ -27,25 +27,26 @@ protected:
         PlaybackTest::SetUp();
         if (HasFatalFailure())
             return;
-        gblnCreditMode = false;
-        gblnKeyboardMappings = false;
-        gintCreditKey1 = 67; // C
-        gblnCreditKey1Enabled = true;
-        gstrCreditKey1Credits = QStringLiteral("2 Credits");
-        gintCreditKey2 = 68; // D
-        gblnCreditKey2Enabled = false;
-        gstrCreditKey2Credits = QStringLiteral("5");
-        gintCreditKey3 = gintCreditKey4 = 0;
-        gintPlayPauseKey = 67;
-        gintRestartSongKey = 82;
-        gintNextSongKey = 113;
-        gintVolumeUpKey = 85;   // U
-        gintVolumeDownKey = 74; // J
-        gintMuteKey = 77;       // M
+        options.Set(gblnCreditMode, false);
+        options.Set(gblnKeyboardMappings, false);
+        options.Set(gintCreditKey1, 67); // C
+        options.Set(gblnCreditKey1Enabled, true);
+        options.Set(gstrCreditKey1Credits, QStringLiteral("2 Credits"));
+        options.Set(gintCreditKey2, 68); // D
+        options.Set(gblnCreditKey2Enabled, false);
+        options.Set(gstrCreditKey2Credits, QStringLiteral("5"));
+        options.Set(gintCreditKey3, 0);
+        options.Set(gintCreditKey4, 0);
+        options.Set(gintPlayPauseKey, 67);
+        options.Set(gintRestartSongKey, 82);
+        options.Set(gintNextSongKey, 113);
+        options.Set(gintVolumeUpKey, 85);   // U
+        options.Set(gintVolumeDownKey, 74); // J
+        options.Set(gintMuteKey, 77);       // M
         gintPendingCredits = 0;
         gintResolutionClass = 1024;
         SetScreenHeightForFullScreen(768);
-        gblnFullScreen = false;
+        options.Set(gblnFullScreen, false);
         SoundA();
     }
     void TearDown() override
@@ -70,7 +71,7 @@ protected:
 
 TEST_F(KeyInputTest, CreditKeysCountOnlyInCreditModeAndBeatMappings)
 {
-    gblnKeyboardMappings = true;
+    options.Set(gblnKeyboardMappings, true);
     HandleKeyUp(67);
     EXPECT_EQ(gintPendingCredits, 0);
     EXPECT_TRUE(gblnPaused); // credit mode off: the key is the play/pause key
@@ -78,14 +79,14 @@ TEST_F(KeyInputTest, CreditKeysCountOnlyInCreditModeAndBeatMappings)
 
     // A second play/pause would resume: nothing resumes while the keys count credits.
     audio.ClearCalls();
-    gblnCreditMode = true;
+    options.Set(gblnCreditMode, true);
     HandleKeyUp(67);
     EXPECT_EQ(gintPendingCredits, 2);
     EXPECT_TRUE(gblnPaused);
     EXPECT_TRUE(audio.Calls().isEmpty());
 
     // A disabled credit key swallows its key.
-    gintPlayPauseKey = 68;
+    options.Set(gintPlayPauseKey, 68);
     HandleKeyUp(68);
     EXPECT_EQ(gintPendingCredits, 2);
     EXPECT_TRUE(gblnPaused);
@@ -94,10 +95,10 @@ TEST_F(KeyInputTest, CreditKeysCountOnlyInCreditModeAndBeatMappings)
 
 TEST_F(KeyInputTest, PendingCreditsAreReplacedNotAdded)
 {
-    gblnCreditMode = true;
-    gintCreditKey2 = 69;
-    gblnCreditKey2Enabled = true;
-    gstrCreditKey2Credits = QStringLiteral("3.5");
+    options.Set(gblnCreditMode, true);
+    options.Set(gintCreditKey2, 69);
+    options.Set(gblnCreditKey2Enabled, true);
+    options.Set(gstrCreditKey2Credits, QStringLiteral("3.5"));
     HandleKeyUp(67);
     HandleKeyUp(69);
     EXPECT_EQ(gintPendingCredits, 4); // 3.5 rounds half to even
@@ -138,7 +139,7 @@ TEST_F(KeyInputTest, EachMappedKeyDrivesItsTransportOperation)
              EXPECT_EQ(audio.State(1).volume, 0);
          }},
     };
-    gblnKeyboardMappings = true;
+    options.Set(gblnKeyboardMappings, true);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.operation);
         SoundA();
@@ -147,7 +148,7 @@ TEST_F(KeyInputTest, EachMappedKeyDrivesItsTransportOperation)
     }
 
     // Without the mappings the same keys do nothing.
-    gblnKeyboardMappings = false;
+    options.Set(gblnKeyboardMappings, false);
     SoundA();
     for (const Case& c : cases)
         if (c.key != 113)
@@ -167,11 +168,11 @@ TEST_F(KeyInputTest, CreditsTextTable)
 TEST_F(KeyInputTest, AMappingOnF2BeatsTheFullScreenToggle)
 {
     const QString b = FileOf(QStringLiteral("b"));
-    gblnKeyboardMappings = true;
+    options.Set(gblnKeyboardMappings, true);
     HandleKeyUp(113); // F2 is the next-song key
     EXPECT_EQ(QueueFiles(), QStringList{b});
     EXPECT_FALSE(gblnFullScreen);
-    gblnKeyboardMappings = false;
+    options.Set(gblnKeyboardMappings, false);
     audio.ClearCalls();
     HandleKeyUp(113);
     EXPECT_TRUE(gblnFullScreen);
@@ -192,7 +193,7 @@ TEST_F(KeyInputTest, FullScreenToggleByResolutionClass)
         WriteSetting(QStringLiteral("FullScreen"), QString());
         gintResolutionClass = c.resolutionClass;
         SetScreenHeightForFullScreen(c.height);
-        gblnFullScreen = c.before;
+        options.Set(gblnFullScreen, c.before);
         ToggleFullScreen();
         EXPECT_EQ(gblnFullScreen, c.after) << c.height;
         EXPECT_EQ(ReadSetting(QStringLiteral("FullScreen")), QString::fromLatin1(c.stored)) << c.height;

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 
 #include "platform/SkinnedButton.h"
+#include "tests/support/ScopedOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +28,13 @@ protected:
         SetScreenHost(&host);
         keyboard = qobject_cast<frmSearch*>(BuildScreen(QStringLiteral("frmSearch"), &host));
         ASSERT_NE(keyboard, nullptr);
-        gstrPassword = HashOperatorPassword(QStringLiteral("Jukebox"));
+        options.Set(gstrPassword, HashOperatorPassword(QStringLiteral("Jukebox")));
         gblnPaused = gblnMuted = false;
     }
     void TearDown() override
     {
         ForgetBuiltScreens();
         SetScreenHost(nullptr);
-        gstrPassword.clear();
     }
     void Type(const QString& text)
     {
@@ -43,6 +43,7 @@ protected:
                 if (KeyboardKeyCaption(i) == QString(c.toUpper()))
                     keyboard->cmdKey_Click(i);
     }
+    testsupport::ScopedOptions options;
     testsupport::TempProgramFolder program;
     QWidget host;
     frmSearch* keyboard = nullptr;

@@ -4,6 +4,7 @@
 #include "common/Database.h"
 #include "common/Globals.h"
 #include "tests/support/FixtureLibrary.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,7 @@ protected:
     {
         ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
         ASSERT_TRUE(library.IsValid());
-        gstrCurrentMusicLibrary = QStringLiteral("MusicLibrary1");
+        options.Set(gstrCurrentMusicLibrary, QStringLiteral("MusicLibrary1"));
         List1.clear();
         lstAlbums.Assign({});
         lstAlbums2.Assign({});
@@ -27,6 +28,7 @@ protected:
         gblnSongsLoaded = false;
     }
 
+    testsupport::ScopedOptions options;
     TempProgramFolder folder;
     ReportCapture reports;
     FixtureLibrary library{folder};
@@ -152,7 +154,7 @@ TEST_F(SongListsTest, EmptyLibraryAndFailedProbe)
 
     // A library name that is no table: the lists and the flag stay.
     gblnSongsLoaded = false;
-    gstrCurrentMusicLibrary = QStringLiteral("NoSuchLibrary");
+    options.Set(gstrCurrentMusicLibrary, QStringLiteral("NoSuchLibrary"));
     GetSongs();
     EXPECT_EQ(List1.size(), 1u);
     EXPECT_EQ(lstAlbums.Count(), 1);
@@ -164,7 +166,7 @@ TEST_F(SongListsTest, EmptyLibraryAndFailedProbe)
     // the lists and the flag stay.
     reports.reports.clear();
     ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TABLE Broken (FileName TEXT)"), Db::Libraries));
-    gstrCurrentMusicLibrary = QStringLiteral("Broken");
+    options.Set(gstrCurrentMusicLibrary, QStringLiteral("Broken"));
     GetSongs();
     EXPECT_EQ(List1.size(), 1u);
     EXPECT_FALSE(gblnSongsLoaded);
@@ -174,7 +176,7 @@ TEST_F(SongListsTest, EmptyLibraryAndFailedProbe)
     EXPECT_EQ(reports.exits, 0);
 
     // All rows hidden: every table empty and the lists count as loaded.
-    gstrCurrentMusicLibrary = QStringLiteral("MusicLibrary1");
+    options.Set(gstrCurrentMusicLibrary, QStringLiteral("MusicLibrary1"));
     ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("UPDATE MusicLibrary1 SET Display = 'N'"), Db::Libraries));
     GetSongs();
     EXPECT_TRUE(List1.empty());

@@ -29,6 +29,7 @@
 #include "tests/support/TestPaths.h"
 #include "tests/support/TempProgramFolder.h"
 #include "player/library/LibraryState.h"
+#include "tests/support/ScopedOptions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -93,6 +94,8 @@ protected:
         return splash->StartedPlayer();
     }
 
+    // The start-up applies the saved settings and the skin: they go back.
+    testsupport::ScopedOptions options;
     TempProgramFolder folder;
     ReportCapture reports{kAnswerYes};
     // The sound card is outside the program: the worker form takes this

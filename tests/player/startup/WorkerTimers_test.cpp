@@ -22,6 +22,7 @@
 #include "tests/player/shell/ShellTestSupport.h"
 #include "tests/support/FakeAudioControl.h"
 #include "tests/support/FixtureLibrary.h"
+#include "tests/support/ScopedOptions.h"
 
 #include <QLabel>
 #include <QStringList>
@@ -38,24 +39,24 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.IsValid());
-        gstrCurrentMusicLibrary = library.Table();
+        options.Set(gstrCurrentMusicLibrary, library.Table());
         ResetQueueState();
         ResetPlaybackState();
-        gsngAutoDJIdle = 0.0f;
-        gblnAutoDJ = true;
-        gblnAutoDJContinuous = false;
-        gintAutoDJMinutes = 5;
-        gintAutoDJVolumeLevel = 30;
+        options.Set(gsngAutoDJIdle, 0.0f);
+        options.Set(gblnAutoDJ, true);
+        options.Set(gblnAutoDJContinuous, false);
+        options.Set(gintAutoDJMinutes, 5);
+        options.Set(gintAutoDJVolumeLevel, 30);
         gblnAutoDJTriggered = false;
         gintCredits = 0;
         gintPendingCredits = 0;
-        gblnScreenSaverMode = true;
+        options.Set(gblnScreenSaverMode, true);
         gintScreenSaverSeconds = 0;
         gblnScreenSaverActive = false;
         gintScreenSaverStage = 0;
-        gintScreenSaverInvokeSeconds = 60;
-        gintScreenSaverScreenChangeSeconds = 30;
-        gintScreenSaverScrollSeconds = 7;
+        options.Set(gintScreenSaverInvokeSeconds, 60);
+        options.Set(gintScreenSaverScreenChangeSeconds, 30);
+        options.Set(gintScreenSaverScrollSeconds, 7);
     }
     void TearDown() override
     {
@@ -65,9 +66,6 @@ protected:
         ResetQueueState();
         ResetNowPlayingState();
         lstAutoDJ.clear();
-        gblnAutoDJ = false;
-        gblnScreenSaverMode = false;
-        gblnCreditMode = false;
     }
 
     // Ticks until the Auto DJ starts a song; the tick number, or 0 after
@@ -82,6 +80,7 @@ protected:
         return 0;
     }
 
+    testsupport::ScopedOptions options;
     TempProgramFolder folder;
     ReportCapture reports;
     FixtureLibrary library{folder};
@@ -113,13 +112,13 @@ TEST_F(WorkerTimersTest, AutoDJStartsAfterItsMinutes)
     // Zero minutes: once the player stops, the first tick starts it.
     audio.StopSound(0);
     audio.ClearCalls();
-    gintAutoDJMinutes = 0;
+    options.Set(gintAutoDJMinutes, 0);
     EXPECT_EQ(TicksToStart(form, 5), 1);
 }
 
 TEST_F(WorkerTimersTest, AutoDJWaitsWhileAnythingPlays)
 {
-    gintAutoDJMinutes = 0;
+    options.Set(gintAutoDJMinutes, 0);
     struct Case {
         const char* what;
         PlayerActivity activity;
@@ -134,20 +133,20 @@ TEST_F(WorkerTimersTest, AutoDJWaitsWhileAnythingPlays)
         {"running video", {3, 3, 1}, false},
     };
     for (const Case& c : cases) {
-        gsngAutoDJIdle = 1.0f;
+        options.Set(gsngAutoDJIdle, 1.0f);
         EXPECT_EQ(AutoDJTickStep(c.activity, {}), c.starts) << c.what;
     }
     // Off: the count grows, nothing starts.
-    gblnAutoDJ = false;
-    gsngAutoDJIdle = 10.0f;
+    options.Set(gblnAutoDJ, false);
+    options.Set(gsngAutoDJIdle, 10.0f);
     EXPECT_FALSE(AutoDJTickStep({}, {}));
     EXPECT_FLOAT_EQ(gsngAutoDJIdle, 10.008f);
 }
 
 TEST_F(WorkerTimersTest, ContinuousAutoDJKeepsTheCount)
 {
-    gblnAutoDJContinuous = true;
-    gintAutoDJMinutes = 0;
+    options.Set(gblnAutoDJContinuous, true);
+    options.Set(gintAutoDJMinutes, 0);
     int starts = 0;
     for (int i = 0; i < 3; ++i)
         starts += AutoDJTickStep({}, {}) ? 1 : 0;
@@ -157,7 +156,7 @@ TEST_F(WorkerTimersTest, ContinuousAutoDJKeepsTheCount)
 
 TEST_F(WorkerTimersTest, CreditTick)
 {
-    gblnCreditMode = true;
+    options.Set(gblnCreditMode, true);
     frmMain& main = MainWindow(); // built, not loaded: the credit labels exist
     frmVelmora form;
     gintCredits = 2;
@@ -182,9 +181,9 @@ TEST_F(WorkerTimersTest, CreditTick)
 TEST_F(WorkerTimersTest, ScreenSaverStages)
 {
     // The twelve-cover browser is the one whose pages turn.
-    const playertest::ScopedValue covers12(gblnAlbumCovers12, true);
-    shelltest::UseClassicSkin(folder);
-    gblnScreenSaverMode = true;
+    options.Set(gblnAlbumCovers12, true);
+    shelltest::UseClassicSkin(folder, options);
+    options.Set(gblnScreenSaverMode, true);
     LoadMainWindow();
     auto* covers = qobject_cast<frmAlbums*>(Screen(QStringLiteral("frmAlbums")));
     ASSERT_NE(covers, nullptr);
@@ -240,7 +239,7 @@ TEST_F(WorkerTimersTest, ScreenSaverStages)
     form.tmsScreensaver_Timer();
     EXPECT_EQ(gintScreenSaverSeconds, 5);
     FullScreenVideo()->hide();
-    gblnScreenSaverMode = false;
+    options.Set(gblnScreenSaverMode, false);
     form.tmsScreensaver_Timer();
     EXPECT_EQ(gintScreenSaverSeconds, 5);
 }

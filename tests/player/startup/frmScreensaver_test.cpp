@@ -3,6 +3,7 @@
 #include "common/PlayerSettings.h"
 #include "player/startup/ScreenSaver.h"
 #include "player/startup/StartupState.h"
+#include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestPaths.h"
 
@@ -17,6 +18,7 @@
 
 TEST(frmScreensaver, DriftsClosesOnClicksAndKeepsKeys)
 {
+    testsupport::ScopedOptions options;
     testsupport::TempProgramFolder program;
     QDir().mkpath(program.FilePath(QStringLiteral("Images")));
     QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/../Velmora/Images/Screensaver1.gif"),
@@ -32,17 +34,16 @@ TEST(frmScreensaver, DriftsClosesOnClicksAndKeepsKeys)
     saver->grab().save(testsupport::OutputFolder(QStringLiteral("player")) + QStringLiteral("/frmScreensaver.png"));
 
     // A credit key counts and the window stays.
-    gblnCreditMode = true;
-    gintCreditKey1 = 67;
-    gblnCreditKey1Enabled = true;
-    gstrCreditKey1Credits = QStringLiteral("3");
+    options.Set(gblnCreditMode, true);
+    options.Set(gintCreditKey1, 67);
+    options.Set(gblnCreditKey1Enabled, true);
+    options.Set(gstrCreditKey1Credits, QStringLiteral("3"));
     gintScreenSaverSeconds = 50;
     QKeyEvent key(QEvent::KeyRelease, Qt::Key_C, Qt::NoModifier, QStringLiteral("c"));
     QApplication::sendEvent(saver, &key);
     EXPECT_EQ(gintPendingCredits, 3);
     EXPECT_EQ(gintScreenSaverSeconds, 0);
     EXPECT_TRUE(ScreenSaverVisible());
-    gblnCreditMode = false;
     gintPendingCredits = 0;
 
     // A click on the picture is kept; a click on a band closes.
