@@ -56,12 +56,14 @@ NonMp3Tag SideFileValues(const PreparedSong& song, double lengthSeconds);
 QString SideFileSeconds(double lengthSeconds);
 QString SideFileDuration(double lengthSeconds);
 
-// The longest lyrics an MP3's tag takes so that its reader reads them back:
-// the frame is written in UTF-16 (two bytes a character) and a text frame
-// over kMaxTextFrameBytes is refused when the tag is read.
+// The longest lyrics (or comment) an MP3's tag takes so that its reader
+// reads them back: the frame may be written in UTF-16 (two bytes a
+// character; a frame keeps the encoding it was first written in) and a
+// text frame over kMaxTextFrameBytes is refused when the tag is read.
 extern const qsizetype kMaxLyricsCharacters;
 // Empty when the song can be saved; otherwise why not (nothing is then
-// written).
+// written): an MP3's lyrics or comment longer than its tag reader takes
+// back, or another medium's side file larger than its reader takes.
 QString SongSaveRefusal(const PreparedSong& song);
 
 struct SongSaveOutcome {

@@ -235,6 +235,27 @@ TEST_F(SongFilesTest, LyricsTheTagCannotGiveBackAreRefusedBeforeWriting)
     TagFile tag;
     ASSERT_TRUE(tag.OpenTagFile(path)) << tag.OpenProblem().toStdString();
     EXPECT_EQ(tag.GetFrameText(QStringLiteral("USLT")).size(), kMaxLyricsCharacters);
+    tag.Close();
+
+    // The same for a comment, and for a side file past what its reader
+    // takes: nothing is written, the old tag and side file stay.
+    const QString wma = music + QStringLiteral("/long.wma");
+    QFile(wma).open(QIODevice::WriteOnly);
+    NonMp3Tag old;
+    old.Title = QStringLiteral("Kept");
+    ASSERT_TRUE(WriteSideFile(wma, old));
+    v.lyrics.clear();
+    for (const auto& [file, comment] : {std::pair{path, QString(kMaxLyricsCharacters + 1, QLatin1Char('c'))},
+                                        std::pair{wma, QString(kMaxSideFileBytes, QLatin1Char('c'))}}) {
+        v.path = file;
+        v.commentText = comment;
+        const SongSaveOutcome outcome = SaveSong(PrepareSongSave(v));
+        EXPECT_TRUE(outcome.refused) << file.toStdString();
+        EXPECT_FALSE(outcome.rowWritten || outcome.fileWritten) << file.toStdString();
+    }
+    EXPECT_EQ(ReadSideFile(SideFilePath(wma)).tag.Title, QStringLiteral("Kept"));
+    ASSERT_TRUE(tag.OpenTagFile(path)) << tag.OpenProblem().toStdString();
+    EXPECT_EQ(tag.GetFrameText(QStringLiteral("USLT")).size(), kMaxLyricsCharacters);
 }
 
 TEST_F(SongFilesTest, MultiUpdateKeepsSideFileValuesAndNeverRewritesAnUnreadableOne)
