@@ -3,7 +3,9 @@
 #include "common/FileHelpers.h"
 #include "common/SettingsStore.h"
 #include "platform/SafeFileWrite.h"
+#include "platform/WinColor.h"
 #include "player/options/GeneralOptions.h"
+#include "player/options/NewSkinLook.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,8 +120,13 @@ QString CreateSkinFolder(const QString& source, const QString& skinsRoot, const 
         RemoveStaging(staging);
         return QStringLiteral("The skin folder '%1' could not be made.").arg(target);
     }
-    WriteSkinSetting(name, QStringLiteral("DefaultFont"), defaultFont);
-    WriteSkinSetting(name, QStringLiteral("ScrollbarColor"), scrollbarColor);
+    // Every colour row, derived from the chosen colour, so that no screen
+    // falls back to colours meant for another background.
+    const QColor chosen = FromWinColor(scrollbarColor);
+    if (!WriteNewSkinRows(name, NewSkinRows(defaultFont, chosen, SkinBackdrop(target)))) {
+        QDir(target).removeRecursively();
+        return QStringLiteral("The settings of the skin '%1' could not be stored.").arg(name);
+    }
     return {};
 }
 

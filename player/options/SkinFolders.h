@@ -23,7 +23,8 @@ std::vector<SkinListEntry> SkinListEntries(const QStringList& folders);
 QString CheckNewSkinName(const QString& name, const QStringList& existingSkins);
 
 // Makes Skins/<name> from a copy of the whole source folder, then stores
-// its DefaultFont and ScrollbarColor rows. Empty on success; otherwise the
+// its DefaultFont and ScrollbarColor rows and the colours derived from
+// them (NewSkinLook.h). Empty on success; otherwise the
 // reason, and nothing is written (no folder, no rows).
 QString CreateSkinFolder(const QString& source, const QString& skinsRoot, const QString& name,
                          const QString& defaultFont, qint64 scrollbarColor);

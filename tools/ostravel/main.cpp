@@ -2,6 +2,7 @@
 #include "common/Database.h"
 #include "common/ProgramContext.h"
 #include "platform/AudioControl.h"
+#include "platform/DesignFonts.h"
 #include "tools/ostravel/frmOstravel.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@ int Refuse(const QString& message)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    LoadDesignFonts();
     QApplication::setApplicationName(QStringLiteral("Velmora Synchronized Lyrics"));
     SetCurrentProgram(VelmoraProgram::Tool);
     InitDatabasePaths();

@@ -3,11 +3,15 @@
 #include "common/FileHelpers.h"
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
+#include "platform/Contrast.h"
+#include "platform/WinColor.h"
 #include "player/base/KeyNames.h"
 #include "player/options/CreditOptions.h"
 #include "player/options/GeneralOptions.h"
+#include "player/options/NewSkinLook.h"
 #include "player/options/OptionNumbers.h"
 #include "player/options/SkinFolders.h"
+#include "skins/ClassicSkinArt.h"
 #include "tests/support/PlantedLinks.h"
 #include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
@@ -15,6 +19,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -193,7 +199,7 @@ TEST_F(SkinFolderTest, NamesOfNewSkins)
     EXPECT_TRUE(CheckNewSkinName(QString(64, QLatin1Char('x')), existing).isEmpty());
 }
 
-TEST_F(SkinFolderTest, CreateCopiesTheWholeFolderAndStoresTwoRows)
+TEST_F(SkinFolderTest, CreateCopiesTheWholeFolderAndStoresItsWholeLook)
 {
     EXPECT_TRUE(CreateSkinFolder(source, root, QStringLiteral("Sunset"), QStringLiteral("Tahoma"), 255).isEmpty());
     EXPECT_TRUE(QFile::exists(root + QStringLiteral("/Sunset/Logo.gif")));
@@ -201,6 +207,45 @@ TEST_F(SkinFolderTest, CreateCopiesTheWholeFolderAndStoresTwoRows)
     EXPECT_EQ(ReadSkinSetting(QStringLiteral("Sunset"), QStringLiteral("DefaultFont")), QStringLiteral("Tahoma"));
     EXPECT_EQ(ReadSkinSetting(QStringLiteral("Sunset"), QStringLiteral("ScrollbarColor")), QStringLiteral("255"));
     EXPECT_FALSE(QDir(root + QStringLiteral("/.new-Sunset")).exists());
+    // Every row the Classic skin has, so no screen falls back to its own
+    // frame colour (one frame colour everywhere and after a restart).
+    for (const auto& [name, value] : ClassicSkinRows())
+        EXPECT_TRUE(FindSkinSetting(QStringLiteral("Sunset"), name).has_value()) << name.toStdString();
+}
+
+// Every text colour of a new skin reads on the skin's own backgrounds, for
+// dark, light and middling chosen colours on dark, light or unknown
+// background pictures.
+TEST(NewSkinLook, EveryTextReadsOnItsBackground)
+{
+    const QColor chosens[] = {QColor(0xE0, 0x60, 0x20), QColor(20, 27, 45), Qt::white, Qt::black,
+                              QColor(0x80, 0x00, 0x00), QColor(0x80, 0x80, 0x80), QColor(0xFF, 0xFF, 0x00)};
+    const std::vector<QColor> backdrops[] = {{}, {QColor(12, 16, 28), QColor(30, 40, 64)}, {QColor(0xF0, 0xEE, 0xE0)},
+                                             {QColor(0x90, 0x20, 0x20), QColor(0x50, 0x10, 0x10)}};
+    const char* texts[] = {"CmdArtistsTextColor", "RemainingTimeTextColor", "ElapsedTimeTextColor",
+                           "ArtistLabelTextColor", "TitleLabelTextColor", "AlbumLabelTextColor", "YearLabelTextColor",
+                           "VolumeLabelTextColor", "SongRemainingLabelTextColor", "SongRemainingCountTextColor",
+                           "NowPlayingGenreLabelTextColor", "NowPlayingCommentTitleLabelTextColor",
+                           "NowPlayingCommentTextLabelTextColor", "MainBorderColor"};
+    for (const QColor& chosen : chosens) {
+        for (const std::vector<QColor>& backdrop : backdrops) {
+            std::map<QString, QColor> rows;
+            for (const auto& [name, value] : NewSkinRows(QStringLiteral("Tahoma"), chosen, backdrop))
+                rows[name] = FromWinColor(value.toLongLong());
+            const std::string where =
+                chosen.name().toStdString() + " on " + (backdrop.empty() ? "its own" : backdrop[0].name().toStdString());
+            ASSERT_EQ(rows.count(QStringLiteral("MainBackColor")), 1u) << where;
+            EXPECT_EQ(rows[QStringLiteral("ScrollbarColor")], chosen) << where;
+            for (const char* text : texts) {
+                const QColor colour = rows[QString::fromLatin1(text)];
+                EXPECT_GE(ContrastRatio(colour, rows[QStringLiteral("MainBackColor")]), kMinimumContrast)
+                    << text << ' ' << where;
+                for (const QColor& behind : backdrop)
+                    EXPECT_GE(ContrastRatio(colour, behind), kMinimumContrast) << text << ' ' << where;
+            }
+            EXPECT_GE(ContrastRatio(rows[QStringLiteral("QueueTextColor")], chosen), kMinimumContrast) << where;
+        }
+    }
 }
 
 TEST_F(SkinFolderTest, FailedCreationWritesNothing)
