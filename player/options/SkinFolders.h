@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -30,8 +31,10 @@ QString CreateSkinFolder(const QString& source, const QString& skinsRoot, const 
 
 // The files an update copies from a graphical-items folder: (from, into).
 const std::vector<std::pair<QString, QString>>& SkinUpdateFiles();
-// Copies them into the skin folder, overwriting; returns the source files
-// that could not be copied.
+// Copies them into the skin folder; returns the source files that could not
+// be copied. Each picture is written beside the old one and renamed over
+// it, so a failed copy keeps the old picture and a link in its place is
+// never followed. The skin's own folder as the source copies nothing.
 QStringList UpdateSkinFiles(const QString& source, const QString& skinFolder);
 
 enum class SkinDeletion { Deleted, CoreSkin, ActiveSkin, Failed };
@@ -39,7 +42,10 @@ struct SkinDeletionResult {
     SkinDeletion outcome;
     QString message;
 };
+// The refusal of deleting "Classic" or a skin in use (the applied skin and
+// the one being edited), compared without case; nothing when it may go.
+std::optional<SkinDeletionResult> SkinDeletionRefusal(const QString& name, const QStringList& skinsInUse);
 // Deletes the skin's regular files and its folder (links are never
-// followed), and only then its Skins rows. "Classic" and the active skin
-// (compared without case) are refused.
-SkinDeletionResult DeleteSkinFolder(const QString& name, const QString& skinsRoot, const QString& activeSkin);
+// followed), and only then its Skins rows. Refused as SkinDeletionRefusal
+// says.
+SkinDeletionResult DeleteSkinFolder(const QString& name, const QString& skinsRoot, const QStringList& skinsInUse);

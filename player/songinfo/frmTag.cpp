@@ -374,6 +374,14 @@ void frmTag::cmdTagSave_Click()
 
     ShowStatus(QStringLiteral("Updating Music Library..."));
     const SongSaveOutcome outcome = SaveSong(PrepareSongSave(values));
+    if (outcome.refused) {
+        // Nothing was written: the editor stays, with what was typed.
+        ClearStatus();
+        ShowErrorMessage(outcome.error, QStringLiteral("frmTag"), QStringLiteral("cmdTagSave_Click"), {}, {}, 1,
+                         QStringLiteral("Velmora"), false);
+        m_saving = false;
+        return;
+    }
     if (!outcome.Ok()) {
         // The row and the file are written separately: what failed is said.
         ShowErrorMessage(QStringLiteral("The song could not be saved completely.\n\n") + outcome.error,

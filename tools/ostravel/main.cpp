@@ -17,8 +17,12 @@ namespace {
 int Refuse(const QString& message)
 {
     std::fprintf(stderr, "velmora-ostravel: %s\n", message.toLocal8Bit().constData());
-    if (QApplication::platformName() != QLatin1String("offscreen"))
-        QMessageBox::warning(nullptr, QApplication::applicationName(), message);
+    if (QApplication::platformName() != QLatin1String("offscreen")) {
+        // The message may name the song's file: shown as it stands, never as markup.
+        QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), message);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
     return 2;
 }
 
