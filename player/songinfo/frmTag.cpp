@@ -200,8 +200,15 @@ void frmTag::EditSong(const QString& fileName, const QString& returnTo)
 {
     ResetFields();
     const LibraryRowLookup found = LibraryRowByFile(fileName);
-    if (!found.Found())
+    if (found.status == LibraryRowLookup::Status::Error)
         return;
+    if (!found.Found()) {
+        // The library changed since the caller listed the song: the editor
+        // still opens, empty, so the patron is never left without a screen.
+        ReadTagExtras(true);
+        ShowEditor(returnTo);
+        return;
+    }
     const std::optional<Recordset>& rs = found.row;
     const auto field = [&](const char* name) { return NullToString(rs->Field(QString::fromLatin1(name))); };
     // Shown as plain text, so the path appears exactly as it is.
@@ -350,6 +357,11 @@ void frmTag::cmdTagSave_Click()
 {
     if (m_saving)
         return;
+    if (SongPath().isEmpty()) {
+        // Opened for a song the library no longer holds: there is nothing to write.
+        cmdTagCancel_Click();
+        return;
+    }
     m_saving = true;
     SongEditValues values;
     values.artist = txtArtist->text();
