@@ -376,6 +376,7 @@ void frmSearchResults::cmdSearchResults_Click(int index)
         gfrmCurrentScreen = objectName();
         if (auto* albumPage = ScreenOf<AlbumPageScreen>())
             albumPage->OpenArtist(row->Text, this);
+        gstrSelectedGenre.clear(); // the genre screen shows no genre chosen
         ResetMDIHostButtons();
         return;
     }

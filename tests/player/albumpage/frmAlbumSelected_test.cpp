@@ -147,6 +147,7 @@ TEST_F(AlbumPageTest, PreselectionAndTheOnlySong)
     EXPECT_TRUE(page->IsSlotPressed(2));
     EXPECT_FALSE(page->IsSlotPressed(1));
     EXPECT_EQ(page->mintSelectedSlot, 2);
+    EXPECT_TRUE(page->lblTrack(1)->isVisibleTo(page));
     EXPECT_FALSE(page->cmdPlay->isVisibleTo(page)); // hidden again after the walk
 
     gstrSelectedTitle = QStringLiteral("song 02"); // case counts
@@ -158,6 +159,9 @@ TEST_F(AlbumPageTest, PreselectionAndTheOnlySong)
     EXPECT_TRUE(page->IsSlotPressed(1));
     EXPECT_TRUE(page->cmdPlay->isVisibleTo(page));
     EXPECT_EQ(page->lblComments->text(), QStringLiteral("Just one"));
+    // One track: no "1." beside it.
+    EXPECT_FALSE(page->lblTrack(1)->isVisibleTo(page));
+    EXPECT_FALSE(page->lblTrack2(1)->isVisibleTo(page));
 }
 
 TEST_F(AlbumPageTest, SelectionFollowsCreditsAndQueueSize)

@@ -233,6 +233,11 @@ TEST_F(SearchScreens, FourteenResultsPageAndArtistResultsCount)
     EXPECT_EQ(results->lblRecordCount->text(), "1 Matching Artist Found");
     EXPECT_FALSE(results->picSortBy->isVisible());
     EXPECT_EQ(ShownSlots(), QStringList{"Artist 01\n(2 Selections)"});
+
+    // Opening the artist's album page forgets the genre chosen last.
+    gstrSelectedGenre = QStringLiteral("Rock");
+    results->cmdSearchResults_Click(1);
+    EXPECT_TRUE(gstrSelectedGenre.isEmpty());
 }
 
 // Enter and Cancel of modes 2, 3, 5 and 6: what reaches the caller and what
