@@ -57,6 +57,8 @@ public:
     void cmdChangeSearch_Click();
     void cmdCreatePlaylistSearch_Click();
     void mnuEditTags_Click();
+    void mnuChangeAlbumCover_Click();
+    void mnuChangeAlbumCoverLocal_Click();
 
     // The screen's skin: button looks, page pictures, slider and backgrounds.
     void ApplySearchResultsSkin(bool subClass);

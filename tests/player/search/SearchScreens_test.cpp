@@ -13,7 +13,9 @@
 #include "player/search/SearchState.h"
 #include "player/search/frmSearch.h"
 #include "player/search/frmSearchResults.h"
+#include "player/shell/CoverFinderScreen.h"
 #include "player/shell/KeyboardScreen.h"
+#include "player/shell/LocalPicturePicker.h"
 #include "player/shell/Navigation.h"
 #include "player/base/ScreenInterface.h"
 #include "player/base/ScreenRegistry.h"
@@ -29,6 +31,7 @@
 #include "tests/support/ScreenPicture.h"
 #include "tests/support/TestPaths.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -238,6 +241,54 @@ TEST_F(SearchScreens, FourteenResultsPageAndArtistResultsCount)
     gstrSelectedGenre = QStringLiteral("Rock");
     results->cmdSearchResults_Click(1);
     EXPECT_TRUE(gstrSelectedGenre.isEmpty());
+}
+
+namespace {
+struct FinderStandIn : CoverFinderScreen {
+    void FindCoverOnline(const CoverFinderRequest& request) override { online.push_back(request); }
+    void UseLocalCover(const CoverFinderRequest& request, const QString& picture) override
+    {
+        local.push_back(request);
+        pictures << picture;
+    }
+    std::vector<CoverFinderRequest> online, local;
+    QStringList pictures;
+};
+} // namespace
+
+// The song menu offers the editor and both cover finders for the song's album.
+TEST_F(SearchScreens, SongMenuFindsCoversOnlineAndLocally)
+{
+    ASSERT_TRUE(library.Add(DemoSongs()));
+    OpenSearch();
+    Type(QStringLiteral("o"));
+    keyboard->cmdEnter_Click();
+    QStringList items;
+    for (const QAction* action : results->mnuButtonLabels->actions())
+        items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(items, QStringList({"Edit Song Info", "-", "Find Alternate CD Covers Online",
+                                  "Find Alternate CD Cover Locally"}));
+
+    FinderStandIn finder;
+    ScopedScreenInterface<CoverFinderScreen> scope(&finder);
+    results->glngMenuButtonIndex = 1; // Delta Ruben Moss - Low Water Blues
+    results->mnuChangeAlbumCover_Click();
+    ASSERT_EQ(finder.online.size(), 1u);
+    EXPECT_EQ(finder.online[0].artist, QStringLiteral("Delta Ruben Moss"));
+    EXPECT_EQ(finder.online[0].album, QStringLiteral("Muddy Crossing"));
+    EXPECT_EQ(finder.online[0].fileName, QStringLiteral("/music/Delta Ruben Moss/Muddy Crossing/Low Water Blues.mp3"));
+    EXPECT_EQ(finder.online[0].returnTo, QStringLiteral("frmSearch"));
+
+    {
+        ScopedLocalPictureChooser cancelled([](QWidget*) { return QString(); });
+        results->mnuChangeAlbumCoverLocal_Click();
+    }
+    EXPECT_TRUE(finder.local.empty());
+    ScopedLocalPictureChooser chosen([](QWidget*) { return QStringLiteral("/pictures/muddy.jpg"); });
+    results->mnuChangeAlbumCoverLocal_Click();
+    ASSERT_EQ(finder.local.size(), 1u);
+    EXPECT_EQ(finder.local[0].album, QStringLiteral("Muddy Crossing"));
+    EXPECT_EQ(finder.pictures, QStringList{"/pictures/muddy.jpg"});
 }
 
 // Enter and Cancel of modes 2, 3, 5 and 6: what reaches the caller and what
