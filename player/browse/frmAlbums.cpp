@@ -16,6 +16,7 @@
 #include "player/library/CompilationMark.h"
 #include "player/looks/ButtonLookMenu.h"
 #include "player/shell/CoverFinderScreen.h"
+#include "player/shell/LocalPicturePicker.h"
 #include "player/shell/Navigation.h"
 #include "player/base/ScreenRegistry.h"
 #include "player/shell/ShellState.h"
@@ -295,8 +296,7 @@ void frmAlbums::BuildMenu()
         auto* finder = ScreenOf<CoverFinderScreen>();
         if (!finder)
             return;
-        const QString picture = QFileDialog::getOpenFileName(DialogParent(this), QStringLiteral("Select Album Cover"), QString(),
-                                                             QStringLiteral("Pictures (*.jpg *.jpeg *.bmp *.gif *.png)"));
+        const QString picture = ChooseLocalCoverPicture(this);
         if (!picture.isEmpty())
             finder->UseLocalCover(FinderRequest(), picture);
     });
