@@ -18,6 +18,7 @@
 #include "player/playback/PlaybackTick.h"
 #include "player/queue/QueueState.h"
 #include "player/shell/AlbumPageScreen.h"
+#include "player/shell/ArtistsScreen.h"
 #include "player/shell/Navigation.h"
 #include "player/base/ScreenInterface.h"
 #include "player/base/ScreenRegistry.h"
@@ -308,9 +309,12 @@ void frmLyrics::ApplyLyricsSkin(bool firstTime)
     QPalette palette = lstLyrics->palette();
     if (ok)
         palette.setColor(QPalette::Text, FromWinColor(listColour));
-    palette.setColor(QPalette::Base, Qt::transparent);
+    // The list sits on the artist screen's slider colour, as its letter slider does.
+    const ArtistsScreen* artists = ScreenOf<ArtistsScreen>();
+    palette.setColor(QPalette::Base,
+                     artists ? QColor(FromWinColor(artists->LetterSliderBackColor())) : QColor(Qt::transparent));
     lstLyrics->setPalette(palette);
-    lstLyrics->viewport()->setAutoFillBackground(false);
+    lstLyrics->viewport()->setAutoFillBackground(artists != nullptr);
     // Page buttons and slider.
     const QString scrollbar = ReadSkinSetting(gstrActiveSkin, QStringLiteral("ScrollbarColor"));
     const qint64 sliderColour = scrollbar.toLongLong(&ok);
