@@ -432,5 +432,6 @@ void frmLyrics::OpenLyricsAlbum()
         form->show();
     }
     hide();
+    PushScreenHistory(QStringLiteral("frmAlbumSelected")); // BACK on the album page comes here
     ResetMDIHostButtons();
 }
