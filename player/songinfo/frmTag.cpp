@@ -144,8 +144,7 @@ frmTag::frmTag(QWidget* parent) : ScreenBase(parent, 13590, 9990)
                                   QRect(9840, 3000, 2775, 555), 8);
     cmdThumbsDown = MakeButton(this, QStringLiteral("cmdThumbsDown"), QString(), QRect(540, 6600, 735, 855));
     cmdThumbsUp = MakeButton(this, QStringLiteral("cmdThumbsUp"), QString(), QRect(1380, 6600, 735, 855));
-    cmdThumbsDown->setPictureFile(ButtonState::Normal, ProgramFile(QStringLiteral("Images/ThumbsDown.bmp")));
-    cmdThumbsUp->setPictureFile(ButtonState::Normal, ProgramFile(QStringLiteral("Images/ThumbsUp.bmp")));
+    SkinThumbsButtons(this, cmdThumbsUp, cmdThumbsDown);
 
     connect(cmdTagSave, &QAbstractButton::clicked, this, &frmTag::cmdTagSave_Click);
     connect(cmdTagCancel, &QAbstractButton::clicked, this, &frmTag::cmdTagCancel_Click);
