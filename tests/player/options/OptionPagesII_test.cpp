@@ -13,6 +13,7 @@
 #include "player/options/frmOptionsScreenSaver.h"
 #include "player/options/frmOptionsVideos.h"
 #include "player/base/KeyNames.h"
+#include "player/base/PlayerInput.h"
 #include "player/base/ScreenInterface.h"
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueState.h"
@@ -113,6 +114,33 @@ TEST_F(OptionPagesII, RatingControlsFollowEverySaveOfTheFlag)
     ASSERT_TRUE(nowPlaying->cmdOK_Click());
     ASSERT_FALSE(screen.calls.empty());
     EXPECT_TRUE(screen.calls.back());
+}
+
+// The screen-saver switch and the four video places store nothing when
+// touched, but the touch resets the idle counts as every touch does.
+TEST_F(OptionPagesII, SwitchesThatStoreNothingStillCountAsActivity)
+{
+    struct Recorder : PlayerInput {
+        void KeyUp(int, int) override {}
+        void Activity(bool park) override { parks.push_back(park); }
+        std::vector<bool> parks;
+    } recorder;
+    PlayerInput* previous = InstalledPlayerInput();
+    InstallPlayerInput(&recorder);
+    options.Set(gblnAllowVideoPlayback, true);
+    auto* saver = Open<frmOptionsScreenSaver>(9);
+    auto* videos = Open<frmOptionsVideos>(10);
+    if (saver && videos) {
+        for (QAbstractButton* toggle : {static_cast<QAbstractButton*>(saver->chkEnableScreenSaver),
+                                        static_cast<QAbstractButton*>(videos->chkVideos[2])}) {
+            recorder.parks.clear();
+            toggle->click();
+            EXPECT_EQ(recorder.parks, std::vector<bool>{true}) << toggle->objectName().toStdString();
+        }
+    }
+    InstallPlayerInput(previous);
+    ASSERT_NE(saver, nullptr);
+    ASSERT_NE(videos, nullptr);
 }
 
 TEST_F(OptionPagesII, RatingsMinimumFollowsItsCheck)
