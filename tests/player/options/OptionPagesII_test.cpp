@@ -128,19 +128,17 @@ TEST_F(OptionPagesII, SwitchesThatStoreNothingStillCountAsActivity)
     PlayerInput* previous = InstalledPlayerInput();
     InstallPlayerInput(&recorder);
     options.Set(gblnAllowVideoPlayback, true);
-    auto* saver = Open<frmOptionsScreenSaver>(9);
-    auto* videos = Open<frmOptionsVideos>(10);
-    if (saver && videos) {
-        for (QAbstractButton* toggle : {static_cast<QAbstractButton*>(saver->chkEnableScreenSaver),
-                                        static_cast<QAbstractButton*>(videos->chkVideos[2])}) {
-            recorder.parks.clear();
-            toggle->click();
-            EXPECT_EQ(recorder.parks, std::vector<bool>{true}) << toggle->objectName().toStdString();
-        }
+    std::vector<std::vector<bool>> seen;
+    if (auto* saver = Open<frmOptionsScreenSaver>(9)) {
+        saver->chkEnableScreenSaver->click();
+        seen.push_back(std::exchange(recorder.parks, {}));
+    }
+    if (auto* videos = Open<frmOptionsVideos>(10)) {
+        videos->chkVideos[2]->click();
+        seen.push_back(std::exchange(recorder.parks, {}));
     }
     InstallPlayerInput(previous);
-    ASSERT_NE(saver, nullptr);
-    ASSERT_NE(videos, nullptr);
+    EXPECT_EQ(seen, (std::vector<std::vector<bool>>{{true}, {true}}));
 }
 
 TEST_F(OptionPagesII, RatingsMinimumFollowsItsCheck)
