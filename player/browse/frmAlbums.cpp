@@ -4,6 +4,7 @@
 #include "common/PlayerSettings.h"
 #include "common/ProgramContext.h"
 #include "common/TextHelpers.h"
+#include "platform/ButtonApi.h"
 #include "platform/ButtonSound.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
@@ -326,6 +327,8 @@ void frmAlbums::ApplyAlbumsSkin(bool firstLoad)
     // comes back after a skin change as well as at the next start.
     ApplyCoverCaptionLooks(this, kCoverSlots);
     SkinPageButtons(this, cmdPageUp, cmdPageDown, firstLoad);
+    // Unlike the artist and genre screens, the cover browser's down arrow shows its pressed picture.
+    abmSetPicturePressed(cmdPageDown, SkinFile(QStringLiteral("PageDown2.bmp")));
     ApplySliderColor(sldArtists, ReadActiveSkinSetting(QStringLiteral("ScrollbarColor")));
     SetSliderThumb(sldArtists, gstrFirstAlbumLetter, false);
 }
