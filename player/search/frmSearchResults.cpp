@@ -16,6 +16,7 @@
 #include "common/PlaylistCodec.h"
 #include "player/queue/QueueState.h"
 #include "player/search/ResultsPage.h"
+#include "player/search/SearchFrame.h"
 #include "player/search/SearchState.h"
 #include "player/shell/AlbumPageScreen.h"
 #include "player/shell/CoverFinderScreen.h"
@@ -222,6 +223,7 @@ frmSearchResults::frmSearchResults(QWidget* parent)
     local->setObjectName(QStringLiteral("mnuChangeAlbumCoverLocal"));
     connect(local, &QAction::triggered, this, &frmSearchResults::mnuChangeAlbumCoverLocal_Click);
 
+    frmMain = MakeSearchFrame(this);
     ApplySearchResultsSkin(true);
     mnuButtons = looks::ButtonLookMenuOf(this, SearchResultsLooks());
     looks::AttachLookMenus(this, SearchResultsLooks());
@@ -607,4 +609,5 @@ void frmSearchResults::ApplySearchResultsSkin(bool subClass)
     const QString panel = FindSkinPicture(QStringLiteral("Background"));
     if (!panel.isEmpty())
         picSortBy->loadPicture(panel);
+    ShowSearchFrame(frmMain);
 }

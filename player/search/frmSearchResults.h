@@ -11,6 +11,7 @@
 #include <array>
 
 class ClickLabel;
+class QFrame;
 class QLabel;
 class QMenu;
 class PictureBox;
@@ -89,6 +90,7 @@ public:
     SkinnedButton* cmdPlayNowSearch = nullptr;
     SkinnedButton* cmdCreatePlaylistSearch = nullptr;
     SkinnedButton* cmdChangeSearch = nullptr;
+    QFrame* frmMain = nullptr;        // the frame shape around the screen
     QMenu* mnuButtonLabels = nullptr; // the results' song menu
     QMenu* mnuButtons = nullptr;      // the look menu (SearchResultsLooks)
 

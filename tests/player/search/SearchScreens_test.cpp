@@ -10,9 +10,11 @@
 #include "player/browse/frmGenres.h"
 #include "player/queue/QueueState.h"
 #include "player/search/KeyboardModes.h"
+#include "player/search/SearchFrame.h"
 #include "player/search/SearchState.h"
 #include "player/search/frmSearch.h"
 #include "player/search/frmSearchResults.h"
+#include "player/shell/ArtistsScreen.h"
 #include "player/shell/CoverFinderScreen.h"
 #include "player/shell/KeyboardScreen.h"
 #include "player/shell/LocalPicturePicker.h"
@@ -33,6 +35,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFrame>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -289,6 +292,38 @@ TEST_F(SearchScreens, SongMenuFindsCoversOnlineAndLocally)
     ASSERT_EQ(finder.local.size(), 1u);
     EXPECT_EQ(finder.local[0].album, QStringLiteral("Muddy Crossing"));
     EXPECT_EQ(finder.pictures, QStringList{"/pictures/muddy.jpg"});
+}
+
+TEST(SearchSetUp, ProgressTextsCycleTheirDots)
+{
+    const std::pair<int, const char*> cases[] = {
+        {1, "Please Wait... Setting Up Search Screen."},   {2, "Please Wait... Setting Up Search Screen.."},
+        {3, "Please Wait... Setting Up Search Screen..."}, {4, "Please Wait... Setting Up Search Screen"},
+        {5, "Please Wait... Setting Up Search Screen."},   {56, "Please Wait... Setting Up Search Screen"},
+    };
+    for (const auto& [counter, text] : cases)
+        EXPECT_EQ(SearchSetUpProgressText(counter), QLatin1String(text)) << counter;
+}
+
+// Both search screens wear the frame of the artist screen's now-playing panel.
+TEST_F(SearchScreens, BothScreensTakeTheArtistScreensFrameColour)
+{
+    struct Artists : ArtistsScreen {
+        void HideFlyingCover() override {}
+        void ResetLetterSlider(const QString&) override {}
+        qint64 LetterSliderBackColor() const override { return 0; }
+        QColor LetterSliderWindowColor() const override { return Qt::black; }
+        qint64 NowPlayingFrameBorderColor() const override { return 0x00C000; }
+    } artists;
+    ScopedScreenInterface<ArtistsScreen> scope(&artists);
+    keyboard->ApplySearchSkin(false);
+    results->ApplySearchResultsSkin(false);
+    for (const QFrame* frame : {keyboard->frmMain, results->frmMain}) {
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->objectName(), QStringLiteral("frmMain"));
+        EXPECT_FALSE(frame->isHidden());
+        EXPECT_EQ(frame->property("borderColor").toLongLong(), 0x00C000);
+    }
 }
 
 // Enter and Cancel of modes 2, 3, 5 and 6: what reaches the caller and what
