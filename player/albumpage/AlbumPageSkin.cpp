@@ -17,6 +17,7 @@
 #include "skins/SkinPaths.h"
 #include "skins/SkinTable.h"
 
+#include <QLabel>
 #include <QPalette>
 
 namespace {
