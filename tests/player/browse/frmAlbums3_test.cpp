@@ -15,6 +15,9 @@
 #include "player/browse/BrowseState.h"
 #include "player/browse/frmAlbums3.h"
 #include "skins/SkinPaths.h"
+#include "player/base/ScreenInterface.h"
+#include "player/shell/CoverFinderScreen.h"
+#include "player/shell/LocalPicturePicker.h"
 #include "player/shell/Navigation.h"
 #include "player/base/ScreenRegistry.h"
 #include "player/shell/ShellState.h"
@@ -284,6 +287,37 @@ TEST_F(FourCoverTest, CoversPlayTheHoverSoundOnlyWithMouseOverSound)
     enter(2);
     EXPECT_EQ(played.size(), 1);
     abmSetSoundPlayer({});
+}
+
+// "Find Alternate CD Cover Locally" asks the shared picture question (the
+// program's Images folder) and hands the answer to the cover finder.
+TEST_F(FourCoverTest, LocalCoverGoesThroughTheSharedPictureQuestion)
+{
+    struct Finder : CoverFinderScreen {
+        void FindCoverOnline(const CoverFinderRequest&) override {}
+        void UseLocalCover(const CoverFinderRequest& request, const QString& picture) override
+        {
+            albums << request.album;
+            pictures << picture;
+        }
+        QStringList albums, pictures;
+    } finder;
+    ScopedScreenInterface<CoverFinderScreen> scope(&finder);
+    AddAlbums(2);
+    options.Set(gblnShowMenus, true);
+    frmAlbums3& albums = Browser();
+    ShowAlbumCoversScreen();
+    albums.picAlbum_MouseDown(2, Qt::RightButton);
+    albums.mnuAlbumCovers->hide();
+    {
+        ScopedLocalPictureChooser cancelled([](QWidget*) { return QString(); });
+        albums.mnuChangeAlbumCoverLocal_Click();
+    }
+    EXPECT_TRUE(finder.pictures.isEmpty());
+    ScopedLocalPictureChooser chosen([](QWidget*) { return QStringLiteral("/pictures/front.jpg"); });
+    albums.mnuChangeAlbumCoverLocal_Click();
+    EXPECT_EQ(finder.pictures, QStringList{"/pictures/front.jpg"});
+    EXPECT_EQ(finder.albums, QStringList{"Album 2"});
 }
 
 TEST_F(FourCoverTest, CompilationMarkOnAMixedAlbumUsesTheStoredValues)
