@@ -147,7 +147,6 @@ TEST_F(AlbumPageTest, PreselectionAndTheOnlySong)
     EXPECT_TRUE(page->IsSlotPressed(2));
     EXPECT_FALSE(page->IsSlotPressed(1));
     EXPECT_EQ(page->mintSelectedSlot, 2);
-    EXPECT_TRUE(page->lblTrack(1)->isVisibleTo(page));
     EXPECT_FALSE(page->cmdPlay->isVisibleTo(page)); // hidden again after the walk
 
     gstrSelectedTitle = QStringLiteral("song 02"); // case counts
@@ -159,7 +158,18 @@ TEST_F(AlbumPageTest, PreselectionAndTheOnlySong)
     EXPECT_TRUE(page->IsSlotPressed(1));
     EXPECT_TRUE(page->cmdPlay->isVisibleTo(page));
     EXPECT_EQ(page->lblComments->text(), QStringLiteral("Just one"));
-    // One track: no "1." beside it.
+}
+
+// Listed by track, an album shows its track numbers; a lone track shows none.
+TEST_F(AlbumPageTest, ALoneTrackShowsNoTrackNumber)
+{
+    options.Set(gblnListByTrack, true);
+    AddAlbum(3);
+    library.AddWithFile({.Title = "Only", .Album = "Single"}, "Single1.mp3");
+    Open();
+    EXPECT_TRUE(page->lblTrack(1)->isVisibleTo(page));
+    EXPECT_EQ(page->lblTrack(1)->text(), QStringLiteral("1."));
+    Open(QStringLiteral("Single"));
     EXPECT_FALSE(page->lblTrack(1)->isVisibleTo(page));
     EXPECT_FALSE(page->lblTrack2(1)->isVisibleTo(page));
 }

@@ -302,11 +302,11 @@ TEST_F(FourCoverTest, LocalCoverGoesThroughTheSharedPictureQuestion)
         }
         QStringList albums, pictures;
     } finder;
-    ScopedScreenInterface<CoverFinderScreen> scope(&finder);
     AddAlbums(2);
     options.Set(gblnShowMenus, true);
     frmAlbums3& albums = Browser();
     ShowAlbumCoversScreen();
+    ScopedScreenInterface<CoverFinderScreen> scope(&finder); // over the real finder the program built
     albums.picAlbum_MouseDown(2, Qt::RightButton);
     albums.mnuAlbumCovers->hide();
     {

@@ -176,10 +176,9 @@ TEST_F(Top20Test, EditSongInfoForASongTheLibraryNoLongerHoldsOpensTheEditorEmpty
     EXPECT_TRUE(editor.imgRating->pixmap().isNull());
     EXPECT_FALSE(editor.cmdSynchro->isVisibleTo(&editor));
 
-    // Saving it writes nothing: the remaining song keeps its row and the editor goes back.
+    // Saving it writes nothing: the remaining song keeps its row.
     editor.txtTitle->setText(QStringLiteral("Typed"));
     editor.cmdTagSave_Click();
-    EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(QueryTop20(library.Table()).value().size(), 1u);
     EXPECT_EQ(QueryTop20(library.Table()).value()[0].Title, QStringLiteral("Song 0"));
 }

@@ -15,6 +15,7 @@
 #include "player/base/KeyNames.h"
 #include "player/base/PlayerInput.h"
 #include "player/base/ScreenInterface.h"
+#include "player/playback/NowPlayingModel.h"
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueState.h"
 #include "player/queuescreen/frmQueue.h"
@@ -79,17 +80,19 @@ TEST_F(OptionPagesII, ScreenElementsReadSaveAndGuardTheOperatorsWayBack)
 TEST_F(OptionPagesII, SavingPlaylistButtonsOffHidesThemOnTheQueueScreenAtOnce)
 {
     gQueue.assign(3, QueueEntry{});
+    NowPlaying().Update([](NowPlayingState& s) { s.hasSong = true; }); // a song plays: there is a queue to save
     frmQueue queue;
-    RefreshQueue();
-    ASSERT_FALSE(queue.cmdOpenPlaylist->isHidden());
-    ASSERT_FALSE(queue.cmdCreatePlaylist->isHidden());
     auto* page = Open<frmOptionsScreenElements>(3);
     ASSERT_NE(page, nullptr);
+    page->cmdSave_Click(); // ticked as stored: both shown
+    EXPECT_FALSE(queue.cmdOpenPlaylist->isHidden());
+    EXPECT_FALSE(queue.cmdCreatePlaylist->isHidden());
     page->Toggle(ElementPane::Queue, 1)->click();
     page->cmdSave_Click();
     EXPECT_TRUE(queue.cmdOpenPlaylist->isHidden());
     EXPECT_TRUE(queue.cmdCreatePlaylist->isHidden());
     gQueue.clear();
+    ResetNowPlayingState();
 }
 
 // Both pages that save ShowRatings put the Now Playing screen's rating
@@ -130,10 +133,12 @@ TEST_F(OptionPagesII, SwitchesThatStoreNothingStillCountAsActivity)
     options.Set(gblnAllowVideoPlayback, true);
     std::vector<std::vector<bool>> seen;
     if (auto* saver = Open<frmOptionsScreenSaver>(9)) {
+        recorder.parks.clear();
         saver->chkEnableScreenSaver->click();
         seen.push_back(std::exchange(recorder.parks, {}));
     }
     if (auto* videos = Open<frmOptionsVideos>(10)) {
+        recorder.parks.clear();
         videos->chkVideos[2]->click();
         seen.push_back(std::exchange(recorder.parks, {}));
     }

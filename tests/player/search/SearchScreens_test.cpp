@@ -34,6 +34,7 @@
 #include "tests/support/TestPaths.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QDir>
 #include <QFrame>
 #include <QFile>

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -122,6 +123,12 @@ TEST(SongEditors, ThumbsButtonsCarryTheirPictureInEveryState)
 {
     testsupport::ScopedOptions options;
     TempProgramFolder folder;
+    QDir().mkpath(ProgramFile(QStringLiteral("Images")));
+    for (const char* picture : {"Images/ThumbsUp.bmp", "Images/ThumbsDown.bmp"}) {
+        QImage thumb(20, 20, QImage::Format_RGB32);
+        thumb.fill(Qt::green);
+        ASSERT_TRUE(thumb.save(ProgramFile(QString::fromLatin1(picture)), "BMP"));
+    }
     frmTag single;
     frmMultiTag multi;
     const std::vector<std::tuple<const char*, SkinnedButton*, const char*>> buttons = {
