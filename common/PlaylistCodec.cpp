@@ -1,12 +1,13 @@
 #include "common/PlaylistCodec.h"
 
+#include "platform/SafeFileWrite.h"
+
 #include "common/BoundedFileRead.h"
 #include "common/TextHelpers.h"
 #include "common/Version.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 namespace {
@@ -119,10 +120,12 @@ bool SavePlaylist(const QString& path, const std::vector<PlaylistSong>& songs, Q
     if (kind == PlaylistKind::None)
         return false;
     const QByteArray bytes = kind == PlaylistKind::M3U ? WriteM3U(songs, skipped) : WriteB4S(songs, PlaylistLabel(path));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // Written beside the old file and renamed over it; a link in the
+    // playlist's place is refused, never written through.
+    QString reason;
+    if (!WriteFileSafely(path, bytes, &reason)) {
         if (error)
-            *error = file.errorString();
+            *error = reason;
         return false;
     }
     return true;

@@ -30,9 +30,10 @@ QByteArray WriteM3U(const std::vector<PlaylistSong>& songs, QStringList* skipped
 QByteArray WriteB4S(const std::vector<PlaylistSong>& songs, const QString& label);
 // The B4S label of a file: its name without folder and last four characters.
 QString PlaylistLabel(const QString& path);
-// Writes the file of the path's kind (replacing an older one whole). False
-// with `error` set when it could not be written; a path of neither kind
-// writes nothing and gives false with an empty error.
+// Writes the file of the path's kind (replacing an older one whole; a link
+// in its place is refused, never followed). False with `error` set when it
+// could not be written; a path of neither kind writes nothing and gives
+// false with an empty error.
 bool SavePlaylist(const QString& path, const std::vector<PlaylistSong>& songs, QString* error = nullptr,
                   QStringList* skipped = nullptr);
 

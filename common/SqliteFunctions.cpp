@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -40,35 +41,62 @@ int NoCaseCompare(void*, int na, const void* a, int nb, const void* b)
     return sa.compare(sb, Qt::CaseInsensitive);
 }
 
-bool LikeFrom(const QString& p, qsizetype pi, const QString& t, qsizetype ti, QChar escape)
+// One pattern element: a run of `%`, one `_`, or one character to match.
+struct LikeToken {
+    enum Kind { AnyRun, AnyOne, Literal } kind;
+    QChar c;
+};
+
+std::vector<LikeToken> LikeTokens(const QString& p, QChar escape)
 {
-    while (pi < p.size()) {
-        const QChar pc = p[pi];
-        if (!escape.isNull() && pc == escape && pi + 1 < p.size()) {
-            if (ti >= t.size() || t[ti] != p[pi + 1])
-                return false;
-            pi += 2;
+    std::vector<LikeToken> tokens;
+    tokens.reserve(static_cast<size_t>(p.size()));
+    for (qsizetype i = 0; i < p.size(); ++i) {
+        const QChar pc = p[i];
+        if (!escape.isNull() && pc == escape && i + 1 < p.size()) {
+            tokens.push_back({LikeToken::Literal, p[++i]});
+        } else if (pc == QLatin1Char('%')) {
+            if (tokens.empty() || tokens.back().kind != LikeToken::AnyRun)
+                tokens.push_back({LikeToken::AnyRun, {}});
+        } else if (pc == QLatin1Char('_')) {
+            tokens.push_back({LikeToken::AnyOne, {}});
+        } else {
+            tokens.push_back({LikeToken::Literal, pc});
+        }
+    }
+    return tokens;
+}
+
+// Every element but `%` takes exactly one character, so the last `%` seen
+// is the only place worth retrying from: the match is at most pattern
+// length times text length steps, whatever a patron types.
+bool LikeTokensMatch(const std::vector<LikeToken>& tokens, const QString& t)
+{
+    const size_t m = tokens.size();
+    size_t k = 0;
+    qsizetype ti = 0;
+    size_t resumeToken = 0;      // the element after the last `%`
+    qsizetype resumeText = -1;   // where that `%` stopped taking characters
+    while (ti < t.size()) {
+        if (k < m && tokens[k].kind == LikeToken::AnyRun) {
+            resumeToken = ++k;
+            resumeText = ti;
+            continue;
+        }
+        if (k < m && (tokens[k].kind == LikeToken::AnyOne || tokens[k].c == t[ti])) {
+            ++k;
             ++ti;
             continue;
         }
-        if (pc == QLatin1Char('%')) {
-            while (pi < p.size() && p[pi] == QLatin1Char('%'))
-                ++pi;
-            if (pi == p.size())
-                return true;
-            for (qsizetype k = ti; k <= t.size(); ++k)
-                if (LikeFrom(p, pi, t, k, escape))
-                    return true;
+        if (resumeText < 0)
             return false;
-        }
-        if (ti >= t.size())
-            return false;
-        if (pc != QLatin1Char('_') && pc != t[ti])
-            return false;
-        ++pi;
-        ++ti;
+        // The last `%` takes one more character and the rest tries again.
+        k = resumeToken;
+        ti = ++resumeText;
     }
-    return ti == t.size();
+    while (k < m && tokens[k].kind == LikeToken::AnyRun)
+        ++k;
+    return k == m;
 }
 
 void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -96,8 +124,8 @@ void LikeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 bool LikeMatch(const QString& pattern, const QString& text, QChar escape)
 {
-    return LikeFrom(pattern.toCaseFolded(), 0, text.toCaseFolded(), 0,
-                    escape.isNull() ? escape : escape.toCaseFolded());
+    return LikeTokensMatch(LikeTokens(pattern.toCaseFolded(), escape.isNull() ? escape : escape.toCaseFolded()),
+                           text.toCaseFolded());
 }
 
 void RegisterVelmoraSqlFunctions(sqlite3* db)

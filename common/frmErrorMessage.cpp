@@ -11,6 +11,7 @@
 #include "platform/Twips.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
@@ -259,6 +260,11 @@ void frmErrorMessage::Form_Load()
 
 void frmErrorMessage::ResetToDesign()
 {
+    setFixedSize(TwipsToPixels(6480), TwipsToPixels(6465));
+    Shape1->setGeometry(TwipsRect(30, 30, 6435, 6420));
+    lblMessage->setGeometry(TwipsRect(240, 1380, 6015, 3615));
+    cmdYes->move(TwipsToPixels(1860), TwipsToPixels(5820));
+    cmdNo->move(TwipsToPixels(3420), TwipsToPixels(5820));
     setWindowTitle(QStringLiteral("Velmora"));
     lblTitle->setText(QString::fromLatin1(kErrorDialogTitle));
     lblMessage->setText(QString::fromLatin1(kErrorDialogMessage));
@@ -368,6 +374,26 @@ void frmErrorMessage::FillQuestion(const QString& message, const QString& title)
     cmdYes->setVisible(true);
     cmdNo->setVisible(true);
     cmdYes->setFocus();
+    FitQuestion();
+}
+
+void frmErrorMessage::FitQuestion()
+{
+    // A question has no error text: the box closes up under its message
+    // instead of standing mostly empty.
+    const int gap = TwipsToPixels(300);
+    const int text = QFontMetrics(lblMessage->font())
+                         .boundingRect(QRect(0, 0, lblMessage->width(), 100000),
+                                       int(lblMessage->alignment()) | Qt::TextWordWrap, lblMessage->text())
+                         .height();
+    const int design = TwipsToPixels(3615);
+    lblMessage->resize(lblMessage->width(), std::min(std::max(text, 1), design));
+    const int buttonsTop = lblMessage->geometry().bottom() + 1 + gap;
+    for (SkinnedButton* button : {cmdYes, cmdNo})
+        button->move(button->x(), buttonsTop);
+    const int height = std::min(buttonsTop + cmdYes->height() + gap, TwipsToPixels(6465));
+    setFixedSize(width(), height);
+    Shape1->resize(Shape1->width(), height - TwipsToPixels(45));
 }
 
 void frmErrorMessage::BoldErrorLabel(const QString& label) { ::BoldErrorLabel(txtError, label); }

@@ -67,6 +67,7 @@ private:
     void Form_Load();
     void LoadBackground();
     void SetErrorPicture(int kind);
+    void FitQuestion();
     void Unload();
     bool HandleKey(QKeyEvent* event);
 

@@ -2,12 +2,14 @@
 #include "common/Database.h"
 #include "common/ProgramContext.h"
 #include "configurator/window/ConfiguratorStart.h"
+#include "platform/DesignFonts.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    LoadDesignFonts();
     QApplication::setApplicationName(QStringLiteral("Velmora Configurator"));
     SetCurrentProgram(VelmoraProgram::Configurator);
     const bool buildAtOnce = argc > 1 && QString::fromLocal8Bit(argv[1]).trimmed() == QLatin1String("Y");

@@ -1,6 +1,7 @@
 #include "platform/ButtonRenderer.h"
 
 #include "platform/ButtonImages.h"
+#include "platform/Contrast.h"
 #include "platform/WinColor.h"
 
 #include <QCache>
@@ -519,6 +520,28 @@ QRectF CaptionArea(const ButtonLook& look, const QRectF& r)
     return QRectF(r.left(), r.center().y() - h / 2, r.width(), h);
 }
 
+// The caption's colour, unless it would hardly stand out from the face
+// drawn under it (a pressed two-way button's dark blue on its blue face):
+// then the look's own text colour, else black or white. A greyed caption of
+// a disabled button keeps its grey.
+QColor LegibleCaptionColour(QPainter& p, const ButtonLook& look, ButtonState state, const QRectF& box)
+{
+    const QColor wanted = TextColour(look, state);
+    const auto* image = dynamic_cast<const QImage*>(p.device());
+    if (!image || state == ButtonState::Disabled)
+        return wanted;
+    const QRectF logical = p.transform().mapRect(box);
+    const qreal dpr = image->devicePixelRatio();
+    const QRect area = QRectF(logical.topLeft() * dpr, logical.size() * dpr).toAlignedRect().intersected(image->rect());
+    if (area.isEmpty())
+        return wanted;
+    const QImage face = image->copy(area).scaled(1, 1, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QColor behind = QColor::fromRgba(face.pixel(0, 0));
+    if (behind.alpha() < 128) // a see-through face: the screen behind is not known here
+        return wanted;
+    return LegibleTextColor(wanted, behind, FromWinColor(look.foreColor));
+}
+
 void DrawCaption(QPainter& p, const ButtonLook& look, const QRectF& r, ButtonState state, const QString& caption)
 {
     const QString text = DisplayCaption(caption);
@@ -536,7 +559,7 @@ void DrawCaption(QPainter& p, const ButtonLook& look, const QRectF& r, ButtonSta
         p.setPen(FromWinColor(look.textSetting.shadowColor));
         p.drawText(box.translated(depth, depth), flags, text);
     }
-    p.setPen(TextColour(look, state));
+    p.setPen(LegibleCaptionColour(p, look, state, box));
     p.drawText(box, flags, text);
 }
 

@@ -5,10 +5,13 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <utility>
 #include <cerrno>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,7 +24,20 @@ QString ErrnoText(const char* what)
     return QString::fromLatin1(what) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
 }
 
-// A new file beside the target, removed again unless committed.
+const char kPartPrefix[] = ".velmora-";
+const char kPartSuffix[] = ".part";
+
+bool IsPartName(const QByteArray& name)
+{
+    return name.startsWith(kPartPrefix) && name.endsWith(kPartSuffix)
+           && name.size() > qsizetype(sizeof kPartPrefix + sizeof kPartSuffix - 2);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// A new file beside the target, removed again unless committed. It stays
+// locked from creation until it is renamed, which tells it from the part
+// a killed write left behind.
 class FileBeside {
 public:
     explicit FileBeside(const QByteArray& target) : m_target(target)
@@ -29,19 +45,24 @@ public:
         const qsizetype slash = target.lastIndexOf('/');
         const QByteArray folder = slash < 0 ? QByteArray() : target.left(slash + 1);
         for (int attempt = 0; attempt < 16 && m_fd < 0; ++attempt) {
-            m_name = folder + ".velmora-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36)
-                     + ".part";
+            m_name = folder + kPartPrefix + QByteArray::number(QRandomGenerator::global()->generate64(), 36)
+                     + kPartSuffix;
             m_fd = ::open(m_name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
             if (m_fd < 0 && errno != EEXIST)
                 break;
+            if (m_fd >= 0 && !LockedAndStillNamed()) {
+                // Another writer's clean-up took it between creation and lock.
+                ::close(m_fd);
+                m_fd = -1;
+            }
         }
     }
     ~FileBeside()
     {
+        if (!m_committed && m_fd >= 0)
+            ::unlink(m_name.constData());
         if (m_fd >= 0)
             ::close(m_fd);
-        if (!m_committed && !m_name.isEmpty())
-            ::unlink(m_name.constData());
     }
     FileBeside(const FileBeside&) = delete;
     FileBeside& operator=(const FileBeside&) = delete;
@@ -63,28 +84,61 @@ public:
         return true;
     }
 
-    // Flushes the new file and puts it in the target's place.
+    // Flushes the new file and puts it in the target's place; the lock is
+    // held until the rename is done.
     bool Commit()
     {
         if (::fsync(m_fd) != 0)
             return false;
-        if (::close(m_fd) != 0) {
-            m_fd = -1;
-            return false;
-        }
-        m_fd = -1;
         if (::rename(m_name.constData(), m_target.constData()) != 0)
             return false;
         m_committed = true;
-        return true;
+        const int fd = std::exchange(m_fd, -1);
+        return ::close(fd) == 0;
     }
 
 private:
+    bool LockedAndStillNamed() const
+    {
+        struct stat mine {}, named {};
+        return ::flock(m_fd, LOCK_EX) == 0 && ::fstat(m_fd, &mine) == 0
+               && ::lstat(m_name.constData(), &named) == 0 && SameFile(mine, named);
+    }
+
     QByteArray m_target;
     QByteArray m_name;
     int m_fd = -1;
     bool m_committed = false;
 };
+
+// Removes the parts that killed writes left in the folder: files named as
+// parts that no writer holds locked. Links of that name are left alone,
+// and nothing is ever followed.
+void RemoveStaleParts(const QByteArray& target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    const int dirFd = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strncmp(entry->d_name, kPartPrefix, sizeof kPartPrefix - 1) != 0)
+            continue; // most entries: no copy made
+        const QByteArray name(entry->d_name);
+        if (!IsPartName(name))
+            continue;
+        const int fd = ::openat(dirFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue; // a link, or gone
+        struct stat opened {}, named {};
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && ::fstatat(dirFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named))
+            ::unlinkat(dirFd, name.constData(), 0);
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
 
 // True when nothing, or a regular file, stands at `path` (links not followed).
 bool TargetIsWritable(const QByteArray& path, struct stat* st, bool* exists, QString* error)
@@ -115,6 +169,7 @@ bool WriteFileSafely(const QString& path, const QByteArray& data, QString* error
     bool exists = false;
     if (!TargetIsWritable(native, &st, &exists, error))
         return false;
+    RemoveStaleParts(native);
     FileBeside file(native);
     if (!file.IsOpen()) {
         if (error)
@@ -155,6 +210,7 @@ bool RewriteFileSafely(const QString& path, const QByteArray& head, qint64 keepF
         ~Closer() { ::close(fd); }
     } closeIn{in};
 
+    RemoveStaleParts(native);
     FileBeside file(native);
     if (!file.IsOpen()) {
         if (error)

@@ -2,7 +2,10 @@
 // Writes into folders that come from outside (a music folder): a new file
 // is written beside the target under a fresh name, flushed to disk and
 // renamed over the target, so that a kill half-way leaves the old file
-// whole, and a symbolic link at the target is never followed.
+// whole, and a symbolic link at the target is never followed. The new
+// file (".velmora-<random>.part") stays locked until it is renamed; a part
+// that a killed write left behind is removed when its folder is next
+// written.
 #include <QByteArray>
 #include <QString>
 

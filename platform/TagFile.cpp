@@ -1,6 +1,7 @@
 #include "platform/TagFile.h"
 
 #include "platform/Id3FrameCheck.h"
+#include "platform/MpegFrames.h"
 #include "platform/SafeFileWrite.h"
 
 #include <QBuffer>
@@ -305,6 +306,10 @@ std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key, QString*
             *problem = refused;
         return nullptr;
     }
+    // Without MPEG frames near both ends of its audio a file is no MP3, and
+    // the tag library would hunt through all of it for one.
+    if (!HasMpegFramesNearBothEnds(fd.Fd(), fd.Size()))
+        return nullptr;
     auto shared = std::make_shared<Id3TagComponent::Shared>();
     shared->key = key;
     const int descriptor = fd.Fd();
@@ -651,9 +656,12 @@ bool Id3TagComponent::SaveAs(const QString& path, int tagTypes)
     const SharedLock lock(file_);
     if (file_->file->readOnly())
         return false;
-    // The instance writes only the file it opened.
+    // The instance writes only the file it opened, and only through a path
+    // whose last part is that file itself: a link there is never followed
+    // (RewriteFileSafely refuses it), as with every other write.
     if (QFileInfo(path).canonicalFilePath() != file_->key)
         return false;
+    const QString target = QFileInfo(path).absoluteFilePath();
     try {
         const auto layout = ReadLayout(file_->key);
         if (!layout)
@@ -683,7 +691,7 @@ bool Id3TagComponent::SaveAs(const QString& path, int tagTypes)
                 return false;
             tail = old.read(128);
         }
-        if (!RewriteFileSafely(file_->key, head, layout->v2End, v1Start, tail))
+        if (!RewriteFileSafely(target, head, layout->v2End, v1Start, tail))
             return false;
         if (tagTypes & TagLib::MPEG::File::ID3v2) {
             file_->hasV2 = head.isEmpty() ? 0 : 1;
@@ -716,11 +724,12 @@ bool Id3TagComponent::RemoveTag(const QString& path)
         return false;
     if (QFileInfo(path).canonicalFilePath() != file_->key)
         return false;
+    const QString target = QFileInfo(path).absoluteFilePath();
     try {
         const auto layout = ReadLayout(file_->key);
         if (!layout)
             return false;
-        if (!RewriteFileSafely(file_->key, {}, layout->v2End, layout->hasV1 ? layout->size - 128 : layout->size, {}))
+        if (!RewriteFileSafely(target, {}, layout->v2End, layout->hasV1 ? layout->size - 128 : layout->size, {}))
             return false;
         Reload(*file_);
         return true;

@@ -3,6 +3,8 @@
 #include "common/Database.h"
 #include "common/ProgramContext.h"
 #include "common/frmErrorMessage.h"
+#include "platform/DesignFonts.h"
+#include "platform/ReachableLists.h"
 #include "player/base/KeyRepeatGuard.h"
 #include "player/startup/frmSplash.h"
 #include "player/startup/TerminationRequest.h"
@@ -62,6 +64,8 @@ int main(int argc, char** argv)
 {
     InstallTerminationHandler();
     QApplication app(argc, argv);
+    LoadDesignFonts();
+    InstallReachableLists();
     SetCurrentProgram(VelmoraProgram::Player);
     WatchTerminationRequests(app);
     // Messages and questions are shown on the screen, where the patron and

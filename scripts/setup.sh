@@ -11,7 +11,7 @@ PACKAGES=(
   gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-tools
   libtag1-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev
-  fonts-liberation fonts-dejavu-core
+  fonts-liberation fonts-dejavu-core fonts-wine
   python3 xvfb xdotool x11-apps
 )
 

@@ -33,4 +33,10 @@ SkinArtResult GenerateClassicSkinArt(const QString& programFolder);
 // give its look, and seeding them into the main database (existing rows are
 // left as the operator edited them).
 std::vector<std::pair<QString, QString>> ClassicSkinRows();
+// The same rows coloured from another palette (a skin made on the Skins
+// page takes them from the colours its operator chose).
+namespace classicskin {
+struct Palette;
+}
+std::vector<std::pair<QString, QString>> SkinRowsOfPalette(const classicskin::Palette& palette);
 bool SeedClassicSkinRows();

@@ -5,9 +5,12 @@
 #include "platform/WinColor.h"
 #include "skins/ClassicPalette.h"
 
-using classicskin::P;
-
 std::vector<std::pair<QString, QString>> ClassicSkinRows()
+{
+    return SkinRowsOfPalette(classicskin::P);
+}
+
+std::vector<std::pair<QString, QString>> SkinRowsOfPalette(const classicskin::Palette& P)
 {
     auto colour = [](const QColor& c) { return QString::number(ToWinColor(c)); };
     std::vector<std::pair<QString, QString>> rows = {

@@ -311,7 +311,7 @@ void frmAlbumSelected::FillPlace(bool grid, int place, const AlbumListRow& row, 
     // The strip's caption leaves out a year the album's own name ends in.
     const QString name = grid ? row.Album : StripYearFromAlbum(row.Album);
     const QString caption = AlbumPlaceCaption(name, row.CDYear, order);
-    cover->setToolTip(FormatCaption(name));
+    cover->setToolTip(PlainToolTip(FormatCaption(name))); // outside text, never markup
     box->setVisible(gblnShowAlbumCoverFrames);
     frame->setVisible(gblnShowAlbumCoverFrames);
     cover->show();

@@ -195,8 +195,9 @@ void frmTop20::FillSlot(int i, const Top20Song& song)
     const QString caption = Top20Caption(song, gblnUseAllCaps, gblnShowTop20TimesPlayed);
     abmSetCaption(button, caption);
     button->setText(caption);
-    QString tip = FormatCaption(song.Album);
-    button->setToolTip(gblnUseAllCaps ? tip.toUpper() : tip);
+    // The album name is outside text: shown as it stands, never as markup.
+    const QString tip = FormatCaption(song.Album);
+    button->setToolTip(PlainToolTip(gblnUseAllCaps ? tip.toUpper() : tip));
     RenderAlbumCover2(picCDCover[i], song.FileName, FormatCaption(song.Album));
     const bool synch = HasSynchronizedLyricsFile(song.FileName);
     picLyricsSynch[i]->setVisible(synch);

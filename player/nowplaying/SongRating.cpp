@@ -59,6 +59,11 @@ bool RatingPictureChanges(int rating)
     return rating >= -kMaxRating && rating <= kMaxRating;
 }
 
+QString RatingCaption(int rating)
+{
+    return RatingPicture(rating).isEmpty() ? QStringLiteral("Current Rating: None") : QStringLiteral("Current Rating:");
+}
+
 QString RatingPicture(int rating)
 {
     switch (rating) {

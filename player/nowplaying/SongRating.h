@@ -16,6 +16,9 @@ QString StoredRatingText(int rating);
 // stays as it is; see RatingPictureChanges).
 QString RatingPicture(int rating);
 bool RatingPictureChanges(int rating);
+// The caption beside the picture: "Current Rating: None" while no thumbs
+// are shown (the look's caption), "Current Rating:" beside a picture.
+QString RatingCaption(int rating);
 
 enum class RatingSave { Saved, NoLibraryRow, TagFailed, LibraryFailed };
 

@@ -286,6 +286,8 @@ void frmNowPlaying::UpdateRatingLabel()
     const QString picture = RatingPicture(rating);
     imgRating->setPixmap(picture.isEmpty() ? QPixmap() : QPixmap(ProgramFile(picture)));
     imgRating->setProperty("Picture", picture);
+    lblRating->setText(RatingCaption(rating));
+    lblRating2->setText(lblRating->text());
 }
 
 void frmNowPlaying::cmdThumbsUp_Click()

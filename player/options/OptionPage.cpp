@@ -70,6 +70,8 @@ void ShadowLabel::SetColor(qint64 colour) const
         return;
     front->setStyleSheet(LabelStyle(colour));
     front->setProperty("foreColor", colour);
+    // A greyed caption belongs to a switched-off control.
+    front->setEnabled(colour != kOptionOff);
 }
 
 void ShadowLabel::SetText(const QString& text) const

@@ -7,13 +7,14 @@
 #include "common/ProgramContext.h"
 #include "common/SettingsCatalogue.h"
 #include "common/SettingsStore.h"
+#include "platform/SafeFileWrite.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinScreens.h"
+#include "skins/SkinTable.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -48,15 +49,68 @@ bool SkinExists(const QString& name)
     return folder.isDir() && !folder.isSymLink();
 }
 
-// Empty when the value may be stored under the name.
+// The whole numbers the option pages take for these settings; a file
+// holding another value is refused like a typed one.
+struct SettingRange {
+    const char* name;
+    int minimum;
+    int maximum;
+};
+constexpr SettingRange kSettingRanges[] = {
+    {"NowPlayingSeconds", 1, 32767},
+    {"AutoDJMinutes", 1, 32767},
+    {"AutoDJDisplayNewDays", 1, 32767},
+    {"CrossFadeSeconds", 0, 32767},
+    {"CreditsPerSong", 1, 5},
+    {"CreditsPerTopSong", 1, 10},
+    {"CreditsPerPlayNow", 1, 25},
+    {"ScreenSaverInvokeSeconds", 15, 300},
+    {"ScreenSaverScreenChangeSeconds", 15, 300},
+    {"ScreenSaverScrollSeconds", 1, 15},
+    {"AutoDJVolumeLevel", 0, 100},
+    {"VolumeLevel", 0, 100},
+};
+
+// The key credits are a list entry (1 to 25) or nothing.
+bool IsKeyCreditsSetting(const QString& name)
+{
+    return name.size() == 17 && name.startsWith(QLatin1String("CreditKey")) && name.endsWith(QLatin1String("Credits"));
+}
+
+QString OutOfRange(const QString& name, const QString& value)
+{
+    return QStringLiteral("'%1' is not a valid value for %2.").arg(value, name);
+}
+
+// Empty when the number suits the pages' range for the name.
+QString CheckRange(const QString& name, const QString& value)
+{
+    if (IsKeyCreditsSetting(name)) {
+        const auto credits = ConvertIntegerSetting(value);
+        return value.trimmed().isEmpty() || (credits && *credits >= 1 && *credits <= 25) ? QString()
+                                                                                        : OutOfRange(name, value);
+    }
+    for (const SettingRange& range : kSettingRanges) {
+        if (name != QLatin1String(range.name))
+            continue;
+        const auto number = ConvertLeadingIntegerSetting(value);
+        return number && *number >= range.minimum && *number <= range.maximum ? QString() : OutOfRange(name, value);
+    }
+    return {};
+}
+
+// Empty when the value may be stored under the name. A name the player does
+// not know is stored as it stands (the file may come from a later version).
 QString CheckSetting(const QString& name, const QString& value)
 {
-    if (!IsKnownSetting(name))
-        return QStringLiteral("'%1' is not a setting that can be loaded.").arg(name);
+    if (name.size() > 255)
+        return QStringLiteral("'%1...' is not a setting name.").arg(name.left(32));
     if (name == QLatin1String("ActiveSkin"))
         return SkinExists(value) ? QString() : QStringLiteral("The skin '%1' does not exist.").arg(value);
     if (name == QLatin1String("CurrentMusicLibrary"))
         return LibraryTableExists(value) ? QString() : QStringLiteral("The music library '%1' does not exist.").arg(value);
+    if (const QString refusal = CheckRange(name, value); !refusal.isEmpty())
+        return refusal;
     bool valid = true;
     if (IsScreenElementFlag(name)) {
         valid = value.isEmpty() || ConvertBooleanSetting(value).has_value();
@@ -135,9 +189,10 @@ QString SaveSettingsConfiguration(const QString& folder, const QString& name)
                                      Db::Main, {gstrActiveSkin}))
         for (const QVariantList& row : rs->Rows())
             skin.emplace_back(row.value(0).toString(), row.value(1).toString());
-    QSaveFile file(QDir(folder).filePath(name + QStringLiteral(".vlm")));
-    if (!file.open(QIODevice::WriteOnly) || file.write(SettingsFileText(settings, skin)) < 0 || !file.commit())
-        return QStringLiteral("The settings configuration could not be saved: %1").arg(file.errorString());
+    // Replaced whole; a link in the file's place is refused, never followed.
+    QString error;
+    if (!WriteFileSafely(QDir(folder).filePath(name + QStringLiteral(".vlm")), SettingsFileText(settings, skin), &error))
+        return QStringLiteral("The settings configuration could not be saved: %1").arg(error);
     return {};
 }
 
@@ -165,24 +220,28 @@ std::optional<SettingsConfiguration> ParseSettingsFile(const QByteArray& text, Q
             depth = 1;
             continue;
         }
-        const QString name = xml.name().toString();
-        const QString flag = xml.attributes().value(QLatin1String("SkinSetting")).toString();
-        const QString value = xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
+        SettingsElement element;
+        element.name = xml.name().toString();
+        // The mark is the element's first attribute, whatever its name.
+        const QXmlStreamAttributes attributes = xml.attributes();
+        const QString flag = attributes.isEmpty() ? QString() : attributes.front().value().toString();
+        element.value = xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
         if (xml.hasError())
             break;
-        if (flag == QLatin1String("N")) {
-            if (const QString refusal = CheckSetting(name, value); !refusal.isEmpty())
+        if (flag == QLatin1String("N") && element.name != kPassword) {
+            if (const QString refusal = CheckSetting(element.name, element.value); !refusal.isEmpty())
                 return fail(refusal);
-            if (name == QLatin1String("ActiveSkin"))
-                result.activeSkin = value;
-            result.settings.emplace_back(name, value);
-        } else if (flag == QLatin1String("Y")) {
-            if (!IsAnimationFlag(name) || !ConvertBooleanSetting(value))
-                return fail(QStringLiteral("'%1' is not a skin setting that can be loaded.").arg(name));
-            result.skinAnimation.emplace_back(name, value);
-        } else {
-            return fail(QStringLiteral("The setting '%1' has no valid SkinSetting mark.").arg(name));
+            if (element.name == QLatin1String("ActiveSkin"))
+                result.activeSkin = element.value;
+            element.kind = SettingsElement::Setting;
+        } else if (flag == QLatin1String("Y") && element.name.startsWith(QLatin1String("Animate"))) {
+            if (IsAnimationFlag(element.name) && !ConvertBooleanSetting(element.value))
+                return fail(QStringLiteral("'%1' is not a valid value for %2.").arg(element.value, element.name));
+            element.kind = SettingsElement::SkinAnimation;
         }
+        // Anything else (the password, another mark, a "Y" element that is
+        // no animation switch) is passed over.
+        result.elements.push_back(std::move(element));
     }
     if (xml.hasError())
         return fail(QStringLiteral("The file is not well-formed: %1").arg(xml.errorString()));
@@ -190,6 +249,21 @@ std::optional<SettingsConfiguration> ParseSettingsFile(const QByteArray& text, Q
         return fail(QStringLiteral("The file is not a settings configuration."));
     return result;
 }
+
+namespace {
+
+// The status line while a load stores the elements: count of total, as a
+// whole percentage rounded down.
+void ShowLoadProgress(qsizetype count, qsizetype total)
+{
+    const int percent = int(double(count) / double(total) * 100.0);
+    ShowStatus(QStringLiteral("Please Wait... Retrieving Settings... (%1%)").arg(percent));
+}
+
+const QString kDatabaseBusy = QStringLiteral(
+    "The settings are in use by another program (the database is busy). Nothing was changed; please try again.");
+
+} // namespace
 
 QString LoadSettingsConfiguration(const QString& path)
 {
@@ -206,24 +280,61 @@ QString LoadSettingsConfiguration(const QString& path)
     if (!configuration)
         return error;
     ShowStatus(QStringLiteral("Please Wait... Retrieving Settings..."));
-    gstrPreviousSkin = gstrActiveSkin;
     // The skin that receives the animation rows: the file's own, else the
     // one in use.
-    gstrLoadedConfigSkin = configuration->activeSkin.value_or(gstrActiveSkin);
-    {
-        DbTransaction settings(Db::Settings);
-        for (const auto& [name, value] : configuration->settings)
-            WriteSetting(name, value);
-        if (!settings.Commit())
-            return QStringLiteral("The settings could not be stored.");
+    const QString skin = configuration->activeSkin.value_or(gstrActiveSkin);
+
+    // Both databases are taken before anything is written (a busy one is
+    // waited for once, for the connection's time-out), so a load applies
+    // whole or not at all.
+    std::optional<DbTransaction> skins(std::in_place, Db::Main);
+    std::optional<DbTransaction> settings(std::in_place, Db::Settings);
+    if (!skins->IsActive() || !settings->IsActive())
+        return kDatabaseBusy;
+    std::vector<std::pair<QString, std::optional<QString>>> previousSkinRows;
+    const qsizetype total = qsizetype(configuration->elements.size());
+    qsizetype count = 0;
+    bool written = true;
+    for (const SettingsElement& element : configuration->elements) {
+        ShowLoadProgress(++count, total);
+        if (element.kind == SettingsElement::Setting) {
+            written = written && CommandDatabase(QStringLiteral("INSERT INTO Settings (SettingName, SettingValue) VALUES (?, ?) "
+                                                                "ON CONFLICT(SettingName) DO UPDATE SET "
+                                                                "SettingValue = excluded.SettingValue"),
+                                                 Db::Settings, {element.name, element.value})
+                                     .Ok();
+        } else if (element.kind == SettingsElement::SkinAnimation) {
+            previousSkinRows.emplace_back(element.name, FindSkinSetting(skin, element.name));
+            written = written && CommandDatabase(QStringLiteral("INSERT INTO Skins (SkinName, SettingName, SettingValue) "
+                                                                "VALUES (?, ?, ?) ON CONFLICT(SkinName, SettingName) DO "
+                                                                "UPDATE SET SettingValue = excluded.SettingValue"),
+                                                 Db::Main, {skin, element.name, element.value})
+                                     .Ok();
+        }
     }
-    {
-        DbTransaction skins(Db::Main);
-        for (const auto& [name, value] : configuration->skinAnimation)
-            WriteSkinSetting(gstrLoadedConfigSkin, name, value);
-        if (!skins.Commit())
-            return QStringLiteral("The skin settings could not be stored.");
+    if (!written)
+        return QStringLiteral("The settings could not be stored. Nothing was changed.");
+    if (!skins->Commit())
+        return QStringLiteral("The skin settings could not be stored. Nothing was changed.");
+    if (!settings->Commit()) {
+        // The skin rows went in alone: they are put back as they were.
+        DbTransaction undo(Db::Main);
+        for (const auto& [name, value] : previousSkinRows) {
+            if (value)
+                CommandDatabase(QStringLiteral("UPDATE Skins SET SettingValue = ? WHERE SkinName = ? AND SettingName = ?"),
+                                Db::Main, {*value, skin, name});
+            else
+                CommandDatabase(QStringLiteral("DELETE FROM Skins WHERE SkinName = ? AND SettingName = ?"), Db::Main,
+                                {skin, name});
+        }
+        undo.Commit();
+        return QStringLiteral("The settings could not be stored. Nothing was changed.");
     }
+    skins.reset();
+    settings.reset();
+    InvalidateSkinTable();
+    gstrPreviousSkin = gstrActiveSkin;
+    gstrLoadedConfigSkin = skin;
     ReadSavedSettings();
     ApplySavedSettings();
     ApplySkinToAllScreens(false);

@@ -3,8 +3,8 @@
 // skin's animation switches in the program folder ("<name>.vlm"), their
 // listing, and loading one back. Names are one path component; files are
 // written whole or not at all; a file is read with no DTD, under a size
-// cap, and only known settings with valid values are taken. The operator
-// password is never written to nor read from a file.
+// cap, and checked whole before anything applies. The operator password is
+// never written to nor read from a file.
 #include <QByteArray>
 #include <QString>
 
@@ -36,16 +36,34 @@ QByteArray SettingsFileText(const SettingRows& settings, const SettingRows& skin
 // to folder/<name>.vlm. Empty on success; otherwise the reason.
 QString SaveSettingsConfiguration(const QString& folder, const QString& name);
 
+// One child element of the root, in file order.
+struct SettingsElement {
+    enum Kind {
+        Setting,        // "N": a Settings row
+        SkinAnimation,  // "Y" on an "Animate..." name: a Skins row of the file's skin
+        PassedOver,     // the password, another mark, any other "Y" element
+    } kind = PassedOver;
+    QString name;
+    QString value;
+};
+
 struct SettingsConfiguration {
-    SettingRows settings;      // "N" rows, in file order
-    SettingRows skinAnimation; // "Y" rows
+    std::vector<SettingsElement> elements;
     std::optional<QString> activeSkin;
 };
 // Parses and checks a configuration; nothing (with the reason in `error`)
-// when anything in it is refused.
+// when the file is refused whole: not well-formed, a document type, over
+// the size cap, another root, or a value the option pages would refuse
+// (an unknown skin or library, a number out of the pages' range, a word
+// that is no Boolean). A setting the player does not know is kept; the
+// password and elements with another mark are passed over.
 std::optional<SettingsConfiguration> ParseSettingsFile(const QByteArray& text, QString* error);
 
-// Reads, checks and applies the file: the rows are written in one
-// transaction per database, then the settings and the skin are applied
-// again. Empty on success; otherwise the reason, and nothing was changed.
+// Reads, checks and applies the file: every element is stored in document
+// order (the status line counting "Please Wait... Retrieving Settings...
+// (N%)" up to 100) in one transaction per database, both taken before the
+// first write, so that the load applies whole or not at all; then the
+// settings and the skin are applied again. Empty on success; otherwise the
+// reason, and nothing was changed, neither the tables nor the running
+// settings.
 QString LoadSettingsConfiguration(const QString& path);

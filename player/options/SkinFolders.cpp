@@ -2,13 +2,18 @@
 
 #include "common/FileHelpers.h"
 #include "common/SettingsStore.h"
+#include "platform/SafeFileWrite.h"
+#include "platform/WinColor.h"
 #include "player/options/GeneralOptions.h"
+#include "player/options/NewSkinLook.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 namespace {
 
@@ -34,6 +39,29 @@ QString Canonical(const QString& path)
     const QString canonical = QFileInfo(path).canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : canonical;
 }
+
+// Makes a fresh, empty staging folder at `path`. Whatever stood there is
+// removed without following links: a link goes as a link, a folder with
+// its content (links inside it as links), so nothing outside Skins is
+// touched. Creating refuses anything that appeared meanwhile.
+bool MakeFreshStaging(const QString& path)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::remove_all(fs::path(QFile::encodeName(path).toStdString()), ec);
+    if (ec)
+        return false;
+    return fs::create_directory(fs::path(QFile::encodeName(path).toStdString()), ec) && !ec;
+}
+
+void RemoveStaging(const QString& path)
+{
+    std::error_code ec;
+    std::filesystem::remove_all(std::filesystem::path(QFile::encodeName(path).toStdString()), ec);
+}
+
+// Skin pictures are small; anything larger is no picture to copy.
+constexpr qint64 kMaxSkinFileBytes = 64 * 1024 * 1024;
 
 } // namespace
 
@@ -82,17 +110,23 @@ QString CreateSkinFolder(const QString& source, const QString& skinsRoot, const 
         return QStringLiteral("The new skin cannot be made inside its own graphical items folder.");
     // Copy into a hidden staging folder first, so a failed copy leaves no skin.
     const QString staging = QDir(skinsRoot).filePath(QStringLiteral(".new-") + name);
-    QDir(staging).removeRecursively();
+    if (!MakeFreshStaging(staging))
+        return QStringLiteral("The skin folder '%1' could not be made.").arg(target);
     if (!CopyFolder(source, staging)) {
-        QDir(staging).removeRecursively();
+        RemoveStaging(staging);
         return QStringLiteral("The graphical items folder '%1' could not be copied.").arg(source);
     }
     if (!QDir().rename(staging, target)) {
-        QDir(staging).removeRecursively();
+        RemoveStaging(staging);
         return QStringLiteral("The skin folder '%1' could not be made.").arg(target);
     }
-    WriteSkinSetting(name, QStringLiteral("DefaultFont"), defaultFont);
-    WriteSkinSetting(name, QStringLiteral("ScrollbarColor"), scrollbarColor);
+    // Every colour row, derived from the chosen colour, so that no screen
+    // falls back to colours meant for another background.
+    const QColor chosen = FromWinColor(scrollbarColor);
+    if (!WriteNewSkinRows(name, NewSkinRows(defaultFont, chosen, SkinBackdrop(target)))) {
+        QDir(target).removeRecursively();
+        return QStringLiteral("The settings of the skin '%1' could not be stored.").arg(name);
+    }
     return {};
 }
 
@@ -130,33 +164,47 @@ const std::vector<std::pair<QString, QString>>& SkinUpdateFiles()
 QStringList UpdateSkinFiles(const QString& source, const QString& skinFolder)
 {
     QStringList failed;
+    // The skin's own folder as the source: every picture is already there.
+    if (QFileInfo(source).isDir() && Canonical(source) == Canonical(skinFolder))
+        return failed;
     QDir().mkpath(skinFolder);
     for (const auto& [from, into] : SkinUpdateFiles()) {
         const QString sourceFile = QDir(source).filePath(from);
-        const QString targetFile = QDir(skinFolder).filePath(into);
         const QFileInfo info(sourceFile);
-        if (!info.isFile() || info.isSymLink()) {
+        QFile file(sourceFile);
+        if (!info.isFile() || info.isSymLink() || info.size() > kMaxSkinFileBytes || !file.open(QIODevice::ReadOnly)) {
             failed << sourceFile;
             continue;
         }
-        QFile::remove(targetFile);
-        if (!QFile::copy(sourceFile, targetFile))
+        // Written beside the old picture and renamed over it: a failed copy
+        // keeps the old one, and a link in its place is never followed.
+        const QByteArray bytes = file.read(kMaxSkinFileBytes);
+        if (bytes.size() != info.size() || !WriteFileSafely(QDir(skinFolder).filePath(into), bytes))
             failed << sourceFile;
     }
     return failed;
 }
 
-SkinDeletionResult DeleteSkinFolder(const QString& name, const QString& skinsRoot, const QString& activeSkin)
+std::optional<SkinDeletionResult> SkinDeletionRefusal(const QString& name, const QStringList& skinsInUse)
 {
     if (name.compare(QLatin1String("Classic"), Qt::CaseInsensitive) == 0)
-        return {SkinDeletion::CoreSkin,
-                QStringLiteral("The skin - '%1' is a core skin and cannot be deleted.").arg(name)};
-    if (name.compare(activeSkin, Qt::CaseInsensitive) == 0)
-        return {SkinDeletion::ActiveSkin,
+        return SkinDeletionResult{SkinDeletion::CoreSkin,
+                                  QStringLiteral("The skin - '%1' is a core skin and cannot be deleted.").arg(name)};
+    for (const QString& inUse : skinsInUse)
+        if (name.compare(inUse, Qt::CaseInsensitive) == 0)
+            return SkinDeletionResult{
+                SkinDeletion::ActiveSkin,
                 QStringLiteral("The skin - '%1' cannot be deleted because it is currently implemented.\n\n"
                                "To delete the selected skin, please apply another skin first, and then come back "
                                "and delete this one.")
                     .arg(name)};
+    return std::nullopt;
+}
+
+SkinDeletionResult DeleteSkinFolder(const QString& name, const QString& skinsRoot, const QStringList& skinsInUse)
+{
+    if (auto refusal = SkinDeletionRefusal(name, skinsInUse))
+        return *refusal;
     const QString folder = QDir(skinsRoot).filePath(name);
     const auto failure = [&](const QString& reason) {
         return SkinDeletionResult{

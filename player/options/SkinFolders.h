@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -22,15 +23,18 @@ std::vector<SkinListEntry> SkinListEntries(const QStringList& folders);
 QString CheckNewSkinName(const QString& name, const QStringList& existingSkins);
 
 // Makes Skins/<name> from a copy of the whole source folder, then stores
-// its DefaultFont and ScrollbarColor rows. Empty on success; otherwise the
+// its DefaultFont and ScrollbarColor rows and the colours derived from
+// them (NewSkinLook.h). Empty on success; otherwise the
 // reason, and nothing is written (no folder, no rows).
 QString CreateSkinFolder(const QString& source, const QString& skinsRoot, const QString& name,
                          const QString& defaultFont, qint64 scrollbarColor);
 
 // The files an update copies from a graphical-items folder: (from, into).
 const std::vector<std::pair<QString, QString>>& SkinUpdateFiles();
-// Copies them into the skin folder, overwriting; returns the source files
-// that could not be copied.
+// Copies them into the skin folder; returns the source files that could not
+// be copied. Each picture is written beside the old one and renamed over
+// it, so a failed copy keeps the old picture and a link in its place is
+// never followed. The skin's own folder as the source copies nothing.
 QStringList UpdateSkinFiles(const QString& source, const QString& skinFolder);
 
 enum class SkinDeletion { Deleted, CoreSkin, ActiveSkin, Failed };
@@ -38,7 +42,10 @@ struct SkinDeletionResult {
     SkinDeletion outcome;
     QString message;
 };
+// The refusal of deleting "Classic" or a skin in use (the applied skin and
+// the one being edited), compared without case; nothing when it may go.
+std::optional<SkinDeletionResult> SkinDeletionRefusal(const QString& name, const QStringList& skinsInUse);
 // Deletes the skin's regular files and its folder (links are never
-// followed), and only then its Skins rows. "Classic" and the active skin
-// (compared without case) are refused.
-SkinDeletionResult DeleteSkinFolder(const QString& name, const QString& skinsRoot, const QString& activeSkin);
+// followed), and only then its Skins rows. Refused as SkinDeletionRefusal
+// says.
+SkinDeletionResult DeleteSkinFolder(const QString& name, const QString& skinsRoot, const QStringList& skinsInUse);

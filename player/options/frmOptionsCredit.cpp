@@ -46,6 +46,8 @@ frmOptionsCredit::frmOptionsCredit(QWidget* parent)
     static const int kLabelTops[] = {0, 2760, 3390, 4020, 4680};
     static const int kListTops[] = {0, 2715, 3345, 3975, 4620};
     static const int kShadowIndex[] = {0, 0, 5, 6, 7};
+    // "Credits:" starts clear of the key list's right edge (6915 + 1500).
+    constexpr int kCreditsLeft = 8490;
     for (int n = 1; n <= 4; ++n) {
         cmdCreditKey[size_t(n)] = AddCheck(QStringLiteral("cmdCreditKey%1").arg(n), {2220, kButtonTops[n], 450, 450});
         connect(cmdCreditKey[size_t(n)], &QAbstractButton::clicked, this, [this, n] { cmdCreditKey_Click(n); });
@@ -57,7 +59,7 @@ frmOptionsCredit::frmOptionsCredit(QWidget* parent)
         cboKey[size_t(n)] = AddList(QStringLiteral("cboKey%1").arg(n), {6915, kListTops[n], 1500, 465});
         cboKey[size_t(n)]->addItems(CreditKeyNames());
         lblKeyCredits[size_t(n)] = AddLabel(QStringLiteral("lblKeyCredits%1").arg(n), QStringLiteral("lblKeyCredits%1").arg(shadow),
-                                            QStringLiteral("Credits:"), {8280, kLabelTops[n], 1500, 450}, 14.25, kOptionOff);
+                                            QStringLiteral("Credits:"), {kCreditsLeft, kLabelTops[n], 9840 - kCreditsLeft, 450}, 14.25, kOptionOff);
         cboKeyCredits[size_t(n)] = AddList(QStringLiteral("cboKeyCredits%1").arg(n), {9840, kListTops[n], 975, 465});
         cboKeyCredits[size_t(n)]->addItems(Numbers(25));
     }

@@ -472,13 +472,14 @@ void frmOptionsSkins::cmdDeleteSkin_Click()
         return;
     const QString folder = SelectedFolder();
     const QString shown = lstSkins->currentText();
-    const bool refused = folder.compare(QLatin1String("Classic"), Qt::CaseInsensitive) == 0
-                         || folder.compare(gstrActiveSkin, Qt::CaseInsensitive) == 0;
-    if (refused) {
-        Tell(DeleteSkinFolder(folder, SkinsRoot(), gstrActiveSkin).message);
+    // The applied skin (the stored one) and the one being edited, which
+    // "Edit Selected Skin" put into gstrActiveSkin, both stay.
+    const QStringList inUse{ReadSetting(QStringLiteral("ActiveSkin")), gstrActiveSkin};
+    if (const auto refusal = SkinDeletionRefusal(folder, inUse)) {
+        Tell(refusal->message);
     } else if (AskQuestion(QStringLiteral("Are you sure you want to delete the skin - '%1' ?").arg(shown),
                            QStringLiteral("Velmora")) == 6) {
-        const SkinDeletionResult result = DeleteSkinFolder(folder, SkinsRoot(), gstrActiveSkin);
+        const SkinDeletionResult result = DeleteSkinFolder(folder, SkinsRoot(), inUse);
         Tell(result.message);
         SearchForSkins(SkinsRoot());
         FillSkinList();

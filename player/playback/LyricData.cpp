@@ -49,7 +49,7 @@ SyncLyricLines LoadSynchronizedLyrics(const QString& fileName)
     return lines;
 }
 
-bool CopySynchronizedLyricsToTag(const QString& fileName, const QString& playingFile)
+bool WriteSynchronizedLyricsToTag(const QString& fileName, const QString& playingFile)
 {
     // A tag is rewritten only in a file no player is about to open.
     if (!IsMp3(fileName) || fileName == playingFile)
@@ -62,7 +62,17 @@ bool CopySynchronizedLyricsToTag(const QString& fileName, const QString& playing
         return false;
     if (!tag.SetFrameText(QString::fromLatin1(id3::kLyrics), SyncLyricsPlainText(*lines)))
         return false;
-    if (!tag.SaveTagV2(fileName))
+    return tag.SaveTagV2(fileName);
+}
+
+void MarkLyricsInLibrary(const QString& fileName)
+{
+    MarkLibraryRow(fileName);
+}
+
+bool CopySynchronizedLyricsToTag(const QString& fileName, const QString& playingFile)
+{
+    if (!WriteSynchronizedLyricsToTag(fileName, playingFile))
         return false;
     MarkLibraryRow(fileName);
     return true;
@@ -73,12 +83,11 @@ void DeferLyricsCopy(const QString& fileName)
     g_deferredCopy = fileName;
 }
 
-void CopyDeferredLyrics(const QString& startingFile)
+QString TakeDeferredLyricsCopy(const QString& startingFile)
 {
     if (g_deferredCopy.isEmpty() || g_deferredCopy == startingFile)
-        return;
-    const QString fileName = std::exchange(g_deferredCopy, QString());
-    CopySynchronizedLyricsToTag(fileName, startingFile);
+        return {};
+    return std::exchange(g_deferredCopy, QString());
 }
 
 void ResetLyricsDisplay()

@@ -19,10 +19,13 @@ SyncLyricLines LoadSynchronizedLyrics(const QString& fileName);
 // written for another medium, a side file without lines, or the file given
 // as playing. False when nothing was written.
 bool CopySynchronizedLyricsToTag(const QString& fileName, const QString& playingFile = {});
+// Its two halves: the tag write (any thread), then the row's mark.
+bool WriteSynchronizedLyricsToTag(const QString& fileName, const QString& playingFile = {});
+void MarkLyricsInLibrary(const QString& fileName);
 // A song whose copy waits until it is no longer about to play; the next
-// song start makes it (unless that song is the same file).
+// song start takes it (unless that song is the same file) and makes it.
 void DeferLyricsCopy(const QString& fileName);
-void CopyDeferredLyrics(const QString& startingFile);
+QString TakeDeferredLyricsCopy(const QString& startingFile);
 // Takes the highlight and the banner off the lyrics display.
 void ResetLyricsDisplay();
 

@@ -2,13 +2,12 @@
 
 #include "common/PlayerSettings.h"
 #include "common/SystemInfo.h"
-#include "common/TagProbes.h"
 #include "common/TextHelpers.h"
-#include "platform/TagFile.h"
 #include "player/playback/LyricData.h"
 #include "player/playback/PlainLyrics.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/RatingDisplay.h"
+#include "player/playback/SongStartReads.h"
 #include "player/playback/VideoObjects.h"
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueState.h"
@@ -30,30 +29,44 @@ void SetLyricsAvailable(bool available)
     NowPlaying().Update([available](NowPlayingState& s) { s.lyricsAvailable = available; });
 }
 
+// Shows the lyrics of the song once its tag was read: the tag's own, else
+// the side file's lines, already shown, else "Lyrics Not Available".
+void ShowReadLyrics(const QString& tagText, bool timedLines, bool sync)
+{
+    if (!tagText.isEmpty()) {
+        ShowPlainLyrics(tagText);
+    } else if (!timedLines) {
+        ClearLyricsList();
+        ShowLyricsNotAvailable();
+    }
+    SetLyricsAvailable(!tagText.isEmpty() || timedLines || sync);
+}
+
+// The side file is read and its lines shown at once (the tick looks its
+// second up in them); they go into the tag, if it has no lyrics of its own,
+// once this file is no longer about to be played. The tag is read off the
+// UI thread, and its lyrics fill the displays when the read is done and the
+// song is still the one shown.
 void FillLyrics(const QString& fileName)
 {
     ClearLyricsList();
-    CopyDeferredLyrics(fileName);
+    const QString deferredCopy = TakeDeferredLyricsCopy(fileName);
     const bool sync = HasSynchronizedLyrics(fileName);
-    // Read once here: the tick looks its second up in these lines.
     SyncLyricLines timed = sync ? LoadSynchronizedLyrics(fileName) : SyncLyricLines{};
-    QString text = GetTagLyrics(fileName);
-    if (text.isEmpty() && !timed.empty()) {
-        // The side file's lines stand in for the tag's; they go into the
-        // tag once this file is no longer about to be played.
-        text = SyncLyricsPlainText(timed);
+    const bool timedLines = !timed.empty();
+    if (timedLines) {
+        ShowPlainLyrics(SyncLyricsPlainText(timed));
         DeferLyricsCopy(fileName);
     }
-    if (!text.isEmpty()) {
-        ShowPlainLyrics(text);
-        SetLyricsAvailable(true);
-    } else {
-        ShowLyricsNotAvailable();
-        SetLyricsAvailable(false);
-    }
-    if (sync)
-        SetLyricsAvailable(true);
+    SetLyricsAvailable(sync);
     SetSyncLyricLines(std::move(timed));
+    const auto song = NowPlaying().State().songNumber;
+    StartSongStartRead(fileName, deferredCopy, [fileName, deferredCopy, song, timedLines, sync](const SongStartRead& read) {
+        if (read.copied)
+            MarkLyricsInLibrary(deferredCopy);
+        if (NowPlaying().State().songNumber == song && NowPlaying().State().fileName == fileName)
+            ShowReadLyrics(read.lyrics, timedLines, sync);
+    });
 }
 
 void SetLayout(NowPlayingPanel panel, bool video)

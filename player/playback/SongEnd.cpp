@@ -11,6 +11,7 @@
 #include "player/playback/PlaybackState.h"
 #include "player/playback/PlaybackTick.h"
 #include "player/playback/RandomPicks.h"
+#include "player/playback/SongStartReads.h"
 #include "player/playback/VideoObjects.h"
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueState.h"
@@ -62,9 +63,13 @@ void ShowHeadLyrics(const QString& fileName)
     ClearLyricsList();
     if (fileName.isEmpty())
         return;
-    const QString text = GetTagLyrics(fileName);
-    if (!text.trimmed().isEmpty())
-        ShowPlainLyrics(text);
+    // The tag is read off the UI thread; its lines come when it is read,
+    // unless a song started meanwhile.
+    const auto song = shown.songNumber;
+    StartSongStartRead(fileName, {}, [song](const SongStartRead& read) {
+        if (NowPlaying().State().songNumber == song && !read.lyrics.trimmed().isEmpty())
+            ShowPlainLyrics(read.lyrics);
+    });
 }
 
 } // namespace

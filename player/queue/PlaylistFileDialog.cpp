@@ -45,7 +45,9 @@ bool PlaylistFileDialog::IsInFolder(const QString& path, const QString& folder)
     if (path.isEmpty())
         return false;
     const QFileInfo info(QDir::cleanPath(path));
-    return !info.fileName().isEmpty() && QDir::cleanPath(info.absolutePath()) == QDir::cleanPath(QDir(folder).absolutePath());
+    // A link in the folder may lead anywhere: it is no file of the folder.
+    return !info.fileName().isEmpty() && !info.isSymLink()
+           && QDir::cleanPath(info.absolutePath()) == QDir::cleanPath(QDir(folder).absolutePath());
 }
 
 void PlaylistFileDialog::accept()

@@ -14,7 +14,8 @@ public:
     // force when it closed goes to selectedFilter.
     static QString Choose(QWidget* parent, const QString& folder, bool save, QString* selectedFilter = nullptr,
                           QFileDialog::Options extra = {});
-    // Whether a chosen path names a file directly inside the folder.
+    // Whether a chosen path names a file directly inside the folder (a link
+    // there does not count: it may lead anywhere).
     static bool IsInFolder(const QString& path, const QString& folder);
 
 public slots:

@@ -1,8 +1,8 @@
 #include "player/queue/QueueRowWidgets.h"
 
-#include "platform/WinColor.h"
-
+#include "platform/LabelFit.h"
 #include "platform/Twips.h"
+#include "platform/WinColor.h"
 
 #include <QFont>
 
@@ -36,11 +36,12 @@ void LabelPair::SetCaption(const QString& caption) const
 {
     QString shown = caption;
     shown.replace(QLatin1String("&&"), QLatin1String("&"));
-    Text->setText(shown);
-    Shadow->setText(shown);
+    // A long name shrinks to fit its box rather than being cut.
+    Text->setProperty("caption", shown);
+    FitLabelText(Text, shown, Shadow);
 }
 
-QString LabelPair::Caption() const { return Text->text(); }
+QString LabelPair::Caption() const { return Text->property("caption").toString(); }
 
 void LabelPair::SetVisible(bool visible) const
 {

@@ -5,6 +5,7 @@
 #include "common/ProgramContext.h"
 #include "common/SettingsStore.h"
 #include "platform/ButtonApi.h"
+#include "platform/Contrast.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
@@ -690,7 +691,14 @@ void frmSearch::ApplySearchSkin(bool subClass)
     const QString scrollbar = ReadActiveSkinSetting(QStringLiteral("ScrollbarColor"));
     if (!scrollbar.isEmpty()) {
         QPalette look = txtSearch->palette();
-        look.setColor(QPalette::Base, FromWinColor(SkinColorNumber(scrollbar)));
+        const QColor base = FromWinColor(SkinColorNumber(scrollbar));
+        look.setColor(QPalette::Base, base);
+        // The entry's black text on a dark scroll-bar colour would not
+        // read: it takes the skin's text colour (or black or white) then.
+        const QString skinText = ReadActiveSkinSetting(QStringLiteral("CmdArtistsTextColor"));
+        look.setColor(QPalette::Text,
+                      LegibleTextColor(Qt::black, base,
+                                       skinText.isEmpty() ? QColor() : FromWinColor(SkinColorNumber(skinText))));
         txtSearch->setPalette(look);
     }
     ShowSearchFrame(frmMain);

@@ -4,10 +4,12 @@
 #include "common/Globals.h"
 #include "common/LibraryNames.h"
 #include "common/TimeHelpers.h"
+#include "platform/Id3FrameCheck.h"
 #include "platform/MediaLength.h"
 #include "platform/TagFile.h"
 
 #include <cmath>
+#include <utility>
 
 bool IsMp3Path(const QString& path) { return path.right(3).compare(QLatin1String("mp3"), Qt::CaseInsensitive) == 0; }
 
@@ -138,9 +140,44 @@ bool WriteSongTag(const PreparedSong& song, QString* error)
     return true;
 }
 
+const qsizetype kMaxLyricsCharacters = kMaxTextFrameBytes / 2 - 64;
+
+QString SongSaveRefusal(const PreparedSong& song)
+{
+    if (song.isMp3) {
+        // The lyrics take one frame; the comment's title and text another.
+        const std::pair<QString, qsizetype> frames[] = {
+            {QStringLiteral("lyrics are"), song.lyrics.size()},
+            {QStringLiteral("comment is"), song.commentTitle.size() + song.commentText.size()},
+        };
+        for (const auto& [what, characters] : frames)
+            if (characters > kMaxLyricsCharacters)
+                return QStringLiteral("The %1 too long to be kept in the song's tag: %2 characters, of at most %3. "
+                                      "Nothing was saved.")
+                    .arg(what)
+                    .arg(characters)
+                    .arg(kMaxLyricsCharacters);
+        return {};
+    }
+    // Every field shares the one side file, which its reader takes up to a
+    // size (the length fields add a few bytes).
+    const qsizetype bytes = SideFileText(SideFileValues(song, 0)).size() + 32;
+    if (bytes > kMaxSideFileBytes)
+        return QStringLiteral("The song's details are too long to be kept in its tag file: %1 bytes, of at most %2. "
+                              "Nothing was saved.")
+            .arg(bytes)
+            .arg(kMaxSideFileBytes);
+    return {};
+}
+
 SongSaveOutcome SaveSong(const PreparedSong& song)
 {
     SongSaveOutcome outcome;
+    if (const QString refusal = SongSaveRefusal(song); !refusal.isEmpty()) {
+        outcome.refused = true;
+        outcome.error = refusal;
+        return outcome;
+    }
     const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
     if (table.isEmpty()) {
         outcome.error = QStringLiteral("There is no music library named \"%1\".").arg(gstrCurrentMusicLibrary);

@@ -56,7 +56,18 @@ NonMp3Tag SideFileValues(const PreparedSong& song, double lengthSeconds);
 QString SideFileSeconds(double lengthSeconds);
 QString SideFileDuration(double lengthSeconds);
 
+// The longest lyrics (or comment) an MP3's tag takes so that its reader
+// reads them back: the frame may be written in UTF-16 (two bytes a
+// character; a frame keeps the encoding it was first written in) and a
+// text frame over kMaxTextFrameBytes is refused when the tag is read.
+extern const qsizetype kMaxLyricsCharacters;
+// Empty when the song can be saved; otherwise why not (nothing is then
+// written): an MP3's lyrics or comment longer than its tag reader takes
+// back, or another medium's side file larger than its reader takes.
+QString SongSaveRefusal(const PreparedSong& song);
+
 struct SongSaveOutcome {
+    bool refused = false;      // SongSaveRefusal said no: nothing was written
     bool rowWritten = false;   // the statement ran (a path without a row changes nothing)
     bool fileWritten = false;  // the tag or the side file
     QString error;             // what failed, for the operator; "" when all went well
@@ -65,7 +76,7 @@ struct SongSaveOutcome {
 
 // Writes the library row of the current library table, then the tag (MP3)
 // or the side file. A failed tag or side-file write is reported in the
-// outcome; the row stays written.
+// outcome; the row stays written. A refused song writes nothing.
 SongSaveOutcome SaveSong(const PreparedSong& song);
 
 // The ID3 tag of an MP3 file: ID3v1 fields and the eleven ID3v2 frames and

@@ -74,7 +74,9 @@ frmTag::frmTag(QWidget* parent) : ScreenBase(parent, 13590, 9990)
     caption("Label9", "Comment:", 540, 4050);
     caption("Label10", "Genre:", 540, 5445);
     caption("Label11", "Current Rating:", 2280, 6840);
-    caption("Label12", "Compilation Album?", 5100, 6825);
+    // Two lines beside its box, so that it ends before the lyrics box.
+    MakeCaption(this, QStringLiteral("Label12"), QStringLiteral("Compilation Album?"), QRect(5100, 6825, 1380, 600),
+                11.25, kYellow);
     caption("Label13", "File:", 540, 7650);
     caption("Label14", "Lyrics:", 6840, 3300);
 
@@ -101,14 +103,15 @@ frmTag::frmTag(QWidget* parent) : ScreenBase(parent, 13590, 9990)
 
     chkComp = new QCheckBox(this);
     chkComp->setObjectName(QStringLiteral("chkComp"));
-    chkComp->setGeometry(TwipsRect(6300, 7200, 300, 300));
+    chkComp->setGeometry(TwipsRect(6525, 6960, 300, 300));
 
     lblRatingNumber = new QLabel(QStringLiteral("0"), this);
     lblRatingNumber->setObjectName(QStringLiteral("lblRatingNumber"));
     lblRatingNumber->hide();
     imgRating = new QLabel(this);
     imgRating->setObjectName(QStringLiteral("imgRating"));
-    imgRating->setGeometry(TwipsRect(3360, 6840, 855, 600));
+    // Right of the whole "Current Rating:" caption, not over its end.
+    imgRating->setGeometry(TwipsRect(4080, 6840, 855, 600));
     imgRating->setScaledContents(true);
 
     lblFilename = MakeCaption(this, QStringLiteral("lblFilename"), QString(), QRect(1260, 7665, 5235, 615), 9,
@@ -382,6 +385,14 @@ void frmTag::cmdTagSave_Click()
 
     ShowStatus(QStringLiteral("Updating Music Library..."));
     const SongSaveOutcome outcome = SaveSong(PrepareSongSave(values));
+    if (outcome.refused) {
+        // Nothing was written: the editor stays, with what was typed.
+        ClearStatus();
+        ShowErrorMessage(outcome.error, QStringLiteral("frmTag"), QStringLiteral("cmdTagSave_Click"), {}, {}, 1,
+                         QStringLiteral("Velmora"), false);
+        m_saving = false;
+        return;
+    }
     if (!outcome.Ok()) {
         // The row and the file are written separately: what failed is said.
         ShowErrorMessage(QStringLiteral("The song could not be saved completely.\n\n") + outcome.error,

@@ -7,6 +7,8 @@
 #include "common/cToolTip.h"
 #include "common/frmErrorMessage.h"
 #include "common/frmHelp.h"
+#include "platform/SkinnedButton.h"
+#include "platform/Twips.h"
 #include "tests/support/ScopedOptions.h"
 #include "tests/support/TestPaths.h"
 
@@ -85,8 +87,20 @@ TEST(DialogGallery, ErrorDialogInBothPrograms)
         }
         {
             frmErrorMessage dialog;
-            dialog.FillQuestion("Are you sure you want to delete the Music Library - 'MusicLibrary2' ?", "Velmora");
+            dialog.FillQuestion("Clicking this button will erase all of your playback statistics and empty your "
+                                "Top 20 list. \nThis cannot be undone.\n\nAre you sure you would like to clear "
+                                "your Top 20 list?",
+                                "Clear Top 20");
             Save(dialog, prefix + "-question");
+            // The box closes up under the whole message: Yes and No stand
+            // just below it, with no empty error-text area between.
+            const QLabel* label = dialog.lblMessage;
+            EXPECT_LE(label->heightForWidth(label->width()), label->height()) << prefix.toStdString();
+            EXPECT_LE(dialog.cmdYes->y() - label->geometry().bottom(), 30) << prefix.toStdString();
+            EXPECT_LE(dialog.height() - dialog.cmdYes->geometry().bottom(), 30) << prefix.toStdString();
+            // The same dialog then showing a report has its design size again.
+            dialog.ResetToDesign();
+            EXPECT_EQ(dialog.cmdYes->y(), TwipsToPixels(5820));
         }
     }
     SetCurrentProgram(VelmoraProgram::Player);

@@ -21,12 +21,11 @@ import signal
 import sqlite3
 import subprocess
 import sys
-import tempfile
 import time
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import Picture, XDisplay, XSessionError, require_tools, wait_until  # noqa: E402
+from xsession import Picture, XSessionError, e2e_main, wait_until  # noqa: E402
 
 LYRICS = ["Harbour lights are burning", "Salt is on the wind", "We sail before the morning"]
 PROGRAMS = ("velmora", "velmora-configurator", "velmora-ostravel")
@@ -411,48 +410,24 @@ def configurator_launches_player(s):
 
 
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    build = os.path.abspath(sys.argv[1])
-    output = os.path.join(build, "test-output", "tools", "e2e")
-    shutil.rmtree(output, ignore_errors=True)
-    os.makedirs(output)
-    require_tools("Xvfb", "xdotool")
-    # A hard stop, so a hung program never holds CI.
-    signal.signal(signal.SIGALRM, lambda *_: (_ for _ in ()).throw(Failure("the test ran out of time")))
-    signal.alarm(300)
-    work = tempfile.mkdtemp(prefix="velmora-tools-e2e-")
-    session = None
-    try:
-        prepare(build, work)
-        with XDisplay() as display:
-            session = Session(build, work, display, output)
-            try:
-                for step in (ostravel_marks_lines, configurator_frames, configurator_launches_player):
+    def body(build, work, display, output):
+        session = Session(build, work, display, output)
+        try:
+            for step in (ostravel_marks_lines, configurator_frames, configurator_launches_player):
+                try:
+                    step(session)
+                    print("ok   %s" % step.__name__)
+                except BaseException:
                     try:
-                        step(session)
-                        print("ok   %s" % step.__name__)
-                    except BaseException:
-                        try:
-                            session.shot("failed-%s" % step.__name__)
-                        except XSessionError:
-                            pass
-                        raise
-                    finally:
-                        session.stop_all()
-            finally:
-                session.screen.close()
-        return 0
-    except (Failure, XSessionError, subprocess.SubprocessError) as error:
-        print("FAIL %s" % error)
-        print("     screenshots and logs in %s" % output)
-        return 1
-    finally:
-        signal.alarm(0)
-        if session:
-            session.stop_all()
-        shutil.rmtree(work, ignore_errors=True)
+                        session.shot("failed-%s" % step.__name__)
+                    except XSessionError:
+                        pass
+                    raise
+                finally:
+                    session.stop_all()
+        finally:
+            session.screen.close()
+    return e2e_main(__doc__, ("tools", "e2e"), "velmora-tools-e2e-", 300, ("Xvfb", "xdotool"), prepare, body)
 
 
 if __name__ == "__main__":

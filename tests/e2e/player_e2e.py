@@ -10,15 +10,13 @@ usage: player_e2e.py <build folder>
 
 import os
 import shutil
-import signal
 import sqlite3
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import Picture, XDisplay, XSessionError, require_tools, wait_until  # noqa: E402
+from xsession import e2e_main, run_steps, wait_until  # noqa: E402
 
 # Where things are on the 1024x768 screen (twips / 15).
 LOGO = (69, 64)
@@ -56,7 +54,7 @@ ADDED_POPUP = (305, 120)
 NOT_ENOUGH_CREDITS = (312, 213)
 MESSAGE_BOX = (432, 431)
 MESSAGE_OK = (380, 404)
-MESSAGE_YES = (164, 404)
+QUESTION_YES = (164, 37)              # a question closes up under its message: Yes from its foot
 
 # The Marigold Engines' songs as the album page lists them (by title).
 TRACKS = ["Copper Skyline", "Eastbound & Down the Line", "Gasoline Moon", "Night Freight",
@@ -347,9 +345,11 @@ def free_play(s):
 
     # Power Off with songs queued asks on the screen; Yes quits, queue kept.
     s.click(POWER_OFF)
-    x, y, w, h = s.popup(MESSAGE_BOX)
+    x, y, w, h = wait_until(lambda: next((box for box in s.own_windows()
+                                          if box[2] == MESSAGE_BOX[0] and s.region(box).painted()), None),
+                            8, what="the Power Off question")
     s.shot("power-off-question")
-    s.click((x + MESSAGE_YES[0], y + MESSAGE_YES[1]))
+    s.click((x + QUESTION_YES[0], y + h - QUESTION_YES[1]))
     code = wait_until(lambda: s.player.proc.poll() is not None and (s.player.proc.returncode,), 20,
                       what="the player to quit after Yes")[0]
     check(code == 0, "the player quit with code %d" % code)
@@ -494,42 +494,18 @@ def look_menus(s):
     s.shot("look-after-restart")
 
 
+def close_player(session):
+    if session.player:
+        if session.player.running():
+            session.shot("end")
+        session.player.stop()
+
+
 def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    build = os.path.abspath(sys.argv[1])
-    output = os.path.join(build, "test-output", "player", "e2e")
-    shutil.rmtree(output, ignore_errors=True)
-    os.makedirs(output)
-    require_tools("Xvfb", "xdotool", "xwd")
-    # A hard stop, so a hung program never holds CI.
-    signal.signal(signal.SIGALRM, lambda *_: (_ for _ in ()).throw(Failure("the test ran out of time")))
-    signal.alarm(420)
-    work = tempfile.mkdtemp(prefix="velmora-e2e-")
-    session = None
-    try:
-        prepare(build, work)
-        with XDisplay() as display:
-            for step in (free_play, credit_play, look_menus):
-                session = Session(step.__name__.replace("_", "-"), build, work, display, output)
-                try:
-                    step(session)
-                    print("ok   %s" % step.__name__)
-                finally:
-                    if session.player:
-                        if session.player.running():
-                            session.shot("end")
-                        session.player.stop()
-        return 0
-    except (Failure, XSessionError, subprocess.SubprocessError) as error:
-        print("FAIL %s" % error)
-        if session:
-            print("     screenshots and logs in %s" % output)
-        return 1
-    finally:
-        signal.alarm(0)
-        shutil.rmtree(work, ignore_errors=True)
+    def body(build, work, display, output):
+        run_steps((free_play, credit_play, look_menus),
+                  lambda name: Session(name, build, work, display, output), close_player)
+    return e2e_main(__doc__, ("player", "e2e"), "velmora-e2e-", 420, ("Xvfb", "xdotool", "xwd"), prepare, body)
 
 
 if __name__ == "__main__":

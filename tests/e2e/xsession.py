@@ -5,8 +5,11 @@ Python's standard library only, so the test needs no extra modules."""
 import os
 import select
 import shutil
+import signal
 import struct
 import subprocess
+import sys
+import tempfile
 import time
 import zlib
 
@@ -19,6 +22,51 @@ def require_tools(*names):
     missing = [n for n in names if shutil.which(n) is None]
     if missing:
         raise XSessionError("missing tools: %s (scripts/setup.sh installs them)" % " ".join(missing))
+
+
+class TimeUp(AssertionError):
+    pass
+
+
+def e2e_main(doc, output_parts, prefix, seconds, tools, prepare, body):
+    """What every end-to-end script's main does: takes the build folder, clears
+    its screenshot folder, stops hard after seconds (so a hung program never
+    holds CI), prepares a work folder and runs body(build, work, display,
+    output) in a fresh X display. A failed check reports and returns 1."""
+    if len(sys.argv) != 2:
+        print(doc)
+        return 2
+    build = os.path.abspath(sys.argv[1])
+    output = os.path.join(build, "test-output", *output_parts)
+    shutil.rmtree(output, ignore_errors=True)
+    os.makedirs(output)
+    require_tools(*tools)
+    signal.signal(signal.SIGALRM, lambda *_: (_ for _ in ()).throw(TimeUp("the test ran out of time")))
+    signal.alarm(seconds)
+    work = tempfile.mkdtemp(prefix=prefix)
+    try:
+        prepare(build, work)
+        with XDisplay() as display:
+            body(build, work, display, output)
+        return 0
+    except (AssertionError, XSessionError, subprocess.SubprocessError) as error:
+        print("FAIL %s" % error)
+        print("     screenshots and logs in %s" % output)
+        return 1
+    finally:
+        signal.alarm(0)
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def run_steps(steps, open_session, close_session):
+    """Runs each step in a session of its own and says which passed."""
+    for step in steps:
+        session = open_session(step.__name__.replace("_", "-"))
+        try:
+            step(session)
+            print("ok   %s" % step.__name__)
+        finally:
+            close_session(session)
 
 
 def wait_until(predicate, timeout, step=0.1, what="condition"):

@@ -2,6 +2,7 @@
 // pure helpers (border mapping, caption display, colour numbers, twips).
 #include "platform/ButtonApi.h"
 #include "platform/ButtonRenderer.h"
+#include "platform/Contrast.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
@@ -217,4 +218,32 @@ TEST(ButtonLook, CaptionFontShrinksOnlyUntilTheTextFits)
     const QFont fittedPixels = FitCaptionFont(pixelFont, small, flags, longCaption);
     EXPECT_LT(fittedPixels.pixelSize(), 16);
     EXPECT_GE(fittedPixels.pixelSize(), 8);
+}
+
+// A caption whose colour hardly stands out from the face drawn under it
+// (dark blue on a pressed button's blue) is drawn in a colour that reads; a
+// caption that reads keeps its colour.
+TEST(ButtonLook, CaptionReadsOnItsFace)
+{
+    ButtonLook look;
+    look.backColor = 0x800000;         // navy face
+    look.foreColor = 0xFFFFFF;         // white: reads
+    look.foreColorPressed = 0x400000;  // dark blue: does not
+    look.font.faceName = QStringLiteral("Tahoma");
+    look.font.height = 14;
+    look.font.weight = 700;
+    const auto captionColours = [&](ButtonState state) {
+        const QImage image = RenderButtonImage(look, QSize(160, 48), state, QStringLiteral("WWWW"));
+        const QColor face = image.pixelColor(6, 24);
+        QColor furthest = face;
+        for (int y = 8; y < 40; ++y)
+            for (int x = 40; x < 120; ++x)
+                if (ContrastRatio(image.pixelColor(x, y), face) > ContrastRatio(furthest, face))
+                    furthest = image.pixelColor(x, y);
+        return std::pair{furthest, face};
+    };
+    const auto [normal, normalFace] = captionColours(ButtonState::Normal);
+    EXPECT_EQ(normal, QColor(Qt::white));
+    const auto [pressed, pressedFace] = captionColours(ButtonState::Pressed);
+    EXPECT_GE(ContrastRatio(pressed, pressedFace), kMinimumContrast);
 }

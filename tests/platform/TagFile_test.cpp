@@ -3,9 +3,11 @@
 #include "platform/Id3FrameCheck.h"
 
 #include "tests/support/MediaFixtures.h"
+#include "tests/support/PlantedLinks.h"
 #include "tests/support/TaggedFixtures.h"
 
 #include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -521,24 +523,22 @@ TEST_F(TagFileTest, TagsThatWouldInflateOrOverflowAreRefusedBeforeParsing)
 }
 
 // A save writes a new file and renames it into place: another name of the
-// old file (a hard link) still holds the old bytes, a symbolic link stays
-// a link, and a folder that cannot take a new file refuses the save.
+// old file (a hard link) still holds the old bytes, and a folder that
+// cannot take a new file refuses the save.
 TEST_F(TagFileTest, SavesReplaceTheFileInsteadOfRewritingItInPlace)
 {
     const QString path = Mp3();
     const QString hardLink = dir.filePath("hard.mp3");
-    ASSERT_TRUE(QFile::link(path, dir.filePath("soft.mp3")));
     std::filesystem::create_hard_link(path.toStdString(), hardLink.toStdString());
     const QByteArray before = Hash(path);
 
     Id3TagComponent tag;
-    ASSERT_TRUE(tag.OpenTagFile(dir.filePath("soft.mp3")));
+    ASSERT_TRUE(tag.OpenTagFile(path));
     tag.SetFrameText("TIT2", "New Title");
     tag.SetFrameText("USLT", QString(5000, 'x'));
-    ASSERT_TRUE(tag.SaveTagV2(dir.filePath("soft.mp3")));
+    ASSERT_TRUE(tag.SaveTagV2(path));
     EXPECT_EQ(Hash(hardLink), before);
     EXPECT_NE(Hash(path), before);
-    EXPECT_TRUE(QFileInfo(dir.filePath("soft.mp3")).isSymLink());
     EXPECT_TRUE(tag.HasV2Tag());
     tag.Close();
 
@@ -560,4 +560,66 @@ TEST_F(TagFileTest, SavesReplaceTheFileInsteadOfRewritingItInPlace)
         EXPECT_FALSE(saved);
     }
     EXPECT_TRUE(QDir(sub).entryList(QDir::Files | QDir::Hidden).size() == 1); // no temporary left behind
+}
+
+// A song file replaced by a link to a file outside the music folder: tag
+// and rating writes once rewrote the link's target. Reading through the
+// link is fine; every write through it is refused, as for the side files.
+TEST(TagFileLinks, WritesNeverFollowALinkInTheSongsPlace)
+{
+    QTemporaryDir folder;
+    PlantedLinks planted(folder.path());
+    ASSERT_TRUE(planted.IsValid());
+    Id3TagComponent tag;
+    ASSERT_TRUE(tag.OpenTagFile(planted.SongLink()));
+    EXPECT_NEAR(tag.DurationSeconds(), 1.0, 0.15);
+    tag.SetFrameText("TIT2", "Planted");
+    tag.SetFrameText(QString::fromLatin1(id3::kRating), "5");
+    tag.SetV1Title("Planted");
+    EXPECT_FALSE(tag.SaveTagV2(planted.SongLink()));
+    EXPECT_FALSE(tag.SaveTagV1(planted.SongLink()));
+    EXPECT_FALSE(tag.RemoveTag(planted.SongLink()));
+    EXPECT_TRUE(QFileInfo(planted.SongLink()).isSymLink());
+    EXPECT_TRUE(planted.OutsideUntouched());
+}
+
+// A gigabyte of zeros named ".mp3" held the tag reader for minutes while
+// the tag library hunted for a frame, and the player reads tags at song
+// start. Without frames near both ends of its audio a file is no MP3; an
+// MP3 with some junk before its audio still opens. (Sparse files: the
+// zeros take no disk.)
+TEST_F(TagFileTest, FilesWithoutFramesNearTheirEndsAreRefusedQuickly)
+{
+    constexpr qint64 kGigabyte = qint64(1) << 30;
+    const QString plain = Mp3(QStringLiteral("plain.mp3"));
+    QFile source(plain);
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray audio = source.readAll();
+    const auto make = [&](const QString& name, qint64 zerosBefore, const QByteArray& bytes, qint64 zerosAfter) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(file.resize(zerosBefore));
+        file.seek(zerosBefore);
+        file.write(bytes);
+        EXPECT_TRUE(file.resize(zerosBefore + bytes.size() + zerosAfter));
+        return file.fileName();
+    };
+    const struct {
+        QString path;
+        bool opens;
+    } cases[] = {
+        {make(QStringLiteral("zeros.mp3"), kGigabyte, {}, 0), false},
+        {make(QStringLiteral("trailing.mp3"), 0, audio, kGigabyte), false},
+        {make(QStringLiteral("leading.mp3"), kGigabyte, audio, 0), false},
+        {make(QStringLiteral("junk.mp3"), 0, QByteArray(300000, '\0') + audio, 100000), true},
+        {plain, true},
+    };
+    QElapsedTimer timer;
+    timer.start();
+    for (const auto& c : cases) {
+        Id3TagComponent tag;
+        EXPECT_EQ(tag.OpenTagFile(c.path), c.opens) << c.path.toStdString();
+    }
+    // A generous bound: the hunt through a gigabyte took minutes.
+    EXPECT_LT(timer.elapsed(), 5000);
 }

@@ -11,6 +11,7 @@
 #include "player/base/ScreenInterface.h"
 #include "player/base/ScreenRegistry.h"
 #include "skins/SkinGlobals.h"
+#include "tests/support/ReadableText.h"
 #include "tests/support/ScopedOptions.h"
 #include "tests/support/ScreenPicture.h"
 #include "tests/support/TempProgramFolder.h"
@@ -39,9 +40,11 @@ struct RecordingServices : ProgramServices {
     QStringList ArtistList() const override { return {QStringLiteral("ABBA")}; }
 };
 
-// The page as it stands in the screen host, at 1024 x 768.
+// The page as it stands in the screen host, at 1024 x 768; every caption
+// on it reads whole.
 inline void SaveOptionPicture(QWidget& form, const QString& name)
 {
+    EXPECT_EQ(CutCaptions(form), QStringList()) << name.toStdString();
     SaveScreenPicture(form, name);
 }
 

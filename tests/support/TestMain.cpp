@@ -1,5 +1,7 @@
 // Test entry point: every test binary gets a QApplication (offscreen unless
 // the environment says otherwise) so widget and media tests can run headless.
+#include "platform/DesignFonts.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <cstdlib>
@@ -11,6 +13,8 @@ int main(int argc, char** argv)
     if (!std::getenv("VELMORA_AUDIO_SINK"))
         setenv("VELMORA_AUDIO_SINK", "fakesink sync=false", 1);
     QApplication app(argc, argv);
+    // The program's own faces, so that what tests measure is what it draws.
+    LoadDesignFonts();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

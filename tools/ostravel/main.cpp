@@ -2,6 +2,7 @@
 #include "common/Database.h"
 #include "common/ProgramContext.h"
 #include "platform/AudioControl.h"
+#include "platform/DesignFonts.h"
 #include "tools/ostravel/frmOstravel.h"
 
 #include <QApplication>
@@ -16,8 +17,12 @@ namespace {
 int Refuse(const QString& message)
 {
     std::fprintf(stderr, "velmora-ostravel: %s\n", message.toLocal8Bit().constData());
-    if (QApplication::platformName() != QLatin1String("offscreen"))
-        QMessageBox::warning(nullptr, QApplication::applicationName(), message);
+    if (QApplication::platformName() != QLatin1String("offscreen")) {
+        // The message may name the song's file: shown as it stands, never as markup.
+        QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), message);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
     return 2;
 }
 
@@ -26,6 +31,7 @@ int Refuse(const QString& message)
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    LoadDesignFonts();
     QApplication::setApplicationName(QStringLiteral("Velmora Synchronized Lyrics"));
     SetCurrentProgram(VelmoraProgram::Tool);
     InitDatabasePaths();

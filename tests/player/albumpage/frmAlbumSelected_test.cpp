@@ -14,6 +14,7 @@
 #include "player/startup/StartupState.h"
 #include "tests/player/PlayerTestScopes.h"
 #include "tests/support/FakeAudioControl.h"
+#include "tests/support/MarkupLeaks.h"
 #include "tests/support/TestPaths.h"
 
 #include "skins/ClassicSkinArt.h"
@@ -533,4 +534,24 @@ TEST_F(AlbumPageTest, ReviewPicture)
     EXPECT_TRUE(page->cmdMoreAlbums->isVisibleTo(page));
     const QString path = testsupport::OutputFolder(QStringLiteral("player")) + QStringLiteral("/frmAlbumSelected.png");
     EXPECT_TRUE(canvas.save(path));
+}
+
+// The artist's other albums carry their names in the strip's and grid's
+// tooltips and captions: outside text, shown as it stands and never read
+// as markup (an album "<b>Bold</b> <font color=red>Red</font>" showed bold
+// and red).
+TEST_F(AlbumPageTest, AlbumNamesAreNeverReadAsMarkup)
+{
+    AddAlbum(2, QStringLiteral("Shown"));
+    const QString hostile[] = {QStringLiteral("<b>Bold</b> <font color=red>Red</font>"),
+                               QStringLiteral("<b>Pic</b><img src=\"/etc/velmora.png\">"),
+                               QStringLiteral("<b>Third</b>")};
+    for (int i = 0; i < 3; ++i)
+        library.AddWithFile({.Title = QStringLiteral("<b>T</b>"), .Album = hostile[i]},
+                            QStringLiteral("Other%1.mp3").arg(i));
+    Open(QStringLiteral("Shown"));
+    ASSERT_TRUE(page->picAlbum(1)->isVisibleTo(page));
+    EXPECT_EQ(testsupport::MarkupLeaks(page, QStringLiteral("<b>")), QStringList());
+    EXPECT_TRUE(testsupport::ShownToolTip(page->picAlbum(1)->toolTip()).contains(QStringLiteral("<b>"), Qt::CaseInsensitive))
+        << page->picAlbum(1)->toolTip().toStdString();
 }

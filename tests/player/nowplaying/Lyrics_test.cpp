@@ -200,6 +200,7 @@ TEST_F(LyricsTest, MalformedSideFilePlaysOnWithoutTimedLines)
     side.close();
     Enqueue(a);
     PlaySong();
+    RunPending();
     EXPECT_TRUE(gblnPlaying);
     EXPECT_EQ(ListItems(), QStringList{"Lyrics Not Available"});
     EXPECT_EQ(SyncLyricAt(0), nullptr);

@@ -164,6 +164,8 @@ TEST(RatingPictures, EachValueHasItsPicture)
         EXPECT_EQ(RatingPicture(rating), picture) << rating;
     EXPECT_FALSE(RatingPictureChanges(4));
     EXPECT_TRUE(RatingPictureChanges(0));
+    EXPECT_EQ(RatingCaption(0), QStringLiteral("Current Rating: None"));
+    EXPECT_EQ(RatingCaption(-2), QStringLiteral("Current Rating:"));
     EXPECT_EQ(NowPlayingAlignment(QStringLiteral("center"), Qt::AlignLeft), Qt::AlignLeft);
     EXPECT_EQ(NowPlayingAlignment(QString(), Qt::AlignHCenter), Qt::AlignHCenter);
     EXPECT_EQ(NowPlayingAlignment(QStringLiteral("Right"), Qt::AlignLeft), Qt::AlignRight);
@@ -205,6 +207,10 @@ TEST_F(NowPlayingScreenTest, ShowsTheSongPlayingAndItsRating)
     EXPECT_FALSE(form.lblCommentTitle->isVisibleTo(&form));
     EXPECT_EQ(form.lblRatingNumber->text(), QStringLiteral("2"));
     EXPECT_EQ(form.imgRating->property("Picture").toString(), QStringLiteral("Images/2ThumbsUp.gif"));
+
+    // Beside the thumbs the caption no longer says there is none.
+    EXPECT_EQ(form.lblRating->text(), QStringLiteral("Current Rating:"));
+    EXPECT_EQ(form.lblRating2->text(), QStringLiteral("Current Rating:"));
 
     form.cmdThumbsUp->click();
     EXPECT_EQ(form.lblRatingNumber->text(), QStringLiteral("3"));

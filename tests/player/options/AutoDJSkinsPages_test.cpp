@@ -251,3 +251,29 @@ TEST_F(SkinsPage, CreatesEditsAndDeletesSkins)
     EXPECT_EQ(page->lstSkins->findText(QStringLiteral("Retro")), -1);
     EXPECT_EQ(page->lstSkins->currentText(), QStringLiteral("Neon"));
 }
+
+// "Edit Selected Skin" makes the edited skin the working one; the skin that
+// is applied (the stored ActiveSkin) must stay all the same, and so must the
+// one being edited.
+TEST_F(SkinsPage, TheAppliedSkinAndTheEditedOneCannotBeDeleted)
+{
+    auto* page = Open<frmOptionsSkins>(2);
+    ASSERT_NE(page, nullptr);
+    WriteSetting(QStringLiteral("ActiveSkin"), QStringLiteral("Retro"));
+    gstrActiveSkin = QStringLiteral("Retro");
+    page->lstSkins->setCurrentIndex(page->lstSkins->findText(QStringLiteral("Midnight Blue")));
+    page->cmdEditSkin_Click();
+    ASSERT_EQ(gstrActiveSkin, QStringLiteral("midnight BLUE"));
+
+    ReportCapture capture(kAnswerYes);
+    for (const char* shown : {"Retro", "Midnight Blue"}) {
+        page->lstSkins->setCurrentIndex(page->lstSkins->findText(QLatin1String(shown)));
+        page->cmdDeleteSkin_Click();
+    }
+    EXPECT_TRUE(capture.questions.empty());
+    ASSERT_EQ(capture.reports.size(), 2u);
+    for (const auto& report : capture.reports)
+        EXPECT_TRUE(report.message.contains(QStringLiteral("currently implemented"))) << report.message.toStdString();
+    EXPECT_TRUE(QDir(QDir(root).filePath(QStringLiteral("Retro"))).exists());
+    EXPECT_TRUE(QDir(QDir(root).filePath(QStringLiteral("midnight BLUE"))).exists());
+}

@@ -1,5 +1,6 @@
 // The music libraries page and the settings configuration files: listing,
 // the round trip, hostile files, and the load / save settings page.
+#include "common/Database.h"
 #include "common/ErrorReport.h"
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+
+#include <sqlite3.h>
 
 using namespace testsupport;
 
@@ -118,37 +121,135 @@ TEST_F(SettingsFiles, RoundTripKeepsValuesButNeverThePassword)
     EXPECT_TRUE(gblnAutoDJ);
     EXPECT_EQ(ReadSkinSetting(QStringLiteral("Classic"), QStringLiteral("AnimateLogo")), QStringLiteral("True"));
     EXPECT_EQ(ReadSetting(QStringLiteral("Password")), QStringLiteral("pbkdf2-sha256$1$00$00"));
+
+    // A link in a configuration's place is refused, never written through.
+    const QString outside = Write(QStringLiteral("outside.txt"), "outside");
+    ASSERT_TRUE(QFile::link(outside, folder.FilePath(QStringLiteral("Linked.vlm"))));
+    EXPECT_FALSE(SaveSettingsConfiguration(folder.Path(), QStringLiteral("Linked")).isEmpty());
+    QFile kept(outside);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("outside"));
 }
 
-TEST_F(SettingsFiles, HostileFilesApplyNothing)
+// A file refused whole changes nothing: neither the table nor the running
+// settings. Values the option pages refuse are refused in a file too.
+TEST_F(SettingsFiles, RefusedFilesApplyNothing)
 {
     WriteSetting(QStringLiteral("AutoDJPlaylist"), QStringLiteral("kept"));
+    gstrAutoDJPlaylist = QStringLiteral("kept");
     const QByteArray good = "   <AutoDJPlaylist SkinSetting=\"N\">lost</AutoDJPlaylist>\r\n";
     const std::vector<std::pair<const char*, QByteArray>> cases = {
         {"malformed", "<Settings><AutoDJPlaylist SkinSetting=\"N\">lost</Settings>"},
         {"doctype", "<!DOCTYPE Settings [<!ENTITY x \"lost\">]>" + Config("<AutoDJPlaylist SkinSetting=\"N\">&x;</AutoDJPlaylist>")},
         {"oversize", Config(good + QByteArray(10 * 1024 * 1024, ' '))},
-        {"unknown setting", Config(good + "<DropTables SkinSetting=\"N\">1</DropTables>")},
-        {"password", Config(good + "<Password SkinSetting=\"N\">open</Password>")},
         {"missing skin", Config(good + "<ActiveSkin SkinSetting=\"N\">../../etc</ActiveSkin>")},
         {"bad library", Config(good + "<CurrentMusicLibrary SkinSetting=\"N\">x; DROP TABLE Settings</CurrentMusicLibrary>")},
         {"bad Boolean", Config(good + "<AutoDJ SkinSetting=\"N\">perhaps</AutoDJ>")},
-        {"bad skin row", Config(good + "<Logo SkinSetting=\"Y\">True</Logo>")},
-        {"no mark", Config(good + "<AutoDJ>True</AutoDJ>")},
+        {"bad switch", Config(good + "<AnimateLogo SkinSetting=\"Y\">perhaps</AnimateLogo>")},
         {"other root", "<Other>" + good + "</Other>"},
         {"nested", Config("<AutoDJPlaylist SkinSetting=\"N\"><x/>lost</AutoDJPlaylist>")},
+        {"no seconds", Config(good + "<NowPlayingSeconds SkinSetting=\"N\">0</NowPlayingSeconds>")},
+        {"no minutes", Config(good + "<AutoDJMinutes SkinSetting=\"N\">0</AutoDJMinutes>")},
+        {"negative price", Config(good + "<CreditsPerSong SkinSetting=\"N\">-2</CreditsPerSong>")},
+        {"price off the list", Config(good + "<CreditsPerPlayNow SkinSetting=\"N\">26</CreditsPerPlayNow>")},
+        {"negative fade", Config(good + "<CrossFadeSeconds SkinSetting=\"N\">-5</CrossFadeSeconds>")},
+        {"negative saver", Config(good + "<ScreenSaverScrollSeconds SkinSetting=\"N\">-1</ScreenSaverScrollSeconds>")},
+        {"key credits", Config(good + "<CreditKey2Credits SkinSetting=\"N\">-4</CreditKey2Credits>")},
+        {"huge name", Config(good + "<" + QByteArray(300, 'x') + " SkinSetting=\"N\">1</" + QByteArray(300, 'x') + ">")},
     };
     ReportCapture capture;
     for (const auto& [label, text] : cases) {
         const QString path = Write(QStringLiteral("hostile.vlm"), text);
         EXPECT_FALSE(LoadSettingsConfiguration(path).isEmpty()) << label;
         EXPECT_EQ(ReadSetting(QStringLiteral("AutoDJPlaylist")), QStringLiteral("kept")) << label;
+        EXPECT_EQ(gstrAutoDJPlaylist, QStringLiteral("kept")) << label;
     }
+    EXPECT_TRUE(capture.reports.empty());
     // A file without ActiveSkin keeps the skin in use for its skin rows.
     options.Set(gstrActiveSkin, QStringLiteral("Neon"));
     const QString path = Write(QStringLiteral("plain.vlm"), Config(good + "<AnimateLogo SkinSetting=\"Y\">True</AnimateLogo>"));
     EXPECT_EQ(LoadSettingsConfiguration(path), QString());
     EXPECT_EQ(ReadSkinSetting(QStringLiteral("Neon"), QStringLiteral("AnimateLogo")), QStringLiteral("True"));
+}
+
+// Settings only in the file are added; the password and elements with
+// another mark are passed over while the rest loads. The status line counts
+// every element, 0% for the first of 200 and 100% for the last.
+TEST_F(SettingsFiles, ExtraSettingsAreAddedOddElementsPassedOverAndTheLoadCounted)
+{
+    WriteSetting(QStringLiteral("Password"), QStringLiteral("pbkdf2-sha256$1$00$00"));
+    WriteSetting(QStringLiteral("AutoDJ"), QStringLiteral("False"));
+    gstrActiveSkin = QStringLiteral("Neon");
+    QByteArray rows = "<ActiveSkin SkinSetting=\"N\">Neon</ActiveSkin>"
+                      "<AutoDJPlaylist SkinSetting=\"N\">party</AutoDJPlaylist>"
+                      "<LaterVersionSetting SkinSetting=\"N\">42</LaterVersionSetting>"
+                      "<Password SkinSetting=\"N\">open</Password>"
+                      "<AutoDJ>True</AutoDJ>"
+                      "<AutoDJ SkinSetting=\"X\">True</AutoDJ>"
+                      "<AutoDJ Mark=\"N\">False</AutoDJ>"
+                      "<Logo SkinSetting=\"Y\">True</Logo>"
+                      "<AnimateSparkles SkinSetting=\"Y\">True</AnimateSparkles>";
+    for (int i = 10; i <= 200; ++i)
+        rows += "<Filler" + QByteArray::number(i) + " SkinSetting=\"X\">1</Filler" + QByteArray::number(i) + ">";
+    QStringList statuses;
+    SetStatusSink([&](const QString& text) {
+        if (text.startsWith(QLatin1String("Please Wait... Retrieving Settings... (")))
+            statuses << text;
+    });
+    const QString loaded = LoadSettingsConfiguration(Write(QStringLiteral("extra.vlm"), Config(rows)));
+    SetStatusSink({});
+    ASSERT_EQ(loaded, QString());
+
+    EXPECT_EQ(ReadSetting(QStringLiteral("AutoDJPlaylist")), QStringLiteral("party"));
+    EXPECT_EQ(gstrAutoDJPlaylist, QStringLiteral("party"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("LaterVersionSetting")), QStringLiteral("42"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("Password")), QStringLiteral("pbkdf2-sha256$1$00$00"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("AutoDJ")), QStringLiteral("False")); // the first attribute is the mark
+    EXPECT_FALSE(FindSkinSetting(QStringLiteral("Neon"), QStringLiteral("Logo")).has_value());
+    EXPECT_EQ(ReadSkinSetting(QStringLiteral("Neon"), QStringLiteral("AnimateSparkles")), QStringLiteral("True"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("Filler10")), QString());
+
+    ASSERT_EQ(statuses.size(), 200);
+    EXPECT_EQ(statuses.front(), QStringLiteral("Please Wait... Retrieving Settings... (0%)"));
+    EXPECT_EQ(statuses[99], QStringLiteral("Please Wait... Retrieving Settings... (50%)"));
+    EXPECT_EQ(statuses.back(), QStringLiteral("Please Wait... Retrieving Settings... (100%)"));
+}
+
+// With a database held by another program the load once stored the
+// settings, then failed on the skin rows after a long wait, with the
+// table changed and the running settings not. Now it applies whole or not
+// at all, after one bounded wait, and says why.
+TEST_F(SettingsFiles, ABusyDatabaseChangesNothing)
+{
+    WriteSetting(QStringLiteral("CreditsPerSong"), QStringLiteral("1"));
+    gintCreditsPerSong = 1;
+    gstrActiveSkin = QStringLiteral("Neon");
+    WriteSkinSetting(QStringLiteral("Neon"), QStringLiteral("AnimateLogo"), QStringLiteral("True"));
+    const QString path = Write(QStringLiteral("busy.vlm"),
+                               Config("<CreditsPerSong SkinSetting=\"N\">3</CreditsPerSong>"
+                                      "<AnimateLogo SkinSetting=\"Y\">False</AnimateLogo>"));
+    for (const auto& [file, db] : {std::pair{"Velmora81.mdb", Db::Main}, std::pair{"VLMRSettings.mdb", Db::Settings}}) {
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(folder.FilePath(QLatin1String(file))).constData(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK) << file;
+        for (Db each : {Db::Main, Db::Settings})
+            sqlite3_busy_timeout(DatabaseConnection(each), 20); // do not wait out the lock
+        ReportCapture capture;
+        const QString error = LoadSettingsConfiguration(path);
+        for (Db each : {Db::Main, Db::Settings})
+            sqlite3_busy_timeout(DatabaseConnection(each), 5000);
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        EXPECT_TRUE(error.contains(QStringLiteral("busy"))) << file << ": " << error.toStdString();
+        EXPECT_TRUE(capture.reports.empty()) << file;
+        EXPECT_EQ(ReadSetting(QStringLiteral("CreditsPerSong")), QStringLiteral("1")) << file;
+        EXPECT_EQ(gintCreditsPerSong, 1) << file;
+        EXPECT_EQ(ReadSkinSetting(QStringLiteral("Neon"), QStringLiteral("AnimateLogo")), QStringLiteral("True")) << file;
+    }
+    ASSERT_EQ(LoadSettingsConfiguration(path), QString());
+    EXPECT_EQ(ReadSetting(QStringLiteral("CreditsPerSong")), QStringLiteral("3"));
+    EXPECT_EQ(gintCreditsPerSong, 3);
+    EXPECT_EQ(ReadSkinSetting(QStringLiteral("Neon"), QStringLiteral("AnimateLogo")), QStringLiteral("False"));
 }
 
 TEST_F(SettingsFiles, PageSavesLoadsAndDeletes)

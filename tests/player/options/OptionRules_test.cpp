@@ -3,16 +3,24 @@
 #include "common/FileHelpers.h"
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
+#include "platform/Contrast.h"
+#include "platform/WinColor.h"
 #include "player/base/KeyNames.h"
 #include "player/options/CreditOptions.h"
 #include "player/options/GeneralOptions.h"
+#include "player/options/NewSkinLook.h"
 #include "player/options/OptionNumbers.h"
 #include "player/options/SkinFolders.h"
+#include "skins/ClassicSkinArt.h"
+#include "tests/support/PlantedLinks.h"
 #include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -191,7 +199,7 @@ TEST_F(SkinFolderTest, NamesOfNewSkins)
     EXPECT_TRUE(CheckNewSkinName(QString(64, QLatin1Char('x')), existing).isEmpty());
 }
 
-TEST_F(SkinFolderTest, CreateCopiesTheWholeFolderAndStoresTwoRows)
+TEST_F(SkinFolderTest, CreateCopiesTheWholeFolderAndStoresItsWholeLook)
 {
     EXPECT_TRUE(CreateSkinFolder(source, root, QStringLiteral("Sunset"), QStringLiteral("Tahoma"), 255).isEmpty());
     EXPECT_TRUE(QFile::exists(root + QStringLiteral("/Sunset/Logo.gif")));
@@ -199,6 +207,45 @@ TEST_F(SkinFolderTest, CreateCopiesTheWholeFolderAndStoresTwoRows)
     EXPECT_EQ(ReadSkinSetting(QStringLiteral("Sunset"), QStringLiteral("DefaultFont")), QStringLiteral("Tahoma"));
     EXPECT_EQ(ReadSkinSetting(QStringLiteral("Sunset"), QStringLiteral("ScrollbarColor")), QStringLiteral("255"));
     EXPECT_FALSE(QDir(root + QStringLiteral("/.new-Sunset")).exists());
+    // Every row the Classic skin has, so no screen falls back to its own
+    // frame colour (one frame colour everywhere and after a restart).
+    for (const auto& [name, value] : ClassicSkinRows())
+        EXPECT_TRUE(FindSkinSetting(QStringLiteral("Sunset"), name).has_value()) << name.toStdString();
+}
+
+// Every text colour of a new skin reads on the skin's own backgrounds, for
+// dark, light and middling chosen colours on dark, light or unknown
+// background pictures.
+TEST(NewSkinLook, EveryTextReadsOnItsBackground)
+{
+    const QColor chosens[] = {QColor(0xE0, 0x60, 0x20), QColor(20, 27, 45), Qt::white, Qt::black,
+                              QColor(0x80, 0x00, 0x00), QColor(0x80, 0x80, 0x80), QColor(0xFF, 0xFF, 0x00)};
+    const std::vector<QColor> backdrops[] = {{}, {QColor(12, 16, 28), QColor(30, 40, 64)}, {QColor(0xF0, 0xEE, 0xE0)},
+                                             {QColor(0x90, 0x20, 0x20), QColor(0x50, 0x10, 0x10)}};
+    const char* texts[] = {"CmdArtistsTextColor", "RemainingTimeTextColor", "ElapsedTimeTextColor",
+                           "ArtistLabelTextColor", "TitleLabelTextColor", "AlbumLabelTextColor", "YearLabelTextColor",
+                           "VolumeLabelTextColor", "SongRemainingLabelTextColor", "SongRemainingCountTextColor",
+                           "NowPlayingGenreLabelTextColor", "NowPlayingCommentTitleLabelTextColor",
+                           "NowPlayingCommentTextLabelTextColor", "MainBorderColor"};
+    for (const QColor& chosen : chosens) {
+        for (const std::vector<QColor>& backdrop : backdrops) {
+            std::map<QString, QColor> rows;
+            for (const auto& [name, value] : NewSkinRows(QStringLiteral("Tahoma"), chosen, backdrop))
+                rows[name] = FromWinColor(value.toLongLong());
+            const std::string where =
+                chosen.name().toStdString() + " on " + (backdrop.empty() ? "its own" : backdrop[0].name().toStdString());
+            ASSERT_EQ(rows.count(QStringLiteral("MainBackColor")), 1u) << where;
+            EXPECT_EQ(rows[QStringLiteral("ScrollbarColor")], chosen) << where;
+            for (const char* text : texts) {
+                const QColor colour = rows[QString::fromLatin1(text)];
+                EXPECT_GE(ContrastRatio(colour, rows[QStringLiteral("MainBackColor")]), kMinimumContrast)
+                    << text << ' ' << where;
+                for (const QColor& behind : backdrop)
+                    EXPECT_GE(ContrastRatio(colour, behind), kMinimumContrast) << text << ' ' << where;
+            }
+            EXPECT_GE(ContrastRatio(rows[QStringLiteral("QueueTextColor")], chosen), kMinimumContrast) << where;
+        }
+    }
 }
 
 TEST_F(SkinFolderTest, FailedCreationWritesNothing)
@@ -230,16 +277,79 @@ TEST_F(SkinFolderTest, UpdateCopiesTheTableAndReportsMissingFiles)
     EXPECT_FALSE(QFile::exists(root + QStringLiteral("/Night/Other.bmp")));
 }
 
+// An update whose source is the skin's own folder (however it is spelled)
+// once removed every picture before copying it onto itself.
+TEST_F(SkinFolderTest, UpdateFromTheSkinsOwnFolderKeepsItsPictures)
+{
+    const QString skin = root + QStringLiteral("/Night");
+    Write(skin + QStringLiteral("/Logo.gif"), "night logo");
+    Write(skin + QStringLiteral("/EQ1.jpg"), "night eq");
+    ASSERT_TRUE(QFile::link(skin, folder.FilePath(QStringLiteral("NightLink"))));
+    for (const QString& from : {skin, root + QStringLiteral("/../Skins/Night"), folder.FilePath(QStringLiteral("NightLink"))}) {
+        EXPECT_TRUE(UpdateSkinFiles(from, skin).isEmpty()) << from.toStdString();
+        for (const auto& [file, bytes] : {std::pair{"/Logo.gif", "night logo"}, std::pair{"/EQ1.jpg", "night eq"}}) {
+            QFile picture(skin + QLatin1String(file));
+            ASSERT_TRUE(picture.open(QIODevice::ReadOnly)) << from.toStdString() << file;
+            EXPECT_EQ(picture.readAll(), QByteArray(bytes));
+        }
+    }
+
+    // A picture that cannot be copied keeps the old one; a link standing in
+    // the skin folder is refused and its target left alone.
+    Write(source + QStringLiteral("/EQ1.jpg"), "new eq");
+    ASSERT_TRUE(QDir().mkpath(source + QStringLiteral("/Background.jpg"))); // a folder, no picture
+    Write(skin + QStringLiteral("/Background.jpg"), "night background");
+    Write(folder.FilePath(QStringLiteral("outside.bmp")), "outside");
+    ASSERT_TRUE(QFile::link(folder.FilePath(QStringLiteral("outside.bmp")), skin + QStringLiteral("/Button.bmp")));
+    Write(source + QStringLiteral("/Button.bmp"), "new button");
+    const QStringList failed = UpdateSkinFiles(source, skin);
+    EXPECT_TRUE(failed.contains(source + QStringLiteral("/Background.jpg")));
+    EXPECT_TRUE(failed.contains(source + QStringLiteral("/Button.bmp")));
+    QFile background(skin + QStringLiteral("/Background.jpg")), eq(skin + QStringLiteral("/EQ1.jpg")),
+        outside(folder.FilePath(QStringLiteral("outside.bmp")));
+    ASSERT_TRUE(background.open(QIODevice::ReadOnly) && eq.open(QIODevice::ReadOnly) && outside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(background.readAll(), QByteArray("night background"));
+    EXPECT_EQ(eq.readAll(), QByteArray("new eq"));
+    EXPECT_EQ(outside.readAll(), QByteArray("outside"));
+}
+
+// A link planted on the staging name of a new skin: creating the skin once
+// emptied the link's target and made the new skin a link to it.
+TEST(SkinFolderLinks, CreatingASkinNeverFollowsALinkOnItsStagingName)
+{
+    TempProgramFolder folder;
+    PlantedLinks planted(folder.Path());
+    ASSERT_TRUE(planted.IsValid());
+    const QString source = folder.FilePath(QStringLiteral("Items"));
+    QDir().mkpath(source);
+    QFile logo(source + QStringLiteral("/Logo.gif"));
+    ASSERT_TRUE(logo.open(QIODevice::WriteOnly));
+    logo.write("logo");
+    logo.close();
+
+    EXPECT_EQ(CreateSkinFolder(source, planted.SkinsRoot(), QStringLiteral("Planted"), QStringLiteral("Tahoma"), 255),
+              QString());
+    EXPECT_TRUE(planted.OutsideUntouched());
+    const QFileInfo made(planted.SkinsRoot() + QStringLiteral("/Planted"));
+    EXPECT_TRUE(made.isDir());
+    EXPECT_FALSE(made.isSymLink());
+    EXPECT_TRUE(QFile::exists(made.filePath() + QStringLiteral("/Logo.gif")));
+    EXPECT_FALSE(QFileInfo(planted.SkinsRoot() + QStringLiteral("/.new-Planted")).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(planted.SkinsRoot() + QStringLiteral("/.new-Planted")));
+}
+
 TEST_F(SkinFolderTest, DeletionRefusesCoreAndActiveSkinsAndNeverFollowsLinks)
 {
-    EXPECT_EQ(DeleteSkinFolder(QStringLiteral("classic"), root, QStringLiteral("Night")).outcome, SkinDeletion::CoreSkin);
-    EXPECT_EQ(DeleteSkinFolder(QStringLiteral("Night"), root, QStringLiteral("NIGHT")).outcome, SkinDeletion::ActiveSkin);
+    EXPECT_EQ(DeleteSkinFolder(QStringLiteral("classic"), root, {QStringLiteral("Night")}).outcome, SkinDeletion::CoreSkin);
+    EXPECT_EQ(DeleteSkinFolder(QStringLiteral("Night"), root, {QStringLiteral("NIGHT")}).outcome, SkinDeletion::ActiveSkin);
+    EXPECT_EQ(DeleteSkinFolder(QStringLiteral("Night"), root, {QStringLiteral("Classic"), QStringLiteral("night")}).outcome,
+              SkinDeletion::ActiveSkin);
     EXPECT_TRUE(QDir(root + QStringLiteral("/Night")).exists());
 
     // A skin folder that is a link to another folder: nothing behind it goes.
     ASSERT_TRUE(QFile::link(source, root + QStringLiteral("/Linked")));
     WriteSkinSetting(QStringLiteral("Linked"), QStringLiteral("DefaultFont"), QStringLiteral("Arial"));
-    EXPECT_EQ(DeleteSkinFolder(QStringLiteral("Linked"), root, QStringLiteral("Classic")).outcome, SkinDeletion::Failed);
+    EXPECT_EQ(DeleteSkinFolder(QStringLiteral("Linked"), root, {QStringLiteral("Classic")}).outcome, SkinDeletion::Failed);
     EXPECT_TRUE(QFile::exists(source + QStringLiteral("/Logo.gif")));
     EXPECT_TRUE(FindSkinSetting(QStringLiteral("Linked"), QStringLiteral("DefaultFont")).has_value());
 
@@ -247,7 +357,7 @@ TEST_F(SkinFolderTest, DeletionRefusesCoreAndActiveSkinsAndNeverFollowsLinks)
     Write(root + QStringLiteral("/Night/a.bmp"));
     Write(root + QStringLiteral("/Night/.hidden"));
     WriteSkinSetting(QStringLiteral("Night"), QStringLiteral("DefaultFont"), QStringLiteral("Arial"));
-    SkinDeletionResult result = DeleteSkinFolder(QStringLiteral("Night"), root, QStringLiteral("Classic"));
+    SkinDeletionResult result = DeleteSkinFolder(QStringLiteral("Night"), root, {QStringLiteral("Classic")});
     EXPECT_EQ(result.outcome, SkinDeletion::Failed);
     EXPECT_TRUE(result.message.contains(QStringLiteral("could NOT be deleted")));
     EXPECT_FALSE(QFile::exists(root + QStringLiteral("/Night/a.bmp")));
@@ -256,7 +366,7 @@ TEST_F(SkinFolderTest, DeletionRefusesCoreAndActiveSkinsAndNeverFollowsLinks)
     QFile::remove(root + QStringLiteral("/Night/.hidden"));
     ASSERT_TRUE(QFile::link(source + QStringLiteral("/Logo.gif"), root + QStringLiteral("/Night/link.gif")));
     QFile::remove(root + QStringLiteral("/Night/link.gif"));
-    result = DeleteSkinFolder(QStringLiteral("Night"), root, QStringLiteral("Classic"));
+    result = DeleteSkinFolder(QStringLiteral("Night"), root, {QStringLiteral("Classic")});
     EXPECT_EQ(result.outcome, SkinDeletion::Deleted) << result.message.toStdString();
     EXPECT_FALSE(QDir(root + QStringLiteral("/Night")).exists());
     EXPECT_FALSE(FindSkinSetting(QStringLiteral("Night"), QStringLiteral("DefaultFont")).has_value());

@@ -2,6 +2,7 @@
 
 #include "common/PlayerSettings.h"
 #include "player/playback/PlaybackTick.h"
+#include "player/playback/SongStartReads.h"
 #include "player/queue/QueueState.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/ScopedOptions.h"
@@ -111,6 +112,7 @@ TEST_F(FillDisplaysTest, CaptionsFollowReverseNamesAndAllCaps)
     options.Set(gblnUseAllCaps, true);
     gQueue = {Entry(folder.FilePath(QStringLiteral("none.mp3")))};
     FillNowPlayingDisplays();
+    FinishSongStartReads();
 
     EXPECT_TRUE(Shown().hasSong);
     EXPECT_EQ(Shown().artistTitle, QStringLiteral("THE LANTERNS - HARBOUR LIGHTS"));
@@ -148,6 +150,11 @@ TEST_F(FillDisplaysTest, TagLyricsFillTheLines)
     ResetNowPlayingState();
     gQueue = {Entry(song)};
     FillNowPlayingDisplays();
+    // The tag is read off the UI thread: the start returns before its lines
+    // are in, and they fill the displays when the read is done.
+    EXPECT_TRUE(Shown().lyricLines.isEmpty());
+    EXPECT_TRUE(Shown().hasSong);
+    FinishSongStartReads();
 
     ASSERT_EQ(Shown().lyricLines.size(), 5);
     EXPECT_EQ(Shown().lyricLines[1], QStringLiteral("Calling me home"));
@@ -155,6 +162,17 @@ TEST_F(FillDisplaysTest, TagLyricsFillTheLines)
     EXPECT_TRUE(Shown().lyricsAvailable);
     EXPECT_EQ(Shown().lyricsPageCount, 1);
     EXPECT_EQ(Shown().fileName, song) << "the views draw its cover";
+
+    // A read that ends after the next song started shows nothing of its own.
+    const QString next = folder.FilePath(QStringLiteral("plain.mp3"));
+    ASSERT_TRUE(testsupport::MakePlainMp3(next));
+    gQueue = {Entry(song)};
+    FillNowPlayingDisplays();
+    gQueue = {Entry(next)};
+    FillNowPlayingDisplays();
+    FinishSongStartReads();
+    EXPECT_EQ(Shown().lyricLines, QStringList{"Lyrics Not Available"});
+    EXPECT_FALSE(Shown().lyricsAvailable);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "player/playback/LyricData.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/RandomPicks.h"
+#include "player/playback/SongStartReads.h"
 #include "player/playback/VideoObjects.h"
 #include "player/library/LibraryState.h"
 #include "player/queue/QueueState.h"
@@ -107,6 +108,7 @@ inline QStringList QueueFiles()
 // Lets queued work (a failed start's song end) run.
 inline void RunPending()
 {
+    FinishSongStartReads(); // the song start's tag reads, run on a worker
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }

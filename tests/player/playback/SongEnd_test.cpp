@@ -2,6 +2,7 @@
 // song-done path and the skip.
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/SongEnd.h"
+#include "player/playback/SongStartReads.h"
 #include "tests/player/playback/PlaybackTestSupport.h"
 
 
@@ -40,6 +41,7 @@ TEST_F(SongEndTest, SongEndMovesToTheNextEntryAndStartsItOnce)
     const quint64 song = Shown().songNumber;
 
     audio.FinishSong(0);
+    FinishSongStartReads();
 
     EXPECT_EQ(QueueFiles(), (QStringList{FileOf("b"), FileOf("c")}));
     EXPECT_EQ(audio.CallsOf("LoadSoundFast"), QStringList{"LoadSoundFast(0," + FileOf("b") + ")"});

@@ -2,7 +2,12 @@
 // file but the one saved.
 #include "player/queue/PlaylistFileDialog.h"
 
+#include "common/PlaylistCodec.h"
+#include "tests/support/PlantedLinks.h"
+#include "tests/support/TempProgramFolder.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -38,4 +43,32 @@ TEST(PlaylistFileDialog, StaysInTheFolderReadOnly)
         dialog.accept();
         EXPECT_EQ(dialog.result(), QDialog::Accepted);
     }
+}
+
+// A playlist in the folder replaced by a link to a file outside it: the
+// dialogs once took it and every Save (queue, search results, history: one
+// writer) overwrote the link's target.
+TEST(PlaylistFileDialog, ALinkInTheFolderIsNeitherChosenNorWrittenThrough)
+{
+    testsupport::TempProgramFolder folder;
+    testsupport::PlantedLinks planted(folder.Path());
+    ASSERT_TRUE(planted.IsValid());
+    EXPECT_FALSE(PlaylistFileDialog::IsInFolder(planted.PlaylistLink(), planted.PlaylistFolder()));
+    for (const bool save : {false, true}) {
+        PlaylistFileDialog dialog(nullptr, planted.PlaylistFolder(), save);
+        dialog.selectFile(planted.PlaylistLink());
+        dialog.accept();
+        EXPECT_NE(dialog.result(), QDialog::Accepted) << save;
+    }
+    QString error;
+    EXPECT_FALSE(SavePlaylist(planted.PlaylistLink(), {{QStringLiteral("/music/a.mp3"), QStringLiteral("A - B"),
+                                                       QStringLiteral("60")}},
+                              &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(QFileInfo(planted.PlaylistLink()).isSymLink());
+    EXPECT_TRUE(planted.OutsideUntouched());
+    // A plain new playlist beside it is written as before.
+    EXPECT_TRUE(SavePlaylist(planted.PlaylistFolder() + QStringLiteral("/mine.m3u"),
+                             {{QStringLiteral("/music/a.mp3"), QStringLiteral("A - B"), QStringLiteral("60")}}, &error))
+        << error.toStdString();
 }

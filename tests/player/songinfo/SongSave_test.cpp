@@ -1,6 +1,7 @@
 #include "common/Database.h"
 #include "common/Globals.h"
 #include "common/SideFile.h"
+#include "platform/Id3FrameCheck.h"
 #include "platform/TagFile.h"
 #include "player/songinfo/CoverApply.h"
 #include "player/songinfo/MultiSongUpdate.h"
@@ -205,6 +206,56 @@ TEST_F(SongFilesTest, AFailedTagWriteIsReportedAndTheRowStaysWritten)
     EXPECT_FALSE(outcome.fileWritten);
     EXPECT_FALSE(outcome.error.isEmpty());
     EXPECT_EQ(Column(library.Table(), QStringLiteral("Artist"), path), QStringLiteral("Artist"));
+}
+
+// Lyrics past what the tag reader takes back were once saved "with
+// success", read back empty, and from then on every tag edit of the song
+// failed. The longest lyrics that fit are saved and read back; longer ones
+// are refused before anything is written.
+TEST_F(SongFilesTest, LyricsTheTagCannotGiveBackAreRefusedBeforeWriting)
+{
+    const QString path = Mp3(QStringLiteral("long.mp3"));
+    FixtureSong song = Song(QStringLiteral("Old"), QStringLiteral("Old"));
+    song.FileName = path;
+    ASSERT_TRUE(library.Add(song));
+    SongEditValues v = Edit(QString(), QString());
+    v.path = path;
+
+    v.lyrics = QString(kMaxTextFrameBytes / 2 + 1000, QChar(0x0436)); // written two bytes a character
+    const SongSaveOutcome refused = SaveSong(PrepareSongSave(v));
+    EXPECT_TRUE(refused.refused);
+    EXPECT_FALSE(refused.rowWritten || refused.fileWritten);
+    EXPECT_TRUE(refused.error.contains(QStringLiteral("too long"))) << refused.error.toStdString();
+    EXPECT_EQ(Column(library.Table(), QStringLiteral("Artist"), path), QStringLiteral("Old"));
+    EXPECT_EQ(ReadRawId3v2(path).majorVersion, 0);
+
+    v.lyrics = QString(kMaxLyricsCharacters, QChar(0x0436));
+    const SongSaveOutcome saved = SaveSong(PrepareSongSave(v));
+    EXPECT_TRUE(saved.Ok()) << saved.error.toStdString();
+    TagFile tag;
+    ASSERT_TRUE(tag.OpenTagFile(path)) << tag.OpenProblem().toStdString();
+    EXPECT_EQ(tag.GetFrameText(QStringLiteral("USLT")).size(), kMaxLyricsCharacters);
+    tag.Close();
+
+    // The same for a comment, and for a side file past what its reader
+    // takes: nothing is written, the old tag and side file stay.
+    const QString wma = music + QStringLiteral("/long.wma");
+    QFile(wma).open(QIODevice::WriteOnly);
+    NonMp3Tag old;
+    old.Title = QStringLiteral("Kept");
+    ASSERT_TRUE(WriteSideFile(wma, old));
+    v.lyrics.clear();
+    for (const auto& [file, comment] : {std::pair{path, QString(kMaxLyricsCharacters + 1, QLatin1Char('c'))},
+                                        std::pair{wma, QString(kMaxSideFileBytes, QLatin1Char('c'))}}) {
+        v.path = file;
+        v.commentText = comment;
+        const SongSaveOutcome outcome = SaveSong(PrepareSongSave(v));
+        EXPECT_TRUE(outcome.refused) << file.toStdString();
+        EXPECT_FALSE(outcome.rowWritten || outcome.fileWritten) << file.toStdString();
+    }
+    EXPECT_EQ(ReadSideFile(SideFilePath(wma)).tag.Title, QStringLiteral("Kept"));
+    ASSERT_TRUE(tag.OpenTagFile(path)) << tag.OpenProblem().toStdString();
+    EXPECT_EQ(tag.GetFrameText(QStringLiteral("USLT")).size(), kMaxLyricsCharacters);
 }
 
 TEST_F(SongFilesTest, MultiUpdateKeepsSideFileValuesAndNeverRewritesAnUnreadableOne)

@@ -1,0 +1,64 @@
+#include "platform/LabelFit.h"
+
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace {
+
+QRectF Room(const QLabel& label)
+{
+    const int m = label.margin();
+    return QRectF(label.contentsRect().adjusted(m, m, -m, -m));
+}
+
+int Flags(const QLabel& label)
+{
+    return int(label.alignment()) | (label.wordWrap() ? int(Qt::TextWordWrap) : 0);
+}
+
+bool Fits(const QFont& font, const QRectF& room, int flags, const QString& text)
+{
+    const QRectF need = QFontMetricsF(font).boundingRect(QRectF(0, 0, room.width(), 1e6), flags, text);
+    return need.width() <= room.width() + 0.01 && need.height() <= room.height() + 0.01;
+}
+
+} // namespace
+
+bool LabelTextFits(const QLabel& label)
+{
+    return Fits(label.font(), Room(label), Flags(label), label.text());
+}
+
+bool FitLabelText(QLabel* label, const QString& text, QLabel* shadow, double floorPoints)
+{
+    if (!label)
+        return false;
+    const QRectF room = Room(*label);
+    const int flags = Flags(*label);
+    QFont font = label->font();
+    // A font set since the last fit (a look's) is the size to start from.
+    const QVariant fitted = label->property("fittedPoints");
+    if (!fitted.isValid() || fitted.toDouble() != font.pointSizeF())
+        label->setProperty("designPoints", font.pointSizeF());
+    double size = label->property("designPoints").toDouble();
+    font.setPointSizeF(size);
+    while (size > floorPoints && !Fits(font, room, flags, text)) {
+        size = std::max(floorPoints, size - 0.5);
+        font.setPointSizeF(size);
+    }
+    const bool whole = Fits(font, room, flags, text);
+    const QString shown = whole || label->wordWrap()
+                              ? text
+                              : QFontMetricsF(font).elidedText(text, Qt::ElideRight, room.width());
+    for (QLabel* l : {label, shadow}) {
+        if (!l)
+            continue;
+        l->setFont(font);
+        l->setText(shown);
+    }
+    label->setProperty("fittedPoints", size);
+    return whole;
+}

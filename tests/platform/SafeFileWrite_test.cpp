@@ -1,0 +1,70 @@
+// The safe writer of files in outside folders: what a killed write leaves
+// behind goes with the folder's next write, and nothing else does.
+#include "platform/SafeFileWrite.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray Read(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+// Forty killed writes on a large MP3 once left thirty full-size hidden
+// copies beside it. A part a live writer holds (locked) stays; a link of
+// a part's name stays and its target is never touched.
+TEST(SafeFileWrite, StalePartsGoWithTheFoldersNextWrite)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString music = dir.filePath(QStringLiteral("music"));
+    ASSERT_TRUE(QDir().mkpath(music));
+    Write(music + QStringLiteral("/.velmora-killed1.part"), QByteArray(4096, 'a'));
+    Write(music + QStringLiteral("/.velmora-killed2.part"), QByteArray(4096, 'b'));
+    Write(music + QStringLiteral("/.velmora-live.part"), "being written");
+    Write(music + QStringLiteral("/.velmora-notes.txt"), "not a part");
+    Write(music + QStringLiteral("/song.part"), "not ours");
+    Write(dir.filePath(QStringLiteral("outside.bin")), "outside");
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("outside.bin")), music + QStringLiteral("/.velmora-link.part")));
+
+    const int live = ::open(QFile::encodeName(music + QStringLiteral("/.velmora-live.part")).constData(), O_RDONLY);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+
+    QString error;
+    ASSERT_TRUE(WriteFileSafely(music + QStringLiteral("/song.txt"), "tag", &error)) << error.toStdString();
+    ::close(live);
+
+    QStringList left = QDir(music).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    EXPECT_EQ(left, (QStringList{QStringLiteral(".velmora-link.part"), QStringLiteral(".velmora-live.part"),
+                                 QStringLiteral(".velmora-notes.txt"), QStringLiteral("song.part"),
+                                 QStringLiteral("song.txt")}));
+    EXPECT_TRUE(QFileInfo(music + QStringLiteral("/.velmora-link.part")).isSymLink());
+    EXPECT_EQ(Read(dir.filePath(QStringLiteral("outside.bin"))), QByteArray("outside"));
+    EXPECT_EQ(Read(music + QStringLiteral("/song.txt")), QByteArray("tag"));
+
+    // Unlocked now, the live writer's part counts as left behind.
+    ASSERT_TRUE(RewriteFileSafely(music + QStringLiteral("/song.txt"), "new ", 0, 3, "!", &error)) << error.toStdString();
+    EXPECT_EQ(Read(music + QStringLiteral("/song.txt")), QByteArray("new tag!"));
+    EXPECT_FALSE(QFile::exists(music + QStringLiteral("/.velmora-live.part")));
+}
