@@ -277,9 +277,12 @@ void DisplayOtherAlbums(const QString& artist, const QString& album)
     f->cmdAllPageUp->hide();
     f->cmdViewAllTitles->setVisible(f->lstAlbums.size() >= 2);
     f->cmdOrderBy->setVisible(gblnShowOrderByButton && f->lstTitles.size() >= 2);
-    if (f->lstTitles.size() < 2)
+    if (f->lstTitles.size() < 2) {
+        // A lone track needs no number beside it.
         f->cmdPlayAlbum->hide();
-    else if (!gblnCreditMode || gintCredits > 0)
+        f->lblTrack(1)->hide();
+        f->lblTrack2(1)->hide();
+    } else if (!gblnCreditMode || gintCredits > 0)
         f->cmdPlayAlbum->setVisible(gblnShowPlayAllButton);
     f->picSelected->show();
     f->picAll->hide();

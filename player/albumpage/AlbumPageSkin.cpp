@@ -5,14 +5,20 @@
 #include "common/TextHelpers.h"
 #include "platform/ButtonApi.h"
 #include "platform/SkinnedButton.h"
+#include "platform/WinColor.h"
 #include "player/albumpage/AlbumPageLooks.h"
 #include "player/albumpage/AlbumTitles.h"
 #include "player/albumpage/frmAlbumSelected.h"
+#include "player/base/ScreenInterface.h"
+#include "player/shell/ArtistsScreen.h"
 #include "player/shell/modMDIHost.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinPaths.h"
 #include "skins/SkinTable.h"
+
+#include <QLabel>
+#include <QPalette>
 
 namespace {
 
@@ -108,8 +114,19 @@ void frmAlbumSelected::SetUpAlbumSelectedTrackButtons(bool subclass)
     const albumpage::LabelGroup* tracks = albumpage::LabelGroupOf(QStringLiteral("mnuTrackNumbers"));
     albumpage::WorkingFont font = m_workingFont;
     albumpage::LoadGroupFont(tracks->prefix, font);
+    // The icon boxes sit on the skin's scroll-bar colour, which the artist
+    // screen's letter slider carries.
+    const ArtistsScreen* artists = ScreenOf<ArtistsScreen>();
     for (int slot = 1; slot <= 8; ++slot) {
         SkinButton(this, cmdTitle(slot), subclass, slot, 0, 1, 0, 4, 0);
+        if (artists)
+            for (QWidget* box : {static_cast<QWidget*>(picLyricsSynch(slot)), static_cast<QWidget*>(picVideo(slot)),
+                                 picRatings(slot)}) {
+                QPalette palette = box->palette();
+                palette.setColor(QPalette::Window, FromWinColor(artists->LetterSliderBackColor()));
+                box->setPalette(palette);
+                box->setAutoFillBackground(true);
+            }
         Progress(slot);
     }
     albumpage::ApplyGroupLook(this, *tracks, font);

@@ -1,6 +1,8 @@
 #pragma once
 // Program-wide state of the browse screens: the artist and genre lists,
 // paging, the genre choice and the three screens once built.
+#include "player/search/SearchState.h" // gstrSelectedGenre, which an artist result clears
+
 #include <QString>
 #include <QStringList>
 
@@ -30,9 +32,8 @@ struct GenreListRow {
 inline std::vector<GenreListRow> lstGenres;
 inline qint32 glngGenrePageCount = 0;
 inline QString gstrFirstGenreLetter;
-// The genre or decade touched last (the button's Tag unformatted) and its
-// button index; the results screen's sort buttons hand the index back.
-inline QString gstrSelectedGenre;
+// The genre button touched last (its name is gstrSelectedGenre, kept with
+// the search state); the results screen's sort buttons hand the index back.
 inline int gintSelectedGenreIndex = 0;
 // The genre screen's choice is a decade: result captions carry the year.
 inline bool gblnDecadeResults = false;

@@ -4,6 +4,7 @@
 #include "common/PlayerSettings.h"
 #include "common/ProgramContext.h"
 #include "common/TextHelpers.h"
+#include "platform/ButtonApi.h"
 #include "platform/ButtonSound.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
@@ -16,6 +17,7 @@
 #include "player/library/CompilationMark.h"
 #include "player/looks/ButtonLookMenu.h"
 #include "player/shell/CoverFinderScreen.h"
+#include "player/shell/LocalPicturePicker.h"
 #include "player/shell/Navigation.h"
 #include "player/base/ScreenRegistry.h"
 #include "player/shell/ShellState.h"
@@ -295,8 +297,7 @@ void frmAlbums::BuildMenu()
         auto* finder = ScreenOf<CoverFinderScreen>();
         if (!finder)
             return;
-        const QString picture = QFileDialog::getOpenFileName(DialogParent(this), QStringLiteral("Select Album Cover"), QString(),
-                                                             QStringLiteral("Pictures (*.jpg *.jpeg *.bmp *.gif *.png)"));
+        const QString picture = ChooseLocalCoverPicture(this);
         if (!picture.isEmpty())
             finder->UseLocalCover(FinderRequest(), picture);
     });
@@ -326,6 +327,8 @@ void frmAlbums::ApplyAlbumsSkin(bool firstLoad)
     // comes back after a skin change as well as at the next start.
     ApplyCoverCaptionLooks(this, kCoverSlots);
     SkinPageButtons(this, cmdPageUp, cmdPageDown, firstLoad);
+    // Unlike the artist and genre screens, the cover browser's down arrow shows its pressed picture.
+    abmSetPicturePressed(cmdPageDown, SkinFile(QStringLiteral("PageDown2.bmp")));
     ApplySliderColor(sldArtists, ReadActiveSkinSetting(QStringLiteral("ScrollbarColor")));
     SetSliderThumb(sldArtists, gstrFirstAlbumLetter, false);
 }

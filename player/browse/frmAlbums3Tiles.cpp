@@ -14,6 +14,7 @@
 #include "player/browse/CoverCaptionLooks.h"
 #include "player/library/CompilationMark.h"
 #include "player/shell/CoverFinderScreen.h"
+#include "player/shell/LocalPicturePicker.h"
 #include "player/shell/Navigation.h"
 #include "player/shell/ShellState.h"
 #include "player/shell/SongEditorScreen.h"
@@ -266,7 +267,7 @@ void frmAlbums3::ShowAlbumPage()
 
 void frmAlbums3::PlayFocusSound() const
 {
-    PlayButtonSoundFile(ProgramFile(QStringLiteral("focus.wav")));
+    SkinnedButton::playSound(ProgramFile(QStringLiteral("focus.wav")));
 }
 
 // ---- Pointer events --------------------------------------------------------------------------
@@ -295,6 +296,11 @@ bool frmAlbums3::HandleTileEvent(QWidget* control, QEvent* event)
         return false;
     const bool track = part == Part::Track || part == Part::TrackOutside;
     switch (event->type()) {
+    case QEvent::Enter:
+        // The covers sound on the pointer's arrival, as the twelve-cover browser's do.
+        if (part == Part::Cover && gblnMouseOverSound && Tile(i).filled)
+            PlayFocusSound();
+        return false;
     case QEvent::MouseMove:
         if (part == Part::Frame || part == Part::Cover)
             TileHover(i, part == Part::Cover);
@@ -444,8 +450,7 @@ void frmAlbums3::mnuChangeAlbumCoverLocal_Click()
     auto* finder = ScreenOf<CoverFinderScreen>();
     if (!finder)
         return;
-    const QString picture = QFileDialog::getOpenFileName(DialogParent(this), QString(), ProgramFile(QStringLiteral("Images")),
-                                                         QStringLiteral("Pictures (*.bmp *.jpg *.gif)"));
+    const QString picture = ChooseLocalCoverPicture(this);
     if (!picture.isEmpty())
         finder->UseLocalCover({m_menuSelection.artist, m_menuSelection.album, m_menuSelection.bandName,
                                m_menuSelection.fileName, objectName(), ShownPage()},

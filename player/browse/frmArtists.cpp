@@ -11,6 +11,8 @@
 #include "platform/WinColor.h"
 #include "player/browse/ArtistHandOver.h"
 #include "player/browse/ArtistList.h"
+#include "player/albumpage/AlbumPageState.h"
+#include "player/browse/BrowseSkin.h"
 #include "player/browse/BrowseState.h"
 #include "player/looks/LabelLookMenu.h"
 #include "player/nowplaying/MainColorsMenu.h"
@@ -22,20 +24,19 @@
 #include "player/playback/PlaybackController.h"
 #include "player/base/ScreenRegistry.h"
 #include "player/base/ShellWidgets.h"
+#include "player/queue/QueueState.h"
+#include "player/shell/AlbumPageScreen.h"
 #include "player/shell/ShellState.h"
 #include "player/base/PlayerInput.h"
 #include "player/nowplaying/LyricsLook.h"
 #include "player/playback/frmFullScreenVideo.h"
-#include "player/queue/QueueState.h"
-#include "player/shell/AlbumPageScreen.h"
-#include "player/albumpage/AlbumPageState.h"
 #include "common/TextHelpers.h"
-#include "platform/ButtonSound.h"
 #include "skins/CopyButtonSkin.h"
 #include "skins/CoverRendering.h"
+#include "skins/ScreenAnimation.h"
+#include "skins/SkinPaths.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"
-#include "skins/SkinPaths.h"
 #include "skins/SkinScreens.h"
 
 #include <QAction>
@@ -74,6 +75,9 @@ const looks::ButtonMenuTable& ArtistLooks()
     return table;
 }
 
+// The artist screen's row of the cover flight table.
+constexpr int kPanelFlight = 7;
+
 } // namespace
 
 frmArtists::frmArtists(QWidget* parent) : ScreenBase(parent, 13380, 13020)
@@ -87,10 +91,12 @@ frmArtists::frmArtists(QWidget* parent) : ScreenBase(parent, 13380, 13020)
     RegisterScreenSkin(SkinStep::Artists, [](bool) { ApplyArtistsSkin(false); });
     Form_Load();
     RegisterScreenInterface<ArtistsScreen>(this);
+    RegisterAnimatedScreen(kPanelFlight, {this, picAniAlbum, picAlbum});
 }
 
 frmArtists::~frmArtists()
 {
+    UnregisterAnimatedScreen(kPanelFlight);
     UnregisterScreenInterface<ArtistsScreen>(this);
     if (gfrmArtists == this) {
         gfrmArtists = nullptr;
@@ -203,9 +209,6 @@ void frmArtists::buildNowPlayingPanel()
     frmAlbum->setScaledContents(true);
     picAlbum = MakeLabel(this, QStringLiteral("picAlbum"), 1320, 765, 3120, 3120);
     picAlbum->setScaledContents(true);
-    picAlbum->setAttribute(Qt::WA_TransparentForMouseEvents, false);
-    picAlbum->setCursor(Qt::PointingHandCursor);
-    picAlbum->installEventFilter(this);
     picVideo = new QWidget(this);
     picVideo->setObjectName(QStringLiteral("picVideo"));
     picVideo->setGeometry(TwipsRect(600, 765, 4560, 3420));
@@ -241,6 +244,10 @@ void frmArtists::buildNowPlayingPanel()
                                                            lblMain, frmAlbum}) {
         opener->setAttribute(Qt::WA_TransparentForMouseEvents, false);
         opener->installEventFilter(this);
+    }
+    for (QLabel* cover : {picAlbum, picAniAlbum}) {
+        cover->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        cover->installEventFilter(this);
     }
     cmdFullScreen = MakeButton(this, QStringLiteral("cmdFullScreen"), {}, {2280, 7920, 1800, 600});
     cmdFullScreen->setText(QStringLiteral("Full Screen"));
@@ -421,26 +428,6 @@ void frmArtists::Panel_MouseDown(Qt::MouseButton button)
     PlayerActivity(false);
 }
 
-// The song playing handed to the album page: from the cover with the
-// stored artist and the entry's band, from the frame with the artist as
-// shown as both; the year stays as it was.
-void frmArtists::OpenPanelAlbum(bool fromFrame)
-{
-    if (gQueue.empty())
-        return;
-    const QueueEntry& playing = gQueue.front();
-    const QString shownArtist = UnformatCaption(lblArtist->text());
-    const AlbumChoice choice{fromFrame ? shownArtist : lblArtist->property("Tag").toString(),
-                             fromFrame ? shownArtist : playing.BandName, UnformatCaption(lblAlbum->text()),
-                             playing.FileName, gstrSelectedYear};
-    if (gblnMouseClickSound)
-        PlayButtonSoundFile(ProgramFile(QStringLiteral("focus.wav")));
-    if (auto* albumPage = ScreenOf<AlbumPageScreen>())
-        albumPage->OpenAlbum(choice, this);
-    if (fromFrame)
-        PlayerActivity(true);
-}
-
 void frmArtists::cmdFullScreen_Click()
 {
     if (frmFullScreenVideo* window = FullScreenVideo()) {
@@ -451,16 +438,111 @@ void frmArtists::cmdFullScreen_Click()
 
 bool frmArtists::eventFilter(QObject* watched, QEvent* event)
 {
+    const bool cover = watched == picAlbum || watched == picAniAlbum;
     if (event->type() == QEvent::MouseButtonPress) {
-        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
-        if (button == Qt::LeftButton && (watched == picAlbum || watched == frmAlbum)) {
-            OpenPanelAlbum(watched == frmAlbum);
-            return true;
-        }
-        Panel_MouseDown(button);
+        if (!cover)
+            Panel_MouseDown(static_cast<QMouseEvent*>(event)->button());
         return true;
     }
+    if (event->type() == QEvent::MouseButtonRelease) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* control = static_cast<QWidget*>(watched);
+        if (mouse->button() == Qt::LeftButton && control->rect().contains(mouse->position().toPoint())) {
+            // The frame picture lies over the cover: a touch inside the cover is the cover's.
+            const QPoint inForm = control->mapTo(this, mouse->position().toPoint());
+            const bool onCover = cover || (picAlbum->isVisible() && picAlbum->geometry().contains(inForm));
+            if (onCover)
+                picAlbum_Click();
+            else if (watched == frmAlbum)
+                frmAlbum_Click();
+        }
+        return cover || watched == frmAlbum;
+    }
     return ScreenBase::eventFilter(watched, event);
+}
+
+// ---- The panel's album hand-over -------------------------------------------------------
+
+void frmArtists::picAlbum_Click()
+{
+    if (gQueue.empty())
+        return;
+    const bool animate = gblnAnimateCovers;
+    if (animate) {
+        HideForCoverAnimation();
+        DrawCoverForAnimation();
+        AnimateScreen(0, kPanelFlight);
+    }
+    OpenPanelAlbum();
+    if (animate)
+        RestoreAfterCoverAnimation();
+}
+
+void frmArtists::OpenPanelAlbum()
+{
+    if (gQueue.empty())
+        return;
+    const QueueEntry& playing = gQueue.front();
+    // The stored artist (the label's Tag); the year stays what it was.
+    const AlbumChoice choice{lblArtist->property("Tag").toString(), playing.BandName, UnformatCaption(lblAlbum->text()),
+                             playing.FileName, gstrSelectedYear};
+    if (gblnMouseClickSound)
+        SkinnedButton::playSound(ProgramFile(QStringLiteral("focus.wav")));
+    if (auto* page = ScreenOf<AlbumPageScreen>())
+        page->OpenAlbum(choice, this);
+}
+
+void frmArtists::frmAlbum_Click()
+{
+    if (gQueue.empty())
+        return;
+    const QueueEntry& playing = gQueue.front();
+    // The frame passes the artist as the panel shows it, as artist and band.
+    const QString shown = lblArtist->text();
+    const AlbumChoice choice{shown, shown, UnformatCaption(lblAlbum->text()), playing.FileName, gstrSelectedYear};
+    if (gblnMouseClickSound)
+        SkinnedButton::playSound(ProgramFile(QStringLiteral("focus.wav")));
+    if (auto* page = ScreenOf<AlbumPageScreen>())
+        page->OpenAlbum(choice, this);
+    PlayerActivity(true);
+}
+
+void frmArtists::HideForCoverAnimation()
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{frmMain, lblAlbum, lblAlbum2, lblArtist, lblArtist2, lblTitle,
+                                                      lblTitle2, picFrmAlbum, picAlbum})
+        w->hide();
+    for (int i = 1; i <= 13; ++i)
+        cmdArtist[size_t(i)]->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdPageDown, cmdPageUp, sldArtists})
+        w->hide();
+}
+
+void frmArtists::DrawCoverForAnimation()
+{
+    picAniAlbum->hide();
+    RenderAlbumCover2(picAniAlbum, gQueue.front().FileName, lblAlbum->text(), std::nullopt, false);
+    picAniAlbum->setGeometry(picAlbum->geometry());
+    picAniAlbum->raise();
+}
+
+void frmArtists::RestoreAfterCoverAnimation()
+{
+    ClearDrawingSurface(this);
+    picAniAlbum->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdPageDown, cmdPageUp, sldArtists})
+        w->show();
+    for (int i = 1; i <= gintArtistsPerPage && i <= 13; ++i)
+        cmdArtist[size_t(i)]->show();
+    // A page that is not full shows no paging.
+    for (int i = 13; i >= 1; --i)
+        if (TagOf(cmdArtist[size_t(i)]).isEmpty()) {
+            cmdArtist[size_t(i)]->hide();
+            for (QWidget* w : std::initializer_list<QWidget*>{cmdPageDown, cmdPageUp, sldArtists})
+                w->hide();
+        }
+    // The panel's captions, frame and cover come back as the song says.
+    renderNowPlaying(NowPlaying().State());
 }
 
 void frmArtists::keyPressEvent(QKeyEvent* event)

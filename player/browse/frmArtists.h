@@ -53,8 +53,14 @@ public:
     // A press on the now-playing panel: the right button opens its label
     // and frame menu (ShowMenus on); any press counts as activity.
     void Panel_MouseDown(Qt::MouseButton button);
-    // The panel's cover (or, with fromFrame, its frame) opens the album page.
-    void OpenPanelAlbum(bool fromFrame);
+    // The panel hands the song playing over to the album page: its cover
+    // (with the cover flight under AnimateCovers) and its frame.
+    void picAlbum_Click();
+    void frmAlbum_Click();
+    void OpenPanelAlbum();
+    void HideForCoverAnimation();
+    void DrawCoverForAnimation();
+    void RestoreAfterCoverAnimation();
     void cmdFullScreen_Click();
 
     // Artist buttons, index 1..13 (element 0 unused).

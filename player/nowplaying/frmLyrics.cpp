@@ -18,6 +18,7 @@
 #include "player/playback/PlaybackTick.h"
 #include "player/queue/QueueState.h"
 #include "player/shell/AlbumPageScreen.h"
+#include "player/shell/ArtistsScreen.h"
 #include "player/shell/Navigation.h"
 #include "player/base/ScreenInterface.h"
 #include "player/base/ScreenRegistry.h"
@@ -25,6 +26,7 @@
 #include "player/base/ShellWidgets.h"
 #include "player/shell/modMDIHost.h"
 #include "skins/CoverRendering.h"
+#include "skins/ScreenAnimation.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinPaths.h"
@@ -36,6 +38,9 @@
 VELMORA_REGISTER_SCREEN(frmLyrics);
 
 namespace {
+
+// The lyrics screen's row of the cover flight table.
+constexpr int kLyricsFlight = 9;
 
 QFont ArialBold(qreal points)
 {
@@ -117,6 +122,12 @@ frmLyrics::frmLyrics(QWidget* parent) : ScreenBase(parent, 13380, 9960)
     RegisterSkinStep(SkinStep::Lyrics, [this](bool firstTime) { ApplyLyricsSkin(firstTime); });
     ApplyLyricsSkin(true);
     renderState(NowPlaying().State());
+    RegisterAnimatedScreen(kLyricsFlight, {this, picAniAlbum, picAlbum});
+}
+
+frmLyrics::~frmLyrics()
+{
+    UnregisterAnimatedScreen(kLyricsFlight);
 }
 
 void frmLyrics::buildControls()
@@ -308,9 +319,12 @@ void frmLyrics::ApplyLyricsSkin(bool firstTime)
     QPalette palette = lstLyrics->palette();
     if (ok)
         palette.setColor(QPalette::Text, FromWinColor(listColour));
-    palette.setColor(QPalette::Base, Qt::transparent);
+    // The list sits on the artist screen's slider colour, as its letter slider does.
+    const ArtistsScreen* artists = ScreenOf<ArtistsScreen>();
+    palette.setColor(QPalette::Base,
+                     artists ? QColor(FromWinColor(artists->LetterSliderBackColor())) : QColor(Qt::transparent));
     lstLyrics->setPalette(palette);
-    lstLyrics->viewport()->setAutoFillBackground(false);
+    lstLyrics->viewport()->setAutoFillBackground(artists != nullptr);
     // Page buttons and slider.
     const QString scrollbar = ReadSkinSetting(gstrActiveSkin, QStringLiteral("ScrollbarColor"));
     const qint64 sliderColour = scrollbar.toLongLong(&ok);
@@ -403,7 +417,49 @@ void frmLyrics::cmdLyricsPageUp_Click()
 
 void frmLyrics::picAlbum_Click()
 {
+    const bool animate = gblnAnimateCovers && !gQueue.empty();
+    if (animate) {
+        HideForCoverAnimation();
+        DrawCoverForAnimation();
+        AnimateScreen(0, kLyricsFlight);
+    }
     OpenLyricsAlbum();
+    if (animate)
+        RestoreAfterCoverAnimation();
+}
+
+namespace {
+
+QList<QWidget*> AnimationHidden(const frmLyrics& f)
+{
+    return {f.frmMain, f.lblAlbum, f.lblAlbum2, f.lblArtist, f.lblArtist2, f.lblTitle, f.lblTitle2,
+            f.picFrmAlbum, f.picAlbum, f.lstLyrics};
+}
+
+} // namespace
+
+void frmLyrics::HideForCoverAnimation()
+{
+    for (QWidget* w : AnimationHidden(*this))
+        w->hide();
+}
+
+void frmLyrics::DrawCoverForAnimation()
+{
+    picAniAlbum->hide();
+    RenderAlbumCover2(picAniAlbum, gQueue.front().FileName, lblAlbum->text(), QString(), false);
+    picAniAlbum->setGeometry(picAlbum->geometry());
+    picAniAlbum->raise();
+}
+
+void frmLyrics::RestoreAfterCoverAnimation()
+{
+    ClearDrawingSurface(this);
+    picAniAlbum->hide();
+    // The screen is hidden by now: this readies it for its next showing.
+    for (QWidget* w : AnimationHidden(*this))
+        w->show();
+    picFrmAlbum->setVisible(gblnShowAlbumCoverFrames);
 }
 
 void frmLyrics::OpenLyricsAlbum()
@@ -428,5 +484,6 @@ void frmLyrics::OpenLyricsAlbum()
         form->show();
     }
     hide();
+    PushScreenHistory(QStringLiteral("frmAlbumSelected")); // BACK on the album page comes here
     ResetMDIHostButtons();
 }

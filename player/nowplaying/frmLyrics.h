@@ -43,6 +43,7 @@ class frmLyrics : public ScreenBase {
     Q_OBJECT
 public:
     explicit frmLyrics(QWidget* parent = nullptr);
+    ~frmLyrics() override;
 
     void ApplyLyricsSkin(bool firstTime);
     void ShowLyricsPage();
@@ -51,6 +52,10 @@ public:
     void cmdLyricsPageUp_Click();
     void picAlbum_Click();
     void OpenLyricsAlbum();
+    // The cover's flight to the album page (AnimateCovers).
+    void HideForCoverAnimation();
+    void DrawCoverForAnimation();
+    void RestoreAfterCoverAnimation();
     void Label_MouseDown(Qt::MouseButton button, bool isMain);
 
     LyricsShape* frmMain = nullptr;

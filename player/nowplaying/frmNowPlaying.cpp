@@ -23,6 +23,7 @@
 #include "player/base/ScreenRegistry.h"
 #include "player/base/ShellWidgets.h"
 #include "skins/CoverRendering.h"
+#include "skins/ScreenAnimation.h"
 #include "skins/SkinPaths.h"
 
 #include <QFrame>
@@ -36,6 +37,9 @@ VELMORA_REGISTER_SCREEN(frmNowPlaying);
 namespace {
 
 QPointer<frmNowPlaying> gForm;
+
+// The Now Playing screen's row of the cover flight table.
+constexpr int kNowPlayingFlight = 10;
 
 constexpr int kShadowOffset = 2;
 
@@ -101,10 +105,12 @@ frmNowPlaying::frmNowPlaying(QWidget* parent) : ScreenBase(parent, 888 * 15, 651
     render(NowPlaying().State());
     hide();
     RegisterScreenInterface<NowPlayingScreenView>(this);
+    RegisterAnimatedScreen(kNowPlayingFlight, {this, picAniAlbum, picAlbum});
 }
 
 frmNowPlaying::~frmNowPlaying()
 {
+    UnregisterAnimatedScreen(kNowPlayingFlight);
     UnregisterScreenInterface<NowPlayingScreenView>(this);
 }
 
@@ -297,6 +303,56 @@ void frmNowPlaying::cmdThumbsDown_Click()
 }
 
 void frmNowPlaying::picAlbum_Click()
+{
+    if (gQueue.empty())
+        return;
+    const bool animate = gblnAnimateCovers;
+    if (animate) {
+        HideForCoverAnimation();
+        DrawCoverForAnimation();
+        AnimateScreen(0, kNowPlayingFlight);
+    }
+    OpenNowPlayingAlbum();
+    if (animate)
+        RestoreAfterCoverAnimation();
+}
+
+namespace {
+
+QList<QWidget*> AnimationHidden(const frmNowPlaying& f)
+{
+    return {f.frmMain,     f.lblAlbum,     f.lblAlbum2, f.lblArtist, f.lblArtist2, f.lblTitle,  f.lblTitle2,
+            f.lblYear,     f.lblYear2,     f.picFrmAlbum, f.picAlbum, f.cmdThumbsDown, f.cmdThumbsUp, f.lblRating,
+            f.lblRating2,  f.imgRating,    f.lblUpNext, f.lblUpNext2, f.imgUpNext};
+}
+
+} // namespace
+
+void frmNowPlaying::HideForCoverAnimation()
+{
+    for (QWidget* w : AnimationHidden(*this))
+        w->hide();
+}
+
+void frmNowPlaying::DrawCoverForAnimation()
+{
+    picAniAlbum->hide();
+    RenderAlbumCover2(picAniAlbum, gQueue.front().FileName, lblAlbum->text(), std::nullopt, false);
+    picAniAlbum->setGeometry(61, 45, 383, 383);
+    picAniAlbum->raise();
+}
+
+void frmNowPlaying::RestoreAfterCoverAnimation()
+{
+    ClearDrawingSurface(this);
+    picAniAlbum->hide();
+    // What the flight hid comes back as the song and the settings say.
+    shownLayout_ = -1;
+    render(NowPlaying().State());
+    ShowRatings(gblnShowRatings);
+}
+
+void frmNowPlaying::OpenNowPlayingAlbum()
 {
     if (gQueue.empty())
         return;

@@ -35,6 +35,11 @@ public:
     void cmdThumbsUp_Click();
     void cmdThumbsDown_Click();
     void picAlbum_Click();
+    void OpenNowPlayingAlbum();
+    // The cover's flight to the album page (AnimateCovers).
+    void HideForCoverAnimation();
+    void DrawCoverForAnimation();
+    void RestoreAfterCoverAnimation();
     void cmdFullScreen_Click();
     // A right press on a caption, the frame or a thumb (look editor menus).
     void Control_MouseDown(QWidget* control, Qt::MouseButton button);

@@ -27,6 +27,8 @@ inline constexpr qint64 kOptionLive = 0xFFFFFF;
 inline constexpr qint64 kOptionOff = 0x808080;
 inline constexpr qint64 kOptionBoxOff = 0xC0C0C0;
 inline constexpr qint64 kOptionTitle = 0x00FFFF;
+// The text colour of a window's title bar, which some captions take.
+inline constexpr qint64 kCaptionTextColour = 0xFFFFFF;
 
 // A caption: the front label and its black copy a few twips lower right.
 // Only the front label changes colour.

@@ -8,6 +8,8 @@
 #include "player/options/OptionNumbers.h"
 #include "player/options/OptionPages.h"
 #include "player/playback/NowPlayingModel.h"
+#include "player/base/ScreenInterface.h"
+#include "player/shell/NowPlayingScreen.h"
 #include "skins/SkinButton.h"
 
 #include <QLabel>
@@ -91,8 +93,11 @@ bool frmOptionsNowPlaying::cmdOK_Click()
                      {chkShowComments, "ShowNowPlayingComments", &gblnShowNowPlayingComments},
                      {chkShowRatings, "ShowRatings", &gblnShowRatings},
                      {chkShowUpNext, "ShowUpNext", &gblnShowUpNext}});
-    // The now-playing views draw again with the new choices.
+    // The now-playing views draw again with the new choices; the rating
+    // controls follow the flag now, whichever way the screen is shown next.
     NowPlaying().Publish();
+    if (NowPlayingScreenView* nowPlaying = ScreenOf<NowPlayingScreenView>())
+        nowPlaying->ShowRatings(gblnShowRatings);
     PlayerActivity(true);
     return true;
 }

@@ -7,6 +7,8 @@
 #include "player/options/OptionChecks.h"
 #include "player/options/OptionPages.h"
 #include "player/playback/NowPlayingModel.h"
+#include "player/base/ScreenInterface.h"
+#include "player/shell/NowPlayingScreen.h"
 #include "skins/SkinButton.h"
 
 #include <QComboBox>
@@ -86,7 +88,10 @@ void frmOptionsRatings::SaveRatingsOptions()
     WriteSetting(QStringLiteral("ShowRatingsOnTitleButtons"), gblnShowRatingsOnTitleButtons);
     WriteSetting(QStringLiteral("RatingsMinEnabled"), gblnRatingsMinEnabled);
     WriteSetting(QStringLiteral("RatingsMin"), gintRatingsMin);
-    // The now-playing views draw again with the new choices.
+    // The now-playing views draw again with the new choices; the rating
+    // controls follow the flag now, whichever way the screen is shown next.
     NowPlaying().Publish();
+    if (NowPlayingScreenView* nowPlaying = ScreenOf<NowPlayingScreenView>())
+        nowPlaying->ShowRatings(gblnShowRatings);
     PlayerActivity(true);
 }

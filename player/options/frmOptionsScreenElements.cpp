@@ -9,6 +9,8 @@
 #include "player/base/PlayerInput.h"
 #include "player/options/OptionPages.h"
 #include "player/playback/NowPlayingModel.h"
+#include "player/playback/PlaybackState.h"
+#include "player/queue/QueueScreenView.h"
 #include "player/shell/modMDIHost.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"
@@ -178,6 +180,8 @@ void frmOptionsScreenElements::cmdSave_Click()
     for (const auto& [name, text] : SaveScreenElements(ticked))
         WriteSetting(name, text);
     ApplyMDIHostVisibility();
+    if (QueueScreenView* queue = CurrentQueueScreenView())
+        queue->ApplyElementChoices(gblnPlaying);
     // The now-playing views draw again with the new choices.
     NowPlaying().Publish();
     PlayerActivity(true);

@@ -60,6 +60,8 @@ frmOptionsScreenSaver::frmOptionsScreenSaver(QWidget* parent)
     rule->setGeometry(TwipsRect(480, 7980, 12120, 30));
     rule->setStyleSheet(QStringLiteral("background: yellow;"));
     connect(cmdSave, &QAbstractButton::clicked, this, &frmOptionsScreenSaver::cmdOK_Click);
+    // The switch itself stores nothing; the touch is activity all the same.
+    connect(chkEnableScreenSaver, &QAbstractButton::clicked, this, [] { PlayerActivity(true); });
 }
 
 void frmOptionsScreenSaver::LoadValues()

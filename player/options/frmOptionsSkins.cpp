@@ -210,8 +210,11 @@ void frmOptionsSkins::ApplyOptionsSkinSkin(bool subclass)
     SetButtonValue(chkAnimate[1], gblnAnimateLogo);
     SetButtonValue(chkAnimate[2], gblnAnimateTop20Button);
     SetButtonValue(chkAnimate[3], gblnAnimateNowPlayingButton);
-    for (int i = 1; i <= 3; ++i)
+    // The captions come back in the caption-text colour, whatever a look menu left.
+    for (int i = 1; i <= 3; ++i) {
         chkAnimate[size_t(i)]->setEnabled(true);
+        lblAnimate[size_t(i)].SetColor(kCaptionTextColour);
+    }
     blnSkinChanged = blnAnimateChanged = false;
 }
 

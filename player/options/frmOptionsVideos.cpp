@@ -33,6 +33,8 @@ frmOptionsVideos::frmOptionsVideos(QWidget* parent)
                                      QLatin1String(kCaptions[i]), {4320, 3060 + 960 * (i - 1), kWidths[i], kHeights[i]});
     }
     connect(chkVideoPlayback, &QAbstractButton::clicked, this, &frmOptionsVideos::chkVideoPlayback_Click);
+    for (int i = 1; i <= 4; ++i)
+        connect(chkVideos[size_t(i)], &QAbstractButton::clicked, this, [] { PlayerActivity(true); });
     connect(cmdSave, &QAbstractButton::clicked, this, [this] {
         SaveVideoOptions();
         PlayerActivity(true);

@@ -6,6 +6,7 @@
 #include "common/TextHelpers.h"
 #include "platform/TagFile.h"
 #include "player/playback/NowPlayingModel.h"
+#include "player/playback/PlaybackTick.h"
 
 #include <QFileInfo>
 
@@ -91,6 +92,7 @@ QString TakeDeferredLyricsCopy(const QString& startingFile)
 
 void ResetLyricsDisplay()
 {
+    ForgetLastLyric();
     NowPlaying().Update([](NowPlayingState& s) {
         s.lyricLine = 0;
         s.lyricsPage = 1;

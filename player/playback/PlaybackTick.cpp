@@ -105,6 +105,11 @@ bool LyricsScreenVisible()
 
 } // namespace
 
+void ForgetLastLyric()
+{
+    g_lastLyric.clear();
+}
+
 int ChooseActivePlayer(int status0, qint64 pos0, int status1, qint64 pos1)
 {
     const bool playing0 = status0 == kPlaying;

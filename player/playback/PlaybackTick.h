@@ -12,6 +12,9 @@ int ChooseActivePlayer(int status0, qint64 pos0, int status1, qint64 pos1);
 
 // The playback tick (Timer1).
 void Timer1_Timer();
+// The banner's next line is written even when it repeats the last one shown
+// (a restarted song reaches its lines again).
+void ForgetLastLyric();
 // The now-playing timer (tmrNowPlaying), every second.
 void tmrNowPlaying_Timer();
 

@@ -15,6 +15,9 @@ public:
     virtual void SetPageLabel(int page) = 0;
     // REMOVE goes when the song it would remove moves on (a song start).
     virtual void HideRemoveButton() = 0;
+    // The screen-elements page saved: the playlist and clear buttons follow
+    // their flags now (clear only while a song plays).
+    virtual void ApplyElementChoices(bool playing) { (void)playing; }
 };
 
 // The queue screen while it exists (the same registry as

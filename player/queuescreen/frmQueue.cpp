@@ -463,6 +463,15 @@ int frmQueue::PageLabel() const
 
 void frmQueue::SetPageLabel(int page) { lblPage->setText(QString::number(page)); }
 
+void frmQueue::ApplyElementChoices(bool playing)
+{
+    cmdOpenPlaylist->setVisible(gblnShowPlaylistButtons);
+    if (gQueue.size() > 1)
+        cmdCreatePlaylist->setVisible(gblnShowPlaylistButtons);
+    if (playing)
+        cmdClearQueue->setVisible(gQueue.size() >= 2 && gblnShowClearQueueButton);
+}
+
 void frmQueue::HideRemoveButton() { cmdRemove->hide(); }
 
 void frmQueue::HighlightRow(int i)

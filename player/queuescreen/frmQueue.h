@@ -31,6 +31,7 @@ public:
     int PageLabel() const override;
     void SetPageLabel(int page) override;
     void HideRemoveButton() override;
+    void ApplyElementChoices(bool playing) override;
 
     // The outer frame's border colour (a colour number; the skin gives it the
     // artist screen's).

@@ -11,6 +11,9 @@ inline int gintSearchResultsSource = 0;
 inline bool gblnSearchTitles = false;
 // "Artist", "Title" or "SongYear"; empty until first set.
 inline QString gstrSearchSortBy;
+// The genre or decade touched last on the genre screen (the button's Tag
+// unformatted); an artist result that opens the album page clears it.
+inline QString gstrSelectedGenre;
 
 // The search filters the keyboard's buttons set.
 inline bool gblnWholeWord = false;
@@ -40,6 +43,7 @@ inline void ResetSearchState()
     gintSearchResultsSource = 0;
     gblnSearchTitles = false;
     gstrSearchSortBy.clear();
+    gstrSelectedGenre.clear();
     gblnWholeWord = false;
     gblnWithLyrics = false;
     gintSearchMediaType = 1;

@@ -14,6 +14,7 @@
 #include "player/search/KeyboardModes.h"
 #include "player/search/ResultsPage.h"
 #include "player/search/SearchLog.h"
+#include "player/search/SearchFrame.h"
 #include "player/search/SearchState.h"
 #include "player/shell/Navigation.h"
 #include "player/base/ScreenInterface.h"
@@ -249,6 +250,7 @@ frmSearch::frmSearch(QWidget* parent) : ScreenBase(parent, kScreenHostWidthTwips
     txtSongYear = HiddenField(this, "txtSongYear");
     txtBand = HiddenField(this, "txtBand");
 
+    frmMain = MakeSearchFrame(this);
     ApplySearchSkin(true);
     mnuButtonLabels = looks::ButtonLookMenuOf(this, SearchLooks());
     looks::AttachLookMenus(this, SearchLooks());
@@ -648,23 +650,30 @@ void frmSearch::ApplySearchSkin(bool subClass)
         picSearchType->loadPicture(panel);
     }
 
-    SkinButton(this, cmdClear, subClass, std::nullopt, 0, 2, 12, 4, 0);
-    SkinButton(this, cmdEnter, subClass, std::nullopt, 1, 2, 16, 0, 0);
-    SkinButton(this, cmdBackspace, subClass, std::nullopt, 1, 2, 11, 0, 0);
+    // Every button skinned says so in the status line, its dots cycling.
+    int counter = 0;
+    const auto skin = [&](QWidget* container, SkinnedButton* button, std::optional<int> index, int shape, int border,
+                          int fontSize, int buttonType, int style) {
+        SkinButton(container, button, subClass, index, shape, border, fontSize, buttonType, style);
+        ShowStatus(SearchSetUpProgressText(++counter));
+    };
+    skin(this, cmdClear, std::nullopt, 0, 2, 12, 4, 0);
+    skin(this, cmdEnter, std::nullopt, 1, 2, 16, 0, 0);
+    skin(this, cmdBackspace, std::nullopt, 1, 2, 11, 0, 0);
     for (SkinnedButton* button : {cmdWholeWord, cmdWithLyrics, cmdNewSongs, cmdAnyRating})
-        SkinButton(this, button, subClass, std::nullopt, 0, 2, 8, 2, 0);
+        skin(this, button, std::nullopt, 0, 2, 8, 2, 0);
     for (int i = 1; i <= 5; ++i)
-        SkinButton(this, cmdRatings[size_t(i)], subClass, i, 0, 2, 8, 2, 0);
+        skin(this, cmdRatings[size_t(i)], i, 0, 2, 8, 2, 0);
     // Each one-of-N group is the buttons of its own panel.
     for (int i = 1; i <= 3; ++i)
-        SkinButton(picSearchType, cmdType[size_t(i)], subClass, i, 0, 2, 9, 4, 0);
+        skin(picSearchType, cmdType[size_t(i)], i, 0, 2, 9, 4, 0);
     for (int i = 1; i <= 2; ++i)
-        SkinButton(picSearchFor, cmdSearchFor[size_t(i)], subClass, i, 0, 2, 9, 4, 0);
+        skin(picSearchFor, cmdSearchFor[size_t(i)], i, 0, 2, 9, 4, 0);
     for (size_t i = 0; i < cmdKey.size(); ++i)
         if (cmdKey[i])
-            SkinButton(this, cmdKey[i], subClass, int(i), 1, 2, 14, 0, 0);
-    SkinButton(this, cmdSpace, subClass, std::nullopt, 1, 2, 12, 0, 0);
-    SkinButton(this, cmdCancel, subClass, std::nullopt, 1, 2, 12, 0, 0);
+            skin(this, cmdKey[i], int(i), 1, 2, 14, 0, 0);
+    skin(this, cmdSpace, std::nullopt, 1, 2, 12, 0, 0);
+    skin(this, cmdCancel, std::nullopt, 1, 2, 12, 0, 0);
 
     // The rating filter goes back to any rating.
     SetButtonValue(cmdAnyRating, true);
@@ -692,6 +701,7 @@ void frmSearch::ApplySearchSkin(bool subClass)
                                        skinText.isEmpty() ? QColor() : FromWinColor(SkinColorNumber(skinText))));
         txtSearch->setPalette(look);
     }
+    ShowSearchFrame(frmMain);
 }
 
 void frmSearch::keyReleaseEvent(QKeyEvent* event)

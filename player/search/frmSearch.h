@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -79,6 +80,7 @@ public:
     QLabel* lblHeader = nullptr;
     QLabel* lblHeader2 = nullptr;
     QLineEdit* txtSearch = nullptr;
+    QFrame* frmMain = nullptr; // the frame shape around the screen
     // Character keys by index 0..43 (indices 11, 22-24, 34-36 are unused).
     std::array<SkinnedButton*, 44> cmdKey{};
     SkinnedButton* cmdBackspace = nullptr;

@@ -16,8 +16,11 @@
 #include "common/PlaylistCodec.h"
 #include "player/queue/QueueState.h"
 #include "player/search/ResultsPage.h"
+#include "player/search/SearchFrame.h"
 #include "player/search/SearchState.h"
 #include "player/shell/AlbumPageScreen.h"
+#include "player/shell/CoverFinderScreen.h"
+#include "player/shell/LocalPicturePicker.h"
 #include "player/shell/Navigation.h"
 #include "player/shell/QueueAction.h"
 #include "player/base/ScreenInterface.h"
@@ -212,7 +215,15 @@ frmSearchResults::frmSearchResults(QWidget* parent)
     QAction* edit = mnuButtonLabels->addAction(QStringLiteral("Edit Song Info"));
     edit->setObjectName(QStringLiteral("mnuEditTags"));
     connect(edit, &QAction::triggered, this, &frmSearchResults::mnuEditTags_Click);
+    mnuButtonLabels->addSeparator();
+    QAction* online = mnuButtonLabels->addAction(QStringLiteral("Find Alternate CD Covers Online"));
+    online->setObjectName(QStringLiteral("mnuChangeAlbumCover"));
+    connect(online, &QAction::triggered, this, &frmSearchResults::mnuChangeAlbumCover_Click);
+    QAction* local = mnuButtonLabels->addAction(QStringLiteral("Find Alternate CD Cover Locally"));
+    local->setObjectName(QStringLiteral("mnuChangeAlbumCoverLocal"));
+    connect(local, &QAction::triggered, this, &frmSearchResults::mnuChangeAlbumCoverLocal_Click);
 
+    frmMain = MakeSearchFrame(this);
     ApplySearchResultsSkin(true);
     mnuButtons = looks::ButtonLookMenuOf(this, SearchResultsLooks());
     looks::AttachLookMenus(this, SearchResultsLooks());
@@ -376,6 +387,7 @@ void frmSearchResults::cmdSearchResults_Click(int index)
         gfrmCurrentScreen = objectName();
         if (auto* albumPage = ScreenOf<AlbumPageScreen>())
             albumPage->OpenArtist(row->Text, this);
+        gstrSelectedGenre.clear(); // the genre screen shows no genre chosen
         ResetMDIHostButtons();
         return;
     }
@@ -422,6 +434,38 @@ void frmSearchResults::mnuEditTags_Click()
         return;
     if (auto* editor = ScreenOf<SongEditorScreen>())
         editor->EditSong(row->FileName, m_owner->ScreenName());
+}
+
+namespace {
+
+// The album of the song the menu was opened on; the finder returns to the
+// screen the results came from.
+CoverFinderRequest CoverRequestOf(const SearchResultRow& row, const QString& returnTo)
+{
+    return {row.Artist, row.Album, row.BandName, row.FileName, returnTo, 0};
+}
+
+} // namespace
+
+void frmSearchResults::mnuChangeAlbumCover_Click()
+{
+    const SearchResultRow* row = glngMenuButtonIndex >= 1 ? RowOfSlot(glngMenuButtonIndex) : nullptr;
+    if (!row || !m_owner)
+        return;
+    if (auto* finder = ScreenOf<CoverFinderScreen>())
+        finder->FindCoverOnline(CoverRequestOf(*row, m_owner->ScreenName()));
+}
+
+void frmSearchResults::mnuChangeAlbumCoverLocal_Click()
+{
+    const SearchResultRow* row = glngMenuButtonIndex >= 1 ? RowOfSlot(glngMenuButtonIndex) : nullptr;
+    if (!row || !m_owner)
+        return;
+    const QString picture = ChooseLocalCoverPicture(this);
+    if (picture.isEmpty())
+        return; // cancelled: the results stay as they were
+    if (auto* finder = ScreenOf<CoverFinderScreen>())
+        finder->UseLocalCover(CoverRequestOf(*row, m_owner->ScreenName()), picture);
 }
 
 void frmSearchResults::QueueSelected(int kind)
@@ -565,4 +609,5 @@ void frmSearchResults::ApplySearchResultsSkin(bool subClass)
     const QString panel = FindSkinPicture(QStringLiteral("Background"));
     if (!panel.isEmpty())
         picSortBy->loadPicture(panel);
+    ShowSearchFrame(frmMain);
 }

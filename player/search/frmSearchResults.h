@@ -11,6 +11,7 @@
 #include <array>
 
 class ClickLabel;
+class QFrame;
 class QLabel;
 class QMenu;
 class PictureBox;
@@ -57,6 +58,8 @@ public:
     void cmdChangeSearch_Click();
     void cmdCreatePlaylistSearch_Click();
     void mnuEditTags_Click();
+    void mnuChangeAlbumCover_Click();
+    void mnuChangeAlbumCoverLocal_Click();
 
     // The screen's skin: button looks, page pictures, slider and backgrounds.
     void ApplySearchResultsSkin(bool subClass);
@@ -87,6 +90,7 @@ public:
     SkinnedButton* cmdPlayNowSearch = nullptr;
     SkinnedButton* cmdCreatePlaylistSearch = nullptr;
     SkinnedButton* cmdChangeSearch = nullptr;
+    QFrame* frmMain = nullptr;        // the frame shape around the screen
     QMenu* mnuButtonLabels = nullptr; // the results' song menu
     QMenu* mnuButtons = nullptr;      // the look menu (SearchResultsLooks)
 

@@ -64,6 +64,6 @@ void frmMain::renderNowPlaying(const NowPlayingState& state)
         sldVol->setValue(state.volume);
     SetShown({lblVol, lblVol2, sldVol}, song && gblnShowVolume);
 
-    SetShown({cmdNowPlaying}, song);
+    SetShown({cmdNowPlaying}, song && gblnShowNowPlayingButton);
     SetShown({cmdLyrics}, song && state.lyricsAvailable && gblnShowLyricsButton);
 }

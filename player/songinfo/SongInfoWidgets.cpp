@@ -3,6 +3,7 @@
 #include "player/songinfo/SongInfoWidgets.h"
 #include "player/songinfo/GenreList.h"
 
+#include "platform/ButtonApi.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
 #include "player/shell/Navigation.h"
@@ -148,4 +149,16 @@ void StepRatingCaption(QLabel* rating, QLabel* picture, int step)
 {
     rating->setText(StepRating(rating->text(), step));
     ShowRatingPicture(rating, picture);
+}
+
+void SkinThumbsButtons(QWidget* editor, SkinnedButton* up, SkinnedButton* down)
+{
+    for (auto [button, picture] : {std::pair{up, QStringLiteral("Images/ThumbsUp.bmp")},
+                                   std::pair{down, QStringLiteral("Images/ThumbsDown.bmp")}}) {
+        SkinButton(editor, button, true);
+        const QString path = ProgramFile(picture);
+        abmSetPicture(button, path);
+        abmSetPictureMouseOver(button, path);
+        abmSetPicturePressed(button, path);
+    }
 }

@@ -37,6 +37,9 @@ SkinnedButton* MakeEditorButton(QWidget* parent, const QString& name, const QStr
 void ShowRatingPicture(const QLabel* rating, QLabel* picture);
 // Steps the rating caption by `step` (held at -3..3) and shows its picture.
 void StepRatingCaption(QLabel* rating, QLabel* picture, int step);
+// Skins an editor's two thumbs buttons from the active skin under their own
+// names, each with its one picture for every state.
+void SkinThumbsButtons(QWidget* editor, SkinnedButton* up, SkinnedButton* down);
 
 // The active skin's "Background2" picture (bmp, jpg, then gif); null when none.
 QPixmap EditorBackground();

@@ -139,8 +139,7 @@ frmMultiTag::frmMultiTag(QWidget* parent) : ScreenBase(parent, 13590, 9990)
                                       QRect(7605, 3780, 2430, 375), 8, 1);
     cmdThumbsDown = MakeButton(this, QStringLiteral("cmdThumbsDown"), QString(), QRect(2640, 4200, 735, 855));
     cmdThumbsUp = MakeButton(this, QStringLiteral("cmdThumbsUp"), QString(), QRect(3480, 4200, 735, 855));
-    cmdThumbsDown->setPictureFile(ButtonState::Normal, ProgramFile(QStringLiteral("Images/ThumbsDown.bmp")));
-    cmdThumbsUp->setPictureFile(ButtonState::Normal, ProgramFile(QStringLiteral("Images/ThumbsUp.bmp")));
+    SkinThumbsButtons(this, cmdThumbsUp, cmdThumbsDown);
 
     connect(cmdMultiTagUpdate, &QAbstractButton::clicked, this, &frmMultiTag::cmdMultiTagUpdate_Click);
     connect(cmdMultiTagCancel, &QAbstractButton::clicked, this, &frmMultiTag::cmdMultiTagCancel_Click);

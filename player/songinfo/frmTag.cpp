@@ -147,8 +147,7 @@ frmTag::frmTag(QWidget* parent) : ScreenBase(parent, 13590, 9990)
                                   QRect(9840, 3000, 2775, 555), 8);
     cmdThumbsDown = MakeButton(this, QStringLiteral("cmdThumbsDown"), QString(), QRect(540, 6600, 735, 855));
     cmdThumbsUp = MakeButton(this, QStringLiteral("cmdThumbsUp"), QString(), QRect(1380, 6600, 735, 855));
-    cmdThumbsDown->setPictureFile(ButtonState::Normal, ProgramFile(QStringLiteral("Images/ThumbsDown.bmp")));
-    cmdThumbsUp->setPictureFile(ButtonState::Normal, ProgramFile(QStringLiteral("Images/ThumbsUp.bmp")));
+    SkinThumbsButtons(this, cmdThumbsUp, cmdThumbsDown);
 
     connect(cmdTagSave, &QAbstractButton::clicked, this, &frmTag::cmdTagSave_Click);
     connect(cmdTagCancel, &QAbstractButton::clicked, this, &frmTag::cmdTagCancel_Click);
@@ -203,8 +202,15 @@ void frmTag::EditSong(const QString& fileName, const QString& returnTo)
 {
     ResetFields();
     const LibraryRowLookup found = LibraryRowByFile(fileName);
-    if (!found.Found())
+    if (found.status == LibraryRowLookup::Status::Error)
         return;
+    if (!found.Found()) {
+        // The library changed since the caller listed the song: the editor
+        // still opens, empty, so the patron is never left without a screen.
+        ReadTagExtras(true);
+        ShowEditor(returnTo);
+        return;
+    }
     const std::optional<Recordset>& rs = found.row;
     const auto field = [&](const char* name) { return NullToString(rs->Field(QString::fromLatin1(name))); };
     // Shown as plain text, so the path appears exactly as it is.
@@ -353,6 +359,11 @@ void frmTag::cmdTagSave_Click()
 {
     if (m_saving)
         return;
+    if (SongPath().isEmpty()) {
+        // Opened for a song the library no longer holds: there is nothing to write.
+        cmdTagCancel_Click();
+        return;
+    }
     m_saving = true;
     SongEditValues values;
     values.artist = txtArtist->text();

@@ -9,6 +9,8 @@
 #include "player/albumpage/AlbumPageLooks.h"
 #include "player/albumpage/AlbumPageState.h"
 #include "player/albumpage/frmAlbumSelected.h"
+#include "player/base/ScreenInterface.h"
+#include "player/shell/ArtistsScreen.h"
 #include "player/looks/LooksState.h"
 #include "skins/ClassicSkinArt.h"
 #include "skins/SkinGlobals.h"
@@ -363,4 +365,25 @@ TEST_F(AlbumLooksTest, RightPressOnACaptionOpensItsGroupsMenu)
     options.Set(gblnShowMenus, false);
     RightPress(Label(QStringLiteral("lblArtist")));
     EXPECT_EQ(menus.menusOpened, opened);
+}
+
+// The small lyrics, video and rating boxes of every track slot take the
+// skin's scroll-bar colour, carried by the artist screen's letter slider.
+TEST_F(AlbumLooksTest, TrackIconBoxesTakeTheScrollBarColour)
+{
+    struct Artists : ArtistsScreen {
+        void HideFlyingCover() override {}
+        void ResetLetterSlider(const QString&) override {}
+        qint64 LetterSliderBackColor() const override { return 0x0080FF; } // BGR: orange
+        QColor LetterSliderWindowColor() const override { return Qt::black; }
+        qint64 NowPlayingFrameBorderColor() const override { return 0; }
+    } artists;
+    ScopedScreenInterface<ArtistsScreen> scope(&artists);
+    page->ApplyAlbumSelectedSkin(false);
+    for (int slot : {1, 8})
+        for (QWidget* box : {static_cast<QWidget*>(page->picLyricsSynch(slot)), static_cast<QWidget*>(page->picVideo(slot)),
+                             page->picRatings(slot)}) {
+            EXPECT_TRUE(box->autoFillBackground()) << box->objectName().toStdString();
+            EXPECT_EQ(box->palette().color(QPalette::Window), QColor(0xFF, 0x80, 0x00)) << box->objectName().toStdString();
+        }
 }

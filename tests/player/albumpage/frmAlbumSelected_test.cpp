@@ -161,6 +161,20 @@ TEST_F(AlbumPageTest, PreselectionAndTheOnlySong)
     EXPECT_EQ(page->lblComments->text(), QStringLiteral("Just one"));
 }
 
+// Listed by track, an album shows its track numbers; a lone track shows none.
+TEST_F(AlbumPageTest, ALoneTrackShowsNoTrackNumber)
+{
+    options.Set(gblnListByTrack, true);
+    AddAlbum(3);
+    library.AddWithFile({.Title = "Only", .Album = "Single"}, "Single1.mp3");
+    Open();
+    EXPECT_TRUE(page->lblTrack(1)->isVisibleTo(page));
+    EXPECT_EQ(page->lblTrack(1)->text(), QStringLiteral("1."));
+    Open(QStringLiteral("Single"));
+    EXPECT_FALSE(page->lblTrack(1)->isVisibleTo(page));
+    EXPECT_FALSE(page->lblTrack2(1)->isVisibleTo(page));
+}
+
 TEST_F(AlbumPageTest, SelectionFollowsCreditsAndQueueSize)
 {
     AddAlbum(3);

@@ -18,7 +18,9 @@
 #include "player/playback/PlaybackState.h"
 #include "player/queue/QueueState.h"
 #include "player/search/SearchState.h"
+#include "player/base/ScreenInterface.h"
 #include "player/base/ScreenRegistry.h"
+#include "player/shell/AlbumPageScreen.h"
 #include "player/shell/ShellState.h"
 #include "player/startup/StartupState.h"
 #include "skins/ClassicSkinArt.h"
@@ -308,6 +310,67 @@ TEST_F(BrowseScreens, NowPlayingPanelShowsItsCoverAndItsCoverFrameAndFullScreenA
         s.hasSong = false;
         s.fullScreenButton[PanelIndex(NowPlayingPanel::Artists)] = false;
     });
+}
+
+// The now-playing panel's cover and frame open the song's album: the cover
+// with the stored artist and the entry's band, the frame with the artist as
+// shown; neither touches the year. With AnimateCovers the panel clears the
+// way for the flying cover and is whole again afterwards.
+TEST_F(BrowseScreens, PanelHandsTheSongPlayingToTheAlbumPage)
+{
+    struct AlbumPage : AlbumPageScreen {
+        void OpenArtist(const QString&, QWidget*) override {}
+        void OpenAlbum(const AlbumChoice& choice, QWidget* caller) override
+        {
+            choices.push_back(choice);
+            buttonsShownWhileOpening.push_back(!form->cmdArtist[1]->isHidden());
+            caller->hide();
+        }
+        frmArtists* form = nullptr;
+        std::vector<AlbumChoice> choices;
+        std::vector<bool> buttonsShownWhileOpening;
+    } page;
+    ScopedScreenInterface<AlbumPageScreen> scope(&page);
+    ASSERT_TRUE(library.Add(Artists(3)));
+    frmArtists form;
+    page.form = &form;
+    QueueEntry playing;
+    playing.FileName = QStringLiteral("/music/tides.mp3");
+    playing.BandName = QStringLiteral("The Band");
+    gQueue = {playing};
+    gstrSelectedYear = QStringLiteral("1970");
+    NowPlaying().Update([](NowPlayingState& s) {
+        s.hasSong = true;
+        s.artist = QStringLiteral("MARLOWE");
+        s.artistTag = QStringLiteral("Marlowe");
+        s.album = QStringLiteral("Tides");
+        s.fileName = QStringLiteral("/music/tides.mp3");
+    });
+    for (bool animate : {false, true}) {
+        options.Set(gblnAnimateCovers, animate);
+        form.show();
+        form.picAlbum_Click();
+        EXPECT_EQ(page.buttonsShownWhileOpening.back(), !animate);
+        EXPECT_TRUE(form.isHidden());
+        EXPECT_EQ(ShownArtistButtons(form), (std::vector<int>{1, 2, 3})) << animate;
+        EXPECT_FALSE(form.cmdPageDown->isVisibleTo(&form)) << "a page that is not full shows no paging";
+        EXPECT_FALSE(form.lblArtist->isHidden()) << animate;
+        EXPECT_TRUE(form.picAniAlbum->isHidden());
+    }
+    form.frmAlbum_Click();
+    ASSERT_EQ(page.choices.size(), 3u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(page.choices[i].artist, QStringLiteral("Marlowe"));
+        EXPECT_EQ(page.choices[i].bandName, QStringLiteral("The Band"));
+    }
+    EXPECT_EQ(page.choices[2].artist, QStringLiteral("MARLOWE"));
+    EXPECT_EQ(page.choices[2].bandName, QStringLiteral("MARLOWE"));
+    for (const AlbumChoice& choice : page.choices) {
+        EXPECT_EQ(choice.album, QStringLiteral("Tides"));
+        EXPECT_EQ(choice.fileName, QStringLiteral("/music/tides.mp3"));
+        EXPECT_EQ(choice.year, QStringLiteral("1970"));
+    }
+    ResetNowPlayingState();
 }
 
 TEST_F(BrowseScreens, GenrePagesByListSize)

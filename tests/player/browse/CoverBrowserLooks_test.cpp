@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
+#include "platform/ButtonApi.h"
 #include "platform/SkinnedButton.h"
 #include "platform/WinColor.h"
 #include "player/browse/BrowseState.h"
@@ -17,6 +18,7 @@
 #include "skins/CoverCache.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"
+#include "skins/SkinPaths.h"
 #include "skins/SkinScreens.h"
 #include "tests/player/browse/BrowseTestSupport.h"
 #include "tests/support/FixtureLibrary.h"
@@ -114,6 +116,14 @@ TEST_F(CoverBrowserLooksTest, ApplyToAllGivesBothPageButtonsTheLookAndAllThirtee
         EXPECT_EQ(StoredLook(QLatin1String(name) + QStringLiteral("Style")), QStringLiteral("9"));
     }
     EXPECT_EQ(ButtonBorderWidth(albums->cmdPageDown), 0);
+}
+
+// The cover browser's arrows both show their "2" picture while pressed; the
+// artist screen keeps the down arrow's normal picture.
+TEST_F(CoverBrowserLooksTest, PressedArrowsShowTheirPressedPictures)
+{
+    EXPECT_EQ(abmGetPicturePressed(albums->cmdPageUp), SkinFile(QStringLiteral("PageUp2.bmp")));
+    EXPECT_EQ(abmGetPicturePressed(albums->cmdPageDown), SkinFile(QStringLiteral("PageDown2.bmp")));
 }
 
 TEST_F(CoverBrowserLooksTest, CaptionColourReachesEverySlotAndBlackIsAColour)

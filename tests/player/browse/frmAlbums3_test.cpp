@@ -14,6 +14,10 @@
 #include "player/albumpage/frmAlbumSelected.h"
 #include "player/browse/BrowseState.h"
 #include "player/browse/frmAlbums3.h"
+#include "skins/SkinPaths.h"
+#include "player/base/ScreenInterface.h"
+#include "player/shell/CoverFinderScreen.h"
+#include "player/shell/LocalPicturePicker.h"
 #include "player/shell/Navigation.h"
 #include "player/base/ScreenRegistry.h"
 #include "player/shell/ShellState.h"
@@ -28,7 +32,9 @@
 #include "tools/demo/CoverPainter.h"
 #include "tools/demo/DemoCatalogue.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEnterEvent>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -275,6 +281,62 @@ TEST_F(FourCoverTest, HoverFramesAndTheFlyLeaveTheTilesAsTheyWere)
     EXPECT_TRUE(albums.cmdAlbumPageDown[2]->isVisibleTo(&albums));
     EXPECT_EQ(ShownTiles(albums), 2);
     EXPECT_FALSE(albums.frmAlbum[3]->isVisibleTo(&albums));
+}
+
+TEST_F(FourCoverTest, CoversPlayTheHoverSoundOnlyWithMouseOverSound)
+{
+    AddAlbums(2);
+    QFile wav(ProgramFile(QStringLiteral("focus.wav")));
+    ASSERT_TRUE(wav.open(QIODevice::WriteOnly));
+    wav.write("RIFF");
+    wav.close();
+    QStringList played;
+    abmSetSoundPlayer([&](const QString& path) { played << path; });
+    frmAlbums3& albums = Browser();
+    ShowAlbumCoversScreen();
+    const auto enter = [&](int tile) {
+        QEnterEvent event(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+        QCoreApplication::sendEvent(albums.picAlbum[size_t(tile)], &event);
+    };
+    options.Set(gblnMouseOverSound, true);
+    enter(1);
+    enter(3); // an empty tile is silent
+    EXPECT_EQ(played, QStringList{ProgramFile(QStringLiteral("focus.wav"))});
+    options.Set(gblnMouseOverSound, false);
+    enter(2);
+    EXPECT_EQ(played.size(), 1);
+    abmSetSoundPlayer({});
+}
+
+// "Find Alternate CD Cover Locally" asks the shared picture question (the
+// program's Images folder) and hands the answer to the cover finder.
+TEST_F(FourCoverTest, LocalCoverGoesThroughTheSharedPictureQuestion)
+{
+    struct Finder : CoverFinderScreen {
+        void FindCoverOnline(const CoverFinderRequest&) override {}
+        void UseLocalCover(const CoverFinderRequest& request, const QString& picture) override
+        {
+            albums << request.album;
+            pictures << picture;
+        }
+        QStringList albums, pictures;
+    } finder;
+    AddAlbums(2);
+    options.Set(gblnShowMenus, true);
+    frmAlbums3& albums = Browser();
+    ShowAlbumCoversScreen();
+    ScopedScreenInterface<CoverFinderScreen> scope(&finder); // over the real finder the program built
+    albums.picAlbum_MouseDown(2, Qt::RightButton);
+    albums.mnuAlbumCovers->hide();
+    {
+        ScopedLocalPictureChooser cancelled([](QWidget*) { return QString(); });
+        albums.mnuChangeAlbumCoverLocal_Click();
+    }
+    EXPECT_TRUE(finder.pictures.isEmpty());
+    ScopedLocalPictureChooser chosen([](QWidget*) { return QStringLiteral("/pictures/front.jpg"); });
+    albums.mnuChangeAlbumCoverLocal_Click();
+    EXPECT_EQ(finder.pictures, QStringList{"/pictures/front.jpg"});
+    EXPECT_EQ(finder.albums, QStringList{"Album 2"});
 }
 
 TEST_F(FourCoverTest, CompilationMarkOnAMixedAlbumUsesTheStoredValues)

@@ -6,8 +6,11 @@
 #include "common/Database.h"
 #include "platform/SkinnedButton.h"
 #include "player/queue/Credits.h"
+#include "player/songinfo/frmTag.h"
 
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 using namespace chartstest;
 
@@ -147,6 +150,37 @@ TEST_F(Top20Test, AddToTopQueuesTheSelectedSongBehindThePlayingOne)
     form.cmdTop20_MouseDown(1, Qt::RightButton);
     EXPECT_EQ(form.SelectedSlot(), 1);
     EXPECT_EQ(menusOpened, QStringList({"mnuButtonLabels"}));
+}
+
+TEST_F(Top20Test, EditSongInfoForASongTheLibraryNoLongerHoldsOpensTheEditorEmpty)
+{
+    ASSERT_TRUE(library.Add(Played(2)));
+    frmTop20 form;
+    frmTag editor;
+    form.show();
+    const QString lost = form.SlotKey(1);
+    ASSERT_FALSE(lost.isEmpty());
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("DELETE FROM %1 WHERE FileName = ?").arg(library.Table()),
+                                  Db::Libraries, {lost}));
+
+    form.cmdTop20_Click(1);
+    form.mnuEditSongInfo_Click();
+
+    EXPECT_TRUE(editor.isVisible()); // a screen is left for the patron
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(editor.txtCallingForm->text(), QStringLiteral("frmTop20"));
+    for (const QLineEdit* box : {editor.txtArtist, editor.txtTitle, editor.txtAlbum, editor.txtTrack})
+        EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
+    EXPECT_TRUE(editor.SongPath().isEmpty());
+    EXPECT_TRUE(editor.imgAlbum->pixmap().isNull());
+    EXPECT_TRUE(editor.imgRating->pixmap().isNull());
+    EXPECT_FALSE(editor.cmdSynchro->isVisibleTo(&editor));
+
+    // Saving it writes nothing: the remaining song keeps its row.
+    editor.txtTitle->setText(QStringLiteral("Typed"));
+    editor.cmdTagSave_Click();
+    EXPECT_EQ(QueryTop20(library.Table()).value().size(), 1u);
+    EXPECT_EQ(QueryTop20(library.Table()).value()[0].Title, QStringLiteral("Song 0"));
 }
 
 } // namespace

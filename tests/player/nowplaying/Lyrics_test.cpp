@@ -9,6 +9,11 @@
 #include "platform/TagFile.h"
 #include "player/nowplaying/LyricsPaging.h"
 #include "player/nowplaying/frmLyrics.h"
+#include "player/queue/QueueState.h"
+#include "player/shell/ShellState.h"
+#include "player/shell/AlbumPageScreen.h"
+#include "player/base/ScreenInterface.h"
+#include "player/shell/ArtistsScreen.h"
 #include "player/playback/LyricData.h"
 #include "player/playback/PlainLyrics.h"
 #include "player/playback/PlaybackEngine.h"
@@ -277,8 +282,22 @@ TEST_F(LyricsTest, LookMenusRestyleTheOtherDisplays)
     SetSkinDialogs(previous);
 }
 
+struct ArtistsSlider : ArtistsScreen {
+    void HideFlyingCover() override {}
+    void ResetLetterSlider(const QString&) override {}
+    qint64 LetterSliderBackColor() const override { return 0x402010; } // BGR: a dark blue
+    QColor LetterSliderWindowColor() const override { return Qt::black; }
+    qint64 NowPlayingFrameBorderColor() const override { return 0; }
+};
+
 TEST_F(LyricsTest, ScreenPicture)
 {
+    ArtistsSlider artists;
+    ScopedScreenInterface<ArtistsScreen> artistsScope(&artists);
+    screen->ApplyLyricsSkin(false);
+    EXPECT_EQ(screen->lstLyrics->palette().color(QPalette::Base), QColor(0x10, 0x20, 0x40));
+    EXPECT_TRUE(screen->lstLyrics->viewport()->autoFillBackground());
+
     NowPlaying().Update([](NowPlayingState& s) {
         s.hasSong = true;
         s.artist = QStringLiteral("THE HARBOUR LIGHTS");
@@ -299,6 +318,30 @@ TEST_F(LyricsTest, ScreenPicture)
     canvas.fill(Qt::black);
     screen->render(&canvas, QPoint(TwipsToPixels(2040), 0));
     ASSERT_TRUE(canvas.save(QDir(testsupport::OutputFolder(QStringLiteral("player"))).filePath(QStringLiteral("frmLyrics.png"))));
+}
+
+struct AlbumPageStandIn : SelectedAlbumScreen {
+    void FillForAlbum(const AlbumSelection& selection) override { albums.push_back(selection); }
+    void ShowTrackAt(int, const QString&) override {}
+    QWidget* PageWidget() override { return &page; }
+    QWidget page;
+    std::vector<AlbumSelection> albums;
+};
+
+TEST_F(LyricsTest, TheCoverOpensTheAlbumPageAndBackReturnsHere)
+{
+    AlbumPageStandIn albumPage;
+    ScopedScreenInterface<SelectedAlbumScreen> scope(&albumPage);
+    Enqueue(QStringLiteral("/music/Artist/Song.mp3"));
+    lstScreens = QStringList{QStringLiteral("frmLyrics")};
+    screen->show();
+    screen->picAlbum_Click();
+    ASSERT_EQ(albumPage.albums.size(), 1u);
+    EXPECT_EQ(albumPage.albums[0].fileName, QStringLiteral("/music/Artist/Song.mp3"));
+    EXPECT_FALSE(screen->isVisible());
+    EXPECT_EQ(lstScreens, QStringList({"frmAlbumSelected", "frmLyrics"}));
+    lstScreens.clear();
+    gQueue.clear();
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 #include "player/playback/NowPlayingModel.h"
 #include "player/playback/RatingDisplay.h"
 #include "player/queue/QueueState.h"
+#include "player/base/ScreenInterface.h"
 #include "player/base/ScreenRegistry.h"
+#include "player/shell/AlbumPageScreen.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/ScopedOptions.h"
@@ -242,6 +244,45 @@ TEST_F(NowPlayingScreenTest, AMissingShowRatingsHidesTheRatingControls)
     for (QWidget* control : {static_cast<QWidget*>(form.cmdThumbsDown), static_cast<QWidget*>(form.cmdThumbsUp),
                              static_cast<QWidget*>(form.lblRating), static_cast<QWidget*>(form.imgRating)})
         EXPECT_FALSE(control->isVisibleTo(&form)) << control->objectName().toStdString();
+}
+
+// The cover hands the song's album over; with AnimateCovers the screen first
+// clears the way for the flying cover, and is whole again for its next showing.
+TEST_F(NowPlayingScreenTest, TheCoverOpensItsAlbumAndFliesWithAnimateCovers)
+{
+    struct AlbumPage : AlbumPageScreen {
+        void OpenArtist(const QString&, QWidget*) override {}
+        void OpenAlbum(const AlbumChoice& choice, QWidget* caller) override
+        {
+            albums << choice.album;
+            frameShownWhileOpening.push_back(!form->frmMain->isHidden());
+            caller->hide();
+        }
+        frmNowPlaying* form = nullptr;
+        QStringList albums;
+        std::vector<bool> frameShownWhileOpening;
+    } page;
+    ScopedScreenInterface<AlbumPageScreen> scope(&page);
+    options.Set(gblnShowRatings, true);
+    frmNowPlaying form;
+    page.form = &form;
+    Play(QStringLiteral("song.mp3"), QStringLiteral("1"));
+    NowPlaying().Update([](NowPlayingState& s) {
+        s.hasSong = true;
+        s.album = QStringLiteral("Tides");
+        ++s.songNumber;
+    });
+    for (bool animate : {false, true}) {
+        options.Set(gblnAnimateCovers, animate);
+        form.show();
+        form.picAlbum_Click();
+        EXPECT_EQ(page.frameShownWhileOpening.back(), !animate);
+        EXPECT_TRUE(form.isHidden());
+        EXPECT_FALSE(form.frmMain->isHidden()) << animate;
+        EXPECT_FALSE(form.cmdThumbsUp->isHidden()) << animate;
+        EXPECT_TRUE(form.picAniAlbum->isHidden());
+    }
+    EXPECT_EQ(page.albums, QStringList({"Tides", "Tides"}));
 }
 
 } // namespace

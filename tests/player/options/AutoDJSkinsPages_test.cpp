@@ -170,6 +170,11 @@ TEST_F(SkinsPage, ListsSkinsAndSavesTheSelectionWithItsSwitches)
     EXPECT_TRUE(IsPressed(page->chkAnimate[1]));
     EXPECT_FALSE(page->DetailsShown());
     SaveOptionPicture(*page, QStringLiteral("frmOptionsSkins"));
+    // The skin step gives the switch captions the caption-text colour again.
+    page->lblAnimate[2].SetColor(0x0000FF);
+    page->ApplyOptionsSkinSkin(false);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(page->lblAnimate[size_t(i)].Color(), kCaptionTextColour) << i;
 
     // Saving with nothing changed writes only UseSkins.
     WriteSetting(QStringLiteral("ActiveSkin"), QStringLiteral("classic"));

@@ -2,6 +2,7 @@
 // videos and now-playing pages driven offscreen, with review pictures.
 #include "common/OperatorPassword.h"
 #include "common/SettingsStore.h"
+#include "platform/ButtonApi.h"
 #include "platform/SkinnedButton.h"
 #include "player/options/frmOptionsAnimation.h"
 #include "player/options/frmOptionsKeyboardMappings.h"
@@ -12,6 +13,13 @@
 #include "player/options/frmOptionsScreenSaver.h"
 #include "player/options/frmOptionsVideos.h"
 #include "player/base/KeyNames.h"
+#include "player/base/PlayerInput.h"
+#include "player/base/ScreenInterface.h"
+#include "player/playback/NowPlayingModel.h"
+#include "player/queue/QueueDisplay.h"
+#include "player/queue/QueueState.h"
+#include "player/queuescreen/frmQueue.h"
+#include "player/shell/NowPlayingScreen.h"
 #include "player/shell/KeyboardScreen.h"
 #include "tests/support/OptionPageFixture.h"
 
@@ -23,6 +31,11 @@ using namespace testsupport;
 
 namespace {
 using OptionPagesII = OptionPageTest;
+
+struct RatingsShown : NowPlayingScreenView {
+    void ShowRatings(bool shown) override { calls.push_back(shown); }
+    std::vector<bool> calls;
+};
 } // namespace
 
 TEST_F(OptionPagesII, ScreenElementsReadSaveAndGuardTheOperatorsWayBack)
@@ -62,6 +75,75 @@ TEST_F(OptionPagesII, ScreenElementsReadSaveAndGuardTheOperatorsWayBack)
     EXPECT_EQ(ReadSetting(QStringLiteral("ShowClearQueueButton")), QStringLiteral("False"));
     EXPECT_FALSE(gblnShowOrderAlbumsBy);
     EXPECT_TRUE(gblnShowCloseButton);
+}
+
+TEST_F(OptionPagesII, SavingPlaylistButtonsOffHidesThemOnTheQueueScreenAtOnce)
+{
+    gQueue.assign(3, QueueEntry{});
+    NowPlaying().Update([](NowPlayingState& s) { s.hasSong = true; }); // a song plays: there is a queue to save
+    frmQueue queue;
+    auto* page = Open<frmOptionsScreenElements>(3);
+    ASSERT_NE(page, nullptr);
+    page->cmdSave_Click(); // ticked as stored: both shown
+    EXPECT_FALSE(queue.cmdOpenPlaylist->isHidden());
+    EXPECT_FALSE(queue.cmdCreatePlaylist->isHidden());
+    page->Toggle(ElementPane::Queue, 1)->click();
+    page->cmdSave_Click();
+    EXPECT_TRUE(queue.cmdOpenPlaylist->isHidden());
+    EXPECT_TRUE(queue.cmdCreatePlaylist->isHidden());
+    gQueue.clear();
+    ResetNowPlayingState();
+}
+
+// Both pages that save ShowRatings put the Now Playing screen's rating
+// controls right at once, so the screen shows them as saved however it is
+// reached next (the idle switch included).
+TEST_F(OptionPagesII, RatingControlsFollowEverySaveOfTheFlag)
+{
+    RatingsShown screen;
+    ScopedScreenInterface<NowPlayingScreenView> scope(&screen);
+    options.Set(gblnShowRatings, true);
+    auto* ratings = Open<frmOptionsRatings>(6);
+    ASSERT_NE(ratings, nullptr);
+    abmSetValue(ratings->cmdRatingsDisplay, 0);
+    ratings->SaveRatingsOptions();
+    ASSERT_FALSE(screen.calls.empty());
+    EXPECT_FALSE(screen.calls.back());
+
+    auto* nowPlaying = Open<frmOptionsNowPlaying>(11);
+    ASSERT_NE(nowPlaying, nullptr);
+    abmSetValue(nowPlaying->chkShowRatings, 1);
+    screen.calls.clear();
+    ASSERT_TRUE(nowPlaying->cmdOK_Click());
+    ASSERT_FALSE(screen.calls.empty());
+    EXPECT_TRUE(screen.calls.back());
+}
+
+// The screen-saver switch and the four video places store nothing when
+// touched, but the touch resets the idle counts as every touch does.
+TEST_F(OptionPagesII, SwitchesThatStoreNothingStillCountAsActivity)
+{
+    struct Recorder : PlayerInput {
+        void KeyUp(int, int) override {}
+        void Activity(bool park) override { parks.push_back(park); }
+        std::vector<bool> parks;
+    } recorder;
+    PlayerInput* previous = InstalledPlayerInput();
+    InstallPlayerInput(&recorder);
+    options.Set(gblnAllowVideoPlayback, true);
+    std::vector<std::vector<bool>> seen;
+    if (auto* saver = Open<frmOptionsScreenSaver>(9)) {
+        recorder.parks.clear();
+        saver->chkEnableScreenSaver->click();
+        seen.push_back(std::exchange(recorder.parks, {}));
+    }
+    if (auto* videos = Open<frmOptionsVideos>(10)) {
+        recorder.parks.clear();
+        videos->chkVideos[2]->click();
+        seen.push_back(std::exchange(recorder.parks, {}));
+    }
+    InstallPlayerInput(previous);
+    EXPECT_EQ(seen, (std::vector<std::vector<bool>>{{true}, {true}}));
 }
 
 TEST_F(OptionPagesII, RatingsMinimumFollowsItsCheck)

@@ -10,6 +10,7 @@
 #include "player/base/ScreenRegistry.h"
 #include "common/Database.h"
 #include "player/startup/StartupState.h"
+#include "player/playback/LyricData.h"
 #include "player/playback/PlainLyrics.h"
 #include "tests/player/PlayerTestScopes.h"
 #include "tests/support/FakeAudioControl.h"
@@ -393,3 +394,14 @@ TEST_F(TickWithAudioTest, PausedShowsNoProgressNorLyric)
 }
 
 } // namespace
+
+TEST_F(TickWithAudioTest, TheBannerShowsItsLineAgainAfterARestart)
+{
+    Play(0, 15); // line 5
+    Timer1_Timer();
+    ASSERT_EQ(Shown().currentLyric, QStringLiteral("Line 5"));
+    ResetLyricsDisplay(); // what RESTART runs
+    EXPECT_TRUE(Shown().currentLyric.isEmpty());
+    Timer1_Timer();
+    EXPECT_EQ(Shown().currentLyric, QStringLiteral("Line 5"));
+}

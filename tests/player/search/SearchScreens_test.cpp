@@ -10,10 +10,14 @@
 #include "player/browse/frmGenres.h"
 #include "player/queue/QueueState.h"
 #include "player/search/KeyboardModes.h"
+#include "player/search/SearchFrame.h"
 #include "player/search/SearchState.h"
 #include "player/search/frmSearch.h"
 #include "player/search/frmSearchResults.h"
+#include "player/shell/ArtistsScreen.h"
+#include "player/shell/CoverFinderScreen.h"
 #include "player/shell/KeyboardScreen.h"
+#include "player/shell/LocalPicturePicker.h"
 #include "player/shell/Navigation.h"
 #include "player/base/ScreenInterface.h"
 #include "player/base/ScreenRegistry.h"
@@ -29,7 +33,10 @@
 #include "tests/support/ScreenPicture.h"
 #include "tests/support/TestPaths.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QDir>
+#include <QFrame>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -233,6 +240,91 @@ TEST_F(SearchScreens, FourteenResultsPageAndArtistResultsCount)
     EXPECT_EQ(results->lblRecordCount->text(), "1 Matching Artist Found");
     EXPECT_FALSE(results->picSortBy->isVisible());
     EXPECT_EQ(ShownSlots(), QStringList{"Artist 01\n(2 Selections)"});
+
+    // Opening the artist's album page forgets the genre chosen last.
+    gstrSelectedGenre = QStringLiteral("Rock");
+    results->cmdSearchResults_Click(1);
+    EXPECT_TRUE(gstrSelectedGenre.isEmpty());
+}
+
+namespace {
+struct FinderStandIn : CoverFinderScreen {
+    void FindCoverOnline(const CoverFinderRequest& request) override { online.push_back(request); }
+    void UseLocalCover(const CoverFinderRequest& request, const QString& picture) override
+    {
+        local.push_back(request);
+        pictures << picture;
+    }
+    std::vector<CoverFinderRequest> online, local;
+    QStringList pictures;
+};
+} // namespace
+
+// The song menu offers the editor and both cover finders for the song's album.
+TEST_F(SearchScreens, SongMenuFindsCoversOnlineAndLocally)
+{
+    ASSERT_TRUE(library.Add(DemoSongs()));
+    OpenSearch();
+    Type(QStringLiteral("o"));
+    keyboard->cmdEnter_Click();
+    QStringList items;
+    for (const QAction* action : results->mnuButtonLabels->actions())
+        items << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(items, QStringList({"Edit Song Info", "-", "Find Alternate CD Covers Online",
+                                  "Find Alternate CD Cover Locally"}));
+
+    FinderStandIn finder;
+    ScopedScreenInterface<CoverFinderScreen> scope(&finder);
+    results->glngMenuButtonIndex = 1; // Delta Ruben Moss - Low Water Blues
+    results->mnuChangeAlbumCover_Click();
+    ASSERT_EQ(finder.online.size(), 1u);
+    EXPECT_EQ(finder.online[0].artist, QStringLiteral("Delta Ruben Moss"));
+    EXPECT_EQ(finder.online[0].album, QStringLiteral("Muddy Crossing"));
+    EXPECT_EQ(finder.online[0].fileName, QStringLiteral("/music/Delta Ruben Moss/Muddy Crossing/Low Water Blues.mp3"));
+    EXPECT_EQ(finder.online[0].returnTo, QStringLiteral("frmSearch"));
+
+    {
+        ScopedLocalPictureChooser cancelled([](QWidget*) { return QString(); });
+        results->mnuChangeAlbumCoverLocal_Click();
+    }
+    EXPECT_TRUE(finder.local.empty());
+    ScopedLocalPictureChooser chosen([](QWidget*) { return QStringLiteral("/pictures/muddy.jpg"); });
+    results->mnuChangeAlbumCoverLocal_Click();
+    ASSERT_EQ(finder.local.size(), 1u);
+    EXPECT_EQ(finder.local[0].album, QStringLiteral("Muddy Crossing"));
+    EXPECT_EQ(finder.pictures, QStringList{"/pictures/muddy.jpg"});
+}
+
+TEST(SearchSetUp, ProgressTextsCycleTheirDots)
+{
+    const std::pair<int, const char*> cases[] = {
+        {1, "Please Wait... Setting Up Search Screen."},   {2, "Please Wait... Setting Up Search Screen.."},
+        {3, "Please Wait... Setting Up Search Screen..."}, {4, "Please Wait... Setting Up Search Screen"},
+        {5, "Please Wait... Setting Up Search Screen."},   {56, "Please Wait... Setting Up Search Screen"},
+    };
+    for (const auto& [counter, text] : cases)
+        EXPECT_EQ(SearchSetUpProgressText(counter), QLatin1String(text)) << counter;
+}
+
+// Both search screens wear the frame of the artist screen's now-playing panel.
+TEST_F(SearchScreens, BothScreensTakeTheArtistScreensFrameColour)
+{
+    struct Artists : ArtistsScreen {
+        void HideFlyingCover() override {}
+        void ResetLetterSlider(const QString&) override {}
+        qint64 LetterSliderBackColor() const override { return 0; }
+        QColor LetterSliderWindowColor() const override { return Qt::black; }
+        qint64 NowPlayingFrameBorderColor() const override { return 0x00C000; }
+    } artists;
+    ScopedScreenInterface<ArtistsScreen> scope(&artists);
+    keyboard->ApplySearchSkin(false);
+    results->ApplySearchResultsSkin(false);
+    for (const QFrame* frame : {keyboard->frmMain, results->frmMain}) {
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(frame->objectName(), QStringLiteral("frmMain"));
+        EXPECT_FALSE(frame->isHidden());
+        EXPECT_EQ(frame->property("borderColor").toLongLong(), 0x00C000);
+    }
 }
 
 // Enter and Cancel of modes 2, 3, 5 and 6: what reaches the caller and what

@@ -131,6 +131,18 @@ TEST_F(MainWindowTest, NowPlayingBarDrawsThePlaybackModel)
     ResetNowPlayingState();
 }
 
+TEST_F(MainWindowTest, NowPlayingButtonFollowsItsScreenElementFlag)
+{
+    frmMain& window = LoadMainWindow();
+    options.Set(gblnShowNowPlayingButton, false);
+    NowPlaying().Update([](NowPlayingState& s) { s.hasSong = true; });
+    EXPECT_TRUE(window.cmdNowPlaying->isHidden());
+    options.Set(gblnShowNowPlayingButton, true);
+    NowPlaying().Publish(); // what the screen-elements page's Save does
+    EXPECT_FALSE(window.cmdNowPlaying->isHidden());
+    ResetNowPlayingState();
+}
+
 // The time label's menu keeps both switches in Settings, where the start-up
 // and the main window's skin read them back.
 TEST_F(MainWindowTest, TimeLabelMenuChoicesSurviveARestart)

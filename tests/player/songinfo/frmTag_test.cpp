@@ -1,10 +1,13 @@
 #include "common/Globals.h"
+#include "platform/ButtonApi.h"
 #include "platform/SkinnedButton.h"
+#include "skins/SkinPaths.h"
 #include "platform/Twips.h"
 #include "player/base/ScreenInterface.h"
 #include "player/shell/SongEditorScreen.h"
 #include "player/songinfo/GenreQuestion.h"
 #include "player/songinfo/LyricsTool.h"
+#include "player/songinfo/frmMultiTag.h"
 #include "player/songinfo/frmTag.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/ScopedOptions.h"
@@ -14,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -112,4 +116,31 @@ TEST(frmTagScreen, ALyricsToolThatCannotStartIsReported)
     EXPECT_TRUE(reports.reports[0].message.contains(QStringLiteral("velmora-ostravel")));
     EXPECT_FALSE(reports.reports[0].fatal);
     EXPECT_EQ(reports.exits, 0);
+}
+
+// Both editors give each thumbs button its one picture in every state.
+TEST(SongEditors, ThumbsButtonsCarryTheirPictureInEveryState)
+{
+    testsupport::ScopedOptions options;
+    TempProgramFolder folder;
+    QDir().mkpath(ProgramFile(QStringLiteral("Images")));
+    for (const char* picture : {"Images/ThumbsUp.bmp", "Images/ThumbsDown.bmp"}) {
+        QImage thumb(20, 20, QImage::Format_RGB32);
+        thumb.fill(Qt::green);
+        ASSERT_TRUE(thumb.save(ProgramFile(QString::fromLatin1(picture)), "BMP"));
+    }
+    frmTag single;
+    frmMultiTag multi;
+    const std::vector<std::tuple<const char*, SkinnedButton*, const char*>> buttons = {
+        {"frmTag up", single.cmdThumbsUp, "Images/ThumbsUp.bmp"},
+        {"frmTag down", single.cmdThumbsDown, "Images/ThumbsDown.bmp"},
+        {"frmMultiTag up", multi.cmdThumbsUp, "Images/ThumbsUp.bmp"},
+        {"frmMultiTag down", multi.cmdThumbsDown, "Images/ThumbsDown.bmp"},
+    };
+    for (const auto& [name, button, picture] : buttons) {
+        const QString path = ProgramFile(QString::fromLatin1(picture));
+        EXPECT_EQ(abmGetPicture(button), path) << name;
+        EXPECT_EQ(abmGetPictureMouseOver(button), path) << name;
+        EXPECT_EQ(abmGetPicturePressed(button), path) << name;
+    }
 }
