@@ -2,8 +2,11 @@
 """Keeps the player's areas in one include order.
 
 The order is read from player/README.md (the numbered list under "Area
-order"): an area may include only areas listed after it. Prints each include
-that breaks the order and exits 1 when there is one.
+order"): an area may include only areas listed after it. The screen areas
+(those between the start-up and the shell) also include no other screen
+area's form header (frm*.h): they drive another screen through its typed
+interface in shell/. Prints each include that breaks a rule and exits 1
+when there is one.
 """
 import os
 import re
@@ -33,7 +36,9 @@ def main():
         print("check-area-order: no area order found in player/README.md")
         return 1
     rank = {area: i for i, area in enumerate(order)}
-    include = re.compile(r'#include\s+"player/([a-z0-9_]+)/')
+    include = re.compile(r'#include\s+"player/([a-z0-9_]+)/([^"]*)"')
+    # The screens: every area after the start-up and before the shell.
+    screens = set(order[1:order.index("shell")]) if "shell" in order else set()
     bad = []
     for area in sorted(os.listdir(player)):
         folder = os.path.join(player, area)
@@ -53,9 +58,11 @@ def main():
                         if not m or m.group(1) == area:
                             continue
                         target = m.group(1)
+                        rel = os.path.relpath(path, root)
                         if target not in rank or rank[target] < rank[area]:
-                            rel = os.path.relpath(path, root)
                             bad.append(f"{rel}:{number}: {area} includes {target}, which is above it")
+                        elif area in screens and target in screens and os.path.basename(m.group(2)).startswith("frm"):
+                            bad.append(f"{rel}:{number}: the screen area {area} includes the form {m.group(2)} of {target}")
     for line in bad:
         print(line)
     print(f"check-area-order: {len(bad)} include(s) against the order {' > '.join(order)}")

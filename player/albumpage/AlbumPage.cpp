@@ -11,6 +11,7 @@
 #include "player/albumpage/AlbumTitles.h"
 #include "player/albumpage/frmAlbumSelected.h"
 #include "player/queue/QueueDisplay.h"
+#include "player/base/ScreenInterface.h"
 #include "player/base/ScreenRegistry.h"
 #include "player/shell/modMDIHost.h"
 #include "player/library/LibraryState.h"
@@ -26,7 +27,6 @@
 namespace {
 
 constexpr int kCommentWideTwips = 4275;
-const QString kFormName = QStringLiteral("frmAlbumSelected");
 
 QPointer<frmAlbumSelected>& StandaloneForm()
 {
@@ -108,10 +108,10 @@ void SelectSlotFromCode(frmAlbumSelected& f, int slot)
 
 frmAlbumSelected* AlbumSelectedForm()
 {
-    if (auto* built = ScreenAs<frmAlbumSelected>(kFormName))
+    if (auto* built = ScreenAs<frmAlbumSelected>(ScreenId::AlbumSelected))
         return built;
     if (QWidget* host = ScreenHost())
-        if (auto* built = qobject_cast<frmAlbumSelected*>(BuildScreen(kFormName, host)))
+        if (auto* built = qobject_cast<frmAlbumSelected*>(BuildScreen(ScreenId::AlbumSelected, host)))
             return built;
     if (!StandaloneForm()) {
         StandaloneForm() = new frmAlbumSelected();
@@ -119,6 +119,27 @@ frmAlbumSelected* AlbumSelectedForm()
     }
     return StandaloneForm();
 }
+
+namespace {
+
+// The album hand-over the navigator opens the page through: the page is
+// built on first use.
+class AlbumPageHandOver final : public AlbumPageScreen {
+public:
+    void FillForAlbum(const AlbumSelection& selection) override { AlbumSelectedForm()->FillForAlbum(selection); }
+    void FillForArtist(const QString& artist) override { AlbumSelectedForm()->FillForArtist(artist); }
+    void ShowTrackAt(int pageTurns, const QString& keyText) override
+    {
+        AlbumSelectedForm()->ShowTrackAt(pageTurns, keyText);
+    }
+    QWidget* PageWidget() override { return AlbumSelectedForm(); }
+};
+
+AlbumPageHandOver gAlbumPageHandOver;
+[[maybe_unused]] const bool gAlbumPageHandOverRegistered =
+    (RegisterScreenInterface<AlbumPageScreen>(&gAlbumPageHandOver), true);
+
+} // namespace
 
 void OpenAlbumPage()
 {
@@ -144,6 +165,19 @@ void OpenArtistAlbumPage(const QString& artist)
     }
     if (f->lstTitles.size() == 1 && !gblnOneClickPlay)
         SelectSlotFromCode(*f, 1);
+}
+
+int AlbumListSortKeyFor(const QString& albumPageOrder)
+{
+    return albumPageOrder == QLatin1String("CDYear") ? 5 : 0;
+}
+
+void FillPageForArtist(const QString& artist)
+{
+    gstrSelectedBandName = artist;
+    lstAlbums.SetSortKey(AlbumListSortKeyFor(gstrAlbumGridOrder));
+    OpenArtistAlbumPage(artist);
+    gstrSelectedBandName = artist;
 }
 
 void DisplaySelectedAlbum(const QString& artist, const QString& album, const QString& coverSource,

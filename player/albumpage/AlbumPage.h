@@ -25,9 +25,18 @@ void OpenAlbumPage();
 // results): lists them beside the artist's album grid; an artist with a
 // single album opens that album instead, and a list of one title selects
 // it (unless one-click play is on). Fills the page only; the browse
-// screens' hand-over (player/browse/ArtistHandOver.h) shows it.
+// navigator shows it (OpenArtist in player/shell/Navigation.h).
 // gstrSelectedArtist is set to the artist.
 void OpenArtistAlbumPage(const QString& artist);
+
+// The artist hand-over: the hidden album list takes the order the page
+// showed last, then the page lists the artist (OpenArtistAlbumPage) with
+// the artist as the band.
+void FillPageForArtist(const QString& artist);
+
+// Sort column of the hidden album list for the album page's last order: 5
+// (Year) for exactly "CDYear", else 0 (the key text).
+int AlbumListSortKeyFor(const QString& albumPageOrder);
 
 // Puts one album on the page (page 1, cover, captions, selected-album
 // view) and lists its tracks. The album is queried as stored; a trailing

@@ -190,7 +190,7 @@ void frmAlbumSelected::picAllAlbum_MouseDown(int Index, int Button)
 void frmAlbumSelected::mnuEditSongsInfo_Click()
 {
     if (auto* editor = ScreenOf<MultiSongEditorScreen>())
-        editor->EditAlbumSongs(gstrSelectedArtist, gstrSelectedAlbum, kFormName);
+        editor->EditAlbumSongs(gstrSelectedArtist, gstrSelectedAlbum, ScreenId::AlbumSelected);
 }
 
 namespace {
@@ -198,7 +198,7 @@ namespace {
 CoverFinderRequest SelectionRequest()
 {
     return {gstrSelectedArtist, gstrSelectedAlbum, gstrSelectedBandName, gstrSelectedFileName,
-            QStringLiteral("frmAlbumSelected"), 0};
+            ScreenId::AlbumSelected, 0};
 }
 
 } // namespace
@@ -250,7 +250,7 @@ void frmAlbumSelected::mnuEditTags_Click()
     if (glngMenuSlot < 1 || glngMenuSlot > 8)
         return;
     if (auto* editor = ScreenOf<SongEditorScreen>())
-        editor->EditSong(SlotFileName(glngMenuSlot), kFormName);
+        editor->EditSong(SlotFileName(glngMenuSlot), ScreenId::AlbumSelected);
 }
 
 void frmAlbumSelected::mnuDeleteSong_Click()

@@ -112,14 +112,12 @@ frmAlbumSelected::frmAlbumSelected(QWidget* parent) : ScreenBase(parent, 0, 0)
         abmContainerSubclass(container);
     ApplyAlbumSelectedSkin(true);
     gblnSelectingTitle = false;
-    RegisterScreenInterface<SelectedAlbumScreen>(this);
     RegisterSkinStep(SkinStep::AlbumSelected, [this](bool) { ApplyAlbumSelectedSkin(false); });
 }
 
 frmAlbumSelected::~frmAlbumSelected()
 {
     RegisterSkinStep(SkinStep::AlbumSelected, {});
-    UnregisterScreenInterface<SelectedAlbumScreen>(this);
 }
 
 void frmAlbumSelected::FillForAlbum(const AlbumSelection& selection)
@@ -131,6 +129,11 @@ void frmAlbumSelected::FillForAlbum(const AlbumSelection& selection)
     gstrSelectedYear = selection.year;
     gstrSelectedTitle = selection.title;
     OpenAlbumPage();
+}
+
+void frmAlbumSelected::FillForArtist(const QString& artist)
+{
+    FillPageForArtist(artist);
 }
 
 void frmAlbumSelected::ShowTrackAt(int pageTurns, const QString& keyText)
@@ -599,37 +602,7 @@ void frmAlbumSelected::keyPressEvent(QKeyEvent* event)
 
 void frmAlbumSelected::ReturnToBrowseScreen()
 {
-    const auto hideArtistsCover = [] {
-        if (ArtistsScreen* artists = ScreenOf<ArtistsScreen>())
-            artists->HideFlyingCover();
-    };
-    const QString name = gfrmCurrentScreen == objectName() ? QString() : gfrmCurrentScreen;
-    QWidget* screen = name.isEmpty() ? nullptr : Screen(name);
-    if (!screen) {
-        if (QWidget* artists = Screen(QStringLiteral("frmArtists"))) {
-            hideArtistsCover();
-            artists->move(0, 0);
-            artists->show();
-            artists->update();
-        }
-        PressNavButton(1);
-    } else {
-        screen->move(0, 0);
-        screen->show();
-        if (name == QLatin1String("frmAlbums") || name == QLatin1String("frmAlbums3")) {
-            PressNavButton(2);
-            for (CoverBrowserScreen* browser : CoverBrowsers())
-                browser->HideFlyingCover();
-            if (auto* browser = ScreenOf<TwelveCoverBrowser>())
-                browser->RestoreCoversPage();
-            if (auto* browser = ScreenOf<FourCoverBrowser>())
-                browser->RestoreCoversPage();
-        } else if (name == QLatin1String("frmArtists")) {
-            PressNavButton(1);
-            hideArtistsCover();
-        }
-        screen->update();
-    }
+    ::ReturnAfterPlay(ScreenId::AlbumSelected);
     hide();
     cmdPlay->hide();
     cmdPlayAlbum->hide();

@@ -33,14 +33,15 @@ struct ControlArray {
     static constexpr int ubound() { return N; }
 };
 
-class frmAlbumSelected : public ScreenBase, public SelectedAlbumScreen {
+class frmAlbumSelected : public ScreenBase, public AlbumPageScreen {
     Q_OBJECT
 public:
     explicit frmAlbumSelected(QWidget* parent = nullptr);
     ~frmAlbumSelected() override;
 
-    // SelectedAlbumScreen
+    // AlbumPageScreen
     void FillForAlbum(const AlbumSelection& selection) override;
+    void FillForArtist(const QString& artist) override;
     void ShowTrackAt(int pageTurns, const QString& keyText) override;
     QWidget* PageWidget() override { return this; }
 

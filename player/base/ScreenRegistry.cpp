@@ -117,3 +117,19 @@ bool IsScreenVisible(const QString& name)
     const QWidget* form = Screen(name);
     return form && !form->isHidden();
 }
+
+QWidget* BuildScreen(ScreenId id, QWidget* host)
+{
+    return id == ScreenId::None ? nullptr : BuildScreen(ScreenName(id), host);
+}
+
+QWidget* Screen(ScreenId id)
+{
+    return id == ScreenId::None ? nullptr : Screen(ScreenName(id));
+}
+
+bool IsScreenVisible(ScreenId id)
+{
+    const QWidget* form = Screen(id);
+    return form && !form->isHidden();
+}

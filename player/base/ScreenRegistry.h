@@ -10,6 +10,8 @@
 //     VELMORA_REGISTER_SCREEN(frmArtists)
 // or, with a factory of its own:
 //     static const ScreenRegistration reg("frmHome", [](QWidget* host) { return new frmHome(host); });
+#include "player/base/ScreenId.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -49,6 +51,15 @@ Form* ScreenAs(const QString& name)
 }
 // The screen is built and not hidden.
 bool IsScreenVisible(const QString& name);
+// The same by id.
+QWidget* BuildScreen(ScreenId id, QWidget* host);
+QWidget* Screen(ScreenId id);
+template <class Form>
+Form* ScreenAs(ScreenId id)
+{
+    return qobject_cast<Form*>(Screen(id));
+}
+bool IsScreenVisible(ScreenId id);
 // Every screen built so far, in build order.
 QList<QWidget*> BuiltScreens();
 // Drops the built screens (they die with their host; tests use this).

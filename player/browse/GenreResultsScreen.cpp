@@ -46,7 +46,7 @@ public:
         if (frmGenres* genres = Genres())
             genres->cmdGenre_Click(gintSelectedGenreIndex);
     }
-    QString ScreenName() const override { return QStringLiteral("frmGenres"); }
+    ScreenId OwnerScreen() const override { return ScreenId::Genres; }
     void ShowOwnerScreen() override
     {
         if (frmGenres* genres = Genres()) {
@@ -57,7 +57,7 @@ public:
     }
 
 private:
-    static frmGenres* Genres() { return ScreenAs<frmGenres>(QStringLiteral("frmGenres")); }
+    static frmGenres* Genres() { return ScreenAs<frmGenres>(ScreenId::Genres); }
 };
 
 // Hands a genre presentation to the registered results screen.

@@ -287,7 +287,7 @@ void frmAlbums::BuildMenu()
 
     connect(mnuEditSongsInfo, &QAction::triggered, this, [this] {
         if (auto* editor = ScreenOf<MultiSongEditorScreen>())
-            editor->EditAlbumSongs(m_menuSelection.bandName, m_menuSelection.album, objectName(), ShownPage());
+            editor->EditAlbumSongs(m_menuSelection.bandName, m_menuSelection.album, ScreenId::Albums, ShownPage());
     });
     connect(mnuChangeAlbumCover, &QAction::triggered, this, [this] {
         if (auto* finder = ScreenOf<CoverFinderScreen>())
@@ -784,11 +784,10 @@ void frmAlbums::OpenAlbumSlot(int Index)
 {
     if (!Slot(Index).filled)
         return;
-    gfrmCurrentScreen = objectName();
     if (gblnMouseClickSound)
         PlayButtonSoundFile(ProgramFile(QStringLiteral("focus.wav")));
-    SelectAlbum(SelectionOf(Index, true));
-    ResetMDIHostButtons();
+    if (OpenAlbum(SelectionOf(Index, true), ScreenId::Albums))
+        hide();
 }
 
 void frmAlbums::OpenFromFrame(int Index)
@@ -797,26 +796,10 @@ void frmAlbums::OpenFromFrame(int Index)
     OpenAlbumSlot(Index);
 }
 
-void frmAlbums::SelectAlbum(const AlbumSelection& selection)
-{
-    SelectedAlbumScreen* page = ScreenOf<SelectedAlbumScreen>();
-    if (!page)
-        return;
-    page->FillForAlbum(selection);
-    ShowSortBar(false);
-    if (QWidget* form = page->PageWidget()) {
-        PlaceScreen(form, 0, 0);
-        form->show();
-    }
-    hide();
-    PushScreenHistory(QStringLiteral("frmAlbumSelected"));
-    PlayerActivity(false);
-}
-
 CoverFinderRequest frmAlbums::FinderRequest() const
 {
     return {m_menuSelection.artist, m_menuSelection.album, m_menuSelection.bandName, m_menuSelection.fileName,
-            objectName(), ShownPage()};
+            ScreenId::Albums, ShownPage()};
 }
 
 void frmAlbums::CoverChanged(const QString& /*coverFile*/, int page)

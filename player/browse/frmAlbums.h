@@ -76,7 +76,6 @@ public:
     void CaptionRightClick(bool artist);
     // Opens the album page for a selection (the page is filled, shown and
     // put on the screen history; this browser hides).
-    void SelectAlbum(const AlbumSelection& selection);
 
     // The values a slot holds after the last fill.
     const CoverSlot& Slot(int Index) const { return m_slots.at(size_t(Index - 1)); }

@@ -84,7 +84,6 @@ public:
     void lblCaption_MouseDown(int Index, bool artist, Qt::MouseButton button);
     void OpenAlbumTile(int Index);
     // Shows the album page filled for the selection; this screen hides.
-    void SelectAlbum();
 
     // The cover fly.
     void HideAlbumTiles();
@@ -168,7 +167,6 @@ private:
     void LoadFrameTextures();
     void SetFrameTexture(int i, const QPixmap& texture);
     AlbumSelection SelectionOf(int Index) const;
-    void ShowAlbumPage();
     void PlayFocusSound() const;
 
     std::array<CoverSlot, kFourCoverTiles> m_tiles{};

@@ -136,19 +136,15 @@ void frmAlbums3::lblAlbumTrack_Click(int tile, int k, bool outside)
     }
     AlbumSelection selection = SelectionOf(tile);
     selection.title = keyText;
-    gfrmCurrentScreen = objectName();
     if (gblnMouseClickSound)
         PlayFocusSound();
     // The album page lists in track order, the order of the tile's list.
     gblnListByTrack = true;
-    if (SelectedAlbumScreen* page = ScreenOf<SelectedAlbumScreen>()) {
-        m_opened = selection;
-        page->FillForAlbum(selection);
-        const AlbumPagePlace place = TrackOpenPlace(TopOf(tile), k);
-        page->ShowTrackAt(place.pageTurns, keyText);
-        ShowAlbumPage();
-    }
-    ResetMDIHostButtons();
+    m_opened = selection;
+    const AlbumPagePlace place = TrackOpenPlace(TopOf(tile), k);
+    if (OpenAlbum(selection, ScreenId::Albums3,
+                  {.afterFill = [&](AlbumPageScreen& page) { page.ShowTrackAt(place.pageTurns, keyText); }}))
+        hide();
     if (fly)
         ShowAlbumTiles();
 }
@@ -236,33 +232,10 @@ void frmAlbums3::OpenAlbumTile(int Index)
     if (!Tile(Index).filled)
         return;
     m_opened = SelectionOf(Index);
-    gfrmCurrentScreen = objectName();
     if (gblnMouseClickSound)
         PlayFocusSound();
-    SelectAlbum();
-    ResetMDIHostButtons();
-}
-
-void frmAlbums3::SelectAlbum()
-{
-    SelectedAlbumScreen* page = ScreenOf<SelectedAlbumScreen>();
-    if (!page)
-        return;
-    page->FillForAlbum(m_opened);
-    ShowAlbumPage();
-}
-
-void frmAlbums3::ShowAlbumPage()
-{
-    SelectedAlbumScreen* page = ScreenOf<SelectedAlbumScreen>();
-    ShowSortBar(false);
-    if (QWidget* form = page ? page->PageWidget() : nullptr) {
-        PlaceScreen(form, 0, 0);
-        form->show();
-    }
-    hide();
-    PushScreenHistory(QStringLiteral("frmAlbumSelected"));
-    PlayerActivity(false);
+    if (OpenAlbum(m_opened, ScreenId::Albums3))
+        hide();
 }
 
 void frmAlbums3::PlayFocusSound() const
@@ -435,14 +408,14 @@ void frmAlbums3::BuildMenus()
 void frmAlbums3::mnuEditSongsInfo_Click()
 {
     if (auto* editor = ScreenOf<MultiSongEditorScreen>())
-        editor->EditAlbumSongs(m_menuSelection.bandName, m_menuSelection.album, objectName(), ShownPage());
+        editor->EditAlbumSongs(m_menuSelection.bandName, m_menuSelection.album, ScreenId::Albums3, ShownPage());
 }
 
 void frmAlbums3::mnuChangeAlbumCover_Click()
 {
     if (auto* finder = ScreenOf<CoverFinderScreen>())
         finder->FindCoverOnline({m_menuSelection.artist, m_menuSelection.album, m_menuSelection.bandName,
-                                 m_menuSelection.fileName, objectName(), ShownPage()});
+                                 m_menuSelection.fileName, ScreenId::Albums3, ShownPage()});
 }
 
 void frmAlbums3::mnuChangeAlbumCoverLocal_Click()
@@ -453,7 +426,7 @@ void frmAlbums3::mnuChangeAlbumCoverLocal_Click()
     const QString picture = ChooseLocalCoverPicture(this);
     if (!picture.isEmpty())
         finder->UseLocalCover({m_menuSelection.artist, m_menuSelection.album, m_menuSelection.bandName,
-                               m_menuSelection.fileName, objectName(), ShownPage()},
+                               m_menuSelection.fileName, ScreenId::Albums3, ShownPage()},
                               picture);
 }
 

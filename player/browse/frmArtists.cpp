@@ -9,7 +9,6 @@
 #include "platform/Slider.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
-#include "player/browse/ArtistHandOver.h"
 #include "player/browse/ArtistList.h"
 #include "player/albumpage/AlbumPageState.h"
 #include "player/browse/BrowseSkin.h"
@@ -25,6 +24,7 @@
 #include "player/base/ScreenRegistry.h"
 #include "player/base/ShellWidgets.h"
 #include "player/queue/QueueState.h"
+#include "player/shell/Navigation.h"
 #include "player/shell/AlbumPageScreen.h"
 #include "player/shell/ShellState.h"
 #include "player/base/PlayerInput.h"
@@ -347,7 +347,8 @@ void frmArtists::Form_Load()
 
 void frmArtists::cmdArtist_Click(int index)
 {
-    OpenArtistAlbumPage(TagOf(cmdArtist.at(size_t(index))), this, true);
+    if (OpenArtist(TagOf(cmdArtist.at(size_t(index))), ScreenId::Artists, {.slideIn = true}))
+        hide();
 }
 
 void frmArtists::cmdArtist_MouseDown(int index, Qt::MouseButton button)
@@ -484,12 +485,15 @@ void frmArtists::OpenPanelAlbum()
         return;
     const QueueEntry& playing = gQueue.front();
     // The stored artist (the label's Tag); the year stays what it was.
-    const AlbumChoice choice{lblArtist->property("Tag").toString(), playing.BandName, UnformatCaption(lblAlbum->text()),
-                             playing.FileName, gstrSelectedYear};
+    const AlbumSelection album{.artist = lblArtist->property("Tag").toString(),
+                               .album = UnformatCaption(lblAlbum->text()),
+                               .fileName = playing.FileName,
+                               .bandName = playing.BandName,
+                               .year = gstrSelectedYear};
     if (gblnMouseClickSound)
         SkinnedButton::playSound(ProgramFile(QStringLiteral("focus.wav")));
-    if (auto* page = ScreenOf<AlbumPageScreen>())
-        page->OpenAlbum(choice, this);
+    if (OpenAlbum(album, ScreenId::Artists))
+        hide();
 }
 
 void frmArtists::frmAlbum_Click()
@@ -499,11 +503,15 @@ void frmArtists::frmAlbum_Click()
     const QueueEntry& playing = gQueue.front();
     // The frame passes the artist as the panel shows it, as artist and band.
     const QString shown = lblArtist->text();
-    const AlbumChoice choice{shown, shown, UnformatCaption(lblAlbum->text()), playing.FileName, gstrSelectedYear};
+    const AlbumSelection album{.artist = shown,
+                               .album = UnformatCaption(lblAlbum->text()),
+                               .fileName = playing.FileName,
+                               .bandName = shown,
+                               .year = gstrSelectedYear};
     if (gblnMouseClickSound)
         SkinnedButton::playSound(ProgramFile(QStringLiteral("focus.wav")));
-    if (auto* page = ScreenOf<AlbumPageScreen>())
-        page->OpenAlbum(choice, this);
+    if (OpenAlbum(album, ScreenId::Artists))
+        hide();
     PlayerActivity(true);
 }
 

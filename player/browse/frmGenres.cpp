@@ -216,7 +216,7 @@ void frmGenres::cmdGenre_Click(int index)
     view.ShowGenreResults(*results);
     if (view.Window()) {
         hide();
-        PushScreenHistory(QStringLiteral("frmSearchResults"));
+        PushScreenHistory(ScreenId::SearchResults);
     }
 }
 

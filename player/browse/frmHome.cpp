@@ -10,7 +10,6 @@
 #include "platform/Slider.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
-#include "player/browse/ArtistHandOver.h"
 #include "player/browse/BrowseSkin.h"
 #include "player/browse/BrowseState.h"
 #include "player/browse/HomeLists.h"
@@ -23,6 +22,8 @@
 #include "player/queue/QueueState.h"
 #include "player/base/ScreenRegistry.h"
 #include "player/base/ShellWidgets.h"
+#include "player/shell/AlbumPageScreen.h"
+#include "player/shell/Navigation.h"
 #include "player/shell/QueueAction.h"
 #include "player/shell/modMDIHost.h"
 #include "player/base/PlayerInput.h"
@@ -405,13 +406,16 @@ void frmHome::cmdGoToArtist_Click()
 {
     if (SelectedArtistIndex < 1 || SelectedArtistIndex > kHomeListSize)
         return;
-    OpenArtistAlbumPage(
-        TagOf(cmdPopularArtist.at(size_t(SelectedArtistIndex))), this, false, [] { ShowBackButton(true); },
-        [this] {
-            for (int i = 1; i <= kHomeListSize; ++i)
-                abmSetValue(cmdPopularArtist.at(size_t(i)), 0);
-            cmdGoToArtist->hide();
-        });
+    if (!OpenArtist(TagOf(cmdPopularArtist.at(size_t(SelectedArtistIndex))), ScreenId::Home,
+               {.afterFill = [](AlbumPageScreen&) { ShowBackButton(true); },
+                .afterShow =
+                    [this] {
+                        for (int i = 1; i <= kHomeListSize; ++i)
+                            abmSetValue(cmdPopularArtist.at(size_t(i)), 0);
+                        cmdGoToArtist->hide();
+                    }}))
+        return;
+    hide();
 }
 
 // --- Skin --------------------------------------------------------------------------

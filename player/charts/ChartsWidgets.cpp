@@ -9,6 +9,7 @@
 #include "player/charts/ChartsState.h"
 #include "player/base/ScreenInterface.h"
 #include "player/base/ScreenRegistry.h"
+#include "player/shell/Navigation.h"
 #include "player/shell/ShellState.h"
 #include "player/shell/SongEditorScreen.h"
 #include "player/shell/modMDIHost.h"
@@ -23,34 +24,11 @@
 #include <QPainter>
 #include <QPixmap>
 
-void ReturnAfterPlay(QWidget* leaving, bool alsoArtists)
+void ReturnAfterPlayFrom(ScreenId leavingId, QWidget* leaving)
 {
     if (!gblnReturnAfterPlay)
         return;
-    const auto showAt00 = [](const QString& name) {
-        QWidget* screen = Screen(name);
-        if (screen) {
-            screen->move(0, 0);
-            screen->show();
-        }
-        return screen;
-    };
-    const QString current = gfrmCurrentScreen;
-    if (current.isEmpty() || !Screen(current)) {
-        showAt00(QStringLiteral("frmArtists"));
-        PressNavButton(1);
-    } else {
-        showAt00(current);
-        if (current == QLatin1String("frmAlbums") || current == QLatin1String("frmAlbums3")) {
-            PressNavButton(2);
-        } else if (current == QLatin1String("frmArtists")) {
-            PressNavButton(1);
-        } else if (alsoArtists) {
-            showAt00(QStringLiteral("frmArtists"));
-            PressNavButton(1);
-        }
-    }
-    ShowBackButton(false);
+    ReturnAfterPlay(leavingId);
     if (leaving)
         leaving->hide();
 }
@@ -134,10 +112,10 @@ void ChartsButtonMenu::Run(QAbstractButton* button, const QString& captionKey, b
         looks::ShowButtonLookMenu(*table, button, captionKey, !textItemsShown);
 }
 
-void OpenSongEditor(const QString& fileName, const QString& callingForm)
+bool OpenSongEditor(const QString& fileName, ScreenId callingForm)
 {
-    if (auto* editor = ScreenOf<SongEditorScreen>())
-        editor->EditSong(fileName, callingForm);
+    auto* editor = ScreenOf<SongEditorScreen>();
+    return editor && editor->EditSong(fileName, callingForm);
 }
 
 void SkinPageButtonPictures(QAbstractButton* pageUp, QAbstractButton* pageDown)

@@ -2,6 +2,7 @@
 // Pieces the charts screens share: the return after a play, the small
 // indicator pictures, a frame shape, the look editor's popup menu and the
 // song-information entry.
+#include "player/base/ScreenId.h"
 #include "player/looks/ButtonLookMenu.h"
 #include "player/queue/QueueRowWidgets.h"
 
@@ -16,12 +17,9 @@ class QMenu;
 class QPixmap;
 class QWidget;
 
-// With ReturnAfterPlay on: back to the browse screen opened last (the
-// artist screen when none), its navigation button pressed; BACK and the
-// leaving screen hidden. alsoArtists: a browse screen other than the cover
-// browsers and the artist screen is shown and then the artist screen over
-// it (the History screen's rule).
-void ReturnAfterPlay(QWidget* leaving, bool alsoArtists);
+// With ReturnAfterPlay on: the navigator's return after play from the
+// leaving screen, which is hidden.
+void ReturnAfterPlayFrom(ScreenId leavingId, QWidget* leaving);
 
 // 14 x 12 indicator pictures: lyrics, synchronized lyrics, video.
 QPixmap LyricsMark();
@@ -75,7 +73,7 @@ struct ChartsButtonMenu {
 
 // Opens the song editor on a song, returning to `callingForm`; nothing
 // when the editor is not built.
-void OpenSongEditor(const QString& fileName, const QString& callingForm);
+bool OpenSongEditor(const QString& fileName, ScreenId callingForm);
 
 // The page buttons' pictures from the skin folder: PageUp/PageDown normal,
 // the "2" pictures pressed, and under the pointer the normal ones on a

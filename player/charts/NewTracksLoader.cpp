@@ -96,7 +96,7 @@ void LoadNewTracks(int view, bool recordHistory)
         gCDsForm->ShowNewList(load);
     // One history entry stands for both NEW screens.
     if (recordHistory)
-        PushScreenHistory(QStringLiteral("frmNewTracks"));
+        PushScreenHistory(ScreenId::NewTracks);
     ClearStatus();
 }
 

@@ -436,7 +436,7 @@ void frmHistory::QueueChosen(int kind, int chargeKind)
     cmdPlayNowHistory->hide();
     cmdHistoryRemove->hide();
     ClearHistorySelection();
-    ReturnAfterPlay(this, true);
+    ReturnAfterPlayFrom(ScreenId::History, this);
     ShowQueueNotice(result);
 }
 

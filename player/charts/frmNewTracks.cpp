@@ -320,7 +320,7 @@ void frmNewTracks::cmdNewTrack_MouseDown(int index, Qt::MouseButton button)
         const QString file = ButtonFile(index);
         m_menuSong = CoverFinderRequest{};
         m_menuSong.fileName = file;
-        m_menuSong.returnTo = QStringLiteral("frmNewTracks");
+        m_menuSong.returnTo = ScreenId::NewTracks;
         bool fromTag = false;
         if (file.right(3).compare(QLatin1String("MP3"), Qt::CaseInsensitive) == 0) {
             Id3TagComponent tag;
@@ -364,8 +364,9 @@ void frmNewTracks::mnuEditTags_Click()
     auto* editor = ScreenOf<SongEditorScreen>();
     if (file.isEmpty() || !editor)
         return;
-    hide();
-    editor->EditSong(file, QStringLiteral("frmNewTracks"));
+    // An editor that cannot open leaves this screen in front.
+    if (editor->EditSong(file, ScreenId::NewTracks))
+        hide();
 }
 
 void frmNewTracks::mnuChangeAlbumCover_Click()

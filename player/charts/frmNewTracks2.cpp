@@ -376,20 +376,11 @@ void frmNewTracks2::OpenAlbumSlot(int index)
     selection.fileName = picAlbum[index]->property("Tag").toString();
     selection.bandName = lblArtist[index].Shadow->property("Tag").toString();
     selection.year = lblAlbum[index].Text->property("Tag").toString();
-    // BACK and the album page's return come back here.
-    gfrmCurrentScreen = objectName();
     if (gblnMouseClickSound)
         PlayFocusSound();
-    if (auto* albumPage = ScreenOf<SelectedAlbumScreen>()) {
-        albumPage->FillForAlbum(selection);
-        if (QWidget* page = albumPage->PageWidget()) {
-            PlaceScreen(page, 0, 0);
-            page->show();
-        }
-        PushScreenHistory(QStringLiteral("frmAlbumSelected"));
-    }
-    ResetMDIHostButtons();
-    hide();
+    // BACK and the album page's return come back here.
+    if (OpenAlbum(selection, ScreenId::NewTracks2))
+        hide();
 }
 
 void frmNewTracks2::ShowAlbumSlots()

@@ -291,7 +291,7 @@ void frmTop20::QueueSelected(int kind)
         return; // refused: the patron has been told, the buttons stay
     TidyButtons();
     ReleaseSongButtons();
-    ReturnAfterPlay(this, false);
+    ReturnAfterPlayFrom(ScreenId::Top20, this);
     ShowQueueNotice(result);
 }
 
@@ -321,7 +321,7 @@ void frmTop20::cmdTop20PlayAll_Click()
     }
     HideSongActions();
     ReleaseSongButtons();
-    ReturnAfterPlay(this, false);
+    ReturnAfterPlayFrom(ScreenId::Top20, this);
     PlayerActivity(true);
 }
 
@@ -345,8 +345,9 @@ void frmTop20::mnuEditSongInfo_Click()
     const QString key = UnformatCaption(SlotKey(m_selected));
     if (key.isEmpty() || !ScreenOf<SongEditorScreen>())
         return;
-    OpenSongEditor(key, QStringLiteral("frmTop20"));
-    hide();
+    // An editor that cannot open leaves this screen in front.
+    if (OpenSongEditor(key, ScreenId::Top20))
+        hide();
 }
 
 void frmTop20::ShowButtonMenu(QWidget* button, const QString& captionKey, const QString&, bool textHidden)

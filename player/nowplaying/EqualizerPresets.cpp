@@ -117,7 +117,7 @@ void LoadSavedEQPreset()
     }
     // The screen's load sets its sliders from the band globals and applies them.
     if (!EqualizerForm() && ScreenHost())
-        BuildScreen(QStringLiteral("frmEQ"), ScreenHost());
+        BuildScreen(ScreenId::EQ, ScreenHost());
     if (!name.isEmpty())
         ApplyEQToPlayers(gintEQBand);
     if (frmEQ* form = EqualizerForm())

@@ -263,7 +263,7 @@ void ApplyNowPlayingLook(const ArtistsPanelLook& panel, bool subclass)
 {
     // The Now Playing screen is built by its first use here at start-up.
     if (!NowPlayingForm() && ScreenHost())
-        BuildScreen(QStringLiteral("frmNowPlaying"), ScreenHost());
+        BuildScreen(ScreenId::NowPlaying, ScreenHost());
     ApplyNowPlayingBackgrounds(panel);
     ApplyNowPlayingFrame(panel);
     ApplyNowPlayingLabels(panel);

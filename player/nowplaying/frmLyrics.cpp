@@ -467,7 +467,6 @@ void frmLyrics::OpenLyricsAlbum()
     if (gQueue.empty())
         return;
     const QueueEntry& playing = gQueue.front();
-    gfrmCurrentScreen = objectName();
     AlbumSelection selection;
     selection.artist = NowPlaying().State().artistTag;
     selection.bandName = playing.BandName;
@@ -475,15 +474,6 @@ void frmLyrics::OpenLyricsAlbum()
     selection.fileName = playing.FileName;
     if (gblnMouseClickSound)
         PlayButtonSoundFile(ProgramFile(QStringLiteral("focus.wav")));
-    SelectedAlbumScreen* page = ScreenOf<SelectedAlbumScreen>();
-    if (!page)
-        return;
-    page->FillForAlbum(selection);
-    if (QWidget* form = page->PageWidget()) {
-        PlaceScreen(form, 0, 0);
-        form->show();
-    }
-    hide();
-    PushScreenHistory(QStringLiteral("frmAlbumSelected")); // BACK on the album page comes here
-    ResetMDIHostButtons();
+    if (OpenAlbum(selection, ScreenId::Lyrics))
+        hide();
 }

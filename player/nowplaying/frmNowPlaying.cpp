@@ -18,6 +18,7 @@
 #include "player/playback/NowPlayingModel.h"
 #include "player/playback/frmFullScreenVideo.h"
 #include "player/queue/QueueState.h"
+#include "player/shell/Navigation.h"
 #include "player/shell/AlbumPageScreen.h"
 #include "player/base/ScreenInterface.h"
 #include "player/base/ScreenRegistry.h"
@@ -358,12 +359,16 @@ void frmNowPlaying::OpenNowPlayingAlbum()
         return;
     const QueueEntry& playing = gQueue.front();
     const NowPlayingState& shown = NowPlaying().State();
-    const AlbumChoice choice{shown.artistTag, playing.BandName, UnformatCaption(lblAlbum->text()),
-                             playing.FileName, playing.CDYear};
+    const AlbumSelection album{.artist = shown.artistTag,
+                               .album = UnformatCaption(lblAlbum->text()),
+                               .fileName = playing.FileName,
+                               .bandName = playing.BandName,
+                               .year = playing.CDYear};
     if (gblnMouseClickSound)
         PlayButtonSoundFile(ProgramFile(QStringLiteral("focus.wav")));
-    if (auto* albumPage = ScreenOf<AlbumPageScreen>())
-        albumPage->OpenAlbum(choice, this);
+    // BACK returns to the artist screen.
+    if (OpenAlbum(album, ScreenId::Artists))
+        hide();
 }
 
 void frmNowPlaying::cmdFullScreen_Click()

@@ -374,7 +374,7 @@ void OptionPage::SlideOutOptionPage()
             SlideStepPainted();
         }
     }
-    if (QWidget* menu = Screen(QStringLiteral("frmOptionsNew"))) {
+    if (QWidget* menu = Screen(ScreenId::OptionsNew)) {
         PlaceScreen(menu, 0, 0);
         menu->show();
     }

@@ -344,20 +344,20 @@ void frmOptionsGeneral::Restyle()
                                       QStringLiteral("cmdRestart"), QStringLiteral("cmdPause"), QStringLiteral("cmdNext"),
                                       QStringLiteral("cmdMute")}),
             false);
-    restyle(NamedButtons(Screen(QStringLiteral("frmOptionsNew")), {QStringLiteral("cmdOptions")}), false);
+    restyle(NamedButtons(Screen(ScreenId::OptionsNew), {QStringLiteral("cmdOptions")}), false);
     restyle(NamedButtons(this, {QStringLiteral("cmdFrame"), QStringLiteral("cmdGeneral"), Spec().backButton,
                                 QStringLiteral("cmdAlbumCovers"), QStringLiteral("cmdOrderBy"),
                                 QStringLiteral("cmdNewVersion"), QStringLiteral("cmdSave")}),
             false);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    restyle(NamedButtons(Screen(QStringLiteral("frmArtists")), {QStringLiteral("cmdArtist")}), false);
+    restyle(NamedButtons(Screen(ScreenId::Artists), {QStringLiteral("cmdArtist")}), false);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     const QStringList pageButtons{QStringLiteral("cmdPageUp"), QStringLiteral("cmdPageDown")};
-    restyle(NamedButtons(Screen(QStringLiteral("frmAlbums")), pageButtons), false);
+    restyle(NamedButtons(Screen(ScreenId::Albums), pageButtons), false);
     QStringList albums3 = pageButtons;
     for (int i = 1; i <= 4; ++i)
         albums3 << QStringLiteral("cmdAlbum%1PageUp").arg(i) << QStringLiteral("cmdAlbum%1PageDown").arg(i);
-    restyle(NamedButtons(Screen(QStringLiteral("frmAlbums3")), albums3), false);
+    restyle(NamedButtons(Screen(ScreenId::Albums3), albums3), false);
     const QRegularExpression coverLabel(QStringLiteral("^lbl(Album|Artist)\\d+$"));
     for (const QString& browser : {QStringLiteral("frmAlbums"), QStringLiteral("frmAlbums3")}) {
         QWidget* screen = Screen(browser);

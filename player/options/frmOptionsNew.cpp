@@ -106,7 +106,7 @@ OptionPage* frmOptionsNew::cmdOptions_Click(int tile)
 
 void frmOptionsNew::cmdStats_Click()
 {
-    if (QWidget* home = Screen(QStringLiteral("frmHome")))
+    if (QWidget* home = Screen(ScreenId::Home))
         SlideScreenIn(home, false);
     hide();
     ResetMDIHostButtons();

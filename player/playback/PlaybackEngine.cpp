@@ -19,7 +19,6 @@
 #include "player/playback/PlaybackScreens.h"
 #include "player/queue/QueueState.h"
 #include "player/queue/QueueStore.h"
-#include "player/base/ScreenRegistry.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -261,9 +260,9 @@ void EndOfQueueReset()
         s.queueTime = QStringLiteral("0:00");
     });
 
-    const bool watching =
-        IsScreenVisible(QStringLiteral("frmNowPlaying")) || IsScreenVisible(QStringLiteral("frmLyrics"));
-    if (PlaybackScreens* screens = ScreenOf<PlaybackScreens>())
+    PlaybackScreens* screens = ScreenOf<PlaybackScreens>();
+    const bool watching = screens && screens->NowPlayingViewInFront();
+    if (screens)
         screens->ReturnToBrowseScreen(ChooseQueueEndScreen(watching, gblnShowAlbumsByArtistButton, gblnAlbumCoverViewOnStartup,
                                               gblnShowAlbumsByAlbumButton, gblnAlbumCovers12));
 }

@@ -15,6 +15,12 @@ public:
     virtual ~PlaybackScreens() = default;
     // The status line goes blank (a song ended or the next one started).
     virtual void ClearStatus() = 0;
+    // A Now Playing screen exists to switch to.
+    virtual bool CanShowNowPlaying() const = 0;
+    // The lyrics screen is in front.
+    virtual bool LyricsInFront() const = 0;
+    // A now-playing view (Now Playing or the lyrics) is in front.
+    virtual bool NowPlayingViewInFront() const = 0;
     // The idle switch: the navigation buttons are released, the windows in
     // front go and the Now Playing screen comes to the front, alone.
     virtual void ShowNowPlayingScreen() = 0;

@@ -16,7 +16,6 @@
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueState.h"
 #include "player/base/ScreenInterface.h"
-#include "player/base/ScreenRegistry.h"
 #include "player/playback/PlaybackScreens.h"
 
 #include <cmath>
@@ -100,7 +99,8 @@ void FollowLyrics(int player)
 
 bool LyricsScreenVisible()
 {
-    return IsScreenVisible(QStringLiteral("frmLyrics"));
+    const PlaybackScreens* screens = ScreenOf<PlaybackScreens>();
+    return screens && screens->LyricsInFront();
 }
 
 } // namespace
@@ -161,12 +161,12 @@ void tmrNowPlaying_Timer()
     if (!AnyPlayerPlays() && !gblnPlaying)
         return;
     // Without a Now Playing screen the current screen stays in view.
-    if (!Screen(QStringLiteral("frmNowPlaying")))
+    PlaybackScreens* screens = ScreenOf<PlaybackScreens>();
+    if (!screens || !screens->CanShowNowPlaying())
         return;
     // Once per idle period.
     gdblNowPlayingIdle = 0;
-    if (PlaybackScreens* screens = ScreenOf<PlaybackScreens>())
-        screens->ShowNowPlayingScreen();
+    screens->ShowNowPlayingScreen();
 }
 
 void ShowSongProgress(const AudioProgressReading& reading)

@@ -87,7 +87,7 @@ void ApplyPairFont(const LabelPair& pair, const char* fontKey, const char* boldK
 
 void ApplyCountLabels(frmQueue& form)
 {
-    if (QWidget* artists = Screen(QStringLiteral("frmArtists"))) {
+    if (QWidget* artists = Screen(ScreenId::Artists)) {
         const QColor back = artists->palette().color(QPalette::Window);
         for (QLabel* label : {form.lblSongCount.Text, form.lblSongCount.Shadow}) {
             QPalette palette = label->palette();

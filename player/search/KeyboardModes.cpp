@@ -20,7 +20,7 @@ namespace {
 
 void ShowCurrentScreen()
 {
-    if (!gfrmCurrentScreen.isEmpty())
+    if (gfrmCurrentScreen != ScreenId::None)
         ShowScreen(gfrmCurrentScreen);
 }
 

@@ -80,11 +80,11 @@ bool IsOn(const SkinnedButton* button)
 }
 
 // Shows a screen in place at once (no slide, no history entry).
-void ShowInPlace(QWidget* form, const QString& name)
+void ShowInPlace(QWidget* form)
 {
     if (!form)
         return;
-    HideOtherScreens(name);
+    HideOtherScreens(form);
     PlaceScreen(form, 0);
     form->show();
     form->raise();
@@ -338,9 +338,9 @@ void frmSearch::ShowKeyboard(int mode, const QString& prompt)
     picSearchFor->hide();
     cmdClear->hide();
     if (mode == 4) {
-        ShowScreen(objectName());
+        ShowScreen(ScreenId::Search);
     } else {
-        ShowInPlace(this, objectName());
+        ShowInPlace(this);
     }
     PlayerActivity(false);
 }
@@ -525,8 +525,8 @@ void frmSearch::RunSearch(const SearchRequest& request, bool firstShow)
         results->ShowResults(*this, header);
         hide();
     }
-    if (firstShow && (lstScreens.isEmpty() || lstScreens.first() != QLatin1String("frmSearchResults")))
-        PushScreenHistory(QStringLiteral("frmSearchResults"));
+    if (firstShow)
+        PushScreenHistory(ScreenId::SearchResults);
     LogSearch(PlayerNow(), request.text, outcome->listed);
     ClearStatus();
     PlayerActivity(true);
@@ -561,7 +561,7 @@ QString frmSearch::SelectedFileName() const
 void frmSearch::ShowOwnerScreen()
 {
     cmdClear->show();
-    ShowInPlace(this, objectName());
+    ShowInPlace(this);
 }
 
 void frmSearch::CompleteName(int mode)
@@ -618,7 +618,7 @@ void frmSearch::ShowReturnScreen(int mode)
 {
     const QString name = KeyboardReturnScreen(mode);
     if (QWidget* form = Screen(name))
-        ShowInPlace(form, name);
+        ShowInPlace(form);
     else
         hide();
 }

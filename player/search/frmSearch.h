@@ -46,7 +46,7 @@ public:
     void SelectSong(const SearchResultRow& row) override;
     QString SelectedFileName() const override;
     void Resort() override;
-    QString ScreenName() const override { return QStringLiteral("frmSearch"); }
+    ScreenId OwnerScreen() const override { return ScreenId::Search; }
     void ShowOwnerScreen() override;
 
     // Readies the screen for a mode without showing it: empties the text,

@@ -18,7 +18,6 @@
 #include "player/search/ResultsPage.h"
 #include "player/search/SearchFrame.h"
 #include "player/search/SearchState.h"
-#include "player/shell/AlbumPageScreen.h"
 #include "player/shell/CoverFinderScreen.h"
 #include "player/shell/LocalPicturePicker.h"
 #include "player/shell/Navigation.h"
@@ -304,7 +303,7 @@ void frmSearchResults::ShowResults(ResultsOwner& owner, const ResultsHeader& hea
     SetPair(lblRecordDisplay, lblRecordDisplay2, ResultRangeText(1, header.count));
     ShowPair(lblRecordDisplay, lblRecordDisplay2, header.count > 0);
 
-    HideOtherScreens(objectName());
+    HideOtherScreens(this);
     PlaceScreen(this, 0);
     show();
     raise();
@@ -384,9 +383,8 @@ void frmSearchResults::cmdSearchResults_Click(int index)
     if (!m_owner || !row)
         return;
     if (!m_songs) {
-        gfrmCurrentScreen = objectName();
-        if (auto* albumPage = ScreenOf<AlbumPageScreen>())
-            albumPage->OpenArtist(row->Text, this);
+        if (OpenArtist(row->Text, ScreenId::SearchResults))
+            hide();
         gstrSelectedGenre.clear(); // the genre screen shows no genre chosen
         ResetMDIHostButtons();
         return;
@@ -433,14 +431,14 @@ void frmSearchResults::mnuEditTags_Click()
     if (!row || !m_owner)
         return;
     if (auto* editor = ScreenOf<SongEditorScreen>())
-        editor->EditSong(row->FileName, m_owner->ScreenName());
+        editor->EditSong(row->FileName, m_owner->OwnerScreen());
 }
 
 namespace {
 
 // The album of the song the menu was opened on; the finder returns to the
 // screen the results came from.
-CoverFinderRequest CoverRequestOf(const SearchResultRow& row, const QString& returnTo)
+CoverFinderRequest CoverRequestOf(const SearchResultRow& row, ScreenId returnTo)
 {
     return {row.Artist, row.Album, row.BandName, row.FileName, returnTo, 0};
 }
@@ -453,7 +451,7 @@ void frmSearchResults::mnuChangeAlbumCover_Click()
     if (!row || !m_owner)
         return;
     if (auto* finder = ScreenOf<CoverFinderScreen>())
-        finder->FindCoverOnline(CoverRequestOf(*row, m_owner->ScreenName()));
+        finder->FindCoverOnline(CoverRequestOf(*row, m_owner->OwnerScreen()));
 }
 
 void frmSearchResults::mnuChangeAlbumCoverLocal_Click()
@@ -465,7 +463,7 @@ void frmSearchResults::mnuChangeAlbumCoverLocal_Click()
     if (picture.isEmpty())
         return; // cancelled: the results stay as they were
     if (auto* finder = ScreenOf<CoverFinderScreen>())
-        finder->UseLocalCover(CoverRequestOf(*row, m_owner->ScreenName()), picture);
+        finder->UseLocalCover(CoverRequestOf(*row, m_owner->OwnerScreen()), picture);
 }
 
 void frmSearchResults::QueueSelected(int kind)
@@ -506,23 +504,9 @@ void frmSearchResults::FinishQueueAction()
 
 void frmSearchResults::ReturnAfterPlay()
 {
-    QString name = gfrmCurrentScreen;
     // Recorded as the album page's way back here: the owner's screen is
     // where the patron came from.
-    if (name == objectName() && m_owner)
-        name = m_owner->ScreenName();
-    if (name.isEmpty())
-        name = QStringLiteral("frmArtists");
-    if (QWidget* form = Screen(name)) {
-        PlaceScreen(form, 0);
-        form->show();
-        form->raise();
-    }
-    if (name == QLatin1String("frmArtists"))
-        PressNavButton(1);
-    else if (name == QLatin1String("frmAlbums") || name == QLatin1String("frmAlbums3"))
-        PressNavButton(2);
-    ShowBackButton(false);
+    ::ReturnAfterPlay(ScreenId::SearchResults, m_owner ? m_owner->OwnerScreen() : ScreenId::None);
     hide();
 }
 

@@ -3,8 +3,9 @@
 // "Find Alternate CD Covers Online" entries start a search at once, the
 // "Find Alternate CD Cover Locally" entries hand over a picture the
 // operator chose. After Update Album Cover or Cancel it shows the screen
-// named by returnTo ("frmAlbums", "frmAlbums3"; anything else: the album
-// page).
+// that opened it again (None: the album page).
+#include "player/base/ScreenId.h"
+
 #include <QString>
 
 struct CoverFinderRequest {
@@ -12,7 +13,7 @@ struct CoverFinderRequest {
     QString album;
     QString band;       // the album artist, passed to the search
     QString fileName;   // a song of the album: its current cover is shown
-    QString returnTo;
+    ScreenId returnTo = ScreenId::None;
     int coverPage = 0;  // the cover browser's page, redrawn after an apply
 };
 

@@ -193,22 +193,22 @@ int RunPicturePasses(const std::vector<std::function<bool(const QString& extensi
 const std::vector<PreloadRow>& PreloadRows()
 {
     static const std::vector<PreloadRow> rows{
-        {QStringLiteral("Please Wait... Setting Up Artists Screen..."), {QStringLiteral("frmArtists")}},
+        {QStringLiteral("Please Wait... Setting Up Artists Screen..."), {ScreenId::Artists}},
         {QStringLiteral("Please Wait... Setting Up Album Cover Screens..."),
-         {QStringLiteral("frmAlbums"), QStringLiteral("frmAlbums3")}},
-        {QStringLiteral("Please Wait... Setting Up Queue Screen..."), {QStringLiteral("frmQueue")}},
+         {ScreenId::Albums, ScreenId::Albums3}},
+        {QStringLiteral("Please Wait... Setting Up Queue Screen..."), {ScreenId::Queue}},
         {QStringLiteral("Please Wait... Setting Up Search Screen..."),
-         {QStringLiteral("frmSearch"), QStringLiteral("frmSearchResults")}},
-        {QStringLiteral("Please Wait... Setting Up Now Playing Screen..."), {QStringLiteral("frmNowPlaying")}},
-        {QStringLiteral("Please Wait... Setting Up Genres Screen..."), {QStringLiteral("frmGenres")}},
-        {QStringLiteral("Please Wait... Setting Up Song Selection Screen..."), {QStringLiteral("frmAlbumSelected")}},
-        {QStringLiteral("Please Wait... Setting Up Lyrics Screen..."), {QStringLiteral("frmLyrics")}},
-        {QStringLiteral("Please Wait... Setting Up History Screen..."), {QStringLiteral("frmHistory")}},
-        {QStringLiteral("Please Wait... Setting Up Top 20 Screen..."), {QStringLiteral("frmTop20")}},
-        {QStringLiteral("Please Wait... Setting Up Equalizer Screen..."), {QStringLiteral("frmEQ")}},
+         {ScreenId::Search, ScreenId::SearchResults}},
+        {QStringLiteral("Please Wait... Setting Up Now Playing Screen..."), {ScreenId::NowPlaying}},
+        {QStringLiteral("Please Wait... Setting Up Genres Screen..."), {ScreenId::Genres}},
+        {QStringLiteral("Please Wait... Setting Up Song Selection Screen..."), {ScreenId::AlbumSelected}},
+        {QStringLiteral("Please Wait... Setting Up Lyrics Screen..."), {ScreenId::Lyrics}},
+        {QStringLiteral("Please Wait... Setting Up History Screen..."), {ScreenId::History}},
+        {QStringLiteral("Please Wait... Setting Up Top 20 Screen..."), {ScreenId::Top20}},
+        {QStringLiteral("Please Wait... Setting Up Equalizer Screen..."), {ScreenId::EQ}},
         {QStringLiteral("Please Wait... Setting Up New Songs..."),
-         {QStringLiteral("frmNewTracks"), QStringLiteral("frmNewTracks2")}},
-        {QStringLiteral("Almost There... Setting Up Options Screen..."), {QStringLiteral("frmOptionsNew")}},
+         {ScreenId::NewTracks, ScreenId::NewTracks2}},
+        {QStringLiteral("Almost There... Setting Up Options Screen..."), {ScreenId::OptionsNew}},
     };
     return rows;
 }

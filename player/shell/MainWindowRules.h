@@ -3,6 +3,8 @@
 // layout, the password guards, the volume from its setting, the credits
 // caption, when a notice leaves the status line, the skin's text
 // conversions and the picture passes of the backgrounds.
+#include "player/base/ScreenId.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -82,6 +84,6 @@ int RunPicturePasses(const std::vector<std::function<bool(const QString& extensi
 // --- Pre-load of the screens at load --------------------------------------------------
 struct PreloadRow {
     QString status;
-    QStringList screens;
+    QList<ScreenId> screens;
 };
 const std::vector<PreloadRow>& PreloadRows();

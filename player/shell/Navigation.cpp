@@ -1,7 +1,11 @@
 #include "player/shell/Navigation.h"
 
 #include "player/base/WindowsInFront.h"
+#include "player/shell/AlbumPageScreen.h"
+#include "player/shell/ArtistsScreen.h"
 #include "player/shell/CoverBrowserScreen.h"
+#include "player/shell/ProgramServices.h"
+#include "skins/ScreenAnimation.h"
 
 #include "common/PlayerSettings.h"
 #include "platform/Twips.h"
@@ -40,10 +44,10 @@ void RepaintStep(QWidget* form)
 
 // --- History -----------------------------------------------------------------------
 
-void PushScreenHistory(const QString& name)
+void PushScreenHistory(ScreenId id)
 {
-    if (lstScreens.isEmpty() || lstScreens.front() != name)
-        lstScreens.prepend(name);
+    if (lstScreens.isEmpty() || lstScreens.front() != id)
+        lstScreens.prepend(id);
 }
 
 void PopScreenHistory()
@@ -101,41 +105,57 @@ void SlideScreenIn(QWidget* form, bool fromRight)
 
 // --- The show-screen pattern --------------------------------------------------------------
 
-void HideOtherScreens(const QString& keep)
+void HideOtherScreens(const QWidget* keep)
 {
     QWidget* host = ScreenHost();
     if (!host)
         return;
     for (QWidget* child : host->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (child->objectName() != keep && child->objectName() != QLatin1String("frmFullScreenVideo"))
+        if (child != keep && child->objectName() != QLatin1String("frmFullScreenVideo"))
             child->hide();
+}
+
+void HideOtherScreens(ScreenId keep)
+{
+    HideOtherScreens(Screen(keep));
 }
 
 void HideAllScreens()
 {
-    HideOtherScreens(QString());
+    HideOtherScreens(ScreenId::None);
 }
 
-bool ShowScreen(const QString& name, bool fromRight, const std::function<void()>& prepare)
+bool ShowScreen(ScreenId id, bool fromRight, const std::function<void()>& prepare)
 {
-    QWidget* form = Screen(name);
+    QWidget* form = Screen(id);
     if (!form || !form->isHidden())
         return false;
     if (prepare)
         prepare();
     SlideScreenIn(form, fromRight);
-    HideOtherScreens(name);
-    gfrmCurrentScreen = name;
-    PushScreenHistory(name);
+    HideOtherScreens(id);
+    gfrmCurrentScreen = id;
+    PushScreenHistory(id);
     PlayerActivity(false);
+    return true;
+}
+
+bool ShowScreenAtOnce(ScreenId id)
+{
+    QWidget* form = Screen(id);
+    if (!form)
+        return false;
+    PlaceScreen(form, 0, 0);
+    form->show();
+    form->raise();
     return true;
 }
 
 // --- The start-up's and the idle return's screens ------------------------------------------
 
-bool ShowFirstScreen(const QString& name)
+bool ShowFirstScreen(ScreenId id)
 {
-    QWidget* form = Screen(name);
+    QWidget* form = Screen(id);
     if (!form)
         return false;
     form->hide();
@@ -146,15 +166,15 @@ bool ShowFirstScreen(const QString& name)
     return form->isVisible();
 }
 
-void HideScreen(const QString& name)
+void HideScreen(ScreenId id)
 {
-    if (QWidget* form = Screen(name))
+    if (QWidget* form = Screen(id))
         form->hide();
 }
 
 void ShowHomeForm()
 {
-    QWidget* home = Screen(QStringLiteral("frmHome"));
+    QWidget* home = Screen(ScreenId::Home);
     if (!home)
         return;
     PlaceScreen(home, 0, 0);
@@ -164,7 +184,7 @@ void ShowHomeForm()
 
 void HideWindowsButHome()
 {
-    HideOtherScreens(QStringLiteral("frmHome"));
+    HideOtherScreens(ScreenId::Home);
     QWidget* main = MainWindowIfExists();
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w == main || w->objectName() == QLatin1String("frmFullScreenVideo") || !w->isVisible())
@@ -181,25 +201,25 @@ void HideWindowsButHome()
 
 // --- Show operations ------------------------------------------------------------------------
 
-QString CoverBrowserName()
+ScreenId CoverBrowserId()
 {
-    return gblnAlbumCovers12 ? QStringLiteral("frmAlbums") : QStringLiteral("frmAlbums3");
+    return gblnAlbumCovers12 ? ScreenId::Albums : ScreenId::Albums3;
 }
 
 void ShowArtistsScreen()
 {
-    ShowScreen(QStringLiteral("frmArtists"), gblnGoingBack);
+    ShowScreen(ScreenId::Artists, gblnGoingBack);
 }
 
 void ShowAlbumCoversScreen()
 {
-    const QString name = CoverBrowserName();
-    QWidget* form = Screen(name);
+    const ScreenId id = CoverBrowserId();
+    QWidget* form = Screen(id);
     // Without its browser the host stays as it is, sort panel included.
     if (!form)
         return;
     ShowSortBar(true);
-    if (IsScreenVisible(QStringLiteral("frmAlbums")) || IsScreenVisible(QStringLiteral("frmAlbums3")))
+    if (IsScreenVisible(ScreenId::Albums) || IsScreenVisible(ScreenId::Albums3))
         return;
     for (CoverBrowserScreen* browser : CoverBrowsers()) {
         browser->HideFlyingCover();
@@ -218,31 +238,31 @@ void ShowAlbumCoversScreen()
     if (CoverBrowserScreen* browser = CoverBrowserInForce())
         browser->RestoreCoversPage();
     form->repaint();
-    HideOtherScreens(name);
-    gfrmCurrentScreen = name;
-    PushScreenHistory(name);
+    HideOtherScreens(id);
+    gfrmCurrentScreen = id;
+    PushScreenHistory(id);
     PlayerActivity(false);
 }
 
 void ShowGenresScreen()
 {
-    if (ShowScreen(QStringLiteral("frmGenres")))
+    if (ShowScreen(ScreenId::Genres))
         ClearStatus();
 }
 
 void ShowEqualizerScreen()
 {
-    ShowScreen(QStringLiteral("frmEQ"));
+    ShowScreen(ScreenId::EQ);
 }
 
 void ShowOptionsScreen()
 {
-    ShowScreen(QStringLiteral("frmOptionsNew"));
+    ShowScreen(ScreenId::OptionsNew);
 }
 
 void ShowHistoryScreen()
 {
-    ShowScreen(QStringLiteral("frmHistory"), false, [] {
+    ShowScreen(ScreenId::History, false, [] {
         if (auto* history = ScreenOf<HistoryScreen>())
             history->LoadHistory();
     });
@@ -252,25 +272,183 @@ void ShowQueueScreen()
 {
     // Page 1; the redraw shows CLEAR QUEUE and SHUFFLE QUEUE as the entries
     // and the settings allow.
-    ShowScreen(QStringLiteral("frmQueue"), false, [] {
+    ShowScreen(ScreenId::Queue, false, [] {
         SetQueuePageNumber(1);
         RefreshQueue();
     });
 }
 
-// --- What playback asks of the main window ---------------------------------------------------
+// --- Moves ----------------------------------------------------------------------------------
 
 namespace {
 
-void ShowScreenAtTopLeft(const QString& name)
+bool IsCoverBrowser(ScreenId id)
 {
-    if (QWidget* form = Screen(name)) {
-        PlaceScreen(form, 0);
-        form->show();
-        form->raise();
-        form->update();
-    }
+    return id == ScreenId::Albums || id == ScreenId::Albums3;
 }
+
+void ClearArtistsDrawing()
+{
+    if (QWidget* artists = Screen(ScreenId::Artists))
+        ClearDrawingSurface(artists);
+    if (ArtistsScreen* screen = ScreenOf<ArtistsScreen>())
+        screen->HideFlyingCover();
+}
+
+void RunNavButton(int index)
+{
+    if (frmMain* window = MainWindowIfExists())
+        window->cmdNav_Click(index);
+    else if (index == 1)
+        ShowArtistsScreen();
+    else if (index == 2)
+        ShowAlbumCoversScreen();
+}
+
+bool ShowAlbumPage(AlbumPageScreen& page, const AlbumOpening& how)
+{
+    if (how.afterFill)
+        how.afterFill(page);
+    ShowSortBar(false);
+    QWidget* form = page.PageWidget();
+    if (form) {
+        if (how.slideIn && gblnAnimateScreens) {
+            SlideScreenIn(form, gblnGoingBack);
+        } else {
+            PlaceScreen(form, 0, 0);
+            form->show();
+        }
+    }
+    HideOtherScreens(form);
+    PushScreenHistory(ScreenId::AlbumSelected);
+    if (how.afterShow)
+        how.afterShow();
+    ResetMDIHostButtons();
+    PlayerActivity(false);
+    return true;
+}
+
+} // namespace
+
+void GoBack()
+{
+    ShowSortBar(false);
+    for (CoverBrowserScreen* browser : CoverBrowsers())
+        browser->ParkFlyingCover();
+    ResetMDIHostButtons();
+    gblnGoingBack = true;
+
+    PopScreenHistory();
+    HideScreen(ScreenId::AlbumSelected);
+    switch (gfrmCurrentScreen) {
+    case ScreenId::Artists:
+        PressNavButton(1);
+        ClearArtistsDrawing();
+        RunNavButton(1);
+        break;
+    case ScreenId::NewTracks2:
+        ResetMDIHostButtons();
+        if (gintNewTracksMode == 0)
+            gintNewTracksMode = 1;
+        if (QWidget* form = Screen(gintNewTracksMode == 1 ? ScreenId::NewTracks2 : ScreenId::NewTracks))
+            form->show();
+        break;
+    case ScreenId::SearchResults:
+        if (QWidget* form = Screen(ScreenId::SearchResults))
+            form->show();
+        break;
+    case ScreenId::Home:
+        // An album page opened from the home page returns there.
+        ProgramShowHomeScreen(false);
+        break;
+    default:
+        PressNavButton(2);
+        RunNavButton(2);
+        if (CoverBrowserScreen* browser = CoverBrowserInForce())
+            browser->RestoreCoversPage();
+        for (CoverBrowserScreen* browser : CoverBrowsers()) {
+            browser->HideFlyingCover();
+            browser->ParkFlyingCover();
+        }
+        ShowSortBar(true);
+        PressSortButton(gintCoverSortMode);
+        break;
+    }
+
+    if (QWidget* form = Screen(gfrmCurrentScreen))
+        form->repaint();
+    ShowBackButton(false);
+    gblnGoingBack = false;
+    ClearStatus();
+    PlayerActivity(true);
+}
+
+void ReturnAfterPlay(ScreenId leaving, ScreenId insteadOfLeaving)
+{
+    const ScreenId recorded = gfrmCurrentScreen == leaving ? insteadOfLeaving : gfrmCurrentScreen;
+    QWidget* screen = Screen(recorded);
+    if (!screen) {
+        ClearArtistsDrawing();
+        ShowScreenAtOnce(ScreenId::Artists);
+        PressNavButton(1);
+    } else {
+        ShowScreenAtOnce(recorded);
+        if (IsCoverBrowser(recorded)) {
+            PressNavButton(2);
+            for (CoverBrowserScreen* browser : CoverBrowsers())
+                browser->HideFlyingCover();
+            for (CoverBrowserScreen* browser : CoverBrowsers())
+                browser->RestoreCoversPage();
+        } else if (recorded == ScreenId::Artists) {
+            PressNavButton(1);
+            ClearArtistsDrawing();
+        } else if (leaving == ScreenId::History) {
+            // The history records itself as the screen in front: the
+            // patron lands on the artist screen.
+            ShowScreenAtOnce(ScreenId::Artists);
+            PressNavButton(1);
+        }
+        screen->update();
+    }
+    ShowBackButton(false);
+    if (QWidget* form = Screen(leaving); form && form != screen)
+        form->hide();
+}
+
+void ReturnToCaller(ScreenId caller)
+{
+    HideAllScreens();
+    ShowScreenAtOnce(caller);
+}
+
+bool OpenAlbum(const AlbumSelection& album, ScreenId from, const AlbumOpening& how)
+{
+    AlbumPageScreen* page = ScreenOf<AlbumPageScreen>();
+    if (!page)
+        return false;
+    gfrmCurrentScreen = from;
+    page->FillForAlbum(album);
+    return ShowAlbumPage(*page, how);
+}
+
+bool OpenArtist(const QString& artist, ScreenId from, const AlbumOpening& how)
+{
+    AlbumPageScreen* page = ScreenOf<AlbumPageScreen>();
+    if (!page)
+        return false;
+    gfrmCurrentScreen = from;
+    page->FillForArtist(artist);
+    return ShowAlbumPage(*page, how);
+}
+
+bool NowPlayingViewInFront()
+{
+    return IsScreenVisible(ScreenId::NowPlaying) || IsScreenVisible(ScreenId::Lyrics);
+}
+
+// --- What playback asks of the main window ---------------------------------------------------
+
+namespace {
 
 void ReturnToBrowseScreen(QueueEndScreen screen)
 {
@@ -280,40 +458,44 @@ void ReturnToBrowseScreen(QueueEndScreen screen)
     case QueueEndScreen::Albums:
     case QueueEndScreen::Albums3: {
         PressNavButton(2);
-        for (const QString& name : {QStringLiteral("frmAlbums"), QStringLiteral("frmAlbums3")})
-            if (QWidget* form = Screen(name)) {
+        for (ScreenId id : {ScreenId::Albums, ScreenId::Albums3})
+            if (QWidget* form = Screen(id)) {
                 PlaceScreen(form, 0);
                 form->update();
             }
-        gfrmCurrentScreen = screen == QueueEndScreen::Albums ? QStringLiteral("frmAlbums") : QStringLiteral("frmAlbums3");
-        ShowScreenAtTopLeft(gfrmCurrentScreen);
+        gfrmCurrentScreen = screen == QueueEndScreen::Albums ? ScreenId::Albums : ScreenId::Albums3;
+        if (ShowScreenAtOnce(gfrmCurrentScreen))
+            Screen(gfrmCurrentScreen)->update();
         break;
     }
     case QueueEndScreen::Artists:
-        gfrmCurrentScreen = QStringLiteral("frmArtists");
-        ShowScreenAtTopLeft(gfrmCurrentScreen);
+        gfrmCurrentScreen = ScreenId::Artists;
+        if (ShowScreenAtOnce(gfrmCurrentScreen))
+            Screen(gfrmCurrentScreen)->update();
         PressNavButton(1);
-        for (const QString& name : {QStringLiteral("frmAlbums"), QStringLiteral("frmAlbums3")})
-            HideScreen(name);
+        for (ScreenId id : {ScreenId::Albums, ScreenId::Albums3})
+            HideScreen(id);
         break;
     }
-    for (const QString& name : {QStringLiteral("frmNowPlaying"), QStringLiteral("frmLyrics"),
-                                QStringLiteral("frmAlbumSelected")})
-        HideScreen(name);
+    for (ScreenId id : {ScreenId::NowPlaying, ScreenId::Lyrics, ScreenId::AlbumSelected})
+        HideScreen(id);
 }
 
 
 class ShellForPlayback final : public PlaybackScreens {
 public:
     void ClearStatus() override { ::ClearStatus(); }
+    bool CanShowNowPlaying() const override { return Screen(ScreenId::NowPlaying) != nullptr; }
+    bool LyricsInFront() const override { return IsScreenVisible(ScreenId::Lyrics); }
+    bool NowPlayingViewInFront() const override { return ::NowPlayingViewInFront(); }
     void ShowNowPlayingScreen() override
     {
-        QWidget* form = Screen(QStringLiteral("frmNowPlaying"));
+        QWidget* form = Screen(ScreenId::NowPlaying);
         if (!form)
             return;
         ResetMDIHostButtons();
         HideWindowsInFront();
-        HideOtherScreens(QStringLiteral("frmNowPlaying"));
+        HideOtherScreens(ScreenId::NowPlaying);
         PlaceScreen(form, 0, 0);
         form->show();
         form->raise();

@@ -10,11 +10,11 @@
 
 void ShowSearchScreen()
 {
-    QWidget* form = Screen(QStringLiteral("frmSearch"));
+    QWidget* form = Screen(ScreenId::Search);
     KeyboardScreen* keyboard = ScreenOf<KeyboardScreen>();
     if (!form || !form->isHidden() || !keyboard)
         return;
     const QString caption = ReadActiveSkinSetting(QStringLiteral("cmdEnterCaption"));
     keyboard->EnterSearchMode(caption.isEmpty() ? QStringLiteral("Search") : caption);
-    ShowScreen(QStringLiteral("frmSearch"));
+    ShowScreen(ScreenId::Search);
 }

@@ -4,6 +4,8 @@
 // with the first page's captions and counters, and the screen pages through
 // it, copies a touched song into the owner's selection, asks the owner to
 // re-sort and goes back to the owner's screen.
+#include "player/base/ScreenId.h"
+
 #include <QString>
 
 #include <optional>
@@ -43,9 +45,9 @@ public:
     // Lists the same results again in the order of gstrSearchSortBy and
     // shows them on the results screen.
     virtual void Resort() = 0;
-    // The owner's screen ("frmSearch", "frmGenres"): CHANGE SEARCH shows it
-    // and the song editor returns to it.
-    virtual QString ScreenName() const = 0;
+    // The owner's screen (Search, Genres): CHANGE SEARCH shows it and the
+    // song editor returns to it.
+    virtual ScreenId OwnerScreen() const = 0;
     // Shows the owner's screen again (CHANGE SEARCH).
     virtual void ShowOwnerScreen() = 0;
 };

@@ -1,13 +1,15 @@
 #pragma once
 // Program-wide state of the main window: which screen is in front and the
 // screen history that BACK walks.
-#include <QString>
-#include <QStringList>
+#include "player/base/ScreenId.h"
 
-// Name of the screen in front ("frmHome", "frmArtists", ...).
-inline QString gfrmCurrentScreen;
+#include <QList>
+
+// The browse screen in front, the one the album page and the queue
+// actions return to (None before the first).
+inline ScreenId gfrmCurrentScreen = ScreenId::None;
 // Screen history, newest first (lstScreens).
-inline QStringList lstScreens;
+inline QList<ScreenId> lstScreens;
 inline bool gblnGoingBack = false;
 inline bool gblnSettingUpMainWindow = false;
 // True while the worker form closes every window at shut-down: only then
@@ -26,7 +28,7 @@ inline int gintNewTracksMode = 0;
 // No screen in front, an empty history, no notice shown.
 inline void ResetShellState()
 {
-    gfrmCurrentScreen.clear();
+    gfrmCurrentScreen = ScreenId::None;
     lstScreens.clear();
     gblnGoingBack = false;
     gblnSettingUpMainWindow = false;

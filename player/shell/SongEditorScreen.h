@@ -1,8 +1,10 @@
 #pragma once
 // The song editors, as the screens that open them see them. Each opener
-// names the screen to return to ("frmTop20", "frmSearch", "frmGenres",
-// "frmNewTracks", "frmMultiTag"; "" for the album page); the editor shows
-// it again when it closes.
+// names itself as the screen to return to; the editor shows it again when
+// it closes (the navigator's ReturnToCaller). An editor that cannot open
+// leaves the opener in front.
+#include "player/base/ScreenId.h"
+
 #include <QString>
 
 // A song as the multi-song editor lists it, handed to the single-song
@@ -18,11 +20,12 @@ class SongEditorScreen {
 public:
     virtual ~SongEditorScreen() = default;
     // Opens the editor for the song's row of the current library (found by
-    // its file name), over every other screen.
-    virtual void EditSong(const QString& fileName, const QString& returnTo) = 0;
+    // its file name), over every other screen; false when it could not open
+    // (the opener stays in front).
+    virtual bool EditSong(const QString& fileName, ScreenId returnTo) = 0;
     // Opens the editor filled from a listed row; the song's lyrics and
     // comment are read from its file.
-    virtual void EditListedSong(const SongEditorRow& row, const QString& returnTo) = 0;
+    virtual void EditListedSong(const SongEditorRow& row, ScreenId returnTo) = 0;
 };
 
 // The multi-song editor (frmMultiTag).
@@ -30,10 +33,9 @@ class MultiSongEditorScreen {
 public:
     virtual ~MultiSongEditorScreen() = default;
     // Lists the band's songs (of one album when given) and opens the
-    // editor. returnTo: "frmAlbumSelected", "frmAlbums", "frmAlbums3", ...;
-    // anything else returns to the cover browser "frmAlbums".
+    // editor; None returns to the twelve-cover browser.
     // coverPage: the cover browser's page, redrawn after an update.
-    virtual void EditAlbumSongs(const QString& band, const QString& album, const QString& returnTo,
+    virtual void EditAlbumSongs(const QString& band, const QString& album, ScreenId returnTo,
                                 int coverPage = 0) = 0;
 };
 

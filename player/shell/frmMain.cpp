@@ -606,15 +606,15 @@ void frmMain::MDIForm_Load()
     ResetMDIHostButtons();
     ArrangeNavButtons();
 
-    if (QWidget* home = BuildScreen(QStringLiteral("frmHome"), mdiClient_))
+    if (QWidget* home = BuildScreen(ScreenId::Home, mdiClient_))
         PlaceScreen(home, 0, 0);
-    const QString first = !gblnAlbumCoverViewOnStartup ? QStringLiteral("frmHome") : CoverBrowserName();
+    const ScreenId first = !gblnAlbumCoverViewOnStartup ? ScreenId::Home : CoverBrowserId();
     if (QWidget* screen = BuildScreen(first, mdiClient_)) {
         PlaceScreen(screen, 0, 0);
         screen->show();
         screen->repaint();
     }
-    lstScreens.append(QStringLiteral("frmHome"));
+    lstScreens.append(ScreenId::Home);
     Picture5->hide();
 
     preloadScreens();
@@ -642,26 +642,25 @@ void frmMain::preloadScreens()
     for (const PreloadRow& row : PreloadRows()) {
         LetPaintEventsRun();
         ShowStatus(row.status);
-        if (row.screens.contains(QStringLiteral("frmEQ")))
+        if (row.screens.contains(ScreenId::EQ))
             if (auto* equalizer = ScreenOf<EqualizerPresetLoader>())
                 equalizer->LoadSavedEQPreset();
-        for (const QString& name : row.screens) {
-            QWidget* screen = BuildScreen(name, mdiClient_);
+        for (ScreenId id : row.screens) {
+            QWidget* screen = BuildScreen(id, mdiClient_);
             if (!screen)
                 continue;
-            if (name == QLatin1String("frmArtists") || name.startsWith(QLatin1String("frmAlbums"))) {
+            if (id == ScreenId::Artists || id == ScreenId::Albums || id == ScreenId::Albums3) {
                 PlaceScreen(screen, 0, 0);
                 screen->repaint();
             }
         }
         // The NEW lists are filled once both NEW screens exist; both stay
         // hidden until the NEW button.
-        if (row.screens.contains(QStringLiteral("frmNewTracks")))
+        if (row.screens.contains(ScreenId::NewTracks))
             if (auto* newTracks = ScreenOf<NewTracksScreen>()) {
                 newTracks->PrepareNewTracks(gintNewTracksMode);
-                for (const QString& name : row.screens)
-                    if (QWidget* screen = Screen(name))
-                        screen->hide();
+                for (ScreenId id : row.screens)
+                    HideScreen(id);
             }
     }
     ShowStatus(QStringLiteral("Almost Done..."));

@@ -49,14 +49,14 @@ namespace {
 
 // Steps 3 to 5 of the show pattern for the top-bar buttons: the slide (or
 // the plain show) and hiding the other screens.
-void SlideAndShowOnly(const QString& name, bool slide)
+void SlideAndShowOnly(ScreenId id, bool slide)
 {
-    QWidget* form = Screen(name);
+    QWidget* form = Screen(id);
     if (!form)
         return;
     if (slide)
         SlideScreenIn(form, false);
-    HideOtherScreens(name);
+    HideOtherScreens(id);
 }
 
 } // namespace
@@ -97,54 +97,7 @@ void frmMain::cmdBack_Click()
 {
     if (gblnSettingUpMainWindow)
         return;
-    ShowSortBar(false);
-    for (CoverBrowserScreen* browser : CoverBrowsers())
-        browser->ParkFlyingCover();
-    ResetMDIHostButtons();
-    gblnGoingBack = true;
-
-    PopScreenHistory();
-    const QString current = gfrmCurrentScreen;
-    HideScreen(QStringLiteral("frmAlbumSelected"));
-    if (current == QLatin1String("frmArtists")) {
-        PressNavButton(1);
-        if (QWidget* artists = Screen(current)) {
-            ClearDrawingSurface(artists);
-            if (ArtistsScreen* screen = ScreenOf<ArtistsScreen>())
-                screen->HideFlyingCover();
-        }
-        cmdNav_Click(1);
-    } else if (current == QLatin1String("frmNewTracks2")) {
-        ResetMDIHostButtons();
-        if (gintNewTracksMode == 0)
-            gintNewTracksMode = 1;
-        if (QWidget* form = Screen(gintNewTracksMode == 1 ? QStringLiteral("frmNewTracks2") : QStringLiteral("frmNewTracks")))
-            form->show();
-    } else if (current == QLatin1String("frmSearchResults")) {
-        if (QWidget* form = Screen(current))
-            form->show();
-    } else if (current == QLatin1String("frmHome")) {
-        // An album page opened from the home page returns there.
-        ProgramShowHomeScreen(false);
-    } else {
-        PressNavButton(2);
-        cmdNav_Click(2);
-        if (CoverBrowserScreen* browser = CoverBrowserInForce())
-            browser->RestoreCoversPage();
-        for (CoverBrowserScreen* browser : CoverBrowsers()) {
-            browser->HideFlyingCover();
-            browser->ParkFlyingCover();
-        }
-        ShowSortBar(true);
-        PressSortButton(gintCoverSortMode);
-    }
-
-    if (QWidget* form = Screen(gfrmCurrentScreen))
-        form->repaint();
-    cmdBack->hide();
-    gblnGoingBack = false;
-    ClearStatus();
-    PlayerActivity(true);
+    GoBack();
 }
 
 // --- Top bar ------------------------------------------------------------------------------
@@ -157,7 +110,7 @@ void frmMain::cmdNowPlaying_Click()
     cmdBack->hide();
     const QString stored = ReadSetting(QStringLiteral("ShowRatings"));
     gblnShowRatings = !stored.isEmpty() && SettingTextToBoolean(stored);
-    const QString name = QStringLiteral("frmNowPlaying");
+    const ScreenId name = ScreenId::NowPlaying;
     if (NowPlayingScreenView* nowPlaying = ScreenOf<NowPlayingScreenView>())
         nowPlaying->ShowRatings(gblnShowRatings);
     SlideAndShowOnly(name, !IsScreenVisible(name));
@@ -175,7 +128,7 @@ void frmMain::cmdNew_Click()
         gintNewTracksMode = 1;
     if (auto* newTracks = ScreenOf<NewTracksScreen>())
         newTracks->LoadNewTracks(gintNewTracksMode);
-    const QString name = gintNewTracksMode == 1 ? QStringLiteral("frmNewTracks2") : QStringLiteral("frmNewTracks");
+    const ScreenId name = gintNewTracksMode == 1 ? ScreenId::NewTracks2 : ScreenId::NewTracks;
     const QString heading = (gintNewTracksMode == 1 ? QStringLiteral("All CDs Added Within The Past ")
                                                      : QStringLiteral("All Songs Added Within The Past ")) +
                             QString::number(gintDisplayNewDays) + QStringLiteral(" Days");
@@ -195,7 +148,7 @@ void frmMain::cmdLyrics_Click()
         return;
     ResetMDIHostButtons();
     cmdBack->hide();
-    const QString name = QStringLiteral("frmLyrics");
+    const ScreenId name = ScreenId::Lyrics;
     SlideAndShowOnly(name, true);
     if (Screen(name))
         gfrmCurrentScreen = name;
@@ -207,7 +160,7 @@ void frmMain::cmdTop20_Click()
         return;
     ResetMDIHostButtons();
     cmdBack->hide();
-    const QString name = QStringLiteral("frmTop20");
+    const ScreenId name = ScreenId::Top20;
     if (auto* top20 = ScreenOf<Top20Screen>())
         top20->GetTop20();
     SlideAndShowOnly(name, !IsScreenVisible(name));
@@ -246,15 +199,8 @@ void frmMain::imgNowPlaying_Click()
     album.year = playing.CDYear;
     if (gblnMouseClickSound)
         PlayButtonSoundFile(ProgramFile(QStringLiteral("focus.wav")));
-    if (SelectedAlbumScreen* page = ScreenOf<SelectedAlbumScreen>())
-        page->FillForAlbum(album);
-    HideOtherScreens(QStringLiteral("frmAlbumSelected"));
-    if (QWidget* page = Screen(QStringLiteral("frmAlbumSelected"))) {
-        PlaceScreen(page, 0, 0);
-        page->show();
-    }
-    PushScreenHistory(QStringLiteral("frmAlbumSelected"));
-    ResetMDIHostButtons();
+    // The screen BACK returns to stays the one recorded.
+    OpenAlbum(album, gfrmCurrentScreen);
 }
 
 // --- Transport ---------------------------------------------------------------------------

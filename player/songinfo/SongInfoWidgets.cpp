@@ -124,16 +124,6 @@ QPixmap EditorBackground()
     return {};
 }
 
-void ReturnToScreen(const QString& name)
-{
-    HideAllScreens();
-    if (QWidget* screen = Screen(name)) {
-        PlaceScreen(screen, 0, 0);
-        screen->show();
-        screen->raise();
-    }
-}
-
 void ShowRatingPicture(const QLabel* rating, QLabel* picture)
 {
     QString file;

@@ -45,4 +45,3 @@ void SkinThumbsButtons(QWidget* editor, SkinnedButton* up, SkinnedButton* down);
 QPixmap EditorBackground();
 
 // Hides every screen, then shows `name` at (0, 0) when it is built.
-void ReturnToScreen(const QString& name);

@@ -111,9 +111,6 @@ frmAlbumCovers::frmAlbumCovers(QWidget* parent) : ScreenBase(parent, 13590, 9990
                  Qt::AlignLeft | Qt::AlignTop, false);
     txtArtist = MakeField(this, QStringLiteral("txtArtist"), QRect(2160, 240, 5895, 390));
     txtTitle = MakeField(this, QStringLiteral("txtTitle"), QRect(2160, 720, 5895, 390));
-    txtCallingForm = new QLineEdit(this);
-    txtCallingForm->setObjectName(QStringLiteral("txtCallingForm"));
-    txtCallingForm->hide();
     lblArtistToUpdate = HiddenField(this, "lblArtistToUpdate");
     lblAlbumToUpdate = HiddenField(this, "lblAlbumToUpdate");
     lblBand = HiddenField(this, "lblBand");
@@ -241,7 +238,7 @@ void frmAlbumCovers::StartMe(const CoverFinderRequest& request)
     txtTitle->setText(UnformatCaption(request.album));
     lblAlbumToUpdate->setText(txtTitle->text());
     lblBand->setText(UnformatCaption(request.band));
-    txtCallingForm->setText(request.returnTo);
+    m_caller = request.returnTo;
     m_coverPage = request.coverPage;
 
     HideAllScreens();
@@ -466,16 +463,14 @@ void frmAlbumCovers::cmdAlbumCoversOK_Click()
     ReturnToCallingScreen();
 }
 
-QString frmAlbumCovers::ReturnScreenName(const QString& callingForm)
+ScreenId frmAlbumCovers::ReturnScreen(ScreenId caller)
 {
-    if (callingForm == QLatin1String("frmAlbums") || callingForm == QLatin1String("frmAlbums3"))
-        return callingForm;
-    return QStringLiteral("frmAlbumSelected");
+    return caller == ScreenId::None ? ScreenId::AlbumSelected : caller;
 }
 
 void frmAlbumCovers::ReturnToCallingScreen()
 {
-    ReturnToScreen(ReturnScreenName(txtCallingForm->text()));
+    ReturnToCaller(ReturnScreen(m_caller));
     ClearStatus();
     ResetPictures();
     DeleteCandidateFiles();

@@ -3,6 +3,7 @@
 // of candidates found on the album-cover service (CoverSearch.h) or a local
 // picture, and the apply step (CoverApply.h) that makes the chosen picture
 // the cover of every song of the album.
+#include "player/base/ScreenId.h"
 #include "player/base/ScreenBase.h"
 #include "player/shell/CoverFinderScreen.h"
 
@@ -45,10 +46,11 @@ public:
     // Where the candidate files of the current search live ("" before one).
     QString CandidateFolder() const;
 
-    // The screen the finder goes back to for a txtCallingForm text.
-    static QString ReturnScreenName(const QString& callingForm);
+    // The screen the finder goes back to: the one that opened it (None:
+    // the album page).
+    static ScreenId ReturnScreen(ScreenId caller);
 
-    QLineEdit *txtArtist, *txtTitle, *txtCallingForm;
+    QLineEdit *txtArtist, *txtTitle;
     QLabel *lblArtistToUpdate, *lblAlbumToUpdate, *lblBand, *lblImageFile;
     QLabel *imgCurrent, *imgNew, *lblCurrent, *lblNew, *lblSelectFromBelow;
     QFrame *shpCurrent, *shpNew;
@@ -61,7 +63,11 @@ public:
     SkinnedButton *cmdAlbumCoversClear, *cmdAlbumCoversGetCover, *cmdAlbumCoversOK, *cmdAlbumCoversUseLocal,
         *cmdAlbumCoversCancel;
 
+    // The screen that opened the editor, shown again when it closes.
+    ScreenId Caller() const { return m_caller; }
+
 private:
+    ScreenId m_caller = ScreenId::None;
     void PlaceCandidate(const CoverCandidate& candidate);
     bool ShowNewCover(const QString& path);
     void SetNewCoverVisible(bool visible);

@@ -80,9 +80,6 @@ frmMultiTag::frmMultiTag(QWidget* parent) : ScreenBase(parent, 13590, 9990)
     txtAlbum = MakeField(this, QStringLiteral("txtAlbum"), QRect(2640, 2100, 4860, 390));
     txtBand = MakeField(this, QStringLiteral("txtBand"), QRect(2640, 2520, 4860, 390));
     txtYear = MakeField(this, QStringLiteral("txtYear"), QRect(2640, 2940, 735, 390));
-    txtCallingForm = new QLineEdit(this);
-    txtCallingForm->setObjectName(QStringLiteral("txtCallingForm"));
-    txtCallingForm->hide();
 
     chkCompilation = new QCheckBox(this);
     chkCompilation->setObjectName(QStringLiteral("chkCompilation"));
@@ -157,11 +154,11 @@ frmMultiTag::frmMultiTag(QWidget* parent) : ScreenBase(parent, 13590, 9990)
 
 frmMultiTag::~frmMultiTag() { UnregisterScreenInterface<MultiSongEditorScreen>(this); }
 
-void frmMultiTag::EditAlbumSongs(const QString& band, const QString& album, const QString& returnTo, int coverPage)
+void frmMultiTag::EditAlbumSongs(const QString& band, const QString& album, ScreenId returnTo, int coverPage)
 {
     HideAllScreens();
     SetBackground(EditorBackground());
-    txtCallingForm->setText(returnTo);
+    m_caller = returnTo;
     StartMe(band, album);
     mintAlbumsPage = coverPage;
     PlaceScreen(this, 0, 0);
@@ -259,22 +256,17 @@ void frmMultiTag::lstSongs_DblClick()
     row.compilation = chkCompilation->isChecked();
     // This editor stays as it is, hidden, and is shown again when the
     // single-song editor closes.
-    editor->EditListedSong(row, QStringLiteral("frmMultiTag"));
+    editor->EditListedSong(row, ScreenId::MultiTag);
 }
 
-QString frmMultiTag::ReturnScreenName(const QString& callingForm)
+ScreenId frmMultiTag::ReturnScreen(ScreenId caller)
 {
-    if (callingForm == QLatin1String("frmlyrics"))
-        return QStringLiteral("frmLyrics");
-    for (const char* name : {"frmAlbumSelected", "frmAlbums", "frmAlbums3", "frmArtists", "frmGenres"})
-        if (callingForm == QLatin1String(name))
-            return callingForm;
-    return QStringLiteral("frmAlbums");
+    return caller == ScreenId::None ? ScreenId::Albums : caller;
 }
 
 void frmMultiTag::ReturnToCallingScreen()
 {
-    ReturnToScreen(ReturnScreenName(txtCallingForm->text()));
+    ReturnToCaller(ReturnScreen(m_caller));
     ClearStatus();
 }
 

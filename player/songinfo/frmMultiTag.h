@@ -3,6 +3,7 @@
 // album when given) listed, and the artist, album, band, year, genre,
 // compilation mark and rating written to all of them at once. The listing
 // and the update live in MultiSongUpdate.h; this form wires the controls.
+#include "player/base/ScreenId.h"
 #include "player/base/ScreenBase.h"
 #include "player/shell/SongEditorScreen.h"
 #include "player/songinfo/EditorGenreBox.h"
@@ -25,7 +26,7 @@ public:
     explicit frmMultiTag(QWidget* parent = nullptr);
     ~frmMultiTag() override;
 
-    void EditAlbumSongs(const QString& band, const QString& album, const QString& returnTo,
+    void EditAlbumSongs(const QString& band, const QString& album, ScreenId returnTo,
                         int coverPage = 0) override;
 
     // Lists the songs and prefills the fields from the last listed one.
@@ -41,10 +42,11 @@ public:
     void cmdThumbsDown_Click();
     void lstSongs_DblClick();
 
-    // The screen the editor goes back to for a txtCallingForm text.
-    static QString ReturnScreenName(const QString& callingForm);
+    // The screen the editor goes back to: the one that opened it (None:
+    // the twelve-cover browser).
+    static ScreenId ReturnScreen(ScreenId caller);
 
-    QLineEdit *txtArtist, *txtAlbum, *txtBand, *txtYear, *txtCallingForm;
+    QLineEdit *txtArtist, *txtAlbum, *txtBand, *txtYear;
     QComboBox* lstGenre;
     QCheckBox* chkCompilation;
     QLabel *lblArtist, *lblRatingNumber, *imgRating, *imgAlbumCover;
@@ -53,7 +55,11 @@ public:
     SkinnedButton *cmdThumbsDown, *cmdThumbsUp;
     int mintAlbumsPage = 0;
 
+    // The screen that opened the editor, shown again when it closes.
+    ScreenId Caller() const { return m_caller; }
+
 private:
+    ScreenId m_caller = ScreenId::None;
     void ReturnToCallingScreen();
     std::optional<EditorGenreBox> m_genres;
     QString m_band;  // the band the editor was opened for

@@ -90,9 +90,6 @@ frmTag::frmTag(QWidget* parent) : ScreenBase(parent, 13590, 9990)
     txtCommentTitle = MakeField(this, QStringLiteral("txtCommentTitle"), QRect(540, 3600, 5895, 375));
     txtCommentText = MakeBox(this, QStringLiteral("txtCommentText"), QRect(540, 4380, 5895, 855), 11.25);
     txtLyrics = MakeBox(this, QStringLiteral("txtLyrics"), QRect(6840, 3600, 5775, 5115), 8.25);
-    txtCallingForm = new QLineEdit(this);
-    txtCallingForm->setObjectName(QStringLiteral("txtCallingForm"));
-    txtCallingForm->hide();
 
     lstGenre = new QComboBox(this);
     lstGenre->setObjectName(QStringLiteral("lstGenre"));
@@ -172,8 +169,7 @@ frmTag::~frmTag() { UnregisterScreenInterface<SongEditorScreen>(this); }
 
 void frmTag::ResetFields()
 {
-    for (QLineEdit* box : {txtArtist, txtTitle, txtAlbum, txtBand, txtTrack, txtYear, txtSongYear, txtCommentTitle,
-                           txtCallingForm})
+    for (QLineEdit* box : {txtArtist, txtTitle, txtAlbum, txtBand, txtTrack, txtYear, txtSongYear, txtCommentTitle})
         box->clear();
     txtCommentText->clear();
     txtLyrics->blockSignals(true);
@@ -198,18 +194,18 @@ void frmTag::ShowSynchro(bool visible)
 
 QString frmTag::SongPath() const { return lblFilename->text().trimmed(); }
 
-void frmTag::EditSong(const QString& fileName, const QString& returnTo)
+bool frmTag::EditSong(const QString& fileName, ScreenId returnTo)
 {
     ResetFields();
     const LibraryRowLookup found = LibraryRowByFile(fileName);
     if (found.status == LibraryRowLookup::Status::Error)
-        return;
+        return false;
     if (!found.Found()) {
         // The library changed since the caller listed the song: the editor
         // still opens, empty, so the patron is never left without a screen.
         ReadTagExtras(true);
         ShowEditor(returnTo);
-        return;
+        return true;
     }
     const std::optional<Recordset>& rs = found.row;
     const auto field = [&](const char* name) { return NullToString(rs->Field(QString::fromLatin1(name))); };
@@ -233,9 +229,10 @@ void frmTag::EditSong(const QString& fileName, const QString& returnTo)
     UpdateRatingLabel();
     ReadTagExtras(true);
     ShowEditor(returnTo);
+    return true;
 }
 
-void frmTag::EditListedSong(const SongEditorRow& row, const QString& returnTo)
+void frmTag::EditListedSong(const SongEditorRow& row, ScreenId returnTo)
 {
     ResetFields();
     lblFilename->setText(row.fileName);
@@ -277,9 +274,9 @@ void frmTag::ReadTagExtras(bool libraryOpener)
     }
 }
 
-void frmTag::ShowEditor(const QString& returnTo)
+void frmTag::ShowEditor(ScreenId returnTo)
 {
-    txtCallingForm->setText(returnTo);
+    m_caller = returnTo;
     HideAllScreens();
     PlaceScreen(this, 0, 0);
     show();
@@ -333,25 +330,16 @@ void frmTag::cmdDeleteGenre_Click()
     m_genres->DeleteSelected();
 }
 
-namespace {
-
-// The screen the editor returns to; the save sends the new-songs screen's
-// editor to the album page it rebuilt.
-QString ReturnScreen(const QString& callingForm, bool saved)
+ScreenId frmTag::ReturnScreen(ScreenId caller, bool saved)
 {
-    for (const char* name : {"frmMultiTag", "frmTop20", "frmGenres", "frmSearch"})
-        if (callingForm == QLatin1String(name))
-            return callingForm;
-    if (!saved && callingForm == QLatin1String("frmNewTracks"))
-        return callingForm;
-    return QStringLiteral("frmAlbumSelected");
+    if (caller == ScreenId::None || (saved && caller == ScreenId::NewTracks))
+        return ScreenId::AlbumSelected;
+    return caller;
 }
-
-} // namespace
 
 void frmTag::cmdTagCancel_Click()
 {
-    ReturnToScreen(ReturnScreen(txtCallingForm->text(), false));
+    ReturnToCaller(ReturnScreen(m_caller, false));
     ClearStatus();
 }
 
@@ -407,5 +395,5 @@ void frmTag::cmdTagSave_Click()
         page->RelistArtist(txtArtist->text());
     ClearStatus();
     m_saving = false;
-    ReturnToScreen(ReturnScreen(txtCallingForm->text(), true));
+    ReturnToCaller(ReturnScreen(m_caller, true));
 }

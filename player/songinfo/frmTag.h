@@ -2,6 +2,7 @@
 // The single-song editor "Individual Song Update": a song's library fields,
 // tags, lyrics, comment, rating and the custom genres. The save rules live
 // in SongSave.h; this form wires the controls to them.
+#include "player/base/ScreenId.h"
 #include "player/base/ScreenBase.h"
 #include "player/shell/SongEditorScreen.h"
 #include "player/songinfo/EditorGenreBox.h"
@@ -21,14 +22,14 @@ public:
     explicit frmTag(QWidget* parent = nullptr);
     ~frmTag() override;
 
-    void EditSong(const QString& fileName, const QString& returnTo) override;
-    void EditListedSong(const SongEditorRow& row, const QString& returnTo) override;
+    bool EditSong(const QString& fileName, ScreenId returnTo) override;
+    void EditListedSong(const SongEditorRow& row, ScreenId returnTo) override;
 
     // What the openers fill (the library openers through EditSong, the
     // multi-song editor directly): back to the design state first.
     void ResetFields();
     void ReadTagExtras(bool libraryOpener);  // lyrics and comment from the file
-    void ShowEditor(const QString& returnTo);
+    void ShowEditor(ScreenId returnTo);
     void UpdateRatingLabel();
 
     void cmdTagSave_Click();
@@ -43,7 +44,7 @@ public:
     QString SongPath() const;
 
     QLineEdit *txtArtist, *txtTitle, *txtAlbum, *txtBand, *txtTrack, *txtYear, *txtSongYear;
-    QLineEdit *txtCommentTitle, *txtCallingForm;
+    QLineEdit* txtCommentTitle;
     QPlainTextEdit *txtCommentText, *txtLyrics;
     QComboBox* lstGenre;
     QCheckBox* chkComp;
@@ -51,7 +52,14 @@ public:
     SkinnedButton *cmdTagSave, *cmdTagCancel, *cmdAddGenre, *cmdEditGenre, *cmdDeleteGenre, *cmdSynchro;
     SkinnedButton *cmdThumbsDown, *cmdThumbsUp;
 
+    // The screen the editor returns to: the one that opened it, but the
+    // save sends the new-songs screen's editor to the album page it rebuilt.
+    static ScreenId ReturnScreen(ScreenId caller, bool saved);
+    // The screen that opened the editor, shown again when it closes.
+    ScreenId Caller() const { return m_caller; }
+
 private:
+    ScreenId m_caller = ScreenId::None;
     void ShowSynchro(bool visible);
     std::optional<EditorGenreBox> m_genres;
     bool m_saving = false;

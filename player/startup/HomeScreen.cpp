@@ -35,7 +35,7 @@ const bool gLibraryRefreshRegistered = (RegisterScreenInterface<LibraryScreensRe
 void ShowHomeScreen(bool refresh)
 {
     HideWindowsButHome();
-    gfrmCurrentScreen = QStringLiteral("frmHome");
+    gfrmCurrentScreen = ScreenId::Home;
     if (refresh) {
         GetHomePageStatistics();
         GetMostPlayedSongs();
@@ -43,7 +43,7 @@ void ShowHomeScreen(bool refresh)
         GetNewestSongs();
     }
     ShowHomeForm();
-    PushScreenHistory(QStringLiteral("frmHome"));
+    PushScreenHistory(ScreenId::Home);
     ResetInactivity(false);
 }
 

@@ -5,13 +5,13 @@ bool MustStartWindowed(int resolutionClass, int screenHeightPixels)
     return resolutionClass != 640 && resolutionClass != 800 && screenHeightPixels > 768;
 }
 
-QString StartupFirstScreen(bool albumCoverViewOnStartup, bool albumCovers12, bool fullScreen, int screenHeightPixels)
+ScreenId StartupFirstScreen(bool albumCoverViewOnStartup, bool albumCovers12, bool fullScreen, int screenHeightPixels)
 {
     if (albumCoverViewOnStartup)
-        return albumCovers12 ? QStringLiteral("frmAlbums") : QStringLiteral("frmAlbums3");
+        return albumCovers12 ? ScreenId::Albums : ScreenId::Albums3;
     if (fullScreen && screenHeightPixels <= 768)
-        return QStringLiteral("frmHome");
-    return {};
+        return ScreenId::Home;
+    return ScreenId::None;
 }
 
 std::optional<QString> ShutDownQuestion(int queueEntries)

@@ -165,12 +165,12 @@ bool frmVelmora::Form_Load()
     ClearStatus();
     DisplayWindowFrame(false);
 
-    const QString first =
+    const ScreenId first =
         StartupFirstScreen(gblnAlbumCoverViewOnStartup, gblnAlbumCovers12, gblnFullScreen, screenHeight);
-    if (!first.isEmpty()) {
+    if (first != ScreenId::None) {
         if (ShowFirstScreen(first)) {
-            if (first != QLatin1String("frmHome"))
-                HideScreen(QStringLiteral("frmHome"));
+            if (first != ScreenId::Home)
+                HideScreen(ScreenId::Home);
         } else {
             // Whatever kept the first screen away, the patron gets a screen.
             ShowHomeForm();

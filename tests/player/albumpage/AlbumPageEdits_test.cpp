@@ -29,18 +29,19 @@ namespace {
 
 struct Recorder : SongEditorScreen, MultiSongEditorScreen, CoverFinderScreen, LibraryScreensRefresh {
     QStringList calls;
-    void EditSong(const QString& file, const QString& returnTo) override
+    bool EditSong(const QString& file, ScreenId returnTo) override
     {
-        calls << QStringLiteral("EditSong %1 -> %2").arg(file, returnTo);
+        calls << QStringLiteral("EditSong %1 -> %2").arg(file, ScreenName(returnTo));
+        return true;
     }
-    void EditListedSong(const SongEditorRow&, const QString&) override {}
-    void EditAlbumSongs(const QString& band, const QString& album, const QString& returnTo, int) override
+    void EditListedSong(const SongEditorRow&, ScreenId) override {}
+    void EditAlbumSongs(const QString& band, const QString& album, ScreenId returnTo, int) override
     {
-        calls << QStringLiteral("EditAlbumSongs %1/%2 -> %3").arg(band, album, returnTo);
+        calls << QStringLiteral("EditAlbumSongs %1/%2 -> %3").arg(band, album, ScreenName(returnTo));
     }
     void FindCoverOnline(const CoverFinderRequest& r) override
     {
-        calls << QStringLiteral("FindCoverOnline %1/%2/%3 -> %4").arg(r.artist, r.album, r.band, r.returnTo);
+        calls << QStringLiteral("FindCoverOnline %1/%2/%3 -> %4").arg(r.artist, r.album, r.band, ScreenName(r.returnTo));
     }
     void UseLocalCover(const CoverFinderRequest& r, const QString& picture) override
     {

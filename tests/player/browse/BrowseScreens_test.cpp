@@ -6,7 +6,7 @@
 #include "platform/Slider.h"
 #include "platform/Twips.h"
 #include "player/albumpage/AlbumPageState.h"
-#include "player/browse/ArtistHandOver.h"
+#include "player/albumpage/AlbumPage.h"
 #include "player/browse/BrowseState.h"
 #include "player/browse/GenreResultsScreen.h"
 #include "player/browse/frmArtists.h"
@@ -113,7 +113,7 @@ protected:
         gstrAlbumGridOrder.clear();
         gQueue.clear();
         lstScreens.clear();
-        gfrmCurrentScreen.clear();
+        gfrmCurrentScreen = ScreenId::None;
         StubGenreResults().shown = 0;
     }
     void TearDown() override { gQueue.clear(); }
@@ -247,18 +247,18 @@ TEST_F(BrowseScreens, ArtistHandOverToTheAlbumPage)
     form.show();
     gstrAlbumGridOrder = QStringLiteral("CDYear");
     form.cmdArtist_Click(1);
-    EXPECT_EQ(gfrmCurrentScreen, "frmArtists");
+    EXPECT_EQ(gfrmCurrentScreen, ScreenId::Artists);
     EXPECT_EQ(gstrSelectedArtist, "Harbour Lights, The");
     EXPECT_EQ(gstrSelectedBandName, "Harbour Lights, The");
     EXPECT_EQ(lstAlbums.SortKey(), 5);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(lstScreens, QStringList{"frmAlbumSelected"});
+    EXPECT_EQ(lstScreens, QList<ScreenId>{ScreenId::AlbumSelected});
 
     gstrAlbumGridOrder.clear();
     options.Set(gstrOrderAlbumsBy, QStringLiteral("CDYear")); // the page's last order counts, not the setting
     form.cmdArtist_Click(1);
     EXPECT_EQ(lstAlbums.SortKey(), 0);
-    EXPECT_EQ(lstScreens, QStringList{"frmAlbumSelected"});
+    EXPECT_EQ(lstScreens, QList<ScreenId>{ScreenId::AlbumSelected});
     EXPECT_EQ(AlbumListSortKeyFor("Album"), 0);
 }
 
@@ -303,7 +303,7 @@ TEST_F(BrowseScreens, NowPlayingPanelShowsItsCoverAndItsCoverFrameAndFullScreenA
         QTest::mouseClick(opener, Qt::LeftButton, {}, QPoint(5, opener->height() / 2));
         EXPECT_EQ(gstrSelectedAlbum, song.Album);
         EXPECT_EQ(gstrSelectedArtist, song.Artist);
-        EXPECT_EQ(lstScreens, QStringList{"frmAlbumSelected"});
+        EXPECT_EQ(lstScreens, QList<ScreenId>{ScreenId::AlbumSelected});
         EXPECT_FALSE(form.isVisible());
     }
     NowPlaying().Update([](NowPlayingState& s) {
@@ -319,15 +319,17 @@ TEST_F(BrowseScreens, NowPlayingPanelShowsItsCoverAndItsCoverFrameAndFullScreenA
 TEST_F(BrowseScreens, PanelHandsTheSongPlayingToTheAlbumPage)
 {
     struct AlbumPage : AlbumPageScreen {
-        void OpenArtist(const QString&, QWidget*) override {}
-        void OpenAlbum(const AlbumChoice& choice, QWidget* caller) override
+        void FillForArtist(const QString&) override {}
+        void FillForAlbum(const AlbumSelection& choice) override
         {
             choices.push_back(choice);
             buttonsShownWhileOpening.push_back(!form->cmdArtist[1]->isHidden());
-            caller->hide();
         }
+        void ShowTrackAt(int, const QString&) override {}
+        QWidget* PageWidget() override { return &window; }
+        QWidget window;
         frmArtists* form = nullptr;
-        std::vector<AlbumChoice> choices;
+        std::vector<AlbumSelection> choices;
         std::vector<bool> buttonsShownWhileOpening;
     } page;
     ScopedScreenInterface<AlbumPageScreen> scope(&page);
@@ -365,7 +367,7 @@ TEST_F(BrowseScreens, PanelHandsTheSongPlayingToTheAlbumPage)
     }
     EXPECT_EQ(page.choices[2].artist, QStringLiteral("MARLOWE"));
     EXPECT_EQ(page.choices[2].bandName, QStringLiteral("MARLOWE"));
-    for (const AlbumChoice& choice : page.choices) {
+    for (const AlbumSelection& choice : page.choices) {
         EXPECT_EQ(choice.album, QStringLiteral("Tides"));
         EXPECT_EQ(choice.fileName, QStringLiteral("/music/tides.mp3"));
         EXPECT_EQ(choice.year, QStringLiteral("1970"));
@@ -558,7 +560,7 @@ TEST_F(BrowseScreens, HomeArtistOpensTheAlbumPage)
     EXPECT_EQ(form.cmdPopularArtist[1]->text(), "Bob && Co\n (1 Play)");
     form.cmdPopularArtist_Click(1);
     EXPECT_EQ(gstrSelectedArtist, "Bob & Co");
-    EXPECT_EQ(gfrmCurrentScreen, "frmHome");
+    EXPECT_EQ(gfrmCurrentScreen, ScreenId::Home);
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.cmdGoToArtist->isVisibleTo(&form));
     EXPECT_EQ(abmGetValue(form.cmdPopularArtist[1]), 0);

@@ -163,7 +163,7 @@ TEST_F(FourCoverTest, ShortLastPageClearsItsTilesAndBackKeepsThemHidden)
     QTest::mouseClick(albums.frmAlbum[1], Qt::LeftButton, {}, QPoint(300, 220));
     EXPECT_FALSE(albums.isVisible());
     EXPECT_EQ(gstrSelectedArtist, "Artist 009");
-    EXPECT_EQ(gfrmCurrentScreen, "frmAlbums3");
+    EXPECT_EQ(gfrmCurrentScreen, ScreenId::Albums3);
     MainWindowIfExists()->cmdBack_Click();
     EXPECT_TRUE(albums.isVisible());
     EXPECT_EQ(albums.ShownPage(), 3);
@@ -205,7 +205,7 @@ TEST_F(FourCoverTest, ListingsScrollAndATouchedSongOpensItsAlbumPage)
     EXPECT_FALSE(page->isHidden());
     EXPECT_EQ(page->Page(), 2);
     EXPECT_EQ(abmGetValue(page->cmdTitle(1)), 1);
-    EXPECT_EQ(lstScreens.front(), "frmAlbumSelected");
+    EXPECT_EQ(lstScreens.front(), ScreenId::AlbumSelected);
 
     // Back: the tile is as it was left, still scrolled.
     MainWindowIfExists()->cmdBack_Click();
@@ -380,7 +380,7 @@ TEST_F(FourCoverTest, StartUpCoverButtonAndBackReachTheFourCoverBrowser)
     EXPECT_TRUE(albums.isHidden());
     MainWindowIfExists()->cmdNav_Click(2);
     EXPECT_FALSE(albums.isHidden());
-    EXPECT_EQ(gfrmCurrentScreen, "frmAlbums3");
+    EXPECT_EQ(gfrmCurrentScreen, ScreenId::Albums3);
     albums.cmdPageDown_Click();
     albums.OpenAlbumTile(1);
     EXPECT_TRUE(albums.isHidden());

@@ -189,12 +189,12 @@ TEST_F(CoverBrowserTest, OpeningTakesTheStoredValuesAndBackComesHere)
     EXPECT_EQ(gstrSelectedBandName, artist);
     EXPECT_EQ(gstrSelectedYear, "1972");
     EXPECT_TRUE(gstrSelectedTitle.isEmpty());
-    EXPECT_EQ(gfrmCurrentScreen, "frmAlbums");
+    EXPECT_EQ(gfrmCurrentScreen, ScreenId::Albums);
     EXPECT_FALSE(albums.isVisible());
     QWidget* page = Screen(QStringLiteral("frmAlbumSelected"));
     ASSERT_NE(page, nullptr);
     EXPECT_TRUE(!page->isHidden());
-    EXPECT_EQ(lstScreens.front(), "frmAlbumSelected");
+    EXPECT_EQ(lstScreens.front(), ScreenId::AlbumSelected);
 
     // BACK returns to the covers with the page as it was.
     MainWindowIfExists()->cmdBack_Click();
@@ -208,8 +208,8 @@ TEST_F(CoverBrowserTest, OpeningTakesTheStoredValuesAndBackComesHere)
     QTest::mouseClick(albums.picAlbum[1], Qt::LeftButton);
     EXPECT_EQ(gstrSelectedArtist, artist);
     EXPECT_EQ(int(lstScreens.size()), before + 1);
-    EXPECT_EQ(lstScreens.front(), "frmAlbumSelected");
-    EXPECT_NE(lstScreens.value(1), "frmAlbumSelected");
+    EXPECT_EQ(lstScreens.front(), ScreenId::AlbumSelected);
+    EXPECT_NE(lstScreens.value(1), ScreenId::AlbumSelected);
     EXPECT_FALSE(!albums.picAniAlbum->isHidden());
     // The browser keeps its filled slot only, ready for the way back.
     EXPECT_FALSE(albums.picAlbum[2]->isVisibleTo(&albums));

@@ -168,7 +168,7 @@ TEST_F(Top20Test, EditSongInfoForASongTheLibraryNoLongerHoldsOpensTheEditorEmpty
 
     EXPECT_TRUE(editor.isVisible()); // a screen is left for the patron
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(editor.txtCallingForm->text(), QStringLiteral("frmTop20"));
+    EXPECT_EQ(editor.Caller(), ScreenId::Top20);
     for (const QLineEdit* box : {editor.txtArtist, editor.txtTitle, editor.txtAlbum, editor.txtTrack})
         EXPECT_TRUE(box->text().isEmpty()) << box->objectName().toStdString();
     EXPECT_TRUE(editor.SongPath().isEmpty());

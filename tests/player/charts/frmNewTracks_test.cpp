@@ -25,9 +25,14 @@ using namespace chartstest;
 
 namespace {
 
-struct ToolsStandIn : SongEditorScreen, CoverFinderScreen, SelectedAlbumScreen {
-    void EditSong(const QString& fileName, const QString& returnTo) override { edits << fileName + "|" + returnTo; }
-    void EditListedSong(const SongEditorRow& row, const QString& returnTo) override { EditSong(row.fileName, returnTo); }
+struct ToolsStandIn : SongEditorScreen, CoverFinderScreen, AlbumPageScreen {
+    bool EditSong(const QString& fileName, ScreenId returnTo) override
+    {
+        edits << fileName + "|" + ScreenName(returnTo);
+        return opens;
+    }
+    bool opens = true;
+    void EditListedSong(const SongEditorRow& row, ScreenId returnTo) override { EditSong(row.fileName, returnTo); }
     void FindCoverOnline(const CoverFinderRequest& request) override { online.push_back(request); }
     void UseLocalCover(const CoverFinderRequest& request, const QString& picture) override
     {
@@ -35,6 +40,7 @@ struct ToolsStandIn : SongEditorScreen, CoverFinderScreen, SelectedAlbumScreen {
         pictures << picture;
     }
     void FillForAlbum(const AlbumSelection& selection) override { albums.push_back(selection); }
+    void FillForArtist(const QString&) override {}
     void ShowTrackAt(int, const QString&) override {}
     QWidget* PageWidget() override { return &page; }
     QWidget page;
@@ -50,7 +56,7 @@ protected:
         ChartsTest::SetUp();
         options.Set(gintDisplayNewDays, 30);
         gintNewTracksMode = 0;
-        gfrmCurrentScreen.clear();
+        gfrmCurrentScreen = ScreenId::None;
         options.Set(gblnShowAlbumCoverFrames, true);
         options.Set(gblnAnimateCovers, false);
         // A plain picture stands in for every missing cover.
@@ -83,7 +89,7 @@ protected:
     ToolsStandIn tools;
     ScopedScreenInterface<SongEditorScreen> editor{&tools};
     ScopedScreenInterface<CoverFinderScreen> finder{&tools};
-    ScopedScreenInterface<SelectedAlbumScreen> albumPage{&tools};
+    ScopedScreenInterface<AlbumPageScreen> albumPage{&tools};
     QWidget host;
     frmNewTracks* songs = new frmNewTracks(&host);
     frmNewTracks2* cds = new frmNewTracks2(&host);
@@ -188,11 +194,17 @@ TEST_F(NewTracksScreenTest, SongMenuOpensTheEditorAndTheCoverFinder)
     songs->mnuEditTags_Click();
     EXPECT_EQ(tools.edits, QStringList({gNewSongRows[1].FileName + "|frmNewTracks"}));
     EXPECT_TRUE(songs->isHidden());
+    // An editor that cannot open leaves the screen in front.
+    songs->show();
+    tools.opens = false;
+    songs->mnuEditTags_Click();
+    EXPECT_FALSE(songs->isHidden());
+    tools.opens = true;
 
     songs->mnuChangeAlbumCover_Click();
     ASSERT_EQ(tools.online.size(), 1u);
     EXPECT_EQ(tools.online[0].fileName, gNewSongRows[1].FileName);
-    EXPECT_EQ(tools.online[0].returnTo, "frmNewTracks");
+    EXPECT_EQ(tools.online[0].returnTo, ScreenId::NewTracks);
 
     // A cancelled file dialog changes nothing.
     songs->show();
@@ -204,7 +216,7 @@ TEST_F(NewTracksScreenTest, SongMenuOpensTheEditorAndTheCoverFinder)
     songs->mnuChangeAlbumCoverLocal_Click();
     ASSERT_EQ(tools.local.size(), 1u);
     EXPECT_EQ(tools.pictures, QStringList({"/pictures/cover.jpg"}));
-    EXPECT_EQ(tools.local[0].returnTo, "frmNewTracks");
+    EXPECT_EQ(tools.local[0].returnTo, ScreenId::NewTracks);
 }
 
 TEST_F(NewTracksScreenTest, CDsPagesPictureAndTheAlbumHandOver)
@@ -255,7 +267,7 @@ TEST_F(NewTracksScreenTest, CDsPagesPictureAndTheAlbumHandOver)
     EXPECT_EQ(tools.albums[0].artist, "Artist 02");
     EXPECT_EQ(tools.albums[0].bandName, "Artist 02");
     EXPECT_FALSE(tools.page.isHidden());
-    EXPECT_EQ(gfrmCurrentScreen, "frmNewTracks2");
+    EXPECT_EQ(gfrmCurrentScreen, ScreenId::NewTracks2);
     EXPECT_TRUE(tools.albums[0].fileName.endsWith("Song 04.mp3"));
     EXPECT_TRUE(tools.albums[0].year.isEmpty());
     EXPECT_TRUE(tools.albums[0].title.isEmpty());
@@ -266,7 +278,7 @@ TEST_F(NewTracksScreenTest, CDsPagesPictureAndTheAlbumHandOver)
     EXPECT_FALSE(cds->picAniAlbum->isVisibleTo(cds));
 
     // VIEW INDIVIDUAL NEW SONGS swaps the screens and keeps the current screen.
-    gfrmCurrentScreen = QStringLiteral("frmNewTracks2");
+    gfrmCurrentScreen = ScreenId::NewTracks2;
     cds->show();
     cds->cmdViewSongs_Click();
     EXPECT_EQ(gintNewTracksMode, 2);
@@ -274,7 +286,7 @@ TEST_F(NewTracksScreenTest, CDsPagesPictureAndTheAlbumHandOver)
     EXPECT_FALSE(songs->isHidden());
     EXPECT_EQ(songs->lblSearchResults.Caption(), "Individual Songs Added Within The Past 30 Days");
     EXPECT_EQ(cds->lblMaxPage->text(), "0");
-    EXPECT_EQ(gfrmCurrentScreen, "frmNewTracks2");
+    EXPECT_EQ(gfrmCurrentScreen, ScreenId::NewTracks2);
     songs->cmdViewCDs_Click();
     EXPECT_EQ(cds->lblSearchResults.Caption(), "New CDs Added Within The Past 30 Days");
     EXPECT_EQ(cds->lblMaxPage->text(), "2");

@@ -320,8 +320,9 @@ TEST_F(LyricsTest, ScreenPicture)
     ASSERT_TRUE(canvas.save(QDir(testsupport::OutputFolder(QStringLiteral("player"))).filePath(QStringLiteral("frmLyrics.png"))));
 }
 
-struct AlbumPageStandIn : SelectedAlbumScreen {
+struct AlbumPageStandIn : AlbumPageScreen {
     void FillForAlbum(const AlbumSelection& selection) override { albums.push_back(selection); }
+    void FillForArtist(const QString&) override {}
     void ShowTrackAt(int, const QString&) override {}
     QWidget* PageWidget() override { return &page; }
     QWidget page;
@@ -331,15 +332,15 @@ struct AlbumPageStandIn : SelectedAlbumScreen {
 TEST_F(LyricsTest, TheCoverOpensTheAlbumPageAndBackReturnsHere)
 {
     AlbumPageStandIn albumPage;
-    ScopedScreenInterface<SelectedAlbumScreen> scope(&albumPage);
+    ScopedScreenInterface<AlbumPageScreen> scope(&albumPage);
     Enqueue(QStringLiteral("/music/Artist/Song.mp3"));
-    lstScreens = QStringList{QStringLiteral("frmLyrics")};
+    lstScreens = QList<ScreenId>{ScreenId::Lyrics};
     screen->show();
     screen->picAlbum_Click();
     ASSERT_EQ(albumPage.albums.size(), 1u);
     EXPECT_EQ(albumPage.albums[0].fileName, QStringLiteral("/music/Artist/Song.mp3"));
     EXPECT_FALSE(screen->isVisible());
-    EXPECT_EQ(lstScreens, QStringList({"frmAlbumSelected", "frmLyrics"}));
+    EXPECT_EQ(lstScreens, QList<ScreenId>({ScreenId::AlbumSelected, ScreenId::Lyrics}));
     lstScreens.clear();
     gQueue.clear();
 }

@@ -251,13 +251,15 @@ TEST_F(NowPlayingScreenTest, AMissingShowRatingsHidesTheRatingControls)
 TEST_F(NowPlayingScreenTest, TheCoverOpensItsAlbumAndFliesWithAnimateCovers)
 {
     struct AlbumPage : AlbumPageScreen {
-        void OpenArtist(const QString&, QWidget*) override {}
-        void OpenAlbum(const AlbumChoice& choice, QWidget* caller) override
+        void FillForArtist(const QString&) override {}
+        void FillForAlbum(const AlbumSelection& choice) override
         {
             albums << choice.album;
             frameShownWhileOpening.push_back(!form->frmMain->isHidden());
-            caller->hide();
         }
+        void ShowTrackAt(int, const QString&) override {}
+        QWidget* PageWidget() override { return &window; }
+        QWidget window;
         frmNowPlaying* form = nullptr;
         QStringList albums;
         std::vector<bool> frameShownWhileOpening;

@@ -120,14 +120,14 @@ TEST_P(ReadableScreens, EditorsQueueAndSearch)
 
     auto* tag = qobject_cast<frmTag*>(BuildScreen(QStringLiteral("frmTag"), &host));
     ASSERT_NE(tag, nullptr);
-    tag->EditSong(song.FileName, QStringLiteral("frmOptionsNew"));
+    tag->EditSong(song.FileName, ScreenId::OptionsNew);
     tag->txtLyrics->setPlainText(QStringLiteral("Smoke and velvet, blue hour light")); // the hint shows
     Check(*tag, QStringLiteral("frmTag"));
     tag->hide();
 
     auto* multi = qobject_cast<frmMultiTag*>(BuildScreen(QStringLiteral("frmMultiTag"), &host));
     ASSERT_NE(multi, nullptr);
-    multi->EditAlbumSongs(song.Artist, song.Album, QStringLiteral("frmOptionsNew"), 1);
+    multi->EditAlbumSongs(song.Artist, song.Album, ScreenId::OptionsNew, 1);
     Check(*multi, QStringLiteral("frmMultiTag"));
     multi->hide();
 

@@ -98,7 +98,7 @@ protected:
         options.Set(gblnShowRatingsOnTitleButtons, true);
         gQueue.clear();
         lstScreens.clear();
-        gfrmCurrentScreen.clear();
+        gfrmCurrentScreen = ScreenId::None;
         options.Set(gstrPassword, QString());
         ResetSearchState();
         screens.host.show();
@@ -173,7 +173,7 @@ TEST_F(SearchScreens, KeyboardShowsTheSearchAndItsResultsOfTheDemoLibrary)
     keyboard->cmdEnter_Click();
     ASSERT_TRUE(results->isVisible());
     EXPECT_FALSE(keyboard->isVisible());
-    EXPECT_EQ(lstScreens.value(0), "frmSearchResults");
+    EXPECT_EQ(lstScreens.value(0), ScreenId::SearchResults);
     EXPECT_EQ(results->lblRecordCount->text(), "7 Songs Found (Ordered By Artist Name)");
     EXPECT_EQ(results->lblSearchResults->text(), "Search Results For Track Titles Matching 'O'");
     EXPECT_EQ(results->lblRecordDisplay->text(), "Displaying 1 - 6");
@@ -281,7 +281,7 @@ TEST_F(SearchScreens, SongMenuFindsCoversOnlineAndLocally)
     EXPECT_EQ(finder.online[0].artist, QStringLiteral("Delta Ruben Moss"));
     EXPECT_EQ(finder.online[0].album, QStringLiteral("Muddy Crossing"));
     EXPECT_EQ(finder.online[0].fileName, QStringLiteral("/music/Delta Ruben Moss/Muddy Crossing/Low Water Blues.mp3"));
-    EXPECT_EQ(finder.online[0].returnTo, QStringLiteral("frmSearch"));
+    EXPECT_EQ(finder.online[0].returnTo, ScreenId::Search);
 
     {
         ScopedLocalPictureChooser cancelled([](QWidget*) { return QString(); });

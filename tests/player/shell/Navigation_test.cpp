@@ -10,6 +10,7 @@
 #include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackState.h"
 #include "player/queue/QueueState.h"
+#include "player/shell/AlbumPageScreen.h"
 #include "player/shell/HistoryScreen.h"
 #include "player/shell/NewTracksScreen.h"
 #include "player/base/ScreenInterface.h"
@@ -212,7 +213,7 @@ TEST_F(NavigationTest, LoadBuildsEveryRegisteredScreenAndShowsTheFirstScreen)
     for (const QString& name : kScreens)
         EXPECT_NE(screen(name), nullptr) << name.toStdString();
     EXPECT_EQ(visibleScreens(), QStringList{"frmHome"});
-    EXPECT_EQ(lstScreens, QStringList{"frmHome"});
+    EXPECT_EQ(lstScreens, QList<ScreenId>{ScreenId::Home});
     EXPECT_EQ(screen("frmHome")->parentWidget(), window->mdiClient());
 }
 
@@ -225,7 +226,7 @@ TEST_F(NavigationTest, CoverViewOnStartupShowsTheFourCoverBrowserAndTheHistorySt
     window = &LoadMainWindow();
     EXPECT_TRUE(visible("frmAlbums3"));
     EXPECT_FALSE(visible("frmAlbums"));
-    EXPECT_EQ(lstScreens, QStringList{"frmHome"});
+    EXPECT_EQ(lstScreens, QList<ScreenId>{ScreenId::Home});
 }
 
 // --- Navigation column --------------------------------------------------------------------
@@ -276,14 +277,12 @@ TEST_F(NavigationTest, ArrangeNavButtonsPlacesTheWidgetsAndHidesRandomWithItsInd
 
 TEST(ScreenHistory, PushesOnlyANameThatIsNotOnTopAndPopsQuietlyWhenEmpty)
 {
-    lstScreens = {"frmHome"};
-    PushScreenHistory("frmArtists");
-    PushScreenHistory("frmArtists");
-    PushScreenHistory("frmGenres");
-    PushScreenHistory("frmArtists");
-    EXPECT_EQ(lstScreens, (QStringList{"frmArtists", "frmGenres", "frmArtists", "frmHome"}));
-    PushScreenHistory("frmartists"); // exact comparison
-    EXPECT_EQ(lstScreens.front(), "frmartists");
+    lstScreens = {ScreenId::Home};
+    PushScreenHistory(ScreenId::Artists);
+    PushScreenHistory(ScreenId::Artists);
+    PushScreenHistory(ScreenId::Genres);
+    PushScreenHistory(ScreenId::Artists);
+    EXPECT_EQ(lstScreens, (QList<ScreenId>{ScreenId::Artists, ScreenId::Genres, ScreenId::Artists, ScreenId::Home}));
     lstScreens.clear();
     PopScreenHistory();
     EXPECT_TRUE(lstScreens.isEmpty());
@@ -295,8 +294,8 @@ TEST_F(NavigationTest, NavigationButtonsShowTheirScreenOnceAndHideTheOthers)
     window->cmdNav_Click(3);
     window->cmdNav_Click(1);
     EXPECT_EQ(visibleScreens(), QStringList{"frmArtists"});
-    EXPECT_EQ(gfrmCurrentScreen, "frmArtists");
-    EXPECT_EQ(lstScreens, (QStringList{"frmArtists", "frmGenres", "frmArtists", "frmHome"}));
+    EXPECT_EQ(gfrmCurrentScreen, ScreenId::Artists);
+    EXPECT_EQ(lstScreens, (QList<ScreenId>{ScreenId::Artists, ScreenId::Genres, ScreenId::Artists, ScreenId::Home}));
 
     // The button of the screen in front only hides BACK and the sort bar.
     window->cmdBack->show();
@@ -471,18 +470,18 @@ TEST(PasswordPrompt, TextsFollowTheOperationAndTheSongState)
 TEST_F(NavigationTest, BackReturnsByTheCurrentScreen)
 {
     struct Case {
-        QString current;
+        ScreenId current;
         int newTracksMode;
         QString shown;
         bool sortBar;
     };
     const std::vector<Case> cases{
-        {"frmArtists", 0, "frmArtists", false},
-        {"frmNewTracks2", 2, "frmNewTracks", false},
-        {"frmNewTracks2", 0, "frmNewTracks2", false},
-        {"frmSearchResults", 0, "frmSearchResults", false},
-        {"", 0, "frmAlbums3", true},
-        {"frmGenres", 0, "frmAlbums3", true},
+        {ScreenId::Artists, 0, "frmArtists", false},
+        {ScreenId::NewTracks2, 2, "frmNewTracks", false},
+        {ScreenId::NewTracks2, 0, "frmNewTracks2", false},
+        {ScreenId::SearchResults, 0, "frmSearchResults", false},
+        {ScreenId::None, 0, "frmAlbums3", true},
+        {ScreenId::Genres, 0, "frmAlbums3", true},
     };
     for (const Case& c : cases) {
         HideAllScreens();
@@ -491,13 +490,13 @@ TEST_F(NavigationTest, BackReturnsByTheCurrentScreen)
         gfrmCurrentScreen = c.current;
         gintNewTracksMode = c.newTracksMode;
         options.Set(gintCoverSortMode, 2);
-        lstScreens = {"frmAlbumSelected", "frmHome"};
+        lstScreens = {ScreenId::AlbumSelected, ScreenId::Home};
         window->cmdBack_Click();
-        EXPECT_EQ(visibleScreens(), QStringList{c.shown}) << c.current.toStdString();
+        EXPECT_EQ(visibleScreens(), QStringList{c.shown}) << ScreenName(c.current).toStdString();
         EXPECT_EQ(window->picSortBy->isHidden(), !c.sortBar);
         EXPECT_TRUE(window->cmdBack->isHidden());
         EXPECT_FALSE(gblnGoingBack);
-        EXPECT_EQ(lstScreens.size(), c.sortBar || c.current == "frmArtists" ? 2 : 1);
+        EXPECT_EQ(lstScreens.size(), c.sortBar || c.current == ScreenId::Artists ? 2 : 1);
         if (c.sortBar)
             EXPECT_EQ(window->cmdSortBy[2]->value(), 1);
     }
@@ -507,7 +506,7 @@ TEST_F(NavigationTest, BackReturnsByTheCurrentScreen)
 TEST_F(NavigationTest, BackFromAnAlbumPageOpenedAtHomeDoesNotGoToTheCovers)
 {
     screen("frmAlbumSelected")->show();
-    gfrmCurrentScreen = "frmHome";
+    gfrmCurrentScreen = ScreenId::Home;
     lstScreens.clear(); // an empty history is no error
     window->cmdBack_Click();
     EXPECT_FALSE(visible("frmAlbumSelected"));
@@ -556,7 +555,7 @@ TEST_F(NavigationTest, NewChoosesItsScreenByModeAndFillsTheHeading)
     EXPECT_EQ(gintNewTracksMode, 1);
     EXPECT_EQ(charts.headings[1], "All CDs Added Within The Past 30 Days");
     EXPECT_TRUE(visible("frmNewTracks2"));
-    EXPECT_EQ(gfrmCurrentScreen, "frmNewTracks2");
+    EXPECT_EQ(gfrmCurrentScreen, ScreenId::NewTracks2);
     window->cmdNew_Click(); // already in front: lists reloaded, no slide
     EXPECT_EQ(charts.newTracksViews, (std::vector<int>{1, 1}));
     EXPECT_TRUE(visible("frmNewTracks2"));
@@ -564,21 +563,21 @@ TEST_F(NavigationTest, NewChoosesItsScreenByModeAndFillsTheHeading)
 
 TEST_F(NavigationTest, TopTwentyRebuildsEveryTimeAndKeepsTheCurrentScreen)
 {
-    gfrmCurrentScreen = "frmArtists";
+    gfrmCurrentScreen = ScreenId::Artists;
     ChartsStandIn charts;
     ScopedScreenInterface<Top20Screen> top20(&charts);
     window->cmdTop20_Click();
     window->cmdTop20_Click();
     EXPECT_EQ(gScreenCalls.count("frmTop20.GetTop20"), 2);
     EXPECT_TRUE(visible("frmTop20"));
-    EXPECT_EQ(gfrmCurrentScreen, "frmArtists");
+    EXPECT_EQ(gfrmCurrentScreen, ScreenId::Artists);
 }
 
 TEST_F(NavigationTest, NowPlayingCoverWithAnEmptyQueueDoesNothing)
 {
     window->imgNowPlaying_Click();
     EXPECT_EQ(visibleScreens(), QStringList{"frmHome"});
-    EXPECT_EQ(lstScreens, QStringList{"frmHome"});
+    EXPECT_EQ(lstScreens, QList<ScreenId>{ScreenId::Home});
 }
 
 // --- Volume, time label, Random Mode ---------------------------------------------------------------
@@ -823,11 +822,165 @@ TEST_F(NavigationTest, AButtonWhoseScreenIsMissingLeavesTheHostAsItWas)
         UnregisterScreen(name);
         window = &LoadMainWindow();
         gblnSettingUpMainWindow = false;
-        const QString current = gfrmCurrentScreen;
+        const ScreenId current = gfrmCurrentScreen;
         press(*window);
         EXPECT_EQ(visibleScreens(), QStringList{"frmHome"}) << name.toStdString();
         EXPECT_EQ(gfrmCurrentScreen, current) << name.toStdString();
         EXPECT_TRUE(window->picSortBy->isHidden()) << name.toStdString();
         RestoreScreen(name);
+    }
+}
+
+// --- The navigator's moves over every screen that makes them -------------------------------------
+
+namespace {
+
+// The album page as the navigator fills it: it records what it was given.
+struct AlbumPageStandIn : AlbumPageScreen {
+    void FillForAlbum(const AlbumSelection& selection) override { albums << selection.album; }
+    void FillForArtist(const QString& artist) override { artists << artist; }
+    void ShowTrackAt(int, const QString&) override {}
+    QWidget* PageWidget() override { return Screen(ScreenId::AlbumSelected); }
+    QStringList albums, artists;
+};
+
+QStringList Sorted(QStringList names)
+{
+    names.sort();
+    return names;
+}
+
+int PressedNavButton(const frmMain& window)
+{
+    for (int i = 1; i <= 8; ++i)
+        if (window.cmdNav[i]->value() == 1)
+            return i;
+    return 0;
+}
+
+} // namespace
+
+TEST_F(NavigationTest, TheAlbumPageRemembersItsOpenerAndBackReturnsThere)
+{
+    AlbumPageStandIn page;
+    ScopedScreenInterface<AlbumPageScreen> scope(&page);
+    struct Case {
+        ScreenId from;
+        bool covers12;
+        QString afterBack;
+    };
+    const Case cases[] = {
+        {ScreenId::Artists, false, "frmArtists"},
+        {ScreenId::Home, false, "frmHome"},
+        {ScreenId::Albums, true, "frmAlbums"},
+        {ScreenId::Albums3, false, "frmAlbums3"},
+        {ScreenId::NewTracks2, false, "frmNewTracks2"},
+        {ScreenId::SearchResults, false, "frmSearchResults"},
+        // The lyrics and Now Playing have no way back of their own: the
+        // cover browser comes.
+        {ScreenId::Lyrics, false, "frmAlbums3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ScreenName(c.from).toStdString());
+        options.Set(gblnAlbumCovers12, c.covers12);
+        gintNewTracksMode = 1;
+        HideAllScreens();
+        Screen(c.from)->show();
+        lstScreens = {c.from};
+        ASSERT_TRUE(OpenAlbum({.album = "Tides"}, c.from));
+        EXPECT_EQ(visibleScreens(), QStringList{"frmAlbumSelected"});
+        EXPECT_EQ(gfrmCurrentScreen, c.from);
+        EXPECT_EQ(lstScreens, (QList<ScreenId>{ScreenId::AlbumSelected, c.from}));
+        window->cmdBack_Click();
+        EXPECT_EQ(visibleScreens(), QStringList{c.afterBack});
+    }
+    EXPECT_EQ(page.albums.size(), std::size(cases));
+
+    // The artist's page is opened the same way.
+    HideAllScreens();
+    Screen(ScreenId::Home)->show();
+    ASSERT_TRUE(OpenArtist("Marlowe", ScreenId::Home));
+    EXPECT_EQ(page.artists, QStringList{"Marlowe"});
+    EXPECT_EQ(visibleScreens(), QStringList{"frmAlbumSelected"});
+    EXPECT_EQ(gfrmCurrentScreen, ScreenId::Home);
+}
+
+TEST_F(NavigationTest, WithoutAnAlbumPageTheOpenerStaysInFront)
+{
+    ScopedScreenInterface<AlbumPageScreen> noPage(nullptr);
+    HideAllScreens();
+    Screen(ScreenId::Artists)->show();
+    gfrmCurrentScreen = ScreenId::Genres;
+    EXPECT_FALSE(OpenAlbum({.album = "Tides"}, ScreenId::Artists));
+    EXPECT_FALSE(OpenArtist("Marlowe", ScreenId::Artists));
+    EXPECT_EQ(visibleScreens(), QStringList{"frmArtists"});
+    EXPECT_EQ(gfrmCurrentScreen, ScreenId::Genres);
+}
+
+TEST_F(NavigationTest, ReturnAfterPlayComesBackToTheRecordedScreen)
+{
+    struct Case {
+        ScreenId leaving;
+        ScreenId recorded;
+        ScreenId insteadOfLeaving;
+        QStringList shown;
+        int navButton;
+    };
+    const Case cases[] = {
+        {ScreenId::AlbumSelected, ScreenId::Albums3, ScreenId::None, {"frmAlbums3"}, 2},
+        {ScreenId::AlbumSelected, ScreenId::Artists, ScreenId::None, {"frmArtists"}, 1},
+        {ScreenId::AlbumSelected, ScreenId::Home, ScreenId::None, {"frmHome"}, 0},
+        {ScreenId::AlbumSelected, ScreenId::NewTracks2, ScreenId::None, {"frmNewTracks2"}, 0},
+        {ScreenId::AlbumSelected, ScreenId::SearchResults, ScreenId::None, {"frmSearchResults"}, 0},
+        {ScreenId::AlbumSelected, ScreenId::None, ScreenId::None, {"frmArtists"}, 1},
+        {ScreenId::AlbumSelected, ScreenId::AlbumSelected, ScreenId::None, {"frmArtists"}, 1},
+        // The results recorded as the album page's way back: their owner.
+        {ScreenId::SearchResults, ScreenId::SearchResults, ScreenId::Search, {"frmSearch"}, 0},
+        {ScreenId::SearchResults, ScreenId::SearchResults, ScreenId::Genres, {"frmGenres"}, 0},
+        {ScreenId::SearchResults, ScreenId::Albums3, ScreenId::Genres, {"frmAlbums3"}, 2},
+        {ScreenId::Top20, ScreenId::Albums3, ScreenId::None, {"frmAlbums3"}, 2},
+        {ScreenId::Top20, ScreenId::Home, ScreenId::None, {"frmHome"}, 0},
+        {ScreenId::Top20, ScreenId::None, ScreenId::None, {"frmArtists"}, 1},
+        // The history lands on the artist screen.
+        {ScreenId::History, ScreenId::History, ScreenId::None, {"frmArtists"}, 1},
+        {ScreenId::History, ScreenId::Genres, ScreenId::None, {"frmArtists", "frmGenres"}, 1},
+        {ScreenId::History, ScreenId::Albums3, ScreenId::None, {"frmAlbums3"}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ScreenName(c.leaving).toStdString() + " / " + ScreenName(c.recorded).toStdString());
+        HideAllScreens();
+        ResetMDIHostButtons();
+        Screen(c.leaving)->show();
+        window->cmdBack->show();
+        gfrmCurrentScreen = c.recorded;
+        lstScreens = {c.leaving};
+        gScreenCalls.clear();
+        ReturnAfterPlay(c.leaving, c.insteadOfLeaving);
+        EXPECT_EQ(Sorted(visibleScreens()), c.shown);
+        EXPECT_EQ(PressedNavButton(*window), c.navButton);
+        EXPECT_TRUE(window->cmdBack->isHidden());
+        EXPECT_EQ(gfrmCurrentScreen, c.recorded);
+        EXPECT_EQ(lstScreens, QList<ScreenId>{c.leaving});
+        EXPECT_EQ(gScreenCalls.contains("frmAlbums3.RestoreAlbums3Page"), c.navButton == 2);
+    }
+}
+
+TEST_F(NavigationTest, AnEditorReturnsToTheScreenThatOpenedIt)
+{
+    for (ScreenId caller : {ScreenId::AlbumSelected, ScreenId::Albums, ScreenId::Albums3, ScreenId::Top20,
+                            ScreenId::NewTracks, ScreenId::Search, ScreenId::Genres}) {
+        HideAllScreens();
+        Screen(ScreenId::Artists)->show();
+        ReturnToCaller(caller);
+        EXPECT_EQ(visibleScreens(), QStringList{ScreenName(caller)});
+    }
+}
+
+TEST_F(NavigationTest, NowPlayingViewInFrontAsksByIdNotByName)
+{
+    for (ScreenId id : {ScreenId::NowPlaying, ScreenId::Lyrics, ScreenId::Artists}) {
+        HideAllScreens();
+        Screen(id)->show();
+        EXPECT_EQ(NowPlayingViewInFront(), id != ScreenId::Artists) << ScreenName(id).toStdString();
     }
 }

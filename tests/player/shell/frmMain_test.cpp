@@ -52,7 +52,7 @@ TEST_F(MainWindowTest, LoadsOnTheHomeHistoryWithTheSavedVolumeAndSavesReviewPict
     gintCredits = 3;
     frmMain& window = LoadMainWindow();
     EXPECT_TRUE(window.isVisible());
-    EXPECT_EQ(lstScreens, QStringList{"frmHome"});
+    EXPECT_EQ(lstScreens, QList<ScreenId>{ScreenId::Home});
     EXPECT_EQ(window.sldVol->value(), 35);
     EXPECT_EQ(window.lblVol->text(), "Volume - 35%");
     EXPECT_EQ(window.lblVol2->text(), "Volume - 35%");

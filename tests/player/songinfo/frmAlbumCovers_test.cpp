@@ -100,10 +100,10 @@ protected:
         SetScreenHost(nullptr);
         ResetSongInfoState();
     }
-    CoverFinderRequest Request(const char* returnTo) const
+    CoverFinderRequest Request(ScreenId returnTo) const
     {
         return {QStringLiteral("The Cranberries"), QStringLiteral("No Need To Argue"), QStringLiteral("The Cranberries"),
-                mp3, QString::fromLatin1(returnTo), 2};
+                mp3, returnTo, 2};
     }
     void AnswerWithProducts(int count)
     {
@@ -136,7 +136,7 @@ TEST_F(CoverFinderTest, OnlineSearchFillsTheGridAndTheChosenCoverGoesToEveryFile
     ScopedScreenInterface<AlbumPageRefresh> page(&recorder);
     ScopedScreenInterface<CoverBrowserRefresh> browser(&recorder);
 
-    ScreenOf<CoverFinderScreen>()->FindCoverOnline(Request("frmSearch"));
+    ScreenOf<CoverFinderScreen>()->FindCoverOnline(Request(ScreenId::AlbumSelected));
     ASSERT_TRUE(finder->isVisible());
     EXPECT_EQ(finder->windowTitle(), QStringLiteral("Change Album Cover"));
     EXPECT_EQ(service.Searches().size(), 1); // one search, not two
@@ -184,7 +184,7 @@ TEST_F(CoverFinderTest, StopSearchingKeepsTheCandidatesFoundAndNothingFoundDisab
 {
     AnswerWithProducts(5);
     stopAt = 3;
-    finder->FindCoverOnline(Request("frmAlbums"));
+    finder->FindCoverOnline(Request(ScreenId::Albums));
     EXPECT_EQ(finder->CandidateCount(), 3);
     EXPECT_EQ(service.Searches().size(), 1);
     EXPECT_EQ(statuses.last(), QStringLiteral(" 3 Possible Matching CD Covers Found"));
@@ -215,7 +215,7 @@ TEST_F(CoverFinderTest, LocalPictureRunsNoSearchAndACancelledChoiceChangesNothin
     image.fill(Qt::red);
     ASSERT_TRUE(image.save(local, "BMP"));
 
-    CoverFinderRequest request = Request("frmAlbums");
+    CoverFinderRequest request = Request(ScreenId::Albums);
     request.artist = QStringLiteral("Simon && Garfunkel"); // caption form
     finder->UseLocalCover(request, local);
     EXPECT_TRUE(service.Searches().isEmpty());
@@ -245,10 +245,15 @@ TEST_F(CoverFinderTest, LocalPictureRunsNoSearchAndACancelledChoiceChangesNothin
     EXPECT_EQ(finder->lblImageFile->text(), local);
 }
 
-TEST(CoverFinderReturn, ReturnScreens)
+TEST(CoverFinderReturn, ReturnsToTheScreenThatOpenedIt)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"frmAlbums", "frmAlbums"}, {"frmAlbums3", "frmAlbums3"}, {"frmSearch", "frmAlbumSelected"}, {"", "frmAlbumSelected"}};
+    // The new-songs screen and the search's owners get their screen back,
+    // not the album page.
+    const std::pair<ScreenId, ScreenId> cases[] = {
+        {ScreenId::Albums, ScreenId::Albums},         {ScreenId::Albums3, ScreenId::Albums3},
+        {ScreenId::NewTracks, ScreenId::NewTracks},   {ScreenId::Search, ScreenId::Search},
+        {ScreenId::Genres, ScreenId::Genres},         {ScreenId::AlbumSelected, ScreenId::AlbumSelected},
+        {ScreenId::None, ScreenId::AlbumSelected}};
     for (const auto& [calling, shown] : cases)
-        EXPECT_EQ(frmAlbumCovers::ReturnScreenName(QString::fromLatin1(calling)), QString::fromLatin1(shown)) << calling;
+        EXPECT_EQ(frmAlbumCovers::ReturnScreen(calling), shown) << ScreenName(calling).toStdString();
 }

@@ -116,7 +116,7 @@ TEST(frmMultiTagScreen, ListsTheBandUpdatesEveryListedSongAndReturnsToItsOpener)
     screens.host.show();
 
     ScreenOf<MultiSongEditorScreen>()->EditAlbumSongs(QStringLiteral("The Commitments"), QStringLiteral("Soundtrack"),
-                                                      QStringLiteral("frmGenres"), 3);
+                                                      ScreenId::Genres, 3);
     ASSERT_TRUE(multi->isVisible());
     EXPECT_EQ(multi->windowTitle(), QStringLiteral("Multiple Song Update"));
     ASSERT_EQ(multi->lstSongs->topLevelItemCount(), 2); // the hidden song is left out
@@ -145,7 +145,7 @@ TEST(frmMultiTagScreen, ListsTheBandUpdatesEveryListedSongAndReturnsToItsOpener)
     EXPECT_EQ(single->txtSongYear->text(), QStringLiteral("1991"));
     EXPECT_EQ(single->lblRatingNumber->text(), QStringLiteral("2"));
     EXPECT_TRUE(single->chkComp->isChecked());
-    EXPECT_EQ(single->txtCallingForm->text(), QStringLiteral("frmMultiTag"));
+    EXPECT_EQ(single->Caller(), ScreenId::MultiTag);
     single->cmdTagCancel_Click();
     EXPECT_FALSE(single->isVisible());
     ASSERT_TRUE(multi->isVisible());
@@ -177,12 +177,13 @@ TEST(frmMultiTagScreen, ListsTheBandUpdatesEveryListedSongAndReturnsToItsOpener)
 
 TEST(frmMultiTagScreen, ReturnScreens)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"frmAlbumSelected", "frmAlbumSelected"}, {"frmAlbums3", "frmAlbums3"}, {"frmArtists", "frmArtists"},
-        {"frmlyrics", "frmLyrics"},               {"frmSearch", "frmAlbums"},   {"", "frmAlbums"},
+    const std::pair<ScreenId, ScreenId> cases[] = {
+        {ScreenId::AlbumSelected, ScreenId::AlbumSelected}, {ScreenId::Albums3, ScreenId::Albums3},
+        {ScreenId::Artists, ScreenId::Artists},             {ScreenId::Lyrics, ScreenId::Lyrics},
+        {ScreenId::None, ScreenId::Albums},
     };
     for (const auto& [calling, shown] : cases)
-        EXPECT_EQ(frmMultiTag::ReturnScreenName(QString::fromLatin1(calling)), QString::fromLatin1(shown)) << calling;
+        EXPECT_EQ(frmMultiTag::ReturnScreen(calling), shown) << ScreenName(calling).toStdString();
 }
 
 TEST(frmMultiTagScreen, AnAlbumSharedByOtherBandsLocksTheArtistAndCancelWritesNothing)
@@ -201,7 +202,7 @@ TEST(frmMultiTagScreen, AnAlbumSharedByOtherBandsLocksTheArtistAndCancelWritesNo
     RefreshRecorder recorder;
     ScopedScreenInterface<AlbumPageRefresh> page(&recorder);
     screens.host.show();
-    multi->EditAlbumSongs(QStringLiteral("Nobody"), QStringLiteral("Greatest Hits"), QStringLiteral("frmAlbums"));
+    multi->EditAlbumSongs(QStringLiteral("Nobody"), QStringLiteral("Greatest Hits"), ScreenId::Albums);
     EXPECT_EQ(multi->lstSongs->topLevelItemCount(), 2);
     EXPECT_FALSE(multi->txtArtist->isEnabled());
     EXPECT_TRUE(multi->txtArtist->text().isEmpty());

@@ -50,7 +50,7 @@ TEST(frmTagScreen, OpensASongFromTheLibraryRatesItAndStartsTheLyricsTool)
     auto* form = new frmTag(&canvas);
     form->move(TwipsToPixels(2040), TwipsToPixels(1620));
     ASSERT_EQ(ScreenOf<SongEditorScreen>(), form);
-    form->EditSong(song.FileName, QStringLiteral("frmTop20"));
+    form->EditSong(song.FileName, ScreenId::Top20);
 
     EXPECT_EQ(form->txtArtist->text(), QStringLiteral("Simon & Garfunkel"));
     EXPECT_EQ(form->lblFilename->text(), QStringLiteral("/music/S&G/The Boxer.wma")); // one "&" shown
@@ -59,7 +59,7 @@ TEST(frmTagScreen, OpensASongFromTheLibraryRatesItAndStartsTheLyricsTool)
     EXPECT_EQ(form->txtSongYear->text(), QStringLiteral("1969"));
     EXPECT_EQ(form->lstGenre->currentIndex(), 0); // not in the list: the blank entry
     EXPECT_TRUE(form->chkComp->isChecked());
-    EXPECT_EQ(form->txtCallingForm->text(), QStringLiteral("frmTop20"));
+    EXPECT_EQ(form->Caller(), ScreenId::Top20);
     EXPECT_FALSE(form->cmdSynchro->isVisibleTo(form));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Individual Song Update"));
 
@@ -107,7 +107,7 @@ TEST(frmTagScreen, ALyricsToolThatCannotStartIsReported)
     ASSERT_TRUE(library.Add(song));
     QWidget canvas;
     auto* form = new frmTag(&canvas);
-    form->EditSong(song.FileName, QStringLiteral("frmTop20"));
+    form->EditSong(song.FileName, ScreenId::Top20);
 
     ReportCapture reports;
     ScopedLyricsToolLauncher launcher([](const QString&, const QStringList&) { return false; });
@@ -143,4 +143,24 @@ TEST(SongEditors, ThumbsButtonsCarryTheirPictureInEveryState)
         EXPECT_EQ(abmGetPictureMouseOver(button), path) << name;
         EXPECT_EQ(abmGetPicturePressed(button), path) << name;
     }
+}
+
+TEST(frmTagScreen, ReturnsToTheScreenThatOpenedIt)
+{
+    struct Case {
+        ScreenId caller;
+        bool saved;
+        ScreenId shown;
+    };
+    const Case cases[] = {
+        {ScreenId::Top20, false, ScreenId::Top20},       {ScreenId::Top20, true, ScreenId::Top20},
+        {ScreenId::Search, true, ScreenId::Search},      {ScreenId::Genres, false, ScreenId::Genres},
+        {ScreenId::MultiTag, true, ScreenId::MultiTag},  {ScreenId::AlbumSelected, true, ScreenId::AlbumSelected},
+        // The save rebuilt the album page: the new-songs screen's editor
+        // goes there; Cancel goes back to the list.
+        {ScreenId::NewTracks, false, ScreenId::NewTracks}, {ScreenId::NewTracks, true, ScreenId::AlbumSelected},
+        {ScreenId::None, false, ScreenId::AlbumSelected},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frmTag::ReturnScreen(c.caller, c.saved), c.shown) << ScreenName(c.caller).toStdString() << c.saved;
 }

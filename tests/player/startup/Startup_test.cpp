@@ -314,11 +314,11 @@ TEST(StartupRules, FullScreenRuleFirstScreenAndTexts)
     EXPECT_FALSE(MustStartWindowed(800, 1024));
     EXPECT_FALSE(MustStartWindowed(640, 900));
 
-    EXPECT_EQ(StartupFirstScreen(true, true, false, 768), "frmAlbums");
-    EXPECT_EQ(StartupFirstScreen(true, false, true, 1024), "frmAlbums3");
-    EXPECT_EQ(StartupFirstScreen(false, true, true, 768), "frmHome");
-    EXPECT_EQ(StartupFirstScreen(false, true, true, 1024), "");
-    EXPECT_EQ(StartupFirstScreen(false, true, false, 768), "");
+    EXPECT_EQ(StartupFirstScreen(true, true, false, 768), ScreenId::Albums);
+    EXPECT_EQ(StartupFirstScreen(true, false, true, 1024), ScreenId::Albums3);
+    EXPECT_EQ(StartupFirstScreen(false, true, true, 768), ScreenId::Home);
+    EXPECT_EQ(StartupFirstScreen(false, true, true, 1024), ScreenId::None);
+    EXPECT_EQ(StartupFirstScreen(false, true, false, 768), ScreenId::None);
 
     EXPECT_EQ(SplashVersionText(8, 1, 0), "8.1");
     EXPECT_EQ(SplashVersionText(8, 1, 9), "8.1.9");

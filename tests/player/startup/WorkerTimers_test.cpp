@@ -216,7 +216,7 @@ TEST_F(WorkerTimersTest, ScreenSaverStages)
     EXPECT_EQ(gintScreenSaverStage, 2);
     EXPECT_FALSE(ScreenSaverVisible());
     EXPECT_TRUE(covers->isVisible());
-    EXPECT_EQ(gfrmCurrentScreen, "frmAlbums");
+    EXPECT_EQ(gfrmCurrentScreen, ScreenId::Albums);
     EXPECT_TRUE(covers->PageTurning());
     EXPECT_EQ(covers->tmrScroll->interval(), 7000);
 
