@@ -65,6 +65,15 @@ protected:
         browser->mnuAlbumCovers->hide();
     }
 
+    // The slot that shows an album, 0 for none.
+    static int SlotOf(const CoverBrowser* browser, const QString& album)
+    {
+        for (int i = 1; i <= browser->Slots(); ++i)
+            if (browser->Slot(i).filled && browser->Slot(i).album == album)
+                return i;
+        return 0;
+    }
+
     static QColor CoverCentre(const QLabel* cover)
     {
         const QImage image = cover->pixmap().toImage();
@@ -74,9 +83,11 @@ protected:
 
 TEST_F(CoverBrowserEditsTest, CompilationMarkProblemsAreReportedOnBothBrowsers)
 {
-    // Album 1 has no band name (refused); album 2's MP3 is not on disk (its
-    // tag cannot be written, its row is marked all the same).
+    // Album 1 has no artist or band name (refused: no key may be empty);
+    // album 2's MP3 is not on disk (its tag cannot be written, its row is
+    // marked all the same).
     FixtureSong noBand = browsetest::AlbumSong(1);
+    noBand.Artist.clear();
     noBand.BandName.clear();
     FixtureSong missing = browsetest::AlbumSong(2);
     missing.FileName = folder.FilePath(QStringLiteral("Music/gone.mp3"));
@@ -85,7 +96,9 @@ TEST_F(CoverBrowserEditsTest, CompilationMarkProblemsAreReportedOnBothBrowsers)
     for (CoverBrowser* browser : Browsers()) {
         SCOPED_TRACE(browser->objectName().toStdString());
         ReportCapture reports;
-        RightClickCover(browser, 1);
+        const int refused = SlotOf(browser, browsetest::AlbumName(1));
+        ASSERT_NE(refused, 0);
+        RightClickCover(browser, refused);
         ASSERT_EQ(browser->MenuSelection().album, browsetest::AlbumName(1));
         browser->mnuCompilation->trigger();
         ASSERT_EQ(reports.reports.size(), 1u);
@@ -93,7 +106,8 @@ TEST_F(CoverBrowserEditsTest, CompilationMarkProblemsAreReportedOnBothBrowsers)
         EXPECT_FALSE(reports.reports[0].fatal);
 
         reports.reports.clear();
-        RightClickCover(browser, 2);
+        RightClickCover(browser, SlotOf(browser, browsetest::AlbumName(2)));
+        ASSERT_EQ(browser->MenuSelection().album, browsetest::AlbumName(2));
         browser->mnuCompilation->trigger();
         ASSERT_EQ(reports.reports.size(), 1u);
         EXPECT_TRUE(reports.reports[0].message.contains(missing.FileName));
