@@ -7,6 +7,7 @@
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
 #include "platform/Twips.h"
+#include "player/base/CaptionRestyle.h"
 #include "player/base/PlayerInput.h"
 #include "player/browse/BrowseSkin.h"
 #include "player/browse/BrowseState.h"
@@ -106,6 +107,16 @@ frmAlbums::frmAlbums(QWidget* parent) : CoverBrowser(parent, TwelveCoverLayout()
     RegisterAnimatedScreen(3, {this, picAniAlbum, picAlbum[1]});
     RegisterScreenInterface<TwelveCoverBrowser>(this);
     RegisterSkinStep(SkinStep::Albums, [this](bool) { ApplyAlbumsSkin(false); });
+    RegisterRestyleStep(RestyleStep::Albums, [this] {
+        ApplyCaseAndSounds(cmdPageUp, false);
+        ApplyCaseAndSounds(cmdPageDown, false);
+    });
+    RegisterRestyleStep(RestyleStep::AlbumsCaptions, [this] {
+        for (int i = 1; i <= gintCoversPerPage && i < int(lblAlbum.size()); ++i) {
+            RecaseCoverCaption(lblAlbum[i], {lblAlbum2[i], lblAlbumHid[i], lblAlbumHid2[i]});
+            RecaseCoverCaption(lblArtist[i], {lblArtist2[i], lblArtistHid[i], lblArtistHid2[i]});
+        }
+    });
     ApplyAlbumsSkin(true);
 }
 
@@ -115,6 +126,8 @@ frmAlbums::~frmAlbums()
     UnregisterAnimatedScreen(3);
     UnregisterScreenInterface<TwelveCoverBrowser>(this);
     RegisterSkinStep(SkinStep::Albums, {});
+    RegisterRestyleStep(RestyleStep::Albums, {});
+    RegisterRestyleStep(RestyleStep::AlbumsCaptions, {});
 }
 
 // ---- Controls ------------------------------------------------------------------------------
