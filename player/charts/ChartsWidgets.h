@@ -21,10 +21,6 @@ class QWidget;
 // leaving screen, which is hidden.
 void ReturnAfterPlayFrom(ScreenId leavingId, QWidget* leaving);
 
-// 14 x 12 indicator pictures: lyrics, synchronized lyrics, video.
-QPixmap LyricsMark();
-QPixmap SynchronizedLyricsMark();
-QPixmap VideoMark();
 // The thumbs picture of a rating text ("3" .. "-3"), empty for any other.
 QString RatingPictureFile(const QString& ratingText);
 // True when the song has a synchronized-lyrics side file (SyncLyricsPath).
