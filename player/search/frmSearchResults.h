@@ -4,6 +4,7 @@
 // page buttons and slider, the sort bar, PLAY / PLAY NEXT / PLAY NOW!!,
 // the playlist of the results and CHANGE SEARCH.
 #include "player/base/ScreenBase.h"
+#include "player/search/ResultsPage.h"
 #include "player/shell/SearchResultsScreen.h"
 
 #include <QString>
@@ -68,7 +69,9 @@ public:
 
     // The current owner's rows, all built (none before the first showing).
     std::vector<SearchResultRow> Rows() const;
-    int CurrentPage() const;
+    // The page, the pages and the count the screen shows.
+    const ResultsPageState& PageState() const { return m_page; }
+    int CurrentPage() const { return m_page.page; }
 
     QLabel* lblSearchResults = nullptr;
     QLabel* lblSearchResults2 = nullptr;
@@ -76,8 +79,6 @@ public:
     QLabel* lblRecordCount2 = nullptr;
     QLabel* lblRecordDisplay = nullptr;
     QLabel* lblRecordDisplay2 = nullptr;
-    QLabel* lblPage = nullptr;
-    QLabel* lblMaxPage = nullptr;
     std::array<QLabel*, 5> lblLegend{}; // 1..4
     std::array<SkinnedButton*, 7> cmdSearchResults{}; // 1..6
     std::array<ClickLabel*, 7> picCDCover{};          // 1..6
@@ -109,6 +110,7 @@ private:
     std::vector<SearchResultRow> PageRows() const;
 
     ResultsOwner* m_owner = nullptr;
+    ResultsPageState m_page;
     bool m_songs = true;
     bool m_decade = false;
 };
