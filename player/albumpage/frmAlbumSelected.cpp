@@ -30,8 +30,6 @@
 #include <QPainter>
 #include <QPixmap>
 
-VELMORA_REGISTER_SCREEN(frmAlbumSelected);
-
 namespace {
 
 // Layout on the screen host, in twips.
@@ -80,7 +78,6 @@ QLabel* MakeHidden(QWidget* parent, const QString& name, const QString& text = Q
     label->hide();
     return label;
 }
-
 
 // The three fixed marks, 14 by 12 pixels.
 QPixmap MarkPicture(const QString& letters, const QColor& colour)

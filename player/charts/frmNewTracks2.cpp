@@ -30,8 +30,6 @@
 #include <QLabel>
 #include <QPointer>
 
-VELMORA_REGISTER_SCREEN(frmNewTracks2);
-
 namespace {
 
 QPointer<frmNewTracks2> gForm;

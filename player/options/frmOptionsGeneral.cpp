@@ -29,8 +29,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 
-VELMORA_REGISTER_OPTION_PAGE(1, frmOptionsGeneral);
-
 namespace {
 
 QWidget* MakeGroup(QWidget* parent, const QString& name, int top)

@@ -41,8 +41,6 @@
 #include <QLabel>
 #include <QMenu>
 
-VELMORA_REGISTER_SCREEN(frmSearchResults);
-
 namespace {
 
 const std::vector<SearchResultRow> kNoRows;

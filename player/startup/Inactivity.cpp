@@ -93,7 +93,10 @@ public:
     void Activity(bool parkPointer) override { ResetInactivity(parkPointer); }
 };
 
-StartupPlayerInput gStartupInput;
-[[maybe_unused]] const bool gInstalled = (InstallPlayerInput(&gStartupInput), true);
-
 } // namespace
+
+PlayerInput& StartupInput()
+{
+    static StartupPlayerInput input;
+    return input;
+}

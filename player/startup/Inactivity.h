@@ -4,7 +4,11 @@
 
 #include <functional>
 
+class PlayerInput;
 class QWidget;
+
+// The key and idle rules as the windows below the start-up reach them.
+PlayerInput& StartupInput();
 
 // Records a user action: zeroes the now-playing, Auto DJ and screen-saver
 // idle counts, ends the screen-saver state, stops the cover browser's page
