@@ -224,23 +224,7 @@ void frmAlbumSelected::mnuCompilation_Click()
         gstrSelectedArtist, gstrSelectedAlbum, gstrSelectedBandName,
         [](int n, int total, const QString& file) { ShowStatus(CompilationProgressText(n, total, file)); });
     ClearStatus();
-    QString problem;
-    if (result.refused)
-        problem = QStringLiteral("This CD has no artist, album or band name in its songs, so it cannot be marked as a "
-                                 "compilation.");
-    else if (result.songs > 0 && !result.stored)
-        problem = QStringLiteral("The Music Library could not be updated, so the CD is not marked as a compilation.");
-    else if (!result.failedFiles.isEmpty())
-        problem = QStringLiteral("The compilation mark could not be written into %1 of the CD's files:\n\n%2")
-                      .arg(result.failedFiles.size())
-                      .arg(result.failedFiles.join(QLatin1Char('\n')));
-    if (!problem.isEmpty())
-        ShowErrorMessage({.message = problem,
-                          .module = kFormName,
-                          .procedure = QStringLiteral("mnuCompilation_Click"),
-                          .icon = MessageIcon::Information,
-                          .title = QStringLiteral("Velmora"),
-                          .fatal = false});
+    ReportCompilationMark(result, kFormName);
 }
 
 // ---- The track buttons' song entries ------------------------------------------------

@@ -1,4 +1,5 @@
 #include "player/albumpage/frmAlbumSelected.h"
+#include "player/base/SongMarks.h"
 
 #include "common/PlayerSettings.h"
 #include "common/ProgramContext.h"
@@ -27,7 +28,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPixmap>
 
 namespace {
@@ -79,24 +79,6 @@ QLabel* MakeHidden(QWidget* parent, const QString& name, const QString& text = Q
     return label;
 }
 
-// The three fixed marks, 14 by 12 pixels.
-QPixmap MarkPicture(const QString& letters, const QColor& colour)
-{
-    QPixmap pixmap(14, 12);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setBrush(colour);
-    p.setPen(Qt::NoPen);
-    p.drawRoundedRect(QRectF(0, 0, 14, 12), 2, 2);
-    p.setPen(Qt::black);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(letters.size() > 1 ? 7 : 9);
-    font.setBold(true);
-    p.setFont(font);
-    p.drawText(QRect(0, 0, 14, 12), Qt::AlignCenter, letters);
-    return pixmap;
-}
 
 } // namespace
 
@@ -264,9 +246,9 @@ void frmAlbumSelected::BuildTrackSlot(int slot)
         label->hide();
         return label;
     };
-    picLyrics.at(slot) = mark(QStringLiteral("picLyrics_"), kMarkLeft, MarkPicture(QStringLiteral("L"), QColor(0x8E, 0xC8, 0xF0)));
-    picLyricsSynch.at(slot) = mark(QStringLiteral("picLyricsSynch_"), kMarkLeft, MarkPicture(QStringLiteral("SL"), QColor(0x3C, 0xC8, 0xE8)));
-    picVideo.at(slot) = mark(QStringLiteral("picVideo_"), kMarkLeft + 240, MarkPicture(QStringLiteral("V"), QColor(0xE9, 0xB9, 0x49)));
+    picLyrics.at(slot) = mark(QStringLiteral("picLyrics_"), kMarkLeft, SongMarkPicture(SongMark::Lyrics));
+    picLyricsSynch.at(slot) = mark(QStringLiteral("picLyricsSynch_"), kMarkLeft, SongMarkPicture(SongMark::SynchronizedLyrics));
+    picVideo.at(slot) = mark(QStringLiteral("picVideo_"), kMarkLeft + 240, SongMarkPicture(SongMark::Video));
 
     picRatings.at(slot) = new QWidget(this);
     picRatings(slot)->setObjectName(QStringLiteral("picRatings_") + n);

@@ -1,6 +1,7 @@
 #include "player/base/CaptionRestyle.h"
 
 #include "common/PlayerSettings.h"
+#include "common/TextHelpers.h"
 #include "platform/ButtonApi.h"
 #include "platform/SkinnedButton.h"
 #include "skins/SkinPaths.h"
@@ -65,9 +66,8 @@ QString RestyledCaption(const QString& caption, bool upper)
 
 QString RecasedCoverCaption(const QString& caption, bool allCaps)
 {
-    // The labels show the plain caption, so the caption form's doubled "&"
-    // needs no round trip before the upper case.
-    return allCaps ? caption.toUpper() : ProperCase(caption);
+    // Upper case of the caption form; the label shows it plain again.
+    return allCaps ? UnformatCaption(FormatCaption(caption).toUpper()) : ProperCase(caption);
 }
 
 void ApplyCaseAndSounds(SkinnedButton* button, bool upper)

@@ -1,23 +1,17 @@
-// frmAlbums3: what a tile does when touched or hovered, its song listing,
-// the cover fly and the album menus.
+// frmAlbums3: what a tile does when touched or hovered, its song listing
+// and the cover fly.
 #include "player/browse/frmAlbums3.h"
-#include "common/DialogParent.h"
 
 #include "common/PlayerSettings.h"
 #include "common/ProgramContext.h"
 #include "common/TextHelpers.h"
-#include "platform/ButtonSound.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
 #include "player/base/PlayerInput.h"
 #include "player/browse/BrowseSkin.h"
 #include "player/browse/CoverCaptionLooks.h"
-#include "player/library/CompilationMark.h"
-#include "player/shell/CoverFinderScreen.h"
-#include "player/shell/LocalPicturePicker.h"
 #include "player/shell/Navigation.h"
 #include "player/shell/ShellState.h"
-#include "player/shell/SongEditorScreen.h"
 #include "player/shell/modMDIHost.h"
 #include "player/base/PlayerClock.h"
 #include "skins/CoverRendering.h"
@@ -25,10 +19,7 @@
 #include "skins/SkinEditing.h"
 #include "skins/SkinPaths.h"
 
-#include <QCursor>
-#include <QFileDialog>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 
 namespace {
@@ -131,7 +122,7 @@ void frmAlbums3::lblAlbumTrack_Click(int tile, int k, bool outside)
     const bool fly = gblnAnimateCovers && !outside;
     if (fly) {
         HideAlbumTiles();
-        DrawAnimatedTileCover(tile);
+        DrawFlyingCover(tile);
         AnimateScreen(k, 5);
     }
     AlbumSelection selection = SelectionOf(tile);
@@ -141,13 +132,9 @@ void frmAlbums3::lblAlbumTrack_Click(int tile, int k, bool outside)
         PlayFocusSound();
     // The album page lists in track order, the order of the tile's list.
     gblnListByTrack = true;
-    if (SelectedAlbumScreen* page = ScreenOf<SelectedAlbumScreen>()) {
-        m_opened = selection;
-        page->FillForAlbum(selection);
-        const AlbumPagePlace place = TrackOpenPlace(TopOf(tile), k);
-        page->ShowTrackAt(place.pageTurns, keyText);
-        ShowAlbumPage();
-    }
+    m_opened = selection;
+    const AlbumPagePlace place = TrackOpenPlace(TopOf(tile), k);
+    OpenAlbumPage(selection, [&](SelectedAlbumScreen& page) { page.ShowTrackAt(place.pageTurns, keyText); });
     ResetMDIHostButtons();
     if (fly)
         ShowAlbumTiles();
@@ -158,8 +145,7 @@ void frmAlbums3::lblAlbumTrack_Click(int tile, int k, bool outside)
 void frmAlbums3::TileHover(int Index, bool overCover)
 {
     if (Index != intLastHoverTile) {
-        for (int t = 1; t <= kFourCoverTiles; ++t)
-            SetFrameTexture(t, m_frameNormal);
+        SetAllFrames(m_frameNormal);
         SetFrameTexture(Index, m_frameHover);
     }
     intLastHoverTile = Index;
@@ -171,8 +157,7 @@ void frmAlbums3::TileHover(int Index, bool overCover)
 void frmAlbums3::ResetAlbumTileFrames()
 {
     if (intLastHoverTile != 0) {
-        for (int t = 1; t <= kFourCoverTiles; ++t)
-            SetFrameTexture(t, m_frameNormal);
+        SetAllFrames(m_frameNormal);
         intLastHoverTile = 0;
     }
     ResetTrackCaptionColors();
@@ -196,7 +181,7 @@ void frmAlbums3::lblCaption_Click(int Index)
     const bool fly = gblnAnimateCovers;
     if (fly) {
         HideAlbumTiles();
-        DrawAnimatedTileCover(Index);
+        DrawFlyingCover(Index);
         AnimateScreen(Index, 5);
     }
     OpenAlbumTile(Index);
@@ -209,10 +194,7 @@ void frmAlbums3::picAlbum_MouseDown(int Index, Qt::MouseButton button)
     PlayerActivity(false);
     if (button != Qt::RightButton || !gblnShowMenus || !Tile(Index).filled)
         return;
-    // The menu acts on the album as stored, whatever the captions show.
-    m_menuSelection = SelectionOf(Index);
-    MenuAsOwnWindow(mnuAlbumCovers);
-    mnuAlbumCovers->popup(QCursor::pos());
+    ShowAlbumMenu(Index);
 }
 
 void frmAlbums3::lblCaption_MouseDown(int Index, bool artist, Qt::MouseButton button)
@@ -220,15 +202,7 @@ void frmAlbums3::lblCaption_MouseDown(int Index, bool artist, Qt::MouseButton bu
     Q_UNUSED(Index);
     PlayerActivity(false);
     if (button == Qt::RightButton && gblnShowMenus)
-        looks::ShowLabelLookMenu(this, CoverCaptionMenu(artist, kFourCoverTiles));
-}
-
-AlbumSelection frmAlbums3::SelectionOf(int Index) const
-{
-    const CoverSlot& tile = Tile(Index);
-    // The album page shows no year for an album without one.
-    const QString year = tile.year == QLatin1String("XXX") ? QString() : tile.year;
-    return {tile.artist, tile.storedAlbum, tile.fileName, tile.bandName, year, QString()};
+        ShowCaptionMenu(artist);
 }
 
 void frmAlbums3::OpenAlbumTile(int Index)
@@ -239,35 +213,8 @@ void frmAlbums3::OpenAlbumTile(int Index)
     gfrmCurrentScreen = objectName();
     if (gblnMouseClickSound)
         PlayFocusSound();
-    SelectAlbum();
+    OpenAlbumPage(m_opened);
     ResetMDIHostButtons();
-}
-
-void frmAlbums3::SelectAlbum()
-{
-    SelectedAlbumScreen* page = ScreenOf<SelectedAlbumScreen>();
-    if (!page)
-        return;
-    page->FillForAlbum(m_opened);
-    ShowAlbumPage();
-}
-
-void frmAlbums3::ShowAlbumPage()
-{
-    SelectedAlbumScreen* page = ScreenOf<SelectedAlbumScreen>();
-    ShowSortBar(false);
-    if (QWidget* form = page ? page->PageWidget() : nullptr) {
-        PlaceScreen(form, 0, 0);
-        form->show();
-    }
-    hide();
-    PushScreenHistory(QStringLiteral("frmAlbumSelected"));
-    PlayerActivity(false);
-}
-
-void frmAlbums3::PlayFocusSound() const
-{
-    SkinnedButton::playSound(ProgramFile(QStringLiteral("focus.wav")));
 }
 
 // ---- Pointer events --------------------------------------------------------------------------
@@ -282,7 +229,7 @@ bool frmAlbums3::eventFilter(QObject* watched, QEvent* event)
             cmdPage_MouseDown(static_cast<SkinnedButton*>(control), static_cast<QMouseEvent*>(event)->button());
         return ScreenBase::eventFilter(watched, event);
     }
-    if (control && control->property("TilePart").isValid() && HandleTileEvent(control, event))
+    if (control && control->property("SlotPart").isValid() && HandleTileEvent(control, event))
         return true;
     return ScreenBase::eventFilter(watched, event);
 }
@@ -291,7 +238,7 @@ bool frmAlbums3::HandleTileEvent(QWidget* control, QEvent* event)
 {
     const int i = control->property("Index").toInt();
     const int k = control->property("Track").toInt();
-    const auto part = Part(control->property("TilePart").toInt());
+    const auto part = Part(control->property("SlotPart").toInt());
     if (i < 1 || i > kFourCoverTiles)
         return false;
     const bool track = part == Part::Track || part == Part::TrackOutside;
@@ -363,17 +310,9 @@ void frmAlbums3::HideAlbumTiles()
     for (int i = 1; i <= kFourCoverTiles; ++i) {
         hide(picAlbum[i]);
         hide(frmAlbum[i]);
-        for (QLabel* label : TileCaptions(i))
+        for (QLabel* label : SlotCaptions(i))
             hide(label);
     }
-}
-
-void frmAlbums3::DrawAnimatedTileCover(int Index)
-{
-    picAniAlbum->hide();
-    RenderAlbumCover2(picAniAlbum, Tile(Index).fileName, Tile(Index).storedAlbum);
-    picAniAlbum->setGeometry(picAlbum[Index]->geometry());
-    picAniAlbum->raise();
 }
 
 void frmAlbums3::ShowAlbumTiles()
@@ -384,82 +323,4 @@ void frmAlbums3::ShowAlbumTiles()
         if (widget)
             widget->setVisible(visible);
     m_hiddenByFly.clear();
-}
-
-// ---- Menus -----------------------------------------------------------------------------------
-
-namespace {
-
-// The look menu of the page buttons: "Apply This Button's Settings To All
-// Similar Buttons" gives both the edited one's look.
-const looks::ButtonMenuTable& FourCoverLooks()
-{
-    static const looks::ButtonMenuTable table = [] {
-        looks::ButtonMenuTable t;
-        t.form = QStringLiteral("frmAlbums3");
-        t.editCaption = false;
-        t.groups = {looks::LookGroup{{looks::ButtonRef{QStringLiteral("cmdPageUp")},
-                                      looks::ButtonRef{QStringLiteral("cmdPageDown")}}}};
-        return t;
-    }();
-    return table;
-}
-
-} // namespace
-
-void frmAlbums3::BuildMenus()
-{
-    m_buttonMenu->Build(this, FourCoverLooks());
-    mnuAlbumCovers = new QMenu(QStringLiteral("Album Covers"), this);
-    mnuAlbumCovers->setObjectName(QStringLiteral("mnuAlbumCovers"));
-    const auto item = [this](const char* name, const QString& caption) {
-        QAction* action = mnuAlbumCovers->addAction(caption);
-        action->setObjectName(QLatin1String(name));
-        return action;
-    };
-    mnuEditSongsInfo = item("mnuEditSongsInfo", QStringLiteral("View/Edit Info For All Songs On CD"));
-    mnuAlbumCovers->addSeparator()->setObjectName(QStringLiteral("mnuBreak"));
-    mnuChangeAlbumCover = item("mnuChangeAlbumCover", QStringLiteral("Find Alternate CD Covers Online"));
-    mnuChangeAlbumCoverLocal = item("mnuChangeAlbumCoverLocal", QStringLiteral("Find Alternate CD Cover Locally"));
-    mnuAlbumCovers->addSeparator()->setObjectName(QStringLiteral("mnuBreak8"));
-    mnuCompilation = item("mnuCompilation", QStringLiteral("Mark CD As Compilation"));
-    connect(mnuEditSongsInfo, &QAction::triggered, this, &frmAlbums3::mnuEditSongsInfo_Click);
-    connect(mnuChangeAlbumCover, &QAction::triggered, this, &frmAlbums3::mnuChangeAlbumCover_Click);
-    connect(mnuChangeAlbumCoverLocal, &QAction::triggered, this, &frmAlbums3::mnuChangeAlbumCoverLocal_Click);
-    connect(mnuCompilation, &QAction::triggered, this, &frmAlbums3::mnuCompilation_Click);
-
-    mnuArtistLabel = looks::LabelLookMenuOf(this, CoverCaptionMenu(true, kFourCoverTiles));
-    mnuAlbumLabel = looks::LabelLookMenuOf(this, CoverCaptionMenu(false, kFourCoverTiles));
-}
-
-void frmAlbums3::mnuEditSongsInfo_Click()
-{
-    if (auto* editor = ScreenOf<MultiSongEditorScreen>())
-        editor->EditAlbumSongs(m_menuSelection.bandName, m_menuSelection.album, objectName(), ShownPage());
-}
-
-void frmAlbums3::mnuChangeAlbumCover_Click()
-{
-    if (auto* finder = ScreenOf<CoverFinderScreen>())
-        finder->FindCoverOnline({m_menuSelection.artist, m_menuSelection.album, m_menuSelection.bandName,
-                                 m_menuSelection.fileName, objectName(), ShownPage()});
-}
-
-void frmAlbums3::mnuChangeAlbumCoverLocal_Click()
-{
-    auto* finder = ScreenOf<CoverFinderScreen>();
-    if (!finder)
-        return;
-    const QString picture = ChooseLocalCoverPicture(this);
-    if (!picture.isEmpty())
-        finder->UseLocalCover({m_menuSelection.artist, m_menuSelection.album, m_menuSelection.bandName,
-                               m_menuSelection.fileName, objectName(), ShownPage()},
-                              picture);
-}
-
-void frmAlbums3::mnuCompilation_Click()
-{
-    MarkAlbumAsCompilation(m_menuSelection.artist, m_menuSelection.album, m_menuSelection.bandName,
-                           [](int n, int total, const QString& file) { ShowStatus(CompilationProgressText(n, total, file)); });
-    ClearStatus();
 }

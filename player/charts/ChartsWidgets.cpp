@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QFrame>
 #include <QMenu>
-#include <QPainter>
 #include <QPixmap>
 
 void ReturnAfterPlay(QWidget* leaving, bool alsoArtists)
@@ -54,32 +53,6 @@ void ReturnAfterPlay(QWidget* leaving, bool alsoArtists)
     if (leaving)
         leaving->hide();
 }
-
-namespace {
-
-QPixmap Mark(const QColor& colour, const QString& letter)
-{
-    QPixmap mark(14, 12);
-    mark.fill(Qt::transparent);
-    QPainter painter(&mark);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setBrush(colour);
-    painter.setPen(Qt::black);
-    painter.drawRoundedRect(QRectF(0.5, 0.5, 13, 11), 3, 3);
-    painter.setPen(Qt::white);
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(9);
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(QRect(0, 0, 14, 12), Qt::AlignCenter, letter);
-    return mark;
-}
-
-} // namespace
-
-QPixmap LyricsMark() { return Mark(QColor(40, 120, 200), QStringLiteral("L")); }
-QPixmap SynchronizedLyricsMark() { return Mark(QColor(30, 160, 80), QStringLiteral("S")); }
-QPixmap VideoMark() { return Mark(QColor(200, 60, 40), QStringLiteral("V")); }
 
 QString RatingPictureFile(const QString& ratingText)
 {

@@ -23,10 +23,6 @@ class QWidget;
 // it (the History screen's rule).
 void ReturnAfterPlay(QWidget* leaving, bool alsoArtists);
 
-// 14 x 12 indicator pictures: lyrics, synchronized lyrics, video.
-QPixmap LyricsMark();
-QPixmap SynchronizedLyricsMark();
-QPixmap VideoMark();
 // The thumbs picture of a rating text ("3" .. "-3"), empty for any other.
 QString RatingPictureFile(const QString& ratingText);
 // True when the song has a synchronized-lyrics side file (SyncLyricsPath).

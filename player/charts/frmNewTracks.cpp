@@ -39,15 +39,32 @@ QPointer<frmNewTracks> gForm;
 
 constexpr int kRowTops[] = {660, 2010, 3360, 4710, 6060};
 
+NewTracksLayout NewSongsLayout()
+{
+    NewTracksLayout l;
+    l.formName = QStringLiteral("frmNewTracks");
+    l.perPage = kNewSongsPerPage;
+    l.switchName = QStringLiteral("cmdViewCDs");
+    l.switchCaption = QStringLiteral("VIEW NEW CDs");
+    l.pageUpTop = 660;
+    l.pageDownTop = 6180;
+    l.sliderName = QStringLiteral("sldSearchResults");
+    l.sliderTwips = QRect(11340, 1860, 1200, 4320);
+    return l;
+}
+
 } // namespace
 
-frmNewTracks::frmNewTracks(QWidget* parent) : ScreenBase(parent, kScreenHostWidthTwips, kScreenHostHeightTwips)
+frmNewTracks::frmNewTracks(QWidget* parent) : NewTracksForm(parent, NewSongsLayout())
 {
-    setObjectName(QStringLiteral("frmNewTracks"));
     gForm = this;
-    BuildNewTracksChromeOn(*this);
+    sldSearchResults = PageSlider();
+    cmdViewCDs = SwitchButton();
+    connect(cmdPlaySearch, &QAbstractButton::clicked, this, &frmNewTracks::cmdPlaySearch_Click);
+    connect(cmdAddToTopSearch, &QAbstractButton::clicked, this, &frmNewTracks::cmdAddToTopSearch_Click);
+    connect(cmdPlayNow, &QAbstractButton::clicked, this, &frmNewTracks::cmdPlayNow_Click);
+    connect(cmdViewCDs, &QAbstractButton::clicked, this, &frmNewTracks::cmdViewCDs_Click);
     BuildSlots();
-    BuildButtons();
     BuildMenu();
     AttachNewTracksForm(this);
     RegisterSkinStep(SkinStep::NewTracks, [](bool first) { ApplyNewTracksSkin(first); });
@@ -87,41 +104,6 @@ void frmNewTracks::BuildSlots()
     }
 }
 
-void frmNewTracks::BuildButtons()
-{
-    struct Action {
-        SkinnedButton** button;
-        const char* name;
-        const char* caption;
-        int left;
-        int top;
-        void (frmNewTracks::*click)();
-    };
-    const Action actions[] = {
-        {&cmdPlaySearch, "cmdPlaySearch", "PLAY", 660, 7560, &frmNewTracks::cmdPlaySearch_Click},
-        {&cmdAddToTopSearch, "cmdAddToTopSearch", "PLAY NEXT", 2160, 7560, &frmNewTracks::cmdAddToTopSearch_Click},
-        {&cmdPlayNow, "cmdPlayNow", "PLAY NOW!!", 3660, 7560, &frmNewTracks::cmdPlayNow_Click},
-        {&cmdViewCDs, "cmdViewCDs", "VIEW NEW CDs", 11340, 7560, &frmNewTracks::cmdViewCDs_Click},
-        {&cmdPageUp, "cmdPageUp", "", 11340, 660, &frmNewTracks::cmdPageUp_Click},
-        {&cmdPageDown, "cmdPageDown", "", 11340, 6180, &frmNewTracks::cmdPageDown_Click},
-    };
-    for (const Action& a : actions) {
-        SkinnedButton* button =
-            MakeButton(this, QLatin1String(a.name), QLatin1String(a.caption), QRect(a.left, a.top, 1200, 1200));
-        connect(button, &QAbstractButton::clicked, this, a.click);
-        button->hide();
-        *a.button = button;
-    }
-    cmdViewCDs->show();
-    sldSearchResults = new Slider(Qt::Vertical, this);
-    sldSearchResults->setObjectName(QStringLiteral("sldSearchResults"));
-    sldSearchResults->setGeometry(TwipsRect(11340, 1860, 1200, 4320));
-    sldSearchResults->setRange(0, 0);
-    sldSearchResults->hide();
-    connect(sldSearchResults, &Slider::userChanged, this, [this] { sldSearchResults_Change(); });
-    connect(sldSearchResults, &Slider::userScrolling, this, [this] { sldSearchResults_Scroll(); });
-}
-
 void frmNewTracks::BuildMenu()
 {
     mnuButtonLabels = new QMenu(this);
@@ -138,35 +120,16 @@ void frmNewTracks::BuildMenu()
     connect(mnuChangeAlbumCoverLocal, &QAction::triggered, this, &frmNewTracks::mnuChangeAlbumCoverLocal_Click);
 }
 
-void frmNewTracks::SetHeading(const QString& heading)
-{
-    lblSearchResults.SetCaption(heading);
-}
-
-void frmNewTracks::SetPagingVisible(bool visible)
-{
-    cmdPageUp->setVisible(visible);
-    cmdPageDown->setVisible(visible);
-    sldSearchResults->setVisible(visible);
-}
-
 void frmNewTracks::ShowNewList(const NewTracksLoad& load)
 {
-    const qint64 pages = NewTracksPageCount(load.listedSongs, kNewSongsPerPage);
     // Page 1 of the new list; the CDs view leaves every slot hidden.
-    ScrollTracks(1);
+    ShowFirstPage(NewTracksPageCount(load.listedSongs, kNewSongsPerPage), load.firstLetter);
     SetPagingVisible(load.view == kNewSongsView && load.listedSongs > kNewSongsPerPage);
     const bool none = load.listedSongs == 0;
     lblStatus.SetCaption(none ? NoSongsText(load.days) : QString());
     lblStatus.SetVisible(none);
     HideActions();
     m_selectedFile.clear();
-    lblMaxPage->setText(QString::number(pages));
-    sldSearchResults->setRange(pages > 0 ? 1 : 0, double(pages));
-    sldSearchResults->setValue(1);
-    const QPixmap thumb(SkinThumbPicture(load.firstLetter, false));
-    if (!thumb.isNull())
-        sldSearchResults->setThumbPicture(thumb);
     move(0, 0);
 }
 
@@ -198,9 +161,7 @@ void frmNewTracks::ScrollTracks(qint64 page)
         picCDCover[i]->show();
     }
     lblPage->setText(QString::number(page));
-    const QPixmap thumb(SkinThumbPicture(letter, false));
-    if (!thumb.isNull())
-        sldSearchResults->setThumbPicture(thumb);
+    ShowPageThumb(letter);
 }
 
 void frmNewTracks::ReleaseSongButtons()
@@ -270,38 +231,28 @@ void frmNewTracks::cmdPlayNow_Click()
     QueueSelected(kChargePlayNow);
 }
 
-void frmNewTracks::cmdPageDown_Click()
-{
-    const qint64 page = NewTracksPageFromLabel(lblPage->text());
-    if (NewTracksPageFromLabel(lblMaxPage->text()) > page)
-        ScrollTracks(page + 1);
-    PlayerActivity(true);
-}
-
-void frmNewTracks::cmdPageUp_Click()
-{
-    const qint64 page = NewTracksPageFromLabel(lblPage->text());
-    if (page > 1)
-        ScrollTracks(page - 1);
-    PlayerActivity(true);
-}
-
 void frmNewTracks::sldSearchResults_Change()
 {
-    ScrollTracks(qint64(sldSearchResults->value()));
-    PlayerActivity(false);
+    SliderChanged();
 }
 
 void frmNewTracks::sldSearchResults_Scroll()
 {
-    const qint64 row = FirstRowOfPage(qint64(std::nearbyint(sldSearchResults->value())), kNewSongsPerPage);
-    const QString letter = row >= 1 && row <= qint64(gNewSongRows.size())
-                               ? ThumbLetter(gNewSongRows[size_t(row - 1)].Artist)
-                               : QString();
-    const QPixmap thumb(SkinThumbPicture(letter, true));
-    if (!thumb.isNull())
-        sldSearchResults->setThumbPicture(thumb);
-    sldSearchResults->redraw();
+    SliderTracking();
+}
+
+qint64 frmNewTracks::RowCount() const
+{
+    return qint64(gNewSongRows.size());
+}
+
+QString frmNewTracks::RowArtist(qint64 row) const
+{
+    return gNewSongRows[size_t(row - 1)].Artist;
+}
+
+void frmNewTracks::OnSliderTracking()
+{
     PlayerActivity(false);
 }
 
@@ -398,22 +349,10 @@ void ApplyNewTracksSkin(bool first)
     frmNewTracks* form = gForm;
     if (!form)
         return;
-    form->SetSkinBackground(QStringLiteral("Background2"));
-    form->lblPage->setText(QStringLiteral("1"));
-    form->sldSearchResults->setValue(0);
-    gstrScrollbarColor = ReadSkinSetting(gstrActiveSkin, QStringLiteral("ScrollbarColor"));
-    form->sldSearchResults->setDispatchProperty(kSliderDispBackColor, gstrScrollbarColor);
-    const QPixmap thumb(SkinFile(QStringLiteral("Button.bmp")));
-    if (!thumb.isNull())
-        form->sldSearchResults->setThumbPicture(thumb);
-
+    form->ApplySharedSkin(first);
     const int songStyle = gstrActiveSkin == QLatin1String("Za Reve Zariro") ? 4 : 3;
     for (int i = 1; i <= kNewSongsPerPage; ++i)
         SkinButton(form, form->cmdNewTrack[i], first, std::nullopt, 0, 0, 12, 4, songStyle);
-    for (SkinnedButton* button : {form->cmdPlaySearch, form->cmdAddToTopSearch, form->cmdPlayNow, form->cmdViewCDs})
-        SkinButton(form, button, first, std::nullopt, 3, 3, 10, 0, 0);
-    for (SkinnedButton* page : {form->cmdPageUp, form->cmdPageDown})
-        SkinButton(form, page, first, std::nullopt, 3, 3, 0, 0, 0);
-    SkinPageButtonPictures(form->cmdPageUp, form->cmdPageDown);
+    SkinButton(form, form->cmdViewCDs, first, std::nullopt, 3, 3, 10, 0, 0);
     ClearStatus();
 }

@@ -2,9 +2,8 @@
 // The new-songs screen: the songs added lately, ten song buttons a page
 // with their covers, the queue actions on the touched song, the switch to
 // the new CDs and the song menu (song editor, cover finder).
-#include "player/base/ScreenBase.h"
 #include "player/charts/NewTracksList.h"
-#include "player/queue/QueueRowWidgets.h"
+#include "player/charts/NewTracksForm.h"
 #include "player/shell/CoverFinderScreen.h"
 
 #include <array>
@@ -17,7 +16,7 @@ class QMenu;
 class SkinnedButton;
 class Slider;
 
-class frmNewTracks : public ScreenBase {
+class frmNewTracks : public NewTracksForm {
     Q_OBJECT
 public:
     explicit frmNewTracks(QWidget* parent = nullptr);
@@ -25,8 +24,8 @@ public:
 
     // After a load: page 1, page count, slider, paging and the empty notice.
     void ShowNewList(const NewTracksLoad& load);
-    void SetHeading(const QString& heading);
     void ScrollTracks(qint64 page);
+    void ShowPage(qint64 page) override { ScrollTracks(page); }
 
     void cmdNewTrack_Click(int index);
     void picCDCover_Click(int index);
@@ -34,8 +33,6 @@ public:
     void cmdPlaySearch_Click();
     void cmdAddToTopSearch_Click();
     void cmdPlayNow_Click();
-    void cmdPageUp_Click();
-    void cmdPageDown_Click();
     void sldSearchResults_Change();
     void sldSearchResults_Scroll();
     void cmdViewCDs_Click();
@@ -51,31 +48,23 @@ public:
     // Members 1 to 10 (0 unused).
     std::array<SkinnedButton*, kNewSongsPerPage + 1> cmdNewTrack{};
     std::array<ClickLabel*, kNewSongsPerPage + 1> picCDCover{};
-    LabelPair lblSearchResults; // and its shadow lblSearchResults2
-    LabelPair lblStatus;        // and lblStatus2
-    QLabel* lblPage = nullptr;
-    QLabel* lblMaxPage = nullptr;
-    SkinnedButton* cmdPageUp = nullptr;
-    SkinnedButton* cmdPageDown = nullptr;
     Slider* sldSearchResults = nullptr;
-    SkinnedButton* cmdPlaySearch = nullptr;
-    SkinnedButton* cmdAddToTopSearch = nullptr;
-    SkinnedButton* cmdPlayNow = nullptr;
     SkinnedButton* cmdViewCDs = nullptr;
-    QFrame* frmMain = nullptr;
-    QFrame* lnResults = nullptr;
     QMenu* mnuButtonLabels = nullptr;
     QAction* mnuEditTags = nullptr;
     QAction* mnuChangeAlbumCover = nullptr;
     QAction* mnuChangeAlbumCoverLocal = nullptr;
 
+protected:
+    qint64 RowCount() const override;
+    QString RowArtist(qint64 row) const override;
+    void OnSliderTracking() override;
+
 private:
     void BuildSlots();
-    void BuildButtons();
     void BuildMenu();
     void ReleaseSongButtons();
     void HideActions();
-    void SetPagingVisible(bool visible);
     void QueueSelected(int kind);
     QString ButtonFile(int index) const;
 

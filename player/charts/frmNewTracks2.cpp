@@ -1,6 +1,5 @@
 #include "player/charts/frmNewTracks2.h"
 
-#include "platform/ButtonSound.h"
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
 #include "platform/SkinnedButton.h"
@@ -62,18 +61,37 @@ void LoadSkinPicture(QLabel* target, const QString& base)
 
 void PlayFocusSound()
 {
-    PlayButtonSoundFile(ProgramFile(QStringLiteral("focus.wav")));
+    SkinnedButton::playSound(ProgramFile(QStringLiteral("focus.wav")));
+}
+
+NewTracksLayout NewCDsLayout()
+{
+    NewTracksLayout l;
+    l.formName = QStringLiteral("frmNewTracks2");
+    l.perPage = kNewCDsPerPage;
+    l.switchName = QStringLiteral("cmdViewSongs");
+    l.switchCaption = QStringLiteral("VIEW INDIVIDUAL NEW SONGS");
+    l.pageUpTop = 840;
+    l.pageDownTop = 5550;
+    l.sliderName = QStringLiteral("sldArtists");
+    l.sliderTwips = QRect(11340, 2070, 1200, 3450);
+    return l;
 }
 
 } // namespace
 
-frmNewTracks2::frmNewTracks2(QWidget* parent) : ScreenBase(parent, kScreenHostWidthTwips, kScreenHostHeightTwips)
+frmNewTracks2::frmNewTracks2(QWidget* parent) : NewTracksForm(parent, NewCDsLayout())
 {
-    setObjectName(QStringLiteral("frmNewTracks2"));
     gForm = this;
-    BuildNewTracksChromeOn(*this);
+    sldArtists = PageSlider();
+    cmdViewSongs = SwitchButton();
+    // The three play buttons are never offered here: a new CD is played
+    // from the album page its cover opens.
+    for (QWidget* button : {cmdPlaySearch, cmdAddToTopSearch, cmdPlayNow, cmdViewSongs, cmdPageUp, cmdPageDown})
+        button->installEventFilter(this);
+    connect(cmdViewSongs, &QAbstractButton::clicked, this, &frmNewTracks2::cmdViewSongs_Click);
+    connect(sldArtists, &Slider::mouseMoved, this, [this] { ResetAlbumFrames(); });
     BuildSlots();
-    BuildButtons();
     picAniAlbum = new QLabel(this);
     picAniAlbum->setObjectName(QStringLiteral("picAniAlbum"));
     picAniAlbum->setGeometry(TwipsRect(840, 9420, 2025, 2025));
@@ -131,44 +149,6 @@ void frmNewTracks2::BuildSlots()
     }
 }
 
-void frmNewTracks2::BuildButtons()
-{
-    struct Action {
-        SkinnedButton** button;
-        const char* name;
-        const char* caption;
-        int left;
-        int top;
-    };
-    const Action actions[] = {
-        {&cmdPlaySearch, "cmdPlaySearch", "PLAY", 660, 7560},
-        {&cmdAddToTopSearch, "cmdAddToTopSearch", "PLAY NEXT", 2160, 7560},
-        {&cmdPlayNow, "cmdPlayNow", "PLAY NOW!!", 3660, 7560},
-        {&cmdViewSongs, "cmdViewSongs", "VIEW INDIVIDUAL NEW SONGS", 11340, 7560},
-        {&cmdPageUp, "cmdPageUp", "", 11340, 840},
-        {&cmdPageDown, "cmdPageDown", "", 11340, 5550},
-    };
-    for (const Action& a : actions) {
-        *a.button = MakeButton(this, QLatin1String(a.name), QLatin1String(a.caption), QRect(a.left, a.top, 1200, 1200));
-        (*a.button)->hide();
-        (*a.button)->installEventFilter(this);
-    }
-    // The three play buttons are never offered here: a new CD is played
-    // from the album page its cover opens.
-    cmdViewSongs->show();
-    connect(cmdViewSongs, &QAbstractButton::clicked, this, &frmNewTracks2::cmdViewSongs_Click);
-    connect(cmdPageUp, &QAbstractButton::clicked, this, &frmNewTracks2::cmdPageUp_Click);
-    connect(cmdPageDown, &QAbstractButton::clicked, this, &frmNewTracks2::cmdPageDown_Click);
-    sldArtists = new Slider(Qt::Vertical, this);
-    sldArtists->setObjectName(QStringLiteral("sldArtists"));
-    sldArtists->setGeometry(TwipsRect(11340, 2070, 1200, 3450));
-    sldArtists->setRange(0, 0);
-    sldArtists->hide();
-    connect(sldArtists, &Slider::userChanged, this, [this] { sldArtists_Change(); });
-    connect(sldArtists, &Slider::userScrolling, this, [this] { sldArtists_Scroll(); });
-    connect(sldArtists, &Slider::mouseMoved, this, [this] { ResetAlbumFrames(); });
-}
-
 bool frmNewTracks2::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
@@ -187,11 +167,6 @@ bool frmNewTracks2::eventFilter(QObject* watched, QEvent* event)
     return ScreenBase::eventFilter(watched, event);
 }
 
-void frmNewTracks2::SetHeading(const QString& heading)
-{
-    lblSearchResults.SetCaption(heading);
-}
-
 void frmNewTracks2::SetSlotVisible(int i, bool visible)
 {
     // The captions lie in the frame: a hidden frame hides them too.
@@ -203,21 +178,11 @@ void frmNewTracks2::SetSlotVisible(int i, bool visible)
 
 void frmNewTracks2::ShowNewList(const NewTracksLoad& load)
 {
-    ScrollAlbums(1);
-    const bool paging = load.view == kNewCDsView && gNewCDRows.size() > size_t(kNewCDsPerPage);
-    cmdPageUp->setVisible(paging);
-    cmdPageDown->setVisible(paging);
-    sldArtists->setVisible(paging);
+    ShowFirstPage(glngNewCDPageCount, load.firstLetter);
+    SetPagingVisible(load.view == kNewCDsView && gNewCDRows.size() > size_t(kNewCDsPerPage));
     const bool none = load.listedSongs == 0;
     lblStatus.SetCaption(none ? NoCDsText(load.days) : QString());
     lblStatus.SetVisible(none);
-    lblMaxPage->setText(QString::number(glngNewCDPageCount));
-    sldArtists->setRange(glngNewCDPageCount > 0 ? 1 : 0, double(glngNewCDPageCount));
-    sldArtists->setValue(1);
-    lblPage->setText(QStringLiteral("1"));
-    const QPixmap thumb(SkinThumbPicture(load.firstLetter, false));
-    if (!thumb.isNull())
-        sldArtists->setThumbPicture(thumb);
 }
 
 void frmNewTracks2::ScrollAlbums(qint64 page)
@@ -250,9 +215,7 @@ void frmNewTracks2::ScrollAlbums(qint64 page)
         lblArtist[i].Shadow->setProperty("Tag", cd.BandName);
     }
     lblPage->setText(QString::number(page));
-    const QPixmap thumb(SkinThumbPicture(letter, false));
-    if (!thumb.isNull())
-        sldArtists->setThumbPicture(thumb);
+    ShowPageThumb(letter);
 }
 
 void frmNewTracks2::picAlbum_MouseMove(int index)
@@ -288,38 +251,29 @@ void frmNewTracks2::PageButtonTail()
     ClearStatus();
 }
 
-void frmNewTracks2::cmdPageDown_Click()
-{
-    const qint64 page = NewTracksPageFromLabel(lblPage->text());
-    if (page < glngNewCDPageCount)
-        ScrollAlbums(page + 1);
-    PageButtonTail();
-}
-
-void frmNewTracks2::cmdPageUp_Click()
-{
-    const qint64 page = NewTracksPageFromLabel(lblPage->text());
-    if (page > 1)
-        ScrollAlbums(page - 1);
-    PageButtonTail();
-}
-
 void frmNewTracks2::sldArtists_Change()
 {
-    ScrollAlbums(qint64(sldArtists->value()));
-    PlayerActivity(false);
+    SliderChanged();
 }
 
 void frmNewTracks2::sldArtists_Scroll()
 {
+    SliderTracking();
+}
+
+qint64 frmNewTracks2::RowCount() const
+{
+    return qint64(gNewCDRows.size());
+}
+
+QString frmNewTracks2::RowArtist(qint64 row) const
+{
+    return gNewCDRows[size_t(row - 1)].Artist;
+}
+
+void frmNewTracks2::OnSliderTracking()
+{
     picAniAlbum->hide();
-    const qint64 row = FirstRowOfPage(qint64(std::nearbyint(sldArtists->value())), kNewCDsPerPage);
-    const QString letter =
-        row >= 1 && row <= qint64(gNewCDRows.size()) ? ThumbLetter(gNewCDRows[size_t(row - 1)].Artist) : QString();
-    const QPixmap thumb(SkinThumbPicture(letter, true));
-    if (!thumb.isNull())
-        sldArtists->setThumbPicture(thumb);
-    sldArtists->redraw();
 }
 
 void frmNewTracks2::cmdViewSongs_Click()
@@ -406,20 +360,7 @@ void ApplyNewTracks2Skin(bool first)
     frmNewTracks2* form = gForm;
     if (!form)
         return;
-    for (const QString& path : SkinPictureCandidates(QStringLiteral("Background2"))) {
-        const QPixmap picture(path);
-        if (!picture.isNull()) {
-            form->SetBackground(picture);
-            break;
-        }
-    }
-    form->lblPage->setText(QStringLiteral("1"));
-    form->sldArtists->setValue(0);
-    gstrScrollbarColor = ReadSkinSetting(gstrActiveSkin, QStringLiteral("ScrollbarColor"));
-    form->sldArtists->setDispatchProperty(kSliderDispBackColor, gstrScrollbarColor);
-    const QPixmap thumb(SkinFile(QStringLiteral("Button.bmp")));
-    if (!thumb.isNull())
-        form->sldArtists->setThumbPicture(thumb);
+    form->ApplySharedSkin(first);
 
     for (int i = 1; i <= kNewCDsPerPage; ++i) {
         if (gblnShowAlbumCoverFrames) {
@@ -431,11 +372,6 @@ void ApplyNewTracks2Skin(bool first)
             form->frmAlbum[i]->hide();
         }
     }
-    for (SkinnedButton* button : {form->cmdPlaySearch, form->cmdAddToTopSearch, form->cmdPlayNow})
-        SkinButton(form, button, first, std::nullopt, 3, 3, 10, 0, 0);
     SkinButton(form, form->cmdViewSongs, first, std::nullopt, 3, 3, 7, 0, 0);
-    for (SkinnedButton* page : {form->cmdPageUp, form->cmdPageDown})
-        SkinButton(form, page, first, std::nullopt, 3, 3, 0, 0, 0);
-    SkinPageButtonPictures(form->cmdPageUp, form->cmdPageDown);
     ClearStatus();
 }

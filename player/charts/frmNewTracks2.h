@@ -2,9 +2,8 @@
 // The new-CDs screen: the CDs added lately, eight covers a page in frames
 // that light up under the pointer; a touched cover (flying first, when
 // AnimateCovers is on) opens its album page; the switch to the new songs.
-#include "player/base/ScreenBase.h"
 #include "player/charts/NewTracksList.h"
-#include "player/queue/QueueRowWidgets.h"
+#include "player/charts/NewTracksForm.h"
 
 #include <QHash>
 
@@ -16,15 +15,15 @@ class QLabel;
 class SkinnedButton;
 class Slider;
 
-class frmNewTracks2 : public ScreenBase {
+class frmNewTracks2 : public NewTracksForm {
     Q_OBJECT
 public:
     explicit frmNewTracks2(QWidget* parent = nullptr);
     ~frmNewTracks2() override;
 
     void ShowNewList(const NewTracksLoad& load);
-    void SetHeading(const QString& heading);
     void ScrollAlbums(qint64 page);
+    void ShowPage(qint64 page) override { ScrollAlbums(page); }
     void ResetAlbumFrames();
     void HideAlbumSlots();
     void DrawAnimatedCover(int index);
@@ -33,8 +32,6 @@ public:
 
     void picAlbum_Click(int index);
     void picAlbum_MouseMove(int index);
-    void cmdPageUp_Click();
-    void cmdPageDown_Click();
     void sldArtists_Change();
     void sldArtists_Scroll();
     void cmdViewSongs_Click();
@@ -49,28 +46,19 @@ public:
     std::array<LabelPair, kNewCDsPerPage + 1> lblArtist{}; // shadow lblArtist2
     std::array<LabelPair, kNewCDsPerPage + 1> lblAlbum{};  // shadow lblAlbum2
     QLabel* picAniAlbum = nullptr;
-    LabelPair lblSearchResults;
-    LabelPair lblStatus;
-    QLabel* lblPage = nullptr;
-    QLabel* lblMaxPage = nullptr;
-    SkinnedButton* cmdPageUp = nullptr;
-    SkinnedButton* cmdPageDown = nullptr;
     Slider* sldArtists = nullptr;
     SkinnedButton* cmdViewSongs = nullptr;
-    SkinnedButton* cmdPlaySearch = nullptr;
-    SkinnedButton* cmdAddToTopSearch = nullptr;
-    SkinnedButton* cmdPlayNow = nullptr;
-    QFrame* frmMain = nullptr;
-    QFrame* lnResults = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    qint64 RowCount() const override;
+    QString RowArtist(qint64 row) const override;
+    void PageButtonTail() override;
+    void OnSliderTracking() override;
 
 private:
     void BuildSlots();
-    void BuildButtons();
     void SetSlotVisible(int i, bool visible);
-    void PageButtonTail();
 
     int mintHighlightedSlot = 0;
     QHash<QWidget*, bool> m_beforeFly;

@@ -1,4 +1,5 @@
 #include "player/charts/frmTop20.h"
+#include "player/base/SongMarks.h"
 
 #include "common/ErrorReport.h"
 #include "common/Globals.h"
@@ -127,13 +128,13 @@ void frmTop20::BuildSlots()
                                     QRect(right ? 7980 : 1860, 1020 + 660 * r, i == 0 ? 600 : 420, 315));
         const QRect mark(right ? 12180 : 6060, 1080 + 660 * r, 210, 180);
         picLyrics[i] = MakePicture(this, "picLyrics", i, mark);
-        picLyrics[i]->setPixmap(LyricsMark());
+        picLyrics[i]->setPixmap(SongMarkPicture(SongMark::Lyrics));
         picLyrics[i]->setToolTip(QStringLiteral("Lyrics Available"));
         picLyricsSynch[i] = MakePicture(this, "picLyricsSynch", i, mark);
-        picLyricsSynch[i]->setPixmap(SynchronizedLyricsMark());
+        picLyricsSynch[i]->setPixmap(SongMarkPicture(SongMark::SynchronizedLyrics));
         picLyricsSynch[i]->setToolTip(QStringLiteral("Synchronized Lyrics Available"));
         picVideo[i] = MakePicture(this, "picVideo", i, mark);
-        picVideo[i]->setPixmap(VideoMark());
+        picVideo[i]->setPixmap(SongMarkPicture(SongMark::Video));
         picVideo[i]->setToolTip(QStringLiteral("Video"));
     }
 }

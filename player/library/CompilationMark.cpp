@@ -1,6 +1,7 @@
 #include "player/library/CompilationMark.h"
 
 #include "common/Database.h"
+#include "common/ErrorReport.h"
 #include "common/Globals.h"
 #include "common/LibraryNames.h"
 #include "platform/TagFile.h"
@@ -24,6 +25,33 @@ bool WriteCompilationFrame(const QString& fileName)
 }
 
 } // namespace
+
+QString CompilationMarkProblem(const CompilationMarkResult& result)
+{
+    if (result.refused)
+        return QStringLiteral("This CD has no artist, album or band name in its songs, so it cannot be marked as a "
+                              "compilation.");
+    if (result.songs > 0 && !result.stored)
+        return QStringLiteral("The Music Library could not be updated, so the CD is not marked as a compilation.");
+    if (!result.failedFiles.isEmpty())
+        return QStringLiteral("The compilation mark could not be written into %1 of the CD's files:\n\n%2")
+            .arg(result.failedFiles.size())
+            .arg(result.failedFiles.join(QLatin1Char('\n')));
+    return {};
+}
+
+void ReportCompilationMark(const CompilationMarkResult& result, const QString& formName)
+{
+    const QString problem = CompilationMarkProblem(result);
+    if (problem.isEmpty())
+        return;
+    ShowErrorMessage({.message = problem,
+                      .module = formName,
+                      .procedure = QStringLiteral("mnuCompilation_Click"),
+                      .icon = MessageIcon::Information,
+                      .title = QStringLiteral("Velmora"),
+                      .fatal = false});
+}
 
 QString CompilationProgressText(int n, int total, const QString& fileName)
 {

@@ -28,3 +28,9 @@ CompilationMarkResult MarkAlbumAsCompilation(const QString& artist, const QStrin
 
 // "Please Wait...  Updating File #n of total: file".
 QString CompilationProgressText(int n, int total, const QString& fileName);
+
+// What went wrong with a mark, for the operator; empty when it went through.
+QString CompilationMarkProblem(const CompilationMarkResult& result);
+// Shows that problem (not fatal, under the form that asked for the mark);
+// nothing when the mark went through.
+void ReportCompilationMark(const CompilationMarkResult& result, const QString& formName);

@@ -388,3 +388,8 @@ void OptionPage::cmdBack_Click()
     SlideOutOptionPage();
     PlayerActivity(true);
 }
+
+void OptionPage::OnClick(SkinnedButton* button, std::function<void()> handler)
+{
+    connect(button, &QAbstractButton::clicked, this, [handler = std::move(handler)] { handler(); });
+}

@@ -46,6 +46,27 @@ struct ShadowLabel {
     qint64 Color() const;
 };
 
+// One row of a page's layout table: the member it fills (which also says
+// what it is: a caption, a check button, a push button, a text box or a
+// list), the control's name, the caption's shadow name or the button's
+// caption, its place in twips, and for a button the handler of its click.
+// The rows are built in table order, so the table is the page's tab order.
+template <class Page>
+struct OptionControl {
+    ShadowLabel Page::*label = nullptr;
+    SkinnedButton* Page::*check = nullptr;
+    SkinnedButton* Page::*button = nullptr;
+    QLineEdit* Page::*box = nullptr;
+    QComboBox* Page::*list = nullptr;
+    const char* name = "";
+    const char* shadow = "";  // a caption's shadow label
+    const char* text = "";    // a caption's text or a button's caption
+    QRect twips;
+    double points = 14.25;    // a caption's, a box's or a list's font size
+    qint64 colour = kOptionLive;
+    void (Page::*click)() = nullptr;
+};
+
 struct OptionPageSpec {
     QString form;                                       // "frmOptionsCredit"
     QString backButton;                                 // "cmdBack12"
@@ -112,6 +133,10 @@ protected:
                              QWidget* container = nullptr);
     QLineEdit* AddBox(const QString& name, const QRect& twips, double pointSize = 14.25);
     QComboBox* AddList(const QString& name, const QRect& twips, double pointSize = 14.25);
+    // Builds the rows of a layout table into the page's members.
+    template <class Page>
+    void AddControls(Page* page, const std::vector<OptionControl<Page>>& rows);
+    void OnClick(SkinnedButton* button, std::function<void()> handler);
     // Skins a push button with the Save button's look.
     void SkinPushButton(SkinnedButton* button, const QString& caption, bool subclass, int fontSize = 11);
     void SetBackground2();
@@ -142,3 +167,25 @@ bool IsPressed(const SkinnedButton* button);
 // The skin's frame colour (MainBorderColor) on a frame rectangle.
 void ApplyFrameColor(QFrame* frame);
 qint64 FrameColor(const QFrame* frame);
+
+template <class Page>
+void OptionPage::AddControls(Page* page, const std::vector<OptionControl<Page>>& rows)
+{
+    for (const OptionControl<Page>& row : rows) {
+        const QString name = QLatin1String(row.name);
+        if (row.label)
+            page->*row.label = AddLabel(name, QLatin1String(row.shadow), QString::fromUtf8(row.text), row.twips,
+                                        row.points, row.colour);
+        else if (row.check)
+            page->*row.check = AddCheck(name, row.twips);
+        else if (row.button)
+            page->*row.button = AddButton(name, QString::fromUtf8(row.text), row.twips);
+        else if (row.box)
+            page->*row.box = AddBox(name, row.twips, row.points);
+        else if (row.list)
+            page->*row.list = AddList(name, row.twips, row.points);
+        SkinnedButton* clickable = row.check ? page->*row.check : row.button ? page->*row.button : nullptr;
+        if (clickable && row.click)
+            OnClick(clickable, [page, click = row.click] { (page->*click)(); });
+    }
+}

@@ -65,6 +65,73 @@ void frmOptionsAutoDJ::SetPlaylistPicker(PlaylistPicker picker)
     Picker() = std::move(picker);
 }
 
+namespace {
+
+// The page's controls in the order they are built.
+using Row = OptionControl<frmOptionsAutoDJ>;
+using P = frmOptionsAutoDJ;
+
+const std::vector<Row>& AutoDJTopRows()
+{
+    static const std::vector<Row> rows = {
+        Row{.check = &P::cmdAutoDJEnable, .name = "cmdAutoDJEnable", .twips = {2160, 960, 450, 450},
+            .click = &P::cmdAutoDJEnable_Click},
+        Row{.label = &P::lblEnable, .name = "Label48", .shadow = "Label6", .text = "Enable Auto DJ?",
+            .twips = {2700, 1020, 2100, 315}, .points = 12},
+        Row{.label = &P::lblAutoDJ1, .name = "lblAutoDJ1", .shadow = "Label5", .text = "Play Random Song After",
+            .twips = {5520, 1020, 3015, 375}, .points = 12, .colour = kOptionOff},
+        Row{.box = &P::txtAutoDJMins, .name = "txtAutoDJMins", .twips = {8640, 960, 495, 405}},
+        Row{.label = &P::lblAutoDJ2, .name = "lblAutoDJ2", .shadow = "Label4", .text = "Minutes Of Inactivity",
+            .twips = {9240, 1020, 2670, 375}, .points = 12, .colour = kOptionOff},
+        Row{.label = &P::lblAutoDJSelect, .name = "lblAutoDJSelect", .shadow = "Label7",
+            .text = "Select Random Songs From:", .twips = {720, 1500, 3495, 315}, .points = 12, .colour = kOptionOff},
+    };
+    return rows;
+}
+
+const std::vector<Row>& AutoDJPoolRows()
+{
+    static const std::vector<Row> rows = {
+        Row{.label = &P::lblCurrentLibrary, .name = "lblCurrentLibrary", .shadow = "lblCurrentLibrary2",
+            .text = "Current Music Library", .twips = {4320, 1980, 3495, 315}, .points = 12, .colour = kOptionOff},
+        Row{.label = &P::lblDisplayNew, .name = "lblDisplayNew", .shadow = "Label11",
+            .text = "Songs Added To The Current Music Library Less Than", .twips = {4320, 2580, 6495, 345},
+            .points = 12, .colour = kOptionOff},
+        Row{.box = &P::txtDisplayNewDays, .name = "txtDisplayNewDays", .twips = {10890, 2520, 480, 405}},
+        Row{.label = &P::lblDisplayNew2, .name = "lblDisplayNew2", .shadow = "Label10", .text = "Days Ago",
+            .twips = {11400, 2580, 1200, 315}, .points = 12, .colour = kOptionOff},
+        Row{.list = &P::lstAutoDJLibraries, .name = "lstAutoDJLibraries", .twips = {4320, 3105, 8220, 465}},
+        Row{.list = &P::lstAutoDJGenres, .name = "lstAutoDJGenres", .twips = {4320, 3705, 8220, 465}},
+        Row{.list = &P::lstAutoDJArtists, .name = "lstAutoDJArtists", .twips = {4320, 4305, 8220, 465}},
+        Row{.box = &P::txtAutoDJPlaylist, .name = "txtAutoDJPlaylist", .twips = {4320, 4905, 7635, 465}},
+        Row{.button = &P::cmdAutoDJPlaylist, .name = "cmdAutoDJPlaylist", .text = "...",
+            .twips = {12060, 4905, 465, 465}, .click = &P::cmdAutoDJPlaylist_Click},
+        Row{.list = &P::lstAutoDJYears, .name = "lstAutoDJYears", .twips = {4320, 5505, 2835, 465}},
+        Row{.list = &P::lstAutoDJDecades, .name = "lstAutoDJDecades", .twips = {4320, 6105, 2835, 465}},
+        Row{.check = &P::cmdAutoDJContinuous, .name = "cmdAutoDJContinuous", .twips = {7680, 5520, 450, 450}},
+        Row{.label = &P::lblAutoDJContinuous, .name = "lblAutoDJContinuous", .shadow = "Label9",
+            .text = "Play Songs Continuously Once Auto DJ Is Invoked?  (Otherwise Songs Will Be Selected And "
+                    "Played Only At The Inactivity Interval Specified Above)",
+            .twips = {8220, 5520, 4500, 1200}, .points = 9.75, .colour = kOptionOff},
+    };
+    return rows;
+}
+
+const std::vector<Row>& AutoDJRandomRows()
+{
+    static const std::vector<Row> rows = {
+        Row{.check = &P::cmdRandomUseAutoDJ, .name = "cmdRandomUseAutoDJ", .twips = {720, 7500, 450, 450},
+            .click = &P::cmdRandomUseAutoDJ_Click},
+        Row{.label = &P::lblRandomUse, .name = "Label3", .shadow = "Label8",
+            .text = "Use These Settings For Random Mode?  (If Left Unchecked, Songs Will Be Selected From The "
+                    "Entire Current Music Library When Random Mode Is Turned On)",
+            .twips = {1260, 7470, 11100, 555}, .points = 9.75},
+    };
+    return rows;
+}
+
+} // namespace
+
 frmOptionsAutoDJ::frmOptionsAutoDJ(QWidget* parent)
     : OptionPage(parent, {.form = QStringLiteral("frmOptionsAutoDJ"),
                           .backButton = QStringLiteral("cmdBack5"),
@@ -72,16 +139,7 @@ frmOptionsAutoDJ::frmOptionsAutoDJ(QWidget* parent)
                           .title = QStringLiteral("Auto DJ"),
                           .titleTwips = {5400, 165, 2400, 555}})
 {
-    cmdAutoDJEnable = AddCheck(QStringLiteral("cmdAutoDJEnable"), {2160, 960, 450, 450});
-    lblEnable = AddLabel(QStringLiteral("Label48"), QStringLiteral("Label6"), QStringLiteral("Enable Auto DJ?"),
-                         {2700, 1020, 2100, 315}, 12);
-    lblAutoDJ1 = AddLabel(QStringLiteral("lblAutoDJ1"), QStringLiteral("Label5"), QStringLiteral("Play Random Song After"),
-                          {5520, 1020, 3015, 375}, 12, kOptionOff);
-    txtAutoDJMins = AddBox(QStringLiteral("txtAutoDJMins"), {8640, 960, 495, 405});
-    lblAutoDJ2 = AddLabel(QStringLiteral("lblAutoDJ2"), QStringLiteral("Label4"), QStringLiteral("Minutes Of Inactivity"),
-                          {9240, 1020, 2670, 375}, 12, kOptionOff);
-    lblAutoDJSelect = AddLabel(QStringLiteral("lblAutoDJSelect"), QStringLiteral("Label7"),
-                               QStringLiteral("Select Random Songs From:"), {720, 1500, 3495, 315}, 12, kOptionOff);
+    AddControls(this, AutoDJTopRows());
     // Buttons top to bottom: 1, 8, 2, 4, 5, 3, 6, 7.
     static const int kOrder[kAutoDJSources] = {1, 8, 2, 4, 5, 3, 6, 7};
     for (int row = 0; row < kAutoDJSources; ++row) {
@@ -91,28 +149,7 @@ frmOptionsAutoDJ::frmOptionsAutoDJ(QWidget* parent)
         cmdAutoDJ[size_t(n)]->setCheckable(true);
         connect(cmdAutoDJ[size_t(n)], &QAbstractButton::clicked, this, [this, n] { cmdAutoDJ_Click(n); });
     }
-    lblCurrentLibrary = AddLabel(QStringLiteral("lblCurrentLibrary"), QStringLiteral("lblCurrentLibrary2"),
-                                 QStringLiteral("Current Music Library"), {4320, 1980, 3495, 315}, 12, kOptionOff);
-    lblDisplayNew = AddLabel(QStringLiteral("lblDisplayNew"), QStringLiteral("Label11"),
-                             QStringLiteral("Songs Added To The Current Music Library Less Than"), {4320, 2580, 6495, 345},
-                             12, kOptionOff);
-    txtDisplayNewDays = AddBox(QStringLiteral("txtDisplayNewDays"), {10890, 2520, 480, 405});
-    lblDisplayNew2 = AddLabel(QStringLiteral("lblDisplayNew2"), QStringLiteral("Label10"), QStringLiteral("Days Ago"),
-                              {11400, 2580, 1200, 315}, 12, kOptionOff);
-    lstAutoDJLibraries = AddList(QStringLiteral("lstAutoDJLibraries"), {4320, 3105, 8220, 465});
-    lstAutoDJGenres = AddList(QStringLiteral("lstAutoDJGenres"), {4320, 3705, 8220, 465});
-    lstAutoDJArtists = AddList(QStringLiteral("lstAutoDJArtists"), {4320, 4305, 8220, 465});
-    txtAutoDJPlaylist = AddBox(QStringLiteral("txtAutoDJPlaylist"), {4320, 4905, 7635, 465});
-    cmdAutoDJPlaylist = AddButton(QStringLiteral("cmdAutoDJPlaylist"), QStringLiteral("..."), {12060, 4905, 465, 465});
-    connect(cmdAutoDJPlaylist, &QAbstractButton::clicked, this, &frmOptionsAutoDJ::cmdAutoDJPlaylist_Click);
-    lstAutoDJYears = AddList(QStringLiteral("lstAutoDJYears"), {4320, 5505, 2835, 465});
-    lstAutoDJDecades = AddList(QStringLiteral("lstAutoDJDecades"), {4320, 6105, 2835, 465});
-    cmdAutoDJContinuous = AddCheck(QStringLiteral("cmdAutoDJContinuous"), {7680, 5520, 450, 450});
-    lblAutoDJContinuous = AddLabel(
-        QStringLiteral("lblAutoDJContinuous"), QStringLiteral("Label9"),
-        QStringLiteral("Play Songs Continuously Once Auto DJ Is Invoked?  (Otherwise Songs Will Be Selected And "
-                       "Played Only At The Inactivity Interval Specified Above)"),
-        {8220, 5520, 4500, 1200}, 9.75, kOptionOff);
+    AddControls(this, AutoDJPoolRows());
     sldVol = new QSlider(Qt::Horizontal, this);
     sldVol->setObjectName(QStringLiteral("sldVol"));
     sldVol->setGeometry(TwipsRect(720, 6840, 9135, 420));
@@ -120,12 +157,7 @@ frmOptionsAutoDJ::frmOptionsAutoDJ(QWidget* parent)
     sldVol->setValue(50);
     lblVol = AddLabel(QStringLiteral("lblVol"), QStringLiteral("lblVol2"), AutoDJVolumeCaption(50),
                       {9990, 6870, 2700, 315}, 11.25);
-    cmdRandomUseAutoDJ = AddCheck(QStringLiteral("cmdRandomUseAutoDJ"), {720, 7500, 450, 450});
-    lblRandomUse = AddLabel(
-        QStringLiteral("Label3"), QStringLiteral("Label8"),
-        QStringLiteral("Use These Settings For Random Mode?  (If Left Unchecked, Songs Will Be Selected From The "
-                       "Entire Current Music Library When Random Mode Is Turned On)"),
-        {1260, 7470, 11100, 555}, 9.75);
+    AddControls(this, AutoDJRandomRows());
     for (const ShadowLabel& label : {lblEnable, lblAutoDJ1, lblAutoDJ2, lblAutoDJSelect, lblCurrentLibrary,
                                      lblDisplayNew, lblDisplayNew2, lblVol})
         label.FitOneLine();
@@ -134,8 +166,6 @@ frmOptionsAutoDJ::frmOptionsAutoDJ(QWidget* parent)
     AddLine(this, 480, 12600, 7380);
     AddLine(this, 480, 12600, 8040);
 
-    connect(cmdAutoDJEnable, &QAbstractButton::clicked, this, &frmOptionsAutoDJ::cmdAutoDJEnable_Click);
-    connect(cmdRandomUseAutoDJ, &QAbstractButton::clicked, this, &frmOptionsAutoDJ::cmdRandomUseAutoDJ_Click);
     connect(sldVol, &QSlider::valueChanged, this, &frmOptionsAutoDJ::sldVol_Changed);
     connect(sldVol, &QSlider::sliderReleased, this, &frmOptionsAutoDJ::StoreVolume);
     connect(cmdSave, &QAbstractButton::clicked, this, [this] { cmdOK_Click(); });

@@ -86,6 +86,64 @@ frmOptionsSkins::Pickers frmOptionsSkins::SetPickers(Pickers pickers)
     return previous;
 }
 
+namespace {
+
+// The page's controls in the order they are built.
+using Row = OptionControl<frmOptionsSkins>;
+using P = frmOptionsSkins;
+
+const std::vector<Row>& SkinChoiceRows()
+{
+    static const std::vector<Row> rows = {
+        Row{.label = &P::lblSelected, .name = "Label39", .shadow = "Label6", .text = "Selected Skin",
+            .twips = {1920, 1650, 1980, 315}},
+        Row{.list = &P::lstSkins, .name = "lstSkins", .twips = {4080, 1560, 7455, 465}},
+    };
+    return rows;
+}
+
+const std::vector<Row>& SkinButtonRows()
+{
+    static const std::vector<Row> rows = {
+        Row{.button = &P::cmdEditSkin, .name = "cmdEditSkin", .text = "Edit Selected Skin",
+            .twips = {4080, 3900, 2400, 615}, .click = &P::cmdEditSkin_Click},
+        Row{.button = &P::cmdDeleteSkin, .name = "cmdDeleteSkin", .text = "Delete Selected Skin",
+            .twips = {6600, 3900, 2400, 615}, .click = &P::cmdDeleteSkin_Click},
+        Row{.button = &P::cmdNewSkin, .name = "cmdNewSkin", .text = "Create New Skin",
+            .twips = {9120, 3900, 2400, 615}, .click = &P::cmdNewSkin_Click},
+    };
+    return rows;
+}
+
+const std::vector<Row>& SkinDetailRows()
+{
+    static const std::vector<Row> rows = {
+        Row{.label = &P::lblSkinName, .name = "lblSkinName", .shadow = "lblSkinName2", .text = "Name",
+            .twips = {1920, 4800, 915, 375}},
+        Row{.box = &P::txtName, .name = "txtName", .twips = {4080, 4740, 4875, 435}, .points = 12},
+        Row{.label = &P::lblScrollbarColor, .name = "lblScrollbarColor", .shadow = "lblScrollbarColor2",
+            .text = "Scrollbar/Queue/History Color", .twips = {1920, 5280, 4560, 375}},
+        Row{.button = &P::cmdScrollbarColor, .name = "cmdScrollbarColor", .twips = {6660, 5280, 960, 435},
+            .click = &P::cmdScrollbarColor_Click},
+        Row{.label = &P::lblSkinFont, .name = "lblSkinFont", .shadow = "lblSkinFont2", .text = "Default Font",
+            .twips = {1920, 5820, 1965, 375}},
+        Row{.box = &P::txtDefaultFont, .name = "txtDefaultFont", .twips = {4080, 5820, 6720, 435}, .points = 12},
+        Row{.button = &P::cmdDefaultFont, .name = "cmdDefaultFont", .text = "...", .twips = {11040, 5805, 480, 480},
+            .click = &P::cmdDefaultFont_Click},
+        Row{.label = &P::lblScrollbarButtons, .name = "lblScrollbarButtons", .shadow = "lblScrollbarButtons2",
+            .text = "Graphical Items Folder", .twips = {1920, 6240, 2010, 750}, .points = 11.25},
+        Row{.box = &P::txtScrollbarButtons, .name = "txtScrollbarButtons", .twips = {4080, 6360, 6720, 435},
+            .points = 12},
+        Row{.button = &P::cmdScrollbarButtons, .name = "cmdScrollbarButtons", .text = "...",
+            .twips = {11040, 6345, 480, 480}, .click = &P::cmdScrollbarButtons_Click},
+        Row{.button = &P::cmdUpdateSkin, .name = "cmdUpdateSkin", .text = "Update Skin", .twips = {9120, 6960, 2400, 615},
+            .click = &P::cmdUpdateSkin_Click},
+    };
+    return rows;
+}
+
+} // namespace
+
 frmOptionsSkins::frmOptionsSkins(QWidget* parent)
     : OptionPage(parent, {.form = QStringLiteral("frmOptionsSkins"),
                           .backButton = QStringLiteral("cmdBack2"),
@@ -93,9 +151,7 @@ frmOptionsSkins::frmOptionsSkins(QWidget* parent)
                           .titleTwips = {2235, 495, 9135, 555},
                           .anyBackgroundFormat = true})
 {
-    lblSelected = AddLabel(QStringLiteral("Label39"), QStringLiteral("Label6"), QStringLiteral("Selected Skin"),
-                           {1920, 1650, 1980, 315});
-    lstSkins = AddList(QStringLiteral("lstSkins"), {4080, 1560, 7455, 465});
+    AddControls(this, SkinChoiceRows());
     static const char* const kAnimate[] = {"", "Animate Logo?", "Animate Top 20 Button?", "Animate Now Playing Button?"};
     static const char* const kShadows[] = {"", "Label8", "Label4", "Label7"};
     for (int i = 1; i <= 3; ++i) {
@@ -104,47 +160,19 @@ frmOptionsSkins::frmOptionsSkins(QWidget* parent)
                                          QLatin1String(kAnimate[i]), {4740, 2280 + 540 * (i - 1), 6780, 420}, 12);
         connect(chkAnimate[size_t(i)], &QAbstractButton::clicked, this, [this, i] { chkAnimate_Click(i); });
     }
-    cmdEditSkin = AddButton(QStringLiteral("cmdEditSkin"), QStringLiteral("Edit Selected Skin"), {4080, 3900, 2400, 615});
-    cmdDeleteSkin = AddButton(QStringLiteral("cmdDeleteSkin"), QStringLiteral("Delete Selected Skin"), {6600, 3900, 2400, 615});
-    cmdNewSkin = AddButton(QStringLiteral("cmdNewSkin"), QStringLiteral("Create New Skin"), {9120, 3900, 2400, 615});
+    AddControls(this, SkinButtonRows());
     lnSkin1 = SkinLine(this, 4620);
     lnSkin2 = SkinLine(this, 7680);
-    lblSkinName = AddLabel(QStringLiteral("lblSkinName"), QStringLiteral("lblSkinName2"), QStringLiteral("Name"),
-                           {1920, 4800, 915, 375});
-    txtName = AddBox(QStringLiteral("txtName"), {4080, 4740, 4875, 435}, 12);
+    AddControls(this, SkinDetailRows());
     txtName->setEnabled(false);
-    lblScrollbarColor = AddLabel(QStringLiteral("lblScrollbarColor"), QStringLiteral("lblScrollbarColor2"),
-                                 QStringLiteral("Scrollbar/Queue/History Color"), {1920, 5280, 4560, 375});
-    cmdScrollbarColor = AddButton(QStringLiteral("cmdScrollbarColor"), QString(), {6660, 5280, 960, 435});
-    lblSkinFont = AddLabel(QStringLiteral("lblSkinFont"), QStringLiteral("lblSkinFont2"), QStringLiteral("Default Font"),
-                           {1920, 5820, 1965, 375});
-    txtDefaultFont = AddBox(QStringLiteral("txtDefaultFont"), {4080, 5820, 6720, 435}, 12);
-    cmdDefaultFont = AddButton(QStringLiteral("cmdDefaultFont"), QStringLiteral("..."), {11040, 5805, 480, 480});
-    lblScrollbarButtons = AddLabel(QStringLiteral("lblScrollbarButtons"), QStringLiteral("lblScrollbarButtons2"),
-                                   QStringLiteral("Graphical Items Folder"), {1920, 6240, 2010, 750});
-    txtScrollbarButtons = AddBox(QStringLiteral("txtScrollbarButtons"), {4080, 6360, 6720, 435}, 12);
-    cmdScrollbarButtons = AddButton(QStringLiteral("cmdScrollbarButtons"), QStringLiteral("..."), {11040, 6345, 480, 480});
-    cmdUpdateSkin = AddButton(QStringLiteral("cmdUpdateSkin"), kUpdateSkin, {9120, 6960, 2400, 615});
     cmdUpdateSkin->setEnabled(false);
     for (const ShadowLabel& label : {lblSelected, lblSkinName, lblScrollbarColor, lblSkinFont})
         label.FitOneLine();
-    for (QLabel* label : {lblScrollbarButtons.front, lblScrollbarButtons.shadow}) {
-        QFont font = label->font();
-        font.setPointSizeF(11.25);
-        label->setFont(font);
-    }
     SetSwatchColor(255);
     ShowHideSkinDetails(false);
 
     connect(lstSkins, &QComboBox::activated, this, [this] { lstSkins_Change(); });
     connect(cmdSave, &QAbstractButton::clicked, this, &frmOptionsSkins::cmdOK_Click);
-    connect(cmdNewSkin, &QAbstractButton::clicked, this, &frmOptionsSkins::cmdNewSkin_Click);
-    connect(cmdEditSkin, &QAbstractButton::clicked, this, &frmOptionsSkins::cmdEditSkin_Click);
-    connect(cmdDeleteSkin, &QAbstractButton::clicked, this, &frmOptionsSkins::cmdDeleteSkin_Click);
-    connect(cmdUpdateSkin, &QAbstractButton::clicked, this, &frmOptionsSkins::cmdUpdateSkin_Click);
-    connect(cmdDefaultFont, &QAbstractButton::clicked, this, &frmOptionsSkins::cmdDefaultFont_Click);
-    connect(cmdScrollbarColor, &QAbstractButton::clicked, this, &frmOptionsSkins::cmdScrollbarColor_Click);
-    connect(cmdScrollbarButtons, &QAbstractButton::clicked, this, &frmOptionsSkins::cmdScrollbarButtons_Click);
     connect(txtDefaultFont, &QLineEdit::textChanged, this, &frmOptionsSkins::txtDefaultFont_Change);
     connect(txtScrollbarButtons, &QLineEdit::textChanged, this, &frmOptionsSkins::txtScrollbarButtons_Change);
 
@@ -340,7 +368,6 @@ void frmOptionsSkins::cmdEditSkin_Click()
     if (lstSkins->currentIndex() < 0)
         return;
     gblnNewSkin = false;
-    cmdUpdateSkin->setText(kUpdateSkin);
     SkinPushButton(cmdUpdateSkin, kUpdateSkin, false);
     gstrActiveSkin = SelectedFolder();
     const QString font = ReadSkinSetting(gstrActiveSkin, QStringLiteral("DefaultFont"));

@@ -11,6 +11,7 @@
 #include "player/playback/NowPlayingDisplays.h"
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
+#include "player/queue/AddToQueue.h"
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueStore.h"
 #include "player/base/PlayerInput.h"
@@ -33,34 +34,13 @@ double Uniform()
     return QRandomGenerator::global()->generateDouble();
 }
 
-// The queue entry of a drawn file, from its row in a library table; a file
-// the table no longer holds still gives an entry with its name.
+// The queue entry of a drawn file, built from its row in a library table by
+// the same rule as a patron's pick; a file the table no longer holds still
+// gives an entry with its name.
 QueueEntry EntryForFile(const QString& fileName, const QString& library)
 {
-    QVariantMap row;
-    if (!library.isEmpty()) {
-        const LibraryRowLookup found = LibraryRowByFile(fileName, library);
-        if (found.Found())
-            for (const QString& name : found.row->FieldNames())
-                row.insert(name.toLower(), found.row->Field(name));
-    }
-    auto text = [&row](const char* column) { return NullToStringPlayer(row.value(QString::fromLatin1(column))); };
-    QueueEntry entry;
-    entry.Artist = UnformatCaption(text("artist"));
-    entry.Title = UnformatCaption(text("title"));
-    entry.Album = UnformatCaption(text("album"));
-    entry.ArtistTitle = text("artist") + QStringLiteral(" - ") + text("title");
-    entry.FileName = fileName;
-    entry.ImageFile = gstrImagesPath + text("album") + QStringLiteral(".jpg");
-    entry.Duration = text("duration");
-    entry.Seconds = QString::number(NullToNumberPlayer(row.value(QStringLiteral("seconds"))));
-    entry.CDYear = text("cdyear");
-    entry.BandName = text("bandname");
-    entry.Genre = text("genre");
-    entry.CommentTitle = text("commenttitle");
-    entry.CommentText = text("commenttext");
-    entry.SongYear = text("songyear");
-    return entry;
+    const LibraryRowLookup found = library.isEmpty() ? LibraryRowLookup{} : LibraryRowByFile(fileName, library);
+    return QueueEntryFromLibraryRow(found.Found() ? &*found.row : nullptr, fileName);
 }
 
 // Appends the song of a row drawn among `count` rows whose rating (by

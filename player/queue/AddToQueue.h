@@ -7,7 +7,9 @@
 class Recordset;
 
 // The entry for a song from its library row (an empty row gives empty
-// fields); `fileName` is kept exactly as the caller gave it.
+// fields); `fileName` is kept exactly as the caller gave it. Every path that
+// turns a library row into a queue entry (a patron's pick, a random or Auto
+// DJ pick) goes through here, so their entries cannot drift apart.
 QueueEntry QueueEntryFromLibraryRow(const Recordset* row, const QString& fileName);
 
 enum class AddOutcome { Added, Duplicate };

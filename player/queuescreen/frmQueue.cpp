@@ -1,4 +1,5 @@
 #include "player/queuescreen/frmQueue.h"
+#include "player/base/SongMarks.h"
 #include "player/base/ScreenInterface.h"
 #include "player/looks/ButtonLookMenu.h"
 #include "player/looks/LabelLookMenu.h"
@@ -36,7 +37,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPainter>
 
 #include <cmath>
 
@@ -46,22 +46,6 @@ QPointer<frmQueue> gForm;
 
 constexpr double kPromptPoints = 9;
 constexpr double kValuePoints = 10;
-
-// The 14 x 12 pixel film mark of a video entry.
-QPixmap VideoIcon()
-{
-    QPixmap icon(14, 12);
-    icon.fill(Qt::transparent);
-    QPainter painter(&icon);
-    painter.fillRect(QRect(0, 1, 14, 10), Qt::black);
-    painter.setPen(Qt::white);
-    for (int x = 1; x < 14; x += 3) {
-        painter.drawPoint(x, 2);
-        painter.drawPoint(x, 9);
-    }
-    painter.fillRect(QRect(3, 4, 8, 4), QColor(90, 160, 255));
-    return icon;
-}
 
 QFrame* MakeFrame(QWidget* parent, const QString& name, const QRect& twips, int index = -1)
 {
@@ -171,7 +155,7 @@ void frmQueue::BuildNowPlaying()
     picVideo[0]->setObjectName(QStringLiteral("picVideo"));
     picVideo[0]->setProperty("Index", 0);
     picVideo[0]->setGeometry(TwipsRect(2520, 1860, 210, 180));
-    picVideo[0]->setPixmap(VideoIcon());
+    picVideo[0]->setPixmap(SongMarkPicture(SongMark::Video));
     picVideo[0]->hide();
 
     Label5 = MakeLabelPair(panel, QStringLiteral("Label5"), QRect(2520, 480, 360, 330), QStringLiteral("1."),
@@ -202,7 +186,7 @@ void frmQueue::BuildRows()
     picFollowedByContainer = MakePanel(this, QStringLiteral("picFollowedByContainer"), QRect(120, 2640, 9960, 6180),
                                        QStringLiteral("background: rgb(22, 32, 64);"));
     QWidget* panel = picFollowedByContainer;
-    const QPixmap icon = VideoIcon();
+    const QPixmap icon = SongMarkPicture(SongMark::Video);
 
     for (int i = 1; i <= 6; ++i) {
         // Rows 1-3 fill the left column, 4-6 the right.

@@ -1,4 +1,5 @@
 // The Top 20 list, its captions and touch rules, and the screen.
+#include "player/base/SongMarks.h"
 #include "player/charts/Top20List.h"
 #include "player/charts/frmTop20.h"
 
@@ -93,6 +94,10 @@ TEST_F(Top20Test, ScreenShowsSevenPlayedSongsAndSavesItsPicture)
     EXPECT_TRUE(form.picVideo[0]->isVisibleTo(&form));
     EXPECT_TRUE(form.picLyrics[1]->isVisibleTo(&form));
     EXPECT_FALSE(form.picLyrics[2]->isVisibleTo(&form));
+    // The marks are the ones the album page and the queue show.
+    EXPECT_EQ(form.picLyrics[1]->pixmap().toImage(), SongMarkPicture(SongMark::Lyrics).toImage());
+    EXPECT_EQ(form.picLyricsSynch[1]->pixmap().toImage(), SongMarkPicture(SongMark::SynchronizedLyrics).toImage());
+    EXPECT_EQ(form.picVideo[0]->pixmap().toImage(), SongMarkPicture(SongMark::Video).toImage());
     EXPECT_EQ(form.lblOrder[19].Caption(), "20.");
     EXPECT_TRUE(form.cmdTop20PlayAll->isVisibleTo(&form));
     EXPECT_TRUE(form.cmdTop20ClearTop20->isVisibleTo(&form));

@@ -80,6 +80,25 @@ TEST(GeneralOptions, SaveWritesTwentyFiveSettingsInOrder)
     EXPECT_EQ(writes[19].second, QStringLiteral("-3"));
 }
 
+TEST(GeneralOptions, RecasedCoverCaptions)
+{
+    struct Case {
+        const char* caption;
+        bool allCaps;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"ac&dc live", true, "AC&DC LIVE"},
+        {" night moves ", true, "NIGHT MOVES"},
+        {"rock &amp; roll", true, "ROCK & ROLL"},
+        {", leading comma", true, ""},
+        {"NIGHT moves", false, "Night Moves"},
+        {"cd covers", false, "Cd Covers"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RecasedCoverCaption(QLatin1String(c.caption), c.allCaps), QLatin1String(c.expected)) << c.caption;
+}
+
 TEST(GeneralOptions, RestyledCaptions)
 {
     EXPECT_EQ(RestyledCaption(QStringLiteral("Browse By CD Cover"), false), QStringLiteral("Browse By CD Cover"));

@@ -2,6 +2,7 @@
 // the library row, and switching random mode on.
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/RandomPicks.h"
+#include "player/queue/AddToQueue.h"
 #include "tests/player/playback/PlaybackTestSupport.h"
 
 #include <set>
@@ -78,7 +79,8 @@ TEST_F(RandomPicksTest, RandomSongIsAppendedAsAFullEntryFromTheLibrary)
     EXPECT_EQ(e.FileName, FileOf("O'Hara"));
     EXPECT_EQ(e.Artist, QStringLiteral("O'Hara"));
     EXPECT_EQ(e.Title, QStringLiteral("Title O'Hara"));
-    EXPECT_EQ(e.ArtistTitle, QStringLiteral("O'Hara - Title O'Hara"));
+    // The caption rule of a patron's pick: artist, " -", two spaces, title.
+    EXPECT_EQ(e.ArtistTitle, QStringLiteral("O'Hara -  Title O'Hara"));
     EXPECT_EQ(e.ImageFile, QStringLiteral("/covers/Album O'Hara.jpg"));
     EXPECT_EQ(e.Seconds, QStringLiteral("215"));
     EXPECT_EQ(e.Genre, QStringLiteral("Jazz"));
@@ -96,6 +98,41 @@ TEST_F(RandomPicksTest, AFileNameWithDoubledAmpersandsIsQueuedAsItIs)
     ASSERT_EQ(gQueue.size(), 1u);
     EXPECT_EQ(gQueue[0].FileName, FileOf("Rock && Roll"));
     EXPECT_EQ(gQueue[0].Seconds, QStringLiteral("99")); // found in the library
+}
+
+TEST_F(RandomPicksTest, APickAndAPatronsAddGiveTheSameEntry)
+{
+    // A row whose fields carry "&amp;", "&&" and blanks: the two old rules
+    // differed on every one of them.
+    testsupport::FixtureSong song = SongFor(QStringLiteral("Ebb"));
+    song.Artist = QStringLiteral("Salt &amp; Pepper");
+    song.Album = QStringLiteral("Rock && Roll");
+    song.Genre = QStringLiteral(" Blues ");
+    song.Duration = QStringLiteral("4:05 ");
+    ASSERT_TRUE(library.Add({song}));
+    List1 = {RowFor(QStringLiteral("Ebb"))};
+    QueueRandomSong();
+    ASSERT_EQ(gQueue.size(), 1u);
+    const QueueEntry picked = gQueue[0];
+    gQueue.clear();
+    ASSERT_EQ(AddSongToQueue(song.FileName, false), AddOutcome::Added);
+    ASSERT_EQ(gQueue.size(), 1u);
+    const QueueEntry added = gQueue[0];
+    const std::pair<const char*, QString QueueEntry::*> fields[] = {
+        {"ArtistTitle", &QueueEntry::ArtistTitle}, {"FileName", &QueueEntry::FileName},
+        {"ImageFile", &QueueEntry::ImageFile},     {"Artist", &QueueEntry::Artist},
+        {"Title", &QueueEntry::Title},             {"Album", &QueueEntry::Album},
+        {"Duration", &QueueEntry::Duration},       {"Seconds", &QueueEntry::Seconds},
+        {"CDYear", &QueueEntry::CDYear},           {"BandName", &QueueEntry::BandName},
+        {"Genre", &QueueEntry::Genre},             {"CommentTitle", &QueueEntry::CommentTitle},
+        {"CommentText", &QueueEntry::CommentText}, {"SongYear", &QueueEntry::SongYear}};
+    for (const auto& [name, field] : fields)
+        EXPECT_EQ(picked.*field, added.*field) << name;
+    EXPECT_EQ(picked.ArtistTitle, QStringLiteral("Salt & Pepper -  Title Ebb"));
+    EXPECT_EQ(picked.ImageFile, QStringLiteral("/covers/Rock & Roll.jpg"));
+    EXPECT_EQ(picked.Genre, QStringLiteral("Blues"));
+    EXPECT_TRUE(picked.AutoPicked);
+    EXPECT_FALSE(added.AutoPicked);
 }
 
 TEST_F(RandomPicksTest, NothingQualifiesOrNothingListedQueuesNothing)
@@ -117,7 +154,8 @@ TEST_F(RandomPicksTest, SongMissingFromTheLibraryStillGivesAnEntry)
     QueueAutoDJSong();
     ASSERT_EQ(gQueue.size(), 1u);
     EXPECT_EQ(gQueue[0].FileName, FileOf("gone"));
-    EXPECT_EQ(gQueue[0].ArtistTitle, QStringLiteral(" - "));
+    EXPECT_EQ(gQueue[0].ArtistTitle, QStringLiteral("-  "));
+    EXPECT_TRUE(gQueue[0].Seconds.isEmpty());
     EXPECT_EQ(gQueue[0].ImageFile, QStringLiteral("/covers/.jpg"));
     EXPECT_TRUE(gQueue[0].Artist.isEmpty());
 }

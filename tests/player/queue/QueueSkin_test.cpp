@@ -112,6 +112,29 @@ TEST_F(QueueSkinTest, CountLabelsTakeTheirKeysAndFallBack)
     EXPECT_EQ(caption.pointSize(), 12);
 }
 
+// The count labels' back colour is the artist screen's background, which
+// the queue asks that screen for; without an answer they keep their own.
+TEST_F(QueueSkinTest, CountLabelsTakeTheArtistScreensBackColour)
+{
+    struct Artists final : ArtistsScreen {
+        std::optional<QColor> back;
+        void HideFlyingCover() override {}
+        void ResetLetterSlider(const QString&) override {}
+        qint64 LetterSliderBackColor() const override { return 0; }
+        QColor LetterSliderWindowColor() const override { return {}; }
+        qint64 NowPlayingFrameBorderColor() const override { return 0; }
+        std::optional<QColor> FormBackColor() const override { return back; }
+    } artists;
+    ScopedScreenInterface<ArtistsScreen> scope(&artists);
+    frmQueue form;
+    const QColor own = form.lblSongCount.Text->palette().color(QPalette::Window);
+    ASSERT_NE(own, QColor(0, 0, 128));
+    artists.back = QColor(0, 0, 128);
+    ApplyQueueSkin(false);
+    for (QLabel* label : {form.lblSongCount.Text, form.lblSongCount.Shadow})
+        EXPECT_EQ(label->palette().color(QPalette::Window), QColor(0, 0, 128));
+}
+
 TEST_F(QueueSkinTest, OpenPlaylistFollowsItsSetting)
 {
     options.Set(gblnShowPlaylistButtons, false);

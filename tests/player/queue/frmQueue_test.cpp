@@ -1,3 +1,4 @@
+#include "player/base/SongMarks.h"
 #include "common/Database.h"
 #include "platform/SkinnedButton.h"
 #include "platform/ButtonApi.h"
@@ -129,6 +130,7 @@ TEST_F(frmQueueTest, ShowsTheQueueAndSavesAPicture)
     EXPECT_EQ(form->lblFBNum[1].Caption(), "2.");
     EXPECT_EQ(form->lblFBNum[6].Caption(), "7.");
     EXPECT_TRUE(form->picVideo[2]->isVisibleTo(form.get()));
+    EXPECT_EQ(form->picVideo[2]->pixmap().toImage(), SongMarkPicture(SongMark::Video).toImage());
     EXPECT_FALSE(form->picVideo[1]->isVisibleTo(form.get()));
     EXPECT_FALSE(form->lblFollowedByYear[3].Text->isVisibleTo(form.get()));
     EXPECT_TRUE(form->cmdQueuePageDown->isVisibleTo(form.get()));
