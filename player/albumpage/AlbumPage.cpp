@@ -135,11 +135,13 @@ public:
     QWidget* PageWidget() override { return AlbumSelectedForm(); }
 };
 
-AlbumPageHandOver gAlbumPageHandOver;
-[[maybe_unused]] const bool gAlbumPageHandOverRegistered =
-    (RegisterScreenInterface<AlbumPageScreen>(&gAlbumPageHandOver), true);
-
 } // namespace
+
+AlbumPageScreen& AlbumPageOpener()
+{
+    static AlbumPageHandOver handOver;
+    return handOver;
+}
 
 void OpenAlbumPage()
 {

@@ -38,6 +38,11 @@ void FillPageForArtist(const QString& artist);
 // (Year) for exactly "CDYear", else 0 (the key text).
 int AlbumListSortKeyFor(const QString& albumPageOrder);
 
+class AlbumPageScreen;
+// The album hand-over the navigator opens the page through (the page is
+// built on first use); the program's assembly registers it.
+AlbumPageScreen& AlbumPageOpener();
+
 // Puts one album on the page (page 1, cover, captions, selected-album
 // view) and lists its tracks. The album is queried as stored; a trailing
 // "(yyyy)" is left out of the captions only. Does not show the page.
@@ -63,3 +68,7 @@ void DisplayOtherAlbums(const QString& artist, const QString& album);
 // "SongYear" reads as "CDYear", "" as "Album", and the caller's variable
 // keeps that value) and switches to the all-albums view.
 void DisplayAllAlbums(const QString& artist, QString& order);
+
+class AlbumPageRefresh;
+// The page's side of the song editors' and the cover finder's hand-over.
+AlbumPageRefresh& AlbumPageRelisting();

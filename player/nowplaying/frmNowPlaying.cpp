@@ -34,8 +34,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 
-VELMORA_REGISTER_SCREEN(frmNowPlaying);
-
 namespace {
 
 QPointer<frmNowPlaying> gForm;

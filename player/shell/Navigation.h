@@ -93,9 +93,6 @@ void ReturnAfterPlay(ScreenId leaving, ScreenId insteadOfLeaving = ScreenId::Non
 // An editor or the cover finder closes: every screen is hidden and `caller`
 // (the screen that opened it) comes back at (0, 0).
 void ReturnToCaller(ScreenId caller);
-// An editor or the cover finder opens over `caller`: false, with the caller
-// left in front, when it is absent; else it is shown alone at (0, 0).
-bool ShowOverCaller(ScreenId editor);
 
 // How the album page comes in.
 struct AlbumOpening {
@@ -115,3 +112,8 @@ bool OpenArtist(const QString& artist, ScreenId from, const AlbumOpening& how = 
 
 // Now Playing or the lyrics screen is in front.
 bool NowPlayingViewInFront();
+
+class PlaybackScreens;
+// What playback asks of the screens: the status line, Now Playing, the
+// return to a browse screen.
+PlaybackScreens& ShellPlaybackScreens();
