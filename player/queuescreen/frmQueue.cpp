@@ -3,7 +3,7 @@
 #include "player/looks/ButtonLookMenu.h"
 #include "player/looks/LabelLookMenu.h"
 #include "player/queuescreen/QueueLooks.h"
-#include "player/queue/PlaylistFileDialog.h"
+#include "player/base/Prompts.h"
 
 #include "common/PlayerSettings.h"
 #include "common/TextHelpers.h"
@@ -130,8 +130,6 @@ frmQueue::frmQueue(QWidget* parent) : ScreenBase(parent, 13320, 8940)
     connect(&NowPlaying(), &NowPlayingModel::changed, this, [this] { RenderNowPlaying(NowPlaying().State()); });
     shownSong_ = NowPlaying().State().songNumber;
     RenderNowPlaying(NowPlaying().State());
-
-    ChoosePlaylistFile = [this](bool save) { return PlaylistFileDialog::Choose(this, PlaylistFolder(), save); };
 
     abmContainerSubclass(this);
     abmContainerSubclass(picFollowedByContainer);
@@ -616,7 +614,7 @@ void frmQueue::cmdQueuePageUp_Click()
 void frmQueue::cmdCreatePlaylist_Click()
 {
     gstrPlaylistFileName.clear();
-    gstrPlaylistFileName = ChoosePlaylistFile ? ChoosePlaylistFile(true) : QString();
+    gstrPlaylistFileName = ChoosePlaylist(this, {.folder = PlaylistFolder(), .save = true}).value_or(PlaylistChoice()).path;
     if (!gstrPlaylistFileName.isEmpty())
         ExportQueuePlaylist(gstrPlaylistFileName);
     PlayerActivity(true);
@@ -624,7 +622,7 @@ void frmQueue::cmdCreatePlaylist_Click()
 
 void frmQueue::cmdOpenPlaylist_Click()
 {
-    const QString path = ChoosePlaylistFile ? ChoosePlaylistFile(false) : QString();
+    const QString path = ChoosePlaylist(this, {.folder = PlaylistFolder(), .save = false}).value_or(PlaylistChoice()).path;
     if (!path.isEmpty()) {
         cmdQueueDown->hide();
         cmdQueueUp->hide();

@@ -18,7 +18,7 @@
 #include "player/playback/PlainLyrics.h"
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackTick.h"
-#include "skins/SkinDialogs.h"
+#include "player/base/Prompts.h"
 #include "tests/player/playback/PlaybackTestSupport.h"
 #include "tests/support/TaggedFixtures.h"
 #include "tests/support/TestPaths.h"
@@ -244,8 +244,10 @@ TEST_F(LyricsTest, LookMenusRestyleTheOtherDisplays)
 
     std::optional<QColor> colour = QColor(255, 0, 0);
     std::optional<QFont> font;
-    const SkinDialogs previous = SetSkinDialogs(
-        {[&](QWidget*, const QColor&) { return colour; }, [&](QWidget*, const QFont&) { return font; }, {}});
+    PromptAnswers answers;
+    answers.colour = [&](QWidget*, const QColor&) { return colour; };
+    answers.font = [&](QWidget*, const QFont&) { return font; };
+    const ScopedPrompts prompts(answers);
     const NowPlayingLookParts own = screen->LookParts();
 
     ChooseLabelTextColor(own, LyricsLabel::Artist);
@@ -279,7 +281,6 @@ TEST_F(LyricsTest, LookMenusRestyleTheOtherDisplays)
     ToggleFrameBorderHidden(own);
     EXPECT_EQ(screen->frmMain->property("borderStyle").toInt(), border);
     EXPECT_FALSE(genresHidden.isChecked());
-    SetSkinDialogs(previous);
 }
 
 struct ArtistsSlider : ArtistsScreen {
