@@ -40,7 +40,7 @@ PromptAnswers QtAnswers()
         PlaylistChoice choice;
         choice.path = PlaylistFileDialog::Choose(
             parent, question.folder, question.save, &choice.filter,
-            question.confirmOverwrite ? QFileDialog::Options() : QFileDialog::DontConfirmOverwrite);
+            question.confirmOverwrite ? QFileDialog::Options() : QFileDialog::Options(QFileDialog::DontConfirmOverwrite));
         return choice.path.isEmpty() ? std::nullopt : std::optional<PlaylistChoice>(choice);
     };
     qt.colour = [](QWidget* parent, const QColor& initial) -> std::optional<QColor> {
