@@ -482,7 +482,7 @@ void frmHistory::cmdHistoryPlaylist_Click()
 {
     gstrPlaylistFileName.clear();
     const QString path =
-        ChoosePlaylist(this, {.folder = ProgramFile(QStringLiteral("Playlists")), .save = true}).value_or(PlaylistChoice()).path;
+        ChoosePlaylist(this, {.folder = ProgramFile(QStringLiteral("Playlists")), .save = true, .confirmOverwrite = true}).value_or(PlaylistChoice()).path;
     if (!path.isEmpty()) {
         gstrPlaylistFileName = path;
         QString error;

@@ -352,7 +352,8 @@ void frmOptionsSkins::cmdScrollbarColor_Click()
 void frmOptionsSkins::cmdScrollbarButtons_Click()
 {
     const auto folder = ChooseFolder(this, {.title = QStringLiteral("Scrollbar Buttons Folder"),
-                                            .folder = QDir(ProgramFolder()).filePath(QStringLiteral("Buttons"))});
+                                            .folder = QDir(ProgramFolder()).filePath(QStringLiteral("Buttons")),
+                                            .filter = QString()});
     if (folder && !folder->isEmpty())
         txtScrollbarButtons->setText(*folder);
     PlayerActivity(true);

@@ -114,7 +114,8 @@ void UpdateCheck::OfferNewVersion(const QByteArray& answer)
     }
     const QString folder =
         ChooseFolder(nullptr, {.title = QStringLiteral("Select The Folder To Download The New Setup File To:"),
-                               .folder = ProgramFolder()})
+                               .folder = ProgramFolder(),
+                               .filter = QString()})
             .value_or(QString());
     if (folder.isEmpty()) {
         Finish(Outcome::Declined);
