@@ -481,8 +481,9 @@ void frmHistory::cmdHistoryClear_Click()
 void frmHistory::cmdHistoryPlaylist_Click()
 {
     gstrPlaylistFileName.clear();
-    const QString path =
-        ChoosePlaylist(this, {.folder = ProgramFile(QStringLiteral("Playlists")), .save = true, .confirmOverwrite = true}).value_or(PlaylistChoice()).path;
+    const PlaylistQuestion question{.folder = ProgramFile(QStringLiteral("Playlists")), .save = true,
+                                    .confirmOverwrite = true};
+    const QString path = ChoosePlaylist(this, question).value_or(PlaylistChoice()).path;
     if (!path.isEmpty()) {
         gstrPlaylistFileName = path;
         QString error;

@@ -614,7 +614,8 @@ void frmQueue::cmdQueuePageUp_Click()
 void frmQueue::cmdCreatePlaylist_Click()
 {
     gstrPlaylistFileName.clear();
-    gstrPlaylistFileName = ChoosePlaylist(this, {.folder = PlaylistFolder(), .save = true, .confirmOverwrite = true}).value_or(PlaylistChoice()).path;
+    const PlaylistQuestion question{.folder = PlaylistFolder(), .save = true, .confirmOverwrite = true};
+    gstrPlaylistFileName = ChoosePlaylist(this, question).value_or(PlaylistChoice()).path;
     if (!gstrPlaylistFileName.isEmpty())
         ExportQueuePlaylist(gstrPlaylistFileName);
     PlayerActivity(true);
@@ -622,7 +623,8 @@ void frmQueue::cmdCreatePlaylist_Click()
 
 void frmQueue::cmdOpenPlaylist_Click()
 {
-    const QString path = ChoosePlaylist(this, {.folder = PlaylistFolder(), .save = false, .confirmOverwrite = true}).value_or(PlaylistChoice()).path;
+    const PlaylistQuestion question{.folder = PlaylistFolder(), .save = false, .confirmOverwrite = true};
+    const QString path = ChoosePlaylist(this, question).value_or(PlaylistChoice()).path;
     if (!path.isEmpty()) {
         cmdQueueDown->hide();
         cmdQueueUp->hide();
