@@ -300,7 +300,7 @@ void DisplayAllAlbums(const QString& artist, QString& order)
                                      [](const AlbumListRow& row) { return !row.CDYear.trimmed().isEmpty(); });
     // The order the grid shows: years only when some album has one.
     gstrAlbumGridOrder = anyYear ? order : QStringLiteral("Album");
-    f->lblAllTopAlbum->setText(QStringLiteral("0"));
+    f->ResetGridTop();
     f->ScrollAlbums();
     f->cmdAllPageDown->setVisible(GridDownVisible(static_cast<int>(f->lstAlbums.size()), 0));
     f->cmdAllPageUp->hide();

@@ -137,7 +137,7 @@ void frmAlbumSelected::cmdOrderBy_Click()
 
 void frmAlbumSelected::cmdViewAllTitles_Click()
 {
-    lblAllTopAlbum->setText(QStringLiteral("0"));
+    ResetGridTop();
     QString order = gstrOrderAlbumsBy;
     DisplayAllAlbums(gstrSelectedArtist, order);
     DisplayArtistTitles(gstrSelectedArtist);
@@ -146,10 +146,10 @@ void frmAlbumSelected::cmdViewAllTitles_Click()
 
 void frmAlbumSelected::ShowAlbum(int index)
 {
-    const int row = TrimBlanks(lblAllTopAlbum->text()).toInt() * 3 + index;
+    const int row = m_position.gridTop * 3 + index;
     if (row < 1 || row > static_cast<int>(lstAlbums.size()))
         return;
-    lblAllTopAlbum->setText(QStringLiteral("0"));
+    ResetGridTop();
     // The grid belongs to the artist on the page, who stays selected (an
     // album listed by its band name holds another artist's songs).
     const AlbumListRow album = lstAlbums[static_cast<size_t>(row - 1)];

@@ -243,8 +243,8 @@ void frmAlbumSelected::mnuDeleteSong_Click()
     ShowStatus(QStringLiteral("Please Wait...  Refreshing Velmora..."));
     if (auto* library = ScreenOf<LibraryScreensRefresh>())
         library->RefreshLibraryScreens();
-    lblTopAlbum->setText(QStringLiteral("0"));
-    lblAllTopAlbum->setText(QStringLiteral("0"));
+    m_position.stripTop = 0;
+    ResetGridTop();
     DisplayArtistTitles(gstrSelectedArtist);
     QString order = QStringLiteral("Album");
     DisplayAllAlbums(gstrSelectedArtist, order);

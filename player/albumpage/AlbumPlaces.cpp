@@ -103,11 +103,6 @@ int ButtonNumber(const QMouseEvent* mouse)
     return mouse->button() == Qt::LeftButton ? 1 : mouse->button() == Qt::RightButton ? 2 : 4;
 }
 
-int NumberOf(const QLabel* label)
-{
-    return static_cast<int>(TrimBlanks(label->text()).toDouble());
-}
-
 } // namespace
 
 void frmAlbumSelected::BuildAlbumPlaces()
@@ -190,9 +185,6 @@ void frmAlbumSelected::BuildAlbumPlaces()
     picAniAlbum->setGeometry(0, 0, 115, 115);
     picAniAlbum->setScaledContents(true);
     picAniAlbum->hide();
-    lblTopAlbum = new QLabel(QStringLiteral("0"), this);
-    lblTopAlbum->setObjectName(QStringLiteral("lblTopAlbum"));
-    lblTopAlbum->hide();
     RegisterAnimatedScreen(1, {this, picAniAlbum, nullptr});
     RegisterAnimatedScreen(2, {this, picAniAlbum, nullptr});
 }
@@ -334,7 +326,7 @@ void frmAlbumSelected::ShowStrip(const QString& selectedAlbum, int offset)
 {
     m_stripAlbum = selectedAlbum;
     const StripView view = StripAt(lstAlbums, selectedAlbum, offset);
-    lblTopAlbum->setText(QString::number(view.offset));
+    m_position.stripTop = view.offset;
     HideStripPlaces();
     for (size_t k = 0; k < view.rows.size(); ++k)
         FillPlace(false, static_cast<int>(k) + 1, lstAlbums[static_cast<size_t>(view.rows[k] - 1)],
@@ -345,19 +337,19 @@ void frmAlbumSelected::ShowStrip(const QString& selectedAlbum, int offset)
 
 void frmAlbumSelected::cmdMoreAlbums_Click()
 {
-    ShowStrip(m_stripAlbum, StripForward(lstAlbums, m_stripAlbum, NumberOf(lblTopAlbum)).offset);
+    ShowStrip(m_stripAlbum, StripForward(lstAlbums, m_stripAlbum, m_position.stripTop).offset);
     PlayerActivity(true);
 }
 
 void frmAlbumSelected::cmdMoreAlbums2_Click()
 {
-    ShowStrip(m_stripAlbum, StripBack(lstAlbums, m_stripAlbum, NumberOf(lblTopAlbum)).offset);
+    ShowStrip(m_stripAlbum, StripBack(lstAlbums, m_stripAlbum, m_position.stripTop).offset);
     PlayerActivity(true);
 }
 
 void frmAlbumSelected::ScrollAlbums()
 {
-    const int top = NumberOf(lblAllTopAlbum);
+    const int top = m_position.gridTop;
     const std::vector<int> rows = GridRows(static_cast<int>(lstAlbums.size()), top);
     for (int place = 1; place <= kGridPlaces; ++place) {
         if (place > static_cast<int>(rows.size()))
@@ -371,8 +363,7 @@ void frmAlbumSelected::ScrollAlbums()
 
 void frmAlbumSelected::cmdAllPageDown_Click()
 {
-    const int top = NumberOf(lblAllTopAlbum) + 1;
-    lblAllTopAlbum->setText(QString::number(top));
+    const int top = ++m_position.gridTop;
     ScrollAlbums();
     cmdAllPageDown->setVisible(GridDownVisible(static_cast<int>(lstAlbums.size()), top));
     cmdAllPageUp->show();
@@ -381,8 +372,7 @@ void frmAlbumSelected::cmdAllPageDown_Click()
 
 void frmAlbumSelected::cmdAllPageUp_Click()
 {
-    const int top = std::max(0, NumberOf(lblAllTopAlbum) - 1);
-    lblAllTopAlbum->setText(QString::number(top));
+    const int top = m_position.gridTop = std::max(0, m_position.gridTop - 1);
     ScrollAlbums();
     cmdAllPageUp->setVisible(top > 0);
     cmdAllPageDown->show();
@@ -392,7 +382,7 @@ void frmAlbumSelected::cmdAllPageUp_Click()
 void frmAlbumSelected::cmdOrderAlbumsBy_Click()
 {
     gstrOrderAlbumsBy = NextAlbumOrder(gstrOrderAlbumsBy);
-    lblAllTopAlbum->setText(QStringLiteral("0"));
+    ResetGridTop();
     QString order = gstrOrderAlbumsBy;
     DisplayAllAlbums(gstrSelectedArtist, order);
     WriteSetting(QStringLiteral("OrderAlbumsBy"), gstrOrderAlbumsBy);
@@ -402,7 +392,7 @@ void frmAlbumSelected::cmdOrderAlbumsBy_Click()
 
 void frmAlbumSelected::ShowStripAlbum(int index)
 {
-    lblAllTopAlbum->setText(QStringLiteral("0"));
+    ResetGridTop();
     // The album as stored, not its caption (capitals, "(year)", "&&").
     gstrSelectedAlbum = picAlbum(index)->property("Album").toString();
     gstrSelectedYear = lblAlbum(index)->property("Tag").toString();

@@ -275,11 +275,6 @@ int FirstRowOfPage(int page)
     return (page - 1) * kRowsPerPage + 1;
 }
 
-int LabelNumber(const QString& text)
-{
-    return static_cast<int>(NullToNumber(QVariant(text)));
-}
-
 QChar CaptionInitial(const TitleListRow& row)
 {
     const bool artistShown = FormatCaption(row.BandName).toUpper() != FormatCaption(row.Artist).toUpper();

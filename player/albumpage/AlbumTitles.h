@@ -139,9 +139,6 @@ QString RatingPicture(const QString& rating);
 inline constexpr int kRowsPerPage = 8;
 int PageCount(int rows);
 int FirstRowOfPage(int page);
-// The number a paging label holds: the number its text begins with, 0
-// when none.
-int LabelNumber(const QString& text);
 
 // Letter jump: the row (from 1) a typed code jumps to, trying the code and
 // each following one up to 254; nothing when the list has 8 rows or fewer

@@ -226,10 +226,6 @@ void frmAlbumSelected::BuildControls()
     cmdOrderBy = MakeButton(this, QStringLiteral("cmdOrderBy"), QStringLiteral("SORT BY TRACK NUMBER"), {kTrackLeft, 7980, 3600, 600});
     cmdOrderBy->hide();
 
-    lblPage = MakeHidden(this, QStringLiteral("lblPage"), QStringLiteral("1"));
-    lblMaxPage = MakeHidden(this, QStringLiteral("lblMaxPage"), QStringLiteral("0"));
-    lblTopTrack = MakeHidden(this, QStringLiteral("lblTopTrack"), QStringLiteral("0"));
-    lblAllTopAlbum = MakeHidden(this, QStringLiteral("lblAllTopAlbum"), QStringLiteral("0"));
     BuildAlbumPlaces();
     BuildAlbumMenus();
     picAlbumSelected->installEventFilter(this);
@@ -310,13 +306,6 @@ void frmAlbumSelected::SetSlotFileName(int slot, const QString& fileName)
     if (slot >= 1 && slot <= 8)
         m_slotFiles.at(static_cast<size_t>(slot - 1)) = fileName;
 }
-
-int frmAlbumSelected::Page() const { return LabelNumber(lblPage->text()); }
-int frmAlbumSelected::MaxPage() const { return LabelNumber(lblMaxPage->text()); }
-int frmAlbumSelected::TopTrack() const { return LabelNumber(lblTopTrack->text()); }
-void frmAlbumSelected::SetPage(int page) { lblPage->setText(QString::number(page)); }
-void frmAlbumSelected::SetMaxPage(int pages) { lblMaxPage->setText(QString::number(pages)); }
-void frmAlbumSelected::SetTopTrack(int counter) { lblTopTrack->setText(QString::number(counter)); }
 
 bool frmAlbumSelected::IsSlotPressed(int slot) const
 {

@@ -80,11 +80,16 @@ public:
     QLabel* lblArtistSmall = nullptr;
     QLabel* lblArtistSmall2 = nullptr;
 
-    // Paging state, hidden labels holding decimal text.
-    QLabel* lblPage = nullptr;
-    QLabel* lblMaxPage = nullptr;
-    QLabel* lblTopTrack = nullptr;
-    QLabel* lblAllTopAlbum = nullptr;
+    // Where the page stands: the title list's page, its pages and the
+    // top-track counter, the strip's offset and the grid's top row.
+    struct Position {
+        int page = 1;
+        int maxPage = 0;
+        int topTrack = 0;
+        int stripTop = 0;
+        int gridTop = 0;
+    };
+    const Position& CurrentPosition() const { return m_position; }
 
     // Views: the selected album (cover, captions) or the artist's albums.
     QWidget* picSelected = nullptr;
@@ -110,7 +115,6 @@ public:
     SkinnedButton* cmdAllPageDown = nullptr;
     SkinnedButton* cmdAllPageUp = nullptr;
     SkinnedButton* cmdOrderAlbumsBy = nullptr;
-    QLabel* lblTopAlbum = nullptr;  // the strip's offset
 
     // The album covers' menu and the buttons' menu (song entries first).
     QMenu* mnuAlbumCovers = nullptr;
@@ -151,7 +155,7 @@ public:
     void cmdPageUp_Click();
     void cmdOrderBy_Click();
     void cmdViewAllTitles_Click();
-    // Renders the page in lblPage ("Down" or "Up").
+    // Renders the title list's current page ("Down" or "Up").
     void ScrollList(const QString& sDirection);
     // Renders the slots from a start row (from 1) of lstTitles.
     void ScrollListToLetter(int startRow);
@@ -166,7 +170,7 @@ public:
     // Fills the strip places from lstAlbums: the first three albums after
     // `offset` other than the one on display.
     void ShowStrip(const QString& selectedAlbum, int offset);
-    void ScrollAlbums();         // fills the grid places for lblAllTopAlbum
+    void ScrollAlbums();         // fills the grid places from the grid's top row
     void HideStripPlaces();
     void HideGridPlaces();
     void cmdMoreAlbums_Click();
@@ -243,13 +247,16 @@ public:
     int CommentWidth() const;
     // Hides ADD SONG TO QUEUE, PLAY NOW!! and ADD SONG TO TOP OF QUEUE.
     void HideActionButtons();
-    // The paging labels as numbers.
-    int Page() const;
-    int MaxPage() const;
-    int TopTrack() const;
-    void SetPage(int page);
-    void SetMaxPage(int pages);
-    void SetTopTrack(int counter);
+    // The title list's paging.
+    int Page() const { return m_position.page; }
+    int MaxPage() const { return m_position.maxPage; }
+    int TopTrack() const { return m_position.topTrack; }
+    void SetPage(int page) { m_position.page = page; }
+    void SetMaxPage(int pages) { m_position.maxPage = pages; }
+    void SetTopTrack(int counter) { m_position.topTrack = counter; }
+    // The grid's top row (0 at the first), set back to 0 whenever the
+    // page lists albums afresh.
+    void ResetGridTop() { m_position.gridTop = 0; }
     // A track button's pressed state.
     bool IsSlotPressed(int slot) const;
     void SetSlotPressed(int slot, bool pressed);
@@ -291,4 +298,5 @@ private:
     QString m_coverSource;
     Listing m_listing;
     std::array<QString, 8> m_slotFiles;
+    Position m_position;
 };

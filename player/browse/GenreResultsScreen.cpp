@@ -6,8 +6,6 @@
 #include "player/base/ScreenInterface.h"
 #include "player/base/ScreenRegistry.h"
 
-#include <QLineEdit>
-
 namespace {
 
 // The genre screen as the owner of the results screen's rows.
@@ -22,22 +20,13 @@ public:
     }
     void SelectSong(const SearchResultRow& row) override
     {
-        frmGenres* genres = Genres();
-        if (!genres)
-            return;
-        genres->txtArtist->setText(row.Artist);
-        genres->txtTitle->setText(row.Title);
-        genres->txtAlbum->setText(row.Album);
-        genres->txtFilename->setText(row.FileName);
-        genres->txtDuration->setText(row.Duration);
-        genres->txtSeconds->setText(row.Seconds);
-        genres->txtSongYear->setText(row.SongYear);
-        genres->txtBand->setText(row.BandName);
+        if (frmGenres* genres = Genres())
+            genres->chosenSong = row;
     }
     QString SelectedFileName() const override
     {
         const frmGenres* genres = Genres();
-        return genres ? genres->txtFilename->text() : QString();
+        return genres ? genres->chosenSong.FileName : QString();
     }
     void Resort() override
     {

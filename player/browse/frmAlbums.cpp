@@ -10,6 +10,7 @@
 #include "platform/Slider.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
+#include "player/base/CaptionRestyle.h"
 #include "player/base/PlayerInput.h"
 #include "player/browse/BrowseSkin.h"
 #include "player/browse/BrowseState.h"
@@ -126,6 +127,16 @@ frmAlbums::frmAlbums(QWidget* parent) : ScreenBase(parent, kScreenHostWidthTwips
     RegisterScreenInterface<TwelveCoverBrowser>(this);
     RegisterScreenInterface<CoverBrowserRefresh>(this);
     RegisterSkinStep(SkinStep::Albums, [this](bool) { ApplyAlbumsSkin(false); });
+    RegisterRestyleStep(RestyleStep::Albums, [this] {
+        ApplyCaseAndSounds(cmdPageUp, false);
+        ApplyCaseAndSounds(cmdPageDown, false);
+    });
+    RegisterRestyleStep(RestyleStep::AlbumsCaptions, [this] {
+        for (int i = 1; i <= gintCoversPerPage && i < int(lblAlbum.size()); ++i) {
+            RecaseCoverCaption(lblAlbum[i], {lblAlbum2[i], lblAlbumHid[i], lblAlbumHid2[i]});
+            RecaseCoverCaption(lblArtist[i], {lblArtist2[i], lblArtistHid[i], lblArtistHid2[i]});
+        }
+    });
     ApplyAlbumsSkin(true);
 }
 
@@ -136,6 +147,8 @@ frmAlbums::~frmAlbums()
     UnregisterScreenInterface<TwelveCoverBrowser>(this);
     UnregisterScreenInterface<CoverBrowserRefresh>(this);
     RegisterSkinStep(SkinStep::Albums, {});
+    RegisterRestyleStep(RestyleStep::Albums, {});
+    RegisterRestyleStep(RestyleStep::AlbumsCaptions, {});
 }
 
 // ---- Controls ------------------------------------------------------------------------------

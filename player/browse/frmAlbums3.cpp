@@ -6,6 +6,7 @@
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
 #include "platform/Twips.h"
+#include "player/base/CaptionRestyle.h"
 #include "player/base/PlayerInput.h"
 #include "player/browse/BrowseSkin.h"
 #include "player/browse/BrowseState.h"
@@ -91,6 +92,21 @@ frmAlbums3::frmAlbums3(QWidget* parent)
     RegisterAnimatedScreen(5, {this, picAniAlbum, picAlbum[1]});
     RegisterScreenInterface<FourCoverBrowser>(this);
     RegisterSkinStep(SkinStep::Albums3, [this](bool) { ApplyAlbums3Skin(false); });
+    RegisterRestyleStep(RestyleStep::Albums3, [this] {
+        ApplyCaseAndSounds(cmdPageUp, false);
+        ApplyCaseAndSounds(cmdPageDown, false);
+        for (int i = 1; i <= 4; ++i) {
+            ApplyCaseAndSounds(cmdAlbumPageUp[size_t(i)], false);
+            ApplyCaseAndSounds(cmdAlbumPageDown[size_t(i)], false);
+        }
+    });
+    RegisterRestyleStep(RestyleStep::Albums3Captions, [this] {
+        for (int i = 1; i <= 4; ++i) {
+            RecaseCoverCaption(lblAlbum[size_t(i)], {lblAlbum2[size_t(i)], lblAlbumHid[size_t(i)], lblAlbumHid2[size_t(i)]});
+            RecaseCoverCaption(lblArtist[size_t(i)],
+                               {lblArtist2[size_t(i)], lblArtistHid[size_t(i)], lblArtistHid2[size_t(i)]});
+        }
+    });
     ApplyAlbums3Skin(true);
 }
 
@@ -99,6 +115,8 @@ frmAlbums3::~frmAlbums3()
     UnregisterAnimatedScreen(5);
     UnregisterScreenInterface<FourCoverBrowser>(this);
     RegisterSkinStep(SkinStep::Albums3, {});
+    RegisterRestyleStep(RestyleStep::Albums3, {});
+    RegisterRestyleStep(RestyleStep::Albums3Captions, {});
 }
 
 // ---- Controls ------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "platform/Slider.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
+#include "player/base/CaptionRestyle.h"
 #include "player/browse/ArtistHandOver.h"
 #include "player/browse/ArtistList.h"
 #include "player/albumpage/AlbumPageState.h"
@@ -87,6 +88,10 @@ frmArtists::frmArtists(QWidget* parent) : ScreenBase(parent, 13380, 13020)
     setPalette(palette);
     buildControls();
     RegisterScreenSkin(SkinStep::Artists, [](bool) { ApplyArtistsSkin(false); });
+    RegisterRestyleStep(RestyleStep::Artists, [this] {
+        for (int i = 1; i <= gintArtistsPerPage && i < int(cmdArtist.size()); ++i)
+            ApplyCaseAndSounds(cmdArtist[size_t(i)], false);
+    });
     Form_Load();
     RegisterScreenInterface<ArtistsScreen>(this);
     RegisterAnimatedScreen(kPanelFlight, {this, picAniAlbum, picAlbum});
@@ -99,6 +104,7 @@ frmArtists::~frmArtists()
     if (gfrmArtists == this) {
         gfrmArtists = nullptr;
         RegisterScreenSkin(SkinStep::Artists, {});
+        RegisterRestyleStep(RestyleStep::Artists, {});
     }
 }
 
@@ -131,6 +137,11 @@ QColor frmArtists::LetterSliderWindowColor() const
 qint64 frmArtists::NowPlayingFrameBorderColor() const
 {
     return ShapeBorderColor(frmMain);
+}
+
+std::optional<QColor> frmArtists::FormBackColor() const
+{
+    return palette().color(QPalette::Window);
 }
 
 void frmArtists::buildControls()
@@ -188,9 +199,10 @@ void frmArtists::buildControls()
     QMenu* mainColors = looks::LabelLookMenuOf(this, ArtistsPanelMainColors());
     // The Lyrics screen copies this panel's look and restyles it.
     RegisterLookPeer(LookPeer::Artists,
-                     {lblArtist, lblArtist2, lblTitle, lblTitle2, lblAlbum, lblAlbum2, frmMain,
-                      mainColors->findChild<QAction*>(QStringLiteral("mnuFrameBorderVisible")),
-                      mainColors->findChild<QAction*>(QStringLiteral("mnuMainBackgroundTranparent"))});
+                     LookStepsOver({lblArtist, lblArtist2, lblTitle, lblTitle2, lblAlbum, lblAlbum2, frmMain,
+                                    mainColors->findChild<QAction*>(QStringLiteral("mnuFrameBorderVisible")),
+                                    mainColors->findChild<QAction*>(QStringLiteral("mnuMainBackgroundTranparent"))},
+                                   0));
 
 }
 

@@ -32,6 +32,7 @@ public:
     qint64 LetterSliderBackColor() const override;
     QColor LetterSliderWindowColor() const override;
     qint64 NowPlayingFrameBorderColor() const override;
+    std::optional<QColor> FormBackColor() const override;
 
     // Shows the thirteen names of a page, or the thirteen from start on.
     void ScrollArtists(int page, std::optional<int> start = std::nullopt);

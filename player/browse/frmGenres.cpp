@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QPainter>
 
 namespace {
@@ -135,21 +136,6 @@ void frmGenres::buildControls()
     lblMaxPage = MakeLabel(this, QStringLiteral("lblMaxPage"), 0, 0, 300, 300, QStringLiteral("0"));
     lblMaxPage->hide();
 
-    const auto field = [this](const char* name) {
-        auto* edit = new QLineEdit(this);
-        edit->setObjectName(QLatin1String(name));
-        edit->hide();
-        return edit;
-    };
-    txtArtist = field("txtArtist");
-    txtTitle = field("txtTitle");
-    txtAlbum = field("txtAlbum");
-    txtFilename = field("txtFilename");
-    txtDuration = field("txtDuration");
-    txtSeconds = field("txtSeconds");
-    txtSongYear = field("txtSongYear");
-    txtBand = field("txtBand");
-
     menu.Build(this, GenreLooks());
     auto* frameMenu = new QMenu(this);
     frameMenu->setObjectName(QStringLiteral("mnuFrame"));
@@ -160,8 +146,13 @@ void frmGenres::buildControls()
     mnuMainBackgroundTranparent->setObjectName(QStringLiteral("mnuMainBackgroundTranparent"));
     mnuMainBackgroundTranparent->setCheckable(true);
     // The Lyrics screen's frame items tick these too.
-    RegisterLookPeer(LookPeer::Genres, {.mnuFrameBorderVisible = mnuFrameBorderVisible,
-                                        .mnuMainBackgroundTranparent = mnuMainBackgroundTranparent});
+    SharedLookSteps checks;
+    checks.frameCheck = [hidden = QPointer<QAction>(mnuFrameBorderVisible),
+                         transparent = QPointer<QAction>(mnuMainBackgroundTranparent)](FrameItem item, bool on) {
+        if (QAction* action = item == FrameItem::BorderHidden ? hidden : transparent)
+            action->setChecked(on);
+    };
+    RegisterLookPeer(LookPeer::Genres, std::move(checks));
 }
 
 void frmGenres::setButtonText(int index, const QString& name, const QString& count)

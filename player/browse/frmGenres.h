@@ -55,16 +55,9 @@ public:
 
     // The songs of the genre or decade chosen last (never shown).
     std::vector<SearchResultRow> lstResults;
-    // The song last chosen from genre results (filled and read by the
+    // The song last chosen from genre results (kept and read by the
     // results screen).
-    QLineEdit* txtArtist = nullptr;
-    QLineEdit* txtTitle = nullptr;
-    QLineEdit* txtAlbum = nullptr;
-    QLineEdit* txtFilename = nullptr;
-    QLineEdit* txtDuration = nullptr;
-    QLineEdit* txtSeconds = nullptr;
-    QLineEdit* txtSongYear = nullptr;
-    QLineEdit* txtBand = nullptr;
+    SearchResultRow chosenSong;
 
     // The look editor's button menu.
     ButtonLabelsMenu menu;

@@ -7,26 +7,28 @@
 
 namespace {
 
-std::array<NowPlayingLookParts, 3>& Peers()
+std::array<SharedLookSteps, 3>& Peers()
 {
-    static std::array<NowPlayingLookParts, 3> peers;
+    static std::array<SharedLookSteps, 3> peers;
     return peers;
 }
 
-// The other two displays, in the order they are restyled.
-std::array<const NowPlayingLookParts*, 2> Others()
+const SharedLookSteps& Peer(LookPeer peer)
 {
-    return {&LookPeerParts(LookPeer::NowPlaying), &LookPeerParts(LookPeer::Artists)};
+    return Peers()[size_t(peer)];
 }
 
-void CopyFont(const QLabel* from, QLabel* to, qreal pointSize)
+// The other two displays, in the order they are restyled.
+constexpr std::array<LookPeer, 2> kOthers{LookPeer::NowPlaying, LookPeer::Artists};
+
+void CopyFont(const QFont& from, QLabel* to, qreal pointSize)
 {
-    if (!from || !to)
+    if (!to)
         return;
     QFont font = to->font();
-    font.setFamily(from->font().family());
-    font.setBold(from->font().bold());
-    font.setItalic(from->font().italic());
+    font.setFamily(from.family());
+    font.setBold(from.bold());
+    font.setItalic(from.italic());
     if (pointSize > 0)
         font.setPointSizeF(pointSize);
     to->setFont(font);
@@ -37,49 +39,100 @@ void ChooseColour(QLabel* own, LyricsLabel label, const QString& key, int pairIn
     const qint64 colour = ChooseElementColor(own, key, kElementForeColor);
     if (colour == 0)
         return;
-    for (const NowPlayingLookParts* other : Others())
-        SetElementColor(LyricsLabelPair(*other, label)[size_t(pairIndex)], kElementForeColor, colour);
+    for (LookPeer other : kOthers)
+        if (const auto& step = Peer(other).labelColour)
+            step(label, pairIndex, colour);
 }
 
-void SetChecks(QPointer<QAction> NowPlayingLookParts::*item, bool on)
+void ChooseFrameColour(const NowPlayingLookParts& own, const QString& key, int kind)
 {
-    for (const NowPlayingLookParts& parts : Peers())
-        if (QAction* action = parts.*item)
-            action->setChecked(on);
+    const qint64 colour = ChooseElementColor(own.frmMain, key, kind);
+    if (colour == 0)
+        return;
+    for (LookPeer other : kOthers)
+        if (const auto& step = Peer(other).frameColour)
+            step(kind, colour);
+}
+
+QAction* OwnItem(const NowPlayingLookParts& own, FrameItem item)
+{
+    return item == FrameItem::BorderHidden ? own.mnuFrameBorderVisible : own.mnuMainBackgroundTranparent;
 }
 
 // The flag is the one the three displays' frame items share.
-void ToggleFrame(const NowPlayingLookParts& own, bool& shared, const QString& key, int kind,
-                 QPointer<QAction> NowPlayingLookParts::*item)
+void ToggleFrame(const NowPlayingLookParts& own, bool& shared, const QString& key, int kind, FrameItem item)
 {
     if (!own.frmMain)
         return;
     shared = !shared;
     const bool flag = shared;
     SetElementDisplayOption(own.frmMain, key, kind, flag);
-    for (const NowPlayingLookParts* other : Others())
-        if (other->frmMain)
-            SetElementDisplayOption(other->frmMain, key, kind, flag);
-    if (QAction* action = own.*item)
+    for (LookPeer other : kOthers)
+        if (const auto& step = Peer(other).frameOption)
+            step(key, kind, flag);
+    if (QAction* action = OwnItem(own, item))
         action->setChecked(flag);
-    SetChecks(item, flag);
+    for (const SharedLookSteps& peer : Peers())
+        if (peer.frameCheck)
+            peer.frameCheck(item, flag);
+}
+
+std::optional<LabelLook> LookOf(const QLabel* label)
+{
+    if (!label)
+        return std::nullopt;
+    return LabelLook{label->text(), ElementColor(label, kElementForeColor), label->font().family(),
+                     label->font().bold(), label->font().pointSizeF()};
 }
 
 } // namespace
 
-void RegisterLookPeer(LookPeer peer, const NowPlayingLookParts& parts)
+void RegisterLookPeer(LookPeer peer, SharedLookSteps steps)
 {
-    Peers()[size_t(peer)] = parts;
-}
-
-const NowPlayingLookParts& LookPeerParts(LookPeer peer)
-{
-    return Peers()[size_t(peer)];
+    Peers()[size_t(peer)] = std::move(steps);
 }
 
 void ResetLookPeers()
 {
     Peers() = {};
+}
+
+SharedLookSteps LookStepsOver(const NowPlayingLookParts& own, qreal fontStep)
+{
+    SharedLookSteps steps;
+    steps.labelColour = [own](LyricsLabel label, int pairIndex, qint64 colour) {
+        SetElementColor(LyricsLabelPair(own, label)[size_t(pairIndex)], kElementForeColor, colour);
+    };
+    steps.labelFont = [own, fontStep](LyricsLabel label, const QFont& font) {
+        for (QLabel* target : LyricsLabelPair(own, label))
+            CopyFont(font, target, font.pointSizeF() + fontStep);
+    };
+    steps.frameColour = [own](int kind, qint64 colour) { SetElementColor(own.frmMain, kind, colour); };
+    steps.frameOption = [own](const QString& key, int kind, bool flag) {
+        if (own.frmMain)
+            SetElementDisplayOption(own.frmMain, key, kind, flag);
+    };
+    steps.frameCheck = [own](FrameItem item, bool on) {
+        if (QAction* action = OwnItem(own, item))
+            action->setChecked(on);
+    };
+    steps.look = [own] { return ReadNowPlayingLook(own); };
+    return steps;
+}
+
+NowPlayingLook ReadNowPlayingLook(const NowPlayingLookParts& parts)
+{
+    NowPlayingLook look;
+    for (LyricsLabel label : {LyricsLabel::Artist, LyricsLabel::Title, LyricsLabel::Album}) {
+        const auto pair = LyricsLabelPair(parts, label);
+        for (size_t i = 0; i < 2; ++i)
+            look.labels[size_t(label)][i] = LookOf(pair[i]);
+    }
+    if (parts.frmMain)
+        look.frame = FrameLook{ElementColor(parts.frmMain, kElementBorderColor),
+                               ElementColor(parts.frmMain, kElementFillColor), parts.frmMain->property("fillStyle"),
+                               parts.frmMain->property("borderStyle")};
+    return look;
 }
 
 QString LyricsLabelKeyPrefix(LyricsLabel label)
@@ -123,12 +176,10 @@ void ChooseLabelFont(const NowPlayingLookParts& own, LyricsLabel label)
     ChooseButtonFont(main, prefix + QStringLiteral("Font"), prefix + QStringLiteral("FontBold"),
                      prefix + QStringLiteral("FontItalic"), prefix + QStringLiteral("FontSize"));
     // Also after a cancel: the other labels come into line with this one.
-    const qreal size = main->font().pointSizeF();
-    CopyFont(main, shadow, size);
-    for (QLabel* target : LyricsLabelPair(LookPeerParts(LookPeer::Artists), label))
-        CopyFont(main, target, size);
-    for (QLabel* target : LyricsLabelPair(LookPeerParts(LookPeer::NowPlaying), label))
-        CopyFont(main, target, size + 6);
+    CopyFont(main->font(), shadow, main->font().pointSizeF());
+    for (LookPeer other : {LookPeer::Artists, LookPeer::NowPlaying})
+        if (const auto& step = Peer(other).labelFont)
+            step(label, main->font());
 }
 
 void AlignLabel(const NowPlayingLookParts& own, LyricsLabel label, const QString& alignment)
@@ -142,64 +193,59 @@ void AlignLabel(const NowPlayingLookParts& own, LyricsLabel label, const QString
 
 void ChooseFrameBorderColor(const NowPlayingLookParts& own)
 {
-    const qint64 colour = ChooseElementColor(own.frmMain, QStringLiteral("MainBorderColor"), kElementBorderColor);
-    if (colour == 0)
-        return;
-    for (const NowPlayingLookParts* other : Others())
-        SetElementColor(other->frmMain, kElementBorderColor, colour);
+    ChooseFrameColour(own, QStringLiteral("MainBorderColor"), kElementBorderColor);
 }
 
 void ChooseFrameBackColor(const NowPlayingLookParts& own)
 {
-    const qint64 colour = ChooseElementColor(own.frmMain, QStringLiteral("MainBackColor"), kElementFillColor);
-    if (colour == 0)
-        return;
-    for (const NowPlayingLookParts* other : Others())
-        SetElementColor(other->frmMain, kElementFillColor, colour);
+    ChooseFrameColour(own, QStringLiteral("MainBackColor"), kElementFillColor);
 }
 
 void ToggleFrameBorderHidden(const NowPlayingLookParts& own)
 {
     // True while the border is hidden.
-    ToggleFrame(own, gblnMainBorderVisible, QStringLiteral("MainBorderVisible"), 3,
-                &NowPlayingLookParts::mnuFrameBorderVisible);
+    ToggleFrame(own, gblnMainBorderVisible, QStringLiteral("MainBorderVisible"), 3, FrameItem::BorderHidden);
 }
 
 void ToggleFrameTransparent(const NowPlayingLookParts& own)
 {
-    ToggleFrame(own, gblnMainTransparency, QStringLiteral("MainTransparency"), 2,
-                &NowPlayingLookParts::mnuMainBackgroundTranparent);
+    ToggleFrame(own, gblnMainTransparency, QStringLiteral("MainTransparency"), 2, FrameItem::Transparent);
 }
 
 void MirrorArtistsPanel(const NowPlayingLookParts& own)
 {
-    const NowPlayingLookParts& panel = LookPeerParts(LookPeer::Artists);
+    const auto& look = Peer(LookPeer::Artists).look;
+    MirrorArtistsPanel(own, look ? look() : NowPlayingLook{});
+}
+
+void MirrorArtistsPanel(const NowPlayingLookParts& own, const NowPlayingLook& panel)
+{
     for (LyricsLabel label : {LyricsLabel::Artist, LyricsLabel::Title, LyricsLabel::Album}) {
-        const auto from = LyricsLabelPair(panel, label);
+        const auto& from = panel.labels[size_t(label)];
         const auto to = LyricsLabelPair(own, label);
         if (!from[0] || !to[0] || !to[1])
             continue;
-        for (int i = 0; i < 2; ++i) {
-            to[size_t(i)]->setText(from[0]->text());
-            if (from[size_t(i)])
-                SetElementColor(to[size_t(i)], kElementForeColor,
-                                ElementColor(from[size_t(i)], kElementForeColor));
+        for (size_t i = 0; i < 2; ++i) {
+            to[i]->setText(from[0]->text);
+            if (from[i])
+                SetElementColor(to[i], kElementForeColor, from[i]->colour);
             // Italic is not copied.
-            QFont font = to[size_t(i)]->font();
-            font.setFamily(from[0]->font().family());
-            font.setBold(from[0]->font().bold());
-            const qreal size = from[0]->font().pointSizeF() - (label == LyricsLabel::Album ? 0 : 2);
+            QFont font = to[i]->font();
+            font.setFamily(from[0]->family);
+            font.setBold(from[0]->bold);
+            const qreal size = from[0]->pointSize - (label == LyricsLabel::Album ? 0 : 2);
             if (size > 0)
                 font.setPointSizeF(size);
-            to[size_t(i)]->setFont(font);
+            to[i]->setFont(font);
         }
     }
-    if (own.frmMain && panel.frmMain) {
-        for (int kind : {kElementBorderColor, kElementFillColor})
-            SetElementColor(own.frmMain, kind, ElementColor(panel.frmMain, kind));
-        for (const char* property : {"fillStyle", "borderStyle"})
-            if (panel.frmMain->property(property).isValid())
-                own.frmMain->setProperty(property, panel.frmMain->property(property));
+    if (own.frmMain && panel.frame) {
+        SetElementColor(own.frmMain, kElementBorderColor, panel.frame->borderColour);
+        SetElementColor(own.frmMain, kElementFillColor, panel.frame->fillColour);
+        if (panel.frame->fillStyle.isValid())
+            own.frmMain->setProperty("fillStyle", panel.frame->fillStyle);
+        if (panel.frame->borderStyle.isValid())
+            own.frmMain->setProperty("borderStyle", panel.frame->borderStyle);
         own.frmMain->update();
     }
     if (own.frmMain)

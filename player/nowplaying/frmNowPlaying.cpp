@@ -187,10 +187,12 @@ void frmNowPlaying::buildControls()
     mnuMainColors = looks::LabelLookMenuOf(this, NowPlayingMainColors());
     looks::ButtonLookMenuOf(this, ThumbsLooks());
     // The Lyrics screen's look menus restyle this display too.
+    // Its labels are 6 points larger than the Lyrics screen's.
     RegisterLookPeer(LookPeer::NowPlaying,
-                     {lblArtist, lblArtist2, lblTitle, lblTitle2, lblAlbum, lblAlbum2, frmMain,
-                      mnuMainColors->findChild<QAction*>(QStringLiteral("mnuFrameBorderVisible")),
-                      mnuMainColors->findChild<QAction*>(QStringLiteral("mnuMainBackgroundTranparent"))});
+                     LookStepsOver({lblArtist, lblArtist2, lblTitle, lblTitle2, lblAlbum, lblAlbum2, frmMain,
+                                    mnuMainColors->findChild<QAction*>(QStringLiteral("mnuFrameBorderVisible")),
+                                    mnuMainColors->findChild<QAction*>(QStringLiteral("mnuMainBackgroundTranparent"))},
+                                   6));
 }
 
 void frmNowPlaying::layOut(bool video)

@@ -103,34 +103,6 @@ void ApplyGeneralValues(const GeneralValues& values)
     gblnAlbumCovers12 = values.albumCovers12;
 }
 
-QString ProperCase(const QString& text)
-{
-    QString result = text.toLower();
-    bool wordStart = true;
-    for (QChar& c : result) {
-        if (c.isSpace()) {
-            wordStart = true;
-        } else if (wordStart) {
-            c = c.toUpper();
-            wordStart = false;
-        }
-    }
-    return result;
-}
-
-QString RestyledCaption(const QString& caption, bool upper)
-{
-    QString text;
-    for (const QChar c : caption)
-        if (c.unicode() >= 32 && c.unicode() != 127)
-            text += c;
-    text = text.trimmed();
-    text = upper ? text.toUpper() : ProperCase(text);
-    text.replace(QStringLiteral(" cd"), QStringLiteral(" CD"));
-    text.replace(QStringLiteral(" Cd"), QStringLiteral(" CD"));
-    return text;
-}
-
 std::vector<int> PaneSlidePositions(int pane)
 {
     std::vector<int> positions;

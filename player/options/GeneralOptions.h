@@ -1,7 +1,9 @@
 #pragma once
 // The general options page's rules: its toggles and their settings, the 25
-// writes of a save in their order, the caption case of the restyle, the
-// pane slides and the full-screen lock.
+// writes of a save in their order, the pane slides and the full-screen
+// lock. (The caption case of the restyle is the screens' shared rule.)
+#include "player/base/CaptionRestyle.h"
+
 #include <QString>
 
 #include <map>
@@ -38,12 +40,6 @@ GeneralValues CurrentGeneralValues();
 std::vector<std::pair<QString, QString>> GeneralSettingWrites(const GeneralValues& values);
 // Copies the values into the globals.
 void ApplyGeneralValues(const GeneralValues& values);
-
-// Proper case: the first letter of every word upper case, the rest lower.
-QString ProperCase(const QString& text);
-// A restyled caption: control characters removed, trimmed, upper or proper
-// case, then " cd" and " Cd" made " CD".
-QString RestyledCaption(const QString& caption, bool upper);
 
 // The Left positions of a pane's slide in (twips): Display from the right,
 // Behavior and Sound from the left of their rest position 2580.

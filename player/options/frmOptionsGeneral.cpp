@@ -15,6 +15,7 @@
 #include "player/options/OptionPages.h"
 #include "player/options/OptionsState.h"
 #include "player/playback/PlaybackController.h"
+#include "player/shell/ArtistsScreen.h"
 #include "player/shell/ProgramServices.h"
 #include "player/base/ScreenInterface.h"
 #include "player/base/ScreenRegistry.h"
@@ -26,10 +27,26 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QScreen>
 
+#include <optional>
+
 namespace {
+
+// The two option frames' back colour: the skin's ScrollbarColor, else (no
+// such colour in the skin) the artist screen's letter slider; a colour that
+// is no number leaves the frames as built.
+std::optional<qint64> GroupFrameColor(const QString& scrollbarColor)
+{
+    if (scrollbarColor.isEmpty()) {
+        if (const ArtistsScreen* artists = ScreenOf<ArtistsScreen>())
+            return artists->LetterSliderBackColor();
+        return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 colour = scrollbarColor.toLongLong(&ok);
+    return ok ? std::optional<qint64>(colour) : std::nullopt;
+}
 
 QWidget* MakeGroup(QWidget* parent, const QString& name, int top)
 {
@@ -38,33 +55,6 @@ QWidget* MakeGroup(QWidget* parent, const QString& name, int top)
     frame->setGeometry(TwipsRect(4140, top, 4800, 615));
     frame->setAutoFillBackground(true);
     return frame;
-}
-
-// Buttons of another window whose names are the given ones, or the given
-// ones followed by an index.
-QList<SkinnedButton*> NamedButtons(QWidget* root, const QStringList& names)
-{
-    QList<SkinnedButton*> found;
-    if (!root)
-        return found;
-    for (const QString& name : names) {
-        const QRegularExpression pattern(QStringLiteral("^%1\\d*$").arg(QRegularExpression::escape(name)));
-        for (SkinnedButton* button : root->findChildren<SkinnedButton*>(pattern))
-            found << button;
-    }
-    return found;
-}
-
-void ApplyCaseAndSounds(SkinnedButton* button, bool upper)
-{
-    abmSetCaption(button, RestyledCaption(abmGetCaption(button), upper));
-    const QString sound = ProgramFile(QStringLiteral("focus.wav"));
-    abmEnableSound(button, 2, gblnMouseOverSound ? 1 : 0);
-    if (gblnMouseOverSound)
-        abmSetSoundMouseOver(button, sound);
-    abmEnableSound(button, 0, gblnMouseClickSound ? 1 : 0);
-    if (gblnMouseClickSound)
-        abmSetSoundDown(button, sound);
 }
 
 } // namespace
@@ -157,12 +147,12 @@ void frmOptionsGeneral::SkinPageButtons()
         for (const ButtonState state : {ButtonState::Normal, ButtonState::MouseOver, ButtonState::Pressed})
             cmdFrame[size_t(i)]->setPictureFile(state, picture);
     }
-    bool ok = false;
-    const qint64 frameColour = ReadSkinSetting(gstrActiveSkin, QStringLiteral("ScrollbarColor")).toLongLong(&ok);
-    for (QWidget* frame : {fraAlbumCovers, fraOrderBy}) {
-        QPalette palette = frame->palette();
-        palette.setColor(QPalette::Window, FromWinColor(ok ? frameColour : 0x808080));
-        frame->setPalette(palette);
+    if (const std::optional<qint64> colour = GroupFrameColor(ReadSkinSetting(gstrActiveSkin, QStringLiteral("ScrollbarColor")))) {
+        for (QWidget* frame : {fraAlbumCovers, fraOrderBy}) {
+            QPalette palette = frame->palette();
+            palette.setColor(QPalette::Window, FromWinColor(*colour));
+            frame->setPalette(palette);
+        }
     }
     const auto skin = [this](SkinnedButton* button, QWidget* parent, int kind, int size) {
         ButtonSkinValues look;
@@ -330,40 +320,23 @@ bool frmOptionsGeneral::cmdSave_Click()
 
 void frmOptionsGeneral::Restyle()
 {
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QWidget* mainWindow = ScreenHost() ? ScreenHost()->window() : nullptr;
-    const auto restyle = [](const QList<SkinnedButton*>& buttons, bool upper) {
-        for (SkinnedButton* button : buttons)
-            ApplyCaseAndSounds(button, upper);
-    };
-    restyle(NamedButtons(mainWindow, {QStringLiteral("cmdNav")}), false);
-    restyle(NamedButtons(mainWindow, {QStringLiteral("cmdTop20"), QStringLiteral("cmdNowPlaying"), QStringLiteral("cmdLyrics")}), true);
-    restyle(NamedButtons(mainWindow, {QStringLiteral("togRandom"), QStringLiteral("cmdMinimize"), QStringLiteral("cmdClose"),
-                                      QStringLiteral("cmdRestart"), QStringLiteral("cmdPause"), QStringLiteral("cmdNext"),
-                                      QStringLiteral("cmdMute")}),
-            false);
-    restyle(NamedButtons(Screen(QStringLiteral("frmOptionsNew")), {QStringLiteral("cmdOptions")}), false);
-    restyle(NamedButtons(this, {QStringLiteral("cmdFrame"), QStringLiteral("cmdGeneral"), Spec().backButton,
-                                QStringLiteral("cmdAlbumCovers"), QStringLiteral("cmdOrderBy"),
-                                QStringLiteral("cmdNewVersion"), QStringLiteral("cmdSave")}),
-            false);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    restyle(NamedButtons(Screen(QStringLiteral("frmArtists")), {QStringLiteral("cmdArtist")}), false);
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const QStringList pageButtons{QStringLiteral("cmdPageUp"), QStringLiteral("cmdPageDown")};
-    restyle(NamedButtons(Screen(QStringLiteral("frmAlbums")), pageButtons), false);
-    QStringList albums3 = pageButtons;
-    for (int i = 1; i <= 4; ++i)
-        albums3 << QStringLiteral("cmdAlbum%1PageUp").arg(i) << QStringLiteral("cmdAlbum%1PageDown").arg(i);
-    restyle(NamedButtons(Screen(QStringLiteral("frmAlbums3")), albums3), false);
-    const QRegularExpression coverLabel(QStringLiteral("^lbl(Album|Artist)\\d+$"));
-    for (const QString& browser : {QStringLiteral("frmAlbums"), QStringLiteral("frmAlbums3")}) {
-        QWidget* screen = Screen(browser);
-        if (!screen)
-            continue;
-        for (QLabel* label : screen->findChildren<QLabel*>(coverLabel))
-            label->setText(gblnUseAllCaps ? label->text().toUpper() : ProperCase(label->text()));
-    }
+    const auto letEventsRun = [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); };
+    letEventsRun();
+    RunRestyleStep(RestyleStep::MainWindow);
+    RunRestyleStep(RestyleStep::OptionsMenu);
+    for (int i = 1; i <= 3; ++i)
+        ApplyCaseAndSounds(cmdFrame[size_t(i)], false);
+    for (const auto& [index, toggle] : cmdGeneral)
+        ApplyCaseAndSounds(toggle, false);
+    for (SkinnedButton* button : {cmdBack, cmdAlbumCovers[1], cmdAlbumCovers[2], cmdOrderBy[1], cmdOrderBy[2],
+                                  cmdNewVersion, cmdSave})
+        ApplyCaseAndSounds(button, false);
+    letEventsRun();
+    RunRestyleStep(RestyleStep::Artists);
+    letEventsRun();
+    for (RestyleStep step : {RestyleStep::Albums, RestyleStep::Albums3, RestyleStep::AlbumsCaptions,
+                             RestyleStep::Albums3Captions})
+        RunRestyleStep(step);
 }
 
 void frmOptionsGeneral::cmdNewVersion_Click()

@@ -7,6 +7,7 @@
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
+#include "player/base/CaptionRestyle.h"
 #include "player/base/PlayerInput.h"
 #include "player/options/OptionPage.h"
 #include "player/options/OptionPages.h"
@@ -71,11 +72,16 @@ frmOptionsNew::frmOptionsNew(QWidget* parent) : ScreenBase(parent, 13410, 9990)
     // differ. The stored ones are read when the operator opens the menu.
     SkinOptionsMenu(*this, true);
     RegisterScreenSkin(SkinStep::OptionsMenu, [this](bool) { ShowOptionsMenu(*this, false); });
+    RegisterRestyleStep(RestyleStep::OptionsMenu, [this] {
+        for (int i = 1; i < int(cmdOptions.size()); ++i)
+            ApplyCaseAndSounds(cmdOptions[size_t(i)], false);
+    });
 }
 
 frmOptionsNew::~frmOptionsNew()
 {
     RegisterScreenSkin(SkinStep::OptionsMenu, {});
+    RegisterRestyleStep(RestyleStep::OptionsMenu, {});
     abmContainerUnsubclass(this);
 }
 

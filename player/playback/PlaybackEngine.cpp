@@ -72,7 +72,7 @@ StartResult StartResultOf(int loaded, int started)
     return loaded == AudioControl::Ok && started == AudioControl::Ok ? StartResult::Started : StartResult::Failed;
 }
 
-StartResult StartAudio(const QueueEntry& head)
+StartResult StartAudio(const QueueEntry& head, SongStart start)
 {
     PlaybackController& controller = ThePlaybackController();
     controller.SetPlaybackTickEnabled(true);
@@ -89,7 +89,7 @@ StartResult StartAudio(const QueueEntry& head)
     control->SetPlayerVolume(0, volume);
     control->SetPlayerVolume(1, volume);
 
-    if (!gblnCrossFade) {
+    if (!gblnCrossFade || start == SongStart::Cut) {
         control->StopSound(0);
         control->StopSound(1);
         ResetSongSlider();
@@ -333,9 +333,9 @@ void StopSoundingPlayers()
         }
 }
 
-void StartQueueHeadAtSliderVolume()
+void StartQueueHeadAtSliderVolume(SongStart start)
 {
-    PlaySong();
+    PlaySong(start);
     if (gblnMuted || !gRor3ez1)
         return;
     const int volume = static_cast<int>(std::nearbyint(VolumeSliderValue()));
@@ -343,7 +343,7 @@ void StartQueueHeadAtSliderVolume()
     gRor3ez1->SetPlayerVolume(1, volume);
 }
 
-void PlaySong()
+void PlaySong(SongStart start)
 {
     ThePlaybackController().AttachAudioControl(gRor3ez1);
     ReleaseVideoObjects();
@@ -361,7 +361,7 @@ void PlaySong()
     RefreshQueue();
     const bool video = !IsMp3File(head.FileName);
     const StartResult result = video ? (StartVideo(head) ? StartResult::Started : StartResult::Failed)
-                                     : StartAudio(head);
+                                     : StartAudio(head, start);
     if (result == StartResult::Started) {
         gintFailedStartsInRow = 0;
         // Written once the sound runs; readying the next song waits for the
@@ -386,7 +386,7 @@ void PrepareNextSong()
         gRor3ez1->PrepareSound(gQueue[1].FileName);
 }
 
-void NextSong()
+void NextSong(SongStart start)
 {
     gblnPlaying = false;
     if (QueueScreenView* view = CurrentQueueScreenView())
@@ -404,7 +404,7 @@ void NextSong()
     ResetQueue();
     ShowQueueHead();
     if (!gQueue.empty()) {
-        StartQueueHeadAtSliderVolume();
+        StartQueueHeadAtSliderVolume(start);
     } else {
         HideFullScreenVideo();
     }

@@ -6,18 +6,23 @@
 
 #include <QString>
 
+// How a start treats a player still sounding: under crossfade the fade may
+// already have started the entry (MayCrossfade); a cut stops both players
+// and starts the entry afresh whatever the crossfade option holds.
+enum class SongStart { MayCrossfade, Cut };
+
 // Starts queue entry 0: an MP3 on audio player 0 (left alone under
 // crossfade while a player already plays), any other file through the
 // video objects; fills the now-playing displays and records the play
 // (TimesPlayed unless auto-picked, then a History row). A file that cannot
 // be started ends like a song end and is not recorded; after
 // kMaxFailedStartsInRow such starts in a row playback stops.
-void PlaySong();
+void PlaySong(SongStart start = SongStart::MayCrossfade);
 
 // Removes the finished entry 0, refills from random mode or the Auto DJ,
 // and starts the new head once; at the end of the queue clears the
 // now-playing displays. Stops nothing itself.
-void NextSong();
+void NextSong(SongStart start = SongStart::MayCrossfade);
 
 // Readies queue entry 1 (an MP3) on the audio control's spare pipeline,
 // so that its start after the head's end costs no load. Called after each
@@ -65,7 +70,7 @@ void StopSoundingPlayers();
 
 // Starts queue entry 0 (PlaySong) and, unless muted, sets both players to
 // the volume slider's value rounded half to even.
-void StartQueueHeadAtSliderVolume();
+void StartQueueHeadAtSliderVolume(SongStart start = SongStart::MayCrossfade);
 
 class QueuePlayback;
 // Playback's side of what the queue asks (starting the head, what plays).

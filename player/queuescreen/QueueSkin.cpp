@@ -87,11 +87,11 @@ void ApplyPairFont(const LabelPair& pair, const char* fontKey, const char* boldK
 
 void ApplyCountLabels(frmQueue& form)
 {
-    if (QWidget* artists = Screen(QStringLiteral("frmArtists"))) {
-        const QColor back = artists->palette().color(QPalette::Window);
+    const ArtistsScreen* artists = ScreenOf<ArtistsScreen>();
+    if (const std::optional<QColor> back = artists ? artists->FormBackColor() : std::nullopt) {
         for (QLabel* label : {form.lblSongCount.Text, form.lblSongCount.Shadow}) {
             QPalette palette = label->palette();
-            palette.setColor(QPalette::Window, back);
+            palette.setColor(QPalette::Window, *back);
             label->setPalette(palette);
         }
     }

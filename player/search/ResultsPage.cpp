@@ -2,6 +2,8 @@
 
 #include "common/TextHelpers.h"
 
+#include <algorithm>
+
 int ResultPageCount(int count)
 {
     return count <= 0 ? 0 : (count + kResultsOnPage - 1) / kResultsOnPage;
@@ -20,12 +22,14 @@ QString ResultRangeText(int page, int total)
     return QStringLiteral("Displaying %1 - %2").arg(first).arg(last);
 }
 
-int LeadingCount(const QString& countText)
+ResultsPageState FirstResultsPage(int count)
 {
-    int end = 0;
-    while (end < countText.size() && countText[end].isDigit())
-        ++end;
-    return countText.left(end).toInt();
+    return {.page = 1, .pageCount = ResultPageCount(count), .count = std::max(0, count)};
+}
+
+bool HasResultsPage(const ResultsPageState& state, int page)
+{
+    return page >= 1 && page <= state.pageCount;
 }
 
 QString SongSlotCaption(const SearchResultRow& row, const QString& mark, const QString& sortBy, bool decade,

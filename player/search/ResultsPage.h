@@ -13,8 +13,18 @@ int ResultPageCount(int count);
 int ResultRowIndex(int page, int slot);
 // "Displaying first - last" of page p of `total` results.
 QString ResultRangeText(int page, int total);
-// The number a count text begins with (0 when it begins with none).
-int LeadingCount(const QString& countText);
+
+// Where the results screen stands; the screen draws from it and keeps no
+// number in its labels.
+struct ResultsPageState {
+    int page = 0;      // the page shown (1-based); 0 before the first showing
+    int pageCount = 0; // ResultPageCount(count)
+    int count = 0;     // the results listed
+};
+// The state of a fresh showing of `count` results: page 1.
+ResultsPageState FirstResultsPage(int count);
+// Whether `page` is one of the listed pages.
+bool HasResultsPage(const ResultsPageState& state, int page);
 
 // The caption of a song slot: artist first when sorted by artist, else
 // title first; decade results add the song year. firstDraw: the search's

@@ -56,14 +56,6 @@ const std::vector<KeyRow>& KeyRows()
     return rows;
 }
 
-QLineEdit* HiddenField(QWidget* parent, const char* name)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->hide();
-    return edit;
-}
-
 PictureBox* Panel(QWidget* parent, const char* name, const QRect& twips)
 {
     auto* panel = new PictureBox(parent);
@@ -238,15 +230,6 @@ frmSearch::frmSearch(QWidget* parent) : ScreenBase(parent, kScreenHostWidthTwips
     txtNewDays->setText(QStringLiteral("10"));
     txtNewDays->raise();
     connect(txtNewDays, &QLineEdit::textEdited, this, &frmSearch::txtNewDays_Change);
-
-    txtArtist = HiddenField(this, "txtArtist");
-    txtTitle = HiddenField(this, "txtTitle");
-    txtAlbum = HiddenField(this, "txtAlbum");
-    txtFilename = HiddenField(this, "txtFilename");
-    txtDuration = HiddenField(this, "txtDuration");
-    txtSeconds = HiddenField(this, "txtSeconds");
-    txtSongYear = HiddenField(this, "txtSongYear");
-    txtBand = HiddenField(this, "txtBand");
 
     frmMain = MakeSearchFrame(this);
     ApplySearchSkin(true);
@@ -541,19 +524,12 @@ void frmSearch::Resort()
 
 void frmSearch::SelectSong(const SearchResultRow& row)
 {
-    txtArtist->setText(row.Artist);
-    txtTitle->setText(row.Title);
-    txtAlbum->setText(row.Album);
-    txtFilename->setText(row.FileName);
-    txtDuration->setText(row.Duration);
-    txtSeconds->setText(row.Seconds);
-    txtSongYear->setText(row.SongYear);
-    txtBand->setText(row.BandName);
+    m_chosenSong = row;
 }
 
 QString frmSearch::SelectedFileName() const
 {
-    return txtFilename->text();
+    return m_chosenSong.FileName;
 }
 
 void frmSearch::ShowOwnerScreen()

@@ -104,19 +104,14 @@ public:
     // The search's results (never shown here) and the song last chosen
     // from them.
     std::vector<SearchResultRow> lstResults;
-    QLineEdit* txtArtist = nullptr;
-    QLineEdit* txtTitle = nullptr;
-    QLineEdit* txtAlbum = nullptr;
-    QLineEdit* txtFilename = nullptr;
-    QLineEdit* txtDuration = nullptr;
-    QLineEdit* txtSeconds = nullptr;
-    QLineEdit* txtSongYear = nullptr;
-    QLineEdit* txtBand = nullptr;
+    const SearchResultRow& ChosenSong() const { return m_chosenSong; }
 
 protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    SearchResultRow m_chosenSong;
+
     void Type(const QString& text);
     void FocusEntry();
     void SetSearchFiltersVisible(bool visible);

@@ -121,12 +121,6 @@ frmSearchResults::frmSearchResults(QWidget* parent)
     lblRecordCount = MakeText(this, "lblRecordCount", QRect(360, 570, 6000, 330), 10, QStringLiteral("white"));
     lblRecordDisplay2 = MakeText(this, "lblRecordDisplay2", QRect(6630, 600, 3000, 330), 10, QStringLiteral("black"));
     lblRecordDisplay = MakeText(this, "lblRecordDisplay", QRect(6600, 570, 3000, 330), 10, QStringLiteral("white"));
-    lblPage = MakeText(this, "lblPage", QRect(0, 0, 300, 300), 8, QStringLiteral("white"));
-    lblPage->setText(QStringLiteral("0"));
-    lblPage->hide();
-    lblMaxPage = MakeText(this, "lblMaxPage", QRect(0, 0, 300, 300), 8, QStringLiteral("white"));
-    lblMaxPage->setText(QStringLiteral("0"));
-    lblMaxPage->hide();
     lblLegend[2] = MakeText(this, "lblLegend2", QRect(390, 8310, 4200, 300), 9, QStringLiteral("black"));
     lblLegend[1] = MakeText(this, "lblLegend1", QRect(360, 8280, 4200, 300), 9, QStringLiteral("white"));
     lblLegend[4] = MakeText(this, "lblLegend4", QRect(4830, 8310, 4800, 300), 9, QStringLiteral("black"));
@@ -242,11 +236,6 @@ const std::vector<SearchResultRow>& frmSearchResults::Rows() const
     return m_owner ? m_owner->Rows() : kNoRows;
 }
 
-int frmSearchResults::CurrentPage() const
-{
-    return lblPage->text().toInt();
-}
-
 const SearchResultRow* frmSearchResults::RowOfSlot(int slot) const
 {
     const int index = ResultRowIndex(CurrentPage(), slot);
@@ -279,9 +268,8 @@ void frmSearchResults::ShowResults(ResultsOwner& owner, const ResultsHeader& hea
     for (QWidget* control : std::initializer_list<QWidget*>{cmdPlaySearch, cmdAddToTopSearch, cmdPlayNowSearch})
         control->hide();
 
-    const int pages = ResultPageCount(header.count);
-    lblMaxPage->setText(QString::number(pages));
-    sldSearchResults->setMaximum(std::max(1, pages));
+    m_page = FirstResultsPage(header.count);
+    sldSearchResults->setMaximum(std::max(1, m_page.pageCount));
     if (header.pagingVisible) {
         for (QWidget* control : std::initializer_list<QWidget*>{sldSearchResults, cmdSearchResultsPageUp,
                                                                 cmdSearchResultsPageDown})
@@ -292,7 +280,6 @@ void frmSearchResults::ShowResults(ResultsOwner& owner, const ResultsHeader& hea
     cmdChangeSearch->show();
 
     // Page 1 as the search draws it.
-    lblPage->setText(QStringLiteral("1"));
     sldSearchResults->setValue(1);
     for (int i = 1; i <= kResultsOnPage; ++i) {
         abmSetValue(cmdSearchResults[size_t(i)], 0);
@@ -345,17 +332,17 @@ void frmSearchResults::ScrollSearchResults(int page)
 {
     for (int i = 1; i <= kResultsOnPage; ++i)
         abmSetValue(cmdSearchResults[size_t(i)], 0);
+    m_page.page = page;
     sldSearchResults->setValue(page);
-    lblPage->setText(QString::number(page));
     for (int i = 1; i <= kResultsOnPage; ++i)
         DrawSlot(i, RowOfSlot(i), false);
-    SetPair(lblRecordDisplay, lblRecordDisplay2, ResultRangeText(page, LeadingCount(lblRecordCount->text())));
+    SetPair(lblRecordDisplay, lblRecordDisplay2, ResultRangeText(page, m_page.count));
 }
 
 void frmSearchResults::cmdSearchResultsPageDown_Click()
 {
     const int page = CurrentPage();
-    if (lblMaxPage->text().toInt() > page)
+    if (HasResultsPage(m_page, page + 1))
         ScrollSearchResults(page + 1);
     PlayerActivity(true);
 }
@@ -371,7 +358,7 @@ void frmSearchResults::cmdSearchResultsPageUp_Click()
 void frmSearchResults::sldSearchResults_Change(double value)
 {
     const int page = int(value);
-    if (page >= 1 && page <= lblMaxPage->text().toInt())
+    if (HasResultsPage(m_page, page))
         ScrollSearchResults(page);
 }
 
@@ -586,7 +573,8 @@ void frmSearchResults::ApplySearchResultsSkin(bool subClass)
     SkinButton(this, cmdChangeSearch, subClass, std::nullopt, 3, 3, 9, 0, 0);
     SkinButton(this, cmdCreatePlaylistSearch, subClass, std::nullopt, 0, 2, 8, 0, 0);
 
-    lblPage->setText(QStringLiteral("1"));
+    // The skin puts the page back to 1 without redrawing the slots.
+    m_page.page = 1;
     sldSearchResults->setValue(0);
     const QString scrollbar = ReadActiveSkinSetting(QStringLiteral("ScrollbarColor"));
     if (!scrollbar.isEmpty()) {

@@ -4,6 +4,7 @@
 // page buttons and slider, the sort bar, PLAY / PLAY NEXT / PLAY NOW!!,
 // the playlist of the results and CHANGE SEARCH.
 #include "player/base/ScreenBase.h"
+#include "player/search/ResultsPage.h"
 #include "player/shell/SearchResultsScreen.h"
 
 #include <QString>
@@ -66,7 +67,9 @@ public:
 
     // The current owner's rows (none before the first showing).
     const std::vector<SearchResultRow>& Rows() const;
-    int CurrentPage() const;
+    // The page, the pages and the count the screen shows.
+    const ResultsPageState& PageState() const { return m_page; }
+    int CurrentPage() const { return m_page.page; }
 
     QLabel* lblSearchResults = nullptr;
     QLabel* lblSearchResults2 = nullptr;
@@ -74,8 +77,6 @@ public:
     QLabel* lblRecordCount2 = nullptr;
     QLabel* lblRecordDisplay = nullptr;
     QLabel* lblRecordDisplay2 = nullptr;
-    QLabel* lblPage = nullptr;
-    QLabel* lblMaxPage = nullptr;
     std::array<QLabel*, 5> lblLegend{}; // 1..4
     std::array<SkinnedButton*, 7> cmdSearchResults{}; // 1..6
     std::array<ClickLabel*, 7> picCDCover{};          // 1..6
@@ -105,6 +106,7 @@ private:
     const SearchResultRow* RowOfSlot(int slot) const;
 
     ResultsOwner* m_owner = nullptr;
+    ResultsPageState m_page;
     bool m_songs = true;
     bool m_decade = false;
 };

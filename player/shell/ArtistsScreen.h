@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QString>
 
+#include <optional>
+
 class ArtistsScreen {
 public:
     virtual ~ArtistsScreen() = default;
@@ -22,4 +24,7 @@ public:
     virtual QColor LetterSliderWindowColor() const = 0;
     // The border colour of the now-playing frame (frmMain).
     virtual qint64 NowPlayingFrameBorderColor() const = 0;
+    // The screen's background colour, which the queue screen's count labels
+    // take; nothing when the screen has none to give.
+    virtual std::optional<QColor> FormBackColor() const { return std::nullopt; }
 };

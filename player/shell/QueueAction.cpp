@@ -39,11 +39,8 @@ QueueActionResult QueueSongCharged(int kind, int chargeKind, const QString& file
         ShuffleQueue();
 
     if (playNow) {
-        const bool savedCrossFade = gblnCrossFade;
-        gblnCrossFade = false;
         StopSoundingPlayers();
-        NextSong();
-        gblnCrossFade = savedCrossFade;
+        NextSong(SongStart::Cut);
         result.playedNow = true;
     } else if (queueWasEmpty || !gblnPlaying) {
         // A pick that is entry 0 is the song to play. A player still sounding

@@ -8,6 +8,7 @@
 #include "platform/Slider.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
+#include "player/base/CaptionRestyle.h"
 #include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/Transport.h"
@@ -200,8 +201,10 @@ frmMain::frmMain(QWidget* parent) : ScreenBase(parent, 0, 0)
 frmMain::~frmMain()
 {
     RemoveQueueCountListener(queueCountListener_);
-    if (loaded_)
+    if (loaded_) {
         RegisterScreenSkin(SkinStep::MDIHostSkin, {});
+        RegisterRestyleStep(RestyleStep::MainWindow, {});
+    }
     SetStatusSink({});
     ForgetBuiltScreens();
     SetScreenHost(nullptr);
@@ -603,6 +606,16 @@ void frmMain::MDIForm_Load()
     // logo are part of this step), and with it the looks and captions its
     // look menus stored.
     RegisterScreenSkin(SkinStep::MDIHostSkin, [](bool) { ApplyMDIHostSkin(false); });
+    // The General page's restyle: the bar buttons read in capitals, the
+    // others in proper case.
+    RegisterRestyleStep(RestyleStep::MainWindow, [this] {
+        for (int i = 1; i < int(cmdNav.size()); ++i)
+            ApplyCaseAndSounds(cmdNav[size_t(i)], false);
+        for (SkinnedButton* button : {cmdTop20, cmdNowPlaying, cmdLyrics})
+            ApplyCaseAndSounds(button, true);
+        for (SkinnedButton* button : {togRandom, cmdMinimize, cmdClose, cmdRestart, cmdPause, cmdNext, cmdMute})
+            ApplyCaseAndSounds(button, false);
+    });
     ResetMDIHostButtons();
     ArrangeNavButtons();
 

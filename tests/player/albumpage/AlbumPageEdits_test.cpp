@@ -142,7 +142,7 @@ TEST_F(AlbumEditsTest, StripShowsTheOtherAlbumsPagesThemAndOpensOneByItsStoredNa
     EXPECT_EQ(StripCaptions(), (QStringList{"Album 2", "Album 4", "Album 5"}));
     EXPECT_FALSE(page->cmdMoreAlbums->isVisibleTo(page));
     EXPECT_TRUE(page->cmdMoreAlbums2->isVisibleTo(page));
-    EXPECT_EQ(page->lblTopAlbum->text(), QStringLiteral("1"));
+    EXPECT_EQ(page->CurrentPosition().stripTop, 1);
 
     page->ShowStripAlbum(3);
     EXPECT_EQ(gstrSelectedAlbum, QStringLiteral("Album 5"));
@@ -171,12 +171,14 @@ TEST_F(AlbumEditsTest, GridPagesTheArtistsAlbumsAndTheOrderToggleIsStored)
     EXPECT_EQ(page->cmdOrderAlbumsBy->text(), QStringLiteral("SORT ALBUMS BY YEAR"));
 
     page->cmdAllPageDown_Click();
+    EXPECT_EQ(page->CurrentPosition().gridTop, 1);
     EXPECT_EQ(page->lblAllAlbum(1)->text(), QStringLiteral("Album 3")); // names sort "Album 1", "Album 10", ...
     EXPECT_TRUE(page->picAllAlbum(8)->isVisibleTo(page));
     EXPECT_FALSE(page->picAllAlbum(9)->isVisibleTo(page));
     EXPECT_FALSE(page->cmdAllPageDown->isVisibleTo(page));
     EXPECT_TRUE(page->cmdAllPageUp->isVisibleTo(page));
     page->cmdAllPageUp_Click();
+    EXPECT_EQ(page->CurrentPosition().gridTop, 0);
     EXPECT_EQ(page->lblAllAlbum(1)->text(), QStringLiteral("Album 1"));
     EXPECT_FALSE(page->cmdAllPageUp->isVisibleTo(page));
 

@@ -194,9 +194,6 @@ TEST_F(AlbumTitlesTest, PagingArithmetic)
     EXPECT_EQ(PageCount(9), 2);
     EXPECT_EQ(PageCount(20), 3);
     EXPECT_EQ(FirstRowOfPage(3), 17);
-    EXPECT_EQ(LabelNumber(QStringLiteral("12abc")), 12);
-    EXPECT_EQ(LabelNumber(QStringLiteral("-1")), -1);
-    EXPECT_EQ(LabelNumber(QStringLiteral("x")), 0);
 }
 
 TEST_F(AlbumTitlesTest, LetterJumpTable)

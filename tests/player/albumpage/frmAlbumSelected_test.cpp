@@ -108,21 +108,21 @@ TEST_F(AlbumPageTest, ListingsOfNoneEightAndNineSongs)
 
     Open(QStringLiteral("Empty"));
     EXPECT_TRUE(page->lstTitles.empty());
-    EXPECT_EQ(page->lblPage->text(), QStringLiteral("1"));
-    EXPECT_EQ(page->lblMaxPage->text(), QStringLiteral("0"));
+    EXPECT_EQ(page->CurrentPosition().page, 1);
+    EXPECT_EQ(page->CurrentPosition().maxPage, 0);
     EXPECT_TRUE(VisibleCaptions().isEmpty());
     EXPECT_FALSE(page->cmdPageDown->isVisibleTo(page));
     EXPECT_FALSE(page->cmdPlay->isVisibleTo(page));
 
     Open(QStringLiteral("Eight"));
     EXPECT_EQ(VisibleCaptions().size(), 8);
-    EXPECT_EQ(page->lblMaxPage->text(), QStringLiteral("1"));
+    EXPECT_EQ(page->CurrentPosition().maxPage, 1);
     EXPECT_FALSE(page->cmdPageDown->isVisibleTo(page));
 
     Open(QStringLiteral("Nine"));
     EXPECT_EQ(page->lstTitles.size(), 9u);
-    EXPECT_EQ(page->lblMaxPage->text(), QStringLiteral("2"));
-    EXPECT_EQ(page->lblTopTrack->text(), QStringLiteral("0"));
+    EXPECT_EQ(page->CurrentPosition().maxPage, 2);
+    EXPECT_EQ(page->CurrentPosition().topTrack, 0);
     EXPECT_TRUE(page->cmdPageDown->isVisibleTo(page));
     EXPECT_EQ(VisibleCaptions().first(), QStringLiteral("Song 01"));
     EXPECT_EQ(page->lblAlbumTitle->text(), QStringLiteral("Nine"));
@@ -369,7 +369,7 @@ TEST_F(AlbumPageTest, PagingTwentyRows)
 
     // From code past the last page: nothing moves.
     page->cmdPageDown_Click();
-    EXPECT_EQ(page->lblPage->text(), QStringLiteral("3"));
+    EXPECT_EQ(page->CurrentPosition().page, 3);
     EXPECT_EQ(VisibleCaptions().size(), 4);
 
     page->cmdPageUp_Click();
@@ -379,7 +379,7 @@ TEST_F(AlbumPageTest, PagingTwentyRows)
     page->cmdPageUp_Click();
     EXPECT_EQ(VisibleCaptions().first(), QStringLiteral("Song 01"));
     EXPECT_FALSE(page->cmdPageUp->isVisibleTo(page));
-    EXPECT_EQ(page->lblTopTrack->text(), QStringLiteral("0"));
+    EXPECT_EQ(page->CurrentPosition().topTrack, 0);
 }
 
 TEST_F(AlbumPageTest, LetterJumpRendersFromTheMatchingRow)
@@ -387,12 +387,12 @@ TEST_F(AlbumPageTest, LetterJumpRendersFromTheMatchingRow)
     AddAlbum(20);
     Open();
     page->Form_KeyPress('s'); // every title starts with S: row 1
-    EXPECT_EQ(page->lblPage->text(), QStringLiteral("1"));
+    EXPECT_EQ(page->CurrentPosition().page, 1);
     library.AddWithFile({.Title = "Zebra"}, "Zebra.mp3");
     Open();
     page->Form_KeyPress('z');
     EXPECT_EQ(VisibleCaptions(), QStringList{"Zebra"});
-    EXPECT_EQ(page->lblPage->text(), QStringLiteral("3"));
+    EXPECT_EQ(page->CurrentPosition().page, 3);
     EXPECT_TRUE(page->cmdPageUp->isVisibleTo(page));
     EXPECT_FALSE(page->cmdPageDown->isVisibleTo(page));
 

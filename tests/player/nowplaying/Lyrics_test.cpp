@@ -236,11 +236,13 @@ TEST_F(LyricsTest, LookMenusRestyleTheOtherDisplays)
     QAction genresHidden(nullptr);
     genresHidden.setCheckable(true);
     LyricsShape artistsFrame(nullptr), npFrame(nullptr);
-    RegisterLookPeer(LookPeer::Artists, {&artistsMain, &artistsShadow, &arTitle, &arTitle2, nullptr, nullptr,
-                                         &artistsFrame, nullptr, nullptr});
-    RegisterLookPeer(LookPeer::NowPlaying, {&npMain, &npShadow, &npTitle, &npTitle2, nullptr, nullptr, &npFrame,
-                                            nullptr, nullptr});
-    RegisterLookPeer(LookPeer::Genres, {.mnuFrameBorderVisible = &genresHidden});
+    RegisterLookPeer(LookPeer::Artists, LookStepsOver({&artistsMain, &artistsShadow, &arTitle, &arTitle2, nullptr,
+                                                       nullptr, &artistsFrame, nullptr, nullptr},
+                                                      0));
+    RegisterLookPeer(LookPeer::NowPlaying, LookStepsOver({&npMain, &npShadow, &npTitle, &npTitle2, nullptr, nullptr,
+                                                          &npFrame, nullptr, nullptr},
+                                                         6));
+    RegisterLookPeer(LookPeer::Genres, LookStepsOver({.mnuFrameBorderVisible = &genresHidden}, 0));
 
     std::optional<QColor> colour = QColor(255, 0, 0);
     std::optional<QFont> font;
@@ -281,6 +283,54 @@ TEST_F(LyricsTest, LookMenusRestyleTheOtherDisplays)
     ToggleFrameBorderHidden(own);
     EXPECT_EQ(screen->frmMain->property("borderStyle").toInt(), border);
     EXPECT_FALSE(genresHidden.isChecked());
+}
+
+// The other displays keep their widgets: the Lyrics screen hands each
+// change to the steps a display registered, and copies the panel's look as
+// a value.
+TEST_F(LyricsTest, DisplaysTakeTheSharedLookThroughTheirOwnSteps)
+{
+    QStringList calls;
+    const auto record = [&calls](const char* peer) {
+        SharedLookSteps steps;
+        steps.labelColour = [&calls, peer](LyricsLabel label, int pair, qint64 colour) {
+            calls << QStringLiteral("%1 colour %2/%3 %4").arg(QLatin1String(peer)).arg(int(label)).arg(pair).arg(colour);
+        };
+        steps.labelFont = [&calls, peer](LyricsLabel label, const QFont& font) {
+            calls << QStringLiteral("%1 font %2 %3").arg(QLatin1String(peer)).arg(int(label)).arg(font.pointSize());
+        };
+        steps.frameColour = [&calls, peer](int kind, qint64 colour) {
+            calls << QStringLiteral("%1 frame %2 %3").arg(QLatin1String(peer)).arg(kind).arg(colour);
+        };
+        return steps;
+    };
+    SharedLookSteps artists = record("artists");
+    NowPlayingLook panel;
+    panel.labels[size_t(LyricsLabel::Artist)][0] = LabelLook{QStringLiteral("Abba"), 0x0000FF, QStringLiteral("DejaVu Sans"), true, 14};
+    panel.labels[size_t(LyricsLabel::Artist)][1] = LabelLook{QStringLiteral("Abba"), 0x00FF00, QStringLiteral("DejaVu Sans"), true, 14};
+    artists.look = [panel] { return panel; };
+    RegisterLookPeer(LookPeer::Artists, artists);
+    RegisterLookPeer(LookPeer::NowPlaying, record("nowplaying"));
+
+    std::optional<QColor> colour = QColor(255, 0, 0);
+    std::optional<QFont> font = QFont(QStringLiteral("DejaVu Sans"), 20);
+    const SkinDialogs previous = SetSkinDialogs(
+        {[&](QWidget*, const QColor&) { return colour; }, [&](QWidget*, const QFont&) { return font; }, {}});
+    const NowPlayingLookParts own = screen->LookParts();
+    ChooseLabelShadowColor(own, LyricsLabel::Title);
+    ChooseLabelFont(own, LyricsLabel::Album);
+    ChooseFrameBorderColor(own);
+    SetSkinDialogs(previous);
+    EXPECT_EQ(calls, (QStringList{"nowplaying colour 1/1 255", "artists colour 1/1 255", "artists font 2 20",
+                                  "nowplaying font 2 20", "nowplaying frame 4 255", "artists frame 4 255"}));
+
+    MirrorArtistsPanel(own);
+    EXPECT_EQ(screen->lblArtist->text(), QStringLiteral("Abba"));
+    EXPECT_EQ(screen->lblArtist2->text(), QStringLiteral("Abba"));
+    EXPECT_EQ(screen->lblArtist->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(screen->lblArtist2->palette().color(QPalette::WindowText), QColor(0, 255, 0));
+    EXPECT_EQ(screen->lblArtist->font().pointSize(), 12) << "artist and title 2 points smaller";
+    EXPECT_TRUE(screen->lblArtist2->font().bold());
 }
 
 struct ArtistsSlider : ArtistsScreen {

@@ -178,7 +178,7 @@ TEST_F(SearchScreens, KeyboardShowsTheSearchAndItsResultsOfTheDemoLibrary)
     EXPECT_EQ(results->lblRecordCount->text(), "7 Songs Found (Ordered By Artist Name)");
     EXPECT_EQ(results->lblSearchResults->text(), "Search Results For Track Titles Matching 'O'");
     EXPECT_EQ(results->lblRecordDisplay->text(), "Displaying 1 - 6");
-    EXPECT_EQ(results->lblMaxPage->text(), "2");
+    EXPECT_EQ(results->PageState().pageCount, 2);
     EXPECT_TRUE(results->cmdSearchResultsPageDown->isVisible());
     EXPECT_TRUE(results->cmdCreatePlaylistSearch->isVisible());
     EXPECT_FALSE(results->cmdPlaySearch->isVisible());
@@ -193,7 +193,7 @@ TEST_F(SearchScreens, KeyboardShowsTheSearchAndItsResultsOfTheDemoLibrary)
     // A touched song becomes the selection PLAY takes.
     results->cmdSearchResults_Click(1);
     EXPECT_TRUE(results->cmdPlaySearch->isVisible());
-    EXPECT_EQ(keyboard->txtFilename->text(), "/music/Delta Ruben Moss/Muddy Crossing/Low Water Blues.mp3");
+    EXPECT_EQ(keyboard->ChosenSong().FileName, "/music/Delta Ruben Moss/Muddy Crossing/Low Water Blues.mp3");
 
     // CHANGE SEARCH goes back to the keyboard with Clear offered.
     results->cmdChangeSearch_Click();
@@ -217,18 +217,18 @@ TEST_F(SearchScreens, FourteenResultsPageAndArtistResultsCount)
     Type(QStringLiteral("tune"));
     keyboard->cmdEnter_Click();
     EXPECT_EQ(results->lblRecordCount->text(), "14 Songs Found (Ordered By Artist Name)");
-    EXPECT_EQ(results->lblMaxPage->text(), "3");
+    EXPECT_EQ(results->PageState().pageCount, 3);
     results->cmdSearchResultsPageDown_Click();
     EXPECT_EQ(results->lblRecordDisplay->text(), "Displaying 7 - 12");
     results->cmdSearchResultsPageDown_Click();
     results->cmdSearchResultsPageDown_Click(); // the last page stays
-    EXPECT_EQ(results->lblPage->text(), "3");
+    EXPECT_EQ(results->PageState().page, 3);
     EXPECT_EQ(results->lblRecordDisplay->text(), "Displaying 13 - 14");
     EXPECT_EQ(ShownSlots().size(), 2);
     results->sldSearchResults_Change(2.6);
-    EXPECT_EQ(results->lblPage->text(), "2");
+    EXPECT_EQ(results->PageState().page, 2);
     results->cmdSearchResults_Click(1);
-    EXPECT_EQ(keyboard->txtTitle->text(), "Tune 7");
+    EXPECT_EQ(keyboard->ChosenSong().Title, "Tune 7");
 
     // Artist names: one row per artist with its song count.
     results->cmdChangeSearch_Click();
@@ -416,8 +416,8 @@ TEST_F(SearchScreens, GenreTouchShowsItsSongsOnTheResults)
     EXPECT_EQ(ShownSlots().size(), 6);
     results->cmdSearchResultsPageDown_Click();
     results->cmdSearchResults_Click(3);
-    EXPECT_EQ(genres->txtTitle->text(), "Night Freight");
-    EXPECT_TRUE(keyboard->txtTitle->text().isEmpty());
+    EXPECT_EQ(genres->chosenSong.Title, "Night Freight");
+    EXPECT_TRUE(keyboard->ChosenSong().Title.isEmpty());
     results->cmdSearchSortBy_Click(2); // the genre query again, by title
     EXPECT_EQ(results->lblRecordCount->text(), "9 Songs Found (Ordered By Song Title)");
     results->cmdChangeSearch_Click();

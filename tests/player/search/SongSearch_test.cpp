@@ -228,8 +228,14 @@ TEST(ResultsPage, PagingCaptionsAndCounts)
     EXPECT_EQ(ResultRangeText(1, 14), "Displaying 1 - 6");
     EXPECT_EQ(ResultRangeText(2, 12), "Displaying 7 - 12");
     EXPECT_EQ(ResultRangeText(3, 14), "Displaying 13 - 14");
-    EXPECT_EQ(LeadingCount(QStringLiteral("14 Songs Found (Ordered By Year)")), 14);
-    EXPECT_EQ(LeadingCount(QStringLiteral("No Matching Songs Found")), 0);
+    const ResultsPageState fourteen = FirstResultsPage(14);
+    EXPECT_EQ(fourteen.page, 1);
+    EXPECT_EQ(fourteen.pageCount, 3);
+    EXPECT_EQ(fourteen.count, 14);
+    EXPECT_TRUE(HasResultsPage(fourteen, 3));
+    EXPECT_FALSE(HasResultsPage(fourteen, 4));
+    EXPECT_FALSE(HasResultsPage(fourteen, 0));
+    EXPECT_FALSE(HasResultsPage(FirstResultsPage(0), 1));
     EXPECT_EQ(SongCountText(1, "Artist"), "1 Song Found");
     EXPECT_EQ(SongCountText(9, "SongYear"), "9 Songs Found (Ordered By Year)");
     EXPECT_EQ(ArtistCountText(1), "1 Matching Artist Found");

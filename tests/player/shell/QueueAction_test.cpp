@@ -3,7 +3,9 @@
 // crossfade, on the shared recording fake of the audio control under the
 // real playback engine.
 #include "common/PlayerSettings.h"
+#include "player/base/ScreenInterface.h"
 #include "player/playback/NowPlayingModel.h"
+#include "player/playback/PlaybackScreens.h"
 #include "player/playback/PlaybackState.h"
 #include "player/queue/Credits.h"
 #include "player/queue/QueueState.h"
@@ -189,6 +191,29 @@ TEST_F(QueueActionTest, EveryKindPlayingCreditShuffleAndCrossfadeCase)
             EXPECT_EQ(result.notice, kAddedToQueueText);
         }
     }
+}
+
+// Whatever listens while PLAY NOW!! starts the pick sees the operator's
+// crossfade option: the cut is a value handed to the start, not the option
+// switched off for a moment.
+TEST_F(QueueActionTest, PlayNowCutsWithoutTouchingTheCrossfadeOption)
+{
+    struct WatchingHistory final : PlayHistory {
+        std::vector<bool> crossFadeAtStart;
+        void SongStarted(const PlayedSong&) override { crossFadeAtStart.push_back(gblnCrossFade); }
+    } history;
+    ScopedScreenInterface<PlayHistory> watching(&history);
+    StartPlaying();
+    options.Set(gblnCrossFade, true);
+    // Under crossfade the fade may have started the next entry on player 1.
+    audio.SetStatus(1, AudioControl::StatusPlaying);
+
+    const QueueActionResult result = QueueSong(kChargePlayNow, files[2]);
+
+    ASSERT_TRUE(result.playedNow);
+    EXPECT_EQ(history.crossFadeAtStart, std::vector<bool>{true});
+    EXPECT_TRUE(audio.Calls().contains("StopSound(1)"));
+    EXPECT_EQ(audio.CallsOf("LoadSoundFast"), QStringList{"LoadSoundFast(0," + files[2] + ")"});
 }
 
 TEST_F(QueueActionTest, ADuplicateIsRefusedAndNothingIsCharged)
