@@ -314,13 +314,16 @@ TEST_F(LyricsTest, DisplaysTakeTheSharedLookThroughTheirOwnSteps)
 
     std::optional<QColor> colour = QColor(255, 0, 0);
     std::optional<QFont> font = QFont(QStringLiteral("DejaVu Sans"), 20);
-    const SkinDialogs previous = SetSkinDialogs(
-        {[&](QWidget*, const QColor&) { return colour; }, [&](QWidget*, const QFont&) { return font; }, {}});
+    PromptAnswers answers;
+    answers.colour = [&](QWidget*, const QColor&) { return colour; };
+    answers.font = [&](QWidget*, const QFont&) { return font; };
     const NowPlayingLookParts own = screen->LookParts();
-    ChooseLabelShadowColor(own, LyricsLabel::Title);
-    ChooseLabelFont(own, LyricsLabel::Album);
-    ChooseFrameBorderColor(own);
-    SetSkinDialogs(previous);
+    {
+        const ScopedPrompts prompts(answers);
+        ChooseLabelShadowColor(own, LyricsLabel::Title);
+        ChooseLabelFont(own, LyricsLabel::Album);
+        ChooseFrameBorderColor(own);
+    }
     EXPECT_EQ(calls, (QStringList{"nowplaying colour 1/1 255", "artists colour 1/1 255", "artists font 2 20",
                                   "nowplaying font 2 20", "nowplaying frame 4 255", "artists frame 4 255"}));
 
