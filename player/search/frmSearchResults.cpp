@@ -10,7 +10,7 @@
 #include "platform/Slider.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
-#include "player/queue/PlaylistFileDialog.h"
+#include "player/base/Prompts.h"
 #include "player/base/PlayerInput.h"
 #include "player/looks/ButtonLookMenu.h"
 #include "common/PlaylistCodec.h"
@@ -37,7 +37,6 @@
 
 #include <QCursor>
 #include <QDir>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 
@@ -548,13 +547,13 @@ bool frmSearchResults::CreatePlaylist(const QString& path)
 
 void frmSearchResults::cmdCreatePlaylistSearch_Click()
 {
-    QString filter;
-    QString path = PlaylistFileDialog::Choose(this, QDir(ProgramFolder()).filePath(QStringLiteral("Playlists")), true,
-                                              &filter, QFileDialog::DontConfirmOverwrite);
-    if (!path.isEmpty()) {
+    if (auto chosen = ChoosePlaylist(this, {.folder = QDir(ProgramFolder()).filePath(QStringLiteral("Playlists")),
+                                            .save = true,
+                                            .confirmOverwrite = false})) {
+        QString path = chosen->path;
         // A name without a playlist ending takes the chosen kind's.
         if (PlaylistKindOf(path) == PlaylistKind::None)
-            path += filter.contains(QLatin1String("m3u")) ? QStringLiteral(".m3u") : QStringLiteral(".b4s");
+            path += chosen->filter.contains(QLatin1String("m3u")) ? QStringLiteral(".m3u") : QStringLiteral(".b4s");
         CreatePlaylist(path);
     }
     PlayerActivity(true);
