@@ -90,6 +90,7 @@ protected:
     testsupport::FixtureLibrary library{folder};
     testsupport::ReportCapture reports{kAnswerYes};
     QStringList menusOpened;
+    std::optional<ScopedPrompts> prompts; // every menu is recorded, none opens
 };
 
 } // namespace chartstest
