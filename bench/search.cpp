@@ -109,8 +109,8 @@ int main(int argc, char** argv)
         plain.start();
         const auto outcome = RunSearch(request);
         std::printf("  search alone %.1f ms (%d)\n", plain.nsecsElapsed() / 1e6, outcome ? outcome->listed : -1);
-        std::printf("%s: %zu rows listed, bare rows %d: %.1f ms, bare SQLite %.1f ms\n",
-                    run == 0 ? "empty text" : "whole word + rating + new songs", keyboard->lstResults.size(), bareRows,
+        std::printf("%s: %d rows listed, bare rows %d: %.1f ms, bare SQLite %.1f ms\n",
+                    run == 0 ? "empty text" : "whole word + rating + new songs", keyboard->lstResults.Count(), bareRows,
                     ours, bare);
         if (ours / bare > worstRatio) {
             worstRatio = ours / bare;

@@ -3,6 +3,9 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QMetaObject>
+#include <QThreadPool>
+
+#include <mutex>
 
 namespace gstsupport {
 
@@ -16,6 +19,60 @@ void EnsureInit()
 {
     if (!gst_is_initialized())
         gst_init(nullptr, nullptr);
+}
+
+namespace {
+
+// Builds one element of the factory and drops it: loads its plugin and
+// readies its type.
+void MakeOnce(GstElementFactory* factory)
+{
+    if (GstElement* element = gst_element_factory_create(factory, nullptr))
+        gst_object_unref(gst_object_ref_sink(element));
+}
+
+} // namespace
+
+QString LoadPlaybackPlugins()
+{
+    EnsureInit();
+    static const char* const kElements[] = {"playbin",       "uridecodebin", "urisourcebin", "decodebin",
+                                             "filesrc",       "typefind",     "id3demux",     "apedemux",
+                                             "mpegaudioparse", "audioconvert", "audioresample", "volume",
+                                             "equalizer-nbands", "fakesink"};
+    for (const char* name : kElements)
+        if (GstElementFactory* factory = gst_element_factory_find(name)) {
+            MakeOnce(factory);
+            gst_object_unref(factory);
+        }
+    // Type finding of the first file calls the finders in turn.
+    GList* finders = gst_type_find_factory_get_list();
+    for (GList* f = finders; f; f = f->next)
+        if (GstPluginFeature* loaded = gst_plugin_feature_load(GST_PLUGIN_FEATURE(f->data)))
+            gst_object_unref(loaded);
+    gst_plugin_feature_list_free(finders);
+
+    QString decoderName;
+    GstCaps* mp3 = gst_caps_from_string("audio/mpeg, mpegversion=(int)1, layer=(int)3");
+    GList* decoders = gst_element_factory_list_get_elements(
+        GST_ELEMENT_FACTORY_TYPE_DECODER | GST_ELEMENT_FACTORY_TYPE_MEDIA_AUDIO, GST_RANK_MARGINAL);
+    GList* fitting = gst_element_factory_list_filter(decoders, mp3, GST_PAD_SINK, FALSE);
+    fitting = g_list_sort(fitting, gst_plugin_feature_rank_compare_func);
+    if (fitting) {
+        auto* decoder = GST_ELEMENT_FACTORY(fitting->data);
+        MakeOnce(decoder);
+        decoderName = QString::fromUtf8(gst_plugin_feature_get_name(GST_PLUGIN_FEATURE(decoder)));
+    }
+    gst_plugin_feature_list_free(fitting);
+    gst_plugin_feature_list_free(decoders);
+    gst_caps_unref(mp3);
+    return decoderName;
+}
+
+void StartLoadingPlaybackPlugins()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { QThreadPool::globalInstance()->start([] { LoadPlaybackPlugins(); }); });
 }
 
 void PipelineDeleter::operator()(GstElement* e) const

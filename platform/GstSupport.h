@@ -17,6 +17,14 @@ namespace gstsupport {
 // gst_init once; safe to call from every constructor.
 void EnsureInit();
 
+// Loads what a song start needs (the playback and file elements, every
+// type finder and the best decoder of MP3) so that the first start does
+// not pay for it; meant for a worker thread at program start. Returns the
+// MP3 decoder's element name (empty when none is installed).
+QString LoadPlaybackPlugins();
+// Runs LoadPlaybackPlugins once on a worker thread of the program's pool.
+void StartLoadingPlaybackPlugins();
+
 // Owns a top-level pipeline: takes it to NULL before dropping the reference,
 // which stops every streaming thread.
 struct PipelineDeleter {

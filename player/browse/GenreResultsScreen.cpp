@@ -6,6 +6,8 @@
 #include "player/base/ScreenInterface.h"
 #include "player/base/ScreenRegistry.h"
 
+#include <algorithm>
+
 namespace {
 
 GenreResultsView* gView = nullptr;
@@ -14,11 +16,20 @@ GenreResultsView* gView = nullptr;
 class GenreResultsOwner final : public ResultsOwner {
 public:
     int SourceNumber() const override { return 2; }
-    const std::vector<SearchResultRow>& Rows() const override
+    int RowCount() const override
     {
-        static const std::vector<SearchResultRow> none;
         const frmGenres* genres = Genres();
-        return genres ? genres->lstResults : none;
+        return genres ? int(genres->lstResults.size()) : 0;
+    }
+    std::vector<SearchResultRow> RowsAt(int first, int count) const override
+    {
+        const frmGenres* genres = Genres();
+        if (!genres)
+            return {};
+        const auto& rows = genres->lstResults;
+        first = std::clamp(first, 0, int(rows.size()));
+        const int last = std::clamp(first + std::max(count, 0), first, int(rows.size()));
+        return {rows.begin() + first, rows.begin() + last};
     }
     void SelectSong(const SearchResultRow& row) override
     {

@@ -11,33 +11,18 @@
 
 namespace {
 
-// The first column of the first row of a statement over the current table
-// ("%1"); "Unknown" when there is no row or (for distinct counts) the count
-// is 0; "" when the query could not run.
-QString CountOf(const QString& sqlWithTable, bool distinct)
-{
-    const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
-    if (table.isEmpty())
-        return {};
-    const auto rs = GetRecordset(sqlWithTable.arg(table), Db::Libraries);
-    if (!rs)
-        return {};
-    if (rs->Bof() || rs->Eof())
-        return QStringLiteral("Unknown");
-    const qint64 count = rs->Field(0).toLongLong();
-    if (distinct && count == 0)
-        return QStringLiteral("Unknown");
-    return QString::number(count);
-}
-
-// A distinct count as the number of distinct values, the empty text and
-// NULL each counting once.
-QString DistinctCount(const QString& column, const QString& where = {})
-{
-    return CountOf(QStringLiteral("SELECT Count(*) FROM (SELECT DISTINCT %1 FROM %2%3)")
-                       .arg(column, QStringLiteral("%1"), where),
-                   true);
-}
+// Every figure of the panel from one pass over the table: the distinct
+// counts use the columns' own comparison, and a null name counts once as
+// the distinct statements count it.
+const QString kStatistics = QStringLiteral(
+    "SELECT Count(*), "
+    "Count(DISTINCT Artist) + (Count(Artist) < Count(*)), "
+    "Count(DISTINCT Album) + (Count(Album) < Count(*)), "
+    "Count(DISTINCT Genre) FILTER (WHERE Genre <> ''), "
+    "Count(*) FILTER (WHERE Rating = '1' OR Rating = '2' OR Rating = '3'), "
+    "Count(*) FILTER (WHERE Rating = '-1' OR Rating = '-2' OR Rating = '-3'), "
+    "Count(*) FILTER (WHERE Rating = '0' OR Rating = '' OR Rating IS NULL) "
+    "FROM %1");
 
 void SetPair(QLabel* label, QLabel* twin, const QString& text)
 {
@@ -49,41 +34,63 @@ void SetPair(QLabel* label, QLabel* twin, const QString& text)
 
 } // namespace
 
+std::optional<LibraryStatistics> ReadLibraryStatistics()
+{
+    const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
+    if (table.isEmpty())
+        return std::nullopt;
+    const auto rs = GetRecordset(kStatistics.arg(table), Db::Libraries);
+    if (!rs || rs->Bof() || rs->Eof())
+        return std::nullopt;
+    const auto count = [&rs](int column) { return QString::number(rs->Field(column).toLongLong()); };
+    // A distinct count of no rows is unknown.
+    const auto distinct = [&rs](int column) {
+        const qint64 n = rs->Field(column).toLongLong();
+        return n == 0 ? QStringLiteral("Unknown") : QString::number(n);
+    };
+    return LibraryStatistics{count(0), distinct(1), distinct(2), distinct(3), count(4), count(5), count(6)};
+}
+
 QString GetTotalNumberOfSongs()
 {
-    return CountOf(QStringLiteral("SELECT Count(*) FROM %1"), false);
+    const auto figures = ReadLibraryStatistics();
+    return figures ? figures->songs : QString();
 }
 
 QString GetTotalNumberOfArtists()
 {
-    return DistinctCount(QStringLiteral("Artist"));
+    const auto figures = ReadLibraryStatistics();
+    return figures ? figures->artists : QString();
 }
 
 QString GetTotalNumberOfCDs()
 {
-    return DistinctCount(QStringLiteral("Album"));
+    const auto figures = ReadLibraryStatistics();
+    return figures ? figures->cds : QString();
 }
 
 QString GetTotalNumberOfGenres()
 {
-    return DistinctCount(QStringLiteral("Genre"), QStringLiteral(" WHERE Genre IS NOT NULL AND Genre <> ''"));
+    const auto figures = ReadLibraryStatistics();
+    return figures ? figures->genres : QString();
 }
 
 QString GetThumbsUpSongs()
 {
-    return CountOf(QStringLiteral("SELECT Count(*) FROM %1 WHERE Rating = '1' OR Rating = '2' OR Rating = '3'"), false);
+    const auto figures = ReadLibraryStatistics();
+    return figures ? figures->thumbsUp : QString();
 }
 
 QString GetThumbsDownSongs()
 {
-    return CountOf(QStringLiteral("SELECT Count(*) FROM %1 WHERE Rating = '-1' OR Rating = '-2' OR Rating = '-3'"),
-                   false);
+    const auto figures = ReadLibraryStatistics();
+    return figures ? figures->thumbsDown : QString();
 }
 
 QString GetNoRatingsSongs()
 {
-    return CountOf(QStringLiteral("SELECT Count(*) FROM %1 WHERE Rating = '0' OR Rating = '' OR Rating IS NULL"),
-                   false);
+    const auto figures = ReadLibraryStatistics();
+    return figures ? figures->noRatings : QString();
 }
 
 void GetHomePageStatistics()
@@ -92,12 +99,15 @@ void GetHomePageStatistics()
     if (!home)
         return;
     SetPair(home->lblCurrentLibrary, home->lblCurrentLibrary2, gstrCurrentMusicLibrary);
-    SetPair(home->lblTotalCount, home->lblTotalCount2, GetTotalNumberOfSongs());
-    SetPair(home->lblTotalArtists, home->lblTotalArtists2, GetTotalNumberOfArtists());
-    SetPair(home->lblTotalCDs, home->lblTotalCDs2, GetTotalNumberOfCDs());
-    SetPair(home->lblTotalGenres, home->lblTotalGenres2, GetTotalNumberOfGenres());
-    SetPair(home->lblThumbsUp, home->lblThumbsUp2, GetThumbsUpSongs());
-    SetPair(home->lblThumbsDown, home->lblThumbsDown2, GetThumbsDownSongs());
-    SetPair(home->lblNoRatings, home->lblNoRatings2, GetNoRatingsSongs());
+    // One statement for the seven figures; a failed one (reported by the
+    // data layer) leaves every figure empty.
+    const LibraryStatistics figures = ReadLibraryStatistics().value_or(LibraryStatistics{});
+    SetPair(home->lblTotalCount, home->lblTotalCount2, figures.songs);
+    SetPair(home->lblTotalArtists, home->lblTotalArtists2, figures.artists);
+    SetPair(home->lblTotalCDs, home->lblTotalCDs2, figures.cds);
+    SetPair(home->lblTotalGenres, home->lblTotalGenres2, figures.genres);
+    SetPair(home->lblThumbsUp, home->lblThumbsUp2, figures.thumbsUp);
+    SetPair(home->lblThumbsDown, home->lblThumbsDown2, figures.thumbsDown);
+    SetPair(home->lblNoRatings, home->lblNoRatings2, figures.noRatings);
     SetPair(home->lblLaunch, home->lblLaunch2, gstrStartTime);
 }

@@ -3,6 +3,16 @@
 // and the panel fill.
 #include <QString>
 
+#include <optional>
+
+// The seven figures of the panel, as their labels show them.
+struct LibraryStatistics {
+    QString songs, artists, cds, genres, thumbsUp, thumbsDown, noRatings;
+};
+// Every figure of the current library table from one statement; nothing
+// when it could not run (reported by the data layer).
+std::optional<LibraryStatistics> ReadLibraryStatistics();
+
 // Each returns its figure as text, "Unknown" for a DISTINCT count of no
 // rows; an empty text when the query could not run (reported by the data
 // layer).

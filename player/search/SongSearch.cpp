@@ -66,6 +66,13 @@ QString Text(sqlite3_stmt* stmt, int column)
     return bytes ? QString::fromUtf8(bytes, sqlite3_column_bytes(stmt, column)) : QString();
 }
 
+// A column's stored bytes; NULL reads as empty.
+QByteArrayView Bytes(sqlite3_stmt* stmt, int column)
+{
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return bytes ? QByteArrayView(bytes, sqlite3_column_bytes(stmt, column)) : QByteArrayView();
+}
+
 bool TypedTextIsEmpty(const QString& text)
 {
     return TrimBlanks(text).isEmpty();
@@ -178,6 +185,18 @@ std::optional<SearchStatement> ArtistSearchStatement(const SearchRequest& reques
     return statement;
 }
 
+bool PassesMediaFilter(QByteArrayView fileName, int mediaType)
+{
+    // The endings are plain ASCII: the last bytes match exactly when the
+    // last characters do.
+    if (mediaType == 2)
+        return fileName.endsWith("mp3") || fileName.endsWith("wma") || fileName.endsWith("wav");
+    if (mediaType == 3)
+        return fileName.endsWith("mpg") || fileName.endsWith("wmv") || fileName.endsWith("avi") ||
+               fileName.endsWith("mpeg");
+    return true;
+}
+
 bool PassesMediaFilter(const QString& fileName, int mediaType)
 {
     const QString last3 = fileName.right(3);
@@ -189,32 +208,123 @@ bool PassesMediaFilter(const QString& fileName, int mediaType)
     return true;
 }
 
-QString LyricsMarker::Mark(const QString& fileName, const QString& hasLyrics)
+QString LyricsMarkText(SongLyricsMark mark)
 {
-    const QString sidePath = SyncLyricsPath(fileName);
-    if (!sidePath.isEmpty() && SyncFileExists(sidePath))
-        return QStringLiteral(" **");
-    if (hasLyrics == QLatin1String("Y"))
-        return QStringLiteral(" *");
+    switch (mark) {
+    case SongLyricsMark::Synchronized: return QStringLiteral(" **");
+    case SongLyricsMark::Static: return QStringLiteral(" *");
+    case SongLyricsMark::None: break;
+    }
     return {};
 }
 
-bool LyricsMarker::SyncFileExists(const QString& path)
+QString LyricsMarker::Mark(const QString& fileName, const QString& hasLyrics)
 {
-    const qsizetype slash = path.lastIndexOf(u'/');
-    const QString folder = slash < 0 ? QStringLiteral(".") : path.left(slash);
-    const QString name = path.mid(slash + 1);
-    // Each folder is looked at once per search.
-    auto it = m_folders.constFind(folder);
-    if (it == m_folders.constEnd()) {
-        Folder entry;
-        const QDir dir(folder);
-        entry.exists = dir.exists();
-        if (entry.exists)
-            entry.xmlNames = dir.entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::Readable);
-        it = m_folders.insert(folder, entry);
+    return LyricsMarkText(MarkOf(fileName.toUtf8(), hasLyrics == QLatin1String("Y")));
+}
+
+SongLyricsMark LyricsMarker::MarkOf(QByteArrayView fileName, bool hasLyricsY)
+{
+    // The side file's path as SyncLyricsPath gives it, worked on the bytes:
+    // a search looks at every listed row.
+    const qsizetype slash = fileName.lastIndexOf('/');
+    const qsizetype dot = fileName.lastIndexOf('.');
+    const bool hasSide = dot > slash + 1 && dot != fileName.size() - 1 &&
+                         fileName.sliced(dot + 1).compare("xml", Qt::CaseInsensitive) != 0;
+    if (hasSide) {
+        const QByteArrayView folder = slash < 0 ? QByteArrayView(".") : fileName.first(slash);
+        const QByteArray name = fileName.sliced(slash + 1, dot - slash - 1).toByteArray() + ".xml";
+        if (SyncFileExists(folder, name))
+            return SongLyricsMark::Synchronized;
     }
-    return it->exists && it->xmlNames.contains(name);
+    return hasLyricsY ? SongLyricsMark::Static : SongLyricsMark::None;
+}
+
+bool LyricsMarker::SyncFileExists(QByteArrayView folder, QByteArrayView xmlName)
+{
+    // Each folder is looked at once per search.
+    if (!m_last || QByteArrayView(m_lastFolder).compare(folder) != 0) {
+        m_lastFolder = folder.toByteArray();
+        auto it = m_folders.find(m_lastFolder);
+        if (it == m_folders.end()) {
+            Folder entry;
+            const QDir dir(QString::fromUtf8(m_lastFolder));
+            entry.exists = dir.exists();
+            if (entry.exists)
+                for (const QString& name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::Readable))
+                    entry.xmlNames.insert(name.toUtf8());
+            it = m_folders.insert(m_lastFolder, entry);
+        }
+        m_last = &*it;
+    }
+    return m_last->exists && !m_last->xmlNames.isEmpty() && m_last->xmlNames.contains(xmlName.toByteArray());
+}
+
+namespace {
+
+const QString kPageRowStatement = QStringLiteral(" WHERE rowid = ?");
+
+// A listed song's row from the song columns, with its mark.
+SearchResultRow SongRow(sqlite3_stmt* stmt, SongLyricsMark lyrics)
+{
+    SearchResultRow row;
+    row.Artist = Text(stmt, 0);
+    row.BandName = Text(stmt, 1);
+    row.Title = Text(stmt, 2);
+    row.Album = Text(stmt, 3);
+    row.FileName = Text(stmt, 4);
+    row.Duration = Text(stmt, 5);
+    row.HasLyrics = Text(stmt, 7);
+    row.SongYear = Text(stmt, 8);
+    row.CDYear = Text(stmt, 9);
+    row.Rating = Text(stmt, 10);
+    row.Seconds = Text(stmt, 11);
+    const QString mark = LyricsMarkText(lyrics);
+    const QString artist = TrimBlanks(row.Artist), title = TrimBlanks(row.Title);
+    row.Text = artist + QStringLiteral(" - ") + title + mark;
+    row.TitleArtist = title + QStringLiteral(" - (") + artist + QStringLiteral(")") + mark;
+    return row;
+}
+
+std::vector<SearchResultRow> ListedSongRows(const SearchResults& results, int first, int last)
+{
+    std::vector<SearchResultRow> rows;
+    const QString sql = kSongColumns + results.tableSql + kPageRowStatement;
+    sqlite3* db = DatabaseConnection(Db::Libraries);
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    const int prepared = db ? sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr)
+                            : SQLITE_CANTOPEN;
+    if (prepared != SQLITE_OK) {
+        const DbError error{prepared, db ? QString::fromUtf8(sqlite3_errmsg(db))
+                                         : QStringLiteral("The database file cannot be opened.")};
+        sqlite3_finalize(stmt);
+        ReportQueryError(error, sql);
+        rows.resize(size_t(last - first));
+        return rows;
+    }
+    rows.reserve(size_t(last - first));
+    for (int i = first; i < last; ++i) {
+        const SearchResults::ListedSong& song = results.songs[size_t(i)];
+        sqlite3_bind_int64(stmt, 1, song.rowId);
+        rows.push_back(sqlite3_step(stmt) == SQLITE_ROW ? SongRow(stmt, song.mark) : SearchResultRow());
+        sqlite3_reset(stmt);
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+} // namespace
+
+std::vector<SearchResultRow> SearchResultRows(const SearchResults& results, int first, int count)
+{
+    first = std::max(first, 0);
+    const int last = std::min(first + std::max(count, 0), results.Count());
+    if (first >= last)
+        return {};
+    if (!results.songs.empty())
+        return ListedSongRows(results, first, last);
+    return {results.rows.begin() + first, results.rows.begin() + last};
 }
 
 std::optional<SearchOutcome> RunSearch(const SearchRequest& request)
@@ -229,59 +339,50 @@ std::optional<SearchOutcome> RunSearch(const SearchRequest& request)
             SearchResultRow row;
             row.Text = TrimBlanks(Text(stmt, 0));
             row.TitleArtist = Text(stmt, 1);
-            outcome.rows.push_back(std::move(row));
+            outcome.results.rows.push_back(std::move(row));
         });
         if (!ran)
             return std::nullopt;
-        outcome.listed = int(outcome.rows.size());
+        outcome.listed = int(outcome.results.rows.size());
         if (outcome.listed == 0) {
             SearchResultRow none;
             none.Text = kNoMatchingArtist;
             none.TitleArtist = kNoMatchingSongs;
-            outcome.rows.push_back(none);
+            outcome.results.rows.push_back(none);
         }
         return outcome;
     }
 
-    const auto statement = SongSearchStatement(request);
+    auto statement = SongSearchStatement(request);
     if (!statement)
         return std::nullopt;
+    // The same statement, its rows keyed: only the shown page's rows are built.
+    statement->sql.replace(kSongColumns, kSongColumns.chopped(6) + QStringLiteral(", rowid FROM "));
+    outcome.results.tableSql = LibraryTableSql(request.library);
     LyricsMarker marker;
     bool anyRow = false;
     const bool ran = ForEachRow(*statement, [&](sqlite3_stmt* stmt) {
         anyRow = true;
-        if (Text(stmt, 6).toUpper() == QLatin1String("N"))
+        const QByteArrayView display = Bytes(stmt, 6);
+        if (display.size() == 1 && (display[0] == 'N' || display[0] == 'n'))
             return; // hidden songs are never listed
-        SearchResultRow row;
-        row.FileName = Text(stmt, 4);
-        if (!PassesMediaFilter(row.FileName, request.mediaType))
+        const QByteArrayView fileName = Bytes(stmt, 4);
+        if (!PassesMediaFilter(fileName, request.mediaType))
             return;
-        row.Artist = Text(stmt, 0);
-        row.BandName = Text(stmt, 1);
-        row.Title = Text(stmt, 2);
-        row.Album = Text(stmt, 3);
-        row.Duration = Text(stmt, 5);
-        row.HasLyrics = Text(stmt, 7);
-        row.SongYear = Text(stmt, 8);
-        row.CDYear = Text(stmt, 9);
-        row.Rating = Text(stmt, 10);
-        row.Seconds = Text(stmt, 11);
-        const QString mark = marker.Mark(row.FileName, row.HasLyrics);
-        outcome.syncLegend |= mark == QLatin1String(" **");
-        outcome.staticLegend |= mark == QLatin1String(" *");
-        const QString artist = TrimBlanks(row.Artist), title = TrimBlanks(row.Title);
-        row.Text = artist + QStringLiteral(" - ") + title + mark;
-        row.TitleArtist = title + QStringLiteral(" - (") + artist + QStringLiteral(")") + mark;
-        outcome.rows.push_back(std::move(row));
+        const QByteArrayView hasLyrics = Bytes(stmt, 7);
+        const SongLyricsMark mark = marker.MarkOf(fileName, hasLyrics.size() == 1 && hasLyrics[0] == 'Y');
+        outcome.syncLegend |= mark == SongLyricsMark::Synchronized;
+        outcome.staticLegend |= mark == SongLyricsMark::Static;
+        outcome.results.songs.push_back({sqlite3_column_int64(stmt, 12), mark});
     });
     if (!ran)
         return std::nullopt;
-    outcome.listed = int(outcome.rows.size());
+    outcome.listed = int(outcome.results.songs.size());
     if (outcome.listed == 0 && anyRow) {
         SearchResultRow none;
         none.Text = kNoMatchingSongs;
         none.TitleArtist = kNoMatchingSongs;
-        outcome.rows.push_back(none);
+        outcome.results.rows.push_back(none);
     }
     return outcome;
 }

@@ -6,7 +6,9 @@
 #include "player/search/SearchState.h"
 
 #include <QDate>
+#include <QByteArrayView>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVariantList>
 
@@ -55,26 +57,56 @@ std::optional<SearchStatement> ArtistSearchStatement(const SearchRequest& reques
 
 // True when the file passes the media filter (by its exact last characters).
 bool PassesMediaFilter(const QString& fileName, int mediaType);
+bool PassesMediaFilter(QByteArrayView fileName, int mediaType);
 
 // The lyrics mark of a song: " **" when the synchronized-lyrics file (the
 // path with its last three characters replaced by "xml") exists, else " *"
 // when hasLyrics is exactly "Y", else "". Folders are looked at once each.
+enum class SongLyricsMark : quint8 { None, Static, Synchronized };
+QString LyricsMarkText(SongLyricsMark mark);
+
 class LyricsMarker {
 public:
     QString Mark(const QString& fileName, const QString& hasLyrics);
+    // The same from the stored bytes (UTF-8), as a search reads them.
+    SongLyricsMark MarkOf(QByteArrayView fileName, bool hasLyricsY);
 
 private:
-    bool SyncFileExists(const QString& path);
+    bool SyncFileExists(QByteArrayView folder, QByteArrayView xmlName);
     struct Folder {
         bool exists = false;
-        QStringList xmlNames;
+        QSet<QByteArray> xmlNames;
     };
-    QHash<QString, Folder> m_folders;
+    QHash<QByteArray, Folder> m_folders;
+    // Songs of one folder tend to come together.
+    QByteArray m_lastFolder;
+    const Folder* m_last = nullptr;
 };
+
+// A search's results as a value: a song search keeps the library rows it
+// listed, in order, with each row's lyrics mark, and builds the rows of a
+// page only when they are shown; an artist search (or a search that listed
+// nothing) keeps its few rows built.
+struct SearchResults {
+    struct ListedSong {
+        qint64 rowId = 0;
+        SongLyricsMark mark = SongLyricsMark::None;
+    };
+    QString tableSql;                  // the library table the row ids belong to
+    std::vector<ListedSong> songs;     // listed songs in result order
+    std::vector<SearchResultRow> rows; // artist rows or the placeholder row
+
+    // Rows in the list, the placeholder included.
+    int Count() const { return int(songs.size() + rows.size()); }
+};
+
+// Rows first..first+count-1 of the results (fewer at the end). A song row
+// deleted from the library since the search comes back empty.
+std::vector<SearchResultRow> SearchResultRows(const SearchResults& results, int first, int count);
 
 struct SearchOutcome {
     bool titles = true;
-    std::vector<SearchResultRow> rows; // listed rows, or one placeholder row
+    SearchResults results; // listed rows, or one placeholder row
     int listed = 0;
     bool staticLegend = false;
     bool syncLegend = false;

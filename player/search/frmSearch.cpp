@@ -316,7 +316,7 @@ void frmSearch::ShowKeyboard(int mode, const QString& prompt)
     if (mode == 6)
         gstrNewConfigurationName.clear();
     PrepareMode(mode, prompt);
-    lstResults.clear();
+    lstResults = {};
     SetSearchFiltersVisible(false);
     picSearchFor->hide();
     cmdClear->hide();
@@ -367,7 +367,7 @@ void frmSearch::cmdClear_Click()
 {
     txtSearch->setEchoMode(KeyboardMasksEntry(gintKeyboardMode) ? QLineEdit::Password : QLineEdit::Normal);
     txtSearch->clear();
-    lstResults.clear();
+    lstResults = {};
     cmdClear->hide();
     FocusEntry();
     PlayerActivity(true);
@@ -475,14 +475,14 @@ void frmSearch::RunSearch(const SearchRequest& request, bool firstShow)
 {
     gintSearchResultsSource = 1;
     ShowStatus(QStringLiteral("Hold On... Searching Music Library..."));
-    lstResults.clear();
+    lstResults = {};
     m_lastRequest = request;
     auto outcome = ::RunSearch(request);
     if (!outcome) {
         ClearStatus(); // the failed query has been reported; the keyboard stays
         return;
     }
-    lstResults = std::move(outcome->rows);
+    lstResults = std::move(outcome->results);
     gblnSearchTitles = request.titles;
 
     ResultsHeader header;

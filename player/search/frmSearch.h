@@ -42,7 +42,11 @@ public:
 
     // ResultsOwner: the search's own results.
     int SourceNumber() const override { return 1; }
-    const std::vector<SearchResultRow>& Rows() const override { return lstResults; }
+    int RowCount() const override { return lstResults.Count(); }
+    std::vector<SearchResultRow> RowsAt(int first, int count) const override
+    {
+        return SearchResultRows(lstResults, first, count);
+    }
     void SelectSong(const SearchResultRow& row) override;
     QString SelectedFileName() const override;
     void Resort() override;
@@ -103,7 +107,7 @@ public:
 
     // The search's results (never shown here) and the song last chosen
     // from them.
-    std::vector<SearchResultRow> lstResults;
+    SearchResults lstResults;
     const SearchResultRow& ChosenSong() const { return m_chosenSong; }
 
 protected:

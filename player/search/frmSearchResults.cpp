@@ -45,8 +45,6 @@ VELMORA_REGISTER_SCREEN(frmSearchResults);
 
 namespace {
 
-const std::vector<SearchResultRow> kNoRows;
-
 QLabel* MakeText(QWidget* parent, const char* name, const QRect& twips, int pointSize, const QString& colour)
 {
     auto* label = new QLabel(parent);
@@ -286,16 +284,25 @@ frmSearchResults::~frmSearchResults()
     RegisterScreenSkin(SkinStep::SearchResults, {});
 }
 
-const std::vector<SearchResultRow>& frmSearchResults::Rows() const
+std::vector<SearchResultRow> frmSearchResults::Rows() const
 {
-    return m_owner ? m_owner->Rows() : kNoRows;
+    return m_owner ? m_owner->RowsAt(0, m_owner->RowCount()) : std::vector<SearchResultRow>();
 }
 
-const SearchResultRow* frmSearchResults::RowOfSlot(int slot) const
+std::optional<SearchResultRow> frmSearchResults::RowOfSlot(int slot) const
 {
-    const int index = ResultRowIndex(CurrentPage(), slot);
-    const auto& rows = Rows();
-    return index >= 0 && index < int(rows.size()) ? &rows[size_t(index)] : nullptr;
+    if (!m_owner)
+        return std::nullopt;
+    std::vector<SearchResultRow> rows = m_owner->RowsAt(ResultRowIndex(CurrentPage(), slot), 1);
+    if (rows.empty())
+        return std::nullopt;
+    return std::move(rows.front());
+}
+
+std::vector<SearchResultRow> frmSearchResults::PageRows() const
+{
+    return m_owner ? m_owner->RowsAt(ResultRowIndex(CurrentPage(), 1), kResultsOnPage)
+                   : std::vector<SearchResultRow>();
 }
 
 void frmSearchResults::ShowResults(ResultsOwner& owner, const ResultsHeader& header)
@@ -336,9 +343,10 @@ void frmSearchResults::ShowResults(ResultsOwner& owner, const ResultsHeader& hea
 
     // Page 1 as the search draws it.
     sldSearchResults->setValue(1);
+    const std::vector<SearchResultRow> rows = PageRows();
     for (int i = 1; i <= kResultsOnPage; ++i) {
         abmSetValue(cmdSearchResults[size_t(i)], 0);
-        DrawSlot(i, i <= header.count ? RowOfSlot(i) : nullptr, true);
+        DrawSlot(i, i <= header.count && i <= int(rows.size()) ? &rows[size_t(i - 1)] : nullptr, true);
     }
     SetPair(lblRecordDisplay, lblRecordDisplay2, ResultRangeText(1, header.count));
     ShowPair(lblRecordDisplay, lblRecordDisplay2, header.count > 0);
@@ -389,8 +397,9 @@ void frmSearchResults::ScrollSearchResults(int page)
         abmSetValue(cmdSearchResults[size_t(i)], 0);
     m_page.page = page;
     sldSearchResults->setValue(page);
+    const std::vector<SearchResultRow> rows = PageRows();
     for (int i = 1; i <= kResultsOnPage; ++i)
-        DrawSlot(i, RowOfSlot(i), false);
+        DrawSlot(i, i <= int(rows.size()) ? &rows[size_t(i - 1)] : nullptr, false);
     SetPair(lblRecordDisplay, lblRecordDisplay2, ResultRangeText(page, m_page.count));
 }
 
@@ -419,7 +428,7 @@ void frmSearchResults::sldSearchResults_Change(double value)
 
 void frmSearchResults::cmdSearchResults_Click(int index)
 {
-    const SearchResultRow* row = RowOfSlot(index);
+    const std::optional<SearchResultRow> row = RowOfSlot(index);
     if (!m_owner || !row)
         return;
     if (!m_songs) {
@@ -468,7 +477,7 @@ void frmSearchResults::cmdSearchResults_MouseDown(int index, Qt::MouseButton but
 
 void frmSearchResults::mnuEditTags_Click()
 {
-    const SearchResultRow* row = glngMenuButtonIndex >= 1 ? RowOfSlot(glngMenuButtonIndex) : nullptr;
+    const std::optional<SearchResultRow> row = glngMenuButtonIndex >= 1 ? RowOfSlot(glngMenuButtonIndex) : std::nullopt;
     if (!row || !m_owner)
         return;
     if (auto* editor = ScreenOf<SongEditorScreen>())
@@ -488,7 +497,7 @@ CoverFinderRequest CoverRequestOf(const SearchResultRow& row, const QString& ret
 
 void frmSearchResults::mnuChangeAlbumCover_Click()
 {
-    const SearchResultRow* row = glngMenuButtonIndex >= 1 ? RowOfSlot(glngMenuButtonIndex) : nullptr;
+    const std::optional<SearchResultRow> row = glngMenuButtonIndex >= 1 ? RowOfSlot(glngMenuButtonIndex) : std::nullopt;
     if (!row || !m_owner)
         return;
     if (auto* finder = ScreenOf<CoverFinderScreen>())
@@ -497,7 +506,7 @@ void frmSearchResults::mnuChangeAlbumCover_Click()
 
 void frmSearchResults::mnuChangeAlbumCoverLocal_Click()
 {
-    const SearchResultRow* row = glngMenuButtonIndex >= 1 ? RowOfSlot(glngMenuButtonIndex) : nullptr;
+    const std::optional<SearchResultRow> row = glngMenuButtonIndex >= 1 ? RowOfSlot(glngMenuButtonIndex) : std::nullopt;
     if (!row || !m_owner)
         return;
     const QString picture = ChooseLocalCoverPicture(this);

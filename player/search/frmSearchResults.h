@@ -10,6 +10,8 @@
 #include <QString>
 
 #include <array>
+#include <optional>
+#include <vector>
 
 class ClickLabel;
 class QFrame;
@@ -65,8 +67,8 @@ public:
     // The screen's skin: button looks, page pictures, slider and backgrounds.
     void ApplySearchResultsSkin(bool subClass);
 
-    // The current owner's rows (none before the first showing).
-    const std::vector<SearchResultRow>& Rows() const;
+    // The current owner's rows, all built (none before the first showing).
+    std::vector<SearchResultRow> Rows() const;
     // The page, the pages and the count the screen shows.
     const ResultsPageState& PageState() const { return m_page; }
     int CurrentPage() const { return m_page.page; }
@@ -103,7 +105,9 @@ private:
     void QueueSelected(int kind);
     void FinishQueueAction();
     void ReturnAfterPlay();
-    const SearchResultRow* RowOfSlot(int slot) const;
+    std::optional<SearchResultRow> RowOfSlot(int slot) const;
+    // The rows of the page shown.
+    std::vector<SearchResultRow> PageRows() const;
 
     ResultsOwner* m_owner = nullptr;
     ResultsPageState m_page;

@@ -2,7 +2,7 @@
 // The results screen as other screens drive it. The keyboard's search and
 // the genre screen each own a list of results; they hand it to the screen
 // with the first page's captions and counters, and the screen pages through
-// it, copies a touched song into the owner's selection, asks the owner to
+// it (building only the rows it shows), copies a touched song into the owner's selection, asks the owner to
 // re-sort and goes back to the owner's screen.
 #include <QString>
 
@@ -36,7 +36,10 @@ public:
     virtual ~ResultsOwner() = default;
     // 1 the keyboard's search, 2 the genre screen.
     virtual int SourceNumber() const = 0;
-    virtual const std::vector<SearchResultRow>& Rows() const = 0;
+    // Rows in the list; rows first..first+count-1 of it (fewer at its end).
+    // A list may build its rows only when asked.
+    virtual int RowCount() const = 0;
+    virtual std::vector<SearchResultRow> RowsAt(int first, int count) const = 0;
     // Keeps a touched song as the one the queue actions take.
     virtual void SelectSong(const SearchResultRow& row) = 0;
     virtual QString SelectedFileName() const = 0;

@@ -7,6 +7,7 @@
 #include "common/ProgramContext.h"
 #include "common/SettingsStore.h"
 #include "common/Version.h"
+#include "platform/GstSupport.h"
 #include "platform/ButtonApi.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
@@ -174,6 +175,9 @@ void frmSplash::EndDownloadStatus()
 
 void frmSplash::Form_Load()
 {
+    // The first song start would otherwise load GStreamer's plugins while
+    // the patron waits.
+    gstsupport::StartLoadingPlaybackPlugins();
     Collapse();
     const QString version =
         QStringLiteral("Version ") + SplashVersionText(kVersionMajor, kVersionMinor, kVersionRevision);

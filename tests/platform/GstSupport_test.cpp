@@ -101,3 +101,19 @@ TEST_F(BusForwarderTest, UnreadBusReleasesMessagesAfterEveryStart)
 }
 
 } // namespace
+
+// What the first song start would load comes in ahead: the MP3 decoder's
+// plugin is loaded and its type ready.
+TEST(PlaybackPlugins, LoadsTheMp3Decoder)
+{
+    const QString decoder = gstsupport::LoadPlaybackPlugins();
+    ASSERT_FALSE(decoder.isEmpty()) << "no MP3 decoder installed";
+    GstElementFactory* factory = gst_element_factory_find(decoder.toUtf8().constData());
+    ASSERT_NE(factory, nullptr);
+    GstPlugin* plugin = gst_plugin_feature_get_plugin(GST_PLUGIN_FEATURE(factory));
+    ASSERT_NE(plugin, nullptr);
+    EXPECT_TRUE(gst_plugin_is_loaded(plugin));
+    EXPECT_NE(gst_element_factory_get_element_type(factory), GType(0));
+    gst_object_unref(plugin);
+    gst_object_unref(factory);
+}

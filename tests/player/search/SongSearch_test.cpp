@@ -23,6 +23,11 @@ QT_END_NAMESPACE
 
 namespace {
 
+std::vector<SearchResultRow> AllRows(const SearchOutcome& outcome)
+{
+    return SearchResultRows(outcome.results, 0, outcome.results.Count());
+}
+
 class SongSearch : public ::testing::Test {
 protected:
     void SetUp() override
@@ -46,7 +51,7 @@ protected:
         EXPECT_TRUE(outcome.has_value());
         QStringList titles;
         if (outcome)
-            for (const SearchResultRow& row : outcome->rows)
+            for (const SearchResultRow& row : AllRows(*outcome))
                 titles << (row.Title.isEmpty() ? row.Text : row.Title);
         return titles;
     }
@@ -153,14 +158,14 @@ TEST_F(SongSearch, HiddenAndFilteredRowsLeaveThePlaceholder)
     const auto found = RunSearch(artists);
     ASSERT_TRUE(found);
     ASSERT_EQ(found->listed, 1);
-    EXPECT_EQ(found->rows[0].Text, "Ghost");
-    EXPECT_EQ(found->rows[0].TitleArtist, "3"); // hidden songs count
+    EXPECT_EQ(AllRows(*found)[0].Text, "Ghost");
+    EXPECT_EQ(AllRows(*found)[0].TitleArtist, "3"); // hidden songs count
     artists.text = QStringLiteral("zzz");
     const auto none = RunSearch(artists);
     ASSERT_TRUE(none);
     EXPECT_EQ(none->listed, 0);
-    EXPECT_EQ(none->rows[0].Text, kNoMatchingArtist);
-    EXPECT_EQ(none->rows[0].TitleArtist, kNoMatchingSongs);
+    EXPECT_EQ(AllRows(*none)[0].Text, kNoMatchingArtist);
+    EXPECT_EQ(AllRows(*none)[0].TitleArtist, kNoMatchingSongs);
 }
 
 TEST_F(SongSearch, LyricsMarksAndRowLayout)
@@ -180,13 +185,51 @@ TEST_F(SongSearch, LyricsMarksAndRowLayout)
     const auto outcome = RunSearch(Request());
     ASSERT_TRUE(outcome);
     ASSERT_EQ(outcome->listed, 3);
-    EXPECT_EQ(outcome->rows[0].Text, "B - Lower");
-    EXPECT_EQ(outcome->rows[1].Text, "B - Static *");
-    EXPECT_EQ(outcome->rows[1].TitleArtist, "Static - (B) *");
-    EXPECT_EQ(outcome->rows[1].Artist, "  B "); // fields untrimmed
-    EXPECT_EQ(outcome->rows[2].Text, "B - Synced **");
+    EXPECT_EQ(AllRows(*outcome)[0].Text, "B - Lower");
+    EXPECT_EQ(AllRows(*outcome)[1].Text, "B - Static *");
+    EXPECT_EQ(AllRows(*outcome)[1].TitleArtist, "Static - (B) *");
+    EXPECT_EQ(AllRows(*outcome)[1].Artist, "  B "); // fields untrimmed
+    EXPECT_EQ(AllRows(*outcome)[2].Text, "B - Synced **");
     EXPECT_TRUE(outcome->staticLegend);
     EXPECT_TRUE(outcome->syncLegend);
+}
+
+// A page builds its rows from the listed songs only: the same rows, order
+// and marks as the whole list, a song deleted since the search comes back
+// empty, and a range past the end is cut short.
+TEST_F(SongSearch, PagesBuildTheirRowsFromTheListedSongs)
+{
+    std::vector<FixtureSong> songs;
+    for (int i = 0; i < 15; ++i) {
+        FixtureSong song = Song(QStringLiteral("Artist %1").arg(14 - i), QStringLiteral("Title %1").arg(i, 2, 10, QChar(u'0')));
+        song.HasLyrics = i % 2 ? QStringLiteral("Y") : QString();
+        song.Display = i == 3 ? QStringLiteral("n") : QStringLiteral("Y");
+        songs.push_back(song);
+    }
+    ASSERT_TRUE(library.Add(songs));
+    SearchRequest request = Request(QStringLiteral("Title"));
+    request.sortBy = QStringLiteral("Artist");
+    const auto outcome = RunSearch(request);
+    ASSERT_TRUE(outcome);
+    ASSERT_EQ(outcome->listed, 14);
+    const std::vector<SearchResultRow> all = AllRows(*outcome);
+    ASSERT_EQ(all.size(), 14u);
+    EXPECT_EQ(all.front().Text, "Artist 0 - Title 14");
+    EXPECT_EQ(all.back().Text, "Artist 9 - Title 05 *");
+
+    const std::vector<SearchResultRow> page2 = SearchResultRows(outcome->results, 6, 6);
+    ASSERT_EQ(page2.size(), 6u);
+    for (size_t i = 0; i < page2.size(); ++i)
+        EXPECT_EQ(page2[i].TitleArtist, all[6 + i].TitleArtist) << i;
+    EXPECT_EQ(SearchResultRows(outcome->results, 12, 6).size(), 2u);
+    EXPECT_TRUE(SearchResultRows(outcome->results, 14, 6).empty());
+
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("DELETE FROM %1 WHERE Title = 'Title 14'").arg(library.Table()),
+                                  Db::Libraries));
+    const std::vector<SearchResultRow> first = SearchResultRows(outcome->results, 0, 2);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_TRUE(first[0].Artist.isEmpty() && first[0].Text.isEmpty());
+    EXPECT_EQ(first[1].Text, all[1].Text);
 }
 
 TEST_F(SongSearch, UnknownLibraryOrSortWordNeverReachesTheStatement)

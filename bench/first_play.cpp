@@ -1,0 +1,184 @@
+// A patron's first PLAY: the player started on a 10,000-song library with
+// nothing playing, a search listing one song, the song touched and then
+// PLAY touched (a mouse press and release replayed on the real screens,
+// offscreen). Measured from the touch of PLAY to the song's name shown in
+// the bottom bar. Before the touch the program idles for a moment, as it
+// does while a patron reads the screen.
+//
+// The same run measures a bare start of the same file on the same sink: a
+// new playbin from its load to the first buffer reaching the sink. The last
+// line: "first play A ms, bare start B ms, ratio R".
+#include "common/Database.h"
+#include "common/Globals.h"
+#include "common/ProgramContext.h"
+#include "platform/AudioSink.h"
+#include "platform/GstSupport.h"
+#include "platform/SkinnedButton.h"
+#include "player/base/ScreenRegistry.h"
+#include "player/search/SearchState.h"
+#include "player/search/frmSearch.h"
+#include "player/search/frmSearchResults.h"
+#include "player/shell/frmMain.h"
+#include "player/startup/frmSplash.h"
+#include "player/startup/frmVelmora.h"
+#include "skins/ClassicSkinArt.h"
+#include "tests/support/FixtureLibrary.h"
+#include "tests/support/MediaFixtures.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kLibrarySongs = 10000;
+constexpr int kIdleMs = 1500;
+const QString kTitle = QStringLiteral("Zanzibar Morning");
+
+GstPadProbeReturn NoteFirstBuffer(GstPad*, GstPadProbeInfo*, gpointer flag)
+{
+    static_cast<std::atomic<bool>*>(flag)->store(true);
+    return GST_PAD_PROBE_REMOVE;
+}
+
+// Milliseconds from a new pipeline's load of the file to its first buffer
+// in the sink; negative when it does not come within five seconds.
+double BareStartMs(const QString& path)
+{
+    gstsupport::EnsureInit();
+    QElapsedTimer timer;
+    timer.start();
+    GstElement* playbin = gst_element_factory_make("playbin", nullptr);
+    GstElement* output = audiosink::CreateAudioOutput();
+    if (!playbin || !output)
+        return -1.0;
+    constexpr guint kAudioOnly = 1u << 1;
+    g_object_set(playbin, "uri", gstsupport::FileUri(path).toUtf8().constData(), "audio-sink", output, "flags",
+                 kAudioOnly, nullptr);
+    std::atomic<bool> arrived{false};
+    if (GstPad* pad = gst_element_get_static_pad(output, "sink")) {
+        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, NoteFirstBuffer, &arrived, nullptr);
+        gst_object_unref(pad);
+    }
+    gst_element_set_state(playbin, GST_STATE_PLAYING);
+    while (!arrived.load() && timer.elapsed() < 5000)
+        g_usleep(100);
+    const double ms = arrived.load() ? double(timer.nsecsElapsed()) / 1e6 : -1.0;
+    gst_element_set_state(playbin, GST_STATE_NULL);
+    gst_object_unref(playbin);
+    return ms;
+}
+
+void Idle(int ms)
+{
+    QElapsedTimer idle;
+    idle.start();
+    while (idle.elapsed() < ms)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("VELMORA_AUDIO_SINK"))
+        qputenv("VELMORA_AUDIO_SINK", "fakesink sync=true");
+    QApplication app(argc, argv);
+
+    testsupport::TempProgramFolder folder;
+    if (!folder.IsValid()) {
+        std::fprintf(stderr, "cannot make a program folder\n");
+        return 1;
+    }
+    GenerateClassicSkinArt(folder.Path());
+    const QString song = folder.FilePath(QStringLiteral("first.mp3"));
+    if (!testsupport::MakeMp3(song, 30.0)) {
+        std::fprintf(stderr, "cannot generate the song\n");
+        return 1;
+    }
+    {
+        testsupport::FixtureLibrary library(folder);
+        std::vector<testsupport::FixtureSong> songs = testsupport::GenerateSongs(kLibrarySongs - 1);
+        testsupport::FixtureSong first = testsupport::Song(QStringLiteral("Bench Artist"), kTitle);
+        first.FileName = song;
+        first.Seconds = 30;
+        first.Duration = QStringLiteral("0:30");
+        songs.push_back(first);
+        if (!library.Add(songs)) {
+            std::fprintf(stderr, "cannot fill the library\n");
+            return 1;
+        }
+    }
+    CloseAllConnections();
+
+    // The player's start-up without the splash's one-second wait.
+    SetCurrentProgram(VelmoraProgram::Player);
+    SetProgramFolder(folder.Path());
+    auto* splash = new frmSplash();
+    splash->Form_Load();
+    splash->Timer1->stop();
+    splash->Timer1_Timer();
+    if (!WorkerForm()) {
+        std::fprintf(stderr, "the player did not start\n");
+        return 1;
+    }
+    Idle(kIdleMs);
+
+    // The search that lists the song, and the song touched.
+    auto* keyboard = ScreenAs<frmSearch>(QStringLiteral("frmSearch"));
+    auto* results = ScreenAs<frmSearchResults>(QStringLiteral("frmSearchResults"));
+    if (!keyboard || !results) {
+        std::fprintf(stderr, "the search screens are missing\n");
+        return 1;
+    }
+    keyboard->PrepareMode(1, {});
+    gblnSearchTitles = true;
+    keyboard->txtSearch->setText(kTitle);
+    keyboard->cmdEnter_Click();
+    QTest::mouseClick(results->cmdSearchResults[1], Qt::LeftButton);
+    Idle(200);
+    if (!results->cmdPlaySearch->isVisible()) {
+        std::fprintf(stderr, "PLAY is not offered\n");
+        return 1;
+    }
+
+    QLabel* bar = MainWindow().lblArtistTitle;
+    QElapsedTimer timer;
+    timer.start();
+    QTest::mouseClick(results->cmdPlaySearch, Qt::LeftButton);
+    while (!(bar->isVisible() && bar->text().contains(kTitle, Qt::CaseInsensitive)) && timer.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 1);
+    const double firstPlay = double(timer.nsecsElapsed()) / 1e6;
+    if (!bar->text().contains(kTitle, Qt::CaseInsensitive)) {
+        std::fprintf(stderr, "the song did not reach the bottom bar\n");
+        return 1;
+    }
+    std::printf("touch to bottom bar: %.1f ms\n", firstPlay);
+
+    std::vector<double> bares;
+    for (int i = 0; i < 5; ++i) {
+        const double ms = BareStartMs(song);
+        if (ms < 0) {
+            std::fprintf(stderr, "a bare start did not reach the sink\n");
+            return 1;
+        }
+        bares.push_back(ms);
+    }
+    std::sort(bares.begin(), bares.end());
+    const double bare = bares[bares.size() / 2];
+    std::printf("first play %.1f ms, bare start %.1f ms, ratio %.2f\n", firstPlay, bare, firstPlay / bare);
+    UnloadWorkerForm();
+    CloseAllConnections();
+    return 0;
+}
