@@ -1,9 +1,14 @@
 #include "player/base/CaptionPair.h"
 
-void SetCaptionPair(QLabel* label, QLabel* shadow, const QString& text)
+QString PlainCaption(const QString& text)
 {
     // Captions carry "&" doubled; a plain-text label shows it once.
-    const QString shown = QString(text).replace(QStringLiteral("&&"), QStringLiteral("&"));
+    return QString(text).replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+void SetCaptionPair(QLabel* label, QLabel* shadow, const QString& text)
+{
+    const QString shown = PlainCaption(text);
     if (label)
         label->setText(shown);
     if (shadow)

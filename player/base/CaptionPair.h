@@ -9,5 +9,7 @@
 // Caption pairs: a caption and its shadow twin always get the same text;
 // a doubled "&" of a prepared caption shows as one.
 void SetCaptionPair(QLabel* label, QLabel* shadow, const QString& text);
+// A prepared caption as a plain-text label shows it: "&&" as one "&".
+QString PlainCaption(const QString& text);
 // Shows or hides every widget given; empty pointers are skipped.
 void SetShown(std::initializer_list<QWidget*> widgets, bool visible);

@@ -5,6 +5,7 @@
 #include "common/ProgramContext.h"
 #include "common/TextHelpers.h"
 #include "platform/ButtonApi.h"
+#include "platform/LabelFit.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
@@ -161,8 +162,11 @@ void frmNowPlaying::buildControls()
          QStringLiteral("Artist - Title"));
     pair(lblRating, lblRating2, "lblRating", {588, 424, 120, 21}, 9, Qt::AlignLeft | Qt::AlignTop,
          QStringLiteral("Current Rating:"));
-    for (QLabel* label : {lblUpNext, lblUpNext2, lblRating, lblRating2, lblCommentText, lblCommentText2})
+    for (QLabel* label : {lblUpNext, lblUpNext2, lblRating, lblRating2})
         label->setWordWrap(false);
+    // The comment box is three lines high: a comment wraps within it.
+    for (QLabel* label : {lblCommentText, lblCommentText2})
+        label->setWordWrap(true);
     SetLabelColor(lblTitle, 0x00FFFF);
     imgUpNext = Picture(this, QStringLiteral("imgUpNext"), {756, 496, 89, 89});
     imgUpNext->hide();
@@ -254,8 +258,10 @@ void frmNowPlaying::render(const NowPlayingState& state)
     SetCaptionPair(lblAlbum, lblAlbum2, state.album);
     SetCaptionPair(lblGenre, lblGenre2, state.genre);
     SetCaptionPair(lblYear, lblYear2, state.year);
-    SetCaptionPair(lblCommentTitle, lblCommentTitle2, state.commentTitle);
-    SetCaptionPair(lblCommentText, lblCommentText2, state.commentText);
+    // A comment is the song's own text, often longer than its box or set in
+    // a wider face by the skin: it shrinks to fit rather than being cut.
+    FitLabelText(lblCommentTitle, PlainCaption(state.commentTitle), lblCommentTitle2);
+    FitLabelText(lblCommentText, PlainCaption(state.commentText), lblCommentText2);
 
     SetShown({lblUpNextLabel, lblUpNextLabel2, lblUpNext, lblUpNext2, imgUpNext}, state.upNextShown);
     SetCaptionPair(lblUpNext, lblUpNext2, state.upNextCaption);

@@ -1,6 +1,7 @@
 #include "common/Database.h"
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
+#include "platform/LabelFit.h"
 #include "platform/SkinnedButton.h"
 #include "platform/TagFile.h"
 #include "platform/Twips.h"
@@ -21,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -231,6 +233,33 @@ TEST_F(NowPlayingScreenTest, ShowsTheSongPlayingAndItsRating)
     NowPlaying().Update([](NowPlayingState& s) { s.videoLayout[PanelIndex(NowPlayingPanel::NowPlaying)] = true; });
     EXPECT_EQ(form.lblArtist->x(), 600);
     EXPECT_EQ(form.cmdThumbsUp->x(), 656);
+}
+
+// A song's comment in a skin's wider serif face: the text shrinks to its
+// box (caption and shadow alike) instead of losing its last line.
+TEST_F(NowPlayingScreenTest, ALongCommentInASerifFaceReadsWhole)
+{
+    options.Set(gblnShowNowPlayingComments, true);
+    frmNowPlaying form;
+    for (QLabel* label : {form.lblCommentText, form.lblCommentText2})
+        label->setFont(QFont(QStringLiteral("DejaVu Serif"), 9));
+    Play(QStringLiteral("song.mp3"), QStringLiteral("2"));
+    const QString comment = QStringLiteral("Recorded live on the harbour wall on a summer night, with the "
+                                           "whole village singing along to the last chorus && the brass band "
+                                           "from the next town joining in.");
+    NowPlaying().Update([&](NowPlayingState& s) {
+        s.hasSong = true;
+        s.artist = QStringLiteral("Marlowe");
+        s.commentTitle = QStringLiteral("Comments");
+        s.commentText = comment;
+        ++s.songNumber;
+    });
+    EXPECT_TRUE(form.lblCommentText->isVisibleTo(&form));
+    EXPECT_TRUE(LabelTextFits(*form.lblCommentText)) << form.lblCommentText->font().pointSizeF();
+    EXPECT_TRUE(form.lblCommentText->text().startsWith(QStringLiteral("Recorded live")));
+    EXPECT_TRUE(form.lblCommentText->text().contains(QStringLiteral(" & the brass")));
+    EXPECT_EQ(form.lblCommentText2->text(), form.lblCommentText->text());
+    EXPECT_EQ(form.lblCommentText2->font(), form.lblCommentText->font());
 }
 
 TEST_F(NowPlayingScreenTest, AMissingShowRatingsHidesTheRatingControls)

@@ -260,7 +260,7 @@ TEST_F(SkinsPage, TheAppliedSkinAndTheEditedOneCannotBeDeleted)
     auto* page = Open<frmOptionsSkins>(2);
     ASSERT_NE(page, nullptr);
     WriteSetting(QStringLiteral("ActiveSkin"), QStringLiteral("Retro"));
-    gstrActiveSkin = QStringLiteral("Retro");
+    options.Set(gstrActiveSkin, QStringLiteral("Retro"));
     page->lstSkins->setCurrentIndex(page->lstSkins->findText(QStringLiteral("Midnight Blue")));
     page->cmdEditSkin_Click();
     ASSERT_EQ(gstrActiveSkin, QStringLiteral("midnight BLUE"));

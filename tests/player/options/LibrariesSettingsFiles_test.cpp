@@ -136,7 +136,7 @@ TEST_F(SettingsFiles, RoundTripKeepsValuesButNeverThePassword)
 TEST_F(SettingsFiles, RefusedFilesApplyNothing)
 {
     WriteSetting(QStringLiteral("AutoDJPlaylist"), QStringLiteral("kept"));
-    gstrAutoDJPlaylist = QStringLiteral("kept");
+    options.Set(gstrAutoDJPlaylist, QStringLiteral("kept"));
     const QByteArray good = "   <AutoDJPlaylist SkinSetting=\"N\">lost</AutoDJPlaylist>\r\n";
     const std::vector<std::pair<const char*, QByteArray>> cases = {
         {"malformed", "<Settings><AutoDJPlaylist SkinSetting=\"N\">lost</Settings>"},
@@ -179,7 +179,7 @@ TEST_F(SettingsFiles, ExtraSettingsAreAddedOddElementsPassedOverAndTheLoadCounte
 {
     WriteSetting(QStringLiteral("Password"), QStringLiteral("pbkdf2-sha256$1$00$00"));
     WriteSetting(QStringLiteral("AutoDJ"), QStringLiteral("False"));
-    gstrActiveSkin = QStringLiteral("Neon");
+    options.Set(gstrActiveSkin, QStringLiteral("Neon"));
     QByteArray rows = "<ActiveSkin SkinSetting=\"N\">Neon</ActiveSkin>"
                       "<AutoDJPlaylist SkinSetting=\"N\">party</AutoDJPlaylist>"
                       "<LaterVersionSetting SkinSetting=\"N\">42</LaterVersionSetting>"
@@ -222,8 +222,8 @@ TEST_F(SettingsFiles, ExtraSettingsAreAddedOddElementsPassedOverAndTheLoadCounte
 TEST_F(SettingsFiles, ABusyDatabaseChangesNothing)
 {
     WriteSetting(QStringLiteral("CreditsPerSong"), QStringLiteral("1"));
-    gintCreditsPerSong = 1;
-    gstrActiveSkin = QStringLiteral("Neon");
+    options.Set(gintCreditsPerSong, 1);
+    options.Set(gstrActiveSkin, QStringLiteral("Neon"));
     WriteSkinSetting(QStringLiteral("Neon"), QStringLiteral("AnimateLogo"), QStringLiteral("True"));
     const QString path = Write(QStringLiteral("busy.vlm"),
                                Config("<CreditsPerSong SkinSetting=\"N\">3</CreditsPerSong>"
