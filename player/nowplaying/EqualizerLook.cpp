@@ -207,9 +207,10 @@ void frmEQ::ApplyLabelsFont(const QFont& chosen)
 
 namespace {
 
-std::optional<qint64> ChooseColour(QWidget* parent)
+// The dialog opens on the colour now in use.
+std::optional<qint64> ChooseColour(QWidget* parent, qint64 current)
 {
-    const QColor colour = QColorDialog::getColor(Qt::white, DialogParent(parent));
+    const QColor colour = QColorDialog::getColor(FromWinColor(current), DialogParent(parent));
     return colour.isValid() ? std::optional<qint64>(ToWinColor(colour)) : std::nullopt;
 }
 
@@ -217,19 +218,19 @@ std::optional<qint64> ChooseColour(QWidget* parent)
 
 void frmEQ::mnuSliderColors_Click()
 {
-    if (const auto colour = ChooseColour(this))
+    if (const auto colour = ChooseColour(this, EQ[0]->backColor()))
         ApplySlidersColor(*colour);
 }
 
 void frmEQ::mnuTickColor_Click()
 {
-    if (const auto colour = ChooseColour(this))
+    if (const auto colour = ChooseColour(this, EQ[0]->tickColor()))
         ApplyTickColor(*colour);
 }
 
 void frmEQ::mnuLabelColor_Click()
 {
-    if (const auto colour = ChooseColour(this))
+    if (const auto colour = ChooseColour(this, LabelColor(lbl[0])))
         ApplyLabelsColor(*colour);
 }
 

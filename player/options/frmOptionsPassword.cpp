@@ -84,7 +84,7 @@ frmOptionsPassword::frmOptionsPassword(QWidget* parent)
     connect(cmdPasswordSelectNone, &QAbstractButton::clicked, this, &frmOptionsPassword::cmdPasswordSelectNone_Click);
     connect(cmdSave, &QAbstractButton::clicked, this, &frmOptionsPassword::cmdOK_Click);
 
-    RegisterKeyboardMode(kKeyboardNewPassword, {[this](const QString&) { PasswordSet(); }, [this] { ShowAgain(); }});
+    RegisterKeyboardMode(kKeyboardNewPassword, {[this](const QString& problem) { PasswordSet(problem); }, [this] { ShowAgain(); }});
     gRegisteredPage = this;
 }
 
@@ -138,9 +138,9 @@ void frmOptionsPassword::cmdPassword_Click()
     PlayerActivity(true);
 }
 
-void frmOptionsPassword::PasswordSet()
+void frmOptionsPassword::PasswordSet(const QString& problem)
 {
-    ShowResult(QStringLiteral("Password Set Successfully"));
+    ShowResult(problem.isEmpty() ? QStringLiteral("Password Set Successfully") : problem);
     ShowAgain();
 }
 

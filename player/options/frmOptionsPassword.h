@@ -16,8 +16,8 @@ public:
     void cmdPasswordSelectAll_Click();
     void cmdPasswordSelectNone_Click();
     void cmdOK_Click();
-    // The keyboard stored a new password.
-    void PasswordSet();
+    // The keyboard stored the new password; `problem` says why it did not.
+    void PasswordSet(const QString& problem = QString());
 
     SkinnedButton* cmdPassword = nullptr;
     SkinnedButton* cmdClearPassword = nullptr;

@@ -51,8 +51,8 @@ frmOptionsSkins::Pickers& CurrentPickers()
             const QFont font = QFontDialog::getFont(&ok, DialogParent(parent));
             return ok ? std::optional<QString>(font.family()) : std::nullopt;
         },
-        [](QWidget* parent) -> std::optional<qint64> {
-            const QColor colour = QColorDialog::getColor(Qt::white, DialogParent(parent));
+        [](QWidget* parent, qint64 current) -> std::optional<qint64> {
+            const QColor colour = QColorDialog::getColor(FromWinColor(current), DialogParent(parent));
             return colour.isValid() ? std::optional<qint64>(ToWinColor(colour)) : std::nullopt;
         },
         [](QWidget* parent, const QString& start) {
@@ -392,7 +392,7 @@ void frmOptionsSkins::cmdDefaultFont_Click()
 
 void frmOptionsSkins::cmdScrollbarColor_Click()
 {
-    const auto colour = CurrentPickers().colour(this);
+    const auto colour = CurrentPickers().colour(this, SwatchColor());
     if (!colour)
         return;
     SetSwatchColor(*colour);

@@ -43,7 +43,8 @@ public:
     // The three pickers (tests replace them); nothing on Cancel.
     struct Pickers {
         std::function<std::optional<QString>(QWidget*)> font;
-        std::function<std::optional<qint64>(QWidget*)> colour;
+        // Opens on the colour now in use.
+        std::function<std::optional<qint64>(QWidget*, qint64 current)> colour;
         std::function<QString(QWidget*, const QString& start)> folder;
     };
     static Pickers SetPickers(Pickers pickers);

@@ -1,5 +1,7 @@
 #include "player/playback/PlaybackTick.h"
 
+#include "player/base/OperatorWork.h"
+
 #include "player/base/WindowsInFront.h"
 
 #include "common/Globals.h"
@@ -157,6 +159,9 @@ void tmrNowPlaying_Timer()
     if (!(gdblNowPlayingIdle > gintNowPlayingSeconds))
         return;
     if (LyricsScreenVisible() || FullScreenVideoVisible() || !gblnNowPlayingScreen)
+        return;
+    // The operator's open editor, dialog or menu is never replaced.
+    if (OperatorWorkOpen())
         return;
     if (!AnyPlayerPlays() && !gblnPlaying)
         return;

@@ -67,12 +67,11 @@ bool CompletePasswordCheck(const QString& typed)
     return true;
 }
 
-bool StoreNewOperatorPassword(const QString& typed)
+PasswordChange StoreNewOperatorPassword(const QString& typed)
 {
-    if (typed.trimmed().isEmpty())
-        return false;
-    gstrPassword = WriteSetting(QStringLiteral("Password"), HashOperatorPassword(typed));
-    return true;
+    // Stored and read back, as a clear is: a write that did not reach the
+    // settings never reads as a password set.
+    return SetOperatorPassword(typed, typed);
 }
 
 QString KeyboardModePrompt(int mode)

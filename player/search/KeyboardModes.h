@@ -1,4 +1,5 @@
 #pragma once
+#include "common/OperatorPassword.h"
 // What the on-screen keyboard's modes say and where they return: the
 // prompts, the screens shown after Enter or Cancel, the checks of names
 // and passwords, the operator password check and the setting of a new one.
@@ -38,7 +39,8 @@ void RunPasswordOperation(int operation);
 // and then the operation has run.
 bool CompletePasswordCheck(const QString& typed);
 
-// Mode 5's Enter: a text of blanks only is refused (false, nothing
-// stored); any other is stored as its salted hash in gstrPassword and the
-// Password setting. The password page's Clear Password clears it.
-bool StoreNewOperatorPassword(const QString& typed);
+// Mode 5's Enter: a text of blanks only is refused (Blank, nothing
+// stored); any other is stored as its salted hash in the Password setting
+// and, once read back from there, in gstrPassword (else Failed). The
+// password page's Clear Password clears it.
+PasswordChange StoreNewOperatorPassword(const QString& typed);

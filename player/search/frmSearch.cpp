@@ -579,14 +579,16 @@ void frmSearch::CompletePassword()
 
 void frmSearch::CompleteNewPassword()
 {
-    if (!StoreNewOperatorPassword(txtSearch->text())) {
+    const PasswordChange change = StoreNewOperatorPassword(txtSearch->text());
+    if (change == PasswordChange::Blank) {
         SetPrompt(kBlankPasswordPrompt);
         txtSearch->clear();
         return;
     }
     txtSearch->clear(); // the typed password does not stay behind
+    // The page shows its success line, or why the password was not stored.
     if (const auto& completed = KeyboardModeHandlerOf(kKeyboardNewPassword).completed)
-        completed(QString());
+        completed(change == PasswordChange::Set ? QString() : PasswordChangeMessage(change));
     ShowReturnScreen(kKeyboardNewPassword);
 }
 

@@ -148,6 +148,14 @@ bool NoticeExpired(bool playing, const QDateTime& shown, const QDateTime& now)
     return shown.secsTo(now) > 3;
 }
 
+bool StatusHeld(const QDateTime& shown, const QDateTime& now)
+{
+    if (!shown.isValid())
+        return false;
+    const qint64 age = shown.msecsTo(now);
+    return age >= 0 && age < kStatusHoldMs;
+}
+
 int LeadingNumber(const QString& text)
 {
     static const QRegularExpression number(QStringLiteral(R"(^\s*[-+]?(\d+\.?\d*|\.\d+)([eE][-+]?\d+)?)"));

@@ -60,6 +60,12 @@ QString CreditsRemainingCaption(qint32 credits);
 // more than 3 whole seconds have passed since the last notice (a notice
 // never shown counts as long ago).
 bool NoticeExpired(bool playing, const QDateTime& shown, const QDateTime& now);
+// A status text stays on the line for this long against the clears of every
+// user action and of the notice tick, so that a message shown by the action
+// itself (or just before it) is read; an explicit clear still takes it at
+// once.
+inline constexpr qint64 kStatusHoldMs = 3000;
+bool StatusHeld(const QDateTime& shown, const QDateTime& now);
 
 // --- Skin text conversions -------------------------------------------------------------
 // The numeric start of the text rounded half to even; 0 when none.

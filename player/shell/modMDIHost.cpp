@@ -21,6 +21,8 @@
 
 namespace {
 
+QDateTime gStatusShownAt;
+
 std::function<void(const QString&)>& SplashSink()
 {
     static std::function<void(const QString&)> sink;
@@ -50,6 +52,7 @@ void ShowStatusOnMainWindow(const QString& text)
 {
     // Paint events only: a click arriving mid-load must not start a second action.
     LetPaintEventsRun();
+    gStatusShownAt = text.isEmpty() ? QDateTime() : PlayerNow();
     if (frmMain* window = MainWindowIfExists()) {
         window->lblStatus->setText(text);
         window->lblStatus2->setText(text);
@@ -77,6 +80,12 @@ void ClearStatus()
     window->picStatus->hide();
 }
 
+void ClearStatusOnceRead()
+{
+    if (!StatusHeld(gStatusShownAt, PlayerNow()))
+        ClearStatus();
+}
+
 QString StatusText()
 {
     frmMain* window = MainWindowIfExists();
@@ -101,7 +110,7 @@ void AddSuccessTick()
     if (!window)
         return;
     if (gblnPopupConfirmation) {
-        ClearStatus();
+        ClearStatusOnceRead();
         const bool shown = gblnPlaying && gblnShowProgressBar;
         for (QWidget* w : {static_cast<QWidget*>(window->lblArtistTitle), static_cast<QWidget*>(window->lblArtistTitle2),
                            static_cast<QWidget*>(window->sldSong), static_cast<QWidget*>(window->imgNowPlaying)})
@@ -109,7 +118,7 @@ void AddSuccessTick()
         return;
     }
     if (NoticeExpired(gblnPlaying, gdteAddedMessageShown, PlayerNow()))
-        ClearStatus();
+        ClearStatusOnceRead();
 }
 
 void UpdateCreditsDisplay()

@@ -20,6 +20,9 @@ inline const QString kAddedToTopText =
 // on the status line (and on the splash's progress label while the splash
 // is open) and lets pending paint events run, never user input.
 void ClearStatus();
+// The clear of a user action and of the notice tick: a text shown less than
+// kStatusHoldMs ago stays (MainWindowRules.h), so that every status is read.
+void ClearStatusOnceRead();
 // The current status text (empty when the line is hidden).
 QString StatusText();
 // Pop-up window in pop-up mode, else the status line for about 3 s.

@@ -51,9 +51,10 @@ bool RetagMp3(const QString& path, const CoverApplyRequest& request)
     QString band = tag.GetFrameText(QString::fromLatin1(id3::kBand));
     if (band.isEmpty())
         band = artistRead;
-    // Only the pictures go; every other frame stays as it is.
+    // Only the pictures go; every other frame stays as it is. The song's
+    // own artist is never touched: on a compilation the album's artist
+    // names the collection, not the singer.
     tag.Pictures().Clear();
-    tag.SetFrameText(QString::fromLatin1(id3::kArtist), request.artist);
     tag.SetFrameText(QString::fromLatin1(id3::kBand), band);
     tag.SetFrameText(QString::fromLatin1(id3::kAlbum), request.album);
     return tag.SaveTagV2(path);

@@ -1,7 +1,8 @@
 #pragma once
 // Applying a chosen cover to every song of an album: the picture is copied
 // beside each song as "<album with / as _>.jpg", and each MP3's tag loses
-// its embedded pictures and gets the album's artist, band and album.
+// its embedded pictures and gets the album's band and album (its own
+// artist stays).
 #include <QString>
 #include <QStringList>
 #include <functional>

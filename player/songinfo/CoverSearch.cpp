@@ -91,6 +91,17 @@ void CoverSearch::Status(const QString& text) const
         m_view.status(text);
 }
 
+HttpOptions CoverSearch::RequestOptions(qint64 cap) const
+{
+    HttpOptions http;
+    http.timeoutMs = m_options.timeoutMs;
+    http.maxBytes = cap;
+    // Clicks are taken while an answer is awaited, so that Stop Searching
+    // (and nothing else: the finder holds the other buttons) acts at once.
+    http.cancelled = [this] { return StopRequested(); };
+    return http;
+}
+
 void CoverSearch::DeleteCandidateFiles(int upTo) const
 {
     const QDir folder(m_options.folder);
@@ -104,12 +115,10 @@ QByteArray CoverSearch::GetWebPage(const QString& artist, const QString& title, 
     const QUrl url = CoverServiceRequest(m_base, m_options.service.token, artist, title, QStringLiteral("heavy"), page);
     if (url.isEmpty())
         return {};
-    HttpOptions http;
-    http.timeoutMs = m_options.timeoutMs;
-    http.maxBytes = m_options.answerCap;
-    http.loopFlags = QEventLoop::ExcludeUserInputEvents;
-    // A failed or empty answer is fetched again, up to ten fetches in all.
-    for (int fetch = 0; fetch < std::max(1, m_options.fetchTries); ++fetch) {
+    const HttpOptions http = RequestOptions(m_options.answerCap);
+    // A failed or empty answer is fetched again, up to ten fetches in all;
+    // Stop Searching ends the waiting at once.
+    for (int fetch = 0; fetch < std::max(1, m_options.fetchTries) && !StopRequested(); ++fetch) {
         const HttpResult result = m_http->Get(url, http);
         if (result.Ok() && !result.body.trimmed().isEmpty())
             return result.body;
@@ -122,11 +131,7 @@ bool CoverSearch::Download(const QString& url, const QString& path)
     const QUrl address(url.trimmed());
     if (!IsWebAddress(address))
         return false;
-    HttpOptions http;
-    http.timeoutMs = m_options.timeoutMs;
-    http.maxBytes = m_options.pictureCap;
-    http.loopFlags = QEventLoop::ExcludeUserInputEvents;
-    const HttpResult result = m_http->Get(address, http);
+    const HttpResult result = m_http->Get(address, RequestOptions(m_options.pictureCap));
     if (!result.Ok() || result.body.isEmpty())
         return false;
     QSaveFile file(path);

@@ -17,6 +17,7 @@
 #include <vector>
 
 class HttpClient;
+struct HttpOptions;
 
 inline constexpr int kMaxCoverCandidates = 24;
 inline constexpr int kMaxCoverPages = 3;
@@ -79,6 +80,7 @@ public:
 private:
     QByteArray GetWebPage(const QString& artist, const QString& title, int page);
     bool Download(const QString& url, const QString& path);
+    HttpOptions RequestOptions(qint64 cap) const;
     bool StopRequested() const;
     void Status(const QString& text) const;
 

@@ -1,6 +1,7 @@
 #include "player/songinfo/EditorGenreBox.h"
 
 #include "player/songinfo/GenreQuestion.h"
+#include "player/songinfo/SongSave.h"
 
 #include <QComboBox>
 
@@ -15,8 +16,25 @@ void EditorGenreBox::Load(const QString& selectText)
 
 void EditorGenreBox::Select(const QString& genre)
 {
-    const int index = genre.isEmpty() ? 0 : FindGenreEntry(m_genres, genre);
-    m_box->setCurrentIndex(index < 0 ? 0 : index);
+    if (genre.trimmed().isEmpty()) {
+        m_box->setCurrentIndex(0);
+        return;
+    }
+    int index = MatchGenreEntry(m_genres, genre);
+    if (index < 0) {
+        // A genre the table does not list (read from a tag, or renamed
+        // since) is offered as it is, so a save keeps it rather than
+        // writing a blank genre the operator never chose.
+        m_genres.push_back({genre, kGenreByteCustom});
+        m_box->addItem(genre, kGenreByteCustom);
+        index = static_cast<int>(m_genres.size()) - 1;
+    }
+    m_box->setCurrentIndex(index);
+}
+
+void EditorGenreBox::SelectNone()
+{
+    m_box->setCurrentIndex(-1);
 }
 
 void EditorGenreBox::AskAdd(QWidget* editor)

@@ -18,8 +18,12 @@ public:
 
     // Fills the box; `selectText` is chosen when listed, nothing otherwise.
     void Load(const QString& selectText);
-    // Chooses the genre; the blank entry when it is not listed.
+    // Chooses the song's genre as the library matches it (without regard to
+    // case); an unlisted genre is added to the box and chosen, the blank
+    // entry only for an empty one.
     void Select(const QString& genre);
+    // No entry chosen: the multi-song editor's songs each keep their own.
+    void SelectNone();
 
     void AskAdd(QWidget* editor);
     // A cancelled or empty answer leaves the genre as it is.

@@ -25,6 +25,20 @@ int FindGenreEntry(const std::vector<GenreEntry>& entries, const QString& text)
     return -1;
 }
 
+int MatchGenreEntry(const std::vector<GenreEntry>& entries, const QString& genre)
+{
+    const int exact = FindGenreEntry(entries, genre);
+    if (exact >= 0)
+        return exact;
+    // The library compares genres without regard to case (or the blanks
+    // around a name), so the editors do too.
+    const QString wanted = genre.trimmed();
+    for (size_t i = 0; i < entries.size(); ++i)
+        if (entries[i].text.trimmed().compare(wanted, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
 bool AddGenre(const QString& name)
 {
     return ExecuteSQLCommand(QStringLiteral("INSERT INTO Genres (Genre) VALUES (?)"), Db::Main, {name});

@@ -13,6 +13,9 @@ struct GenreEntry {
 std::vector<GenreEntry> LoadGenreEntries();
 // The index of the first entry whose text equals `text` exactly, or -1.
 int FindGenreEntry(const std::vector<GenreEntry>& entries, const QString& text);
+// The entry of a song's stored genre: the exact text first, else the first
+// that equals it without regard to case and surrounding blanks; -1 if none.
+int MatchGenreEntry(const std::vector<GenreEntry>& entries, const QString& genre);
 
 bool AddGenre(const QString& name);
 // Renames every row of the old name; an empty new name (a cancelled

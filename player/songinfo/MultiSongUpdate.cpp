@@ -52,7 +52,8 @@ bool WriteMp3(const QString& path, const MultiSongValues& v, const QString& rati
         tag.SetV1Artist(v.artist);
     tag.SetV1Album(v.album);
     tag.SetV1Year(v.year);
-    tag.SetV1Genre(v.genreByte);
+    if (!v.keepGenre)
+        tag.SetV1Genre(v.genreByte);
     if (!tag.SaveTagV1(path))
         return false;
     if (!v.artist.isEmpty())
@@ -61,7 +62,8 @@ bool WriteMp3(const QString& path, const MultiSongValues& v, const QString& rati
     tag.SetFrameText(QString::fromLatin1(id3::kAlbum), v.album);
     tag.SetFrameText(QString::fromLatin1(id3::kCDYear), v.year);
     tag.SetFrameText(QString::fromLatin1(id3::kSongYear), v.year);
-    tag.SetFrameText(QString::fromLatin1(id3::kGenre), v.genre.trimmed());
+    if (!v.keepGenre)
+        tag.SetFrameText(QString::fromLatin1(id3::kGenre), v.genre.trimmed());
     tag.SetFrameText(QString::fromLatin1(id3::kCompilation), v.compilation ? QStringLiteral("Y") : QString());
     tag.SetFrameText(QString::fromLatin1(id3::kRating), rating);
     return tag.SaveTagV2(path);
@@ -85,7 +87,7 @@ bool RewriteSideFile(const QString& path, const MultiSongValues& v, const QStrin
     tag.Band = v.band;
     tag.Track = read.tag.Track;
     tag.Year = v.year;
-    tag.Genre = v.genre.trimmed();
+    tag.Genre = v.keepGenre ? read.tag.Genre : v.genre.trimmed();
     tag.Rating = rating;
     tag.CommentTitle = read.tag.CommentTitle;
     tag.CommentText = read.tag.CommentText;
@@ -157,9 +159,13 @@ MultiSongReport UpdateManySongs(const MultiSongValues& v, const std::vector<QStr
                 sql += QStringLiteral("Artist = ?, ");
                 params << v.artist;
             }
-            sql += QStringLiteral("Album = ?, BandName = ?, Genre = ?, Rating = ?, LastUpdated = ?, Compilation = ?, "
+            if (!v.keepGenre) {
+                sql += QStringLiteral("Genre = ?, ");
+                params << v.genre.trimmed();
+            }
+            sql += QStringLiteral("Album = ?, BandName = ?, Rating = ?, LastUpdated = ?, Compilation = ?, "
                                   "SongDecade = ?, SongYear = ?, CDYear = ? WHERE FileName = ?");
-            params << v.album << v.band << v.genre.trimmed() << rating
+            params << v.album << v.band << rating
                    << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
                    << (v.compilation ? QStringLiteral("Y") : QString()) << decade << v.year << v.year << path;
             DbTransaction transaction(Db::Libraries);

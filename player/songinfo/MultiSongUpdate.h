@@ -26,6 +26,7 @@ struct MultiSongValues {
     QString artist, album, band, year;  // as typed; an empty artist leaves it alone
     QString genre;
     int genreByte = 254;
+    bool keepGenre = false;             // no genre chosen: each song keeps its own
     QString rating;                     // the caption; "0" is stored as ""
     bool compilation = false;
 };

@@ -12,6 +12,10 @@
 #include "skins/SkinButton.h"
 #include "skins/SkinPaths.h"
 
+#include <QPointer>
+#include <QPlainTextEdit>
+#include <QMouseEvent>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -161,4 +165,40 @@ void SkinThumbsButtons(QWidget* editor, SkinnedButton* up, SkinnedButton* down)
         abmSetPictureMouseOver(button, path);
         abmSetPicturePressed(button, path);
     }
+}
+
+namespace {
+
+class FieldMenuGuard final : public QObject {
+public:
+    explicit FieldMenuGuard(QObject* parent) : QObject(parent) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress
+            && static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+            m_rightPressOn = watched;
+        } else if (event->type() == QEvent::ContextMenu
+                   && static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse) {
+            const bool own = m_rightPressOn == watched;
+            m_rightPressOn = nullptr;
+            return !own;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QObject> m_rightPressOn;
+};
+
+} // namespace
+
+void GuardFieldContextMenus(QWidget* editor)
+{
+    auto* guard = new FieldMenuGuard(editor);
+    for (QLineEdit* field : editor->findChildren<QLineEdit*>())
+        field->installEventFilter(guard);
+    // A text area's clicks and menu go to its viewport.
+    for (QPlainTextEdit* area : editor->findChildren<QPlainTextEdit*>())
+        area->viewport()->installEventFilter(guard);
 }

@@ -44,5 +44,11 @@ void SkinThumbsButtons(QWidget* editor, SkinnedButton* up, SkinnedButton* down);
 // The active skin's "Background2" picture (bmp, jpg, then gif); null when none.
 QPixmap EditorBackground();
 
+// The text fields of an editor show their Cut/Copy/Paste menu only for a
+// right click made on them: the right click that chose the editor from a
+// menu on the screen before must not open one in the field that is now
+// under the pointer.
+void GuardFieldContextMenus(QWidget* editor);
+
 // Hides every screen, then shows `name` at (0, 0) when it is built.
 void ReturnToScreen(const QString& name);

@@ -8,6 +8,8 @@
 #include "platform/MediaLength.h"
 #include "platform/TagFile.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <utility>
 
@@ -29,8 +31,12 @@ std::optional<int> V1TrackOf(const QString& track)
 
 QVariant TrackColumnValue(const QString& track)
 {
+    // "3/12" and "3 of 12" are track 3, as the library builder reads them;
+    // only text with no leading number is stored as no track.
+    static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?\\d+)"));
+    const QRegularExpressionMatch match = leading.match(track);
     bool ok = false;
-    const qlonglong value = track.trimmed().toLongLong(&ok);
+    const qlonglong value = match.hasMatch() ? match.captured(1).toLongLong(&ok) : 0;
     return ok ? QVariant(value) : QVariant();
 }
 

@@ -1,4 +1,5 @@
 #include "player/songinfo/frmAlbumCovers.h"
+#include "player/base/OperatorWork.h"
 
 #include "common/CoverService.h"
 #include "common/ErrorReport.h"
@@ -21,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <utility>
 #include <QFileInfo>
 #include <QFrame>
 #include <QImageReader>
@@ -88,6 +90,7 @@ QPixmap DecodedPicture(const QString& path)
 frmAlbumCovers::frmAlbumCovers(QWidget* parent) : ScreenBase(parent, 13590, 9990)
 {
     setObjectName(QStringLiteral("frmAlbumCovers"));
+    MarkOperatorWorkScreen(this);
     setWindowTitle(QStringLiteral("Change Album Cover"));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
@@ -227,6 +230,12 @@ void frmAlbumCovers::UseLocalCover(const CoverFinderRequest& request, const QStr
 
 void frmAlbumCovers::StartMe(const CoverFinderRequest& request)
 {
+    if (m_searching) {
+        // Opened again (for another album) while a search runs: that search
+        // stops at once and nothing it still finds reaches this album.
+        ++m_searchNumber;
+        gblnStopCoverSearch = true;
+    }
     // Each use starts from the design state: the finder is reused, not rebuilt.
     ResetPictures();
     Picture2->hide();
@@ -248,8 +257,12 @@ void frmAlbumCovers::StartMe(const CoverFinderRequest& request)
     PlaceScreen(this, 0, 0);
     show();
     raise();
-    if (!gblnNoAutoCoverSearch)
-        cmdAlbumCoversGetCover_Click();
+    if (!gblnNoAutoCoverSearch) {
+        if (m_searching)
+            m_searchWaits = true;
+        else
+            cmdAlbumCoversGetCover_Click();
+    }
     gblnNoAutoCoverSearch = false;
 }
 
@@ -285,14 +298,22 @@ void frmAlbumCovers::cmdAlbumCoversGetCover_Click()
     ResetPictures();
     // Each search gets a fresh private folder; the last one's files go.
     m_candidates = std::make_unique<QTemporaryDir>();
+    const int number = ++m_searchNumber;
+    const auto current = [this, number] { return number == m_searchNumber; };
 
     CoverSearchOptions options;
     options.service = service;
     options.folder = m_candidates->path();
-    options.stopRequested = [] { return gblnStopCoverSearch; };
+    options.stopRequested = [current] { return gblnStopCoverSearch || !current(); };
     CoverSearchView view;
-    view.status = [](const QString& text) { ShowStatus(text); };
-    view.placeCandidate = [this](const CoverCandidate& candidate) { PlaceCandidate(candidate); };
+    view.status = [current](const QString& text) {
+        if (current())
+            ShowStatus(text);
+    };
+    view.placeCandidate = [this, current](const CoverCandidate& candidate) {
+        if (current())
+            PlaceCandidate(candidate);
+    };
     // User input runs too, so that Stop Searching and the scroll bar act;
     // the buttons that could start other work are disabled meanwhile.
     view.processEvents = [] { QCoreApplication::processEvents(); };
@@ -300,10 +321,17 @@ void frmAlbumCovers::cmdAlbumCoversGetCover_Click()
     search.AttemptCoverArtDownload(txtArtist->text(), txtTitle->text(), lblBand->text());
 
     SetSearchButtons(false);
+    m_searching = false;
+    if (!current()) {
+        // The finder was opened for another album meanwhile: its own search
+        // runs now, one at a time.
+        if (std::exchange(m_searchWaits, false))
+            cmdAlbumCoversGetCover_Click();
+        return;
+    }
     const bool found = CandidateCount() >= 1;
     Picture2->setVisible(found);
     SetCaptionVisible(this, lblSelectFromBelow, found);
-    m_searching = false;
     if (found) {
         imgAlbum_Click(1);
     } else {

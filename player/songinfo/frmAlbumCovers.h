@@ -74,4 +74,9 @@ private:
     int m_coverPage = 0;
     bool m_searching = false;
     bool m_applying = false;
+    // Each search's number; an opening of the finder for another album moves
+    // it on, so that a search still running stops and its pictures and texts
+    // are dropped rather than shown for the new album.
+    int m_searchNumber = 0;
+    bool m_searchWaits = false;  // the new album's search starts when the old one has ended
 };

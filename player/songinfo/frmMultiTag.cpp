@@ -1,4 +1,5 @@
 #include "player/songinfo/frmMultiTag.h"
+#include "player/base/OperatorWork.h"
 
 #include "common/ErrorReport.h"
 #include "common/ProgramContext.h"
@@ -15,6 +16,8 @@
 #include "player/songinfo/SongInfoWidgets.h"
 #include "skins/CoverRendering.h"
 #include "skins/SkinPaths.h"
+
+#include <algorithm>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,6 +54,7 @@ void SetCaptionColour(QLabel* label, QColor colour)
 frmMultiTag::frmMultiTag(QWidget* parent) : ScreenBase(parent, 13590, 9990)
 {
     setObjectName(QStringLiteral("frmMultiTag"));
+    MarkOperatorWorkScreen(this);
     setWindowTitle(QStringLiteral("Multiple Song Update"));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
@@ -153,6 +157,7 @@ frmMultiTag::frmMultiTag(QWidget* parent) : ScreenBase(parent, 13590, 9990)
     SetBackground(EditorBackground());
     m_genres->Load(QString());
     RegisterScreenInterface<MultiSongEditorScreen>(this);
+    GuardFieldContextMenus(this);
 }
 
 frmMultiTag::~frmMultiTag() { UnregisterScreenInterface<MultiSongEditorScreen>(this); }
@@ -190,7 +195,16 @@ void frmMultiTag::StartMe(const QString& band, const QString& album)
     txtAlbum->setText(UnformatCaption(last.album));
     txtBand->setText(UnformatCaption(last.band));
     txtYear->setText(last.cdYear);
-    m_genres->Select(last.genre);
+    // One genre shared by every listed song (as the library compares them)
+    // is shown; songs of different genres each keep their own unless the
+    // operator picks one.
+    const bool oneGenre = std::all_of(listing.rows.begin(), listing.rows.end(), [&](const MultiSongRow& song) {
+        return song.genre.trimmed().compare(last.genre.trimmed(), Qt::CaseInsensitive) == 0;
+    });
+    if (oneGenre)
+        m_genres->Select(last.genre);
+    else
+        m_genres->SelectNone();
     chkCompilation->setChecked(listing.compilation);
     mintAlbumsPage = 0;
 
@@ -296,6 +310,7 @@ void frmMultiTag::cmdMultiTagUpdate_Click()
     values.band = txtBand->text();
     values.year = txtYear->text();
     const int index = lstGenre->currentIndex();
+    values.keepGenre = index < 0;
     values.genre = index < 0 ? QString() : lstGenre->currentText().trimmed();
     values.genreByte = index < 0 ? 254 : lstGenre->currentData().toInt();
     values.rating = lblRatingNumber->text().trimmed();

@@ -1,4 +1,5 @@
 #include "player/songinfo/frmTag.h"
+#include "player/base/OperatorWork.h"
 
 #include "player/library/LibraryRows.h"
 
@@ -53,6 +54,7 @@ QPlainTextEdit* MakeBox(QWidget* parent, const QString& name, const QRect& twips
 frmTag::frmTag(QWidget* parent) : ScreenBase(parent, 13590, 9990)
 {
     setObjectName(QStringLiteral("frmTag"));
+    MarkOperatorWorkScreen(this);
     setWindowTitle(QStringLiteral("Individual Song Update"));
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
@@ -166,6 +168,7 @@ frmTag::frmTag(QWidget* parent) : ScreenBase(parent, 13590, 9990)
     SetBackground(EditorBackground());
     ResetFields();
     RegisterScreenInterface<SongEditorScreen>(this);
+    GuardFieldContextMenus(this);
 }
 
 frmTag::~frmTag() { UnregisterScreenInterface<SongEditorScreen>(this); }
@@ -231,6 +234,7 @@ void frmTag::EditSong(const QString& fileName, const QString& returnTo)
     lblRatingNumber->setText(ok ? QString::number(rating) : QStringLiteral("0"));
     RenderAlbumCover2(imgAlbum, fileName, field("Album"), std::nullopt, true);
     UpdateRatingLabel();
+    ShowStoredComment(field("CommentTitle"), field("CommentText"));
     ReadTagExtras(true);
     ShowEditor(returnTo);
 }
@@ -254,8 +258,20 @@ void frmTag::EditListedSong(const SongEditorRow& row, const QString& returnTo)
     m_genres->Select(row.genre);
     RenderAlbumCover2(imgAlbum, row.fileName, row.album, std::nullopt, true);
     UpdateRatingLabel();
+    // The listed row carries no comment: the library's is shown, so a save
+    // writes it back rather than two empty boxes.
+    const LibraryRowLookup stored = LibraryRowByFile(row.fileName);
+    if (stored.Found())
+        ShowStoredComment(NullToString(stored.row->Field(QStringLiteral("CommentTitle"))),
+                          NullToString(stored.row->Field(QStringLiteral("CommentText"))));
     ReadTagExtras(false);
     ShowEditor(returnTo);
+}
+
+void frmTag::ShowStoredComment(const QString& title, const QString& text)
+{
+    txtCommentTitle->setText(title.trimmed());
+    txtCommentText->setPlainText(text.trimmed());
 }
 
 void frmTag::ReadTagExtras(bool libraryOpener)

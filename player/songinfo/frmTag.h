@@ -27,6 +27,8 @@ public:
     // What the openers fill (the library openers through EditSong, the
     // multi-song editor directly): back to the design state first.
     void ResetFields();
+    // The library row's comment; an MP3's tag comment read next replaces it.
+    void ShowStoredComment(const QString& title, const QString& text);
     void ReadTagExtras(bool libraryOpener);  // lyrics and comment from the file
     void ShowEditor(const QString& returnTo);
     void UpdateRatingLabel();

@@ -18,8 +18,12 @@
 #include "player/startup/KeyInput.h"
 #include "player/startup/StartupState.h"
 #include "player/base/PlayerInput.h"
+#include "player/startup/frmScreensaver.h"
+#include "player/startup/frmSplash.h"
 
+#include <QCoreApplication>
 #include <QCursor>
+#include <QInputEvent>
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -46,7 +50,7 @@ void ResetInactivity(bool parkPointer)
     gintScreenSaverSeconds = 0;
     if (parkPointer && gblnTouchscreen)
         ParkMouseCursor();
-    ClearStatus();
+    ClearStatusOnceRead();
 }
 
 void ShowMouseCursor(bool show)
@@ -97,3 +101,63 @@ StartupPlayerInput gStartupInput;
 [[maybe_unused]] const bool gInstalled = (InstallPlayerInput(&gStartupInput), true);
 
 } // namespace
+
+namespace {
+
+// Keys and pointer use anywhere in the program count as activity: inside a
+// text box, a list, a menu or a font, colour or file dialog as much as on a
+// screen's own surface, which alone reports it by itself.
+class ActivityWatch final : public QObject {
+public:
+    explicit ActivityWatch(QObject* parent) : QObject(parent) { setObjectName(QStringLiteral("activityWatch")); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!CountsAsActivity(event->type()))
+            return false;
+        // The saver and the splash keep their own rules for the pointer.
+        if (auto* widget = qobject_cast<QWidget*>(watched)) {
+            QWidget* window = widget->window();
+            if (qobject_cast<frmScreensaver*>(window) || qobject_cast<frmSplash*>(window))
+                return false;
+        }
+        // One input reaches each parent in turn: it counts once.
+        const auto* input = static_cast<const QInputEvent*>(event);
+        if (input->timestamp() != 0 && input->timestamp() == m_lastTimestamp && event->type() == m_lastType)
+            return false;
+        m_lastTimestamp = input->timestamp();
+        m_lastType = event->type();
+        ResetInactivity(false);
+        return false;
+    }
+
+private:
+    static bool CountsAsActivity(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::Wheel:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    quint64 m_lastTimestamp = 0;
+    QEvent::Type m_lastType = QEvent::None;
+};
+
+} // namespace
+
+void InstallActivityWatch(QCoreApplication* application)
+{
+    if (!application
+        || application->findChild<QObject*>(QStringLiteral("activityWatch"), Qt::FindDirectChildrenOnly))
+        return;
+    application->installEventFilter(new ActivityWatch(application));
+}

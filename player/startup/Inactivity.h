@@ -4,13 +4,19 @@
 
 #include <functional>
 
+class QCoreApplication;
 class QWidget;
 
 // Records a user action: zeroes the now-playing, Auto DJ and screen-saver
 // idle counts, ends the screen-saver state, stops the cover browser's page
-// turning and clears the status line; with park and Touchscreen on, parks
-// the pointer.
+// turning and clears the status line once its text has been read
+// (ClearStatusOnceRead); with park and Touchscreen on, parks the pointer.
 void ResetInactivity(bool parkPointer = true);
+// Makes keys, clicks, wheel turns, touches and pointer moves in every window
+// of the program (dialogs and menus included) reset the idle counts, as a
+// screen's own surface does. Installed once; the saver and the splash are
+// left to their own rules.
+void InstallActivityWatch(QCoreApplication* application);
 // Shows or hides the mouse pointer over every window, however many
 // requests of either kind came before.
 void ShowMouseCursor(bool show);

@@ -64,7 +64,7 @@ void UpdateCheck::Start()
     emit StatusText(QStringLiteral("Please Wait...  Checking To See If New Version Is Available..."));
     if (!IsWebAddress(QUrl(m_addresses.versionFile))) {
         // Finished on the next turn of the event loop, as a real check would.
-        QTimer::singleShot(0, this, [this] { Finish(Outcome::NothingNew); });
+        QTimer::singleShot(0, this, [this] { Finish(Outcome::NotSetUp); });
         return;
     }
     m_triesLeft = std::max(1, versionTries);
@@ -236,6 +236,8 @@ void UpdateCheck::Finish(Outcome outcome)
     m_outcome = outcome;
     if (outcome == Outcome::NothingNew)
         emit StatusText(QStringLiteral("No new updates are available..."));
+    else if (outcome == Outcome::NotSetUp)
+        emit StatusText(QString::fromLatin1(kUpdateCheckNotSetUp));
     emit Finished(outcome);
 }
 

@@ -19,7 +19,8 @@ class UpdateCheck : public QObject {
     Q_OBJECT
 public:
     enum class Outcome {
-        NothingNew,      // no answer, no newer version, or the check is off
+        NothingNew,      // no answer, or no newer version
+        NotSetUp,        // no update address is configured: nothing was asked
         Declined,        // No to the offer, or no folder chosen
         DownloadFailed,  // reported; no file left behind
         InstallDeclined, // downloaded; No to quitting

@@ -28,6 +28,8 @@ bool OffersNewVersion(const VersionFileInfo& info, const QString& running);
 
 QString NewVersionQuestion(const VersionFileInfo& info);
 inline const char* kNewVersionTitle = "A New Version Of Velmora Is Available!";
+// What the check says when no update address is configured.
+inline const char* kUpdateCheckNotSetUp = "The update check is not set up: no update address is configured.";
 QString DownloadingText(const QString& version, const QString& folder);
 QString DownloadSuccessQuestion(const QString& version, const QString& folder);
 inline const char* kDownloadSuccessTitle = "Download Successful!";

@@ -1,6 +1,7 @@
 #include "player/startup/frmDownload.h"
 
 #include "common/ErrorReport.h"
+#include "player/startup/UpdateVersionFile.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
 
@@ -46,8 +47,10 @@ void frmDownload::CheckForNewVersion(UpdateCheck::Addresses addresses)
 void frmDownload::Finished(UpdateCheck::Outcome outcome)
 {
     hide();
-    if (outcome == UpdateCheck::Outcome::NothingNew)
-        ShowErrorMessage({.message = QStringLiteral("No new updates are currently available."),
+    if (outcome == UpdateCheck::Outcome::NothingNew || outcome == UpdateCheck::Outcome::NotSetUp)
+        ShowErrorMessage({.message = outcome == UpdateCheck::Outcome::NotSetUp
+                                         ? QString::fromLatin1(kUpdateCheckNotSetUp)
+                                         : QStringLiteral("No new updates are currently available."),
                           .icon = MessageIcon::Information,
                           .title = QStringLiteral("Velmora"),
                           .fatal = false});

@@ -30,6 +30,7 @@
 #include "player/startup/AutoDJSongs.h"
 #include "player/startup/HomeScreen.h"
 #include "player/startup/Inactivity.h"
+#include "player/base/OperatorWork.h"
 #include "player/startup/KeyInput.h"
 #include "player/startup/MusicFolderWatch.h"
 #include "player/startup/ScreenSaver.h"
@@ -133,6 +134,7 @@ bool frmVelmora::Form_Load()
     // stored as its hash from now on.
     MigrateOperatorPassword();
     looks::InstallLongPress(QCoreApplication::instance());
+    InstallActivityWatch(QCoreApplication::instance());
     SearchForSkins(QDir(ProgramFolder()).filePath(QStringLiteral("Skins")));
 
     // The audio control: players 0 and 1, positions in whole seconds. A
@@ -269,6 +271,10 @@ void frmVelmora::tmrCredit_Timer()
 
 void frmVelmora::tmsScreensaver_Timer()
 {
+    // Idle time does not count while the operator has an editor, a dialog
+    // or a menu open: the saver never covers or closes it.
+    if (OperatorWorkOpen())
+        return;
     const auto stage = ScreenSaverTickStep(FullScreenVideoVisible());
     if (!stage)
         return;

@@ -3,7 +3,8 @@
 by pointer clicks at screen coordinates and key presses, on a small
 generated library with a silent clock-paced sink. It checks what the patron
 sees (screenshots: a region painted, a caption changed, a pop-up drawn) and
-what the databases hold. Screenshots go to <build>/test-output/player/e2e/.
+what the databases hold; the operator's song editor outlasts the idle
+switches while songs play. Screenshots go to <build>/test-output/player/e2e/.
 
 usage: player_e2e.py <build folder>
 """
@@ -494,6 +495,60 @@ def look_menus(s):
     s.shot("look-after-restart")
 
 
+# The song editor, hosted at the screens' corner (twips / 15 from 136, 108).
+EDITOR_TITLE = (403, 177)                 # txtTitle
+EDITOR_SAVE = (906, 142)                  # "Update Song Information"
+EDITOR_CANCEL_BOX = (836, 168, 141, 37)   # "Cancel", which nothing else changes
+
+
+def song_editor_outlasts_idle(s):
+    """The operator types a song's new title in the song editor for longer
+    than the Now Playing delay and the screen saver's wait, while songs play,
+    and leaves it open a while more: the editor stays, and its save stores
+    what was typed."""
+    s.set_settings(CreditMode="False", AutoRandomOnStartup="False", ShowMenus="True", ShowToolTips="False",
+                   NowPlayingScreen="True", NowPlayingSeconds="4", ScreenSaverMode="True",
+                   ScreenSaverInvokeSeconds="3", ScreenSaverScreenChangeSeconds="3", PopupConfirmation="False",
+                   CrossFade="False")
+    with sqlite3.connect(os.path.join(s.home, "Velmora81.mdb")) as db:
+        db.execute("DELETE FROM Queue")
+    s.start_player("song-editor-idle.log")
+    s.open_artist_page()
+    for title in ("Copper Skyline", "Gasoline Moon", "Night Freight"):
+        s.add_track(title)
+        time.sleep(0.8)
+    wait_until(lambda: "Copper Skyline" in s.history_titles(), 15, what="Copper Skyline to play")
+
+    # A right click on a track opens its menu; its first entry is Edit Song Info.
+    edited = "Signal Lamps"
+    s.display.click(TRACK_X, TRACK_Y[TRACKS.index(edited)], button=3)
+    menu = s.new_window(what="the track's menu")
+    before = s.region(CONTENT)
+    choose(s, menu, MENU_EDIT_TEXT)
+    s.no_own_windows("the track's menu")
+    s.wait_changed(CONTENT, before, what="the song editor")
+    s.display.xdotool("mousemove", "--sync", *RESTING)
+    time.sleep(0.5)
+    editor = s.shot("song-editor")
+    cancel = editor.crop(*EDITOR_CANCEL_BOX)
+
+    # Slow typing, then a pause: well past both idle delays.
+    s.click(EDITOR_TITLE)
+    s.display.key("ctrl+a")
+    typed = "Slowly Typed Lamps"
+    s.display.xdotool("type", "--delay", "450", typed)
+    s.display.xdotool("mousemove", "--sync", *RESTING)
+    time.sleep(6)
+    s.shot("song-editor-after-typing")
+    check(not s.region(EDITOR_CANCEL_BOX).differs(cancel), "the song editor was replaced while the operator typed")
+    check(s.history_titles(), "no song played meanwhile")
+
+    s.click(EDITOR_SAVE)
+    wait_until(lambda: s.query("VLMRLibraries81.mdb", "SELECT Count(*) FROM MusicLibrary1 WHERE Title = ?",
+                               (typed,))[0][0] == 1, 10, what="the typed title saved")
+    s.shot("song-editor-saved")
+
+
 def close_player(session):
     if session.player:
         if session.player.running():
@@ -503,7 +558,7 @@ def close_player(session):
 
 def main():
     def body(build, work, display, output):
-        run_steps((free_play, credit_play, look_menus),
+        run_steps((free_play, credit_play, look_menus, song_editor_outlasts_idle),
                   lambda name: Session(name, build, work, display, output), close_player)
     return e2e_main(__doc__, ("player", "e2e"), "velmora-e2e-", 420, ("Xvfb", "xdotool", "xwd"), prepare, body)
 

@@ -3,6 +3,7 @@
 #include "platform/AudioControl.h"
 #include "platform/Slider.h"
 #include "platform/Twips.h"
+#include "platform/WinColor.h"
 #include "player/nowplaying/EqualizerPresets.h"
 #include "player/nowplaying/NowPlayingAreaState.h"
 #include "player/nowplaying/frmEQ.h"
@@ -16,7 +17,10 @@
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestPaths.h"
 
+#include <QApplication>
+#include <QColorDialog>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -230,3 +234,34 @@ TEST(EqualizerRealPlayerTest, BandGainsReadBackFromTheElementsWhileASongPlays)
 }
 
 } // namespace
+
+// The colour dialogs of the equalizer's look menu open on the colour in
+// use, so that OK alone keeps it (they used to open on white).
+TEST_F(EqualizerScreenTest, ColourDialogsOpenOnTheColourInUse)
+{
+    form->ApplySlidersColor(0x336699);
+    form->ApplyTickColor(0x00FF00);
+    form->ApplyLabelsColor(0x0000FF);
+    const std::pair<const char*, void (frmEQ::*)()> items[] = {
+        {"sliders", &frmEQ::mnuSliderColors_Click},
+        {"ticks", &frmEQ::mnuTickColor_Click},
+        {"labels", &frmEQ::mnuLabelColor_Click},
+    };
+    const QColor expected[] = {FromWinColor(0x336699), FromWinColor(0x00FF00), FromWinColor(0x0000FF)};
+    int i = 0;
+    for (const auto& [name, item] : items) {
+        QColor shown;
+        // Reads the real dialog once it is up, then cancels it.
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget())) {
+                shown = dialog->currentColor();
+                dialog->reject();
+            }
+        });
+        poll.start(20);
+        (form.get()->*item)();
+        EXPECT_EQ(shown, expected[i++]) << name;
+    }
+    EXPECT_EQ(form->EQ[0]->backColor(), 0x336699); // cancelled: nothing changed
+}

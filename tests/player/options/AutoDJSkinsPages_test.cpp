@@ -38,7 +38,10 @@ protected:
             f.write("x");
         }
         previous = frmOptionsSkins::SetPickers({[](QWidget*) { return std::optional<QString>(QStringLiteral("Tahoma")); },
-                                                [](QWidget*) { return std::optional<qint64>(0x00FF00); },
+                                                [this](QWidget*, qint64 current) {
+                                                    colourShown = current;
+                                                    return std::optional<qint64>(0x00FF00);
+                                                },
                                                 [this](QWidget*, const QString&) { return source; }});
     }
     void TearDown() override
@@ -48,6 +51,7 @@ protected:
         OptionPageTest::TearDown();
     }
     QString root, source;
+    std::optional<qint64> colourShown; // what the colour picker opened on
     frmOptionsSkins::Pickers previous;
 };
 
@@ -225,6 +229,7 @@ TEST_F(SkinsPage, CreatesEditsAndDeletesSkins)
     {
         ReportCapture capture;
         page->cmdScrollbarColor_Click();
+        EXPECT_EQ(colourShown, 12632256); // the picker opens on the skin's colour, not white
         page->cmdUpdateSkin->click();
         ASSERT_EQ(capture.reports.size(), 1u);
         EXPECT_TRUE(capture.reports[0].message.startsWith(QStringLiteral("Skin - 'Retro' successfully updated.")));

@@ -8,6 +8,7 @@
 #include "player/queue/QueueState.h"
 #include "player/playback/NowPlayingModel.h"
 #include "player/base/ScreenRegistry.h"
+#include "player/base/OperatorWork.h"
 #include "common/Database.h"
 #include "player/startup/StartupState.h"
 #include "player/playback/LyricData.h"
@@ -17,6 +18,8 @@
 #include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 
+#include <QDialog>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 namespace {
@@ -313,6 +316,38 @@ TEST_F(NowPlayingSwitchTest, NotOverLyricsOrFullScreenVideoOrWhenOff)
     tmrNowPlaying_Timer();
     EXPECT_TRUE(Shown());
     UnloadFullScreenVideo();
+}
+
+// An editor, a dialog or a menu the operator has open is never replaced by
+// the Now Playing screen; once they are closed the switch comes.
+TEST_F(NowPlayingSwitchTest, NeverOverAnOpenEditorDialogOrMenu)
+{
+    gdblNowPlayingIdle = 31;
+    host.show();
+    auto* editor = new QWidget(&host);
+    MarkOperatorWorkScreen(editor);
+    editor->show();
+    tmrNowPlaying_Timer();
+    EXPECT_FALSE(Shown());
+    EXPECT_TRUE(editor->isVisible());
+    editor->hide();
+
+    QDialog dialog(&host);
+    dialog.open();
+    tmrNowPlaying_Timer();
+    EXPECT_FALSE(Shown());
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.reject();
+
+    QMenu menu;
+    menu.addAction(QStringLiteral("Change Colour"));
+    menu.popup(QPoint(20, 20));
+    tmrNowPlaying_Timer();
+    EXPECT_FALSE(Shown());
+    menu.close();
+
+    tmrNowPlaying_Timer();
+    EXPECT_TRUE(Shown());
 }
 
 class TickWithAudioTest : public ProgressTest {

@@ -721,8 +721,10 @@ TEST(NoticeTiming, ANoticeNeverShownCountsAsLongAgo)
     EXPECT_TRUE(NoticeExpired(true, now.addSecs(-4), now));
 }
 
-TEST_F(NavigationTest, PopupModeUsesTheWindowAndClearsTheStatusAtTheNextTick)
+TEST_F(NavigationTest, PopupModeUsesTheWindowAndClearsAStatusOnceRead)
 {
+    QDateTime now = QDateTime(QDate(2026, 1, 1), QTime(12, 0, 0));
+    ScopedPlayerClock clock([&now] { return now; });
     options.Set(gblnPopupConfirmation, true);
     QString shownMessage;
     SetAddConfirmationPresenter([&shownMessage](frmAddConfirmation& popup) {
@@ -737,11 +739,15 @@ TEST_F(NavigationTest, PopupModeUsesTheWindowAndClearsTheStatusAtTheNextTick)
     EXPECT_EQ(shownMessage, kAddedToQueueText);
     EXPECT_TRUE(StatusText().isEmpty());
 
+    // A status stays for its time (it used to go at the next tick, unread).
     ShowStatus("Loading");
     window->sldSong->show();
     window->tmrAddSuccess_Timer();
-    EXPECT_TRUE(StatusText().isEmpty());
+    EXPECT_EQ(StatusText(), "Loading");
     EXPECT_TRUE(window->sldSong->isHidden());
+    now = now.addSecs(3);
+    window->tmrAddSuccess_Timer();
+    EXPECT_TRUE(StatusText().isEmpty());
 }
 
 TEST_F(NavigationTest, StatusTextGoesToTheSplashSinkWhileOneIsSet)

@@ -1,7 +1,9 @@
 #include "player/songinfo/CoverSearch.h"
 #include "tests/support/FakeCoverService.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using testsupport::FakeCoverService;
@@ -124,4 +126,21 @@ TEST_F(CoverSearchTest, NothingMatchingMakesFiftyEightSearchesAndEmptyAnswersAre
     service.SetAnswer(QStringLiteral("E"), QStringLiteral("F"), QByteArray());
     search.GetAlbumCovers(QStringLiteral("E"), QStringLiteral("F"));
     EXPECT_EQ(service.Searches().size(), 10);
+}
+
+// Stop Searching ends the wait for a host that never answers at once, not
+// after the request's timeouts and its retries.
+TEST_F(CoverSearchTest, StopEndsTheWaitForASilentHostAtOnce)
+{
+    FakeCoverService::Response silent;
+    silent.delayMs = 60000;
+    service.SetAnswers(QStringLiteral("A"), QStringLiteral("B"), {silent});
+    CoverSearch search = Search();
+    QTimer::singleShot(300, [this] { stop = true; });
+    QElapsedTimer clock;
+    clock.start();
+    search.AttemptCoverArtDownload(QStringLiteral("A"), QStringLiteral("B"), QString());
+    EXPECT_LT(clock.elapsed(), 2500);
+    EXPECT_LE(service.Searches().size(), 1);
+    EXPECT_TRUE(placed.empty());
 }

@@ -93,8 +93,13 @@ TEST(SongSavePreparation, YearsDecadeRatingCompilationLyricsGenreAndTrack)
         {"0", 0}, {"255", 255}, {"256", std::nullopt}, {"-1", std::nullopt}, {"3/12", std::nullopt}, {"", std::nullopt}};
     for (const auto& [text, want] : tracks)
         EXPECT_EQ(V1TrackOf(QString::fromLatin1(text)), want) << text;
-    EXPECT_EQ(TrackColumnValue(QStringLiteral("7")).toLongLong(), 7);
-    EXPECT_TRUE(TrackColumnValue(QStringLiteral("3/12")).isNull());
+    // The library column keeps the leading number of a track such as "3/12".
+    const std::pair<const char*, std::optional<qlonglong>> columns[] = {
+        {"7", 7}, {"3/12", 3}, {" 03 of 12", 3}, {"-1", -1}, {"", std::nullopt}, {"A1", std::nullopt}};
+    for (const auto& [text, want] : columns) {
+        const QVariant value = TrackColumnValue(QString::fromLatin1(text));
+        EXPECT_EQ(value.isNull() ? std::nullopt : std::optional<qlonglong>(value.toLongLong()), want) << text;
+    }
     EXPECT_FALSE(IsMp3Path(QStringLiteral("/m/a.wma")));
 }
 
@@ -362,7 +367,7 @@ TEST_F(SongFilesTest, ApplyingACoverToAMixedAlbumReplacesOnlyPictureFrames)
     for (const QString& path : mp3s) {
         const RawTag tag = ReadRawId3v2(path);
         EXPECT_EQ(tag.count("APIC"), 0) << path.toStdString();
-        EXPECT_EQ(tag.text("TPE1"), QStringLiteral("Band"));
+        EXPECT_EQ(tag.text("TPE1"), QStringLiteral("Other")); // the song's own artist stays
         EXPECT_EQ(tag.text("TPE2"), QStringLiteral("Other")); // the band read was empty
         EXPECT_EQ(tag.text("TALB"), QStringLiteral("Back/Black"));
         EXPECT_EQ(tag.text("TIT1"), QStringLiteral("Y"));     // kept

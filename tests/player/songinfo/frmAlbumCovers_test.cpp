@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -87,6 +88,8 @@ protected:
         host.show();
         SetStatusSink([this](const QString& text) {
             statuses << text;
+            if (onStatus)
+                onStatus(text);
             if (stopAt > 0 && text == CoverSearchFoundSoFar(stopAt))
                 finder->cmdAlbumCoversCancel_Click(); // Stop Searching while it runs
         });
@@ -125,6 +128,7 @@ protected:
     QString mp3;
     QStringList statuses;
     int stopAt = 0;
+    std::function<void(const QString&)> onStatus;
 };
 
 } // namespace
@@ -178,6 +182,36 @@ TEST_F(CoverFinderTest, OnlineSearchFillsTheGridAndTheChosenCoverGoesToEveryFile
     EXPECT_TRUE(Screen(QStringLiteral("frmAlbumSelected"))->isVisible());
     EXPECT_FALSE(QDir(candidates).exists());
     EXPECT_TRUE(reports.reports.empty());
+}
+
+// Opening the finder for another album while a search runs stops that
+// search: none of its pictures reaches the new album's grid, and the new
+// album's own search follows.
+TEST_F(CoverFinderTest, OpeningForAnotherAlbumMidSearchNeverShowsTheFirstAlbumsPictures)
+{
+    AnswerWithProducts(5);
+    const QString other = service.AddPicture(QStringLiteral("/other.jpg"), 4321);
+    service.SetAnswer(QStringLiteral("Portishead"), QStringLiteral("Dummy"),
+                      FakeCoverService::ProductsXml({{other, {}, {}, QStringLiteral("Dummy Cover")}}));
+    bool reopened = false;
+    onStatus = [&](const QString& text) {
+        if (!reopened && text == CoverSearchFoundSoFar(2)) {
+            reopened = true;
+            finder->FindCoverOnline({QStringLiteral("Portishead"), QStringLiteral("Dummy"), QStringLiteral("Portishead"),
+                                     QString(), QStringLiteral("frmAlbums"), 1});
+        }
+    };
+    finder->FindCoverOnline(Request("frmAlbums"));
+    ASSERT_TRUE(reopened);
+    EXPECT_FALSE(finder->IsSearching());
+    EXPECT_EQ(finder->lblAlbumToUpdate->text(), QStringLiteral("Dummy"));
+    ASSERT_EQ(finder->CandidateCount(), 1);
+    EXPECT_EQ(finder->lblTop[1]->text(), QStringLiteral("Dummy Cover"));
+    EXPECT_EQ(FileBytes(finder->lblImageFile->text()).size(), 4321);
+    EXPECT_EQ(statuses.last(), QStringLiteral(" 1 Possible Matching CD Cover Found"));
+    const auto searches = service.Searches();
+    ASSERT_EQ(searches.size(), 2);
+    EXPECT_EQ(searches[1].value(QStringLiteral("keywords")), QStringLiteral("Dummy"));
 }
 
 TEST_F(CoverFinderTest, StopSearchingKeepsTheCandidatesFoundAndNothingFoundDisablesTheUpdate)

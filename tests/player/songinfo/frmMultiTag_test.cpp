@@ -14,7 +14,11 @@
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestPaths.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QContextMenuEvent>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -91,6 +95,9 @@ TEST(frmMultiTagScreen, ListsTheBandUpdatesEveryListedSongAndReturnsToItsOpener)
     a.SongYear = QStringLiteral("1991");
     a.CDYear = QStringLiteral("1991");
     a.Rating = QStringLiteral("2");
+    a.Genre = QStringLiteral("soul");
+    a.CommentTitle = QStringLiteral("Note");
+    a.CommentText = QStringLiteral("From the film");
     FixtureSong b = Song(QStringLiteral("The Commitments"), QStringLiteral("Try A Little Tenderness"),
                          QStringLiteral("Soundtrack"));
     b.FileName = QStringLiteral("/music/no side file/Tenderness.wma");
@@ -126,7 +133,7 @@ TEST(frmMultiTagScreen, ListsTheBandUpdatesEveryListedSongAndReturnsToItsOpener)
     EXPECT_EQ(multi->txtArtist->text(), QStringLiteral("The Commitments"));
     EXPECT_TRUE(multi->txtArtist->isEnabled());
     EXPECT_EQ(multi->txtYear->text(), QStringLiteral("1992"));
-    EXPECT_EQ(multi->lstGenre->currentIndex(), 0);
+    EXPECT_EQ(multi->lstGenre->currentIndex(), -1); // two genres: none chosen, each song keeps its own
     EXPECT_TRUE(multi->chkCompilation->isChecked());
     EXPECT_EQ(multi->lblRatingNumber->text(), QStringLiteral("-1"));
     EXPECT_EQ(multi->mintAlbumsPage, 3);
@@ -144,6 +151,9 @@ TEST(frmMultiTagScreen, ListsTheBandUpdatesEveryListedSongAndReturnsToItsOpener)
     EXPECT_EQ(single->txtYear->text(), QStringLiteral("1987"));
     EXPECT_EQ(single->txtSongYear->text(), QStringLiteral("1991"));
     EXPECT_EQ(single->lblRatingNumber->text(), QStringLiteral("2"));
+    EXPECT_EQ(single->txtCommentTitle->text(), QStringLiteral("Note")); // the row's, the tag has none
+    EXPECT_EQ(single->txtCommentText->toPlainText(), QStringLiteral("From the film"));
+    EXPECT_EQ(single->lstGenre->currentText(), QStringLiteral("Soul"));
     EXPECT_TRUE(single->chkComp->isChecked());
     EXPECT_EQ(single->txtCallingForm->text(), QStringLiteral("frmMultiTag"));
     single->cmdTagCancel_Click();
@@ -161,12 +171,15 @@ TEST(frmMultiTagScreen, ListsTheBandUpdatesEveryListedSongAndReturnsToItsOpener)
         EXPECT_EQ(Column(library.Table(), file, "Compilation"), QStringLiteral("Y"));
         EXPECT_EQ(Column(library.Table(), file, "Rating"), QString()); // -1 + 1 is "0", stored as ""
     }
+    EXPECT_EQ(Column(library.Table(), mp3, "Genre"), QStringLiteral("soul"));
+    EXPECT_EQ(Column(library.Table(), b.FileName, "Genre"), QStringLiteral("Not A Listed Genre"));
     EXPECT_EQ(Column(library.Table(), hidden.FileName, "Album"), QStringLiteral("Soundtrack"));
     EXPECT_FALSE(QFile::exists(b.FileName + QStringLiteral(".tag"))); // no side file is created
     const RawTag tag = ReadRawId3v2(mp3);
     EXPECT_EQ(tag.text("TALB"), QStringLiteral("The Commitments OST"));
     EXPECT_EQ(tag.text("TYER"), QStringLiteral("1987"));
     EXPECT_EQ(tag.text("TIT1"), QStringLiteral("Y"));
+    EXPECT_EQ(tag.count("TCON"), 0); // the genre was not chosen: not written
 
     EXPECT_EQ(recorder.relisted, QStringList{QStringLiteral("The Commitments")});
     EXPECT_EQ(recorder.redrawn, QList<int>{3});
@@ -213,4 +226,30 @@ TEST(frmMultiTagScreen, AnAlbumSharedByOtherBandsLocksTheArtistAndCancelWritesNo
     EXPECT_TRUE(recorder.relisted.isEmpty());
     EXPECT_FALSE(multi->isVisible());
     EXPECT_TRUE(Screen(QStringLiteral("frmAlbums"))->isVisible());
+}
+
+// The right click that chose "View/Edit Info For All Songs On CD" on the
+// screen before opens no text menu in the field now under the pointer; a
+// right click made on the field itself still does.
+TEST(frmMultiTagScreen, AFieldShowsItsTextMenuOnlyForARightClickMadeOnIt)
+{
+    testsupport::ScopedOptions options;
+    TempProgramFolder folder;
+    frmMultiTag multi;
+    multi.show();
+    QLineEdit* field = multi.txtAlbum;
+    const QPoint at(5, 5);
+    QContextMenuEvent stray(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+    QApplication::sendEvent(field, &stray);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), field->mapToGlobal(QPointF(at)), Qt::RightButton,
+                      Qt::RightButton, Qt::NoModifier);
+    QApplication::sendEvent(field, &press);
+    QContextMenuEvent own(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+    QApplication::sendEvent(field, &own);
+    QWidget* menu = QApplication::activePopupWidget();
+    EXPECT_NE(menu, nullptr);
+    if (menu)
+        menu->close();
 }

@@ -1,4 +1,7 @@
+#include "common/Database.h"
 #include "common/Globals.h"
+#include "common/SideFile.h"
+#include "platform/TagFile.h"
 #include "platform/ButtonApi.h"
 #include "platform/SkinnedButton.h"
 #include "skins/SkinPaths.h"
@@ -10,6 +13,8 @@
 #include "player/songinfo/frmMultiTag.h"
 #include "player/songinfo/frmTag.h"
 #include "tests/support/FixtureLibrary.h"
+#include "tests/support/MediaFixtures.h"
+#include "tests/support/TaggedFixtures.h"
 #include "tests/support/ScopedOptions.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TempProgramFolder.h"
@@ -24,6 +29,17 @@
 #include <gtest/gtest.h>
 
 using namespace testsupport;
+
+namespace {
+
+QString Column(const QString& table, const QString& file, const char* column)
+{
+    const auto rs = GetRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE FileName = ?").arg(QLatin1String(column), table),
+                                 Db::Libraries, {file});
+    return rs && rs->RecordCount() ? rs->Rows().front().value(0).toString() : QStringLiteral("<none>");
+}
+
+} // namespace
 
 TEST(frmTagScreen, OpensASongFromTheLibraryRatesItAndStartsTheLyricsTool)
 {
@@ -57,7 +73,7 @@ TEST(frmTagScreen, OpensASongFromTheLibraryRatesItAndStartsTheLyricsTool)
     EXPECT_EQ(form->SongPath(), song.FileName);
     EXPECT_EQ(form->txtYear->text(), QStringLiteral("1970")); // the CD year box
     EXPECT_EQ(form->txtSongYear->text(), QStringLiteral("1969"));
-    EXPECT_EQ(form->lstGenre->currentIndex(), 0); // not in the list: the blank entry
+    EXPECT_EQ(form->lstGenre->currentText(), QStringLiteral("Not A Listed Genre")); // kept, not blanked
     EXPECT_TRUE(form->chkComp->isChecked());
     EXPECT_EQ(form->txtCallingForm->text(), QStringLiteral("frmTop20"));
     EXPECT_FALSE(form->cmdSynchro->isVisibleTo(form));
@@ -142,5 +158,68 @@ TEST(SongEditors, ThumbsButtonsCarryTheirPictureInEveryState)
         EXPECT_EQ(abmGetPicture(button), path) << name;
         EXPECT_EQ(abmGetPictureMouseOver(button), path) << name;
         EXPECT_EQ(abmGetPicturePressed(button), path) << name;
+    }
+}
+
+// Opening a song and saving it with only the title changed keeps what the
+// operator did not touch: the stored comment (the only source for a
+// non-MP3), a genre spelled differently from the list or not listed at
+// all, and the leading number of a track such as "3/12".
+TEST(frmTagScreen, ASaveKeepsTheCommentGenreAndTrackTheOperatorDidNotTouch)
+{
+    testsupport::ScopedOptions options;
+    TempProgramFolder folder;
+    FixtureLibrary library(folder);
+    options.Set(gstrCurrentMusicLibrary, library.Table());
+    struct Case {
+        const char* file;
+        const char* genre;      // stored in the row
+        const char* wantGenre;  // written back
+    } cases[] = {
+        {"Rain.wma", "rock", "Rock"},
+        {"Rain.mp3", "Not A Listed Genre", "Not A Listed Genre"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = folder.FilePath(QString::fromLatin1(c.file));
+        const bool wma = path.endsWith(QLatin1String(".wma"));
+        ASSERT_TRUE(wma ? MakeWma(path) : MakePlainMp3(path));
+        FixtureSong song = Song(QStringLiteral("Harbour Lights"), QStringLiteral("Rain"));
+        song.FileName = path;
+        song.Genre = QString::fromLatin1(c.genre);
+        song.Track = QStringLiteral("3/12");
+        song.CommentTitle = QStringLiteral("Session");
+        song.CommentText = QStringLiteral("Recorded live");
+        ASSERT_TRUE(library.Add(song));
+
+        QWidget canvas;
+        auto* form = new frmTag(&canvas);
+        form->EditSong(path, QStringLiteral("frmTop20"));
+        EXPECT_EQ(form->txtCommentTitle->text(), QStringLiteral("Session"));
+        EXPECT_EQ(form->txtCommentText->toPlainText(), QStringLiteral("Recorded live"));
+        form->txtTitle->setText(QStringLiteral("Rain Again"));
+        form->cmdTagSave_Click();
+
+        EXPECT_EQ(Column(library.Table(), path, "Title"), QStringLiteral("Rain Again"));
+        EXPECT_EQ(Column(library.Table(), path, "CommentTitle"), QStringLiteral("Session"));
+        EXPECT_EQ(Column(library.Table(), path, "CommentText"), QStringLiteral("Recorded live"));
+        EXPECT_EQ(Column(library.Table(), path, "Genre"), QString::fromLatin1(c.wantGenre));
+        EXPECT_EQ(Column(library.Table(), path, "Track"), QStringLiteral("3"));
+        if (wma) {
+            const SideFileRead side = ReadSideFile(SideFilePath(path));
+            ASSERT_EQ(side.status, SideFileStatus::Ok);
+            EXPECT_EQ(side.tag.CommentTitle, QStringLiteral("Session"));
+            EXPECT_EQ(side.tag.CommentText, QStringLiteral("Recorded live"));
+            EXPECT_EQ(side.tag.Genre, QString::fromLatin1(c.wantGenre));
+            EXPECT_EQ(side.tag.Track, QStringLiteral("3/12"));
+        } else {
+            TagFile tag;
+            ASSERT_TRUE(tag.OpenTagFile(path));
+            EXPECT_EQ(tag.GetFrameText(QStringLiteral("TCON")), QString::fromLatin1(c.wantGenre));
+            EXPECT_EQ(tag.GetFrameText(QStringLiteral("TRCK")), QStringLiteral("3/12"));
+            EXPECT_NE(tag.V1Genre(), 254);
+            ASSERT_GT(tag.Comments().Count(), 0);
+            EXPECT_EQ(tag.Comments().Item(1).Text(), QStringLiteral("Recorded live"));
+        }
     }
 }

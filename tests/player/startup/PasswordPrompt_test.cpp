@@ -1,4 +1,6 @@
+#include "common/Database.h"
 #include "common/OperatorPassword.h"
+#include "common/SettingsStore.h"
 #include "common/PlayerSettings.h"
 #include "player/playback/PlaybackState.h"
 #include "player/search/KeyboardModes.h"
@@ -94,11 +96,21 @@ TEST_F(PasswordPromptTest, WrongThenClearThenRightPassword)
 
 TEST_F(PasswordPromptTest, NewPasswordIsStoredHashedAndABlankOneIsRefused)
 {
-    EXPECT_TRUE(StoreNewOperatorPassword(QStringLiteral("  Secret ")));
+    EXPECT_EQ(StoreNewOperatorPassword(QStringLiteral("  Secret ")), PasswordChange::Set);
     EXPECT_TRUE(IsOperatorPasswordHash(gstrPassword));
     EXPECT_TRUE(CheckOperatorPassword(QStringLiteral("SECRET"), gstrPassword));
     const QString stored = gstrPassword;
-    EXPECT_FALSE(StoreNewOperatorPassword(QString()));
-    EXPECT_FALSE(StoreNewOperatorPassword(QStringLiteral("   ")));
+    EXPECT_EQ(StoreNewOperatorPassword(QString()), PasswordChange::Blank);
+    EXPECT_EQ(StoreNewOperatorPassword(QStringLiteral("   ")), PasswordChange::Blank);
     EXPECT_EQ(gstrPassword, stored);
+
+    // A write the settings database drops is not a password set: the old
+    // one stays in force and the page says the password was not saved.
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TRIGGER DropPasswordWrites BEFORE UPDATE ON Settings "
+                                                 "BEGIN SELECT RAISE(IGNORE); END"),
+                                  Db::Settings));
+    EXPECT_EQ(StoreNewOperatorPassword(QStringLiteral("Other")), PasswordChange::Failed);
+    EXPECT_EQ(gstrPassword, stored);
+    EXPECT_EQ(ReadSetting(QStringLiteral("Password")), stored);
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("DROP TRIGGER DropPasswordWrites"), Db::Settings));
 }

@@ -1,4 +1,6 @@
 #include "player/startup/UpdateCheck.h"
+#include "player/startup/UpdateVersionFile.h"
+#include "player/startup/frmDownload.h"
 #include "player/startup/frmSplash.h"
 
 #include "tests/support/TempProgramFolder.h"
@@ -87,12 +89,24 @@ protected:
 
 } // namespace
 
-TEST_F(UpdateCheckTest, OffIsNothingNewWithoutARequest)
+TEST_F(UpdateCheckTest, WithoutAnAddressTheCheckSaysItIsNotSetUp)
 {
     UpdateCheck check({});
     ReportCapture capture(kAnswerYes);
-    EXPECT_EQ(Run(check), Outcome::NothingNew);
+    QSignalSpy status(&check, &UpdateCheck::StatusText);
+    EXPECT_EQ(Run(check), Outcome::NotSetUp);
     EXPECT_TRUE(capture.questions.empty());
+    ASSERT_FALSE(status.isEmpty());
+    EXPECT_EQ(status.last().value(0).toString(), QString::fromLatin1(kUpdateCheckNotSetUp));
+
+    // The on-demand check tells the operator, rather than "no new updates".
+    auto* window = new frmDownload(); // it deletes itself when done
+    QSignalSpy done(window, &frmDownload::Done);
+    window->CheckForNewVersion({});
+    ASSERT_TRUE(done.wait(5000));
+    ASSERT_EQ(capture.reports.size(), 1u);
+    EXPECT_EQ(capture.reports[0].message, QString::fromLatin1(kUpdateCheckNotSetUp));
+    EXPECT_FALSE(capture.reports[0].fatal);
 }
 
 TEST_F(UpdateCheckTest, OlderSameOrUnreadableVersionsOfferNothing)

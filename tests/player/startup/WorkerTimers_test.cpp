@@ -15,7 +15,10 @@
 #include "player/shell/ShellState.h"
 #include "player/shell/frmMain.h"
 #include "player/shell/modMDIHost.h"
+#include "player/startup/Inactivity.h"
 #include "player/startup/ScreenSaver.h"
+#include "player/base/OperatorWork.h"
+#include "player/base/PlayerClock.h"
 #include "player/startup/StartupState.h"
 #include "player/startup/frmVelmora.h"
 #include "tests/player/PlayerTestScopes.h"
@@ -24,7 +27,12 @@
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/ScopedOptions.h"
 
+#include <QCoreApplication>
+#include <QDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
 #include <QStringList>
 #include <QTimer>
 
@@ -242,4 +250,91 @@ TEST_F(WorkerTimersTest, ScreenSaverStages)
     options.Set(gblnScreenSaverMode, false);
     form.tmsScreensaver_Timer();
     EXPECT_EQ(gintScreenSaverSeconds, 5);
+}
+
+// The operator's work is never covered: while a dialog, a menu or an editor
+// is open the saver's count stands still, and keys and clicks inside them
+// (which reach no screen's own surface) count as activity.
+TEST_F(WorkerTimersTest, OpenDialogsMenusAndEditorsHoldTheSaverAndTheirInputCounts)
+{
+    options.Set(gblnScreenSaverMode, true);
+    LoadMainWindow();
+    frmVelmora form;
+    InstallActivityWatch(QCoreApplication::instance());
+    struct RemoveWatch {
+        ~RemoveWatch()
+        {
+            delete QCoreApplication::instance()->findChild<QObject*>(QStringLiteral("activityWatch"),
+                                                                     Qt::FindDirectChildrenOnly);
+        }
+    } removeWatch;
+
+    QDialog dialog;
+    auto* field = new QLineEdit(&dialog);
+    dialog.open();
+    gintScreenSaverSeconds = 5;
+    gdblNowPlayingIdle = 20;
+    form.tmsScreensaver_Timer();
+    EXPECT_EQ(gintScreenSaverSeconds, 5) << "a dialog is open";
+    QTest::keyClick(field, Qt::Key_A);
+    EXPECT_EQ(gintScreenSaverSeconds, 0) << "typing in a dialog is activity";
+    EXPECT_EQ(gdblNowPlayingIdle, 0);
+    dialog.reject();
+
+    QMenu menu;
+    menu.addAction(QStringLiteral("Font"));
+    menu.popup(QPoint(10, 10));
+    gintScreenSaverSeconds = 5;
+    form.tmsScreensaver_Timer();
+    EXPECT_EQ(gintScreenSaverSeconds, 5) << "a look menu is open";
+    menu.close();
+
+    QWidget editor;
+    auto* box = new QLineEdit(&editor);
+    MarkOperatorWorkScreen(&editor);
+    editor.show();
+    form.tmsScreensaver_Timer();
+    EXPECT_FALSE(ScreenSaverVisible());
+    EXPECT_EQ(gintScreenSaverSeconds, 5) << "an editor is open";
+    gdblNowPlayingIdle = 20;
+    QTest::keyClick(box, Qt::Key_B);
+    EXPECT_EQ(gintScreenSaverSeconds, 0);
+    EXPECT_EQ(gdblNowPlayingIdle, 0);
+    editor.hide();
+
+    gintScreenSaverSeconds = 5;
+    form.tmsScreensaver_Timer();
+    EXPECT_EQ(gintScreenSaverSeconds, 6) << "nothing open: the count goes on";
+}
+
+// A status shown by an action stays on the line against the clear that the
+// action's own idle reset (or the next touch) makes, for a few seconds; an
+// explicit clear still takes it at once.
+TEST_F(WorkerTimersTest, AStatusOutlivesTheIdleResetOfTheActionThatShowedIt)
+{
+    LoadMainWindow();
+    QDateTime now(QDate(2026, 1, 2), QTime(10, 0, 0));
+    ScopedPlayerClock clock([&] { return now; });
+    ShowStatus(QStringLiteral("Settings Saved Successfully"));
+    ResetInactivity(true);
+    EXPECT_EQ(StatusText(), QStringLiteral("Settings Saved Successfully"));
+    now = now.addMSecs(2900);
+    ResetInactivity(false);
+    EXPECT_EQ(StatusText(), QStringLiteral("Settings Saved Successfully"));
+    now = now.addMSecs(200);
+    ResetInactivity(false);
+    EXPECT_TRUE(StatusText().isEmpty());
+
+    // The notice tick of pop-up mode leaves it for its time too.
+    options.Set(gblnPopupConfirmation, true);
+    ShowStatus(QStringLiteral("Settings Loaded Successfully"));
+    AddSuccessTick();
+    EXPECT_EQ(StatusText(), QStringLiteral("Settings Loaded Successfully"));
+    now = now.addSecs(3);
+    AddSuccessTick();
+    EXPECT_TRUE(StatusText().isEmpty());
+
+    ShowStatus(QStringLiteral("Please Wait..."));
+    ClearStatus();
+    EXPECT_TRUE(StatusText().isEmpty());
 }
