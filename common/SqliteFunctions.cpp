@@ -8,36 +8,29 @@
 
 namespace {
 
-bool IsAscii(const char* p, int n)
+int NoCaseCompare(void*, int na, const void* a, int nb, const void* b)
 {
-    for (int i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(p[i]) >= 0x80)
-            return false;
-    return true;
-}
-
-int AsciiNoCase(const char* a, int na, const char* b, int nb)
-{
+    const auto* pa = static_cast<const unsigned char*>(a);
+    const auto* pb = static_cast<const unsigned char*>(b);
+    // One walk over the common ASCII prefix: the first differing ASCII pair
+    // decides, as it does in the Unicode comparison, whatever follows it;
+    // only a non-ASCII byte before any difference needs that comparison.
     const int n = na < nb ? na : nb;
-    for (int i = 0; i < n; ++i) {
-        int ca = static_cast<unsigned char>(a[i]);
-        int cb = static_cast<unsigned char>(b[i]);
+    int i = 0;
+    for (; i < n; ++i) {
+        int ca = pa[i];
+        int cb = pb[i];
+        if (ca >= 0x80 || cb >= 0x80)
+            break;
         if (ca >= 'A' && ca <= 'Z') ca += 32;
         if (cb >= 'A' && cb <= 'Z') cb += 32;
         if (ca != cb)
             return ca - cb;
     }
-    return na - nb;
-}
-
-int NoCaseCompare(void*, int na, const void* a, int nb, const void* b)
-{
-    const auto* pa = static_cast<const char*>(a);
-    const auto* pb = static_cast<const char*>(b);
-    if (IsAscii(pa, na) && IsAscii(pb, nb))
-        return AsciiNoCase(pa, na, pb, nb);
-    const QString sa = QString::fromUtf8(pa, na);
-    const QString sb = QString::fromUtf8(pb, nb);
+    if (i == n)
+        return na - nb;
+    const QString sa = QString::fromUtf8(reinterpret_cast<const char*>(pa + i), na - i);
+    const QString sb = QString::fromUtf8(reinterpret_cast<const char*>(pb + i), nb - i);
     return sa.compare(sb, Qt::CaseInsensitive);
 }
 

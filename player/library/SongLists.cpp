@@ -445,6 +445,12 @@ QString SortFolded(const QString& text)
     QChar* p = folded.data();
     const qsizetype n = folded.size();
     for (qsizetype i = 0; i < n; ++i) {
+        // Most library text is ASCII, whose folding is plain lower case.
+        if (const char16_t c = p[i].unicode(); c < 0x80) {
+            if (c >= u'A' && c <= u'Z')
+                p[i] = QChar(char16_t(c + 32));
+            continue;
+        }
         if (p[i].isHighSurrogate() && i + 1 < n && p[i + 1].isLowSurrogate()) {
             const char32_t f = QChar::toCaseFolded(QChar::surrogateToUcs4(p[i], p[i + 1]));
             p[i] = QChar(QChar::highSurrogate(f));

@@ -248,6 +248,31 @@ TEST(Database, TextComparesWithoutRegardToCaseBeyondAscii)
     EXPECT_TRUE(LikeMatch(QStringLiteral("STRASSE%"), QStringLiteral("strasse 5")));
 }
 
+// The collation walks a shared ASCII start once and hands the rest to the
+// Unicode comparison: where ASCII and other text meet, the order must be the
+// Unicode comparison's own.
+TEST(Database, CaseBlindOrderWhereAsciiMeetsOtherText)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    const char* pairs[][2] = {
+        {"abc", "ABD"},          {"ABC", "abc"},           {"ab", "abÉ"},          {"abé", "ABÉ"},
+        {"abé", "abz"},          {"abz", "abÉ"},           {"Zoë", "zoe"},         {"a\xc3\xa9b", "AÉc"},
+        {"É", "e"},              {"", "é"},                {"straße", "STRASSE"},  {"b", "Äa"},
+        {"Ab\U0001F600", "aB"}, {"x\U00010400", "X\U00010428"}};
+    for (const auto& pair : pairs) {
+        const QString a = QString::fromUtf8(pair[0]);
+        const QString b = QString::fromUtf8(pair[1]);
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        const int expected = c < 0 ? -1 : c > 0 ? 1 : 0;
+        const auto got = GetRecordset(
+            QStringLiteral("SELECT CASE WHEN ? = ? COLLATE NOCASE THEN 0 WHEN ? < ? COLLATE NOCASE THEN -1 ELSE 1 END"),
+            kMainDB, {a, b, a, b});
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->Field(0).toInt(), expected) << pair[0] << " / " << pair[1];
+    }
+}
+
 TEST(Database, VersionTextAndMinimum)
 {
     EXPECT_FALSE(GetMDACVersion().isEmpty());
