@@ -6,6 +6,7 @@
 // start measured.
 #include "common/Database.h"
 #include "common/ProgramContext.h"
+#include "player/startup/PlayerAssembly.h"
 #include "player/startup/frmSplash.h"
 #include "player/startup/frmVelmora.h"
 #include "skins/ClassicSkinArt.h"
@@ -40,6 +41,7 @@ inline int RunPlayerStart(int argc, char** argv, const QString& folder, const st
     QApplication app(argc, argv);
     SetCurrentProgram(VelmoraProgram::Player);
     SetProgramFolder(folder);
+    AssemblePlayer();
     auto* splash = new frmSplash();
     splash->Form_Load();
     splash->Timer1->stop();

@@ -19,6 +19,7 @@
 #include "player/search/frmSearch.h"
 #include "player/search/frmSearchResults.h"
 #include "player/shell/frmMain.h"
+#include "player/startup/PlayerAssembly.h"
 #include "player/startup/frmSplash.h"
 #include "player/startup/frmVelmora.h"
 #include "skins/ClassicSkinArt.h"
@@ -125,6 +126,7 @@ int main(int argc, char** argv)
     // The player's start-up without the splash's one-second wait.
     SetCurrentProgram(VelmoraProgram::Player);
     SetProgramFolder(folder.Path());
+    AssemblePlayer();
     auto* splash = new frmSplash();
     splash->Form_Load();
     splash->Timer1->stop();

@@ -11,6 +11,7 @@
 #include "player/search/frmSearchResults.h"
 #include "player/base/ScreenRegistry.h"
 #include "player/base/PlayerClock.h"
+#include "player/startup/PlayerAssembly.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -71,6 +72,7 @@ int main(int argc, char** argv)
     }
     gstrCurrentMusicLibrary = library.Table();
 
+    AssemblePlayer();
     QWidget host;
     host.resize(888, 596);
     SetScreenHost(&host);

@@ -56,7 +56,9 @@ function(velmora_player_library target areas)
 endfunction()
 
 # velmora_tests(folder deps...): one executable per *_test.cpp in the folder,
-# run by CTest; TestMain makes windows offscreen and the audio sink silent.
+# run by CTest; its entry point (tests/main/, VELMORA_TEST_MAIN) makes windows
+# offscreen and the audio sink silent, and for the player's tests assembles
+# the player.
 function(velmora_tests folder)
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*_test.cpp)
   foreach(_t IN LISTS _tests)
@@ -65,7 +67,10 @@ function(velmora_tests folder)
     set(_exe test_${_prefix}_${_n})
     add_executable(${_exe} ${_t})
     set_target_properties(${_exe} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    target_link_libraries(${_exe} PRIVATE velmora_testsupport ${ARGN})
+    if(NOT VELMORA_TEST_MAIN)
+      set(VELMORA_TEST_MAIN velmora_testmain)
+    endif()
+    target_link_libraries(${_exe} PRIVATE ${VELMORA_TEST_MAIN} velmora_testsupport ${ARGN})
     gtest_discover_tests(${_exe}
       DISCOVERY_MODE PRE_TEST
       DISCOVERY_TIMEOUT 60

@@ -6,6 +6,7 @@
 #include "platform/DesignFonts.h"
 #include "platform/ReachableLists.h"
 #include "player/base/KeyRepeatGuard.h"
+#include "player/startup/PlayerAssembly.h"
 #include "player/startup/frmSplash.h"
 #include "player/startup/TerminationRequest.h"
 #include "player/startup/frmVelmora.h"
@@ -73,6 +74,7 @@ int main(int argc, char** argv)
     if (QApplication::platformName() != QLatin1String("offscreen"))
         InstallErrorDialog();
     InstallKeyRepeatGuard();
+    AssemblePlayer();
 
     auto* splash = new frmSplash();
     splash->Form_Load();

@@ -54,3 +54,7 @@ void DisplayOtherAlbums(const QString& artist, const QString& album);
 // "SongYear" reads as "CDYear", "" as "Album", and the caller's variable
 // keeps that value) and switches to the all-albums view.
 void DisplayAllAlbums(const QString& artist, QString& order);
+
+class AlbumPageRefresh;
+// The page's side of the song editors' and the cover finder's hand-over.
+AlbumPageRefresh& AlbumPageRelisting();

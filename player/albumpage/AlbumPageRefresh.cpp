@@ -20,7 +20,10 @@ public:
     }
 };
 
-AlbumPageRelist gRelist;
-const bool gRegistered = (RegisterScreenInterface<AlbumPageRefresh>(&gRelist), true);
-
 } // namespace
+
+AlbumPageRefresh& AlbumPageRelisting()
+{
+    static AlbumPageRelist relist;
+    return relist;
+}

@@ -30,8 +30,6 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
-VELMORA_REGISTER_SCREEN(frmAlbumSelected);
-
 namespace {
 
 // Layout on the screen host, in twips.

@@ -7,8 +7,6 @@
 
 namespace {
 
-// Function-local statics: registrations run during static initialisation,
-// in any order across files.
 QMap<QString, ScreenFactory>& Factories()
 {
     static QMap<QString, ScreenFactory> factories;
@@ -105,11 +103,6 @@ QWidget* ScreenHost()
 void SetScreenHost(QWidget* host)
 {
     Host() = host;
-}
-
-ScreenRegistration::ScreenRegistration(const QString& name, ScreenFactory factory)
-{
-    RegisterScreen(name, std::move(factory));
 }
 
 bool IsScreenVisible(const QString& name)

@@ -1,15 +1,11 @@
 #pragma once
-// How a screen plugs into the main window. Each screen area registers its
-// forms by name ("frmArtists", "frmHome", "frmQueue", ...) with a factory
-// that builds the form as a child of the screen host. The main window builds
-// every registered screen once at load, in its fixed order, and afterwards
-// only shows and hides them (Navigation.h). A screen that is not registered
-// is simply absent: showing it by name does nothing.
-//
-// In a screen's .cpp file:
-//     VELMORA_REGISTER_SCREEN(frmArtists)
-// or, with a factory of its own:
-//     static const ScreenRegistration reg("frmHome", [](QWidget* host) { return new frmHome(host); });
+// How a screen plugs into the main window. The program's assembly
+// (startup/PlayerAssembly.cpp) registers every form by name ("frmArtists",
+// "frmHome", "frmQueue", ...) with a factory that builds the form as a child
+// of the screen host. The main window builds every registered screen once at
+// load, in its fixed order, and afterwards only shows and hides them
+// (Navigation.h). A screen that is not registered is simply absent: showing
+// it by name does nothing.
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -58,16 +54,3 @@ void ForgetBuiltScreens();
 // main window exists. Forms made on demand (option pages) are children of it.
 QWidget* ScreenHost();
 void SetScreenHost(QWidget* host);
-
-// Registration at static initialisation. The player library is linked whole
-// into the program and its tests, so a screen's file registers even when
-// nothing else refers to it.
-struct ScreenRegistration {
-    ScreenRegistration(const QString& name, ScreenFactory factory);
-};
-
-#define VELMORA_SCREEN_CONCAT2(a, b) a##b
-#define VELMORA_SCREEN_CONCAT(a, b) VELMORA_SCREEN_CONCAT2(a, b)
-#define VELMORA_REGISTER_SCREEN(FormClass)                                                                \
-    static const ScreenRegistration VELMORA_SCREEN_CONCAT(gScreenRegistration_, FormClass)(              \
-        QStringLiteral(#FormClass), [](QWidget* host) -> QWidget* { return new FormClass(host); })

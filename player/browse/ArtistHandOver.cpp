@@ -83,10 +83,10 @@ public:
     }
 };
 
-AlbumPageHandOver gAlbumPageHandOver;
-const bool gAlbumPageRegistered = [] {
-    RegisterScreenInterface<AlbumPageScreen>(&gAlbumPageHandOver);
-    return true;
-}();
-
 } // namespace
+
+AlbumPageScreen& AlbumPageOpener()
+{
+    static AlbumPageHandOver handOver;
+    return handOver;
+}

@@ -20,3 +20,8 @@ void OpenArtistAlbumPage(const QString& artist, QWidget* caller, bool slideIn,
 // Sort column of the hidden album list for the album page's last order: 5
 // (Year) for exactly "CDYear", else 0 (the key text).
 int AlbumListSortKeyFor(const QString& albumPageOrder);
+
+class AlbumPageScreen;
+// Opening the album page for an artist or one album, as screens below the
+// browse area ask for it.
+AlbumPageScreen& AlbumPageOpener();

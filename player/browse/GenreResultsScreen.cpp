@@ -10,8 +10,6 @@
 
 namespace {
 
-GenreResultsView* gView = nullptr;
-
 // The genre screen as the owner of the results screen's rows.
 class GenreResultsOwner final : public ResultsOwner {
 public:
@@ -80,23 +78,11 @@ private:
 
 } // namespace
 
-StubGenreResultsView& StubGenreResults()
-{
-    static StubGenreResultsView stub;
-    return stub;
-}
-
 GenreResultsView& GenreResultsScreen()
 {
     static RegisteredResultsView registered;
-    if (gView)
-        return *gView;
-    if (ScreenOf<SearchResultsScreen>())
-        return registered;
-    return StubGenreResults();
+    return registered;
 }
-
-void SetGenreResultsView(GenreResultsView* view) { gView = view; }
 
 ResultsHeader GenreResultsHeader(const GenreResults& results)
 {
@@ -115,10 +101,4 @@ ResultsHeader GenreResultsHeader(const GenreResults& results)
     header.pagingVisible = results.pagingVisible;
     header.changeCaption = QStringLiteral("CHANGE GENRE/ DECADE");
     return header;
-}
-
-void StubGenreResultsView::ShowGenreResults(const GenreResults& results)
-{
-    ++shown;
-    last = results;
 }

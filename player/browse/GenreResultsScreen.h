@@ -3,8 +3,7 @@
 // go to the registered results screen (SearchResultsScreen), which pages
 // through them, keeps a touched song in the genre screen's selection boxes
 // and re-sorts through the genre screen. Without a registered results
-// screen a stub keeps the last presentation, so the genre screen works and
-// can be tested alone.
+// screen nothing is shown and the genre screen stays.
 #include "player/browse/GenreSongs.h"
 
 class QWidget;
@@ -19,20 +18,9 @@ public:
     virtual QWidget* Window() = 0;
 };
 
-// The installed view; else the registered results screen; else the stub.
+// The registered results screen (showing nothing, with no window, while
+// there is none).
 GenreResultsView& GenreResultsScreen();
-// Installs a view (nullptr goes back to the results screen or the stub).
-void SetGenreResultsView(GenreResultsView* view);
 
 // The header the results screen shows for a genre presentation.
 ResultsHeader GenreResultsHeader(const GenreResults& results);
-
-// The stub: records what it was asked to show.
-class StubGenreResultsView : public GenreResultsView {
-public:
-    void ShowGenreResults(const GenreResults& results) override;
-    QWidget* Window() override { return nullptr; }
-    int shown = 0;
-    GenreResults last;
-};
-StubGenreResultsView& StubGenreResults();

@@ -34,8 +34,6 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-VELMORA_REGISTER_SCREEN(frmAlbums);
-
 namespace {
 
 // Layout in pixels of the 1024x768 canvas: the covers' top-left corners

@@ -30,8 +30,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 
-VELMORA_REGISTER_SCREEN(frmAlbums3);
-
 namespace {
 
 // Layout in pixels of the screen (888 x 596). The covers' corners are where

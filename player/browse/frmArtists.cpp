@@ -49,8 +49,6 @@
 #include <QMouseEvent>
 #include <QTimer>
 
-VELMORA_REGISTER_SCREEN(frmArtists);
-
 namespace {
 
 constexpr qint64 kFormBackColor = 0x004080; // RGB 128, 64, 0

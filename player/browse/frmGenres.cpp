@@ -32,8 +32,6 @@
 #include <QPointer>
 #include <QPainter>
 
-VELMORA_REGISTER_SCREEN(frmGenres);
-
 namespace {
 
 constexpr qint64 kFormBackColor = 0x004080; // RGB 128, 64, 0

@@ -38,8 +38,6 @@
 #include <QLabel>
 #include <QPainter>
 
-VELMORA_REGISTER_SCREEN(frmHome);
-
 namespace {
 
 constexpr qint64 kFormBackColor = 0x004080; // RGB 128, 64, 0

@@ -124,10 +124,13 @@ public:
     }
 };
 
-HistoryOfPlays gHistoryOfPlays;
-[[maybe_unused]] const bool gPlayHistoryRegistered = (RegisterScreenInterface<PlayHistory>(&gHistoryOfPlays), true);
-
 } // namespace
+
+PlayHistory& HistoryOfPlayedSongs()
+{
+    static HistoryOfPlays history;
+    return history;
+}
 
 const std::vector<QString>& HistoryColumnHeaders()
 {

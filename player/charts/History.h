@@ -76,3 +76,7 @@ qint64 HistoryPageCount(qint64 count);
 // Stored ISO text shown as the date and time played ("5/3/2024 9:07:02 PM");
 // a text that is not ISO is shown as it is.
 QString HistoryTimeText(const QString& stored);
+
+class PlayHistory;
+// Playback tells it of every song it starts.
+PlayHistory& HistoryOfPlayedSongs();

@@ -37,8 +37,6 @@
 
 #include <algorithm>
 
-VELMORA_REGISTER_SCREEN(frmHistory);
-
 namespace {
 
 QPointer<frmHistory> gForm;

@@ -33,8 +33,6 @@
 #include <QMenu>
 #include <QPointer>
 
-VELMORA_REGISTER_SCREEN(frmNewTracks);
-
 namespace {
 
 QPointer<frmNewTracks> gForm;

@@ -29,8 +29,6 @@
 #include <QLabel>
 #include <QPointer>
 
-VELMORA_REGISTER_SCREEN(frmNewTracks2);
-
 namespace {
 
 QPointer<frmNewTracks2> gForm;

@@ -30,8 +30,6 @@
 #include <QLabel>
 #include <QPointer>
 
-VELMORA_REGISTER_SCREEN(frmTop20);
-
 namespace {
 
 QPointer<frmTop20> gForm;

@@ -108,17 +108,12 @@ public:
     }
 };
 
-LookMenusOfTheLooks gLookMenus;
-
 } // namespace
 
-void InstallLookMenus()
+LookMenus& MainWindowLookMenus()
 {
-    RegisterScreenInterface<LookMenus>(&gLookMenus);
+    static LookMenusOfTheLooks menus;
+    return menus;
 }
-
-namespace {
-const bool gInstalled = (InstallLookMenus(), true);
-} // namespace
 
 } // namespace looks

@@ -1,15 +1,17 @@
 #pragma once
-// The look-menu tables of the main window and their installation into its
-// hook (done when the program loads; tests that replace the hook call
-// InstallLookMenus() to put it back).
+// The look-menu tables of the main window and the menus the main window
+// opens through its LookMenus interface (registered when the program is
+// assembled).
 #include "player/looks/ButtonLookMenu.h"
 #include "player/looks/LabelLookMenu.h"
+
+class LookMenus;
 
 namespace looks {
 
 const ButtonMenuTable& MainWindowNavTable();
 const ButtonMenuTable& MainWindowBarTable();
 
-void InstallLookMenus();
+LookMenus& MainWindowLookMenus();
 
 } // namespace looks

@@ -41,10 +41,13 @@ public:
     void LoadSavedEQPreset() override { ::LoadSavedEQPreset(); }
 };
 
-SavedPresetLoader gPresetLoader;
-const bool gPresetLoaderRegistered = (RegisterScreenInterface<EqualizerPresetLoader>(&gPresetLoader), true);
-
 } // namespace
+
+EqualizerPresetLoader& SavedEQPresetLoader()
+{
+    static SavedPresetLoader loader;
+    return loader;
+}
 
 QString GetEQSetting(const QString& presetName, const QString& settingName)
 {

@@ -34,3 +34,7 @@ void ApplyEQToPlayers(const EQBands& bands);
 // missing band reads as 0) and onto both players, and the equalizer screen
 // built with that preset selected. Never fails.
 void LoadSavedEQPreset();
+
+class EqualizerPresetLoader;
+// The main window's load puts the saved preset on the players through it.
+EqualizerPresetLoader& SavedEQPresetLoader();

@@ -28,8 +28,6 @@
 #include <QPainter>
 #include <QPointer>
 
-VELMORA_REGISTER_SCREEN(frmEQ);
-
 namespace {
 
 constexpr int kSliderLeft = 2295;

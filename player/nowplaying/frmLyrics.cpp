@@ -35,8 +35,6 @@
 #include <QPainter>
 #include <QScrollBar>
 
-VELMORA_REGISTER_SCREEN(frmLyrics);
-
 namespace {
 
 // The lyrics screen's row of the cover flight table.

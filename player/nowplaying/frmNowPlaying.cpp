@@ -33,8 +33,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 
-VELMORA_REGISTER_SCREEN(frmNowPlaying);
-
 namespace {
 
 QPointer<frmNowPlaying> gForm;

@@ -1,6 +1,6 @@
 #pragma once
-// Which page each tile of the options menu opens. Pages register their
-// factory by tile from their own file; the menu makes the page afresh on
+// Which page each tile of the options menu opens. The program's assembly
+// registers each page's factory by tile; the menu makes the page afresh on
 // every visit and the page's back button destroys it.
 #include <QString>
 
@@ -18,14 +18,3 @@ QString OptionPageForm(int tile);
 OptionPage* MakeOptionPage(int tile, QWidget* parent);
 // The open page of that form, or nullptr.
 OptionPage* OpenOptionPage(const QString& form);
-
-struct OptionPageRegistration {
-    OptionPageRegistration(int tile, const QString& form, OptionPageFactory factory)
-    {
-        RegisterOptionPage(tile, form, std::move(factory));
-    }
-};
-
-#define VELMORA_REGISTER_OPTION_PAGE(tile, FormClass)                                                          \
-    static const OptionPageRegistration gOptionPageRegistration_##FormClass(                                  \
-        tile, QStringLiteral(#FormClass), [](QWidget* parent) -> OptionPage* { return new FormClass(parent); })

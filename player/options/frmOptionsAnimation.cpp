@@ -8,8 +8,6 @@
 
 #include <QAbstractButton>
 
-VELMORA_REGISTER_OPTION_PAGE(8, frmOptionsAnimation);
-
 frmOptionsAnimation::frmOptionsAnimation(QWidget* parent)
     : OptionPage(parent, {.form = QStringLiteral("frmOptionsAnimation"),
                           .backButton = QStringLiteral("cmdBack8"),

@@ -27,8 +27,6 @@
 #include <QLineEdit>
 #include <QSlider>
 
-VELMORA_REGISTER_OPTION_PAGE(5, frmOptionsAutoDJ);
-
 namespace {
 
 frmOptionsAutoDJ::PlaylistPicker& Picker()

@@ -13,8 +13,6 @@
 
 #include <QComboBox>
 
-VELMORA_REGISTER_OPTION_PAGE(15, frmOptionsCredit);
-
 namespace {
 
 QStringList Numbers(int last)

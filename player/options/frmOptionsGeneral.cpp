@@ -31,8 +31,6 @@
 
 #include <optional>
 
-VELMORA_REGISTER_OPTION_PAGE(1, frmOptionsGeneral);
-
 namespace {
 
 // The two option frames' back colour: the skin's ScrollbarColor, else (no

@@ -12,8 +12,6 @@
 #include <QComboBox>
 #include <QLabel>
 
-VELMORA_REGISTER_OPTION_PAGE(4, frmOptionsKeyboardMappings);
-
 namespace {
 
 struct MappedKey {

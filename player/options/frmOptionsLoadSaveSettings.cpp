@@ -21,8 +21,6 @@
 #include <QFrame>
 #include <QListWidget>
 
-VELMORA_REGISTER_OPTION_PAGE(13, frmOptionsLoadSaveSettings);
-
 namespace {
 
 const frmOptionsLoadSaveSettings* gRegisteredPage = nullptr;

@@ -17,8 +17,6 @@
 #include <QFrame>
 #include <QListWidget>
 
-VELMORA_REGISTER_OPTION_PAGE(12, frmOptionsMusicLibraries);
-
 frmOptionsMusicLibraries::frmOptionsMusicLibraries(QWidget* parent)
     : OptionPage(parent, {.form = QStringLiteral("frmOptionsMusicLibraries"),
                           .backButton = QStringLiteral("cmdBack5"),

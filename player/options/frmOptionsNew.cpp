@@ -22,8 +22,6 @@
 #include <QFrame>
 #include <QShowEvent>
 
-VELMORA_REGISTER_SCREEN(frmOptionsNew);
-
 namespace {
 
 constexpr int kTileLefts[5] = {540, 3000, 5460, 7920, 10380};

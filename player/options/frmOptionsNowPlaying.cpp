@@ -15,8 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-VELMORA_REGISTER_OPTION_PAGE(11, frmOptionsNowPlaying);
-
 frmOptionsNowPlaying::frmOptionsNowPlaying(QWidget* parent)
     : OptionPage(parent, {.form = QStringLiteral("frmOptionsNowPlaying"),
                           .backButton = QStringLiteral("cmdBack11"),

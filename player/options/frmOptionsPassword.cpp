@@ -17,8 +17,6 @@
 #include <QFrame>
 #include <QLabel>
 
-VELMORA_REGISTER_OPTION_PAGE(7, frmOptionsPassword);
-
 namespace {
 
 bool* const kFlags[13] = {nullptr,         &gblnPassword1, &gblnPassword2,  &gblnPassword3,  &gblnPassword4,

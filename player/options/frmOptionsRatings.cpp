@@ -13,8 +13,6 @@
 
 #include <QComboBox>
 
-VELMORA_REGISTER_OPTION_PAGE(6, frmOptionsRatings);
-
 const QStringList& RatingsMinEntries()
 {
     static const QStringList entries{QStringLiteral("3 Thumbs Up"),   QStringLiteral("2 Thumbs Up"),

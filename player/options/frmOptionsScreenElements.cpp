@@ -18,8 +18,6 @@
 
 #include <QDir>
 
-VELMORA_REGISTER_OPTION_PAGE(3, frmOptionsScreenElements);
-
 namespace {
 
 constexpr qint64 kYellow = 0x00FFFF;

@@ -13,8 +13,6 @@
 #include <QComboBox>
 #include <QFrame>
 
-VELMORA_REGISTER_OPTION_PAGE(9, frmOptionsScreenSaver);
-
 QStringList ScreenSaverIntervalEntries()
 {
     QStringList entries;

@@ -31,8 +31,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-VELMORA_REGISTER_OPTION_PAGE(2, frmOptionsSkins);
-
 namespace {
 
 const QString kSaveNewSkin = QStringLiteral("Save And Apply New Skin");

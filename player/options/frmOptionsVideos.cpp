@@ -7,8 +7,6 @@
 #include "player/options/OptionPages.h"
 #include "skins/SkinButton.h"
 
-VELMORA_REGISTER_OPTION_PAGE(10, frmOptionsVideos);
-
 namespace {
 
 const char* const kCaptions[] = {"", "Display Videos In Full Screen On Second Monitor?",

@@ -445,7 +445,10 @@ public:
     void StartHead() override { StartQueueHeadAtSliderVolume(); }
 };
 
-PlaybackForQueue gPlaybackForQueue;
-[[maybe_unused]] const bool gQueuePlaybackInstalled = (InstallQueuePlayback(&gPlaybackForQueue), true);
-
 } // namespace
+
+QueuePlayback& PlaybackOfTheQueue()
+{
+    static PlaybackForQueue playback;
+    return playback;
+}

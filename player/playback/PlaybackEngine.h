@@ -71,3 +71,7 @@ void StopSoundingPlayers();
 // Starts queue entry 0 (PlaySong) and, unless muted, sets both players to
 // the volume slider's value rounded half to even.
 void StartQueueHeadAtSliderVolume(SongStart start = SongStart::MayCrossfade);
+
+class QueuePlayback;
+// Playback's side of what the queue asks (starting the head, what plays).
+QueuePlayback& PlaybackOfTheQueue();

@@ -1,7 +1,7 @@
 #pragma once
 // What playback tells the areas above it. Playback is below the shell, the
-// screens and the charts, so each of them registers its side here when the
-// program is linked (RegisterScreenInterface in player/base/ScreenInterface.h);
+// screens and the charts, so the program's assembly registers each one's side
+// (player/startup/PlayerAssembly.cpp);
 // playback asks ScreenOf<...>() and does nothing when none is registered.
 #include <QString>
 

@@ -28,8 +28,8 @@ bool MayCharge(int kind, const QString& FileName);
 void TakeCredits(int kind);
 
 // The credits display (the main window's, above the queue), told after a
-// charge changed gintCredits. The shell registers it when the program is
-// linked (RegisterScreenInterface in player/base/ScreenInterface.h).
+// charge changed gintCredits. The program's assembly registers the
+// shell's display (player/startup/PlayerAssembly.cpp).
 class CreditsDisplay {
 public:
     virtual ~CreditsDisplay() = default;

@@ -160,11 +160,6 @@ void ApplyQueueFrameStyle(frmQueue& form)
     form.ClearSelection();
 }
 
-const bool kSkinRegistered = [] {
-    RegisterScreenSkin(SkinStep::Queue, [](bool subClass) { ApplyQueueSkin(subClass); });
-    return true;
-}();
-
 } // namespace
 
 QStringList QueueBackgroundFiles(const QString& skinFolder)

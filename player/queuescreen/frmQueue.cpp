@@ -40,8 +40,6 @@
 
 #include <cmath>
 
-VELMORA_REGISTER_SCREEN(frmQueue);
-
 namespace {
 
 QPointer<frmQueue> gForm;
@@ -87,7 +85,6 @@ QLabel* MakeHiddenLabel(QWidget* parent, const QString& name, const QString& cap
     label->hide();
     return label;
 }
-
 
 QString RowFill()
 {

@@ -32,8 +32,6 @@
 #include <QLabel>
 #include <QLineEdit>
 
-VELMORA_REGISTER_SCREEN(frmSearch);
-
 namespace {
 
 const QString kSearchTitlesPrompt = QStringLiteral("Enter All Or Part Of The Song Title To Search For:");

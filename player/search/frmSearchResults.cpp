@@ -41,8 +41,6 @@
 #include <QLabel>
 #include <QMenu>
 
-VELMORA_REGISTER_SCREEN(frmSearchResults);
-
 namespace {
 
 QLabel* MakeText(QWidget* parent, const char* name, const QRect& twips, int pointSize, const QString& colour)

@@ -1,8 +1,7 @@
 #pragma once
 // The equalizer (player/nowplaying) as the main window drives it: the load
-// puts the saved preset on the players. The equalizer registers it when the
-// program is linked (RegisterScreenInterface in
-// player/base/ScreenInterface.h); the main window asks
+// puts the saved preset on the players. The program's assembly registers
+// the equalizer's side (player/startup/PlayerAssembly.cpp); the main window asks
 // ScreenOf<EqualizerPresetLoader>() and does nothing without it.
 class EqualizerPresetLoader {
 public:

@@ -1,8 +1,7 @@
 #pragma once
 // The look editor's menus (player/looks) as the main window opens them on a
-// right press (the screens above the look menus call them directly). The look menus register themselves
-// when the program is linked (RegisterScreenInterface in
-// player/base/ScreenInterface.h); callers ask ScreenOf<LookMenus>() and
+// right press (the screens above the look menus call them directly). The program's assembly
+// registers the look menus (player/startup/PlayerAssembly.cpp); callers ask ScreenOf<LookMenus>() and
 // open nothing without them.
 #include <QString>
 

@@ -321,8 +321,10 @@ public:
     void ReturnToBrowseScreen(QueueEndScreen screen) override { ::ReturnToBrowseScreen(screen); }
 };
 
-ShellForPlayback gShellForPlayback;
-[[maybe_unused]] const bool gPlaybackScreensRegistered =
-    (RegisterScreenInterface<PlaybackScreens>(&gShellForPlayback), true);
-
 } // namespace
+
+PlaybackScreens& ShellPlaybackScreens()
+{
+    static ShellForPlayback screens;
+    return screens;
+}

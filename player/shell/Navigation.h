@@ -67,3 +67,8 @@ void HideWindowsButHome();
 
 // The cover browser of the current setting ("frmAlbums" or "frmAlbums3").
 QString CoverBrowserName();
+
+class PlaybackScreens;
+// What playback asks of the screens: the status line, Now Playing, the
+// return to a browse screen.
+PlaybackScreens& ShellPlaybackScreens();

@@ -235,8 +235,10 @@ public:
     void ShowCredits() override { UpdateCreditsDisplay(); }
 };
 
-MainWindowCredits gMainWindowCredits;
-[[maybe_unused]] const bool gCreditsDisplayRegistered =
-    (RegisterScreenInterface<CreditsDisplay>(&gMainWindowCredits), true);
-
 } // namespace
+
+CreditsDisplay& MainWindowCreditsDisplay()
+{
+    static MainWindowCredits display;
+    return display;
+}

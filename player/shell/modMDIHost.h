@@ -62,3 +62,7 @@ void SkinMDIHostButtons(bool registerButtons);
 void ApplyMDIHostBackgrounds();
 void ApplySliderBackgrounds();
 void ApplyMDIHostLogo();
+
+class CreditsDisplay;
+// The queue's charges show on the main window's credits display.
+CreditsDisplay& MainWindowCreditsDisplay();

@@ -30,8 +30,6 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
-VELMORA_REGISTER_SCREEN(frmAlbumCovers);
-
 namespace {
 
 const QColor kYellow(255, 255, 0);

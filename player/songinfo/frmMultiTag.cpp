@@ -27,8 +27,6 @@
 #include <QLineEdit>
 #include <QTreeWidget>
 
-VELMORA_REGISTER_SCREEN(frmMultiTag);
-
 namespace {
 
 const QColor kYellow(255, 255, 0);

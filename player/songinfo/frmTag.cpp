@@ -33,8 +33,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
-VELMORA_REGISTER_SCREEN(frmTag);
-
 namespace {
 
 const QColor kYellow(255, 255, 0);

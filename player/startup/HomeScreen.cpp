@@ -27,10 +27,13 @@ class LibraryRefreshHandOver : public LibraryScreensRefresh {
 public:
     void RefreshLibraryScreens() override { ::RefreshLibraryScreens(); }
 };
-LibraryRefreshHandOver gLibraryRefresh;
-const bool gLibraryRefreshRegistered = (RegisterScreenInterface<LibraryScreensRefresh>(&gLibraryRefresh), true);
-
 } // namespace
+
+LibraryScreensRefresh& LibraryRefresh()
+{
+    static LibraryRefreshHandOver refresh;
+    return refresh;
+}
 
 void ShowHomeScreen(bool refresh)
 {

@@ -97,10 +97,13 @@ public:
     void Activity(bool parkPointer) override { ResetInactivity(parkPointer); }
 };
 
-StartupPlayerInput gStartupInput;
-[[maybe_unused]] const bool gInstalled = (InstallPlayerInput(&gStartupInput), true);
-
 } // namespace
+
+PlayerInput& StartupInput()
+{
+    static StartupPlayerInput input;
+    return input;
+}
 
 namespace {
 

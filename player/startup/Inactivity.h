@@ -4,8 +4,12 @@
 
 #include <functional>
 
+class PlayerInput;
 class QCoreApplication;
 class QWidget;
+
+// The key and idle rules as the windows below the start-up reach them.
+PlayerInput& StartupInput();
 
 // Records a user action: zeroes the now-playing, Auto DJ and screen-saver
 // idle counts, ends the screen-saver state, stops the cover browser's page

@@ -1,6 +1,8 @@
 // The start-up's side of ProgramServices: the option screens reach the
 // background services through it.
 #include "common/PlayerSettings.h"
+#include "player/startup/StartupServices.h"
+
 #include "player/browse/BrowseState.h"
 #include "player/browse/frmGenres.h"
 #include "player/shell/ProgramServices.h"
@@ -58,7 +60,10 @@ public:
     void UnloadWorkerForm() override { ::UnloadWorkerForm(); }
 };
 
-StartupServices gServices;
-const bool gRegistered = (RegisterScreenInterface<ProgramServices>(&gServices), true);
-
 } // namespace
+
+ProgramServices& StartupProgramServices()
+{
+    static StartupServices services;
+    return services;
+}

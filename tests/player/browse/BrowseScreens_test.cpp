@@ -21,6 +21,7 @@
 #include "player/base/ScreenInterface.h"
 #include "player/base/ScreenRegistry.h"
 #include "player/shell/AlbumPageScreen.h"
+#include "player/shell/SearchResultsScreen.h"
 #include "player/shell/ShellState.h"
 #include "player/startup/StartupState.h"
 #include "skins/ClassicSkinArt.h"
@@ -88,6 +89,19 @@ std::vector<FixtureSong> Artists(int count)
     return songs;
 }
 
+// The results screen as the genre screen hands it a presentation; it has no
+// window, so the genre screen stays in front.
+struct RecordingResultsScreen final : SearchResultsScreen {
+    void ShowResults(ResultsOwner&, const ResultsHeader& header) override
+    {
+        ++shown;
+        last = header;
+    }
+    QWidget* Window() override { return nullptr; }
+    int shown = 0;
+    ResultsHeader last;
+};
+
 class BrowseScreens : public ::testing::Test {
 protected:
     void SetUp() override
@@ -114,7 +128,6 @@ protected:
         gQueue.clear();
         lstScreens.clear();
         gfrmCurrentScreen.clear();
-        StubGenreResults().shown = 0;
     }
     void TearDown() override { gQueue.clear(); }
 
@@ -415,6 +428,8 @@ TEST_F(BrowseScreens, GenreChoiceListsItsSongsAndStaysPressed)
     b.SongDecade = "1990's";
     ASSERT_TRUE(library.Add({a, b}));
     options.Set(gblnUseAllCaps, true);
+    RecordingResultsScreen results;
+    ScopedScreenInterface<SearchResultsScreen> resultsScreen(&results);
     frmGenres form;
     form.show(); // the list is read when the screen is first shown
     ASSERT_EQ(lstGenres.size(), 2u);
@@ -428,9 +443,9 @@ TEST_F(BrowseScreens, GenreChoiceListsItsSongsAndStaysPressed)
     EXPECT_TRUE(gblnSearchTitles);
     EXPECT_FALSE(gblnDecadeResults);
     EXPECT_EQ(gstrSearchSortBy, "Artist");
-    ASSERT_EQ(StubGenreResults().shown, 1);
-    EXPECT_EQ(StubGenreResults().last.songCount, 2);
-    EXPECT_EQ(StubGenreResults().last.title, "All Songs In The R&&B Genre");
+    ASSERT_EQ(results.shown, 1);
+    EXPECT_EQ(results.last.count, 2);
+    EXPECT_EQ(results.last.title, "All Songs In The R&&B Genre");
     EXPECT_EQ(form.lstResults.size(), 2u);
 
     form.ScrollGenres(1);
@@ -439,7 +454,7 @@ TEST_F(BrowseScreens, GenreChoiceListsItsSongsAndStaysPressed)
 
     form.cmdGenre_Click(1);
     EXPECT_TRUE(gblnDecadeResults);
-    EXPECT_EQ(StubGenreResults().last.sortBarHeight, 3600);
+    EXPECT_EQ(results.last.sortBarHeight, 3600);
 }
 
 TEST_F(BrowseScreens, HomeAfterLoadAndTabs)

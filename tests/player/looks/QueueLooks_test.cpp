@@ -3,7 +3,9 @@
 
 #include "common/SettingsStore.h"
 #include "platform/WinColor.h"
+#include "player/base/ScreenInterface.h"
 #include "player/looks/LookMenuInstall.h"
+#include "player/shell/LookMenus.h"
 #include "platform/SkinnedButton.h"
 #include "player/queuescreen/frmQueue.h"
 #include "skins/SkinTable.h"
@@ -22,7 +24,6 @@ protected:
         QueueTest::SetUp();
         options.Set(gstrActiveSkin, QStringLiteral("Test"));
         InvalidateSkinTable();
-        looks::InstallLookMenus();
         form = std::make_unique<frmQueue>();
         options.Set(gblnShowMenus, true);
     }
@@ -35,6 +36,8 @@ protected:
     QLabel* Label(const char* name) { return form->findChild<QLabel*>(QLatin1String(name)); }
 
     testsupport::LookMenuScope menus;
+    // The main window's menus, whatever an earlier test left registered.
+    ScopedScreenInterface<LookMenus> lookMenus{&looks::MainWindowLookMenus()};
     std::unique_ptr<frmQueue> form;
 };
 

@@ -8,10 +8,23 @@ class frmRegistryProbe : public QWidget {
 public:
     explicit frmRegistryProbe(QWidget* parent) : QWidget(parent) {}
 };
-VELMORA_REGISTER_SCREEN(frmRegistryProbe);
+
+// The probe is registered for one test, as the assembly registers a form.
+class ProbeRegistration {
+public:
+    ProbeRegistration()
+    {
+        RegisterScreen(QStringLiteral("frmRegistryProbe"),
+                       [](QWidget* host) -> QWidget* { return new frmRegistryProbe(host); });
+    }
+    ~ProbeRegistration() { UnregisterScreen(QStringLiteral("frmRegistryProbe")); }
+    ProbeRegistration(const ProbeRegistration&) = delete;
+    ProbeRegistration& operator=(const ProbeRegistration&) = delete;
+};
 
 TEST(ScreenRegistry, BuildsRegisteredScreensOnceAsHiddenChildrenOfTheHost)
 {
+    const ProbeRegistration probe;
     QWidget host;
     ASSERT_TRUE(IsScreenRegistered("frmRegistryProbe"));
     QWidget* form = BuildScreen("frmRegistryProbe", &host);
@@ -34,6 +47,7 @@ TEST(ScreenRegistry, AnAbsentScreenIsNothing)
 
 TEST(ScreenRegistry, AScreenDestroyedWithItsHostIsGone)
 {
+    const ProbeRegistration probe;
     {
         QWidget host;
         ASSERT_NE(BuildScreen("frmRegistryProbe", &host), nullptr);

@@ -1,12 +1,12 @@
-// Test entry point: every test binary gets a QApplication (offscreen unless
-// the environment says otherwise) so widget and media tests can run headless.
+#include "tests/support/TestProgram.h"
+
 #include "platform/DesignFonts.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <cstdlib>
 
-int main(int argc, char** argv)
+int RunTestProgram(int argc, char** argv, const std::function<void()>& prepare)
 {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -16,5 +16,7 @@ int main(int argc, char** argv)
     // The program's own faces, so that what tests measure is what it draws.
     LoadDesignFonts();
     ::testing::InitGoogleTest(&argc, argv);
+    if (prepare)
+        prepare();
     return RUN_ALL_TESTS();
 }
