@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QString>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -17,6 +18,16 @@ int NoCaseCompare(void*, int na, const void* a, int nb, const void* b)
     // only a non-ASCII byte before any difference needs that comparison.
     const int n = na < nb ? na : nb;
     int i = 0;
+    // Names of one library often share long starts: equal ASCII bytes are
+    // skipped eight at a time.
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t wa = 0;
+        std::uint64_t wb = 0;
+        std::memcpy(&wa, pa + i, 8);
+        std::memcpy(&wb, pb + i, 8);
+        if (wa != wb || (wa & 0x8080808080808080ULL) != 0)
+            break;
+    }
     for (; i < n; ++i) {
         int ca = pa[i];
         int cb = pb[i];

@@ -35,12 +35,6 @@
 
 namespace {
 
-std::function<void(QMenu*)>& PopupOverride()
-{
-    static std::function<void(QMenu*)> popup;
-    return popup;
-}
-
 const QString kFormName = QStringLiteral("frmAlbumSelected");
 
 QAction* AddEntry(QMenu* menu, const char* name, const char* caption)
@@ -56,31 +50,8 @@ bool IsMp3File(const QString& file) { return file.right(3).toUpper() == QLatin1S
 
 void PopupPageMenu(QMenu* menu)
 {
-    if (PopupOverride())
-        PopupOverride()(menu);
-    else
-        looks::RunLookMenu(menu);
+    looks::RunLookMenu(menu);
 }
-
-ScopedPopupChoice::ScopedPopupChoice(QString entryName) : m_entry(std::move(entryName)), m_previous(PopupOverride())
-{
-    PopupOverride() = [this](QMenu* menu) {
-        ++m_popups;
-        m_entries.clear();
-        QAction* chosen = nullptr;
-        for (QAction* action : menu->actions()) {
-            if (!action->isVisible() || action->isSeparator())
-                continue;
-            m_entries << action->text();
-            if (!m_entry.isEmpty() && action->objectName() == m_entry)
-                chosen = action;
-        }
-        if (chosen)
-            chosen->trigger();
-    };
-}
-
-ScopedPopupChoice::~ScopedPopupChoice() { PopupOverride() = std::move(m_previous); }
 
 void frmAlbumSelected::BuildAlbumMenus()
 {

@@ -10,7 +10,7 @@
 #include "platform/Slider.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
-#include "player/queue/PlaylistFileDialog.h"
+#include "player/base/Prompts.h"
 #include "player/base/PlayerInput.h"
 #include "player/charts/ChartsState.h"
 #include "player/charts/HistoryExport.h"
@@ -481,9 +481,9 @@ void frmHistory::cmdHistoryClear_Click()
 void frmHistory::cmdHistoryPlaylist_Click()
 {
     gstrPlaylistFileName.clear();
-    const QString path = ChoosePlaylistFile
-                             ? ChoosePlaylistFile()
-                             : PlaylistFileDialog::Choose(this, ProgramFile(QStringLiteral("Playlists")), true);
+    const PlaylistQuestion question{.folder = ProgramFile(QStringLiteral("Playlists")), .save = true,
+                                    .confirmOverwrite = true};
+    const QString path = ChoosePlaylist(this, question).value_or(PlaylistChoice()).path;
     if (!path.isEmpty()) {
         gstrPlaylistFileName = path;
         QString error;

@@ -51,8 +51,6 @@ public:
     qint64 EntryCount() const { return m_count; }
     // The entries the panels show now (panel k shows element k-1).
     const std::vector<HistoryEntry>& ShownEntries() const { return m_shown; }
-    // Chooses the file of the export (empty for Cancel); tests replace it.
-    std::function<QString()> ChoosePlaylistFile;
 
     // Panels, index 1..10 (element 0 unused).
     std::array<QFrame*, 11> frmFollowedBy{};

@@ -1,5 +1,4 @@
 #include "player/charts/frmNewTracks.h"
-#include "common/DialogParent.h"
 
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
@@ -11,6 +10,7 @@
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
 #include "player/base/PlayerInput.h"
+#include "player/base/Prompts.h"
 #include "player/charts/ChartsState.h"
 #include "player/charts/ChartsWidgets.h"
 #include "player/charts/NewTracksLoader.h"
@@ -20,6 +20,7 @@
 #include "player/base/ScreenInterface.h"
 #include "player/base/ScreenRegistry.h"
 #include "player/base/ShellWidgets.h"
+#include "player/shell/LocalPicturePicker.h"
 #include "player/shell/SongEditorScreen.h"
 #include "player/shell/modMDIHost.h"
 #include "skins/CoverRendering.h"
@@ -27,7 +28,6 @@
 #include "skins/SkinGlobals.h"
 #include "skins/SkinPaths.h"
 
-#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -296,12 +296,7 @@ void frmNewTracks::cmdNewTrack_MouseDown(int index, Qt::MouseButton button)
             }
         }
         mnuEditTags->setVisible(true);
-        if (gChartsMenuRunner)
-            gChartsMenuRunner(mnuButtonLabels);
-        else {
-            MenuAsOwnWindow(mnuButtonLabels);
-            mnuButtonLabels->exec(QCursor::pos());
-        }
+        RunMenu(mnuButtonLabels);
         update();
     }
     PlayerActivity(false);
@@ -332,11 +327,7 @@ void frmNewTracks::mnuChangeAlbumCoverLocal_Click()
     auto* finder = ScreenOf<CoverFinderScreen>();
     if (m_menuSong.fileName.isEmpty() || !finder)
         return;
-    const QString picture =
-        gNewTracksPictureChooser
-            ? gNewTracksPictureChooser()
-            : QFileDialog::getOpenFileName(DialogParent(this), QString(), ProgramFile(QStringLiteral("Images")),
-                                           QStringLiteral("Pictures (*.bmp *.jpg *.gif)"));
+    const QString picture = ChooseLocalCoverPicture(this);
     if (picture.isEmpty())
         return; // cancelled: every screen stays as it was
     hide();

@@ -1,6 +1,6 @@
 #pragma once
-// Running a look menu and asking for a caption: the real popup and input
-// box, or what LooksState.h's replacements answer.
+// Running a look menu and asking for a caption, through the player's
+// prompts (player/base/Prompts.h).
 #include <QString>
 
 #include <optional>

@@ -2,7 +2,7 @@
 // sliders, labels and preset buttons from the active skin, and the look
 // menu's four items.
 #include "common/PlayerSettings.h"
-#include "common/DialogParent.h"
+#include "player/base/Prompts.h"
 #include "common/ProgramContext.h"
 #include "common/SettingsStore.h"
 #include "common/TextHelpers.h"
@@ -19,8 +19,6 @@
 #include "skins/SkinGlobals.h"
 #include "skins/SkinPaths.h"
 
-#include <QColorDialog>
-#include <QFontDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
@@ -208,36 +206,34 @@ void frmEQ::ApplyLabelsFont(const QFont& chosen)
 namespace {
 
 // The dialog opens on the colour now in use.
-std::optional<qint64> ChooseColour(QWidget* parent, qint64 current)
+std::optional<qint64> ChooseWinColour(QWidget* parent, qint64 current)
 {
-    const QColor colour = QColorDialog::getColor(FromWinColor(current), DialogParent(parent));
-    return colour.isValid() ? std::optional<qint64>(ToWinColor(colour)) : std::nullopt;
+    const auto colour = ChooseColour(parent, FromWinColor(current));
+    return colour ? std::optional<qint64>(ToWinColor(*colour)) : std::nullopt;
 }
 
 } // namespace
 
 void frmEQ::mnuSliderColors_Click()
 {
-    if (const auto colour = ChooseColour(this, EQ[0]->backColor()))
+    if (const auto colour = ChooseWinColour(this, EQ[0]->backColor()))
         ApplySlidersColor(*colour);
 }
 
 void frmEQ::mnuTickColor_Click()
 {
-    if (const auto colour = ChooseColour(this, EQ[0]->tickColor()))
+    if (const auto colour = ChooseWinColour(this, EQ[0]->tickColor()))
         ApplyTickColor(*colour);
 }
 
 void frmEQ::mnuLabelColor_Click()
 {
-    if (const auto colour = ChooseColour(this, LabelColor(lbl[0])))
+    if (const auto colour = ChooseWinColour(this, LabelColor(lbl[0])))
         ApplyLabelsColor(*colour);
 }
 
 void frmEQ::mnuLabelFont_Click()
 {
-    bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, lbl[0]->font(), DialogParent(this));
-    if (chosen)
-        ApplyLabelsFont(font);
+    if (const auto font = ChooseFont(this, lbl[0]->font()))
+        ApplyLabelsFont(*font);
 }

@@ -18,8 +18,6 @@
 #include "skins/SkinScreens.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
-#include <QFontDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>

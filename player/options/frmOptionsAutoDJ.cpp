@@ -1,5 +1,4 @@
 #include "player/options/frmOptionsAutoDJ.h"
-#include "common/DialogParent.h"
 
 #include "common/Globals.h"
 #include "common/ProgramContext.h"
@@ -15,27 +14,19 @@
 #include "player/options/OptionsState.h"
 #include "player/shell/ProgramServices.h"
 #include "player/base/ScreenInterface.h"
+#include "player/base/Prompts.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinPaths.h"
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLineEdit>
 #include <QSlider>
 
 namespace {
-
-frmOptionsAutoDJ::PlaylistPicker& Picker()
-{
-    static frmOptionsAutoDJ::PlaylistPicker picker = [](QWidget* parent, const QString& start) {
-        return QFileDialog::getOpenFileName(DialogParent(parent), QString(), start, QStringLiteral("Playlists (*.b4s *.m3u)"));
-    };
-    return picker;
-}
 
 // Selects the entry equal to the text, else the first entry (or none).
 void SelectOrFirst(QComboBox* list, const QString& text)
@@ -59,11 +50,6 @@ void AddLine(QWidget* parent, int left, int right, int y)
 }
 
 } // namespace
-
-void frmOptionsAutoDJ::SetPlaylistPicker(PlaylistPicker picker)
-{
-    Picker() = std::move(picker);
-}
 
 namespace {
 
@@ -316,7 +302,10 @@ void frmOptionsAutoDJ::cmdRandomUseAutoDJ_Click()
 
 void frmOptionsAutoDJ::cmdAutoDJPlaylist_Click()
 {
-    const QString chosen = Picker()(this, QDir(ProgramFolder()).filePath(QStringLiteral("Playlists")));
+    const QString chosen = ChooseOpenFile(this, {.title = QString(),
+                                                 .folder = QDir(ProgramFolder()).filePath(QStringLiteral("Playlists")),
+                                                 .filter = QStringLiteral("Playlists (*.b4s *.m3u)")})
+                               .value_or(QString());
     if (!chosen.isEmpty())
         txtAutoDJPlaylist->setText(QDir::toNativeSeparators(chosen));
     PlayerActivity(true);

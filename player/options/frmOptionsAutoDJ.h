@@ -25,10 +25,6 @@ public:
     // Saves; false when a typed number was refused (nothing is stored then).
     bool cmdOK_Click();
 
-    // The playlist picker (tests replace it): the chosen path or empty.
-    using PlaylistPicker = std::function<QString(QWidget* parent, const QString& startFolder)>;
-    static void SetPlaylistPicker(PlaylistPicker picker);
-
     SkinnedButton* cmdAutoDJEnable = nullptr;
     SkinnedButton* cmdAutoDJContinuous = nullptr;
     SkinnedButton* cmdRandomUseAutoDJ = nullptr;

@@ -1,7 +1,5 @@
 #include "player/options/frmOptionsSkins.h"
-#include "common/DialogParent.h"
 
-#include "common/BrowseForFolder.h"
 #include "common/ErrorReport.h"
 #include "common/FileHelpers.h"
 #include "common/PlayerSettings.h"
@@ -19,14 +17,13 @@
 #include "player/shell/Navigation.h"
 #include "player/base/ScreenInterface.h"
 #include "player/shell/modMDIHost.h"
+#include "player/base/Prompts.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinScreens.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QDir>
-#include <QFontDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,24 +37,6 @@ constexpr qint64 kSilver = 12632256;
 // The page that holds the keyboard and re-skin registrations: a page made
 // afresh may be built before the old one is destroyed.
 const frmOptionsSkins* gRegisteredPage = nullptr;
-
-frmOptionsSkins::Pickers& CurrentPickers()
-{
-    static frmOptionsSkins::Pickers pickers{
-        [](QWidget* parent) -> std::optional<QString> {
-            bool ok = false;
-            const QFont font = QFontDialog::getFont(&ok, DialogParent(parent));
-            return ok ? std::optional<QString>(font.family()) : std::nullopt;
-        },
-        [](QWidget* parent, qint64 current) -> std::optional<qint64> {
-            const QColor colour = QColorDialog::getColor(FromWinColor(current), DialogParent(parent));
-            return colour.isValid() ? std::optional<qint64>(ToWinColor(colour)) : std::nullopt;
-        },
-        [](QWidget* parent, const QString& start) {
-            return BrowseForFolder(parent, QStringLiteral("Scrollbar Buttons Folder"), start);
-        }};
-    return pickers;
-}
 
 QString SkinsRoot()
 {
@@ -78,13 +57,6 @@ QFrame* SkinLine(QWidget* parent, int y)
 }
 
 } // namespace
-
-frmOptionsSkins::Pickers frmOptionsSkins::SetPickers(Pickers pickers)
-{
-    Pickers previous = CurrentPickers();
-    CurrentPickers() = std::move(pickers);
-    return previous;
-}
 
 namespace {
 
@@ -383,17 +355,17 @@ void frmOptionsSkins::cmdEditSkin_Click()
 
 void frmOptionsSkins::cmdDefaultFont_Click()
 {
-    if (const auto font = CurrentPickers().font(this))
-        txtDefaultFont->setText(*font);
+    if (const auto font = ChooseFont(this, QFont()))
+        txtDefaultFont->setText(font->family());
     PlayerActivity(true);
 }
 
 void frmOptionsSkins::cmdScrollbarColor_Click()
 {
-    const auto colour = CurrentPickers().colour(this, SwatchColor());
+    const auto colour = ChooseColour(this, FromWinColor(SwatchColor()));
     if (!colour)
         return;
-    SetSwatchColor(*colour);
+    SetSwatchColor(ToWinColor(*colour));
     if (gblnNewSkin) {
         EnableNewSkinSave();
     } else {
@@ -406,9 +378,11 @@ void frmOptionsSkins::cmdScrollbarColor_Click()
 
 void frmOptionsSkins::cmdScrollbarButtons_Click()
 {
-    const QString folder = CurrentPickers().folder(this, QDir(ProgramFolder()).filePath(QStringLiteral("Buttons")));
-    if (!folder.isEmpty())
-        txtScrollbarButtons->setText(folder);
+    const auto folder = ChooseFolder(this, {.title = QStringLiteral("Scrollbar Buttons Folder"),
+                                            .folder = QDir(ProgramFolder()).filePath(QStringLiteral("Buttons")),
+                                            .filter = QString()});
+    if (folder && !folder->isEmpty())
+        txtScrollbarButtons->setText(*folder);
     PlayerActivity(true);
 }
 

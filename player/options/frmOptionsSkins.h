@@ -40,15 +40,6 @@ public:
     bool DetailsShown() const;
     qint64 SwatchColor() const;
 
-    // The three pickers (tests replace them); nothing on Cancel.
-    struct Pickers {
-        std::function<std::optional<QString>(QWidget*)> font;
-        // Opens on the colour now in use.
-        std::function<std::optional<qint64>(QWidget*, qint64 current)> colour;
-        std::function<QString(QWidget*, const QString& start)> folder;
-    };
-    static Pickers SetPickers(Pickers pickers);
-
     QComboBox* lstSkins = nullptr;
     ShadowLabel lblSelected;
     std::array<SkinnedButton*, 4> chkAnimate{};   // 1..3

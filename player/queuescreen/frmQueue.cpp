@@ -4,7 +4,7 @@
 #include "player/looks/ButtonLookMenu.h"
 #include "player/looks/LabelLookMenu.h"
 #include "player/queuescreen/QueueLooks.h"
-#include "player/queue/PlaylistFileDialog.h"
+#include "player/base/Prompts.h"
 
 #include "common/PlayerSettings.h"
 #include "common/TextHelpers.h"
@@ -114,8 +114,6 @@ frmQueue::frmQueue(QWidget* parent) : ScreenBase(parent, 13320, 8940)
     connect(&NowPlaying(), &NowPlayingModel::changed, this, [this] { RenderNowPlaying(NowPlaying().State()); });
     shownSong_ = NowPlaying().State().songNumber;
     RenderNowPlaying(NowPlaying().State());
-
-    ChoosePlaylistFile = [this](bool save) { return PlaylistFileDialog::Choose(this, PlaylistFolder(), save); };
 
     abmContainerSubclass(this);
     abmContainerSubclass(picFollowedByContainer);
@@ -600,7 +598,8 @@ void frmQueue::cmdQueuePageUp_Click()
 void frmQueue::cmdCreatePlaylist_Click()
 {
     gstrPlaylistFileName.clear();
-    gstrPlaylistFileName = ChoosePlaylistFile ? ChoosePlaylistFile(true) : QString();
+    const PlaylistQuestion question{.folder = PlaylistFolder(), .save = true, .confirmOverwrite = true};
+    gstrPlaylistFileName = ChoosePlaylist(this, question).value_or(PlaylistChoice()).path;
     if (!gstrPlaylistFileName.isEmpty())
         ExportQueuePlaylist(gstrPlaylistFileName);
     PlayerActivity(true);
@@ -608,7 +607,8 @@ void frmQueue::cmdCreatePlaylist_Click()
 
 void frmQueue::cmdOpenPlaylist_Click()
 {
-    const QString path = ChoosePlaylistFile ? ChoosePlaylistFile(false) : QString();
+    const PlaylistQuestion question{.folder = PlaylistFolder(), .save = false, .confirmOverwrite = true};
+    const QString path = ChoosePlaylist(this, question).value_or(PlaylistChoice()).path;
     if (!path.isEmpty()) {
         cmdQueueDown->hide();
         cmdQueueUp->hide();

@@ -61,9 +61,6 @@ public:
     // The look editor's popup of a button (caption key empty for a picture
     // button, whose menu has no text items).
     void ShowButtonMenu(QWidget* button, const QString& captionKey, const QString& textureKey, bool pictureOnly);
-    // Chooses a playlist file: save true for the export. Empty for Cancel.
-    // Tests replace it; by default a file dialog in the playlist folder.
-    std::function<QString(bool save)> ChoosePlaylistFile;
 
     // Controls; each widget's object name is its member name (array members
     // share it and carry an "Index" property). Row arrays are indexed 1..6

@@ -10,7 +10,7 @@
 #include "platform/Slider.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
-#include "player/queue/PlaylistFileDialog.h"
+#include "player/base/Prompts.h"
 #include "player/base/PlayerInput.h"
 #include "player/looks/ButtonLookMenu.h"
 #include "common/PlaylistCodec.h"
@@ -36,7 +36,6 @@
 
 #include <QCursor>
 #include <QDir>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 
@@ -79,6 +78,109 @@ looks::LookGroup NamedGroup(std::initializer_list<const char*> names)
 }
 constexpr int kSlotStep = 1200;
 
+using Form = frmSearchResults;
+
+// The captions, each shadow (black, 30 twips lower right) before its label.
+struct TextRow {
+    QLabel* Form::*label;
+    const char* name;
+    QRect twips;
+    int points;
+    const char* colour;
+};
+const TextRow kTexts[] = {
+    {&Form::lblSearchResults2, "lblSearchResults2", {390, 150, 12600, 420}, 14, "black"},
+    {&Form::lblSearchResults, "lblSearchResults", {360, 120, 12600, 420}, 14, "yellow"},
+    {&Form::lblRecordCount2, "lblRecordCount2", {390, 600, 6000, 330}, 10, "black"},
+    {&Form::lblRecordCount, "lblRecordCount", {360, 570, 6000, 330}, 10, "white"},
+    {&Form::lblRecordDisplay2, "lblRecordDisplay2", {6630, 600, 3000, 330}, 10, "black"},
+    {&Form::lblRecordDisplay, "lblRecordDisplay", {6600, 570, 3000, 330}, 10, "white"},
+};
+
+// The legend of the lyrics marks (hidden until a lyrics search lists).
+struct LegendRow {
+    int index;
+    const char* name;
+    QRect twips;
+    const char* colour;
+    const char* text;
+};
+const LegendRow kLegend[] = {
+    {2, "lblLegend2", {390, 8310, 4200, 300}, "black", "* Static Lyrics Available"},
+    {1, "lblLegend1", {360, 8280, 4200, 300}, "white", "* Static Lyrics Available"},
+    {4, "lblLegend4", {4830, 8310, 4800, 300}, "black", "** Synchronized Lyrics Available"},
+    {3, "lblLegend3", {4800, 8280, 4800, 300}, "white", "** Synchronized Lyrics Available"},
+};
+
+// The command buttons: the page arrows beside the results, the play and
+// search buttons under the sort box.
+struct ButtonRow {
+    SkinnedButton* Form::*button;
+    const char* name;
+    const char* caption;
+    QRect twips;
+    void (Form::*click)();
+};
+const ButtonRow kPageButtons[] = {
+    {&Form::cmdSearchResultsPageUp, "cmdSearchResultsPageUp", "", {9060, 1020, 900, 900},
+     &Form::cmdSearchResultsPageUp_Click},
+    {&Form::cmdSearchResultsPageDown, "cmdSearchResultsPageDown", "", {9060, 6480, 900, 900},
+     &Form::cmdSearchResultsPageDown_Click},
+};
+const ButtonRow kActionButtons[] = {
+    {&Form::cmdPlaySearch, "cmdPlaySearch", "PLAY", {10260, 3600, 2760, 720}, &Form::cmdPlaySearch_Click},
+    {&Form::cmdAddToTopSearch, "cmdAddToTopSearch", "PLAY NEXT", {10260, 4440, 2760, 720},
+     &Form::cmdAddToTopSearch_Click},
+    {&Form::cmdPlayNowSearch, "cmdPlayNowSearch", "PLAY NOW!!", {10260, 5280, 2760, 720},
+     &Form::cmdPlayNowSearch_Click},
+    {&Form::cmdCreatePlaylistSearch, "cmdCreatePlaylistSearch", "Create Playlist Based On Search Results",
+     {10260, 6180, 2760, 780}, &Form::cmdCreatePlaylistSearch_Click},
+    {&Form::cmdChangeSearch, "cmdChangeSearch", "CHANGE SEARCH", {10260, 7140, 2760, 780},
+     &Form::cmdChangeSearch_Click},
+};
+const char* const kSortCaptions[] = {"Sort Results By Artist Name", "Sort Results By Song Title",
+                                     "Sort Results By Year"};
+
+// Result slot i: its cover, its song button (a right press opens the song
+// menu) and its rating picture.
+void BuildResultSlot(Form* form, int i)
+{
+    const int top = kSlotTop + (i - 1) * kSlotStep;
+    auto* cover = new ClickLabel(form);
+    cover->setObjectName(QStringLiteral("picCDCover"));
+    cover->setProperty("Index", i);
+    cover->setGeometry(TwipsRect(360, top, 1080, 1080));
+    cover->setScaledContents(true);
+    QObject::connect(cover, &ClickLabel::clicked, form, [form, i] { form->picCDCover_Click(i); });
+    form->picCDCover[size_t(i)] = cover;
+    SkinnedButton* button = MakeButton(form, QStringLiteral("cmdSearchResults"), QString(), QRect(1560, top, 7320, 1080));
+    button->setProperty("Index", i);
+    QObject::connect(button, &SkinnedButton::clicked, form, [form, i] { form->cmdSearchResults_Click(i); });
+    button->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(button, &QWidget::customContextMenuRequested, form,
+                     [form, i] { form->cmdSearchResults_MouseDown(i, Qt::RightButton); });
+    form->cmdSearchResults[size_t(i)] = button;
+    auto* rating = new QLabel(form);
+    rating->setObjectName(QStringLiteral("picRatings"));
+    rating->setProperty("Index", i);
+    rating->setGeometry(TwipsRect(8400, top + 60, 420, 420));
+    rating->setScaledContents(true);
+    rating->setAutoFillBackground(true);
+    form->picRatings[size_t(i)] = rating;
+}
+
+// The song menu's items, after "Edit Song Info" a separator.
+struct MenuRow {
+    const char* name;
+    const char* caption;
+    void (Form::*click)();
+};
+const MenuRow kSongMenu[] = {
+    {"mnuEditTags", "Edit Song Info", &Form::mnuEditTags_Click},
+    {"mnuChangeAlbumCover", "Find Alternate CD Covers Online", &Form::mnuChangeAlbumCover_Click},
+    {"mnuChangeAlbumCoverLocal", "Find Alternate CD Cover Locally", &Form::mnuChangeAlbumCoverLocal_Click},
+};
+
 } // namespace
 
 const looks::ButtonMenuTable& SearchResultsLooks()
@@ -113,104 +215,53 @@ frmSearchResults::frmSearchResults(QWidget* parent)
     look.setColor(QPalette::Window, QColor(12, 20, 48));
     setPalette(look);
 
-    lblSearchResults2 = MakeText(this, "lblSearchResults2", QRect(390, 150, 12600, 420), 14, QStringLiteral("black"));
-    lblSearchResults = MakeText(this, "lblSearchResults", QRect(360, 120, 12600, 420), 14, QStringLiteral("yellow"));
-    lblRecordCount2 = MakeText(this, "lblRecordCount2", QRect(390, 600, 6000, 330), 10, QStringLiteral("black"));
-    lblRecordCount = MakeText(this, "lblRecordCount", QRect(360, 570, 6000, 330), 10, QStringLiteral("white"));
-    lblRecordDisplay2 = MakeText(this, "lblRecordDisplay2", QRect(6630, 600, 3000, 330), 10, QStringLiteral("black"));
-    lblRecordDisplay = MakeText(this, "lblRecordDisplay", QRect(6600, 570, 3000, 330), 10, QStringLiteral("white"));
-    lblLegend[2] = MakeText(this, "lblLegend2", QRect(390, 8310, 4200, 300), 9, QStringLiteral("black"));
-    lblLegend[1] = MakeText(this, "lblLegend1", QRect(360, 8280, 4200, 300), 9, QStringLiteral("white"));
-    lblLegend[4] = MakeText(this, "lblLegend4", QRect(4830, 8310, 4800, 300), 9, QStringLiteral("black"));
-    lblLegend[3] = MakeText(this, "lblLegend3", QRect(4800, 8280, 4800, 300), 9, QStringLiteral("white"));
-    for (int i : {1, 2})
-        lblLegend[size_t(i)]->setText(QStringLiteral("* Static Lyrics Available"));
-    for (int i : {3, 4})
-        lblLegend[size_t(i)]->setText(QStringLiteral("** Synchronized Lyrics Available"));
-    for (int i = 1; i <= 4; ++i)
-        lblLegend[size_t(i)]->hide();
-
-    for (int i = 1; i <= kResultsOnPage; ++i) {
-        const int top = kSlotTop + (i - 1) * kSlotStep;
-        auto* cover = new ClickLabel(this);
-        cover->setObjectName(QStringLiteral("picCDCover"));
-        cover->setProperty("Index", i);
-        cover->setGeometry(TwipsRect(360, top, 1080, 1080));
-        cover->setScaledContents(true);
-        connect(cover, &ClickLabel::clicked, this, [this, i] { picCDCover_Click(i); });
-        picCDCover[size_t(i)] = cover;
-        SkinnedButton* button = MakeButton(this, QStringLiteral("cmdSearchResults"), QString(),
-                                           QRect(1560, top, 7320, 1080));
-        button->setProperty("Index", i);
-        connect(button, &SkinnedButton::clicked, this, [this, i] { cmdSearchResults_Click(i); });
-        button->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(button, &QWidget::customContextMenuRequested, this,
-                [this, i] { cmdSearchResults_MouseDown(i, Qt::RightButton); });
-        cmdSearchResults[size_t(i)] = button;
-        auto* rating = new QLabel(this);
-        rating->setObjectName(QStringLiteral("picRatings"));
-        rating->setProperty("Index", i);
-        rating->setGeometry(TwipsRect(8400, top + 60, 420, 420));
-        rating->setScaledContents(true);
-        rating->setAutoFillBackground(true);
-        picRatings[size_t(i)] = rating;
+    for (const TextRow& row : kTexts)
+        this->*row.label = MakeText(this, row.name, row.twips, row.points, QLatin1String(row.colour));
+    for (const LegendRow& row : kLegend) {
+        QLabel* legend = MakeText(this, row.name, row.twips, 9, QLatin1String(row.colour));
+        legend->setText(QLatin1String(row.text));
+        legend->hide();
+        lblLegend[size_t(row.index)] = legend;
     }
 
-    cmdSearchResultsPageUp = MakeButton(this, QStringLiteral("cmdSearchResultsPageUp"), QString(),
-                                        QRect(9060, 1020, 900, 900));
+    for (int i = 1; i <= kResultsOnPage; ++i)
+        BuildResultSlot(this, i);
+
+    const auto addButtons = [this](QWidget* parent, const auto& rows) {
+        for (const ButtonRow& row : rows) {
+            SkinnedButton* button = MakeButton(parent, QLatin1String(row.name), QLatin1String(row.caption), row.twips);
+            connect(button, &SkinnedButton::clicked, this, row.click);
+            this->*row.button = button;
+        }
+    };
+    addButtons(this, kPageButtons);
     sldSearchResults = new Slider(Qt::Vertical, this);
     sldSearchResults->setObjectName(QStringLiteral("sldSearchResults"));
     sldSearchResults->setGeometry(TwipsRect(9180, 2040, 660, 4320));
     sldSearchResults->setMinimum(1);
-    cmdSearchResultsPageDown = MakeButton(this, QStringLiteral("cmdSearchResultsPageDown"), QString(),
-                                          QRect(9060, 6480, 900, 900));
-    connect(cmdSearchResultsPageUp, &SkinnedButton::clicked, this, &frmSearchResults::cmdSearchResultsPageUp_Click);
-    connect(cmdSearchResultsPageDown, &SkinnedButton::clicked, this,
-            &frmSearchResults::cmdSearchResultsPageDown_Click);
     connect(sldSearchResults, &Slider::userChanged, this, &frmSearchResults::sldSearchResults_Change);
 
     picSortBy = new PictureBox(this);
     picSortBy->setObjectName(QStringLiteral("picSortBy"));
     picSortBy->setGeometry(TwipsRect(10260, 1020, 2760, 2400));
-    const QStringList sorts = {QStringLiteral("Sort Results By Artist Name"), QStringLiteral("Sort Results By Song Title"),
-                               QStringLiteral("Sort Results By Year")};
     for (int i = 1; i <= 3; ++i) {
-        SkinnedButton* button = MakeButton(picSortBy, QStringLiteral("cmdSearchSortBy"), sorts.at(i - 1),
-                                           QRect(60, 60 + (i - 1) * 780, 2640, 720));
+        SkinnedButton* button = MakeButton(picSortBy, QStringLiteral("cmdSearchSortBy"),
+                                           QLatin1String(kSortCaptions[i - 1]), QRect(60, 60 + (i - 1) * 780, 2640, 720));
         button->setProperty("Index", i);
         connect(button, &SkinnedButton::clicked, this, [this, i] { cmdSearchSortBy_Click(i); });
         cmdSearchSortBy[size_t(i)] = button;
     }
-    cmdPlaySearch = MakeButton(this, QStringLiteral("cmdPlaySearch"), QStringLiteral("PLAY"),
-                               QRect(10260, 3600, 2760, 720));
-    cmdAddToTopSearch = MakeButton(this, QStringLiteral("cmdAddToTopSearch"), QStringLiteral("PLAY NEXT"),
-                                   QRect(10260, 4440, 2760, 720));
-    cmdPlayNowSearch = MakeButton(this, QStringLiteral("cmdPlayNowSearch"), QStringLiteral("PLAY NOW!!"),
-                                  QRect(10260, 5280, 2760, 720));
-    cmdCreatePlaylistSearch = MakeButton(this, QStringLiteral("cmdCreatePlaylistSearch"),
-                                         QStringLiteral("Create Playlist Based On Search Results"),
-                                         QRect(10260, 6180, 2760, 780));
-    cmdChangeSearch = MakeButton(this, QStringLiteral("cmdChangeSearch"), QStringLiteral("CHANGE SEARCH"),
-                                 QRect(10260, 7140, 2760, 780));
-    connect(cmdPlaySearch, &SkinnedButton::clicked, this, &frmSearchResults::cmdPlaySearch_Click);
-    connect(cmdAddToTopSearch, &SkinnedButton::clicked, this, &frmSearchResults::cmdAddToTopSearch_Click);
-    connect(cmdPlayNowSearch, &SkinnedButton::clicked, this, &frmSearchResults::cmdPlayNowSearch_Click);
-    connect(cmdCreatePlaylistSearch, &SkinnedButton::clicked, this,
-            &frmSearchResults::cmdCreatePlaylistSearch_Click);
-    connect(cmdChangeSearch, &SkinnedButton::clicked, this, &frmSearchResults::cmdChangeSearch_Click);
+    addButtons(this, kActionButtons);
 
     mnuButtonLabels = new QMenu(this);
     mnuButtonLabels->setObjectName(QStringLiteral("mnuButtonLabels"));
-    QAction* edit = mnuButtonLabels->addAction(QStringLiteral("Edit Song Info"));
-    edit->setObjectName(QStringLiteral("mnuEditTags"));
-    connect(edit, &QAction::triggered, this, &frmSearchResults::mnuEditTags_Click);
-    mnuButtonLabels->addSeparator();
-    QAction* online = mnuButtonLabels->addAction(QStringLiteral("Find Alternate CD Covers Online"));
-    online->setObjectName(QStringLiteral("mnuChangeAlbumCover"));
-    connect(online, &QAction::triggered, this, &frmSearchResults::mnuChangeAlbumCover_Click);
-    QAction* local = mnuButtonLabels->addAction(QStringLiteral("Find Alternate CD Cover Locally"));
-    local->setObjectName(QStringLiteral("mnuChangeAlbumCoverLocal"));
-    connect(local, &QAction::triggered, this, &frmSearchResults::mnuChangeAlbumCoverLocal_Click);
+    for (const MenuRow& row : kSongMenu) {
+        QAction* item = mnuButtonLabels->addAction(QLatin1String(row.caption));
+        item->setObjectName(QLatin1String(row.name));
+        connect(item, &QAction::triggered, this, row.click);
+        if (row.click == &Form::mnuEditTags_Click)
+            mnuButtonLabels->addSeparator();
+    }
 
     frmMain = MakeSearchFrame(this);
     ApplySearchResultsSkin(true);
@@ -532,13 +583,13 @@ bool frmSearchResults::CreatePlaylist(const QString& path)
 
 void frmSearchResults::cmdCreatePlaylistSearch_Click()
 {
-    QString filter;
-    QString path = PlaylistFileDialog::Choose(this, QDir(ProgramFolder()).filePath(QStringLiteral("Playlists")), true,
-                                              &filter, QFileDialog::DontConfirmOverwrite);
-    if (!path.isEmpty()) {
+    if (auto chosen = ChoosePlaylist(this, {.folder = QDir(ProgramFolder()).filePath(QStringLiteral("Playlists")),
+                                            .save = true,
+                                            .confirmOverwrite = false})) {
+        QString path = chosen->path;
         // A name without a playlist ending takes the chosen kind's.
         if (PlaylistKindOf(path) == PlaylistKind::None)
-            path += filter.contains(QLatin1String("m3u")) ? QStringLiteral(".m3u") : QStringLiteral(".b4s");
+            path += chosen->filter.contains(QLatin1String("m3u")) ? QStringLiteral(".m3u") : QStringLiteral(".b4s");
         CreatePlaylist(path);
     }
     PlayerActivity(true);

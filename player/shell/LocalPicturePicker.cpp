@@ -1,31 +1,12 @@
 #include "player/shell/LocalPicturePicker.h"
-#include "common/DialogParent.h"
 
+#include "player/base/Prompts.h"
 #include "skins/SkinPaths.h"
-
-#include <QFileDialog>
-
-namespace {
-
-LocalPictureChooser& Chooser()
-{
-    static LocalPictureChooser chooser;
-    return chooser;
-}
-
-} // namespace
 
 QString ChooseLocalCoverPicture(QWidget* parent)
 {
-    if (Chooser())
-        return Chooser()(parent);
-    return QFileDialog::getOpenFileName(DialogParent(parent), QString(), ProgramFile(QStringLiteral("Images")),
-                                        QStringLiteral("Pictures (*.bmp *.jpg *.gif)"));
+    return ChooseOpenFile(parent, {.title = QString(),
+                                   .folder = ProgramFile(QStringLiteral("Images")),
+                                   .filter = QStringLiteral("Pictures (*.bmp *.jpg *.gif)")})
+        .value_or(QString());
 }
-
-ScopedLocalPictureChooser::ScopedLocalPictureChooser(LocalPictureChooser chooser) : m_previous(Chooser())
-{
-    Chooser() = std::move(chooser);
-}
-
-ScopedLocalPictureChooser::~ScopedLocalPictureChooser() { Chooser() = std::move(m_previous); }

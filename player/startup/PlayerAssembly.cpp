@@ -58,6 +58,8 @@
 #include "player/startup/HomeScreen.h"
 #include "player/startup/Inactivity.h"
 #include "player/startup/StartupServices.h"
+#include "player/base/Prompts.h"
+#include "skins/SkinDialogs.h"
 #include "skins/SkinScreens.h"
 
 #include <QString>
@@ -137,6 +139,19 @@ void RegisterInterfaces()
     InstallQueuePlayback(&PlaybackOfTheQueue());
 }
 
+// The look editors' colour, font and picture questions are the player's
+// prompts too.
+void RouteSkinDialogs()
+{
+    SkinDialogs dialogs;
+    dialogs.chooseColor = ChooseColour;
+    dialogs.chooseFont = ChooseFont;
+    dialogs.chooseFile = [](QWidget* parent, const QString& folder, const QString& filter) {
+        return ChooseOpenFile(parent, {.title = QString(), .folder = folder, .filter = filter});
+    };
+    SetSkinDialogs(dialogs);
+}
+
 } // namespace
 
 void AssemblePlayer()
@@ -144,6 +159,7 @@ void AssemblePlayer()
     RegisterScreens();
     RegisterOptionPages();
     RegisterInterfaces();
+    RouteSkinDialogs();
     // The queue screen's look is one of the skin steps run in order.
     RegisterScreenSkin(SkinStep::Queue, [](bool subClass) { ApplyQueueSkin(subClass); });
 }

@@ -1,10 +1,10 @@
 #include "player/startup/UpdateCheck.h"
 
-#include "common/BrowseForFolder.h"
 #include "common/ErrorReport.h"
 #include "common/PathHelpers.h"
 #include "common/ProgramContext.h"
 #include "common/SettingsStore.h"
+#include "player/base/Prompts.h"
 #include "player/startup/UpdateVersionFile.h"
 #include "player/startup/frmSplash.h"
 
@@ -45,10 +45,6 @@ UpdateCheck::Addresses UpdateCheck::AddressesFromSettings()
 UpdateCheck::UpdateCheck(Addresses addresses, QObject* parent)
     : QObject(parent), m_addresses(std::move(addresses)), m_network(std::make_unique<QNetworkAccessManager>())
 {
-    chooseFolder = [] {
-        return BrowseForFolder(nullptr, QStringLiteral("Select The Folder To Download The New Setup File To:"),
-                               ProgramFolder());
-    };
 }
 
 UpdateCheck::~UpdateCheck()
@@ -116,7 +112,11 @@ void UpdateCheck::OfferNewVersion(const QByteArray& answer)
         Finish(Outcome::Declined);
         return;
     }
-    const QString folder = chooseFolder ? chooseFolder() : QString();
+    const QString folder =
+        ChooseFolder(nullptr, {.title = QStringLiteral("Select The Folder To Download The New Setup File To:"),
+                               .folder = ProgramFolder(),
+                               .filter = QString()})
+            .value_or(QString());
     if (folder.isEmpty()) {
         Finish(Outcome::Declined);
         return;

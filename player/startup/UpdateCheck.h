@@ -38,9 +38,6 @@ public:
     explicit UpdateCheck(Addresses addresses, QObject* parent = nullptr);
     ~UpdateCheck() override;
 
-    // Asked for the download folder; empty means cancelled. Defaults to
-    // the folder browser starting at the program folder.
-    std::function<QString()> chooseFolder;
     int versionTries = 10;
     int totalTimeoutMs = 15000;     // the version file, all tries together
     int downloadTimeoutMs = 600000; // the archive

@@ -259,7 +259,9 @@ TEST(Database, CaseBlindOrderWhereAsciiMeetsOtherText)
         {"abc", "ABD"},          {"ABC", "abc"},           {"ab", "abÉ"},          {"abé", "ABÉ"},
         {"abé", "abz"},          {"abz", "abÉ"},           {"Zoë", "zoe"},         {"a\xc3\xa9b", "AÉc"},
         {"É", "e"},              {"", "é"},                {"straße", "STRASSE"},  {"b", "Äa"},
-        {"Ab\U0001F600", "aB"}, {"x\U00010400", "X\U00010428"}};
+        {"Ab\U0001F600", "aB"}, {"x\U00010400", "X\U00010428"}, {"Generated Artist 01", "GENERATED artist 02"},
+        {"Generated Ärtist", "Generated artist"}, {"12345678é", "12345678E"}, {"Same Name Here", "Same Name Here"},
+        {"Same Name Herd", "Same Name Here!"}};
     for (const auto& pair : pairs) {
         const QString a = QString::fromUtf8(pair[0]);
         const QString b = QString::fromUtf8(pair[1]);

@@ -1,16 +1,16 @@
 #pragma once
-// Drives the look-editor menus in tests: the popup "chooses" an item by its
-// object name (or nothing), the caption prompt answers what the test says,
-// and the colour, font and file dialogs answer from the fields below. Every
-// replacement is put back when the scope ends, also after a failed
-// assertion. Header-only: it needs the player library the test links.
+// Drives the look-editor menus in tests through the player's prompts: the
+// popup "chooses" an item by its object name (or nothing), the caption
+// prompt answers what the test says, and the colour, font and file choosers
+// answer from the fields below. Every answer is put back when the scope
+// ends, also after a failed assertion. Header-only: it needs the player library the test links.
 // Press, RightPress and StoredLook are the rest of what a look test does:
 // the press that opens a menu and the skin row an item wrote.
 #include "common/Database.h"
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
+#include "player/base/Prompts.h"
 #include "player/looks/LooksState.h"
-#include "skins/SkinDialogs.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,51 +56,49 @@ inline int ActiveSkinRowCount()
 class LookMenuScope {
 public:
     LookMenuScope()
-        : m_runner(gLookMenuRunner), m_prompt(gLookCaptionPrompt)
     {
-        gLookMenuRunner = [this](QMenu* menu) {
-            ++menusOpened;
-            lastMenu = menu;
-            shown = VisibleCaptions(menu);
-            if (choose.isEmpty())
-                return;
-            for (QAction* action : menu->findChildren<QAction*>()) {
-                if (action->objectName() == choose && action->isVisible()) {
-                    action->trigger();
-                    return;
-                }
-            }
-        };
-        gLookCaptionPrompt = [this](QWidget*, const QString& prompt, const QString&, const QString& initial) {
+        PromptAnswers answers;
+        answers.menu = [this](QMenu* menu) { Run(menu); };
+        answers.text = [this](QWidget*, const QString&, const QString& prompt, const QString& initial) {
             promptText = prompt;
             promptInitial = initial;
             return captionAnswer;
         };
-        SkinDialogs stub;
-        stub.chooseColor = [this](QWidget*, const QColor& initial) -> std::optional<QColor> {
+        answers.colour = [this](QWidget*, const QColor& initial) -> std::optional<QColor> {
             ++colourDialogs;
             colourOffered = initial;
             return colour;
         };
-        stub.chooseFont = [this](QWidget*, const QFont& initial) -> std::optional<QFont> {
+        answers.font = [this](QWidget*, const QFont& initial) -> std::optional<QFont> {
             ++fontDialogs;
             fontOffered = initial;
             return font;
         };
-        stub.chooseFile = [this](QWidget*, const QString&, const QString&) -> std::optional<QString> {
+        answers.openFile = [this](QWidget*, const FileQuestion&) -> std::optional<QString> {
             ++fileDialogs;
             return file;
         };
-        m_dialogs = SetSkinDialogs(stub);
-    }
-    ~LookMenuScope()
-    {
-        gLookMenuRunner = m_runner;
-        gLookCaptionPrompt = m_prompt;
-        SetSkinDialogs(m_dialogs);
+        m_prompts.emplace(answers);
     }
     LookMenuScope(const LookMenuScope&) = delete;
     LookMenuScope& operator=(const LookMenuScope&) = delete;
+
+    // What the scope does with a menu that opens: counts and records it and
+    // triggers the item to choose (searched in the submenus too).
+    void Run(QMenu* menu)
+    {
+        ++menusOpened;
+        lastMenu = menu;
+        shown = VisibleCaptions(menu);
+        if (choose.isEmpty())
+            return;
+        for (QAction* action : menu->findChildren<QAction*>()) {
+            if (action->objectName() == choose && action->isVisible()) {
+                action->trigger();
+                return;
+            }
+        }
+    }
 
     // Chooses the item (by object name) on the menu a right press on the
     // target opens; later menus choose nothing again.
@@ -135,9 +133,7 @@ public:
     QString promptText, promptInitial;
 
 private:
-    decltype(gLookMenuRunner) m_runner;
-    decltype(gLookCaptionPrompt) m_prompt;
-    SkinDialogs m_dialogs;
+    std::optional<ScopedPrompts> m_prompts;
 };
 
 } // namespace testsupport

@@ -18,6 +18,7 @@
 #include "tests/support/LookMenuScope.h"
 #include "tests/support/TaggedFixtures.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/PromptChoices.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -230,7 +231,7 @@ TEST_F(AlbumEditsTest, CompilationMarksEveryRowButTagsOnlyTheMp3s)
     QStringList statuses;
     SetStatusSink([&](const QString& text) { statuses << text; });
     {
-        ScopedPopupChoice choice(QStringLiteral("mnuCompilation"));
+        testsupport::ScopedMenuChoice choice(QStringLiteral("mnuCompilation"));
         page->picAlbum_MouseDown(1, 2);
         EXPECT_EQ(choice.Popups(), 1);
         EXPECT_EQ(choice.LastEntries(),
@@ -315,21 +316,21 @@ TEST_F(AlbumEditsTest, CoverMenuOpensTheEditorsForTheSelection)
     ScopedScreenInterface<MultiSongEditorScreen> multi(&recorder);
     ScopedScreenInterface<CoverFinderScreen> finder(&recorder);
     {
-        ScopedPopupChoice choice(QStringLiteral("mnuEditSongsInfo"));
+        testsupport::ScopedMenuChoice choice(QStringLiteral("mnuEditSongsInfo"));
         page->picAlbumSelected_MouseDown(2);
     }
     {
-        ScopedPopupChoice choice(QStringLiteral("mnuChangeAlbumCover"));
+        testsupport::ScopedMenuChoice choice(QStringLiteral("mnuChangeAlbumCover"));
         page->picAlbum_MouseDown(1, 2);
     }
     {
-        ScopedLocalPictureChooser cancelled([](QWidget*) { return QString(); });
-        ScopedPopupChoice choice(QStringLiteral("mnuChangeAlbumCoverLocal"));
+        ScopedPrompts cancelled(testsupport::OpenFileAnswer(QString()));
+        testsupport::ScopedMenuChoice choice(QStringLiteral("mnuChangeAlbumCoverLocal"));
         page->picAlbum_MouseDown(1, 2);
     }
     {
-        ScopedLocalPictureChooser chosen([](QWidget*) { return QStringLiteral("/pictures/cover.jpg"); });
-        ScopedPopupChoice choice(QStringLiteral("mnuChangeAlbumCoverLocal"));
+        ScopedPrompts chosen(testsupport::OpenFileAnswer(QStringLiteral("/pictures/cover.jpg")));
+        testsupport::ScopedMenuChoice choice(QStringLiteral("mnuChangeAlbumCoverLocal"));
         page->picAlbum_MouseDown(1, 2);
     }
     EXPECT_EQ(recorder.calls, (QStringList{"EditAlbumSongs Band/Album 1 -> frmAlbumSelected",

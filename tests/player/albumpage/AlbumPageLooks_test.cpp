@@ -121,9 +121,9 @@ TEST_F(AlbumLooksTest, ButtonLookMenuOpensOverThePage)
 
     testsupport::LookMenuScope menus;
     // The menu as it opens, drawn over the page beside the button.
-    const auto chooser = gLookMenuRunner;
-    gLookMenuRunner = [&](QMenu* menu) {
-        chooser(menu);
+    PromptAnswers drawn;
+    drawn.menu = [&](QMenu* menu) {
+        menus.Run(menu);
         menu->popup(QPoint(0, 0));
         QCoreApplication::processEvents();
         const QPixmap shot = menu->grab();
@@ -136,12 +136,14 @@ TEST_F(AlbumLooksTest, ButtonLookMenuOpensOverThePage)
         QPainter painter(&canvas);
         painter.drawPixmap(at, shot);
     };
-    RightPress(page->cmdPlay);
+    {
+        const ScopedPrompts drawing(drawn);
+        RightPress(page->cmdPlay);
+    }
     ASSERT_EQ(menus.menusOpened, 1);
     EXPECT_EQ(menus.lastMenu->objectName(), QStringLiteral("mnuButtonLabels"));
     EXPECT_EQ(menus.shown, kFullMenu);
     EXPECT_TRUE(canvas.save(testsupport::OutputFolder(QStringLiteral("player")) + QStringLiteral("/LookMenu.png")));
-    gLookMenuRunner = chooser;
 
     // An arrow offers the look entries only, without a leading separator;
     // the next text button has the full menu again.

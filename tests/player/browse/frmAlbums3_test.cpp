@@ -31,6 +31,7 @@
 #include "tests/support/FixtureLibrary.h"
 #include "tools/demo/CoverPainter.h"
 #include "tools/demo/DemoCatalogue.h"
+#include "tests/support/PromptChoices.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -329,11 +330,11 @@ TEST_F(FourCoverTest, LocalCoverGoesThroughTheSharedPictureQuestion)
     albums.picAlbum_MouseDown(2, Qt::RightButton);
     albums.mnuAlbumCovers->hide();
     {
-        ScopedLocalPictureChooser cancelled([](QWidget*) { return QString(); });
+        ScopedPrompts cancelled(testsupport::OpenFileAnswer(QString()));
         albums.mnuChangeAlbumCoverLocal_Click();
     }
     EXPECT_TRUE(finder.pictures.isEmpty());
-    ScopedLocalPictureChooser chosen([](QWidget*) { return QStringLiteral("/pictures/front.jpg"); });
+    ScopedPrompts chosen(testsupport::OpenFileAnswer(QStringLiteral("/pictures/front.jpg")));
     albums.mnuChangeAlbumCoverLocal_Click();
     EXPECT_EQ(finder.pictures, QStringList{"/pictures/front.jpg"});
     EXPECT_EQ(finder.albums, QStringList{"Album 2"});

@@ -18,7 +18,10 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "player/base/Prompts.h"
 #include "player/looks/LooksState.h"
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -33,8 +36,9 @@ protected:
         ResetChartsState();
         ResetLooksState();
         options.Reset();
-        gChartsMenuRunner = [this](QMenu* menu) { menusOpened << menu->objectName(); };
-        gLookMenuRunner = gChartsMenuRunner;
+        PromptAnswers answers;
+        answers.menu = [this](QMenu* menu) { menusOpened << menu->objectName(); };
+        prompts.emplace(answers);
         gQueue.clear();
         gblnPlaying = true; // a song plays: picks are queued, nothing starts
         options.Set(gblnAllowRepeats, false);
@@ -61,6 +65,7 @@ protected:
         gblnPlaying = false;
         ResetChartsState();
         ResetLooksState();
+        prompts.reset();
     }
     // The form on the canvas where the main window hosts its screens.
     static void SavePicture(QWidget* form, const QString& name)
@@ -85,6 +90,7 @@ protected:
     testsupport::FixtureLibrary library{folder};
     testsupport::ReportCapture reports{kAnswerYes};
     QStringList menusOpened;
+    std::optional<ScopedPrompts> prompts; // every menu is recorded, none opens
 };
 
 } // namespace chartstest

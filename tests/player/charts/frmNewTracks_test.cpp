@@ -16,6 +16,7 @@
 #include "player/shell/SongEditorScreen.h"
 #include "player/base/PlayerClock.h"
 #include "skins/CoverRendering.h"
+#include "tests/support/PromptChoices.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -208,12 +209,16 @@ TEST_F(NewTracksScreenTest, SongMenuOpensTheEditorAndTheCoverFinder)
 
     // A cancelled file dialog changes nothing.
     songs->show();
-    gNewTracksPictureChooser = [] { return QString(); };
-    songs->mnuChangeAlbumCoverLocal_Click();
+    {
+        ScopedPrompts cancelled(testsupport::OpenFileAnswer(QString()));
+        songs->mnuChangeAlbumCoverLocal_Click();
+    }
     EXPECT_TRUE(tools.local.empty());
     EXPECT_FALSE(songs->isHidden());
-    gNewTracksPictureChooser = [] { return QStringLiteral("/pictures/cover.jpg"); };
-    songs->mnuChangeAlbumCoverLocal_Click();
+    {
+        ScopedPrompts chosen(testsupport::OpenFileAnswer(QStringLiteral("/pictures/cover.jpg")));
+        songs->mnuChangeAlbumCoverLocal_Click();
+    }
     ASSERT_EQ(tools.local.size(), 1u);
     EXPECT_EQ(tools.pictures, QStringList({"/pictures/cover.jpg"}));
     EXPECT_EQ(tools.local[0].returnTo, ScreenId::NewTracks);

@@ -18,7 +18,7 @@
 #include "player/playback/PlainLyrics.h"
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackTick.h"
-#include "skins/SkinDialogs.h"
+#include "player/base/Prompts.h"
 #include "tests/player/playback/PlaybackTestSupport.h"
 #include "tests/support/TaggedFixtures.h"
 #include "tests/support/TestPaths.h"
@@ -246,8 +246,10 @@ TEST_F(LyricsTest, LookMenusRestyleTheOtherDisplays)
 
     std::optional<QColor> colour = QColor(255, 0, 0);
     std::optional<QFont> font;
-    const SkinDialogs previous = SetSkinDialogs(
-        {[&](QWidget*, const QColor&) { return colour; }, [&](QWidget*, const QFont&) { return font; }, {}});
+    PromptAnswers answers;
+    answers.colour = [&](QWidget*, const QColor&) { return colour; };
+    answers.font = [&](QWidget*, const QFont&) { return font; };
+    const ScopedPrompts prompts(answers);
     const NowPlayingLookParts own = screen->LookParts();
 
     ChooseLabelTextColor(own, LyricsLabel::Artist);
@@ -281,7 +283,6 @@ TEST_F(LyricsTest, LookMenusRestyleTheOtherDisplays)
     ToggleFrameBorderHidden(own);
     EXPECT_EQ(screen->frmMain->property("borderStyle").toInt(), border);
     EXPECT_FALSE(genresHidden.isChecked());
-    SetSkinDialogs(previous);
 }
 
 // The other displays keep their widgets: the Lyrics screen hands each
@@ -313,13 +314,16 @@ TEST_F(LyricsTest, DisplaysTakeTheSharedLookThroughTheirOwnSteps)
 
     std::optional<QColor> colour = QColor(255, 0, 0);
     std::optional<QFont> font = QFont(QStringLiteral("DejaVu Sans"), 20);
-    const SkinDialogs previous = SetSkinDialogs(
-        {[&](QWidget*, const QColor&) { return colour; }, [&](QWidget*, const QFont&) { return font; }, {}});
+    PromptAnswers answers;
+    answers.colour = [&](QWidget*, const QColor&) { return colour; };
+    answers.font = [&](QWidget*, const QFont&) { return font; };
     const NowPlayingLookParts own = screen->LookParts();
-    ChooseLabelShadowColor(own, LyricsLabel::Title);
-    ChooseLabelFont(own, LyricsLabel::Album);
-    ChooseFrameBorderColor(own);
-    SetSkinDialogs(previous);
+    {
+        const ScopedPrompts prompts(answers);
+        ChooseLabelShadowColor(own, LyricsLabel::Title);
+        ChooseLabelFont(own, LyricsLabel::Album);
+        ChooseFrameBorderColor(own);
+    }
     EXPECT_EQ(calls, (QStringList{"nowplaying colour 1/1 255", "artists colour 1/1 255", "artists font 2 20",
                                   "nowplaying font 2 20", "nowplaying frame 4 255", "artists frame 4 255"}));
 

@@ -6,6 +6,8 @@
 #include "player/options/AutoDJOptions.h"
 #include "player/options/frmOptionsAutoDJ.h"
 #include "player/options/frmOptionsSkins.h"
+#include "platform/WinColor.h"
+#include "player/base/Prompts.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/OptionPageFixture.h"
 
@@ -37,22 +39,24 @@ protected:
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write("x");
         }
-        previous = frmOptionsSkins::SetPickers({[](QWidget*) { return std::optional<QString>(QStringLiteral("Tahoma")); },
-                                                [this](QWidget*, qint64 current) {
-                                                    colourShown = current;
-                                                    return std::optional<qint64>(0x00FF00);
-                                                },
-                                                [this](QWidget*, const QString&) { return source; }});
+        PromptAnswers answers;
+        answers.font = [](QWidget*, const QFont&) { return std::optional<QFont>(QFont(QStringLiteral("Tahoma"))); };
+        answers.colour = [this](QWidget*, const QColor& initial) {
+            colourShown = ToWinColor(initial);
+            return std::optional<QColor>(QColor(0, 255, 0));
+        };
+        answers.folder = [this](QWidget*, const FileQuestion&) { return std::optional<QString>(source); };
+        prompts.emplace(answers);
     }
     void TearDown() override
     {
-        frmOptionsSkins::SetPickers(previous);
+        prompts.reset();
         garrSkinFolders.clear();
         OptionPageTest::TearDown();
     }
     QString root, source;
     std::optional<qint64> colourShown; // what the colour picker opened on
-    frmOptionsSkins::Pickers previous;
+    std::optional<ScopedPrompts> prompts;
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "player/queue/QueueStore.h"
 #include "player/queue/QueueTable.h"
 #include "player/queuescreen/frmQueue.h"
+#include "player/base/Prompts.h"
 #include "QueueTestSupport.h"
 #include "tests/support/LookMenuScope.h"
 #include "tests/support/TestPaths.h"
@@ -328,7 +329,13 @@ TEST_F(frmQueueTest, PlaylistButtonsGoThroughTheirDialogs)
 {
     QTemporaryDir dir;
     Show(3);
-    form->ChoosePlaylistFile = [&](bool save) { return save ? dir.filePath("q.m3u") : QString(); };
+    PromptAnswers answers;
+    answers.playlist = [&](QWidget*, const PlaylistQuestion& question) -> std::optional<PlaylistChoice> {
+        if (!question.save)
+            return std::nullopt;
+        return PlaylistChoice{dir.filePath("q.m3u"), QString()};
+    };
+    const ScopedPrompts prompts(answers);
     form->cmdCreatePlaylist_Click();
     EXPECT_EQ(gstrPlaylistFileName, dir.filePath("q.m3u"));
     EXPECT_TRUE(QFile::exists(dir.filePath("q.m3u")));

@@ -32,6 +32,7 @@
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/ScreenPicture.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/PromptChoices.h"
 
 #include <QAction>
 #include <QMenu>
@@ -284,11 +285,11 @@ TEST_F(SearchScreens, SongMenuFindsCoversOnlineAndLocally)
     EXPECT_EQ(finder.online[0].returnTo, ScreenId::Search);
 
     {
-        ScopedLocalPictureChooser cancelled([](QWidget*) { return QString(); });
+        ScopedPrompts cancelled(testsupport::OpenFileAnswer(QString()));
         results->mnuChangeAlbumCoverLocal_Click();
     }
     EXPECT_TRUE(finder.local.empty());
-    ScopedLocalPictureChooser chosen([](QWidget*) { return QStringLiteral("/pictures/muddy.jpg"); });
+    ScopedPrompts chosen(testsupport::OpenFileAnswer(QStringLiteral("/pictures/muddy.jpg")));
     results->mnuChangeAlbumCoverLocal_Click();
     ASSERT_EQ(finder.local.size(), 1u);
     EXPECT_EQ(finder.local[0].album, QStringLiteral("Muddy Crossing"));

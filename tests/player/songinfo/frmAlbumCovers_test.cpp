@@ -18,6 +18,7 @@
 #include "tests/support/TaggedFixtures.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/PromptChoices.h"
 
 #include <QDir>
 #include <QFile>
@@ -262,7 +263,7 @@ TEST_F(CoverFinderTest, LocalPictureRunsNoSearchAndACancelledChoiceChangesNothin
     EXPECT_FALSE(gblnNoAutoCoverSearch);
 
     {
-        ScopedLocalPictureChooser cancelled([](QWidget*) { return QString(); });
+        ScopedPrompts cancelled(testsupport::OpenFileAnswer(QString()));
         finder->cmdAlbumCoversUseLocal_Click();
     }
     EXPECT_EQ(finder->lblImageFile->text(), local);
@@ -273,7 +274,7 @@ TEST_F(CoverFinderTest, LocalPictureRunsNoSearchAndACancelledChoiceChangesNothin
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("not a picture");
         file.close();
-        ScopedLocalPictureChooser chooser([text](QWidget*) { return text; });
+        ScopedPrompts chooser(testsupport::OpenFileAnswer(text));
         finder->cmdAlbumCoversUseLocal_Click();
     }
     EXPECT_EQ(finder->lblImageFile->text(), local);

@@ -8,13 +8,13 @@
 #include "platform/Twips.h"
 #include "player/base/ScreenInterface.h"
 #include "player/shell/SongEditorScreen.h"
-#include "player/songinfo/GenreQuestion.h"
 #include "player/songinfo/LyricsTool.h"
 #include "player/songinfo/frmMultiTag.h"
 #include "player/songinfo/frmTag.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/TaggedFixtures.h"
+#include "tests/support/PromptChoices.h"
 #include "tests/support/ScopedOptions.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TempProgramFolder.h"
@@ -101,7 +101,7 @@ TEST(frmTagScreen, OpensASongFromTheLibraryRatesItAndStartsTheLyricsTool)
     EXPECT_EQ(launched[1], song.FileName); // one argument, a single "&"
 
     {
-        ScopedGenreAnswers answers([](const QString&, const QString&) { return QStringLiteral(" Space Rock "); });
+        ScopedPrompts answers(testsupport::TextAnswer(QStringLiteral(" Space Rock ")));
         form->cmdAddGenre_Click();
     }
     EXPECT_EQ(form->lstGenre->currentText(), QStringLiteral(" Space Rock "));

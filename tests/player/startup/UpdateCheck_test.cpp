@@ -1,4 +1,5 @@
 #include "player/startup/UpdateCheck.h"
+#include "player/base/Prompts.h"
 #include "player/startup/UpdateVersionFile.h"
 #include "player/startup/frmDownload.h"
 #include "player/startup/frmSplash.h"
@@ -77,7 +78,6 @@ protected:
     {
         auto check = std::make_unique<UpdateCheck>(
             UpdateCheck::Addresses{http.Url("/CurrentVersion.xml"), http.Url("/VelmoraSetup.zip")});
-        check->chooseFolder = [this] { return folder; };
         check->totalTimeoutMs = 5000;
         return check;
     }
@@ -85,6 +85,14 @@ protected:
     RawHttpServer http;
     QTemporaryDir downloads;
     QString folder = downloads.path();
+    // The folder question answers `folder` as it is when asked.
+    const ScopedPrompts prompts{[this] {
+        PromptAnswers answers;
+        answers.folder = [this](QWidget*, const FileQuestion&) {
+            return folder.isEmpty() ? std::nullopt : std::optional<QString>(folder);
+        };
+        return answers;
+    }()};
 };
 
 } // namespace

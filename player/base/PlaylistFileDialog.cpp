@@ -1,4 +1,4 @@
-#include "player/queue/PlaylistFileDialog.h"
+#include "player/base/PlaylistFileDialog.h"
 #include "common/DialogParent.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 // The patron's playlist dialogs stay in the playlist folder and change no
 // file but the one saved.
-#include "player/queue/PlaylistFileDialog.h"
+#include "player/base/PlaylistFileDialog.h"
 
 #include "common/PlaylistCodec.h"
 #include "tests/support/PlantedLinks.h"
