@@ -11,6 +11,7 @@
 #include "common/Database.h"
 #include "common/Globals.h"
 #include "common/ProgramContext.h"
+#include "bench/BareStart.h"
 #include "platform/AudioSink.h"
 #include "platform/GstSupport.h"
 #include "platform/SkinnedButton.h"
@@ -44,40 +45,6 @@ namespace {
 constexpr int kLibrarySongs = 10000;
 constexpr int kIdleMs = 1500;
 const QString kTitle = QStringLiteral("Zanzibar Morning");
-
-GstPadProbeReturn NoteFirstBuffer(GstPad*, GstPadProbeInfo*, gpointer flag)
-{
-    static_cast<std::atomic<bool>*>(flag)->store(true);
-    return GST_PAD_PROBE_REMOVE;
-}
-
-// Milliseconds from a new pipeline's load of the file to its first buffer
-// in the sink; negative when it does not come within five seconds.
-double BareStartMs(const QString& path)
-{
-    gstsupport::EnsureInit();
-    QElapsedTimer timer;
-    timer.start();
-    GstElement* playbin = gst_element_factory_make("playbin", nullptr);
-    GstElement* output = audiosink::CreateAudioOutput();
-    if (!playbin || !output)
-        return -1.0;
-    constexpr guint kAudioOnly = 1u << 1;
-    g_object_set(playbin, "uri", gstsupport::FileUri(path).toUtf8().constData(), "audio-sink", output, "flags",
-                 kAudioOnly, nullptr);
-    std::atomic<bool> arrived{false};
-    if (GstPad* pad = gst_element_get_static_pad(output, "sink")) {
-        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, NoteFirstBuffer, &arrived, nullptr);
-        gst_object_unref(pad);
-    }
-    gst_element_set_state(playbin, GST_STATE_PLAYING);
-    while (!arrived.load() && timer.elapsed() < 5000)
-        g_usleep(100);
-    const double ms = arrived.load() ? double(timer.nsecsElapsed()) / 1e6 : -1.0;
-    gst_element_set_state(playbin, GST_STATE_NULL);
-    gst_object_unref(playbin);
-    return ms;
-}
 
 void Idle(int ms)
 {
@@ -170,7 +137,7 @@ int main(int argc, char** argv)
 
     std::vector<double> bares;
     for (int i = 0; i < 5; ++i) {
-        const double ms = BareStartMs(song);
+        const double ms = benchruns::BareStartMs(song);
         if (ms < 0) {
             std::fprintf(stderr, "a bare start did not reach the sink\n");
             return 1;

@@ -20,6 +20,7 @@
 // compares the medians: "song change A ms, bare start B ms, ratio R".
 #include "common/PlayerSettings.h"
 #include "platform/AudioControl.h"
+#include "bench/BareStart.h"
 #include "platform/AudioSink.h"
 #include "platform/GstSupport.h"
 #include "player/playback/PlaybackController.h"
@@ -52,41 +53,6 @@ double Median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values.empty() ? 0.0 : values[values.size() / 2];
-}
-
-GstPadProbeReturn NoteFirstBuffer(GstPad*, GstPadProbeInfo*, gpointer flag)
-{
-    static_cast<std::atomic<bool>*>(flag)->store(true);
-    return GST_PAD_PROBE_REMOVE;
-}
-
-// Milliseconds from a new pipeline's load of the file to its first buffer
-// in the sink; negative when it does not come within five seconds.
-double BareStartMs(const QString& path)
-{
-    gstsupport::EnsureInit();
-    QElapsedTimer timer;
-    timer.start();
-    GstElement* playbin = gst_element_factory_make("playbin", nullptr);
-    GstElement* output = audiosink::CreateAudioOutput();
-    if (!playbin || !output)
-        return -1.0;
-    constexpr guint kAudioOnly = 1u << 1;
-    g_object_set(playbin, "uri", gstsupport::FileUri(path).toUtf8().constData(), "audio-sink", output, "flags",
-                 kAudioOnly, nullptr);
-    std::atomic<bool> arrived{false};
-    GstPad* pad = gst_element_get_static_pad(output, "sink");
-    if (pad) {
-        gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, NoteFirstBuffer, &arrived, nullptr);
-        gst_object_unref(pad);
-    }
-    gst_element_set_state(playbin, GST_STATE_PLAYING);
-    while (!arrived.load() && timer.elapsed() < 5000)
-        g_usleep(100);
-    const double ms = arrived.load() ? double(timer.nsecsElapsed()) / 1e6 : -1.0;
-    gst_element_set_state(playbin, GST_STATE_NULL);
-    gst_object_unref(playbin);
-    return ms;
 }
 
 } // namespace
@@ -171,7 +137,7 @@ int main(int argc, char** argv)
 
     std::vector<double> bare;
     for (int i = 0; i < changes; ++i) {
-        const double ms = BareStartMs(files[size_t(i % kFiles)].FileName);
+        const double ms = benchruns::BareStartMs(files[size_t(i % kFiles)].FileName);
         if (ms < 0) {
             std::fprintf(stderr, "a bare start did not reach the sink\n");
             return 1;

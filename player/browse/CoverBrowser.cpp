@@ -178,6 +178,18 @@ void CoverBrowser::BuildSlot(int i)
         badge->raise();
 }
 
+void CoverBrowser::WatchSlotParts()
+{
+    for (int i = 1; i <= Slots(); ++i) {
+        Watch(frmAlbum[i], i, kSlotFrame);
+        Watch(picAlbum[i], i, kSlotCover);
+        Watch(lblArtist[i], i, kSlotCaption);
+        Watch(lblAlbum[i], i, kSlotCaption);
+        Watch(lblArtistHid[i], i, kSlotCaptionCopy);
+        Watch(lblAlbumHid[i], i, kSlotCaptionCopy);
+    }
+}
+
 void CoverBrowser::BuildSlots()
 {
     for (int i = 1; i <= Slots(); ++i)

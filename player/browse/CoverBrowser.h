@@ -112,6 +112,11 @@ protected:
     void BuildPager(QRect upTwips, QRect downTwips, Qt::Orientation orientation, QRect sliderTwips);
     // Marks a control of slot i for the form's event filter.
     void Watch(QWidget* control, int i, int part, int k = 0);
+    // The parts every slot has, as the forms' event filters number them;
+    // a form's own parts follow from kFirstFormPart.
+    enum SlotPart : int { kSlotFrame, kSlotCover, kSlotCaption, kSlotCaptionCopy, kFirstFormPart };
+    // Marks every slot's frame, cover, captions and caption copies.
+    void WatchSlotParts();
 
     // A page turn by the arrows; the twelve-cover browser also moves its
     // cover caches.

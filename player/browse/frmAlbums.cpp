@@ -134,14 +134,7 @@ frmAlbums::~frmAlbums()
 void frmAlbums::BuildControls()
 {
     BuildSlots();
-    for (int i = 1; i <= kCoverSlots; ++i) {
-        Watch(frmAlbum[i], i, int(Part::Frame));
-        Watch(picAlbum[i], i, int(Part::Cover));
-        Watch(lblArtist[i], i, int(Part::Caption));
-        Watch(lblAlbum[i], i, int(Part::Caption));
-        Watch(lblArtistHid[i], i, int(Part::CaptionCopy));
-        Watch(lblAlbumHid[i], i, int(Part::CaptionCopy));
-    }
+    WatchSlotParts();
     BuildPager(QRect(11550, 330, 1200, 1200), QRect(11550, 7200, 1200, 1200), Qt::Vertical,
                QRect(11700, 1650, 900, 5460));
     connect(sldArtists, &Slider::userScrolling, this, [this] { sldArtists_Scroll(); });

@@ -68,7 +68,7 @@ protected:
     void LoadMoreTextures() override;
 
 private:
-    enum class Part { Frame, Cover, Caption, CaptionCopy };
+    enum class Part { Frame = kSlotFrame, Cover = kSlotCover, Caption = kSlotCaption, CaptionCopy = kSlotCaptionCopy };
     void BuildControls();
     bool HandleSlotEvent(QWidget* control, QEvent* event);
 

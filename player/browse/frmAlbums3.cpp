@@ -196,14 +196,7 @@ void frmAlbums3::BuildTrackCaptions(int i, QWidget* frame, QPoint frameAt)
 void frmAlbums3::BuildControls()
 {
     BuildSlots();
-    for (int i = 1; i <= kFourCoverTiles; ++i) {
-        Watch(frmAlbum[i], i, int(Part::Frame));
-        Watch(picAlbum[i], i, int(Part::Cover));
-        Watch(lblArtist[i], i, int(Part::Caption));
-        Watch(lblAlbum[i], i, int(Part::Caption));
-        Watch(lblArtistHid[i], i, int(Part::CaptionCopy));
-        Watch(lblAlbumHid[i], i, int(Part::CaptionCopy));
-    }
+    WatchSlotParts();
     BuildPager(QRect(600, 8175, 1050, 720), QRect(11670, 8175, 1050, 720), Qt::Horizontal,
                QRect(1950, 8220, 9420, 630));
     connect(sldArtists, &Slider::userScrolling, this, [this] { sldArtists_Scroll(); });

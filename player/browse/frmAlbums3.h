@@ -99,7 +99,14 @@ protected:
     void BuildSlotExtras(int i, QLabel* frame, QPoint frameAt) override;
 
 private:
-    enum class Part { Frame, Cover, Caption, CaptionCopy, Track, TrackOutside };
+    enum class Part {
+        Frame = kSlotFrame,
+        Cover = kSlotCover,
+        Caption = kSlotCaption,
+        CaptionCopy = kSlotCaptionCopy,
+        Track = kFirstFormPart,
+        TrackOutside
+    };
     void BuildControls();
     void BuildTrackCaptions(int i, QWidget* frame, QPoint frameAt);
     void BuildTileArrows(int i, QPoint frameAt);
