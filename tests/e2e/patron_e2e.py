@@ -67,6 +67,7 @@ def open_compilation_artist(s):
     before = s.region(CONTENT)
     s.click(NAV_ARTISTS)
     s.wait_changed(CONTENT, before, what="the artist screen")
+    s.wait_steady(CONTENT)
     index = artists(s).index(COMPILATION_ARTIST)
     check(index < len(ARTIST_BUTTON_Y), "%s is not on the first artist page" % COMPILATION_ARTIST)
     before = s.region(CONTENT)

@@ -152,6 +152,20 @@ class Session:
         return wait_until(lambda: (lambda now: now if now.differs(before) else None)(self.region(box)),
                           timeout, what=what)
 
+    def wait_steady(self, box, timeout=3, settle=0.3):
+        """Until the region stays the same for `settle` seconds (a screen
+        still filling or sliding in takes no touch yet), or at most
+        `timeout` seconds: a clock or a video may never stand still."""
+        last = self.region(box)
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            time.sleep(settle)
+            now = self.region(box)
+            if not now.differs(last):
+                return now
+            last = now
+        return last
+
     def click(self, point):
         self.display.click(*point)
 
