@@ -21,6 +21,7 @@
 #include "player/queuescreen/frmQueue.h"
 #include "player/shell/NowPlayingScreen.h"
 #include "player/shell/KeyboardScreen.h"
+#include "tests/player/ScopedPlayerInput.h"
 #include "tests/support/OptionPageFixture.h"
 
 #include <QComboBox>
@@ -128,8 +129,7 @@ TEST_F(OptionPagesII, SwitchesThatStoreNothingStillCountAsActivity)
         void Activity(bool park) override { parks.push_back(park); }
         std::vector<bool> parks;
     } recorder;
-    PlayerInput* previous = InstalledPlayerInput();
-    InstallPlayerInput(&recorder);
+    playertest::ScopedPlayerInput input(&recorder);
     options.Set(gblnAllowVideoPlayback, true);
     std::vector<std::vector<bool>> seen;
     if (auto* saver = Open<frmOptionsScreenSaver>(9)) {
@@ -142,7 +142,6 @@ TEST_F(OptionPagesII, SwitchesThatStoreNothingStillCountAsActivity)
         videos->chkVideos[2]->click();
         seen.push_back(std::exchange(recorder.parks, {}));
     }
-    InstallPlayerInput(previous);
     EXPECT_EQ(seen, (std::vector<std::vector<bool>>{{true}, {true}}));
 }
 
