@@ -1,14 +1,15 @@
 #pragma once
-// Text that reads on its background. A colour rule of the design can put
-// text on a background of nearly the same lightness (black text on the
-// Classic skin's dark scroll-bar colour); the text then takes a colour that
-// stands out. The measure is WCAG's contrast ratio, and 4.5:1 is its
-// minimum for normal text.
+// Text that reads on its background. A skin's colours can put text on a
+// background of nearly the same lightness (black text on the Classic skin's
+// dark scroll-bar colour); the text then takes a colour that stands out.
+// Contrast is (L1 + 0.05) / (L2 + 0.05) of the lighter and darker colours'
+// relative luminance L (0.2126 R + 0.7152 G + 0.0722 B of the linearised sRGB
+// channels); text reads at 4.5:1 or more.
 #include <QColor>
 
 inline constexpr double kMinimumContrast = 4.5;
 
-// WCAG's relative luminance (0 black .. 1 white) and contrast ratio (1..21).
+// Relative luminance (0 black .. 1 white) and contrast ratio (1..21), as above.
 double RelativeLuminance(const QColor& colour);
 double ContrastRatio(const QColor& a, const QColor& b);
 

@@ -1,5 +1,8 @@
 #include "player/base/ScreenId.h"
 
+#include <QVariant>
+#include <QWidget>
+
 
 namespace {
 
@@ -58,4 +61,26 @@ const std::vector<ScreenId>& AllScreenIds()
         return all;
     }();
     return ids;
+}
+
+namespace {
+constexpr char kScreenIdProperty[] = "velmoraScreenId";
+} // namespace
+
+void SetScreenId(QWidget* window, ScreenId id)
+{
+    if (window)
+        window->setProperty(kScreenIdProperty, int(id));
+}
+
+ScreenId ScreenIdOf(const QWidget* window)
+{
+    const QVariant id = window ? window->property(kScreenIdProperty) : QVariant();
+    return id.isValid() ? ScreenId(id.toInt()) : ScreenId::None;
+}
+
+bool StaysThroughScreenChanges(const QWidget* window)
+{
+    const ScreenId id = ScreenIdOf(window);
+    return id == ScreenId::FullScreenVideo || id == ScreenId::Worker || id == ScreenId::Splash;
 }

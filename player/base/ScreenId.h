@@ -4,6 +4,8 @@
 // that moves between screens uses the id.
 #include <QString>
 
+class QWidget;
+
 #include <vector>
 
 enum class ScreenId {
@@ -28,6 +30,10 @@ enum class ScreenId {
     Tag,
     MultiTag,
     AlbumCovers,
+    // Windows beside the host's screens, which screen changes leave alone.
+    FullScreenVideo,
+    Worker, // the hidden worker form
+    Splash,
 };
 
 // The form name of the screen ("" for None).
@@ -35,6 +41,13 @@ QString ScreenName(ScreenId id);
 // The screen of that form name (exact), None for any other text. Only
 // stored text (a setting naming a screen) is read back this way.
 ScreenId ScreenIdNamed(const QString& name);
+
+// A window's own id, set when it is built; None for a widget that has none.
+void SetScreenId(QWidget* window, ScreenId id);
+ScreenId ScreenIdOf(const QWidget* window);
+// The full-screen video, the worker form and the splash: no screen change
+// hides them.
+bool StaysThroughScreenChanges(const QWidget* window);
 
 // Every screen id but None, in declaration order.
 const std::vector<ScreenId>& AllScreenIds();

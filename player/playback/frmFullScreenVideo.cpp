@@ -6,6 +6,7 @@
 #include "platform/WinColor.h"
 #include "player/base/ShellWidgets.h"
 #include "player/base/PlayerInput.h"
+#include "player/base/ScreenId.h"
 #include "skins/SkinButton.h"
 
 #include <QGuiApplication>
@@ -35,6 +36,7 @@ frmFullScreenVideo::frmFullScreenVideo(QWidget* parent)
     : ScreenBase(parent, 0, 0, Qt::Window | Qt::FramelessWindowHint | Qt::Tool)
 {
     setObjectName(QStringLiteral("frmFullScreenVideo"));
+    SetScreenId(this, ScreenId::FullScreenVideo);
     setWindowTitle(QStringLiteral("Form1"));
     setGeometry(0, 0, kWindowWidth, kWindowHeight);
     setFixedSize(kWindowWidth, kWindowHeight);

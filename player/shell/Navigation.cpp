@@ -111,7 +111,7 @@ void HideOtherScreens(const QWidget* keep)
     if (!host)
         return;
     for (QWidget* child : host->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (child != keep && child->objectName() != QLatin1String("frmFullScreenVideo"))
+        if (child != keep && !StaysThroughScreenChanges(child))
             child->hide();
 }
 
@@ -187,13 +187,11 @@ void HideWindowsButHome()
     HideOtherScreens(ScreenId::Home);
     QWidget* main = MainWindowIfExists();
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == main || w->objectName() == QLatin1String("frmFullScreenVideo") || !w->isVisible())
+        if (w == main || StaysThroughScreenChanges(w) || !w->isVisible())
             continue;
         // The main window's canvas sits in its scaling scene and counts as
         // a top-level widget; hiding it blanks the whole window.
         if (w->graphicsProxyWidget())
-            continue;
-        if (w->objectName() == QLatin1String("frmVelmora") || w->objectName() == QLatin1String("frmSplash"))
             continue;
         w->hide();
     }

@@ -14,6 +14,7 @@
 #include "platform/ButtonImages.h"
 #include "player/shell/modMDIHost.h"
 #include "player/base/PlayerClock.h"
+#include "player/base/ScreenId.h"
 #include "player/startup/StartupChecks.h"
 #include "player/startup/StartupState.h"
 #include "player/startup/UpdateCheck.h"
@@ -97,6 +98,7 @@ void ShowVersionMessage()
 frmSplash::frmSplash(QWidget* parent) : ScreenBase(parent, 0, 0, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmSplash"));
+    SetScreenId(this, ScreenId::Splash);
     setWindowTitle(QStringLiteral("Velmora"));
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(192, 192, 255));

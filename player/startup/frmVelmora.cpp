@@ -31,6 +31,7 @@
 #include "player/startup/HomeScreen.h"
 #include "player/startup/Inactivity.h"
 #include "player/base/OperatorWork.h"
+#include "player/base/ScreenId.h"
 #include "player/startup/KeyInput.h"
 #include "player/startup/MusicFolderWatch.h"
 #include "player/startup/ScreenSaver.h"
@@ -73,6 +74,7 @@ int ScreenHeightPixels()
 frmVelmora::frmVelmora(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("frmVelmora"));
+    SetScreenId(this, ScreenId::Worker);
     setWindowTitle(QStringLiteral("Velmora"));
     setAttribute(Qt::WA_DontShowOnScreen);
     tmrAutoDJ = new QTimer(this);
