@@ -124,6 +124,36 @@ TEST_F(BrowseQueries, ArtistListMergesBandsWithoutRegardToCase)
     EXPECT_EQ(gstrFirstArtistLetter.toLower(), "a"); // kept when the query returns nothing
 }
 
+// Names that differ only in case are one entry: the spelling kept is that of
+// the last row (in table order) whose band holds the name, else of the last
+// row whose artist does. Names with blanks around them are entries of their
+// own until trimmed; the first letter comes from the untrimmed first name.
+TEST_F(BrowseQueries, ArtistListKeepsTheLastSpellingBandsOverArtists)
+{
+    const auto row = [](const QString& artist, const QString& band) {
+        FixtureSong s = Song(artist, "T");
+        s.BandName = band;
+        return s;
+    };
+    ASSERT_TRUE(library.Add({
+        row("abba", "ABBA"),       // bands: ABBA, then Abba last
+        row("ABBA", "Abba"),
+        row("aBBa", "Queen"),      // a later artist spelling does not beat a band
+        row("cher", QString()),    // no band spelling: the last artist's
+        row("CHER", "Wings"),
+        row("Cher", QString()),
+        row("WINGS", "wings"),     // the band's, though the artist's row is later
+        row("Wings", "Wings "),
+        row(QString(), " abba"),   // a null name is no entry
+        row("émile", "Zoë"),
+        row("ÉMILE", "ZOË"),
+        row("QUEEN", QString()),
+    }));
+    LoadArtistList();
+    EXPECT_EQ(List2, (QStringList{"abba", "Abba", "Cher", "Queen", "wings", "Wings", "ZOË", "ÉMILE"}));
+    EXPECT_EQ(gstrFirstArtistLetter, " ");
+}
+
 TEST_F(BrowseQueries, ArtistListOfAnUnknownTableIsEmpty)
 {
     List2 = QStringList{"Old"};
