@@ -6,6 +6,8 @@
 #include "common/LibraryNames.h"
 #include "common/ProgramContext.h"
 #include "common/TextHelpers.h"
+#include "player/library/LibraryPass.h"
+#include "player/library/SongRowReader.h"
 
 #include <QSet>
 
@@ -102,29 +104,7 @@ void AlbumList::Assign(std::vector<AlbumListEntry> rows)
 
 namespace {
 
-// The query's columns, in order; Compilation is fetched and not used.
-const QStringList& SongColumns()
-{
-    static const QStringList columns = {
-        QStringLiteral("Title"),    QStringLiteral("Artist"),      QStringLiteral("Album"),
-        QStringLiteral("BandName"), QStringLiteral("Duration"),    QStringLiteral("Seconds"),
-        QStringLiteral("SongYear"), QStringLiteral("CDYear"),      QStringLiteral("FileName"),
-        QStringLiteral("Track"),    QStringLiteral("Rating"),      QStringLiteral("Compilation"),
-        QStringLiteral("DateAdded"), QStringLiteral("LastUpdated"), QStringLiteral("Display")};
-    return columns;
-}
-
-enum Col { cTitle, cArtist, cAlbum, cBandName, cDuration, cSeconds, cSongYear, cCDYear, cFileName, cTrack,
-           cRating, cCompilation, cDateAdded, cLastUpdated, cDisplay, cCount };
-
-// Where each query column goes in the cache (Compilation and Display are not kept).
-constexpr SongCache::Field kNotKept = SongCache::FieldCount;
-constexpr SongCache::Field kFieldOf[cCount] = {
-    SongCache::Title,   SongCache::Artist, SongCache::Album,  SongCache::BandName, SongCache::Duration,
-    SongCache::Seconds, SongCache::SongYear, SongCache::CDYear, SongCache::FileName, SongCache::Track,
-    SongCache::Rating,  kNotKept,          SongCache::DateAdded, SongCache::LastUpdated, kNotKept};
-
-bool IsHidden(const QString& display) { return display.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0; }
+using namespace songrows;
 
 bool SameText(const SongCache& cache, SongCache::TextId a, SongCache::TextId b)
 {
@@ -227,187 +207,26 @@ void SortSongCache(SongCache& songs, bool artistOnly)
     songs.Reorder(order);
 }
 
-// Reads rows of the song query into the cache. A text of the repeating
-// columns (artist, album, band, years, dates ...) is kept once and shared by
-// every row that holds it; titles and file names are kept per row.
-class SongRowReader {
-public:
-    explicit SongRowReader(SongCache& cache) : m_cache(cache) {}
-
-    // The statement's current row (columns in SongColumns() order), unless
-    // its Display is "N"; the position of the row in the cache, or nothing.
-    std::optional<size_t> Read(sqlite3_stmt* stmt)
-    {
-        if (Hidden(stmt))
-            return std::nullopt;
-        SongCache::Row row;
-        for (int c = 0; c < cCount; ++c) {
-            const SongCache::Field f = kFieldOf[c];
-            if (f == kNotKept)
-                continue;
-            row.at[f] = c == cTitle || c == cFileName ? Unique(stmt, c)
-                                                      : Shared(stmt, c, c == cDateAdded || c == cLastUpdated);
-        }
-        m_cache.AppendRow(row);
-        return m_cache.size() - 1;
-    }
-
-private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    using TextIds = std::unordered_map<std::string, SongCache::TextId, Hash, std::equal_to<>>;
-    struct Last {
-        std::string bytes;
-        SongCache::TextId id = 0;
-        bool valid = false;
-    };
-
-    // A column's text as the data layer gives it (numbers as text); empty
-    // for Null, with `isNull` set.
-    static std::string_view Bytes(sqlite3_stmt* stmt, int col, QByteArray& floatText, bool& isNull)
-    {
-        isNull = false;
-        switch (sqlite3_column_type(stmt, col)) {
-        case SQLITE_NULL: isNull = true; return {};
-        case SQLITE_FLOAT:
-            floatText = QVariant(sqlite3_column_double(stmt, col)).toString().toUtf8();
-            return {floatText.constData(), size_t(floatText.size())};
-        case SQLITE_TEXT: {
-            // The bytes as stored: asking for text would copy each value
-            // only to end it with a zero.
-            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, col));
-            return {bytes ? bytes : "", size_t(sqlite3_column_bytes(stmt, col))};
-        }
-        default:
-            return {reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
-                    size_t(sqlite3_column_bytes(stmt, col))};
-        }
-    }
-
-    static bool Hidden(sqlite3_stmt* stmt)
-    {
-        if (sqlite3_column_type(stmt, cDisplay) != SQLITE_TEXT)
-            return IsHidden(ColumnText(stmt, cDisplay));
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, cDisplay));
-        return sqlite3_column_bytes(stmt, cDisplay) == 1 && (p[0] == 'N' || p[0] == 'n');
-    }
-
-    static QString ColumnText(sqlite3_stmt* stmt, int col)
-    {
-        QByteArray floatText;
-        bool isNull = false;
-        const std::string_view bytes = Bytes(stmt, col, floatText, isNull);
-        return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-    }
-
-    SongCache::TextId Unique(sqlite3_stmt* stmt, int col)
-    {
-        QByteArray floatText;
-        bool isNull = false;
-        const std::string_view bytes = Bytes(stmt, col, floatText, isNull);
-        return m_cache.AddText(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
-    }
-
-    SongCache::TextId Shared(sqlite3_stmt* stmt, int col, bool trimmed)
-    {
-        QByteArray floatText;
-        bool isNull = false;
-        const std::string_view bytes = Bytes(stmt, col, floatText, isNull);
-        if (isNull)
-            return 0;
-        // Songs of an album arrive together: most texts repeat the row before.
-        Last& last = m_last[size_t(col)];
-        if (last.valid && last.bytes == bytes)
-            return last.id;
-        TextIds& ids = trimmed ? m_trimmedIds : m_ids;
-        SongCache::TextId id = 0;
-        if (const auto found = ids.find(bytes); found != ids.end()) {
-            id = found->second;
-        } else {
-            QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-            id = m_cache.AddText(trimmed ? text.trimmed() : std::move(text));
-            ids.emplace(std::string(bytes), id);
-        }
-        last.bytes.assign(bytes);
-        last.id = id;
-        last.valid = true;
-        return id;
-    }
-
-    SongCache& m_cache;
-    TextIds m_ids, m_trimmedIds;
-    std::array<Last, cCount> m_last;
-};
-
-using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
-
-Statement Prepare(sqlite3* db, const QString& sql)
-{
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        raw = nullptr;
-    }
-    return Statement(raw, sqlite3_finalize);
-}
-
-// The plain scan: every row once with whether its Artist and BandName
-// differ (the library's own comparison), band copies made here. Its rows
-// are those of the song query whenever every row has its own file name,
-// which makes each row distinct; nothing when a file name is missing or
-// repeats (the song query then decides) or the statement fails.
-std::optional<SongCache> ScanVisibleSongs(sqlite3* db, const QString& quotedTable, size_t expected)
-{
-    const Statement stmt = Prepare(db, QStringLiteral("SELECT %1, Artist <> BandName FROM %2")
-                                           .arg(SongColumns().join(QStringLiteral(", ")), quotedTable));
-    if (!stmt)
-        return std::nullopt;
-    SongCache songs;
-    songs.Reserve(expected);
-    SongRowReader reader(songs);
-    QSet<QString> files;
-    files.reserve(qsizetype(expected));
-    std::vector<size_t> bandCopies;
-    int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-        if (sqlite3_column_type(stmt.get(), cFileName) == SQLITE_NULL)
-            return std::nullopt;
-        const std::optional<size_t> at = reader.Read(stmt.get());
-        if (!at)
-            continue;
-        const QString& file = songs.Text(*at, SongCache::FileName);
-        if (files.contains(file))
-            return std::nullopt;
-        files.insert(file);
-        if (sqlite3_column_int(stmt.get(), cCount) == 1)
-            bandCopies.push_back(*at);
-    }
-    if (rc != SQLITE_DONE)
-        return std::nullopt;
-    // The band copies follow every row, as the song query's second half does.
-    for (const size_t at : bandCopies) {
-        SongCache::Row copy = songs.RowIds(at);
-        copy.at[SongCache::Artist] = copy.at[SongCache::BandName];
-        songs.AppendRow(copy);
-    }
-    return songs;
-}
-
 // Steps the song query on the library connection, keeping only visible
 // rows; nothing when the statement fails (the caller lets the data layer
 // run it again and report).
 std::optional<SongCache> ReadVisibleSongs(const QString& quotedTable, size_t expected, DbError& error)
 {
+    // At start-up the shared pass has read the rows already.
+    if (LibraryPass* shared = SharedLibraryPass(quotedTable); shared && shared->songs) {
+        std::optional<SongCache> songs = std::move(shared->songs);
+        shared->songs.reset();
+        return songs;
+    }
     sqlite3* db = DatabaseConnection(Db::Libraries);
     if (!db) {
         error = {SQLITE_CANTOPEN, QStringLiteral("The database file cannot be opened."), false};
         return std::nullopt;
     }
-    if (auto songs = ScanVisibleSongs(db, quotedTable, expected))
-        return songs;
+    // The plain pass gives the same rows whenever every row has its own
+    // file name (each row is then distinct); otherwise the song query runs.
+    if (auto pass = RunLibraryPass(db, quotedTable); pass && pass->songs)
+        return std::move(pass->songs);
     const Statement stmt = Prepare(db, SongListQuery(quotedTable));
     if (!stmt) {
         error = {sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db))};

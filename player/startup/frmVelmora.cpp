@@ -36,6 +36,7 @@
 #include "player/startup/MusicFolderWatch.h"
 #include "player/startup/ScreenSaver.h"
 #include "player/startup/ShutDown.h"
+#include "player/library/LibraryPass.h"
 #include "player/library/SongLists.h"
 #include "player/startup/StartupChecks.h"
 #include "player/startup/StartupRules.h"
@@ -204,15 +205,21 @@ void frmVelmora::Command1_Click()
     gintGridAlbumsPerPage = 9;
     gintStripAlbumsPerPage = 3;
 
-    frmMain& main = LoadMainWindow();
-    if (!gobjFormBorder) {
-        gobjFormBorder = new CFormBorder(this);
-        gobjFormBorder->setClient(&main);
+    {
+        // The home statistics, the artist list and the song lists each read
+        // every row of the library; while the window is built they share one
+        // pass over the rows (it is dropped once the lists are loaded).
+        const LibraryPassScope sharedPass;
+        frmMain& main = LoadMainWindow();
+        if (!gobjFormBorder) {
+            gobjFormBorder = new CFormBorder(this);
+            gobjFormBorder->setClient(&main);
+        }
+        // The cover browsers load the song and album lists while the main
+        // window builds them; without them the lists are loaded here.
+        if (!gblnSongsLoaded)
+            GetSongs();
     }
-    // The cover browsers load the song and album lists while the main
-    // window builds them; without them the lists are loaded here.
-    if (!gblnSongsLoaded)
-        GetSongs();
     ShowSplashStatus(QStringLiteral("Almost There..."));
     if (frmSplash* splash = SplashWindow())
         splash->repaint();
