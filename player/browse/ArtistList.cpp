@@ -26,10 +26,10 @@ void LoadArtistList()
         }
         InsertSorted(List2, TrimBlanks(name));
     };
-    // At start-up the names come from the pass over the library's rows that
-    // the other start-up readers share, in the order the query gives them.
-    if (const LibraryPass* pass = SharedLibraryPass(table); pass && pass->artistNames) {
-        for (const QString& name : *pass->artistNames)
+    // At start-up the names come from the scan of the library's names that
+    // ran beside the window's building, in the order the query gives them.
+    if (const LibrarySummary* summary = SharedLibrarySummary(table); summary && summary->artistNames) {
+        for (const QString& name : *summary->artistNames)
             add(name);
         return;
     }

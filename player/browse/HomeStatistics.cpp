@@ -42,10 +42,10 @@ std::optional<LibraryStatistics> ReadLibraryStatistics()
         return std::nullopt;
     // A distinct count of no rows is unknown.
     const auto distinctText = [](qint64 n) { return n == 0 ? QStringLiteral("Unknown") : QString::number(n); };
-    // At start-up the figures come from the pass over the library's rows
-    // that the other start-up readers share.
-    if (const LibraryPass* pass = SharedLibraryPass(table); pass && pass->figures) {
-        const LibraryFigures& f = *pass->figures;
+    // At start-up the figures come from the scan of the library's names that
+    // ran beside the window's building.
+    if (const LibrarySummary* summary = SharedLibrarySummary(table); summary && summary->figures) {
+        const LibraryFigures& f = *summary->figures;
         return LibraryStatistics{QString::number(f.songs),      distinctText(f.artists),
                                  distinctText(f.albums),        distinctText(f.genres),
                                  QString::number(f.thumbsUp),   QString::number(f.thumbsDown),

@@ -1,14 +1,16 @@
 #pragma once
-// One pass over every row of a library table that gives what the start-up
-// reads from the whole library: the song cache's rows, the home page's
-// figures and the artist list. While a LibraryPassScope is open (the
-// start-up's window build) the readers share one pass instead of each
-// scanning the table again.
+// Reads over every row of a library table that the start-up needs: the
+// home page's figures and the artist list (one light scan), and the song
+// cache's rows (the plain scan). While a LibraryPassScope is open (the
+// start-up's window build) both run on threads of their own, beside the
+// window's building, and the readers take their results from there.
 #include "player/library/SongCache.h"
+#include "player/library/SongLists.h"
 
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
 
 struct sqlite3;
@@ -25,35 +27,53 @@ struct LibraryFigures {
     qint64 noRatings = 0;
 };
 
-struct LibraryPass {
-    // Every visible row with its band copy after all rows, in table order;
-    // nothing when a file name is missing or repeats (the song query then
-    // decides).
-    std::optional<SongCache> songs;
+struct LibrarySummary {
     // Nothing when a name or rating column holds a value that is not text
     // (the statements then decide).
     std::optional<LibraryFigures> figures;
     // Every distinct artist and band name (without regard to case; nulls
     // left out), in the library's case-blind order. Of names that differ
     // only in case, the spelling of the last row (in table order) whose band
-    // holds it, else of the last row whose artist does.
+    // holds it, else of the last row whose artist does. Nothing when one of
+    // the two columns holds a value that is not text.
     std::optional<QStringList> artistNames;
 };
 
-// The pass over `quotedTable` on `db`; nothing when its statement fails.
-std::optional<LibraryPass> RunLibraryPass(sqlite3* db, const QString& quotedTable);
+// The figures and the artist names of `quotedTable` on `db` from one scan
+// of its name columns; nothing when the statement fails.
+std::optional<LibrarySummary> ReadLibrarySummary(sqlite3* db, const QString& quotedTable);
 
-// While one is open, SharedLibraryPass makes a pass on first ask and hands
-// the same one out while the library file is unchanged.
+// The plain scan of `quotedTable` on `db`: every visible row, with a band
+// copy (BandName as Artist) of each row whose Artist and BandName differ
+// after all rows, in table order. These are the rows of the song query
+// whenever every row has its own file name (each row is then distinct);
+// nothing when a file name is missing or repeats (the song query then
+// decides) or the statement fails.
+std::optional<SongCache> ScanVisibleSongs(sqlite3* db, const QString& quotedTable);
+
+// Starts both reads of `quotedTable` of the libraries database on threads
+// of their own; the readers below take their results while it is open. The
+// destructor waits for the reads to end. An empty table name starts
+// nothing.
 class LibraryPassScope {
 public:
-    LibraryPassScope();
+    explicit LibraryPassScope(const QString& quotedTable);
     ~LibraryPassScope();
     LibraryPassScope(const LibraryPassScope&) = delete;
     LibraryPassScope& operator=(const LibraryPassScope&) = delete;
+
+    struct Reads;
+
+private:
+    std::unique_ptr<Reads> m_reads;
 };
 
-// The shared pass over `quotedTable` on the libraries connection; nullptr
-// outside a scope or when the pass cannot run (the caller then runs its
-// own statement, which reports).
-LibraryPass* SharedLibraryPass(const QString& quotedTable);
+// The summary of `quotedTable` from the open scope (waiting for it when it
+// is still running); nullptr outside a scope, for another table, when the
+// library changed since the scope began or when the read failed (the
+// caller then runs its own statement, which reports).
+const LibrarySummary* SharedLibrarySummary(const QString& quotedTable);
+
+// The song and album lists built from the scope's plain scan, handed out
+// once under the same conditions.
+std::optional<SongLists> TakeSharedSongLists(const QString& quotedTable);

@@ -212,21 +212,13 @@ void SortSongCache(SongCache& songs, bool artistOnly)
 // run it again and report).
 std::optional<SongCache> ReadVisibleSongs(const QString& quotedTable, size_t expected, DbError& error)
 {
-    // At start-up the shared pass has read the rows already.
-    if (LibraryPass* shared = SharedLibraryPass(quotedTable); shared && shared->songs) {
-        std::optional<SongCache> songs = std::move(shared->songs);
-        shared->songs.reset();
-        return songs;
-    }
     sqlite3* db = DatabaseConnection(Db::Libraries);
     if (!db) {
         error = {SQLITE_CANTOPEN, QStringLiteral("The database file cannot be opened."), false};
         return std::nullopt;
     }
-    // The plain pass gives the same rows whenever every row has its own
-    // file name (each row is then distinct); otherwise the song query runs.
-    if (auto pass = RunLibraryPass(db, quotedTable); pass && pass->songs)
-        return std::move(pass->songs);
+    if (auto songs = ScanVisibleSongs(db, quotedTable))
+        return songs;
     const Statement stmt = Prepare(db, SongListQuery(quotedTable));
     if (!stmt) {
         error = {sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db))};
@@ -315,6 +307,15 @@ SongLists BuildSongLists(const QStringList& fieldNames, const std::vector<QVaria
     return lists;
 }
 
+SongLists ListsFromSongs(SongCache songs)
+{
+    SortSongCache(songs, false);
+    SongLists lists;
+    GroupSongs(songs, lists);
+    lists.songs = std::move(songs);
+    return lists;
+}
+
 void GetSongs(bool)
 {
     ShowStatus(QStringLiteral("Please Wait...Retrieving Songs From Music Library Database..."));
@@ -332,19 +333,22 @@ void GetSongs(bool)
     const auto count = GetRecordset(QStringLiteral("SELECT Count(*) FROM ") + table, Db::Libraries);
     if (!count)
         return;
-    DbError error;
-    auto songs = ReadVisibleSongs(table, static_cast<size_t>(std::max(0LL, count->Field(0).toLongLong())), error);
-    if (!songs) {
-        // Reported once, from the failed run itself; the lists stay.
-        ReportQueryError(error, SongListQuery(table));
-        return;
+    // At start-up the lists have been built beside the window's building.
+    std::optional<SongLists> lists = TakeSharedSongLists(table);
+    if (!lists) {
+        DbError error;
+        auto songs =
+            ReadVisibleSongs(table, static_cast<size_t>(std::max(0LL, count->Field(0).toLongLong())), error);
+        if (!songs) {
+            // Reported once, from the failed run itself; the lists stay.
+            ReportQueryError(error, SongListQuery(table));
+            return;
+        }
+        lists = ListsFromSongs(std::move(*songs));
     }
-    SortSongCache(*songs, false);
-    SongLists lists;
-    GroupSongs(*songs, lists);
-    List1 = std::move(*songs);
-    lstAlbums.Assign(std::move(lists.byArtist));
-    lstAlbums2.Assign(std::move(lists.byAlbum));
-    lstAlbums3.Assign(std::move(lists.byYear));
+    List1 = std::move(lists->songs);
+    lstAlbums.Assign(std::move(lists->byArtist));
+    lstAlbums2.Assign(std::move(lists->byAlbum));
+    lstAlbums3.Assign(std::move(lists->byYear));
     gblnSongsLoaded = true;
 }

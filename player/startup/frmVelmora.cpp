@@ -4,6 +4,7 @@
 #include "common/CFormBorder.h"
 #include "common/Database.h"
 #include "common/FileHelpers.h"
+#include "common/LibraryNames.h"
 #include "common/OperatorPassword.h"
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
@@ -207,9 +208,9 @@ void frmVelmora::Command1_Click()
 
     {
         // The home statistics, the artist list and the song lists each read
-        // every row of the library; while the window is built they share one
-        // pass over the rows (it is dropped once the lists are loaded).
-        const LibraryPassScope sharedPass;
+        // every row of the library: those reads run beside the window's
+        // building, and each reader takes its result when it comes to it.
+        const LibraryPassScope libraryReads(LibraryTableSql(gstrCurrentMusicLibrary));
         frmMain& main = LoadMainWindow();
         if (!gobjFormBorder) {
             gobjFormBorder = new CFormBorder(this);

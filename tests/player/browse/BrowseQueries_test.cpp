@@ -9,6 +9,7 @@
 #include "player/browse/HomeStatistics.h"
 #include "player/library/LibraryPass.h"
 #include "common/Database.h"
+#include "common/LibraryNames.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/ScopedOptions.h"
 
@@ -159,7 +160,7 @@ TEST_F(BrowseQueries, ArtistListKeepsTheLastSpellingBandsOverArtists)
         SCOPED_TRACE(shared ? "shared pass" : "query");
         std::optional<LibraryPassScope> scope;
         if (shared)
-            scope.emplace();
+            scope.emplace(LibraryTableSql(gstrCurrentMusicLibrary));
         gstrFirstArtistLetter.clear();
         LoadArtistList();
         EXPECT_EQ(List2, (QStringList{"abba", "Abba", "Cher", "Queen", "wings", "Wings", "ZOË", "ÉMILE"}));
@@ -196,7 +197,7 @@ TEST_F(BrowseQueries, SharedPassAgreesWithTheStatementsAndSeesChanges)
     const auto fromQueries = read();
     EXPECT_EQ(fromQueries.second, (QStringList{"3", "2", "2", "1", "1", "1", "1"}));
     {
-        const LibraryPassScope scope;
+        const LibraryPassScope scope(LibraryTableSql(gstrCurrentMusicLibrary));
         EXPECT_EQ(read(), fromQueries);
         ASSERT_TRUE(library.Add(Song("Zed", "4", "Other")));
         const auto afterAdd = read();
@@ -207,7 +208,7 @@ TEST_F(BrowseQueries, SharedPassAgreesWithTheStatementsAndSeesChanges)
         QStringLiteral("UPDATE %1 SET Artist = X'4142', BandName = 'AB' WHERE Title = '4'").arg(library.Table()),
         Db::Libraries));
     const auto bytesFromQueries = read();
-    const LibraryPassScope scope;
+    const LibraryPassScope scope(LibraryTableSql(gstrCurrentMusicLibrary));
     EXPECT_EQ(read(), bytesFromQueries);
 }
 
