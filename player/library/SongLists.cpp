@@ -178,32 +178,52 @@ void SortSongCache(SongCache& songs, bool artistOnly)
     folded.clear();
     folded.shrink_to_fit();
 
-    struct Key {
-        std::uint32_t artist, album;
-        QString title;
-        std::uint32_t at;
-    };
-    std::vector<Key> keys;
-    keys.reserve(n);
+    // Rows by artist and album rank first, arrival breaking ties: two
+    // counting passes (album, then artist), each keeping the order before.
+    std::vector<std::uint32_t> order(n);
     for (size_t i = 0; i < n; ++i)
-        keys.push_back({rank[songs.Id(i, F::Artist)], artistOnly ? 0 : rank[songs.Id(i, F::Album)],
-                        artistOnly ? QString() : SortFolded(songs.Text(i, F::Title)), std::uint32_t(i)});
-    // The arrival position breaks every tie, so an unstable sort keeps ties in order.
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-        if (a.artist != b.artist)
-            return a.artist < b.artist;
-        if (a.album != b.album)
-            return a.album < b.album;
-        if (const int c = QString::compare(a.title, b.title); c != 0)
-            return c < 0;
-        return a.at < b.at;
-    });
-    std::vector<std::uint32_t> order;
-    order.reserve(n);
-    for (const Key& k : keys)
-        order.push_back(k.at);
-    keys.clear();
-    keys.shrink_to_fit();
+        order[i] = std::uint32_t(i);
+    const auto countingPass = [&](F field) {
+        std::vector<std::uint32_t> start(size_t(next) + 2, 0);
+        for (const std::uint32_t at : order)
+            ++start[rank[songs.Id(at, field)] + 1];
+        for (size_t r = 1; r < start.size(); ++r)
+            start[r] += start[r - 1];
+        std::vector<std::uint32_t> sorted(n);
+        for (const std::uint32_t at : order)
+            sorted[start[rank[songs.Id(at, field)]]++] = at;
+        order = std::move(sorted);
+    };
+    if (!artistOnly)
+        countingPass(F::Album);
+    countingPass(F::Artist);
+    const auto sameGroup = [&](std::uint32_t a, std::uint32_t b) {
+        return rank[songs.Id(a, F::Artist)] == rank[songs.Id(b, F::Artist)] &&
+               rank[songs.Id(a, F::Album)] == rank[songs.Id(b, F::Album)];
+    };
+    // ... then the songs of one artist and album by folded title, arrival
+    // still breaking ties.
+    if (!artistOnly) {
+        std::vector<std::pair<QString, std::uint32_t>> titles;
+        for (size_t first = 0; first < n;) {
+            size_t last = first + 1;
+            while (last < n && sameGroup(order[last], order[first]))
+                ++last;
+            if (last - first > 1) {
+                titles.clear();
+                for (size_t i = first; i < last; ++i)
+                    titles.emplace_back(SortFolded(songs.Text(order[i], F::Title)), order[i]);
+                std::sort(titles.begin(), titles.end(), [](const auto& a, const auto& b) {
+                    if (const int c = QString::compare(a.first, b.first); c != 0)
+                        return c < 0;
+                    return a.second < b.second;
+                });
+                for (size_t i = first; i < last; ++i)
+                    order[i] = titles[i - first].second;
+            }
+            first = last;
+        }
+    }
     songs.Reorder(order);
 }
 

@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 
 namespace songrows {
 
@@ -17,6 +19,25 @@ const QStringList& SongColumns()
         QStringLiteral("Track"),    QStringLiteral("Rating"),      QStringLiteral("Compilation"),
         QStringLiteral("DateAdded"), QStringLiteral("LastUpdated"), QStringLiteral("Display")};
     return columns;
+}
+
+QString ToText(std::string_view bytes)
+{
+    // Plain ASCII, most library text, widens as it is; only other text
+    // needs decoding.
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080ULL)
+            return QString::fromUtf8(bytes.data(), qsizetype(n));
+    }
+    for (; i < n; ++i)
+        if (p[i] >= 0x80)
+            return QString::fromUtf8(bytes.data(), qsizetype(n));
+    return QString::fromLatin1(bytes.data(), qsizetype(n));
 }
 
 bool IsHidden(const QString& display) { return display.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0; }
@@ -90,10 +111,7 @@ bool SongRowReader::Hidden(const ColumnBytes& display)
     return display.bytes.size() == 1 && (display.bytes[0] == 'N' || display.bytes[0] == 'n');
 }
 
-SongCache::TextId SongRowReader::Unique(const ColumnBytes& column)
-{
-    return m_cache.AddText(QString::fromUtf8(column.bytes.data(), qsizetype(column.bytes.size())));
-}
+SongCache::TextId SongRowReader::Unique(const ColumnBytes& column) { return m_cache.AddText(ToText(column.bytes)); }
 
 SongCache::TextId SongRowReader::Shared(const ColumnBytes& column, int col, bool trimmed)
 {
@@ -105,18 +123,17 @@ SongCache::TextId SongRowReader::Shared(const ColumnBytes& column, int col, bool
     if (last.valid && last.bytes == bytes)
         return last.id;
     TextIds& ids = trimmed ? m_trimmedIds : m_ids;
-    SongCache::TextId id = 0;
-    if (const auto found = ids.find(bytes); found != ids.end()) {
-        id = found->second;
-    } else {
-        QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-        id = m_cache.AddText(trimmed ? text.trimmed() : std::move(text));
-        ids.emplace(std::string(bytes), id);
+    auto found = ids.find(bytes);
+    if (found == ids.end()) {
+        QString text = ToText(bytes);
+        const SongCache::TextId id = m_cache.AddText(trimmed ? text.trimmed() : std::move(text));
+        found = ids.emplace(std::string(bytes), id).first;
     }
-    last.bytes.assign(bytes);
-    last.id = id;
+    // The map's nodes stay where they are: its key outlives the statement's bytes.
+    last.bytes = found->first;
+    last.id = found->second;
     last.valid = true;
-    return id;
+    return last.id;
 }
 
 Statement Prepare(sqlite3* db, const QString& sql)

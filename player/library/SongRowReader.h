@@ -34,6 +34,9 @@ constexpr SongCache::Field kFieldOf[cCount] = {
 
 bool IsHidden(const QString& display);
 
+// Stored UTF-8 bytes as text.
+QString ToText(std::string_view bytes);
+
 // One column of the current row as the data layer gives it (numbers as
 // text); the bytes live until the statement steps again.
 struct ColumnBytes {
@@ -71,7 +74,7 @@ private:
     };
     using TextIds = std::unordered_map<std::string, SongCache::TextId, Hash, std::equal_to<>>;
     struct Last {
-        std::string bytes;
+        std::string_view bytes; // the map's own key
         SongCache::TextId id = 0;
         bool valid = false;
     };
