@@ -44,6 +44,11 @@ public:
     void FillForArtist(const QString& artist) override;
     void ShowTrackAt(int pageTurns, const QString& keyText) override;
     QWidget* PageWidget() override { return this; }
+    AlbumSelection CurrentSelection() const override { return m_selection; }
+    // The page's selection: the album it opened (the artist alone for an
+    // artist's songs), which its strip, grid, actions and menus act on. A
+    // right press on a cover selects that cover's album for its menu.
+    void SetSelection(const AlbumSelection& selection) { m_selection = selection; }
 
     // Track slots 1 to 8.
     ControlArray<SkinnedButton, 8> cmdTitle;
@@ -297,6 +302,8 @@ private:
     void QueueSelectedTrack(int kind);
 
     QString m_coverSource;
+    AlbumSelection m_selection;
+    int m_menuSlot = 0; // the track slot (1 to 8) whose menu was opened last
     Listing m_listing;
     std::array<QString, 8> m_slotFiles;
     Position m_position;

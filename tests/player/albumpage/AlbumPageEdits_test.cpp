@@ -60,11 +60,10 @@ protected:
             return;
         options.Set(gstrOrderAlbumsBy, QStringLiteral("Album"));
         gstrAlbumGridOrder.clear();
-        gstrSelectedBandName.clear();
-        gstrSelectedTitle.clear();
         options.Set(gblnShowAlbumCoverFrames, true);
         options.Set(gblnShowOrderAlbumsBy, true);
         page = AlbumSelectedForm();
+        page->SetSelection({});
         page->resize(TwipsToPixels(13320), TwipsToPixels(8940));
     }
     // Albums "Album 1".. of the band "Band", each of two songs.
@@ -80,10 +79,9 @@ protected:
     }
     void Open(const QString& album)
     {
-        gstrSelectedArtist = QStringLiteral("Band");
-        gstrSelectedAlbum = album;
-        gstrSelectedFileName = folder.FilePath(QStringLiteral("Music/A1-1.mp3"));
-        OpenAlbumPage();
+        page->FillForAlbum({.artist = QStringLiteral("Band"),
+                            .album = album,
+                            .fileName = folder.FilePath(QStringLiteral("Music/A1-1.mp3"))});
     }
     QStringList StripCaptions() const
     {
@@ -146,8 +144,8 @@ TEST_F(AlbumEditsTest, StripShowsTheOtherAlbumsPagesThemAndOpensOneByItsStoredNa
     EXPECT_EQ(page->CurrentPosition().stripTop, 1);
 
     page->ShowStripAlbum(3);
-    EXPECT_EQ(gstrSelectedAlbum, QStringLiteral("Album 5"));
-    EXPECT_EQ(gstrSelectedYear, QStringLiteral("2005"));
+    EXPECT_EQ(page->CurrentSelection().album, QStringLiteral("Album 5"));
+    EXPECT_EQ(page->CurrentSelection().year, QStringLiteral("2005"));
     ASSERT_EQ(page->lstTitles.size(), 2u);
     EXPECT_EQ(StripCaptions(), (QStringList{"Album 1", "Album 2", "Album 3"}));
 }
@@ -159,10 +157,10 @@ TEST_F(AlbumEditsTest, GridPagesTheArtistsAlbumsAndTheOrderToggleIsStored)
     for (int a = 1; a <= 10; ++a)
         MakeCover(QStringLiteral("Album %1").arg(a), a * 33);
     MakeCover(QStringLiteral("Live"), 0); // a cover file leaves out the album's "(year)"
-    gstrSelectedArtist = QStringLiteral("Band");
-    DisplayArtistTitles(gstrSelectedArtist);
+    page->SetSelection({.artist = QStringLiteral("Band")});
+    DisplayArtistTitles(QStringLiteral("Band"));
     QString order = QStringLiteral("Album");
-    DisplayAllAlbums(gstrSelectedArtist, order);
+    DisplayAllAlbums(QStringLiteral("Band"), order);
     ASSERT_EQ(page->lstAlbums.size(), 11u);
     EXPECT_EQ(page->lstAlbums.front().SongCount, 2);
     EXPECT_TRUE(page->picAll->isVisibleTo(page));
@@ -205,7 +203,7 @@ TEST_F(AlbumEditsTest, GridPagesTheArtistsAlbumsAndTheOrderToggleIsStored)
 
     // The caption carries "(1999)" twice; the album opens by its stored name.
     page->ShowAlbum(1);
-    EXPECT_EQ(gstrSelectedAlbum, QStringLiteral("Live (1999)"));
+    EXPECT_EQ(page->CurrentSelection().album, QStringLiteral("Live (1999)"));
     EXPECT_EQ(page->lstTitles.size(), 1u);
     EXPECT_TRUE(page->picSelected->isVisibleTo(page));
 }
@@ -254,9 +252,7 @@ TEST_F(AlbumEditsTest, CompilationMarksEveryRowButTagsOnlyTheMp3s)
 
     // An album without a band name is refused: no key may be empty.
     reports.reports.clear();
-    gstrSelectedArtist = QStringLiteral("Band");
-    gstrSelectedAlbum = QStringLiteral("Mix");
-    gstrSelectedBandName.clear();
+    page->SetSelection({.artist = QStringLiteral("Band"), .album = QStringLiteral("Mix")});
     ExecuteSQLCommand(QStringLiteral("UPDATE MusicLibrary1 SET Compilation = 'N'"), Db::Libraries);
     page->mnuCompilation_Click();
     EXPECT_EQ(Column(mp3a, "Compilation"), QStringLiteral("N"));
@@ -336,5 +332,5 @@ TEST_F(AlbumEditsTest, CoverMenuOpensTheEditorsForTheSelection)
     EXPECT_EQ(recorder.calls, (QStringList{"EditAlbumSongs Band/Album 1 -> frmAlbumSelected",
                                            "FindCoverOnline Band/Album 2/Band -> frmAlbumSelected",
                                            "UseLocalCover Album 2 /pictures/cover.jpg"}));
-    EXPECT_EQ(gstrSelectedFileName, folder.FilePath(QStringLiteral("Music/A2-1.mp3")));
+    EXPECT_EQ(page->CurrentSelection().fileName, folder.FilePath(QStringLiteral("Music/A2-1.mp3")));
 }
