@@ -44,7 +44,22 @@ TagLib::String ToTag(const QString& s)
 
 QString FromTag(const TagLib::String& s)
 {
-    return QString::fromStdString(s.to8Bit(true));
+    // The library keeps UTF-16 units: text without surrogates or NULs is
+    // copied over unit by unit, the rest takes the library's own conversion
+    // (which gives nothing for a lone surrogate).
+    const auto size = s.size();
+    if (size == 0)
+        return QString::fromStdString(s.to8Bit(true));
+    const wchar_t* units = s.toCWString();
+    QString out(static_cast<qsizetype>(size), Qt::Uninitialized);
+    QChar* to = out.data();
+    for (unsigned i = 0; i < size; ++i) {
+        const auto unit = static_cast<quint32>(units[i]);
+        if (unit == 0 || (unit >= 0xD800 && unit <= 0xDFFF) || unit > 0xFFFF)
+            return QString::fromStdString(s.to8Bit(true));
+        to[i] = QChar(static_cast<char16_t>(unit));
+    }
+    return out;
 }
 
 TagLib::ByteVector FrameIdBytes(const QString& id)
