@@ -27,6 +27,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -68,6 +69,27 @@ TagLib::ByteVector FrameIdBytes(const QString& id)
     for (int i = 0; i < 4 && i < id.size(); ++i)
         bytes[i] = static_cast<char>(id.at(i).toLatin1());
     return TagLib::ByteVector(bytes, 4);
+}
+
+// The id to look frames up by. The ids the readers ask for are made once
+// (only ever read, so threads share them); others are made in `made`.
+const TagLib::ByteVector& LookupId(const QString& id, std::optional<TagLib::ByteVector>& made)
+{
+    static const std::vector<TagLib::ByteVector> known = [] {
+        std::vector<TagLib::ByteVector> ids;
+        for (const char* k : {"TIT1", "TIT2", "TPE1", "TPE2", "TALB", "TYER", "TORY", "TDRC", "TDOR", "TRCK", "TCON"})
+            ids.emplace_back(k, 4);
+        return ids;
+    }();
+    if (id.size() == 4) {
+        for (const TagLib::ByteVector& k : known) {
+            const char* c = k.data();
+            if (id[0] == QLatin1Char(c[0]) && id[1] == QLatin1Char(c[1]) && id[2] == QLatin1Char(c[2])
+                && id[3] == QLatin1Char(c[3]))
+                return k;
+        }
+    }
+    return made.emplace(FrameIdBytes(id));
 }
 
 bool IsByteNumber(const TagLib::String& s)
@@ -533,11 +555,12 @@ QString Id3TagComponent::GetFrameText(const QString& frameId) const
         return frame ? FromTag(frame->text()) : QString();
     }
 
-    const TagLib::ID3v2::FrameList* found = &tag->frameList(FrameIdBytes(frameId));
+    std::optional<TagLib::ByteVector> made;
+    const TagLib::ID3v2::FrameList* found = &tag->frameList(LookupId(frameId, made));
     if (found->isEmpty()) {
         const QString v24 = id3::V24Equivalent(frameId);
         if (!v24.isEmpty())
-            found = &tag->frameList(FrameIdBytes(v24));
+            found = &tag->frameList(LookupId(v24, made));
     }
     const TagLib::ID3v2::FrameList& frames = *found;
     if (frames.isEmpty())
