@@ -133,6 +133,14 @@ public:
         AlbumSelectedForm()->ShowTrackAt(pageTurns, keyText);
     }
     QWidget* PageWidget() override { return AlbumSelectedForm(); }
+    // Asking builds no page: before it is built nothing is selected.
+    AlbumSelection CurrentSelection() const override
+    {
+        const frmAlbumSelected* built = ScreenAs<frmAlbumSelected>(ScreenId::AlbumSelected);
+        if (!built)
+            built = StandaloneForm();
+        return built ? built->CurrentSelection() : AlbumSelection{};
+    }
 };
 
 } // namespace
@@ -143,19 +151,31 @@ AlbumPageScreen& AlbumPageOpener()
     return handOver;
 }
 
-void OpenAlbumPage()
+namespace {
+
+std::optional<QString> BandOf(const AlbumSelection& selection)
 {
-    DisplaySelectedAlbum(gstrSelectedArtist, gstrSelectedAlbum, gstrSelectedFileName, true,
-                         gstrSelectedBandName.isEmpty() ? std::nullopt : std::optional<QString>(gstrSelectedBandName),
-                         gstrSelectedYear);
-    DisplayOtherAlbums(gstrSelectedArtist, gstrSelectedAlbum);
+    return selection.bandName.isEmpty() ? std::nullopt : std::optional<QString>(selection.bandName);
+}
+
+} // namespace
+
+void OpenAlbumPage(const AlbumSelection& selection)
+{
+    AlbumSelectedForm()->SetSelection(selection);
+    DisplaySelectedAlbum(selection.artist, selection.album, selection.fileName, true, BandOf(selection),
+                         selection.year);
+    DisplayOtherAlbums(selection.artist, selection.album);
 }
 
 void OpenArtistAlbumPage(const QString& artist)
 {
     frmAlbumSelected* f = AlbumSelectedForm();
-    gstrSelectedArtist = artist;
-    gstrSelectedTitle.clear();
+    // The album, its file and year stay what they were.
+    AlbumSelection selection = f->CurrentSelection();
+    selection.artist = artist;
+    selection.title.clear();
+    f->SetSelection(selection);
     DisplayArtistTitles(artist);
     QString order = gstrOrderAlbumsBy;
     DisplayAllAlbums(artist, order);
@@ -174,12 +194,25 @@ int AlbumListSortKeyFor(const QString& albumPageOrder)
     return albumPageOrder == QLatin1String("CDYear") ? 5 : 0;
 }
 
+namespace {
+
+void SetSelectedBand(frmAlbumSelected& f, const QString& band)
+{
+    AlbumSelection selection = f.CurrentSelection();
+    selection.bandName = band;
+    f.SetSelection(selection);
+}
+
+} // namespace
+
 void FillPageForArtist(const QString& artist)
 {
-    gstrSelectedBandName = artist;
+    frmAlbumSelected* f = AlbumSelectedForm();
+    SetSelectedBand(*f, artist);
     lstAlbums.SetSortKey(AlbumListSortKeyFor(gstrAlbumGridOrder));
     OpenArtistAlbumPage(artist);
-    gstrSelectedBandName = artist;
+    // A single album opened on the way took its own band name.
+    SetSelectedBand(*f, artist);
 }
 
 void DisplaySelectedAlbum(const QString& artist, const QString& album, const QString& coverSource,
@@ -229,6 +262,7 @@ void DisplayAlbumTitles(const QString& artist, const std::optional<QString>& alb
     const std::optional<std::vector<LibrarySongRow>> songs = ListAlbumSongs(artist, album, band);
     f->lstTitles.clear();
     f->SetCurrentListing({artist, album, band});
+    const QString preselect = f->CurrentSelection().title;
     if (songs) {
         int n = 0;
         for (const LibrarySongRow& song : *songs) {
@@ -243,8 +277,7 @@ void DisplayAlbumTitles(const QString& artist, const std::optional<QString>& alb
                 SetBoth(f->lblAlbumTitle, f->lblAlbumTitle2,
                         QueueCaption(StripYearFromAlbum(album.value_or(QString()))));
             }
-            const bool preselected =
-                !gstrSelectedTitle.isEmpty() && TrimBlanks(song.Title) == gstrSelectedTitle;
+            const bool preselected = !preselect.isEmpty() && TrimBlanks(song.Title) == preselect;
             f->SetSlotPressed(n, preselected);
             if (preselected) {
                 gblnSelectingTitle = false;

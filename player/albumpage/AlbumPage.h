@@ -7,31 +7,30 @@
 #include <optional>
 
 class frmAlbumSelected;
+struct AlbumSelection;
 
 // The album page, built on first use (the main window's screen registry
 // builds it at load; tests and code running without the main window get a
 // top-level one that lives until the application ends).
 frmAlbumSelected* AlbumSelectedForm();
 
-// Opens one album: the caller has set gstrSelectedArtist, gstrSelectedAlbum,
-// gstrSelectedFileName, gstrSelectedBandName, gstrSelectedYear and
-// gstrSelectedTitle (AlbumPageState.h). Fills the page (DisplaySelectedAlbum,
-// then DisplayOtherAlbums); the caller shows it at (0, 0), hides the other
-// screens and records it in the screen history, leaving gfrmCurrentScreen
-// on itself so that the return comes back to it.
-void OpenAlbumPage();
+// Opens one album: the selection becomes the page's, which fills itself
+// (DisplaySelectedAlbum, then DisplayOtherAlbums); the caller shows it at
+// (0, 0), hides the other screens and records it in the screen history,
+// leaving gfrmCurrentScreen on itself so that the return comes back to it.
+void OpenAlbumPage(const AlbumSelection& selection);
 
 // Opens all songs of one artist (the artist screen, home page, search
 // results): lists them beside the artist's album grid; an artist with a
 // single album opens that album instead, and a list of one title selects
 // it (unless one-click play is on). Fills the page only; the browse
 // navigator shows it (OpenArtist in player/shell/Navigation.h).
-// gstrSelectedArtist is set to the artist.
+// The page's selection takes the artist and no title to preselect.
 void OpenArtistAlbumPage(const QString& artist);
 
 // The artist hand-over: the hidden album list takes the order the page
 // showed last, then the page lists the artist (OpenArtistAlbumPage) with
-// the artist as the band.
+// the artist as the selection's band.
 void FillPageForArtist(const QString& artist);
 
 // Sort column of the hidden album list for the album page's last order: 5

@@ -88,9 +88,9 @@ void frmAlbumSelected::cmdPlayAlbum_Click()
     // from the artist (an album opened from an artist's page carries the
     // artist as its band).
     std::optional<QString> band;
-    if (!gstrSelectedBandName.isEmpty())
-        band = gstrSelectedBandName;
-    std::optional<Recordset> rs = AlbumListingRows(gstrSelectedArtist, gstrSelectedAlbum, band);
+    if (!m_selection.bandName.isEmpty())
+        band = m_selection.bandName;
+    std::optional<Recordset> rs = AlbumListingRows(m_selection.artist, m_selection.album, band);
 
     // Each track goes through the one queue action (charge, random pre-pick,
     // add, start when idle), with the album's own duplicate message first
@@ -128,9 +128,9 @@ void frmAlbumSelected::cmdOrderBy_Click()
     // or carry doubled ampersands).
     const Listing listing = CurrentListing();
     std::optional<QString> band;
-    if (!gstrSelectedBandName.isEmpty())
-        band = gstrSelectedBandName;
-    DisplayAlbumTitles(gstrSelectedArtist, listing.album, band);
+    if (!m_selection.bandName.isEmpty())
+        band = m_selection.bandName;
+    DisplayAlbumTitles(m_selection.artist, listing.album, band);
     abmSetCaption(cmdOrderBy, OrderByCaption());
     PlayerActivity(true);
 }
@@ -139,8 +139,9 @@ void frmAlbumSelected::cmdViewAllTitles_Click()
 {
     ResetGridTop();
     QString order = gstrOrderAlbumsBy;
-    DisplayAllAlbums(gstrSelectedArtist, order);
-    DisplayArtistTitles(gstrSelectedArtist);
+    const QString artist = m_selection.artist;
+    DisplayAllAlbums(artist, order);
+    DisplayArtistTitles(artist);
     PlayerActivity(true);
 }
 
@@ -153,11 +154,11 @@ void frmAlbumSelected::ShowAlbum(int index)
     // The grid belongs to the artist on the page, who stays selected (an
     // album listed by its band name holds another artist's songs).
     const AlbumListRow album = lstAlbums[static_cast<size_t>(row - 1)];
-    gstrSelectedAlbum = album.Album;
-    gstrSelectedFileName = album.FileName;
-    gstrSelectedBandName = album.BandName;
-    gstrSelectedYear = album.CDYear;
-    DisplaySelectedAlbum(gstrSelectedArtist, gstrSelectedAlbum, gstrSelectedFileName, true, gstrSelectedBandName,
-                         gstrSelectedYear);
-    DisplayOtherAlbums(gstrSelectedArtist, gstrSelectedAlbum);
+    m_selection.album = album.Album;
+    m_selection.fileName = album.FileName;
+    m_selection.bandName = album.BandName;
+    m_selection.year = album.CDYear;
+    const AlbumSelection shown = m_selection;
+    DisplaySelectedAlbum(shown.artist, shown.album, shown.fileName, true, shown.bandName, shown.year);
+    DisplayOtherAlbums(shown.artist, shown.album);
 }

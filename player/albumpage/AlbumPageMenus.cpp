@@ -82,13 +82,15 @@ void frmAlbumSelected::PopupAlbumCovers() { PopupPageMenu(mnuAlbumCovers); }
 
 // The album's names as stored (the row of the page's album list) unless the
 // file is an MP3 whose tag names them; an empty tag value keeps the row's.
+// Without a row the names are the page's album's.
 void frmAlbumSelected::SelectAlbumFromCover(const QString& file, const AlbumListRow* row)
 {
-    gstrSelectedFileName = file;
+    m_menuSelection = m_selection;
+    m_menuSelection.fileName = file;
     if (row) {
-        gstrSelectedArtist = row->Artist;
-        gstrSelectedAlbum = row->Album;
-        gstrSelectedBandName = row->BandName.isEmpty() ? row->Artist : row->BandName;
+        m_menuSelection.artist = row->Artist;
+        m_menuSelection.album = row->Album;
+        m_menuSelection.bandName = row->BandName.isEmpty() ? row->Artist : row->BandName;
     }
     if (!IsMp3File(file))
         return;
@@ -100,11 +102,11 @@ void frmAlbumSelected::SelectAlbumFromCover(const QString& file, const AlbumList
     const QString album = either(tag.GetFrameText(QString::fromLatin1(id3::kAlbum)), tag.V1Album()).trimmed();
     const QString band = either(tag.GetFrameText(QString::fromLatin1(id3::kBand)), tag.V1Artist()).trimmed();
     if (!artist.isEmpty())
-        gstrSelectedArtist = artist;
+        m_menuSelection.artist = artist;
     if (!album.isEmpty())
-        gstrSelectedAlbum = album;
+        m_menuSelection.album = album;
     if (!band.isEmpty())
-        gstrSelectedBandName = band;
+        m_menuSelection.bandName = band;
 }
 
 void frmAlbumSelected::picAlbumSelected_MouseDown(int Button)
@@ -115,8 +117,8 @@ void frmAlbumSelected::picAlbumSelected_MouseDown(int Button)
         const Listing listing = CurrentListing();
         AlbumListRow row;
         row.Artist = listing.artist;
-        row.Album = listing.album.value_or(gstrSelectedAlbum);
-        row.BandName = listing.band.value_or(gstrSelectedBandName);
+        row.Album = listing.album.value_or(m_selection.album);
+        row.BandName = listing.band.value_or(m_selection.bandName);
         SelectAlbumFromCover(CoverSource(), &row);
         PopupAlbumCovers();
     }
@@ -161,15 +163,14 @@ void frmAlbumSelected::picAllAlbum_MouseDown(int Index, int Button)
 void frmAlbumSelected::mnuEditSongsInfo_Click()
 {
     if (auto* editor = ScreenOf<MultiSongEditorScreen>())
-        editor->EditAlbumSongs(gstrSelectedArtist, gstrSelectedAlbum, ScreenId::AlbumSelected);
+        editor->EditAlbumSongs(m_menuSelection.artist, m_menuSelection.album, ScreenId::AlbumSelected);
 }
 
 namespace {
 
-CoverFinderRequest SelectionRequest()
+CoverFinderRequest SelectionRequest(const AlbumSelection& selection)
 {
-    return {gstrSelectedArtist, gstrSelectedAlbum, gstrSelectedBandName, gstrSelectedFileName,
-            ScreenId::AlbumSelected, 0};
+    return {selection.artist, selection.album, selection.bandName, selection.fileName, ScreenId::AlbumSelected, 0};
 }
 
 } // namespace
@@ -177,7 +178,7 @@ CoverFinderRequest SelectionRequest()
 void frmAlbumSelected::mnuChangeAlbumCover_Click()
 {
     if (auto* finder = ScreenOf<CoverFinderScreen>())
-        finder->FindCoverOnline(SelectionRequest());
+        finder->FindCoverOnline(SelectionRequest(m_menuSelection));
 }
 
 void frmAlbumSelected::mnuChangeAlbumCoverLocal_Click()
@@ -186,13 +187,13 @@ void frmAlbumSelected::mnuChangeAlbumCoverLocal_Click()
     if (picture.isEmpty())
         return;
     if (auto* finder = ScreenOf<CoverFinderScreen>())
-        finder->UseLocalCover(SelectionRequest(), picture);
+        finder->UseLocalCover(SelectionRequest(m_menuSelection), picture);
 }
 
 void frmAlbumSelected::mnuCompilation_Click()
 {
     const CompilationMarkResult result = MarkAlbumAsCompilation(
-        gstrSelectedArtist, gstrSelectedAlbum, gstrSelectedBandName,
+        m_menuSelection.artist, m_menuSelection.album, m_menuSelection.bandName,
         [](int n, int total, const QString& file) { ShowStatus(CompilationProgressText(n, total, file)); });
     ClearStatus();
     ReportCompilationMark(result, kFormName);
@@ -202,15 +203,15 @@ void frmAlbumSelected::mnuCompilation_Click()
 
 void frmAlbumSelected::mnuEditTags_Click()
 {
-    if (glngMenuSlot < 1 || glngMenuSlot > 8)
+    if (m_menuSlot < 1 || m_menuSlot > 8)
         return;
     if (auto* editor = ScreenOf<SongEditorScreen>())
-        editor->EditSong(SlotFileName(glngMenuSlot), ScreenId::AlbumSelected);
+        editor->EditSong(SlotFileName(m_menuSlot), ScreenId::AlbumSelected);
 }
 
 void frmAlbumSelected::mnuDeleteSong_Click()
 {
-    if (glngMenuSlot < 1 || glngMenuSlot > 8)
+    if (m_menuSlot < 1 || m_menuSlot > 8)
         return;
     const int answer = AskQuestion(
         QStringLiteral("Are you sure you want to delete the selected song from the current Music Library?\n\n"
@@ -219,7 +220,7 @@ void frmAlbumSelected::mnuDeleteSong_Click()
         QStringLiteral("Delete Song"));
     if (answer != kAnswerYes)
         return;
-    const QString file = SlotFileName(glngMenuSlot);
+    const QString file = SlotFileName(m_menuSlot);
     const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
     if (!table.isEmpty())
         ExecuteSQLCommand(QStringLiteral("UPDATE %1 SET Display = 'N' WHERE FileName = ?").arg(table), Db::Libraries,
@@ -229,9 +230,10 @@ void frmAlbumSelected::mnuDeleteSong_Click()
         library->RefreshLibraryScreens();
     m_position.stripTop = 0;
     ResetGridTop();
-    DisplayArtistTitles(gstrSelectedArtist);
+    const QString artist = m_selection.artist;
+    DisplayArtistTitles(artist);
     QString order = QStringLiteral("Album");
-    DisplayAllAlbums(gstrSelectedArtist, order);
+    DisplayAllAlbums(artist, order);
     if (lstAlbums.size() == 1)
         ShowAlbum(1);
     ClearStatus();

@@ -384,7 +384,7 @@ void frmAlbumSelected::cmdOrderAlbumsBy_Click()
     gstrOrderAlbumsBy = NextAlbumOrder(gstrOrderAlbumsBy);
     ResetGridTop();
     QString order = gstrOrderAlbumsBy;
-    DisplayAllAlbums(gstrSelectedArtist, order);
+    DisplayAllAlbums(m_selection.artist, order);
     WriteSetting(QStringLiteral("OrderAlbumsBy"), gstrOrderAlbumsBy);
 }
 
@@ -394,14 +394,15 @@ void frmAlbumSelected::ShowStripAlbum(int index)
 {
     ResetGridTop();
     // The album as stored, not its caption (capitals, "(year)", "&&").
-    gstrSelectedAlbum = picAlbum(index)->property("Album").toString();
-    gstrSelectedYear = lblAlbum(index)->property("Tag").toString();
+    m_selection.album = picAlbum(index)->property("Album").toString();
+    m_selection.year = lblAlbum(index)->property("Tag").toString();
+    // The selection's file stays: the cover shown is this place's.
     const QString file = picAlbum(index)->property("Tag").toString();
     PlayFocusSound(gblnMouseClickSound);
-    DisplaySelectedAlbum(gstrSelectedArtist, gstrSelectedAlbum, file, true,
-                         gstrSelectedBandName.isEmpty() ? std::nullopt : std::optional<QString>(gstrSelectedBandName),
-                         gstrSelectedYear);
-    DisplayOtherAlbums(gstrSelectedArtist, gstrSelectedAlbum);
+    const AlbumSelection shown = m_selection;
+    DisplaySelectedAlbum(shown.artist, shown.album, file, true,
+                         shown.bandName.isEmpty() ? std::nullopt : std::optional<QString>(shown.bandName), shown.year);
+    DisplayOtherAlbums(shown.artist, shown.album);
     PlayerActivity(true);
 }
 

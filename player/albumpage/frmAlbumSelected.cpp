@@ -101,13 +101,7 @@ frmAlbumSelected::~frmAlbumSelected()
 
 void frmAlbumSelected::FillForAlbum(const AlbumSelection& selection)
 {
-    gstrSelectedArtist = selection.artist;
-    gstrSelectedAlbum = selection.album;
-    gstrSelectedFileName = selection.fileName;
-    gstrSelectedBandName = selection.bandName;
-    gstrSelectedYear = selection.year;
-    gstrSelectedTitle = selection.title;
-    OpenAlbumPage();
+    OpenAlbumPage(selection);
 }
 
 void frmAlbumSelected::FillForArtist(const QString& artist)
@@ -424,7 +418,7 @@ void frmAlbumSelected::cmdTitle_Click(int Index)
 void frmAlbumSelected::cmdTitle_MouseDown(int Index, int Button)
 {
     if (Button == 2 && gblnShowMenus) {
-        glngMenuSlot = Index;
+        m_menuSlot = Index;
         // The song entries lead; a track button's caption is the song's.
         looks::ShowButtonLookMenu(albumpage::ButtonTable(), cmdTitle(Index), QString(), false);
     }

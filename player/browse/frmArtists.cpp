@@ -11,7 +11,6 @@
 #include "platform/WinColor.h"
 #include "player/base/CaptionRestyle.h"
 #include "player/browse/ArtistList.h"
-#include "player/albumpage/AlbumPageState.h"
 #include "player/browse/BrowseSkin.h"
 #include "player/browse/BrowseState.h"
 #include "player/looks/LabelLookMenu.h"
@@ -489,6 +488,17 @@ void frmArtists::picAlbum_Click()
         RestoreAfterCoverAnimation();
 }
 
+namespace {
+
+// The panel's album keeps the year of the album the page showed last.
+QString YearOnAlbumPage()
+{
+    const AlbumPageScreen* page = ScreenOf<AlbumPageScreen>();
+    return page ? page->CurrentSelection().year : QString();
+}
+
+} // namespace
+
 void frmArtists::OpenPanelAlbum()
 {
     if (gQueue.empty())
@@ -499,7 +509,7 @@ void frmArtists::OpenPanelAlbum()
                                .album = UnformatCaption(lblAlbum->text()),
                                .fileName = playing.FileName,
                                .bandName = playing.BandName,
-                               .year = gstrSelectedYear};
+                               .year = YearOnAlbumPage()};
     if (gblnMouseClickSound)
         SkinnedButton::playSound(ProgramFile(QStringLiteral("focus.wav")));
     if (OpenAlbum(album, ScreenId::Artists))
@@ -517,7 +527,7 @@ void frmArtists::frmAlbum_Click()
                                .album = UnformatCaption(lblAlbum->text()),
                                .fileName = playing.FileName,
                                .bandName = shown,
-                               .year = gstrSelectedYear};
+                               .year = YearOnAlbumPage()};
     if (gblnMouseClickSound)
         SkinnedButton::playSound(ProgramFile(QStringLiteral("focus.wav")));
     if (OpenAlbum(album, ScreenId::Artists))

@@ -80,6 +80,134 @@ void ShowInPlace(QWidget* form)
     form->raise();
 }
 
+using Form = frmSearch;
+
+// The prompt, its black copy first so that it lies below.
+struct PromptRow {
+    QLabel* Form::*label;
+    const char* name;
+    QRect twips;
+    const char* colour;
+};
+const PromptRow kPrompts[] = {
+    {&Form::lblHeader2, "lblHeader2", {2070, 330, 9000, 375}, "black"},
+    {&Form::lblHeader, "lblHeader", {2040, 300, 9000, 375}, "white"},
+};
+
+QLabel* PromptLabel(QWidget* parent, const PromptRow& row)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(row.name));
+    label->setGeometry(TwipsRect(row.twips.x(), row.twips.y(), row.twips.width(), row.twips.height()));
+    label->setTextFormat(Qt::PlainText);
+    label->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
+    label->setStyleSheet(QStringLiteral("color: ") + QLatin1String(row.colour));
+    return label;
+}
+
+QLineEdit* Entry(QWidget* parent, const char* name, const QRect& twips, int points)
+{
+    auto* entry = new QLineEdit(parent);
+    entry->setObjectName(QLatin1String(name));
+    entry->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    entry->setFont(QFont(QStringLiteral("Arial"), points, QFont::Bold));
+    return entry;
+}
+
+// The single buttons: the editing and action keys, then the filters.
+struct ButtonRow {
+    SkinnedButton* Form::*button;
+    const char* name;
+    const char* caption;
+    QRect twips;
+    void (Form::*click)();
+};
+const ButtonRow kEditKeys[] = {
+    {&Form::cmdBackspace, "cmdBackspace", "Backspace", {8760, 4380, 1680, 960}, &Form::cmdBackspace_Click},
+    {&Form::cmdSpace, "cmdSpace", "Space", {2880, 5340, 5880, 960}, &Form::cmdSpace_Click},
+    {&Form::cmdClear, "cmdClear", "Clear", {10620, 765, 1950, 600}, &Form::cmdClear_Click},
+    {&Form::cmdEnter, "cmdEnter", "Search", {10620, 1500, 1950, 1920}, &Form::cmdEnter_Click},
+    {&Form::cmdCancel, "cmdCancel", "Cancel", {10680, 4380, 1920, 960}, &Form::cmdCancel_Click},
+};
+const ButtonRow kFilterButtons[] = {
+    {&Form::cmdAnyRating, "cmdAnyRating", "Include Songs With Any Rating", {660, 6870, 1080, 1620},
+     &Form::cmdAnyRating_Click},
+    {&Form::cmdWithLyrics, "cmdWithLyrics", "Only Include Songs With Lyrics", {7380, 6870, 1080, 1620},
+     &Form::cmdWithLyrics_Click},
+    {&Form::cmdNewSongs, "cmdNewSongs",
+     "Only Include Songs That Were Added To The Music Library Less Than "
+     "           Days Ago",
+     {8640, 6870, 2580, 1620}, &Form::cmdNewSongs_Click},
+    {&Form::cmdWholeWord, "cmdWholeWord", "Find Whole Word Only", {11370, 6870, 1080, 1620},
+     &Form::cmdWholeWord_Click},
+};
+
+template <size_t N>
+void AddButtons(Form* form, const ButtonRow (&rows)[N])
+{
+    for (const ButtonRow& row : rows) {
+        SkinnedButton* button = MakeButton(form, QLatin1String(row.name), QLatin1String(row.caption), row.twips);
+        QObject::connect(button, &SkinnedButton::clicked, form, row.click);
+        form->*row.button = button;
+    }
+}
+
+// A one-of-N (or any-of-N) group: its panel and its buttons from index 1,
+// each `step` twips after the one before.
+struct GroupRow {
+    PictureBox* Form::*panel;
+    const char* panelName;
+    QRect panelTwips;
+    const char* buttonName;
+    std::vector<const char*> captions;
+    QSize buttonSize;
+    QPoint step;
+    void (Form::*click)(int);
+};
+const GroupRow kSearchForGroup = {
+    &Form::picSearchFor, "picSearchFor", {10620, 4020, 1950, 2280}, "cmdSearchFor",
+    {"Search For Song Titles", "Search For Artist Name"}, {1950, 1140}, {0, 1140}, &Form::cmdSearchFor_Click};
+const GroupRow kTypeGroup = {
+    &Form::picSearchType, "picSearchType", {660, 1500, 1080, 4860}, "cmdType",
+    {"Search For All Media Files", "Search For Audio Files Only", "Search For Video Files Only"}, {1080, 1620},
+    {0, 1620}, &Form::cmdType_Click};
+const GroupRow kRatingGroup = {
+    &Form::fraRatings, "fraRatings", {1800, 6870, 5400, 1620}, "cmdRatings",
+    {"Include Songs Rated 3 Thumbs Up", "Include Songs Rated 2 Thumbs Up", "Include Songs Rated 1 Thumb Up",
+     "Include Songs With No Rating", "Include Songs Rated Thumbs Down"},
+    {1080, 1620}, {1080, 0}, &Form::cmdRatings_Click};
+
+// `buttons` is the group's array, filled from index 1.
+void BuildGroup(Form* form, const GroupRow& group, SkinnedButton** buttons)
+{
+    PictureBox* panel = Panel(form, group.panelName, group.panelTwips);
+    form->*group.panel = panel;
+    for (int i = 1; i <= int(group.captions.size()); ++i) {
+        const QPoint at = group.step * (i - 1);
+        SkinnedButton* button = MakeButton(panel, QLatin1String(group.buttonName),
+                                           QLatin1String(group.captions[size_t(i - 1)]), QRect(at, group.buttonSize));
+        button->setProperty("Index", i);
+        QObject::connect(button, &SkinnedButton::clicked, form, [form, click = group.click, i] { (form->*click)(i); });
+        buttons[i] = button;
+    }
+}
+
+// The character keys, row by row, 840 twips apart.
+void BuildKeys(Form* form)
+{
+    for (const KeyRow& row : KeyRows()) {
+        int left = row.left;
+        for (const auto& [index, c] : row.keys) {
+            SkinnedButton* key = MakeButton(form, QStringLiteral("cmdKey"), QString(QLatin1Char(c)),
+                                            QRect(left, row.top, 840, 960));
+            key->setProperty("Index", index);
+            QObject::connect(key, &SkinnedButton::clicked, form, [form, index] { form->cmdKey_Click(index); });
+            form->cmdKey[size_t(index)] = key;
+            left += 840;
+        }
+    }
+}
+
 } // namespace
 
 QString KeyboardKeyCaption(int index)
@@ -129,103 +257,23 @@ frmSearch::frmSearch(QWidget* parent) : ScreenBase(parent, kScreenHostWidthTwips
     look.setColor(QPalette::Window, QColor(12, 20, 48));
     setPalette(look);
 
-    lblHeader2 = new QLabel(this);
-    lblHeader2->setObjectName(QStringLiteral("lblHeader2"));
-    lblHeader2->setGeometry(TwipsRect(2070, 330, 9000, 375));
-    lblHeader = new QLabel(this);
-    lblHeader->setObjectName(QStringLiteral("lblHeader"));
-    lblHeader->setGeometry(TwipsRect(2040, 300, 9000, 375));
-    for (QLabel* label : {lblHeader2, lblHeader}) {
-        label->setTextFormat(Qt::PlainText);
-        label->setFont(QFont(QStringLiteral("Arial"), 12, QFont::Bold));
-    }
-    lblHeader2->setStyleSheet(QStringLiteral("color: black"));
-    lblHeader->setStyleSheet(QStringLiteral("color: white"));
+    for (const PromptRow& row : kPrompts)
+        this->*row.label = PromptLabel(this, row);
     SetPrompt(kSearchTitlesPrompt);
 
-    txtSearch = new QLineEdit(this);
-    txtSearch->setObjectName(QStringLiteral("txtSearch"));
-    txtSearch->setGeometry(TwipsRect(2040, 780, 8400, 555));
-    txtSearch->setFont(QFont(QStringLiteral("Arial"), 18, QFont::Bold));
+    txtSearch = Entry(this, "txtSearch", QRect(2040, 780, 8400, 555), 18);
     txtSearch->setFocusPolicy(Qt::ClickFocus);
     connect(txtSearch, &QLineEdit::returnPressed, this, &frmSearch::cmdEnter_Click);
 
-    for (const KeyRow& row : KeyRows()) {
-        int left = row.left;
-        for (const auto& [index, c] : row.keys) {
-            SkinnedButton* key = MakeButton(this, QStringLiteral("cmdKey"), QString(QLatin1Char(c)),
-                                            QRect(left, row.top, 840, 960));
-            key->setProperty("Index", index);
-            connect(key, &SkinnedButton::clicked, this, [this, i = index] { cmdKey_Click(i); });
-            cmdKey[size_t(index)] = key;
-            left += 840;
-        }
-    }
-    cmdBackspace = MakeButton(this, QStringLiteral("cmdBackspace"), QStringLiteral("Backspace"),
-                              QRect(8760, 4380, 1680, 960));
-    cmdSpace = MakeButton(this, QStringLiteral("cmdSpace"), QStringLiteral("Space"), QRect(2880, 5340, 5880, 960));
-    cmdClear = MakeButton(this, QStringLiteral("cmdClear"), QStringLiteral("Clear"), QRect(10620, 765, 1950, 600));
-    cmdEnter = MakeButton(this, QStringLiteral("cmdEnter"), QStringLiteral("Search"), QRect(10620, 1500, 1950, 1920));
-    cmdCancel = MakeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancel"), QRect(10680, 4380, 1920, 960));
-    connect(cmdBackspace, &SkinnedButton::clicked, this, &frmSearch::cmdBackspace_Click);
-    connect(cmdSpace, &SkinnedButton::clicked, this, &frmSearch::cmdSpace_Click);
-    connect(cmdClear, &SkinnedButton::clicked, this, &frmSearch::cmdClear_Click);
-    connect(cmdEnter, &SkinnedButton::clicked, this, &frmSearch::cmdEnter_Click);
-    connect(cmdCancel, &SkinnedButton::clicked, this, &frmSearch::cmdCancel_Click);
+    BuildKeys(this);
+    AddButtons(this, kEditKeys);
+    BuildGroup(this, kSearchForGroup, cmdSearchFor.data());
+    BuildGroup(this, kTypeGroup, cmdType.data());
+    BuildGroup(this, kRatingGroup, cmdRatings.data());
+    AddButtons(this, kFilterButtons);
 
-    picSearchFor = Panel(this, "picSearchFor", QRect(10620, 4020, 1950, 2280));
-    const QStringList targets = {QStringLiteral("Search For Song Titles"), QStringLiteral("Search For Artist Name")};
-    for (int i = 1; i <= 2; ++i) {
-        SkinnedButton* button = MakeButton(picSearchFor, QStringLiteral("cmdSearchFor"), targets.at(i - 1),
-                                           QRect(0, (i - 1) * 1140, 1950, 1140));
-        button->setProperty("Index", i);
-        connect(button, &SkinnedButton::clicked, this, [this, i] { cmdSearchFor_Click(i); });
-        cmdSearchFor[size_t(i)] = button;
-    }
-
-    picSearchType = Panel(this, "picSearchType", QRect(660, 1500, 1080, 4860));
-    const QStringList types = {QStringLiteral("Search For All Media Files"), QStringLiteral("Search For Audio Files Only"),
-                               QStringLiteral("Search For Video Files Only")};
-    for (int i = 1; i <= 3; ++i) {
-        SkinnedButton* button = MakeButton(picSearchType, QStringLiteral("cmdType"), types.at(i - 1),
-                                           QRect(0, (i - 1) * 1620, 1080, 1620));
-        button->setProperty("Index", i);
-        connect(button, &SkinnedButton::clicked, this, [this, i] { cmdType_Click(i); });
-        cmdType[size_t(i)] = button;
-    }
-
-    fraRatings = Panel(this, "fraRatings", QRect(1800, 6870, 5400, 1620));
-    const QStringList ratings = {QStringLiteral("Include Songs Rated 3 Thumbs Up"),
-                                 QStringLiteral("Include Songs Rated 2 Thumbs Up"),
-                                 QStringLiteral("Include Songs Rated 1 Thumb Up"),
-                                 QStringLiteral("Include Songs With No Rating"),
-                                 QStringLiteral("Include Songs Rated Thumbs Down")};
-    for (int i = 1; i <= 5; ++i) {
-        SkinnedButton* button = MakeButton(fraRatings, QStringLiteral("cmdRatings"), ratings.at(i - 1),
-                                           QRect((i - 1) * 1080, 0, 1080, 1620));
-        button->setProperty("Index", i);
-        connect(button, &SkinnedButton::clicked, this, [this, i] { cmdRatings_Click(i); });
-        cmdRatings[size_t(i)] = button;
-    }
-    cmdAnyRating = MakeButton(this, QStringLiteral("cmdAnyRating"), QStringLiteral("Include Songs With Any Rating"),
-                              QRect(660, 6870, 1080, 1620));
-    cmdWithLyrics = MakeButton(this, QStringLiteral("cmdWithLyrics"), QStringLiteral("Only Include Songs With Lyrics"),
-                               QRect(7380, 6870, 1080, 1620));
-    cmdNewSongs = MakeButton(this, QStringLiteral("cmdNewSongs"),
-                             QStringLiteral("Only Include Songs That Were Added To The Music Library Less Than "
-                                            "           Days Ago"),
-                             QRect(8640, 6870, 2580, 1620));
-    cmdWholeWord = MakeButton(this, QStringLiteral("cmdWholeWord"), QStringLiteral("Find Whole Word Only"),
-                              QRect(11370, 6870, 1080, 1620));
-    connect(cmdAnyRating, &SkinnedButton::clicked, this, &frmSearch::cmdAnyRating_Click);
-    connect(cmdWithLyrics, &SkinnedButton::clicked, this, &frmSearch::cmdWithLyrics_Click);
-    connect(cmdNewSongs, &SkinnedButton::clicked, this, &frmSearch::cmdNewSongs_Click);
-    connect(cmdWholeWord, &SkinnedButton::clicked, this, &frmSearch::cmdWholeWord_Click);
-
-    txtNewDays = new QLineEdit(this);
-    txtNewDays->setObjectName(QStringLiteral("txtNewDays"));
-    txtNewDays->setGeometry(TwipsRect(9180, 7860, 330, 240));
-    txtNewDays->setFont(QFont(QStringLiteral("Arial"), 8, QFont::Bold));
+    // The days box rides on the face of the new-songs button, so it comes after it.
+    txtNewDays = Entry(this, "txtNewDays", QRect(9180, 7860, 330, 240), 8);
     txtNewDays->setAlignment(Qt::AlignCenter);
     txtNewDays->setText(QStringLiteral("10"));
     txtNewDays->raise();

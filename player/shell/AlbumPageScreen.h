@@ -33,6 +33,9 @@ public:
     // reads `keyText` and selects it, unless one-click play is on (then the
     // slot stays released and nothing is queued).
     virtual void ShowTrackAt(int pageTurns, const QString& keyText) = 0;
+    // The album the page shows now (empty before its first fill). The
+    // artist screen's panel keeps its year when it opens its album.
+    virtual AlbumSelection CurrentSelection() const = 0;
     // The page's window.
     virtual QWidget* PageWidget() = 0;
 };

@@ -4,6 +4,7 @@
 #include "player/songinfo/GenreList.h"
 
 #include "platform/ButtonApi.h"
+#include "player/base/OperatorWork.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
 #include "player/shell/Navigation.h"
@@ -16,7 +17,10 @@
 #include <QPlainTextEdit>
 #include <QMouseEvent>
 #include <QContextMenuEvent>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
+#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -66,6 +70,24 @@ void SetCaptionVisible(QWidget* parent, QLabel* caption, bool visible)
         shadow->setVisible(visible);
 }
 
+void SetUpEditorWindow(QWidget* editor, const QString& name, const QString& title)
+{
+    editor->setObjectName(name);
+    MarkOperatorWorkScreen(editor);
+    editor->setWindowTitle(title);
+    QPalette palette = editor->palette();
+    palette.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
+    editor->setPalette(palette);
+    editor->setAutoFillBackground(true);
+}
+
+void AddCaptions(QWidget* parent, std::span<const CaptionRow> rows, double pointSize, QColor colour, QPoint shadow)
+{
+    for (const CaptionRow& row : rows)
+        MakeCaption(parent, QLatin1String(row.name), QLatin1String(row.text), row.twips, pointSize, colour, shadow.x(),
+                    shadow.y());
+}
+
 QColor EditorFieldColour()
 {
     if (const ArtistsScreen* artists = ScreenOf<ArtistsScreen>())
@@ -94,6 +116,51 @@ QLineEdit* MakeField(QWidget* parent, const QString& name, const QRect& twips)
     field->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
     StyleField(field);
     return field;
+}
+
+QComboBox* MakeGenreList(QWidget* editor, const QRect& twips)
+{
+    auto* list = new QComboBox(editor);
+    list->setObjectName(QStringLiteral("lstGenre"));
+    list->setEditable(false);
+    list->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    StyleField(list);
+    return list;
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const QString& name, const QRect& twips)
+{
+    auto* box = new QCheckBox(parent);
+    box->setObjectName(name);
+    box->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    return box;
+}
+
+QLabel* MakeFramedPicture(QWidget* editor, const QString& frameName, const QString& pictureName,
+                          const QRect& frameTwips)
+{
+    auto* frame = new QFrame(editor);
+    frame->setObjectName(frameName);
+    frame->setGeometry(TwipsRect(frameTwips.x(), frameTwips.y(), frameTwips.width(), frameTwips.height()));
+    frame->setFrameShape(QFrame::Box);
+    auto* picture = new QLabel(editor);
+    picture->setObjectName(pictureName);
+    picture->setGeometry(
+        TwipsRect(frameTwips.x() + 30, frameTwips.y() + 30, frameTwips.width() - 60, frameTwips.height() - 60));
+    picture->setScaledContents(true);
+    return picture;
+}
+
+std::pair<QLabel*, QLabel*> MakeRatingWidgets(QWidget* editor, const QRect& pictureTwips)
+{
+    auto* number = new QLabel(QStringLiteral("0"), editor);
+    number->setObjectName(QStringLiteral("lblRatingNumber"));
+    number->hide();
+    auto* picture = new QLabel(editor);
+    picture->setObjectName(QStringLiteral("imgRating"));
+    picture->setGeometry(TwipsRect(pictureTwips.x(), pictureTwips.y(), pictureTwips.width(), pictureTwips.height()));
+    picture->setScaledContents(true);
+    return {number, picture};
 }
 
 SkinnedButton* MakeEditorButton(QWidget* parent, const QString& name, const QString& caption, const QRect& twips,
@@ -143,6 +210,16 @@ void StepRatingCaption(QLabel* rating, QLabel* picture, int step)
 {
     rating->setText(StepRating(rating->text(), step));
     ShowRatingPicture(rating, picture);
+}
+
+std::pair<SkinnedButton*, SkinnedButton*> MakeThumbsButtons(QWidget* editor, QPoint downTwips)
+{
+    SkinnedButton* down =
+        MakeButton(editor, QStringLiteral("cmdThumbsDown"), QString(), QRect(downTwips, QSize(735, 855)));
+    SkinnedButton* up =
+        MakeButton(editor, QStringLiteral("cmdThumbsUp"), QString(), QRect(downTwips + QPoint(840, 0), QSize(735, 855)));
+    SkinThumbsButtons(editor, up, down);
+    return {down, up};
 }
 
 void SkinThumbsButtons(QWidget* editor, SkinnedButton* up, SkinnedButton* down)

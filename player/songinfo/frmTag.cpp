@@ -1,5 +1,4 @@
 #include "player/songinfo/frmTag.h"
-#include "player/base/OperatorWork.h"
 
 #include "player/library/LibraryRows.h"
 
@@ -28,22 +27,81 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+
+#include <tuple>
 
 namespace {
 
 const QColor kYellow(255, 255, 0);
 
-QPlainTextEdit* MakeBox(QWidget* parent, const QString& name, const QRect& twips, double pointSize)
+using Form = frmTag;
+
+const CaptionRow kCaptions[] = {
+    {"Label1", "Artist:", {540, 285, 3000, 330}},
+    {"Label2", "Title:", {540, 885, 3000, 330}},
+    {"Label3", "Album:", {540, 1485, 3000, 330}},
+    {"Label4", "Band:", {540, 2085, 3000, 330}},
+    {"Label5", "Track #:", {540, 2685, 3000, 330}},
+    {"Label6", "CD Year:", {2200, 2685, 3000, 330}},
+    {"Label7", "Song Year:", {4200, 2685, 3000, 330}},
+    {"Label8", "Comment Description:", {540, 3270, 3000, 330}},
+    {"Label9", "Comment:", {540, 4050, 3000, 330}},
+    {"Label10", "Genre:", {540, 5445, 3000, 330}},
+    {"Label11", "Current Rating:", {2280, 6840, 3000, 330}},
+    // Two lines beside its box, so that it ends before the lyrics box.
+    {"Label12", "Compilation Album?", {5100, 6825, 1380, 600}},
+    {"Label13", "File:", {540, 7650, 3000, 330}},
+    {"Label14", "Lyrics:", {6840, 3300, 3000, 330}},
+};
+
+const EditorFieldRow<Form> kFields[] = {
+    {&Form::txtArtist, "txtArtist", {1560, 240, 4890, 390}},
+    {&Form::txtTitle, "txtTitle", {1560, 840, 4890, 390}},
+    {&Form::txtAlbum, "txtAlbum", {1560, 1440, 4890, 390}},
+    {&Form::txtBand, "txtBand", {1560, 2040, 4890, 390}},
+    {&Form::txtTrack, "txtTrack", {1560, 2640, 555, 390}},
+    {&Form::txtYear, "txtYear", {3300, 2640, 795, 390}},
+    {&Form::txtSongYear, "txtSongYear", {5640, 2640, 795, 390}},
+    {&Form::txtCommentTitle, "txtCommentTitle", {540, 3600, 5895, 375}},
+};
+
+// The comment and lyrics boxes: several lines, a scroll bar always shown.
+struct BoxRow {
+    QPlainTextEdit* Form::*box;
+    const char* name;
+    QRect twips;
+    double points;
+};
+const BoxRow kBoxes[] = {
+    {&Form::txtCommentText, "txtCommentText", {540, 4380, 5895, 855}, 11.25},
+    {&Form::txtLyrics, "txtLyrics", {6840, 3600, 5775, 5115}, 8.25},
+};
+
+const EditorButtonRow<Form> kButtons[] = {
+    {&Form::cmdTagSave, "cmdTagSave", "Update Song Information", {10500, 240, 2115, 555}, &Form::cmdTagSave_Click},
+    {&Form::cmdTagCancel, "cmdTagCancel", "Cancel", {10500, 900, 2115, 555}, &Form::cmdTagCancel_Click},
+    {&Form::cmdAddGenre, "cmdAddGenre", "Add Custom Genre", {540, 5880, 1900, 555}, &Form::cmdAddGenre_Click},
+    {&Form::cmdEditGenre, "cmdEditGenre", "Edit Selected Genre", {2535, 5880, 1900, 555}, &Form::cmdEditGenre_Click,
+     8},
+    {&Form::cmdDeleteGenre, "cmdDeleteGenre", "Delete Selected Genre", {4530, 5880, 1930, 555},
+     &Form::cmdDeleteGenre_Click, 8},
+    {&Form::cmdSynchro, "cmdSynchro", "Synchronize These Lyrics", {9840, 3000, 2775, 555}, &Form::cmdSynchro_Click, 8},
+};
+
+const char* const kSynchDisabledNote =
+    "If the button below is disabled, you will need to click the 'Update Song Information' button above to save the "
+    "lyrics to the file first.  Then you will be able to synchronize them.";
+
+QPlainTextEdit* MakeBox(QWidget* parent, const BoxRow& row)
 {
     auto* box = new QPlainTextEdit(parent);
-    box->setObjectName(name);
-    box->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    box->setObjectName(QLatin1String(row.name));
+    box->setGeometry(TwipsRect(row.twips.x(), row.twips.y(), row.twips.width(), row.twips.height()));
     box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    StyleField(box, pointSize);
+    StyleField(box, row.points);
     return box;
 }
 
@@ -51,109 +109,27 @@ QPlainTextEdit* MakeBox(QWidget* parent, const QString& name, const QRect& twips
 
 frmTag::frmTag(QWidget* parent) : ScreenBase(parent, 13590, 9990)
 {
-    setObjectName(QStringLiteral("frmTag"));
-    MarkOperatorWorkScreen(this);
-    setWindowTitle(QStringLiteral("Individual Song Update"));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-    setPalette(palette);
-    setAutoFillBackground(true);
-
-    const auto caption = [this](const char* name, const char* text, int left, int top) {
-        MakeCaption(this, QString::fromLatin1(name), QString::fromLatin1(text), QRect(left, top, 3000, 330), 11.25,
-                    kYellow);
-    };
-    caption("Label1", "Artist:", 540, 285);
-    caption("Label2", "Title:", 540, 885);
-    caption("Label3", "Album:", 540, 1485);
-    caption("Label4", "Band:", 540, 2085);
-    caption("Label5", "Track #:", 540, 2685);
-    caption("Label6", "CD Year:", 2200, 2685);
-    caption("Label7", "Song Year:", 4200, 2685);
-    caption("Label8", "Comment Description:", 540, 3270);
-    caption("Label9", "Comment:", 540, 4050);
-    caption("Label10", "Genre:", 540, 5445);
-    caption("Label11", "Current Rating:", 2280, 6840);
-    // Two lines beside its box, so that it ends before the lyrics box.
-    MakeCaption(this, QStringLiteral("Label12"), QStringLiteral("Compilation Album?"), QRect(5100, 6825, 1380, 600),
-                11.25, kYellow);
-    caption("Label13", "File:", 540, 7650);
-    caption("Label14", "Lyrics:", 6840, 3300);
-
-    txtArtist = MakeField(this, QStringLiteral("txtArtist"), QRect(1560, 240, 4890, 390));
-    txtTitle = MakeField(this, QStringLiteral("txtTitle"), QRect(1560, 840, 4890, 390));
-    txtAlbum = MakeField(this, QStringLiteral("txtAlbum"), QRect(1560, 1440, 4890, 390));
-    txtBand = MakeField(this, QStringLiteral("txtBand"), QRect(1560, 2040, 4890, 390));
-    txtTrack = MakeField(this, QStringLiteral("txtTrack"), QRect(1560, 2640, 555, 390));
-    txtYear = MakeField(this, QStringLiteral("txtYear"), QRect(3300, 2640, 795, 390));
-    txtSongYear = MakeField(this, QStringLiteral("txtSongYear"), QRect(5640, 2640, 795, 390));
-    txtCommentTitle = MakeField(this, QStringLiteral("txtCommentTitle"), QRect(540, 3600, 5895, 375));
-    txtCommentText = MakeBox(this, QStringLiteral("txtCommentText"), QRect(540, 4380, 5895, 855), 11.25);
-    txtLyrics = MakeBox(this, QStringLiteral("txtLyrics"), QRect(6840, 3600, 5775, 5115), 8.25);
-
-    lstGenre = new QComboBox(this);
-    lstGenre->setObjectName(QStringLiteral("lstGenre"));
-    lstGenre->setEditable(false);
-    lstGenre->setGeometry(TwipsRect(1560, 5400, 4890, 390));
-    StyleField(lstGenre);
+    SetUpEditorWindow(this, QStringLiteral("frmTag"), QStringLiteral("Individual Song Update"));
+    AddCaptions(this, kCaptions, 11.25, kYellow);
+    AddEditorFields(this, kFields);
+    for (const BoxRow& row : kBoxes)
+        this->*row.box = MakeBox(this, row);
+    lstGenre = MakeGenreList(this, QRect(1560, 5400, 4890, 390));
     m_genres.emplace(lstGenre);
-
-    chkComp = new QCheckBox(this);
-    chkComp->setObjectName(QStringLiteral("chkComp"));
-    chkComp->setGeometry(TwipsRect(6525, 6960, 300, 300));
-
-    lblRatingNumber = new QLabel(QStringLiteral("0"), this);
-    lblRatingNumber->setObjectName(QStringLiteral("lblRatingNumber"));
-    lblRatingNumber->hide();
-    imgRating = new QLabel(this);
-    imgRating->setObjectName(QStringLiteral("imgRating"));
+    chkComp = MakeCheckBox(this, QStringLiteral("chkComp"), QRect(6525, 6960, 300, 300));
     // Right of the whole "Current Rating:" caption, not over its end.
-    imgRating->setGeometry(TwipsRect(4080, 6840, 855, 600));
-    imgRating->setScaledContents(true);
-
+    std::tie(lblRatingNumber, imgRating) = MakeRatingWidgets(this, QRect(4080, 6840, 855, 600));
     lblFilename = MakeCaption(this, QStringLiteral("lblFilename"), QString(), QRect(1260, 7665, 5235, 615), 9,
                               Qt::white);
-    lblFilename->setTextFormat(Qt::PlainText);
+    imgAlbum = MakeFramedPicture(this, QStringLiteral("shpAlbum"), QStringLiteral("imgAlbum"),
+                                 QRect(6840, 240, 2880, 2880));
+    lblSynchDisabled = MakeCaption(this, QStringLiteral("lblSynchDisabled"), QLatin1String(kSynchDisabledNote),
+                                   QRect(9840, 1800, 2775, 1215), 8.25, kYellow);
+    AddEditorButtons(this, kButtons);
+    std::tie(cmdThumbsDown, cmdThumbsUp) = MakeThumbsButtons(this, QPoint(540, 6600));
 
-    auto* shpAlbum = new QFrame(this);
-    shpAlbum->setObjectName(QStringLiteral("shpAlbum"));
-    shpAlbum->setGeometry(TwipsRect(6840, 240, 2880, 2880));
-    shpAlbum->setFrameShape(QFrame::Box);
-    imgAlbum = new QLabel(this);
-    imgAlbum->setObjectName(QStringLiteral("imgAlbum"));
-    imgAlbum->setGeometry(TwipsRect(6870, 270, 2820, 2820));
-    imgAlbum->setScaledContents(true);
-
-    lblSynchDisabled = MakeCaption(
-        this, QStringLiteral("lblSynchDisabled"),
-        QStringLiteral("If the button below is disabled, you will need to click the 'Update Song Information' button "
-                       "above to save the lyrics to the file first.  Then you will be able to synchronize them."),
-        QRect(9840, 1800, 2775, 1215), 8.25, kYellow);
-
-    cmdTagSave = MakeEditorButton(this, QStringLiteral("cmdTagSave"), QStringLiteral("Update Song Information"),
-                                  QRect(10500, 240, 2115, 555));
-    cmdTagCancel = MakeEditorButton(this, QStringLiteral("cmdTagCancel"), QStringLiteral("Cancel"),
-                                    QRect(10500, 900, 2115, 555));
-    cmdAddGenre = MakeEditorButton(this, QStringLiteral("cmdAddGenre"), QStringLiteral("Add Custom Genre"),
-                                   QRect(540, 5880, 1900, 555));
-    cmdEditGenre = MakeEditorButton(this, QStringLiteral("cmdEditGenre"), QStringLiteral("Edit Selected Genre"),
-                                    QRect(2535, 5880, 1900, 555), 8);
-    cmdDeleteGenre = MakeEditorButton(this, QStringLiteral("cmdDeleteGenre"), QStringLiteral("Delete Selected Genre"),
-                                      QRect(4530, 5880, 1930, 555), 8);
-    cmdSynchro = MakeEditorButton(this, QStringLiteral("cmdSynchro"), QStringLiteral("Synchronize These Lyrics"),
-                                  QRect(9840, 3000, 2775, 555), 8);
-    cmdThumbsDown = MakeButton(this, QStringLiteral("cmdThumbsDown"), QString(), QRect(540, 6600, 735, 855));
-    cmdThumbsUp = MakeButton(this, QStringLiteral("cmdThumbsUp"), QString(), QRect(1380, 6600, 735, 855));
-    SkinThumbsButtons(this, cmdThumbsUp, cmdThumbsDown);
-
-    connect(cmdTagSave, &QAbstractButton::clicked, this, &frmTag::cmdTagSave_Click);
-    connect(cmdTagCancel, &QAbstractButton::clicked, this, &frmTag::cmdTagCancel_Click);
-    connect(cmdAddGenre, &QAbstractButton::clicked, this, &frmTag::cmdAddGenre_Click);
-    connect(cmdEditGenre, &QAbstractButton::clicked, this, &frmTag::cmdEditGenre_Click);
-    connect(cmdDeleteGenre, &QAbstractButton::clicked, this, &frmTag::cmdDeleteGenre_Click);
     connect(cmdThumbsUp, &QAbstractButton::clicked, this, &frmTag::cmdThumbsUp_Click);
     connect(cmdThumbsDown, &QAbstractButton::clicked, this, &frmTag::cmdThumbsDown_Click);
-    connect(cmdSynchro, &QAbstractButton::clicked, this, &frmTag::cmdSynchro_Click);
     connect(txtLyrics, &QPlainTextEdit::textChanged, this, &frmTag::txtLyrics_Change);
     for (QLineEdit* box : {txtTitle, txtAlbum, txtBand, txtTrack})
         connect(box, &QLineEdit::textChanged, this, [this] { cmdTagSave->setEnabled(true); });

@@ -7,6 +7,7 @@
 #include "player/albumpage/AlbumPageMenus.h"
 #include "player/albumpage/AlbumPageState.h"
 #include "player/albumpage/frmAlbumSelected.h"
+#include "player/library/CompilationMark.h"
 #include "player/shell/CoverFinderScreen.h"
 #include "player/shell/LibraryScreensRefresh.h"
 #include "player/shell/LocalPicturePicker.h"
@@ -60,11 +61,10 @@ protected:
             return;
         options.Set(gstrOrderAlbumsBy, QStringLiteral("Album"));
         gstrAlbumGridOrder.clear();
-        gstrSelectedBandName.clear();
-        gstrSelectedTitle.clear();
         options.Set(gblnShowAlbumCoverFrames, true);
         options.Set(gblnShowOrderAlbumsBy, true);
         page = AlbumSelectedForm();
+        page->SetSelection({});
         page->resize(TwipsToPixels(13320), TwipsToPixels(8940));
     }
     // Albums "Album 1".. of the band "Band", each of two songs.
@@ -80,10 +80,9 @@ protected:
     }
     void Open(const QString& album)
     {
-        gstrSelectedArtist = QStringLiteral("Band");
-        gstrSelectedAlbum = album;
-        gstrSelectedFileName = folder.FilePath(QStringLiteral("Music/A1-1.mp3"));
-        OpenAlbumPage();
+        page->FillForAlbum({.artist = QStringLiteral("Band"),
+                            .album = album,
+                            .fileName = folder.FilePath(QStringLiteral("Music/A1-1.mp3"))});
     }
     QStringList StripCaptions() const
     {
@@ -146,8 +145,8 @@ TEST_F(AlbumEditsTest, StripShowsTheOtherAlbumsPagesThemAndOpensOneByItsStoredNa
     EXPECT_EQ(page->CurrentPosition().stripTop, 1);
 
     page->ShowStripAlbum(3);
-    EXPECT_EQ(gstrSelectedAlbum, QStringLiteral("Album 5"));
-    EXPECT_EQ(gstrSelectedYear, QStringLiteral("2005"));
+    EXPECT_EQ(page->CurrentSelection().album, QStringLiteral("Album 5"));
+    EXPECT_EQ(page->CurrentSelection().year, QStringLiteral("2005"));
     ASSERT_EQ(page->lstTitles.size(), 2u);
     EXPECT_EQ(StripCaptions(), (QStringList{"Album 1", "Album 2", "Album 3"}));
 }
@@ -159,10 +158,10 @@ TEST_F(AlbumEditsTest, GridPagesTheArtistsAlbumsAndTheOrderToggleIsStored)
     for (int a = 1; a <= 10; ++a)
         MakeCover(QStringLiteral("Album %1").arg(a), a * 33);
     MakeCover(QStringLiteral("Live"), 0); // a cover file leaves out the album's "(year)"
-    gstrSelectedArtist = QStringLiteral("Band");
-    DisplayArtistTitles(gstrSelectedArtist);
+    page->SetSelection({.artist = QStringLiteral("Band")});
+    DisplayArtistTitles(QStringLiteral("Band"));
     QString order = QStringLiteral("Album");
-    DisplayAllAlbums(gstrSelectedArtist, order);
+    DisplayAllAlbums(QStringLiteral("Band"), order);
     ASSERT_EQ(page->lstAlbums.size(), 11u);
     EXPECT_EQ(page->lstAlbums.front().SongCount, 2);
     EXPECT_TRUE(page->picAll->isVisibleTo(page));
@@ -205,7 +204,7 @@ TEST_F(AlbumEditsTest, GridPagesTheArtistsAlbumsAndTheOrderToggleIsStored)
 
     // The caption carries "(1999)" twice; the album opens by its stored name.
     page->ShowAlbum(1);
-    EXPECT_EQ(gstrSelectedAlbum, QStringLiteral("Live (1999)"));
+    EXPECT_EQ(page->CurrentSelection().album, QStringLiteral("Live (1999)"));
     EXPECT_EQ(page->lstTitles.size(), 1u);
     EXPECT_TRUE(page->picSelected->isVisibleTo(page));
 }
@@ -252,15 +251,11 @@ TEST_F(AlbumEditsTest, CompilationMarksEveryRowButTagsOnlyTheMp3s)
     EXPECT_TRUE(reports.reports[0].message.contains(missing));
     EXPECT_FALSE(reports.reports[0].fatal);
 
-    // An album without a band name is refused: no key may be empty.
-    reports.reports.clear();
-    gstrSelectedArtist = QStringLiteral("Band");
-    gstrSelectedAlbum = QStringLiteral("Mix");
-    gstrSelectedBandName.clear();
+    // An album without a band name is refused: no key may be empty. (A
+    // cover's menu always names a band: the artist when the row has none.)
     ExecuteSQLCommand(QStringLiteral("UPDATE MusicLibrary1 SET Compilation = 'N'"), Db::Libraries);
-    page->mnuCompilation_Click();
+    EXPECT_TRUE(MarkAlbumAsCompilation(QStringLiteral("Band"), QStringLiteral("Mix"), QString()).refused);
     EXPECT_EQ(Column(mp3a, "Compilation"), QStringLiteral("N"));
-    EXPECT_EQ(reports.reports.size(), 1u);
 }
 
 TEST_F(AlbumEditsTest, TrackMenuHidesOrEditsTheSong)
@@ -336,5 +331,5 @@ TEST_F(AlbumEditsTest, CoverMenuOpensTheEditorsForTheSelection)
     EXPECT_EQ(recorder.calls, (QStringList{"EditAlbumSongs Band/Album 1 -> frmAlbumSelected",
                                            "FindCoverOnline Band/Album 2/Band -> frmAlbumSelected",
                                            "UseLocalCover Album 2 /pictures/cover.jpg"}));
-    EXPECT_EQ(gstrSelectedFileName, folder.FilePath(QStringLiteral("Music/A2-1.mp3")));
+    EXPECT_EQ(page->MenuSelection().fileName, folder.FilePath(QStringLiteral("Music/A2-1.mp3")));
 }

@@ -104,10 +104,9 @@ TEST_F(AlbumLooksTest, ButtonLookMenuOpensOverThePage)
     for (const char* other : {"Morning", "Noon", "Night", "Dawn"})
         library.AddWithFile({.Title = "Other", .Album = QString::fromLatin1(other)}, QString::fromLatin1(other) + QStringLiteral(".mp3"));
     options.Set(gblnListByTrack, true);
-    gstrSelectedArtist = QStringLiteral("Band");
-    gstrSelectedAlbum = QStringLiteral("Evening Songs");
-    gstrSelectedFileName = folder.FilePath(QStringLiteral("Music/Evening1.mp3"));
-    OpenAlbumPage();
+    page->FillForAlbum({.artist = QStringLiteral("Band"),
+                        .album = QStringLiteral("Evening Songs"),
+                        .fileName = folder.FilePath(QStringLiteral("Music/Evening1.mp3"))});
     page->ApplyAlbumSelectedSkin(false);
     page->cmdTitle_Click(1);
     ASSERT_TRUE(page->cmdPlay->isVisibleTo(page));

@@ -78,10 +78,9 @@ protected:
                                 QStringLiteral("A%1.mp3").arg(a));
         page = AlbumSelectedForm();
         page->resize(TwipsToPixels(13320), TwipsToPixels(8940));
-        gstrSelectedArtist = QStringLiteral("Band");
-        gstrSelectedAlbum = QStringLiteral("Album 5");
-        gstrSelectedFileName = library.MusicFile(QStringLiteral("A5.mp3"));
-        OpenAlbumPage();
+        page->FillForAlbum({.artist = QStringLiteral("Band"),
+                            .album = QStringLiteral("Album 5"),
+                            .fileName = library.MusicFile(QStringLiteral("A5.mp3"))});
         page->ApplyAlbumSelectedSkin(false); // the frames take the skin's normal texture
         page->ResetStripAlbumFrames();
         page->ResetGridAlbumFrames();
@@ -200,7 +199,7 @@ TEST_F(AlbumPointerTest, PressSinksCoverAndCaptionAndTheClickOpensTheAlbum)
     EXPECT_EQ(cover->pos(), coverAt);
     EXPECT_EQ(page->lblAlbum(2)->pos(), captionAt);
     EXPECT_EQ(Look(page->frmAlbum(2)), kHover);
-    EXPECT_EQ(gstrSelectedAlbum, QStringLiteral("Album 5"));
+    EXPECT_EQ(page->CurrentSelection().album, QStringLiteral("Album 5"));
 
     // Right and middle presses on a frame, and a left press on the caption
     // outside the frame box, move nothing.
@@ -214,14 +213,14 @@ TEST_F(AlbumPointerTest, PressSinksCoverAndCaptionAndTheClickOpensTheAlbum)
 
     // A click on the frame opens the place's album.
     Click(page->frmAlbum(2));
-    EXPECT_EQ(gstrSelectedAlbum, QStringLiteral("Album 2"));
+    EXPECT_EQ(page->CurrentSelection().album, QStringLiteral("Album 2"));
     EXPECT_EQ(page->lblAlbumTitle->text(), QStringLiteral("Album 2"));
     EXPECT_EQ(cover->pos(), coverAt);
     // A click on a caption does too, also with the cover's flight.
     options.Set(gblnAnimateCovers, true);
     ASSERT_EQ(page->lblAlbum(3)->text(), QStringLiteral("Album 4"));
     Click(page->lblAlbum(3));
-    EXPECT_EQ(gstrSelectedAlbum, QStringLiteral("Album 4"));
+    EXPECT_EQ(page->CurrentSelection().album, QStringLiteral("Album 4"));
     EXPECT_TRUE(page->picSelected->isVisibleTo(page));
     EXPECT_FALSE(page->picAniAlbum->isVisibleTo(page));
 }
@@ -229,7 +228,7 @@ TEST_F(AlbumPointerTest, PressSinksCoverAndCaptionAndTheClickOpensTheAlbum)
 TEST_F(AlbumPointerTest, GridFramesAndCaptionsPressAndOpenTheirAlbum)
 {
     QString order = QStringLiteral("Album");
-    DisplayAllAlbums(gstrSelectedArtist, order);
+    DisplayAllAlbums(page->CurrentSelection().artist, order);
     ASSERT_TRUE(page->picAll->isVisibleTo(page));
     ASSERT_EQ(page->lblAllAlbum(4)->text(), QStringLiteral("Album 4"));
     const QPoint coverAt = page->picAllAlbum(4)->pos();
@@ -238,13 +237,13 @@ TEST_F(AlbumPointerTest, GridFramesAndCaptionsPressAndOpenTheirAlbum)
     EXPECT_EQ(Look(page->frmAllAlbum(4)), kPressed);
     Send(page->lblAllAlbum(4), QEvent::MouseButtonRelease, Qt::LeftButton);
     EXPECT_EQ(page->picAllAlbum(4)->pos(), coverAt);
-    EXPECT_EQ(gstrSelectedAlbum, QStringLiteral("Album 4"));
+    EXPECT_EQ(page->CurrentSelection().album, QStringLiteral("Album 4"));
     EXPECT_TRUE(page->picSelected->isVisibleTo(page));
 
     // A right press on a grid caption opens the caption look menu, not the
     // press; on a frame nothing.
     options.Set(gblnShowMenus, true);
-    DisplayAllAlbums(gstrSelectedArtist, order);
+    DisplayAllAlbums(page->CurrentSelection().artist, order);
     testsupport::LookMenuScope menus;
     const QPoint firstAt = page->picAllAlbum(1)->pos();
     Send(page->frmAllAlbum(1), QEvent::MouseButtonPress, Qt::RightButton);

@@ -15,6 +15,7 @@
 #include "tests/player/PlayerTestScopes.h"
 #include "tests/support/FakeAudioControl.h"
 #include "tests/support/MarkupLeaks.h"
+#include "tests/support/PromptChoices.h"
 #include "tests/support/TestPaths.h"
 
 #include "skins/ClassicSkinArt.h"
@@ -40,10 +41,9 @@ protected:
         gblnPlaying = false;
         gblnMuted = false;
         gintCredits = 0;
-        gstrSelectedTitle.clear();
-        gstrSelectedBandName.clear();
         gintResolutionClass = 1024;
         page = AlbumSelectedForm();
+        page->SetSelection({});
         page->resize(TwipsToPixels(13320), TwipsToPixels(8940));
     }
     void TearDown() override
@@ -65,13 +65,15 @@ protected:
                                 album + QString::number(i) + QStringLiteral(".mp3"));
     }
 
-    void Open(const QString& album = QStringLiteral("Album"), const QString& artist = QStringLiteral("Band"))
+    void Open(const QString& album = QStringLiteral("Album"), const QString& artist = QStringLiteral("Band"),
+              const QString& title = QString(), const QString& band = QString())
     {
-        gstrSelectedArtist = artist;
-        gstrSelectedAlbum = album;
-        gstrSelectedFileName = folder.FilePath(QStringLiteral("Music/") + album + QStringLiteral("1.mp3"));
-        gstrSelectedYear = QStringLiteral("2001");
-        OpenAlbumPage();
+        page->FillForAlbum({.artist = artist,
+                            .album = album,
+                            .fileName = folder.FilePath(QStringLiteral("Music/") + album + QStringLiteral("1.mp3")),
+                            .bandName = band,
+                            .year = QStringLiteral("2001"),
+                            .title = title});
     }
 
     QStringList VisibleCaptions() const
@@ -136,25 +138,22 @@ TEST_F(AlbumPageTest, AlbumWithAYearIsListedAsStoredAndShownWithoutIt)
     Open(QStringLiteral("Live (1999)"));
     EXPECT_EQ(page->lstTitles.size(), 2u);
     EXPECT_EQ(page->lblAlbumTitle->text(), QStringLiteral("Live"));
-    EXPECT_EQ(gstrSelectedAlbum, QStringLiteral("Live (1999)"));
+    EXPECT_EQ(page->CurrentSelection().album, QStringLiteral("Live (1999)"));
 }
 
 TEST_F(AlbumPageTest, PreselectionAndTheOnlySong)
 {
     AddAlbum(3);
     library.AddWithFile({.Title = "Only", .Album = "Single", .CommentText = "Just one"}, "Single1.mp3");
-    gstrSelectedTitle = QStringLiteral("Song 02");
-    Open();
+    Open(QStringLiteral("Album"), QStringLiteral("Band"), QStringLiteral("Song 02"));
     EXPECT_TRUE(page->IsSlotPressed(2));
     EXPECT_FALSE(page->IsSlotPressed(1));
     EXPECT_EQ(page->mintSelectedSlot, 2);
     EXPECT_FALSE(page->cmdPlay->isVisibleTo(page)); // hidden again after the walk
 
-    gstrSelectedTitle = QStringLiteral("song 02"); // case counts
-    Open();
+    Open(QStringLiteral("Album"), QStringLiteral("Band"), QStringLiteral("song 02")); // case counts
     EXPECT_FALSE(page->IsSlotPressed(2));
 
-    gstrSelectedTitle.clear();
     Open(QStringLiteral("Single"));
     EXPECT_TRUE(page->IsSlotPressed(1));
     EXPECT_TRUE(page->cmdPlay->isVisibleTo(page));
@@ -437,7 +436,7 @@ TEST_F(AlbumPageTest, WholeAlbumChargesTrackByTrackInTrackOrder)
 
     // Already queued tracks get one message each; an empty band matches the artist.
     options.Set(gblnCreditMode, false);
-    gstrSelectedBandName.clear();
+    ASSERT_TRUE(page->CurrentSelection().bandName.isEmpty());
     reports.reports.clear();
     page->cmdPlayAlbum_Click();
     EXPECT_EQ(gQueue.size(), 10u);
@@ -459,8 +458,7 @@ TEST_F(AlbumPageTest, WholeAlbumQueuesWhatThePageListsFromAnArtistOnACompilation
                             QStringLiteral("radio%1.mp3").arg(n));
 
     // From the Artists screen: the artist is handed on as the band too.
-    OpenArtistAlbumPage(QStringLiteral("Island"));
-    gstrSelectedBandName = QStringLiteral("Island");
+    page->FillForArtist(QStringLiteral("Island"));
     ASSERT_EQ(page->lstTitles.size(), 2u);
     page->cmdPlayAlbum_Click();
     // In the page's order (by title here).
@@ -471,10 +469,32 @@ TEST_F(AlbumPageTest, WholeAlbumQueuesWhatThePageListsFromAnArtistOnACompilation
     // From a cover browser: the album artist as the band, every song.
     gQueue.clear();
     gblnPlaying = false;
-    gstrSelectedBandName = QStringLiteral("Various");
-    Open(QStringLiteral("Radio"), QStringLiteral("Island"));
+    Open(QStringLiteral("Radio"), QStringLiteral("Island"), QString(), QStringLiteral("Various"));
     page->cmdPlayAlbum_Click();
     EXPECT_EQ(gQueue.size(), 3u);
+}
+
+// A right press on a strip cover aims the cover menu at that album alone:
+// the menu dismissed, the page's own actions still take the album on display.
+TEST_F(AlbumPageTest, ACoverMenuLeavesThePagesAlbumAsItWas)
+{
+    AddAlbum(2, QStringLiteral("First"));
+    AddAlbum(3, QStringLiteral("Second"));
+    options.Set(gblnCreditMode, false);
+    options.Set(gblnShowMenus, true);
+    Open(QStringLiteral("First"));
+    ASSERT_EQ(page->lblAlbum(1)->text(), QStringLiteral("Second"));
+    {
+        testsupport::ScopedMenuChoice dismissed{QString()};
+        page->picAlbum_MouseDown(1, 2);
+        EXPECT_EQ(dismissed.Popups(), 1);
+    }
+    EXPECT_EQ(page->MenuSelection().album, QStringLiteral("Second"));
+    EXPECT_EQ(page->CurrentSelection().album, QStringLiteral("First"));
+    page->cmdPlayAlbum_Click();
+    ASSERT_EQ(gQueue.size(), 2u);
+    for (const QueueEntry& entry : gQueue)
+        EXPECT_TRUE(entry.FileName.contains(QStringLiteral("First"))) << entry.FileName.toStdString();
 }
 
 TEST_F(AlbumPageTest, ArtistPageListsAllTitlesOrOpensTheOnlyAlbum)

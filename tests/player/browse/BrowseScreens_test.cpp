@@ -7,6 +7,7 @@
 #include "platform/Twips.h"
 #include "player/albumpage/AlbumPageState.h"
 #include "player/albumpage/AlbumPage.h"
+#include "player/albumpage/frmAlbumSelected.h"
 #include "player/browse/BrowseState.h"
 #include "player/browse/GenreResultsScreen.h"
 #include "player/browse/frmArtists.h"
@@ -27,6 +28,7 @@
 #include "skins/ClassicSkinArt.h"
 #include "skins/SkinTable.h"
 #include "tests/player/PlayerTestScopes.h"
+#include "tests/player/browse/BrowseTestSupport.h"
 #include "tests/support/FakeAudioControl.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/LookMenuScope.h"
@@ -261,8 +263,8 @@ TEST_F(BrowseScreens, ArtistHandOverToTheAlbumPage)
     gstrAlbumGridOrder = QStringLiteral("CDYear");
     form.cmdArtist_Click(1);
     EXPECT_EQ(gfrmCurrentScreen, ScreenId::Artists);
-    EXPECT_EQ(gstrSelectedArtist, "Harbour Lights, The");
-    EXPECT_EQ(gstrSelectedBandName, "Harbour Lights, The");
+    EXPECT_EQ(browsetest::PageSelection().artist, "Harbour Lights, The");
+    EXPECT_EQ(browsetest::PageSelection().bandName, "Harbour Lights, The");
     EXPECT_EQ(lstAlbums.SortKey(), 5);
     EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(lstScreens, QList<ScreenId>{ScreenId::AlbumSelected});
@@ -312,10 +314,10 @@ TEST_F(BrowseScreens, NowPlayingPanelShowsItsCoverAndItsCoverFrameAndFullScreenA
         SCOPED_TRACE(opener->objectName().toStdString());
         form.show();
         lstScreens.clear();
-        gstrSelectedAlbum.clear();
+        AlbumSelectedForm()->SetSelection({});
         QTest::mouseClick(opener, Qt::LeftButton, {}, QPoint(5, opener->height() / 2));
-        EXPECT_EQ(gstrSelectedAlbum, song.Album);
-        EXPECT_EQ(gstrSelectedArtist, song.Artist);
+        EXPECT_EQ(browsetest::PageSelection().album, song.Album);
+        EXPECT_EQ(browsetest::PageSelection().artist, song.Artist);
         EXPECT_EQ(lstScreens, QList<ScreenId>{ScreenId::AlbumSelected});
         EXPECT_FALSE(form.isVisible());
     }
@@ -336,10 +338,13 @@ TEST_F(BrowseScreens, PanelHandsTheSongPlayingToTheAlbumPage)
         void FillForAlbum(const AlbumSelection& choice) override
         {
             choices.push_back(choice);
+            shown = choice;
             buttonsShownWhileOpening.push_back(!form->cmdArtist[1]->isHidden());
         }
         void ShowTrackAt(int, const QString&) override {}
         QWidget* PageWidget() override { return &window; }
+        AlbumSelection CurrentSelection() const override { return shown; }
+        AlbumSelection shown{.year = QStringLiteral("1970")}; // the album the page showed before
         QWidget window;
         frmArtists* form = nullptr;
         std::vector<AlbumSelection> choices;
@@ -353,7 +358,6 @@ TEST_F(BrowseScreens, PanelHandsTheSongPlayingToTheAlbumPage)
     playing.FileName = QStringLiteral("/music/tides.mp3");
     playing.BandName = QStringLiteral("The Band");
     gQueue = {playing};
-    gstrSelectedYear = QStringLiteral("1970");
     NowPlaying().Update([](NowPlayingState& s) {
         s.hasSong = true;
         s.artist = QStringLiteral("MARLOWE");
@@ -574,7 +578,7 @@ TEST_F(BrowseScreens, HomeArtistOpensTheAlbumPage)
     form.cmdFrame_Click(2);
     EXPECT_EQ(form.cmdPopularArtist[1]->text(), "Bob && Co\n (1 Play)");
     form.cmdPopularArtist_Click(1);
-    EXPECT_EQ(gstrSelectedArtist, "Bob & Co");
+    EXPECT_EQ(browsetest::PageSelection().artist, "Bob & Co");
     EXPECT_EQ(gfrmCurrentScreen, ScreenId::Home);
     EXPECT_FALSE(form.isVisible());
     EXPECT_FALSE(form.cmdGoToArtist->isVisibleTo(&form));

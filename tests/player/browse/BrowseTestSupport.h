@@ -5,9 +5,11 @@
 // artist; no cover cached; the songs read again at the next load), and the
 // albums "Album n" by "Artist nnn" the tests fill their libraries with.
 #include "common/PlayerSettings.h"
+#include "player/base/ScreenInterface.h"
 #include "player/base/ScreenRegistry.h"
 #include "player/browse/BrowseState.h"
 #include "player/library/LibraryState.h"
+#include "player/shell/AlbumPageScreen.h"
 #include "player/shell/frmMain.h"
 #include "skins/CoverCache.h"
 #include "skins/SkinGlobals.h"
@@ -26,6 +28,13 @@ inline QString ArtistName(int i)
 inline QString AlbumName(int i)
 {
     return QStringLiteral("Album %1").arg(i);
+}
+
+// The album the album page shows now, as the navigator's page reports it.
+inline AlbumSelection PageSelection()
+{
+    const AlbumPageScreen* page = ScreenOf<AlbumPageScreen>();
+    return page ? page->CurrentSelection() : AlbumSelection{};
 }
 
 // The song `title` on album i by artist i.

@@ -163,7 +163,7 @@ TEST_F(FourCoverTest, ShortLastPageClearsItsTilesAndBackKeepsThemHidden)
     EXPECT_TRUE(albums.isVisible());
     QTest::mouseClick(albums.frmAlbum[1], Qt::LeftButton, {}, QPoint(300, 220));
     EXPECT_FALSE(albums.isVisible());
-    EXPECT_EQ(gstrSelectedArtist, "Artist 009");
+    EXPECT_EQ(browsetest::PageSelection().artist, "Artist 009");
     EXPECT_EQ(gfrmCurrentScreen, ScreenId::Albums3);
     MainWindowIfExists()->cmdBack_Click();
     EXPECT_TRUE(albums.isVisible());
@@ -198,8 +198,8 @@ TEST_F(FourCoverTest, ListingsScrollAndATouchedSongOpensItsAlbumPage)
     // Caption 8 from top 2 is the ninth song: one page on, slot 1.
     QTest::mouseClick(albums.lblAlbumTrack[1][8], Qt::LeftButton);
     EXPECT_FALSE(albums.isVisible());
-    EXPECT_EQ(gstrSelectedTitle, "Song 9");
-    EXPECT_EQ(gstrSelectedAlbum, "Album 1");
+    EXPECT_EQ(browsetest::PageSelection().title, "Song 9");
+    EXPECT_EQ(browsetest::PageSelection().album, "Album 1");
     EXPECT_TRUE(gblnListByTrack);
     auto* page = ScreenAs<frmAlbumSelected>(QStringLiteral("frmAlbumSelected"));
     ASSERT_NE(page, nullptr);
@@ -230,7 +230,7 @@ TEST_F(FourCoverTest, ATouchOnAFramedTrackReachesTheFramesCaption)
     QWidget* touched = albums.childAt(caption->mapTo(&albums, caption->rect().center()));
     ASSERT_EQ(touched, caption) << (touched ? touched->objectName().toStdString() : "nothing");
     QTest::mouseClick(touched, Qt::LeftButton);
-    EXPECT_EQ(gstrSelectedTitle, "Song 2");
+    EXPECT_EQ(browsetest::PageSelection().title, "Song 2");
     auto* page = ScreenAs<frmAlbumSelected>(QStringLiteral("frmAlbumSelected"));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(abmGetValue(page->cmdTitle(2)), 1) << "the song shows pressed at once";
@@ -273,8 +273,8 @@ TEST_F(FourCoverTest, HoverFramesAndTheFlyLeaveTheTilesAsTheyWere)
     albums.cmdAlbumPageDown_Click(1);
     options.Set(gblnAnimateCovers, true);
     QTest::mouseClick(albums.picAlbum[2], Qt::LeftButton);
-    EXPECT_EQ(gstrSelectedArtist, "Artist 002");
-    EXPECT_TRUE(gstrSelectedTitle.isEmpty());
+    EXPECT_EQ(browsetest::PageSelection().artist, "Artist 002");
+    EXPECT_TRUE(browsetest::PageSelection().title.isEmpty());
     EXPECT_TRUE(albums.picAniAlbum->isHidden());
     // Given back: the scrolled tile keeps its up arrow, the empty tiles stay hidden.
     EXPECT_TRUE(albums.cmdAlbumPageUp[1]->isVisibleTo(&albums));

@@ -5,7 +5,8 @@
 #include "common/PlayerSettings.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
-#include "player/albumpage/AlbumPageState.h"
+#include "player/albumpage/AlbumPage.h"
+#include "player/albumpage/frmAlbumSelected.h"
 #include "player/browse/BrowseState.h"
 #include "player/browse/frmAlbums.h"
 #include "player/shell/Navigation.h"
@@ -180,15 +181,16 @@ TEST_F(CoverBrowserTest, OpeningTakesTheStoredValuesAndBackComesHere)
     ShowAlbumCoversScreen();
     ASSERT_TRUE(albums.isVisible());
     EXPECT_EQ(albums.lblArtist[1]->text(), "HENR... WHITMORE-LONGFELLOW");
-    gstrSelectedTitle = QStringLiteral("left over");
+    AlbumSelectedForm()->SetSelection({.title = QStringLiteral("left over")});
 
     // A touch on the frame opens at once, with the year and no title.
     QTest::mouseClick(albums.frmAlbum[1], Qt::LeftButton, {}, QPoint(80, 5));
-    EXPECT_EQ(gstrSelectedArtist, artist);
-    EXPECT_EQ(gstrSelectedAlbum, "Harbour & Hills");
-    EXPECT_EQ(gstrSelectedBandName, artist);
-    EXPECT_EQ(gstrSelectedYear, "1972");
-    EXPECT_TRUE(gstrSelectedTitle.isEmpty());
+    const AlbumSelection opened = browsetest::PageSelection();
+    EXPECT_EQ(opened.artist, artist);
+    EXPECT_EQ(opened.album, "Harbour & Hills");
+    EXPECT_EQ(opened.bandName, artist);
+    EXPECT_EQ(opened.year, "1972");
+    EXPECT_TRUE(opened.title.isEmpty());
     EXPECT_EQ(gfrmCurrentScreen, ScreenId::Albums);
     EXPECT_FALSE(albums.isVisible());
     QWidget* page = Screen(QStringLiteral("frmAlbumSelected"));
@@ -206,7 +208,7 @@ TEST_F(CoverBrowserTest, OpeningTakesTheStoredValuesAndBackComesHere)
     options.Set(gblnAnimateCovers, true);
     const int before = int(lstScreens.size());
     QTest::mouseClick(albums.picAlbum[1], Qt::LeftButton);
-    EXPECT_EQ(gstrSelectedArtist, artist);
+    EXPECT_EQ(browsetest::PageSelection().artist, artist);
     EXPECT_EQ(int(lstScreens.size()), before + 1);
     EXPECT_EQ(lstScreens.front(), ScreenId::AlbumSelected);
     EXPECT_NE(lstScreens.value(1), ScreenId::AlbumSelected);

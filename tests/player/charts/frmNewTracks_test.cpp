@@ -44,6 +44,7 @@ struct ToolsStandIn : SongEditorScreen, CoverFinderScreen, AlbumPageScreen {
     void FillForArtist(const QString&) override {}
     void ShowTrackAt(int, const QString&) override {}
     QWidget* PageWidget() override { return &page; }
+    AlbumSelection CurrentSelection() const override { return {}; }
     QWidget page;
     QStringList edits, pictures;
     std::vector<CoverFinderRequest> online, local;

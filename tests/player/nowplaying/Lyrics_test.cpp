@@ -379,6 +379,7 @@ struct AlbumPageStandIn : AlbumPageScreen {
     void FillForArtist(const QString&) override {}
     void ShowTrackAt(int, const QString&) override {}
     QWidget* PageWidget() override { return &page; }
+    AlbumSelection CurrentSelection() const override { return {}; }
     QWidget page;
     std::vector<AlbumSelection> albums;
 };

@@ -288,6 +288,7 @@ TEST_F(NowPlayingScreenTest, TheCoverOpensItsAlbumAndFliesWithAnimateCovers)
         }
         void ShowTrackAt(int, const QString&) override {}
         QWidget* PageWidget() override { return &window; }
+        AlbumSelection CurrentSelection() const override { return {}; }
         QWidget window;
         frmNowPlaying* form = nullptr;
         QStringList albums;

@@ -847,6 +847,7 @@ struct AlbumPageStandIn : AlbumPageScreen {
     void FillForArtist(const QString& artist) override { artists << artist; }
     void ShowTrackAt(int, const QString&) override {}
     QWidget* PageWidget() override { return Screen(ScreenId::AlbumSelected); }
+    AlbumSelection CurrentSelection() const override { return {}; }
     QStringList albums, artists;
 };
 
