@@ -82,13 +82,15 @@ void frmAlbumSelected::PopupAlbumCovers() { PopupPageMenu(mnuAlbumCovers); }
 
 // The album's names as stored (the row of the page's album list) unless the
 // file is an MP3 whose tag names them; an empty tag value keeps the row's.
+// Without a row the names are the page's album's.
 void frmAlbumSelected::SelectAlbumFromCover(const QString& file, const AlbumListRow* row)
 {
-    m_selection.fileName = file;
+    m_menuSelection = m_selection;
+    m_menuSelection.fileName = file;
     if (row) {
-        m_selection.artist = row->Artist;
-        m_selection.album = row->Album;
-        m_selection.bandName = row->BandName.isEmpty() ? row->Artist : row->BandName;
+        m_menuSelection.artist = row->Artist;
+        m_menuSelection.album = row->Album;
+        m_menuSelection.bandName = row->BandName.isEmpty() ? row->Artist : row->BandName;
     }
     if (!IsMp3File(file))
         return;
@@ -100,11 +102,11 @@ void frmAlbumSelected::SelectAlbumFromCover(const QString& file, const AlbumList
     const QString album = either(tag.GetFrameText(QString::fromLatin1(id3::kAlbum)), tag.V1Album()).trimmed();
     const QString band = either(tag.GetFrameText(QString::fromLatin1(id3::kBand)), tag.V1Artist()).trimmed();
     if (!artist.isEmpty())
-        m_selection.artist = artist;
+        m_menuSelection.artist = artist;
     if (!album.isEmpty())
-        m_selection.album = album;
+        m_menuSelection.album = album;
     if (!band.isEmpty())
-        m_selection.bandName = band;
+        m_menuSelection.bandName = band;
 }
 
 void frmAlbumSelected::picAlbumSelected_MouseDown(int Button)
@@ -161,7 +163,7 @@ void frmAlbumSelected::picAllAlbum_MouseDown(int Index, int Button)
 void frmAlbumSelected::mnuEditSongsInfo_Click()
 {
     if (auto* editor = ScreenOf<MultiSongEditorScreen>())
-        editor->EditAlbumSongs(m_selection.artist, m_selection.album, ScreenId::AlbumSelected);
+        editor->EditAlbumSongs(m_menuSelection.artist, m_menuSelection.album, ScreenId::AlbumSelected);
 }
 
 namespace {
@@ -176,7 +178,7 @@ CoverFinderRequest SelectionRequest(const AlbumSelection& selection)
 void frmAlbumSelected::mnuChangeAlbumCover_Click()
 {
     if (auto* finder = ScreenOf<CoverFinderScreen>())
-        finder->FindCoverOnline(SelectionRequest(m_selection));
+        finder->FindCoverOnline(SelectionRequest(m_menuSelection));
 }
 
 void frmAlbumSelected::mnuChangeAlbumCoverLocal_Click()
@@ -185,13 +187,13 @@ void frmAlbumSelected::mnuChangeAlbumCoverLocal_Click()
     if (picture.isEmpty())
         return;
     if (auto* finder = ScreenOf<CoverFinderScreen>())
-        finder->UseLocalCover(SelectionRequest(m_selection), picture);
+        finder->UseLocalCover(SelectionRequest(m_menuSelection), picture);
 }
 
 void frmAlbumSelected::mnuCompilation_Click()
 {
     const CompilationMarkResult result = MarkAlbumAsCompilation(
-        m_selection.artist, m_selection.album, m_selection.bandName,
+        m_menuSelection.artist, m_menuSelection.album, m_menuSelection.bandName,
         [](int n, int total, const QString& file) { ShowStatus(CompilationProgressText(n, total, file)); });
     ClearStatus();
     ReportCompilationMark(result, kFormName);

@@ -46,9 +46,11 @@ public:
     QWidget* PageWidget() override { return this; }
     AlbumSelection CurrentSelection() const override { return m_selection; }
     // The page's selection: the album it opened (the artist alone for an
-    // artist's songs), which its strip, grid, actions and menus act on. A
-    // right press on a cover selects that cover's album for its menu.
+    // artist's songs), which its strip, grid, actions and track menu act on.
     void SetSelection(const AlbumSelection& selection) { m_selection = selection; }
+    // The album the cover menu acts on, set by a right press on a cover; the
+    // page's own selection stays.
+    const AlbumSelection& MenuSelection() const { return m_menuSelection; }
 
     // Track slots 1 to 8.
     ControlArray<SkinnedButton, 8> cmdTitle;
@@ -303,6 +305,7 @@ private:
 
     QString m_coverSource;
     AlbumSelection m_selection;
+    AlbumSelection m_menuSelection;
     int m_menuSlot = 0; // the track slot (1 to 8) whose menu was opened last
     Listing m_listing;
     std::array<QString, 8> m_slotFiles;

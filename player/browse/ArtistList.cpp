@@ -6,6 +6,7 @@
 #include "common/TextHelpers.h"
 #include "common/PlayerSettings.h"
 #include "player/browse/BrowseState.h"
+#include "player/library/LibraryPass.h"
 #include "player/queue/QueueDisplay.h"
 
 #include <QHash>
@@ -18,6 +19,20 @@ void LoadArtistList()
     const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
     if (table.isEmpty())
         return;
+    auto add = [first = true](const QString& name) mutable {
+        if (first) {
+            gstrFirstArtistLetter = name.left(1);
+            first = false;
+        }
+        InsertSorted(List2, TrimBlanks(name));
+    };
+    // At start-up the names come from the scan of the library's names that
+    // ran beside the window's building, in the order the query gives them.
+    if (const LibrarySummary* summary = SharedLibrarySummary(table); summary && summary->artistNames) {
+        for (const QString& name : *summary->artistNames)
+            add(name);
+        return;
+    }
     // UNION drops names that differ only in case: both columns compare
     // without regard to case.
     const auto rs = GetRecordset(QStringLiteral("SELECT DISTINCT Artist FROM %1 UNION SELECT DISTINCT BandName FROM %1 ")
@@ -25,17 +40,11 @@ void LoadArtistList()
                                  Db::Libraries);
     if (!rs || rs->Bof() || rs->Eof())
         return;
-    bool first = true;
     for (const QVariantList& row : rs->Rows()) {
         const QVariant& value = row.value(0);
         if (value.isNull())
             continue; // a missing name is no artist
-        const QString name = value.toString();
-        if (first) {
-            gstrFirstArtistLetter = name.left(1);
-            first = false;
-        }
-        InsertSorted(List2, TrimBlanks(name));
+        add(value.toString());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "common/TextHelpers.h"
 #include "player/browse/BrowseState.h"
 #include "player/browse/frmHome.h"
+#include "player/library/LibraryPass.h"
 
 #include <QLabel>
 
@@ -39,15 +40,22 @@ std::optional<LibraryStatistics> ReadLibraryStatistics()
     const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
     if (table.isEmpty())
         return std::nullopt;
+    // A distinct count of no rows is unknown.
+    const auto distinctText = [](qint64 n) { return n == 0 ? QStringLiteral("Unknown") : QString::number(n); };
+    // At start-up the figures come from the scan of the library's names that
+    // ran beside the window's building.
+    if (const LibrarySummary* summary = SharedLibrarySummary(table); summary && summary->figures) {
+        const LibraryFigures& f = *summary->figures;
+        return LibraryStatistics{QString::number(f.songs),      distinctText(f.artists),
+                                 distinctText(f.albums),        distinctText(f.genres),
+                                 QString::number(f.thumbsUp),   QString::number(f.thumbsDown),
+                                 QString::number(f.noRatings)};
+    }
     const auto rs = GetRecordset(kStatistics.arg(table), Db::Libraries);
     if (!rs || rs->Bof() || rs->Eof())
         return std::nullopt;
     const auto count = [&rs](int column) { return QString::number(rs->Field(column).toLongLong()); };
-    // A distinct count of no rows is unknown.
-    const auto distinct = [&rs](int column) {
-        const qint64 n = rs->Field(column).toLongLong();
-        return n == 0 ? QStringLiteral("Unknown") : QString::number(n);
-    };
+    const auto distinct = [&](int column) { return distinctText(rs->Field(column).toLongLong()); };
     return LibraryStatistics{count(0), distinct(1), distinct(2), distinct(3), count(4), count(5), count(6)};
 }
 

@@ -6,6 +6,8 @@
 #include "common/LibraryNames.h"
 #include "common/ProgramContext.h"
 #include "common/TextHelpers.h"
+#include "player/library/LibraryPass.h"
+#include "player/library/SongRowReader.h"
 
 #include <QSet>
 
@@ -102,29 +104,7 @@ void AlbumList::Assign(std::vector<AlbumListEntry> rows)
 
 namespace {
 
-// The query's columns, in order; Compilation is fetched and not used.
-const QStringList& SongColumns()
-{
-    static const QStringList columns = {
-        QStringLiteral("Title"),    QStringLiteral("Artist"),      QStringLiteral("Album"),
-        QStringLiteral("BandName"), QStringLiteral("Duration"),    QStringLiteral("Seconds"),
-        QStringLiteral("SongYear"), QStringLiteral("CDYear"),      QStringLiteral("FileName"),
-        QStringLiteral("Track"),    QStringLiteral("Rating"),      QStringLiteral("Compilation"),
-        QStringLiteral("DateAdded"), QStringLiteral("LastUpdated"), QStringLiteral("Display")};
-    return columns;
-}
-
-enum Col { cTitle, cArtist, cAlbum, cBandName, cDuration, cSeconds, cSongYear, cCDYear, cFileName, cTrack,
-           cRating, cCompilation, cDateAdded, cLastUpdated, cDisplay, cCount };
-
-// Where each query column goes in the cache (Compilation and Display are not kept).
-constexpr SongCache::Field kNotKept = SongCache::FieldCount;
-constexpr SongCache::Field kFieldOf[cCount] = {
-    SongCache::Title,   SongCache::Artist, SongCache::Album,  SongCache::BandName, SongCache::Duration,
-    SongCache::Seconds, SongCache::SongYear, SongCache::CDYear, SongCache::FileName, SongCache::Track,
-    SongCache::Rating,  kNotKept,          SongCache::DateAdded, SongCache::LastUpdated, kNotKept};
-
-bool IsHidden(const QString& display) { return display.compare(QLatin1String("N"), Qt::CaseInsensitive) == 0; }
+using namespace songrows;
 
 bool SameText(const SongCache& cache, SongCache::TextId a, SongCache::TextId b)
 {
@@ -198,202 +178,53 @@ void SortSongCache(SongCache& songs, bool artistOnly)
     folded.clear();
     folded.shrink_to_fit();
 
-    struct Key {
-        std::uint32_t artist, album;
-        QString title;
-        std::uint32_t at;
-    };
-    std::vector<Key> keys;
-    keys.reserve(n);
+    // Rows by artist and album rank first, arrival breaking ties: two
+    // counting passes (album, then artist), each keeping the order before.
+    std::vector<std::uint32_t> order(n);
     for (size_t i = 0; i < n; ++i)
-        keys.push_back({rank[songs.Id(i, F::Artist)], artistOnly ? 0 : rank[songs.Id(i, F::Album)],
-                        artistOnly ? QString() : SortFolded(songs.Text(i, F::Title)), std::uint32_t(i)});
-    // The arrival position breaks every tie, so an unstable sort keeps ties in order.
-    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
-        if (a.artist != b.artist)
-            return a.artist < b.artist;
-        if (a.album != b.album)
-            return a.album < b.album;
-        if (const int c = QString::compare(a.title, b.title); c != 0)
-            return c < 0;
-        return a.at < b.at;
-    });
-    std::vector<std::uint32_t> order;
-    order.reserve(n);
-    for (const Key& k : keys)
-        order.push_back(k.at);
-    keys.clear();
-    keys.shrink_to_fit();
+        order[i] = std::uint32_t(i);
+    const auto countingPass = [&](F field) {
+        std::vector<std::uint32_t> start(size_t(next) + 2, 0);
+        for (const std::uint32_t at : order)
+            ++start[rank[songs.Id(at, field)] + 1];
+        for (size_t r = 1; r < start.size(); ++r)
+            start[r] += start[r - 1];
+        std::vector<std::uint32_t> sorted(n);
+        for (const std::uint32_t at : order)
+            sorted[start[rank[songs.Id(at, field)]]++] = at;
+        order = std::move(sorted);
+    };
+    if (!artistOnly)
+        countingPass(F::Album);
+    countingPass(F::Artist);
+    const auto sameGroup = [&](std::uint32_t a, std::uint32_t b) {
+        return rank[songs.Id(a, F::Artist)] == rank[songs.Id(b, F::Artist)] &&
+               rank[songs.Id(a, F::Album)] == rank[songs.Id(b, F::Album)];
+    };
+    // ... then the songs of one artist and album by folded title, arrival
+    // still breaking ties.
+    if (!artistOnly) {
+        std::vector<std::pair<QString, std::uint32_t>> titles;
+        for (size_t first = 0; first < n;) {
+            size_t last = first + 1;
+            while (last < n && sameGroup(order[last], order[first]))
+                ++last;
+            if (last - first > 1) {
+                titles.clear();
+                for (size_t i = first; i < last; ++i)
+                    titles.emplace_back(SortFolded(songs.Text(order[i], F::Title)), order[i]);
+                std::sort(titles.begin(), titles.end(), [](const auto& a, const auto& b) {
+                    if (const int c = QString::compare(a.first, b.first); c != 0)
+                        return c < 0;
+                    return a.second < b.second;
+                });
+                for (size_t i = first; i < last; ++i)
+                    order[i] = titles[i - first].second;
+            }
+            first = last;
+        }
+    }
     songs.Reorder(order);
-}
-
-// Reads rows of the song query into the cache. A text of the repeating
-// columns (artist, album, band, years, dates ...) is kept once and shared by
-// every row that holds it; titles and file names are kept per row.
-class SongRowReader {
-public:
-    explicit SongRowReader(SongCache& cache) : m_cache(cache) {}
-
-    // The statement's current row (columns in SongColumns() order), unless
-    // its Display is "N"; the position of the row in the cache, or nothing.
-    std::optional<size_t> Read(sqlite3_stmt* stmt)
-    {
-        if (Hidden(stmt))
-            return std::nullopt;
-        SongCache::Row row;
-        for (int c = 0; c < cCount; ++c) {
-            const SongCache::Field f = kFieldOf[c];
-            if (f == kNotKept)
-                continue;
-            row.at[f] = c == cTitle || c == cFileName ? Unique(stmt, c)
-                                                      : Shared(stmt, c, c == cDateAdded || c == cLastUpdated);
-        }
-        m_cache.AppendRow(row);
-        return m_cache.size() - 1;
-    }
-
-private:
-    struct Hash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    using TextIds = std::unordered_map<std::string, SongCache::TextId, Hash, std::equal_to<>>;
-    struct Last {
-        std::string bytes;
-        SongCache::TextId id = 0;
-        bool valid = false;
-    };
-
-    // A column's text as the data layer gives it (numbers as text); empty
-    // for Null, with `isNull` set.
-    static std::string_view Bytes(sqlite3_stmt* stmt, int col, QByteArray& floatText, bool& isNull)
-    {
-        isNull = false;
-        switch (sqlite3_column_type(stmt, col)) {
-        case SQLITE_NULL: isNull = true; return {};
-        case SQLITE_FLOAT:
-            floatText = QVariant(sqlite3_column_double(stmt, col)).toString().toUtf8();
-            return {floatText.constData(), size_t(floatText.size())};
-        case SQLITE_TEXT: {
-            // The bytes as stored: asking for text would copy each value
-            // only to end it with a zero.
-            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(stmt, col));
-            return {bytes ? bytes : "", size_t(sqlite3_column_bytes(stmt, col))};
-        }
-        default:
-            return {reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
-                    size_t(sqlite3_column_bytes(stmt, col))};
-        }
-    }
-
-    static bool Hidden(sqlite3_stmt* stmt)
-    {
-        if (sqlite3_column_type(stmt, cDisplay) != SQLITE_TEXT)
-            return IsHidden(ColumnText(stmt, cDisplay));
-        const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, cDisplay));
-        return sqlite3_column_bytes(stmt, cDisplay) == 1 && (p[0] == 'N' || p[0] == 'n');
-    }
-
-    static QString ColumnText(sqlite3_stmt* stmt, int col)
-    {
-        QByteArray floatText;
-        bool isNull = false;
-        const std::string_view bytes = Bytes(stmt, col, floatText, isNull);
-        return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-    }
-
-    SongCache::TextId Unique(sqlite3_stmt* stmt, int col)
-    {
-        QByteArray floatText;
-        bool isNull = false;
-        const std::string_view bytes = Bytes(stmt, col, floatText, isNull);
-        return m_cache.AddText(QString::fromUtf8(bytes.data(), qsizetype(bytes.size())));
-    }
-
-    SongCache::TextId Shared(sqlite3_stmt* stmt, int col, bool trimmed)
-    {
-        QByteArray floatText;
-        bool isNull = false;
-        const std::string_view bytes = Bytes(stmt, col, floatText, isNull);
-        if (isNull)
-            return 0;
-        // Songs of an album arrive together: most texts repeat the row before.
-        Last& last = m_last[size_t(col)];
-        if (last.valid && last.bytes == bytes)
-            return last.id;
-        TextIds& ids = trimmed ? m_trimmedIds : m_ids;
-        SongCache::TextId id = 0;
-        if (const auto found = ids.find(bytes); found != ids.end()) {
-            id = found->second;
-        } else {
-            QString text = QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
-            id = m_cache.AddText(trimmed ? text.trimmed() : std::move(text));
-            ids.emplace(std::string(bytes), id);
-        }
-        last.bytes.assign(bytes);
-        last.id = id;
-        last.valid = true;
-        return id;
-    }
-
-    SongCache& m_cache;
-    TextIds m_ids, m_trimmedIds;
-    std::array<Last, cCount> m_last;
-};
-
-using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
-
-Statement Prepare(sqlite3* db, const QString& sql)
-{
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, text.constData(), static_cast<int>(text.size()), &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        raw = nullptr;
-    }
-    return Statement(raw, sqlite3_finalize);
-}
-
-// The plain scan: every row once with whether its Artist and BandName
-// differ (the library's own comparison), band copies made here. Its rows
-// are those of the song query whenever every row has its own file name,
-// which makes each row distinct; nothing when a file name is missing or
-// repeats (the song query then decides) or the statement fails.
-std::optional<SongCache> ScanVisibleSongs(sqlite3* db, const QString& quotedTable, size_t expected)
-{
-    const Statement stmt = Prepare(db, QStringLiteral("SELECT %1, Artist <> BandName FROM %2")
-                                           .arg(SongColumns().join(QStringLiteral(", ")), quotedTable));
-    if (!stmt)
-        return std::nullopt;
-    SongCache songs;
-    songs.Reserve(expected);
-    SongRowReader reader(songs);
-    QSet<QString> files;
-    files.reserve(qsizetype(expected));
-    std::vector<size_t> bandCopies;
-    int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-        if (sqlite3_column_type(stmt.get(), cFileName) == SQLITE_NULL)
-            return std::nullopt;
-        const std::optional<size_t> at = reader.Read(stmt.get());
-        if (!at)
-            continue;
-        const QString& file = songs.Text(*at, SongCache::FileName);
-        if (files.contains(file))
-            return std::nullopt;
-        files.insert(file);
-        if (sqlite3_column_int(stmt.get(), cCount) == 1)
-            bandCopies.push_back(*at);
-    }
-    if (rc != SQLITE_DONE)
-        return std::nullopt;
-    // The band copies follow every row, as the song query's second half does.
-    for (const size_t at : bandCopies) {
-        SongCache::Row copy = songs.RowIds(at);
-        copy.at[SongCache::Artist] = copy.at[SongCache::BandName];
-        songs.AppendRow(copy);
-    }
-    return songs;
 }
 
 // Steps the song query on the library connection, keeping only visible
@@ -406,7 +237,7 @@ std::optional<SongCache> ReadVisibleSongs(const QString& quotedTable, size_t exp
         error = {SQLITE_CANTOPEN, QStringLiteral("The database file cannot be opened."), false};
         return std::nullopt;
     }
-    if (auto songs = ScanVisibleSongs(db, quotedTable, expected))
+    if (auto songs = ScanVisibleSongs(db, quotedTable))
         return songs;
     const Statement stmt = Prepare(db, SongListQuery(quotedTable));
     if (!stmt) {
@@ -496,6 +327,15 @@ SongLists BuildSongLists(const QStringList& fieldNames, const std::vector<QVaria
     return lists;
 }
 
+SongLists ListsFromSongs(SongCache songs)
+{
+    SortSongCache(songs, false);
+    SongLists lists;
+    GroupSongs(songs, lists);
+    lists.songs = std::move(songs);
+    return lists;
+}
+
 void GetSongs(bool)
 {
     ShowStatus(QStringLiteral("Please Wait...Retrieving Songs From Music Library Database..."));
@@ -513,19 +353,22 @@ void GetSongs(bool)
     const auto count = GetRecordset(QStringLiteral("SELECT Count(*) FROM ") + table, Db::Libraries);
     if (!count)
         return;
-    DbError error;
-    auto songs = ReadVisibleSongs(table, static_cast<size_t>(std::max(0LL, count->Field(0).toLongLong())), error);
-    if (!songs) {
-        // Reported once, from the failed run itself; the lists stay.
-        ReportQueryError(error, SongListQuery(table));
-        return;
+    // At start-up the lists have been built beside the window's building.
+    std::optional<SongLists> lists = TakeSharedSongLists(table);
+    if (!lists) {
+        DbError error;
+        auto songs =
+            ReadVisibleSongs(table, static_cast<size_t>(std::max(0LL, count->Field(0).toLongLong())), error);
+        if (!songs) {
+            // Reported once, from the failed run itself; the lists stay.
+            ReportQueryError(error, SongListQuery(table));
+            return;
+        }
+        lists = ListsFromSongs(std::move(*songs));
     }
-    SortSongCache(*songs, false);
-    SongLists lists;
-    GroupSongs(*songs, lists);
-    List1 = std::move(*songs);
-    lstAlbums.Assign(std::move(lists.byArtist));
-    lstAlbums2.Assign(std::move(lists.byAlbum));
-    lstAlbums3.Assign(std::move(lists.byYear));
+    List1 = std::move(lists->songs);
+    lstAlbums.Assign(std::move(lists->byArtist));
+    lstAlbums2.Assign(std::move(lists->byAlbum));
+    lstAlbums3.Assign(std::move(lists->byYear));
     gblnSongsLoaded = true;
 }

@@ -30,6 +30,11 @@ struct SongLists {
 };
 SongLists BuildSongLists(const QStringList& fieldNames, const std::vector<QVariantList>& rows);
 
+// The song cache (rows of the song query, in query order) sorted by
+// Artist, Album and Title without regard to case, with the album lists
+// grouped from it (in arrival order).
+SongLists ListsFromSongs(SongCache songs);
+
 // A stored date-time in the short display form the lists keep ("" for none).
 QString ListDateText(const QVariant& value);
 

@@ -4,6 +4,7 @@
 #include "common/CFormBorder.h"
 #include "common/Database.h"
 #include "common/FileHelpers.h"
+#include "common/LibraryNames.h"
 #include "common/OperatorPassword.h"
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
@@ -36,6 +37,7 @@
 #include "player/startup/MusicFolderWatch.h"
 #include "player/startup/ScreenSaver.h"
 #include "player/startup/ShutDown.h"
+#include "player/library/LibraryPass.h"
 #include "player/library/SongLists.h"
 #include "player/startup/StartupChecks.h"
 #include "player/startup/StartupRules.h"
@@ -204,15 +206,21 @@ void frmVelmora::Command1_Click()
     gintGridAlbumsPerPage = 9;
     gintStripAlbumsPerPage = 3;
 
-    frmMain& main = LoadMainWindow();
-    if (!gobjFormBorder) {
-        gobjFormBorder = new CFormBorder(this);
-        gobjFormBorder->setClient(&main);
+    {
+        // The home statistics, the artist list and the song lists each read
+        // every row of the library: those reads run beside the window's
+        // building, and each reader takes its result when it comes to it.
+        const LibraryPassScope libraryReads(LibraryTableSql(gstrCurrentMusicLibrary));
+        frmMain& main = LoadMainWindow();
+        if (!gobjFormBorder) {
+            gobjFormBorder = new CFormBorder(this);
+            gobjFormBorder->setClient(&main);
+        }
+        // The cover browsers load the song and album lists while the main
+        // window builds them; without them the lists are loaded here.
+        if (!gblnSongsLoaded)
+            GetSongs();
     }
-    // The cover browsers load the song and album lists while the main
-    // window builds them; without them the lists are loaded here.
-    if (!gblnSongsLoaded)
-        GetSongs();
     ShowSplashStatus(QStringLiteral("Almost There..."));
     if (frmSplash* splash = SplashWindow())
         splash->repaint();

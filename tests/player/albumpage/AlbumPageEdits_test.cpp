@@ -7,6 +7,7 @@
 #include "player/albumpage/AlbumPageMenus.h"
 #include "player/albumpage/AlbumPageState.h"
 #include "player/albumpage/frmAlbumSelected.h"
+#include "player/library/CompilationMark.h"
 #include "player/shell/CoverFinderScreen.h"
 #include "player/shell/LibraryScreensRefresh.h"
 #include "player/shell/LocalPicturePicker.h"
@@ -250,13 +251,11 @@ TEST_F(AlbumEditsTest, CompilationMarksEveryRowButTagsOnlyTheMp3s)
     EXPECT_TRUE(reports.reports[0].message.contains(missing));
     EXPECT_FALSE(reports.reports[0].fatal);
 
-    // An album without a band name is refused: no key may be empty.
-    reports.reports.clear();
-    page->SetSelection({.artist = QStringLiteral("Band"), .album = QStringLiteral("Mix")});
+    // An album without a band name is refused: no key may be empty. (A
+    // cover's menu always names a band: the artist when the row has none.)
     ExecuteSQLCommand(QStringLiteral("UPDATE MusicLibrary1 SET Compilation = 'N'"), Db::Libraries);
-    page->mnuCompilation_Click();
+    EXPECT_TRUE(MarkAlbumAsCompilation(QStringLiteral("Band"), QStringLiteral("Mix"), QString()).refused);
     EXPECT_EQ(Column(mp3a, "Compilation"), QStringLiteral("N"));
-    EXPECT_EQ(reports.reports.size(), 1u);
 }
 
 TEST_F(AlbumEditsTest, TrackMenuHidesOrEditsTheSong)
@@ -332,5 +331,5 @@ TEST_F(AlbumEditsTest, CoverMenuOpensTheEditorsForTheSelection)
     EXPECT_EQ(recorder.calls, (QStringList{"EditAlbumSongs Band/Album 1 -> frmAlbumSelected",
                                            "FindCoverOnline Band/Album 2/Band -> frmAlbumSelected",
                                            "UseLocalCover Album 2 /pictures/cover.jpg"}));
-    EXPECT_EQ(page->CurrentSelection().fileName, folder.FilePath(QStringLiteral("Music/A2-1.mp3")));
+    EXPECT_EQ(page->MenuSelection().fileName, folder.FilePath(QStringLiteral("Music/A2-1.mp3")));
 }

@@ -15,6 +15,7 @@
 #include "tests/player/PlayerTestScopes.h"
 #include "tests/support/FakeAudioControl.h"
 #include "tests/support/MarkupLeaks.h"
+#include "tests/support/PromptChoices.h"
 #include "tests/support/TestPaths.h"
 
 #include "skins/ClassicSkinArt.h"
@@ -471,6 +472,29 @@ TEST_F(AlbumPageTest, WholeAlbumQueuesWhatThePageListsFromAnArtistOnACompilation
     Open(QStringLiteral("Radio"), QStringLiteral("Island"), QString(), QStringLiteral("Various"));
     page->cmdPlayAlbum_Click();
     EXPECT_EQ(gQueue.size(), 3u);
+}
+
+// A right press on a strip cover aims the cover menu at that album alone:
+// the menu dismissed, the page's own actions still take the album on display.
+TEST_F(AlbumPageTest, ACoverMenuLeavesThePagesAlbumAsItWas)
+{
+    AddAlbum(2, QStringLiteral("First"));
+    AddAlbum(3, QStringLiteral("Second"));
+    options.Set(gblnCreditMode, false);
+    options.Set(gblnShowMenus, true);
+    Open(QStringLiteral("First"));
+    ASSERT_EQ(page->lblAlbum(1)->text(), QStringLiteral("Second"));
+    {
+        testsupport::ScopedMenuChoice dismissed{QString()};
+        page->picAlbum_MouseDown(1, 2);
+        EXPECT_EQ(dismissed.Popups(), 1);
+    }
+    EXPECT_EQ(page->MenuSelection().album, QStringLiteral("Second"));
+    EXPECT_EQ(page->CurrentSelection().album, QStringLiteral("First"));
+    page->cmdPlayAlbum_Click();
+    ASSERT_EQ(gQueue.size(), 2u);
+    for (const QueueEntry& entry : gQueue)
+        EXPECT_TRUE(entry.FileName.contains(QStringLiteral("First"))) << entry.FileName.toStdString();
 }
 
 TEST_F(AlbumPageTest, ArtistPageListsAllTitlesOrOpensTheOnlyAlbum)

@@ -7,11 +7,17 @@
 #include "player/browse/GenreSongs.h"
 #include "player/browse/HomeLists.h"
 #include "player/browse/HomeStatistics.h"
+#include "player/library/LibraryPass.h"
+#include "common/Database.h"
+#include "common/LibraryNames.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/ScopedOptions.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <optional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -122,6 +128,88 @@ TEST_F(BrowseQueries, ArtistListMergesBandsWithoutRegardToCase)
     LoadArtistList();
     EXPECT_TRUE(List2.isEmpty());
     EXPECT_EQ(gstrFirstArtistLetter.toLower(), "a"); // kept when the query returns nothing
+}
+
+// Names that differ only in case are one entry: the spelling kept is that of
+// the last row (in table order) whose band holds the name, else of the last
+// row whose artist does. Names with blanks around them are entries of their
+// own until trimmed; the first letter comes from the untrimmed first name.
+TEST_F(BrowseQueries, ArtistListKeepsTheLastSpellingBandsOverArtists)
+{
+    const auto row = [](const QString& artist, const QString& band) {
+        FixtureSong s = Song(artist, "T");
+        s.BandName = band;
+        return s;
+    };
+    ASSERT_TRUE(library.Add({
+        row("abba", "ABBA"),       // bands: ABBA, then Abba last
+        row("ABBA", "Abba"),
+        row("aBBa", "Queen"),      // a later artist spelling does not beat a band
+        row("cher", QString()),    // no band spelling: the last artist's
+        row("CHER", "Wings"),
+        row("Cher", QString()),
+        row("WINGS", "wings"),     // the band's, though the artist's row is later
+        row("Wings", "Wings "),
+        row(QString(), " abba"),   // a null name is no entry
+        row("émile", "Zoë"),
+        row("ÉMILE", "ZOË"),
+        row("QUEEN", QString()),
+    }));
+    // The same from the start-up's shared pass over the rows.
+    for (const bool shared : {false, true}) {
+        SCOPED_TRACE(shared ? "shared pass" : "query");
+        std::optional<LibraryPassScope> scope;
+        if (shared)
+            scope.emplace(LibraryTableSql(gstrCurrentMusicLibrary));
+        gstrFirstArtistLetter.clear();
+        LoadArtistList();
+        EXPECT_EQ(List2, (QStringList{"abba", "Abba", "Cher", "Queen", "wings", "Wings", "ZOË", "ÉMILE"}));
+        EXPECT_EQ(gstrFirstArtistLetter, " ");
+    }
+}
+
+// The start-up's shared pass gives what the statements give, also where a
+// name is stored as bytes, and a change to the library between two readers
+// is seen by the second.
+TEST_F(BrowseQueries, SharedPassAgreesWithTheStatementsAndSeesChanges)
+{
+    FixtureSong a = Song("Amy", "1", "Same");
+    a.Rating = "3";
+    a.Genre = "Rock";
+    FixtureSong b = Song("amy", "2", "SAME");
+    b.BandName = " Amy";
+    b.Rating = "-2";
+    b.Genre = "";
+    FixtureSong c = Song(QString(), "3", QString());
+    c.BandName = QString();
+    c.Rating = QString();
+    c.Display = "N";
+    c.Genre = "rock";
+    ASSERT_TRUE(library.Add({a, b, c}));
+    const auto read = [] {
+        LoadArtistList();
+        const auto figures = ReadLibraryStatistics();
+        return std::pair{List2, figures ? QStringList{figures->songs, figures->artists, figures->cds,
+                                                      figures->genres, figures->thumbsUp, figures->thumbsDown,
+                                                      figures->noRatings}
+                                        : QStringList{}};
+    };
+    const auto fromQueries = read();
+    EXPECT_EQ(fromQueries.second, (QStringList{"3", "2", "2", "1", "1", "1", "1"}));
+    {
+        const LibraryPassScope scope(LibraryTableSql(gstrCurrentMusicLibrary));
+        EXPECT_EQ(read(), fromQueries);
+        ASSERT_TRUE(library.Add(Song("Zed", "4", "Other")));
+        const auto afterAdd = read();
+        EXPECT_EQ(afterAdd.first.last(), "Zed");
+        EXPECT_EQ(afterAdd.second.first(), "4");
+    }
+    ASSERT_TRUE(ExecuteSQLCommand(
+        QStringLiteral("UPDATE %1 SET Artist = X'4142', BandName = 'AB' WHERE Title = '4'").arg(library.Table()),
+        Db::Libraries));
+    const auto bytesFromQueries = read();
+    const LibraryPassScope scope(LibraryTableSql(gstrCurrentMusicLibrary));
+    EXPECT_EQ(read(), bytesFromQueries);
 }
 
 TEST_F(BrowseQueries, ArtistListOfAnUnknownTableIsEmpty)

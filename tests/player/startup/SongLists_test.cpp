@@ -3,6 +3,8 @@
 
 #include "common/Database.h"
 #include "common/Globals.h"
+#include "common/LibraryNames.h"
+#include "player/library/LibraryPass.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
@@ -246,4 +248,44 @@ TEST_F(SongListsTest, TextsRepeatedAcrossSongsAreKeptOnce)
     EXPECT_EQ(List1.Id(0, SongCache::Artist), List1.Id(19, SongCache::Artist));
     EXPECT_EQ(List1.Text(19, SongCache::Album), "Voulez-Vous");
     EXPECT_EQ(List1.Text(19, SongCache::CDYear), "1979");
+}
+
+// At start-up the lists come from the scan run beside the window's
+// building: the same rows, order and album entries as GetSongs alone gives,
+// also where shared file names leave the rows to the song query.
+TEST_F(SongListsTest, StartupScanGivesTheSameLists)
+{
+    FixtureSong member = Song(QStringLiteral("Sting"), QStringLiteral("Roxanne"), QStringLiteral("Outlandos"));
+    member.BandName = QStringLiteral("police");
+    FixtureSong hidden = Song(QStringLiteral("Abba"), QStringLiteral("SOS"), QStringLiteral("Abba"));
+    hidden.Display = QStringLiteral("n");
+    FixtureSong upper = Song(QStringLiteral("STING"), QStringLiteral("fields"), QStringLiteral("soul cages"));
+    upper.Seconds = 61;
+    FixtureSong lower = Song(QStringLiteral("sting"), QStringLiteral("Fields"), QStringLiteral("Soul Cages"));
+    lower.CDYear = QStringLiteral("1991");
+    FixtureSong band = Song(QStringLiteral("Police"), QStringLiteral("Message"), QStringLiteral("Reggatta"));
+    ASSERT_TRUE(library.Add({member, hidden, upper, lower, band}));
+    const auto lists = [] {
+        QStringList all;
+        for (const SongListRow& r : List1.Rows())
+            all << QStringList{r.Artist, r.Title, r.BandName, r.Album, r.Seconds, r.CDYear}.join('|');
+        return std::pair{all, Keys(lstAlbums) + Keys(lstAlbums2) + Keys(lstAlbums3)};
+    };
+    for (const bool sharedFile : {false, true}) {
+        SCOPED_TRACE(sharedFile ? "a shared file name" : "own file names");
+        if (sharedFile) {
+            FixtureSong again = lower;
+            again.Title = QStringLiteral("FIELDS");
+            ASSERT_TRUE(library.Add(again));
+        }
+        GetSongs();
+        const auto alone = lists();
+        List1.clear();
+        {
+            const LibraryPassScope scope(LibraryTableSql(gstrCurrentMusicLibrary));
+            GetSongs();
+        }
+        EXPECT_EQ(lists(), alone);
+        EXPECT_EQ(List1.size(), 5u);
+    }
 }
