@@ -96,8 +96,10 @@ def random_play_now(s):
                    AutoRandomOnStartup="True", ShowUpNext="True", CrossFade="False", SaveQueue="True",
                    ScreenSaverMode="False", AutoDJ="False", ShowToolTips="False")
     s.start_player("random-play-now.log")
-    zero = s.region(CREDITS_FIGURE)
     wait_until(lambda: len(s.queue_titles()) >= 2, 20, what="a random song and its up-next pick")
+    # Taken once the first song plays: a loaded machine may not have drawn the
+    # figure yet right after the start.
+    zero = s.region(CREDITS_FIGURE)
     buy_credits(s, 1)
     open_compilation_artist(s)
     queued = s.queue_titles()
@@ -112,8 +114,8 @@ def random_play_now(s):
     s.shot("played-now")
     check(started < 2.0, "PLAY NOW!! took %.1f s to start the pick" % started)
     check(s.queue_titles()[0] == pick, "the queue starts with %s" % s.queue_titles())
-    time.sleep(0.5)
-    check(s.region(CREDITS_FIGURE).rgb == zero.rgb, "PLAY NOW!! did not charge its 3 credits once")
+    wait_until(lambda: s.region(CREDITS_FIGURE).rgb == zero.rgb, 3,
+               what="PLAY NOW!! to charge its 3 credits once")
 
 
 def queue_history_and_album(s):
