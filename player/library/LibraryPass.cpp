@@ -250,8 +250,9 @@ LibraryPassScope::LibraryPassScope(const QString& quotedTable)
         return db ? ReadLibrarySummary(db.get(), quotedTable) : std::nullopt;
     });
     reads->listsRead = std::async(std::launch::async, [path, quotedTable]() -> std::optional<SongLists> {
-        // The names' scan takes one more core.
-        const int parts = std::max(1, QThread::idealThreadCount() - 2);
+        // The window's building and the names' scan keep a core each; a
+        // few parts are enough where other work shares the machine.
+        const int parts = std::clamp(QThread::idealThreadCount() - 2, 1, 3);
         std::optional<SongCache> songs = ScanVisibleSongsInParts(path, quotedTable, parts);
         if (!songs)
             return std::nullopt;

@@ -205,6 +205,21 @@ TEST_F(SongListsTest, SortIgnoresCaseAndKeepsTiesInLibraryOrder)
     EXPECT_EQ(SortFolded(QStringLiteral("ÉMILE \U00010400")), QStringLiteral("émile \U00010428"));
 }
 
+TEST_F(SongListsTest, TitlesOfAnAlbumOrderAsTheirFoldedTexts)
+{
+    // A difference in the plain start decides; past an accented letter the
+    // folded rest does; a shorter start comes first.
+    std::vector<FixtureSong> songs;
+    for (const char* title : {"Café B", "cafés", "Cafe z", "CAFÉ a", "Caf", "\U00010400x", "\U00010428A"})
+        songs.push_back(Song(QStringLiteral("Zed"), QString::fromUtf8(title), QStringLiteral("Mix")));
+    ASSERT_TRUE(library.Add(songs));
+
+    GetSongs();
+
+    EXPECT_EQ(Artists(List1.Rows()), (QStringList{"Zed/Caf", "Zed/Cafe z", "Zed/CAFÉ a", "Zed/Café B", "Zed/cafés",
+                                                  "Zed/\U00010428A", "Zed/\U00010400x"}));
+}
+
 TEST_F(SongListsTest, RowsSharingAFileNameCountAsTheLibraryComparesThem)
 {
     // Rows with their own file names are all kept; rows that share one are
