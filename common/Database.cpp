@@ -19,6 +19,7 @@
 #include <atomic>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -201,7 +202,10 @@ sqlite3* OpenConnection(const QString& path, DbError& error)
     return cache.emplace(key, std::move(db)).first->second.get();
 }
 
-bool Bind(sqlite3_stmt* stmt, const SqlParams& params)
+// Binds the values in order. With `texts` given, the statement reads each
+// text from a copy kept there instead of one of its own: the caller keeps
+// `texts` until the statement has been reset.
+bool Bind(sqlite3_stmt* stmt, const SqlParams& params, std::vector<QByteArray>* texts = nullptr)
 {
     if (sqlite3_bind_parameter_count(stmt) != params.size())
         return false;
@@ -245,6 +249,12 @@ bool Bind(sqlite3_stmt* stmt, const SqlParams& params)
                                        SQLITE_TRANSIENT);
                 break;
             default: {
+                if (texts) {
+                    const QByteArray& t = texts->emplace_back(v.toString().toUtf8());
+                    rc = sqlite3_bind_text64(stmt, n, t.constData(), static_cast<sqlite3_uint64>(t.size()),
+                                             SQLITE_STATIC, SQLITE_UTF8);
+                    break;
+                }
                 const QByteArray t = v.toString().toUtf8();
                 rc = sqlite3_bind_text64(stmt, n, t.constData(), static_cast<sqlite3_uint64>(t.size()), SQLITE_TRANSIENT,
                                          SQLITE_UTF8);
@@ -662,10 +672,14 @@ bool RepeatedCommand::Execute(const SqlParams& params) const
     tRecordsAffected = 0;
     DbError error;
     bool ok = false;
+    // The row's texts, bound without another copy each: declared before
+    // the statement, so they outlive its reset.
+    std::vector<QByteArray> texts;
+    texts.reserve(static_cast<std::size_t>(params.size()));
     if (sqlite3* connection = OpenConnection(DatabasePath(m_db, false), error)) {
         const char* tail = nullptr;
         if (StatementPtr stmt = Prepare(connection, m_text, &tail, error)) {
-            if (!Bind(stmt.get(), params)) {
+            if (!Bind(stmt.get(), params, &texts)) {
                 error.code = SQLITE_RANGE;
                 error.text = QStringLiteral("The statement's parameters do not match the values given.");
             } else {

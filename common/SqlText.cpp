@@ -3,6 +3,8 @@
 #include "common/ProgramContext.h"
 #include "common/TextHelpers.h"
 
+#include <algorithm>
+
 QString SQLCleanPlayer(const QString& text)
 {
     QString out = text;
@@ -20,6 +22,13 @@ QString SQLClean(const QString& text)
 QString StripControlChars(const QString& text, int keptCode)
 {
     const int kept = keptCode == 0 ? 128 : keptCode;
+    const auto dropped = [kept](QChar c) {
+        const ushort u = c.unicode();
+        return (u < 32 && u != kept) || u == 127;
+    };
+    // Most texts hold nothing to drop: they are shared, not copied.
+    if (!text.isNull() && std::none_of(text.begin(), text.end(), dropped))
+        return text;
     QString out;
     out.reserve(text.size());
     for (const QChar c : text) {

@@ -2,6 +2,8 @@
 
 #include "common/ProgramContext.h"
 
+#include <cstdio>
+
 QString SecondsToTimePlayer(qint32 seconds)
 {
     if (seconds <= 0)
@@ -9,9 +11,11 @@ QString SecondsToTimePlayer(qint32 seconds)
     const qint32 hours = seconds / 3600;
     const qint32 minutes = (seconds % 3600) / 60;
     const qint32 secs = seconds % 60;
-    if (hours > 0)
-        return QStringLiteral("%1:%2:%3").arg(hours).arg(minutes, 2, 10, QLatin1Char('0')).arg(secs, 2, 10, QLatin1Char('0'));
-    return QStringLiteral("%1:%2").arg(minutes).arg(secs, 2, 10, QLatin1Char('0'));
+    // Formatted into a small buffer: a library build makes one per song.
+    char text[32];
+    const int length = hours > 0 ? std::snprintf(text, sizeof text, "%d:%02d:%02d", hours, minutes, secs)
+                                 : std::snprintf(text, sizeof text, "%d:%02d", minutes, secs);
+    return QString::fromLatin1(text, length);
 }
 
 QString SecondsToTimeConfigurator(qint32 seconds)

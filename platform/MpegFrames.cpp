@@ -31,6 +31,25 @@ QByteArray ReadAt(int fd, qint64 offset, qint64 length)
     return bytes;
 }
 
+// A chunk read into the thread's own buffer, valid until its next chunk:
+// a fresh block of this size for every file cost more than the search.
+const QByteArray& ReadChunk(int fd, qint64 offset, qint64 length)
+{
+    thread_local QByteArray bytes;
+    bytes.resize(static_cast<qsizetype>(std::max<qint64>(length, 0)));
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, static_cast<size_t>(length - done), offset + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    bytes.resize(static_cast<qsizetype>(done));
+    return bytes;
+}
+
 // The frame length of a valid header, else 0 (the tag library's rules).
 int FrameLength(const uchar* h)
 {
@@ -122,7 +141,7 @@ qint64 FirstMpegFrame(int fd, qint64 from, qint64 size, qint64 span)
 {
     const qint64 limit = std::min(size, from + span);
     for (qint64 pos = from; pos < limit; pos += kChunk) {
-        const QByteArray bytes = ReadAt(fd, pos, std::min(kChunk + kLookAhead, size - pos));
+        const QByteArray& bytes = ReadChunk(fd, pos, std::min(kChunk + kLookAhead, size - pos));
         const qint64 last = std::min(kChunk, limit - pos);
         for (qint64 i = 0; i < last && i < bytes.size(); ++i)
             if (uchar(bytes[i]) == 0xFF && FrameAt(bytes, i))
@@ -139,7 +158,7 @@ qint64 LastMpegFrame(int fd, qint64 from, qint64 end, qint64 size, qint64 span)
     for (qint64 chunkEnd = end; chunkEnd > low; chunkEnd -= kChunk) {
         const qint64 start = std::max(low, chunkEnd - kChunk);
         const qint64 wanted = std::min(chunkEnd - start + kLookAhead, size - start);
-        const QByteArray bytes = ReadAt(fd, start, wanted);
+        const QByteArray& bytes = ReadChunk(fd, start, wanted);
         if (bytes.size() < wanted)
             return -1;
         for (qint64 i = chunkEnd - start - 1; i >= 0; --i)

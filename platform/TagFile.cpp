@@ -27,6 +27,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -44,7 +45,22 @@ TagLib::String ToTag(const QString& s)
 
 QString FromTag(const TagLib::String& s)
 {
-    return QString::fromStdString(s.to8Bit(true));
+    // The library keeps UTF-16 units: text without surrogates or NULs is
+    // copied over unit by unit, the rest takes the library's own conversion
+    // (which gives nothing for a lone surrogate).
+    const auto size = s.size();
+    if (size == 0)
+        return QString::fromStdString(s.to8Bit(true));
+    const wchar_t* units = s.toCWString();
+    QString out(static_cast<qsizetype>(size), Qt::Uninitialized);
+    QChar* to = out.data();
+    for (unsigned i = 0; i < size; ++i) {
+        const auto unit = static_cast<quint32>(units[i]);
+        if (unit == 0 || (unit >= 0xD800 && unit <= 0xDFFF) || unit > 0xFFFF)
+            return QString::fromStdString(s.to8Bit(true));
+        to[i] = QChar(static_cast<char16_t>(unit));
+    }
+    return out;
 }
 
 TagLib::ByteVector FrameIdBytes(const QString& id)
@@ -53,6 +69,27 @@ TagLib::ByteVector FrameIdBytes(const QString& id)
     for (int i = 0; i < 4 && i < id.size(); ++i)
         bytes[i] = static_cast<char>(id.at(i).toLatin1());
     return TagLib::ByteVector(bytes, 4);
+}
+
+// The id to look frames up by. The ids the readers ask for are made once
+// (only ever read, so threads share them); others are made in `made`.
+const TagLib::ByteVector& LookupId(const QString& id, std::optional<TagLib::ByteVector>& made)
+{
+    static const std::vector<TagLib::ByteVector> known = [] {
+        std::vector<TagLib::ByteVector> ids;
+        for (const char* k : {"TIT1", "TIT2", "TPE1", "TPE2", "TALB", "TYER", "TORY", "TDRC", "TDOR", "TRCK", "TCON"})
+            ids.emplace_back(k, 4);
+        return ids;
+    }();
+    if (id.size() == 4) {
+        for (const TagLib::ByteVector& k : known) {
+            const char* c = k.data();
+            if (id[0] == QLatin1Char(c[0]) && id[1] == QLatin1Char(c[1]) && id[2] == QLatin1Char(c[2])
+                && id[3] == QLatin1Char(c[3]))
+                return k;
+        }
+    }
+    return made.emplace(FrameIdBytes(id));
 }
 
 bool IsByteNumber(const TagLib::String& s)
@@ -518,11 +555,12 @@ QString Id3TagComponent::GetFrameText(const QString& frameId) const
         return frame ? FromTag(frame->text()) : QString();
     }
 
-    const TagLib::ID3v2::FrameList* found = &tag->frameList(FrameIdBytes(frameId));
+    std::optional<TagLib::ByteVector> made;
+    const TagLib::ID3v2::FrameList* found = &tag->frameList(LookupId(frameId, made));
     if (found->isEmpty()) {
         const QString v24 = id3::V24Equivalent(frameId);
         if (!v24.isEmpty())
-            found = &tag->frameList(FrameIdBytes(v24));
+            found = &tag->frameList(LookupId(v24, made));
     }
     const TagLib::ID3v2::FrameList& frames = *found;
     if (frames.isEmpty())

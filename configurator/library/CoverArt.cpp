@@ -127,13 +127,23 @@ QString AlbumToFileName(const QString& album)
 
 QString AlbumCoverFilePath(const QString& songFolder, const QString& album)
 {
+    // A build asks for each song several times, and the songs of an album
+    // follow each other: the last answer is kept.
+    struct Answer {
+        QString folder, album, path;
+    };
+    thread_local Answer last;
+    if (!last.folder.isNull() && last.folder == songFolder && last.album == album)
+        return last.path;
     const QString stem = AlbumToFileName(album);
-    if (stem.isEmpty() || songFolder.isEmpty())
-        return {};
+    QString path;
     // The stem holds no separator, so with ".jpg" appended the file always
     // lies in the song folder itself.
-    return songFolder + (songFolder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + stem
-           + QStringLiteral(".jpg");
+    if (!stem.isEmpty() && !songFolder.isEmpty())
+        path = songFolder + (songFolder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/")) + stem
+               + QStringLiteral(".jpg");
+    last = {songFolder, album, path};
+    return path;
 }
 
 void ShowSongCover(const QString& songFolder, const QString& album, Id3TagComponent* tag)

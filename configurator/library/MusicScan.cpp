@@ -102,9 +102,11 @@ public:
     {
         m_markers = ReadLibraryMarkers();
         std::vector<ScanItem> items;
-        if (!Collect(items))
+        // The tags are read while the walk still lists the folders.
+        TagReadAhead prefetch;
+        if (!Collect(items, prefetch))
             return;
-        TagReadAhead prefetch(Mp3FilesToRead(items));
+        prefetch.Finish();
         for (const ScanItem& item : items) {
             LetEventsRun();
             if (Cancelled())
@@ -177,8 +179,9 @@ private:
     }
 
     // Lists the tree depth first, in the order the per-file step must see
-    // the files. False when cancelled.
-    bool Collect(std::vector<ScanItem>& items)
+    // the files, and hands the MP3 files whose tags it will read to the
+    // read-ahead. False when cancelled.
+    bool Collect(std::vector<ScanItem>& items, TagReadAhead& prefetch)
     {
         FolderWalkVisitor visitor;
         visitor.between = [this] {
@@ -200,6 +203,8 @@ private:
                 item.storable = folderStorable && entry.NameRoundTrips();
                 if (item.storable)
                     m_seen.insert(item.path);
+                if (WillReadTag(item))
+                    prefetch.Add(item.path);
                 items.push_back(std::move(item));
             }
             return true;
@@ -217,19 +222,12 @@ private:
         return !walked.stopped;
     }
 
-    // The MP3 files whose tags the scan will read: new or changed ones of
-    // more than the smallest size.
-    QStringList Mp3FilesToRead(const std::vector<ScanItem>& items) const
+    // Whether the scan will read the file's MP3 tag: a new or changed MP3
+    // of more than the smallest size.
+    bool WillReadTag(const ScanItem& item) const
     {
-        QStringList paths;
-        for (const ScanItem& item : items) {
-            if (!item.storable || item.entry.size <= kSmallestMp3 || !IsMp3(item.entry.name)
-                || !FileMatchesPattern(item.entry.name, m_patterns))
-                continue;
-            if (!IsUnchanged(item.path, item.entry.writeTime))
-                paths.append(item.path);
-        }
-        return paths;
+        return item.storable && item.entry.size > kSmallestMp3 && IsMp3(item.entry.name)
+               && FileMatchesPattern(item.entry.name, m_patterns) && !IsUnchanged(item.path, item.entry.writeTime);
     }
 
     void AddToSnapshot(ChangeMarker marker)

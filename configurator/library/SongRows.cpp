@@ -263,10 +263,16 @@ QString OneLineValue(const QString& text) { return CutComment(StripControlChars(
 
 QString CommentValue(const QString& text)
 {
+    const auto keptChar = [](QChar c) {
+        return c.unicode() >= 32 ? c.unicode() != 127 : (c == u'\n' || c == u'\r' || c == u'\t');
+    };
+    // Most comments hold nothing to drop: they are shared, not copied.
+    if (!text.isNull() && std::all_of(text.begin(), text.end(), keptChar))
+        return CutComment(text);
     QString kept;
     kept.reserve(text.size());
     for (const QChar c : text)
-        if (c.unicode() >= 32 ? c.unicode() != 127 : (c == u'\n' || c == u'\r' || c == u'\t'))
+        if (keptChar(c))
             kept.append(c);
     return CutComment(kept);
 }

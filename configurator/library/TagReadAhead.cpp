@@ -20,16 +20,44 @@ constexpr std::size_t kReleaseBatch = 32; // released readers that wake a worker
 
 int TagReadThreads() { return std::clamp(QThread::idealThreadCount() - 1, 1, 4); }
 
-TagReadAhead::TagReadAhead(QStringList paths, int threads)
-    : m_paths(std::move(paths)), m_window(kChunk * kChunksAhead * std::max(threads, 1)),
-      m_done(static_cast<std::size_t>(m_paths.size()))
+TagReadAhead::TagReadAhead(int threads)
+    : m_threads(std::max(threads, 1)), m_window(kChunk * kChunksAhead * m_threads)
 {
-    if (m_paths.isEmpty())
-        return;
-    const int workers = static_cast<int>(std::min<qsizetype>(std::max(threads, 1), (m_paths.size() + kChunk - 1) / kChunk));
-    m_workers.reserve(static_cast<std::size_t>(workers));
-    for (int i = 0; i < workers; ++i)
+    m_workers.reserve(static_cast<std::size_t>(m_threads));
+}
+
+TagReadAhead::TagReadAhead(QStringList paths, int threads) : TagReadAhead(threads)
+{
+    for (const QString& path : paths)
+        Add(path);
+    Finish();
+}
+
+void TagReadAhead::Add(const QString& path)
+{
+    std::unique_lock lock(m_mutex);
+    m_paths.push_back(path);
+    m_done.emplace_back();
+    const auto count = static_cast<qsizetype>(m_paths.size());
+    // A worker for every chunk listed, up to the number of threads.
+    const bool hire = static_cast<qsizetype>(m_workers.size()) < m_threads
+                      && static_cast<qsizetype>(m_workers.size()) * kChunk < count;
+    // An idle worker is woken once a whole chunk waits for it.
+    const bool wake = !hire && m_idleWorkers > 0 && m_next + kChunk <= count && m_next + kChunk <= m_taken + m_window;
+    lock.unlock();
+    if (hire)
         m_workers.emplace_back([this] { Work(); });
+    else if (wake)
+        m_workCondition.notify_one();
+}
+
+void TagReadAhead::Finish()
+{
+    {
+        const std::lock_guard lock(m_mutex);
+        m_finished = true;
+    }
+    m_workCondition.notify_all();
 }
 
 TagReadAhead::~TagReadAhead()
@@ -45,11 +73,14 @@ TagReadAhead::~TagReadAhead()
 std::optional<ReadAhead> TagReadAhead::Take(const QString& path)
 {
     std::unique_lock lock(m_mutex);
-    if (m_taken >= m_paths.size() || m_paths[m_taken] != path)
+    if (m_taken >= static_cast<qsizetype>(m_paths.size()) || m_paths[static_cast<std::size_t>(m_taken)] != path)
         return std::nullopt;
     const auto index = static_cast<std::size_t>(m_taken);
     if (!m_done[index]) {
         m_scanWaiting = true;
+        // A file still unclaimed is read now, even when its chunk is not full.
+        if (m_taken >= m_next)
+            m_workCondition.notify_all();
         m_takeCondition.wait(lock, [&] { return m_done[index].has_value(); });
         m_scanWaiting = false;
     }
@@ -57,7 +88,8 @@ std::optional<ReadAhead> TagReadAhead::Take(const QString& path)
     m_done[index].reset();
     ++m_taken;
     // Wake a worker once a whole chunk fits into the window again.
-    const bool wake = m_idleWorkers > 0 && m_next < m_paths.size() && m_next + kChunk <= m_taken + m_window;
+    const bool wake = m_idleWorkers > 0 && m_next < static_cast<qsizetype>(m_paths.size())
+                      && m_next + kChunk <= m_taken + m_window;
     lock.unlock();
     if (wake)
         m_workCondition.notify_one();
@@ -106,7 +138,10 @@ ReadAhead TagReadAhead::Read(const QString& path) noexcept
 
 bool TagReadAhead::HasWork() const
 {
-    return m_stop || !m_released.empty() || (m_next < m_paths.size() && m_next < m_taken + m_window);
+    // While paths still come, a worker waits for a whole chunk.
+    const auto listed = static_cast<qsizetype>(m_paths.size());
+    const qsizetype ready = m_finished || m_scanWaiting ? listed : listed - kChunk + 1;
+    return m_stop || !m_released.empty() || (m_next < ready && m_next < m_taken + m_window);
 }
 
 void TagReadAhead::Work()
@@ -128,11 +163,12 @@ void TagReadAhead::Work()
             continue;
         }
         const qsizetype begin = m_next;
-        const qsizetype end = std::min({begin + kChunk, m_paths.size(), m_taken + m_window});
+        const qsizetype end = std::min({begin + kChunk, static_cast<qsizetype>(m_paths.size()), m_taken + m_window});
         m_next = end;
         for (qsizetype i = begin; i < end; ++i) {
+            const QString path = m_paths[static_cast<std::size_t>(i)];
             lock.unlock();
-            ReadAhead ahead = Read(m_paths[i]);
+            ReadAhead ahead = Read(path);
             lock.lock();
             m_done[static_cast<std::size_t>(i)] = std::move(ahead);
             if (m_scanWaiting && i == m_taken)

@@ -2,15 +2,17 @@
 // Reads the tags of the files a scan is about to bring in on a few worker
 // threads, ahead of the scan. The scan itself stays sequential (rows, log
 // and progress keep their order); it only finds each file's tag already
-// open and read. Workers claim the files in chunks and are woken only when
-// there is room for a chunk or the scan waits for a file, so a library of
-// small files does not pay a task and a wake-up per file.
+// open and read. The list may grow while the workers read (the folder walk
+// adds each file as it meets it). Workers claim the files in chunks and are
+// woken only when there is room for a chunk or the scan waits for a file,
+// so a library of small files does not pay a task and a wake-up per file.
 #include "configurator/library/Id3TagReader.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <condition_variable>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -33,12 +35,21 @@ int TagReadThreads();
 
 class TagReadAhead {
 public:
+    // Reads the paths given by Add, in their order, on up to `threads`
+    // workers, so that reading starts while the folder walk still runs.
+    explicit TagReadAhead(int threads = TagReadThreads());
     // Starts reading `paths` in their order on `threads` workers.
     explicit TagReadAhead(QStringList paths, int threads = TagReadThreads());
     // Stops the workers (each finishes the file at hand) and frees what is left.
     ~TagReadAhead();
     TagReadAhead(const TagReadAhead&) = delete;
     TagReadAhead& operator=(const TagReadAhead&) = delete;
+
+    // Puts a path at the end of the list.
+    void Add(const QString& path);
+    // No more paths will come: the workers read the last ones even when
+    // they do not fill a chunk.
+    void Finish();
 
     // The read-ahead of `path` when it is the next path of the list (waiting
     // for it); empty, and nothing consumed, for any other path.
@@ -58,9 +69,11 @@ private:
     // Under the lock: true when a worker has something to do.
     bool HasWork() const;
 
-    const QStringList m_paths;
+    // Grow at the end only (under the lock), so that an entry stays put.
+    std::deque<QString> m_paths;
+    std::deque<std::optional<ReadAhead>> m_done; // by index, until taken
+    const int m_threads;
     const qsizetype m_window;   // most files read and not yet taken
-    std::vector<std::optional<ReadAhead>> m_done; // by index, until taken
     std::mutex m_mutex;
     std::condition_variable m_workCondition;
     std::condition_variable m_takeCondition;
@@ -69,6 +82,7 @@ private:
     int m_idleWorkers = 0;
     bool m_scanWaiting = false;
     bool m_stop = false;
+    bool m_finished = false;    // no more paths will be added
     std::vector<std::shared_ptr<Id3TagComponent>> m_released;
     std::vector<std::jthread> m_workers; // last: joined before the rest goes
 };

@@ -1,6 +1,5 @@
 #include "player/browse/CoverBrowser.h"
 
-#include "common/DialogParent.h"
 #include "common/PlayerSettings.h"
 #include "common/ProgramContext.h"
 #include "common/TextHelpers.h"
@@ -8,6 +7,7 @@
 #include "platform/Slider.h"
 #include "platform/Twips.h"
 #include "player/base/PlayerInput.h"
+#include "player/base/Prompts.h"
 #include "player/base/ShellWidgets.h"
 #include "player/browse/BrowseSkin.h"
 #include "player/browse/CoverCaptionLooks.h"
@@ -26,7 +26,6 @@
 #include "skins/SkinPaths.h"
 #include "skins/SkinPictures.h"
 
-#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -419,8 +418,7 @@ void CoverBrowser::ShowAlbumMenu(int i)
         return;
     // The menu acts on the album as stored, whatever the captions show.
     m_menuSelection = SelectionOf(i);
-    MenuAsOwnWindow(mnuAlbumCovers);
-    mnuAlbumCovers->popup(QCursor::pos());
+    RunMenu(mnuAlbumCovers);
 }
 
 void CoverBrowser::ShowCaptionMenu(bool artist)

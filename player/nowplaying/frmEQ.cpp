@@ -1,5 +1,4 @@
 #include "player/nowplaying/frmEQ.h"
-#include "common/DialogParent.h"
 
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
@@ -8,6 +7,7 @@
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
 #include "player/base/PlayerInput.h"
+#include "player/base/Prompts.h"
 #include "player/looks/ButtonLookMenu.h"
 #include "player/nowplaying/NowPlayingAreaState.h"
 #include "player/nowplaying/NowPlayingWidgets.h"
@@ -210,12 +210,19 @@ void frmEQ::buildMenu()
 {
     mnuColor = new QMenu(QStringLiteral("Background"), this);
     mnuColor->setObjectName(QStringLiteral("mnuColor"));
-    connect(mnuColor->addAction(QStringLiteral("Sliders Color")), &QAction::triggered, this,
-            &frmEQ::mnuSliderColors_Click);
-    connect(mnuColor->addAction(QStringLiteral("Ticks Color")), &QAction::triggered, this, &frmEQ::mnuTickColor_Click);
-    connect(mnuColor->addAction(QStringLiteral("Labels Color")), &QAction::triggered, this,
-            &frmEQ::mnuLabelColor_Click);
-    connect(mnuColor->addAction(QStringLiteral("Labels Font")), &QAction::triggered, this, &frmEQ::mnuLabelFont_Click);
+    struct Item {
+        const char* name;
+        const char* caption;
+        void (frmEQ::*click)();
+    };
+    for (const Item& item : {Item{"mnuSliderColors", "Sliders Color", &frmEQ::mnuSliderColors_Click},
+                             Item{"mnuTickColor", "Ticks Color", &frmEQ::mnuTickColor_Click},
+                             Item{"mnuLabelColor", "Labels Color", &frmEQ::mnuLabelColor_Click},
+                             Item{"mnuLabelFont", "Labels Font", &frmEQ::mnuLabelFont_Click}}) {
+        QAction* action = mnuColor->addAction(QLatin1String(item.caption));
+        action->setObjectName(QLatin1String(item.name));
+        connect(action, &QAction::triggered, this, item.click);
+    }
 }
 
 EQBands frmEQ::Bands() const
@@ -319,8 +326,7 @@ void frmEQ::lstPresets_Click()
 void frmEQ::ShowColorMenu()
 {
     if (gblnShowMenus) {
-        MenuAsOwnWindow(mnuColor);
-        mnuColor->popup(QCursor::pos());
+        RunMenu(mnuColor);
     }
 }
 

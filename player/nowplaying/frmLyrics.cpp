@@ -1,5 +1,4 @@
 #include "player/nowplaying/frmLyrics.h"
-#include "common/DialogParent.h"
 
 #include "platform/ButtonSound.h"
 #include "common/PlayerSettings.h"
@@ -12,6 +11,7 @@
 #include "platform/WinColor.h"
 #include "player/base/CaptionPair.h"
 #include "player/base/PlayerInput.h"
+#include "player/base/Prompts.h"
 #include "player/nowplaying/LyricsList.h"
 #include "player/nowplaying/LyricsPaging.h"
 #include "player/playback/NowPlayingModel.h"
@@ -285,8 +285,7 @@ NowPlayingLookParts frmLyrics::LookParts() const
 void frmLyrics::Label_MouseDown(Qt::MouseButton button, bool isMain)
 {
     if (button == Qt::RightButton && gblnShowMenus) {
-        MenuAsOwnWindow(mnuMainColors);
-        mnuMainColors->popup(QCursor::pos());
+        RunMenu(mnuMainColors);
     }
     if (isMain)
         PlayerActivity(false);

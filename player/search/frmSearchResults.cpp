@@ -2,7 +2,6 @@
 
 #include "common/PlayerSettings.h"
 #include "common/ProgramContext.h"
-#include "common/DialogParent.h"
 #include "common/ErrorReport.h"
 #include "common/TextHelpers.h"
 #include "platform/ButtonApi.h"
@@ -34,7 +33,6 @@
 #include "skins/SkinScreens.h"
 #include "skins/SkinTable.h"
 
-#include <QCursor>
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
@@ -464,8 +462,7 @@ void frmSearchResults::cmdSearchResults_MouseDown(int index, Qt::MouseButton but
 {
     if (button == Qt::RightButton && gblnShowMenus && m_songs && RowOfSlot(index)) {
         glngMenuButtonIndex = index;
-        MenuAsOwnWindow(mnuButtonLabels);
-        mnuButtonLabels->popup(QCursor::pos());
+        RunMenu(mnuButtonLabels);
     }
     PlayerActivity(false);
 }

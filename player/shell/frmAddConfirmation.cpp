@@ -122,7 +122,13 @@ void ShowAddConfirmation(const QString& message)
     }
 }
 
-void SetAddConfirmationPresenter(std::function<void(frmAddConfirmation&)> presenter)
+ScopedAddConfirmationPresenter::ScopedAddConfirmationPresenter(std::function<void(frmAddConfirmation&)> presenter)
+    : m_previous(std::move(Presenter()))
 {
     Presenter() = std::move(presenter);
+}
+
+ScopedAddConfirmationPresenter::~ScopedAddConfirmationPresenter()
+{
+    Presenter() = std::move(m_previous);
 }

@@ -41,7 +41,20 @@ private:
     int result_ = 0;
 };
 
-// Shows the pop-up modally; returns when it has closed. Tests replace the
-// presenter to step the window without waiting.
+// Shows the pop-up modally; returns when it has closed. It asks nothing
+// (it closes itself or on a touch), so it is no prompt: a test steps the
+// window itself through a ScopedAddConfirmationPresenter.
 void ShowAddConfirmation(const QString& message);
-void SetAddConfirmationPresenter(std::function<void(frmAddConfirmation&)> presenter);
+
+// Replaces how the pop-up is shown for one scope and puts back the previous
+// way when it ends, also after a failed assertion.
+class ScopedAddConfirmationPresenter {
+public:
+    explicit ScopedAddConfirmationPresenter(std::function<void(frmAddConfirmation&)> presenter);
+    ~ScopedAddConfirmationPresenter();
+    ScopedAddConfirmationPresenter(const ScopedAddConfirmationPresenter&) = delete;
+    ScopedAddConfirmationPresenter& operator=(const ScopedAddConfirmationPresenter&) = delete;
+
+private:
+    std::function<void(frmAddConfirmation&)> m_previous;
+};

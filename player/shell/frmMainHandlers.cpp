@@ -2,7 +2,6 @@
 // buttons, the transport buttons, the sliders, the time label and Random
 // Mode.
 #include "player/shell/frmMain.h"
-#include "common/DialogParent.h"
 
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
@@ -12,6 +11,7 @@
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
 #include "platform/Twips.h"
+#include "player/base/Prompts.h"
 #include "player/base/ScreenInterface.h"
 #include "player/shell/AlbumPageScreen.h"
 #include "player/playback/NowPlayingModel.h"
@@ -309,8 +309,7 @@ void frmMain::lblProgress_Click()
 void frmMain::lblProgress_MouseDown(Qt::MouseButton button)
 {
     if (button == Qt::RightButton && gblnShowMenus) {
-        MenuAsOwnWindow(mnuMainColors);
-        mnuMainColors->popup(QCursor::pos());
+        RunMenu(mnuMainColors);
     }
     PlayerActivity(false);
 }

@@ -335,3 +335,26 @@ TEST(Database, ABusyDatabaseIsWaitedFor)
     rs->MoveNext();
     EXPECT_EQ(rs->Field(0).toString(), QStringLiteral("False"));
 }
+
+// A repeated command binds each run's texts without copying them: every
+// row keeps its own values, whatever the runs before and after it bound
+// (an empty text, other scripts, a text long enough to leave the heap).
+TEST(Database, ARepeatedCommandStoresEachRunsOwnTexts)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TABLE T (N INTEGER, A TEXT, B TEXT)")));
+    const QStringList texts = {QStringLiteral("first"), QString(), QStringLiteral("Grüße 東京"),
+                               QString(100000, QLatin1Char('x')), QStringLiteral("last")};
+    const RepeatedCommand insert(QStringLiteral("INSERT INTO T VALUES (?, ?, ?)"), Db::Main);
+    for (int i = 0; i < texts.size(); ++i)
+        ASSERT_TRUE(insert.Execute({i, texts[i], texts[i] + QStringLiteral("!")}));
+    auto rs = GetRecordset(QStringLiteral("SELECT A, B FROM T ORDER BY N"));
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->RecordCount(), texts.size());
+    for (int i = 0; i < texts.size(); ++i, rs->MoveNext()) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rs->Field(0).toString(), texts[i]);
+        EXPECT_EQ(rs->Field(1).toString(), texts[i] + QStringLiteral("!"));
+    }
+}

@@ -39,6 +39,10 @@ QUEUE_OPEN_PLAYLIST = (917, 597)
 QUEUE_TOTAL_TIME = (820, 238, 195, 30)
 
 NAV_HISTORY = (69, 408)
+NAV_COVERS = (69, 178)
+NAV_EQUALIZER = (69, 362)
+SECOND_COVER = (442, 200)             # the cover browser's second album: Copper Skyline
+EQ_SLIDER = (304, 400)                # the first band's slider
 HISTORY_PLAYLIST = (573, 664)         # Create Playlist From History
 SORT_ALBUMS = (323, 616)              # the album page's order button
 SORT_ALBUMS_BOX = (242, 600, 164, 32)
@@ -50,6 +54,12 @@ MENU_EDIT_TEXT = (90, 10)
 MENU_TEXT_COLOUR = (90, 34)
 MENU_STYLE = (90, 242)
 SUBMENU_STYLE_5 = (48, 98)
+# The cover browser's album menu and the equalizer's look menu.
+MENU_MARK_COMPILATION = (100, 80)
+MENU_SLIDERS_COLOUR = (60, 11)
+# The colour dialog's red basic colour and its OK button.
+COLOUR_RED = (53, 42)
+COLOUR_OK = (392, 381)
 
 ADDED_POPUP = (305, 120)
 NOT_ENOUGH_CREDITS = (312, 213)
@@ -406,11 +416,11 @@ def skins(s):
     return s.query("Velmora81.mdb", "SELECT SkinName, SettingName, SettingValue FROM Skins ORDER BY 1, 2")
 
 
-def sort_look(s, word):
-    """What the active skin stores for the order button (cmdOrderAlbumsBy + word)."""
+def sort_look(s, word, key="cmdOrderAlbumsBy"):
+    """What the active skin stores under key + word (by default the order button's)."""
     skin = s.query("VLMRSettings.mdb", "SELECT SettingValue FROM Settings WHERE SettingName = 'ActiveSkin'")[0][0]
     rows = s.query("Velmora81.mdb", "SELECT SettingValue FROM Skins WHERE SkinName = ? AND SettingName = ?",
-                   (skin, "cmdOrderAlbumsBy" + word))
+                   (skin, key + word))
     return rows[0][0] if rows else None
 
 
@@ -509,6 +519,46 @@ def look_menus(s):
     s.shot("look-after-restart")
 
 
+def screen_menus(s):
+    """The screens' own menus wait for the operator's choice in a real
+    window: the cover browser's album menu marks the album as a compilation,
+    and the equalizer's look menu colours the sliders as chosen in its
+    colour dialog."""
+    s.set_settings(CreditMode="False", AutoRandomOnStartup="False", ScreenSaverMode="False",
+                   ShowMenus="True", ShowToolTips="False")
+    s.start_player("screen-menus.log")
+    album = "SELECT Count(*) FROM MusicLibrary1 WHERE Album = 'Copper Skyline' AND Compilation = 'Y'"
+    check(s.query("VLMRLibraries81.mdb", album)[0][0] == 0, "Copper Skyline is a compilation before the menu")
+    before = s.region(CONTENT)
+    s.click(NAV_COVERS)
+    s.wait_changed(CONTENT, before, what="the cover browser")
+    s.wait_steady(CONTENT)
+    s.display.click(*SECOND_COVER, button=3)
+    menu = s.new_window(what="the album menu")
+    s.shot("album-menu")
+    choose(s, menu, MENU_MARK_COMPILATION)
+    s.no_own_windows("the album menu")
+    wait_until(lambda: s.query("VLMRLibraries81.mdb", album)[0][0] > 0, 10,
+               what="Copper Skyline marked as a compilation")
+
+    before = s.region(CONTENT)
+    s.click(NAV_EQUALIZER)
+    s.wait_changed(CONTENT, before, what="the equalizer")
+    s.wait_steady(CONTENT)
+    s.display.click(*EQ_SLIDER, button=3)
+    menu = s.new_window(what="the equalizer's look menu")
+    s.shot("equalizer-menu")
+    choose(s, menu, MENU_SLIDERS_COLOUR)
+    wait_until(lambda: s.display.windows_named("Select Color"), 8, what="the sliders' colour dialog")
+    x, y, w, h = s.dialog()
+    s.shot("sliders-colour-dialog")
+    s.click((x + COLOUR_RED[0], y + COLOUR_RED[1]))
+    s.click((x + COLOUR_OK[0], y + COLOUR_OK[1]))
+    s.no_own_windows("the colour dialog")
+    # The basic colour is a dark red, #AA0000.
+    wait_until(lambda: sort_look(s, "", "EQSlidersBackColor") == "170", 5, what="red sliders stored with the skin")
+
+
 # The song editor, hosted at the screens' corner (twips / 15 from 136, 108).
 EDITOR_TITLE = (403, 177)                 # txtTitle
 EDITOR_SAVE = (906, 142)                  # "Update Song Information"
@@ -572,7 +622,7 @@ def close_player(session):
 
 def main():
     def body(build, work, display, output):
-        run_steps((free_play, credit_play, look_menus, song_editor_outlasts_idle),
+        run_steps((free_play, credit_play, look_menus, screen_menus, song_editor_outlasts_idle),
                   lambda name: Session(name, build, work, display, output), close_player)
     return e2e_main(__doc__, ("player", "e2e"), "velmora-e2e-", 420, ("Xvfb", "xdotool", "xwd"), prepare, body)
 

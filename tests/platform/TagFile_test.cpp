@@ -623,3 +623,29 @@ TEST_F(TagFileTest, FilesWithoutFramesNearTheirEndsAreRefusedQuickly)
     // A generous bound: the hunt through a gigabyte took minutes.
     EXPECT_LT(timer.elapsed(), 5000);
 }
+
+// Texts stored as UTF-16 read back exactly: other scripts, a character
+// beyond the basic plane (a surrogate pair), and a broken lone surrogate,
+// which the tag library turns into an empty text.
+TEST_F(TagFileTest, Utf16TextsReadBackAsStored)
+{
+    const auto utf16 = [](const QString& text) {
+        QByteArray payload("\x01\xFF\xFE", 3); // UTF-16, little-endian mark
+        for (const QChar c : text) {
+            payload.append(static_cast<char>(c.unicode() & 0xFF));
+            payload.append(static_cast<char>(c.unicode() >> 8));
+        }
+        return payload;
+    };
+    QString lone = QStringLiteral("xy");
+    lone.insert(1, QChar(0xD800));
+    const QString path = Mp3();
+    ASSERT_TRUE(WriteRawId3v2(path, {{"TIT2", utf16(QString::fromUtf8("Grüße 東京"))},
+                                     {"TPE1", utf16(QString::fromUtf8("a\xF0\x9F\x8E\xB5" "b"))},
+                                     {"TALB", utf16(lone)}}));
+    Id3TagComponent tag;
+    ASSERT_TRUE(tag.OpenTagFile(path));
+    EXPECT_EQ(tag.GetFrameText(QStringLiteral("TIT2")), QString::fromUtf8("Grüße 東京"));
+    EXPECT_EQ(tag.GetFrameText(QStringLiteral("TPE1")), QString::fromUtf8("a\xF0\x9F\x8E\xB5" "b"));
+    EXPECT_EQ(tag.GetFrameText(QStringLiteral("TALB")), QString());
+}

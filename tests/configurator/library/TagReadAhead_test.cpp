@@ -92,3 +92,35 @@ TEST_F(TagReadAheadTest, EndsAtOnceWhenTheScanStopsEarly)
     ASSERT_TRUE(kept && kept->tag);
     EXPECT_TRUE(kept->tag->IsOpen());
 }
+
+// Paths added one by one while the walk goes on: a file the scan waits for
+// is read even when its chunk is not full yet, and the rest after Finish.
+TEST_F(TagReadAheadTest, ReadsPathsAddedWhileTheListGrows)
+{
+    QStringList paths;
+    for (int i = 0; i < 20; ++i)
+        paths << Make(QStringLiteral("%1.mp3").arg(i, 2, 10, QLatin1Char('0')), QByteArray::number(i));
+    ASSERT_FALSE(paths.contains(QString()));
+
+    TagReadAhead readAhead(3);
+    for (int i = 0; i < 3; ++i)
+        readAhead.Add(paths[i]);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        std::optional<ReadAhead> ahead = readAhead.Take(paths[i]);
+        ASSERT_TRUE(ahead && ahead->tag);
+        EXPECT_EQ(ahead->fields.Title, QString::number(i));
+        readAhead.Release(std::move(ahead));
+    }
+    EXPECT_FALSE(readAhead.Take(paths[3]).has_value()); // not listed yet
+    for (int i = 3; i < paths.size(); ++i)
+        readAhead.Add(paths[i]);
+    readAhead.Finish();
+    for (int i = 3; i < paths.size(); ++i) {
+        SCOPED_TRACE(i);
+        std::optional<ReadAhead> ahead = readAhead.Take(paths[i]);
+        ASSERT_TRUE(ahead && ahead->tag);
+        EXPECT_EQ(ahead->fields.Title, QString::number(i));
+        readAhead.Release(std::move(ahead));
+    }
+}

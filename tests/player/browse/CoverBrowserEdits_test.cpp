@@ -11,6 +11,7 @@
 #include "player/songinfo/frmMultiTag.h"
 #include "tests/player/browse/BrowseTestSupport.h"
 #include "tests/support/FixtureLibrary.h"
+#include "tests/support/PromptChoices.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
@@ -55,14 +56,16 @@ protected:
         return {twelve, four};
     }
 
-    // A right click on slot i's cover, as the patron gives it.
-    static void RightClickCover(CoverBrowser* browser, int i)
+    // A right click on slot i's cover, as the operator gives it, and the
+    // album menu's entry chosen (by its object name).
+    static void RightClickCover(CoverBrowser* browser, int i, const QString& entry)
     {
+        ScopedMenuChoice choice(entry);
         if (auto* twelve = dynamic_cast<frmAlbums*>(browser))
             twelve->CoverRightClick(i);
         else if (auto* four = dynamic_cast<frmAlbums3*>(browser))
             four->picAlbum_MouseDown(i, Qt::RightButton);
-        browser->mnuAlbumCovers->hide();
+        EXPECT_EQ(choice.Popups(), 1);
     }
 
     // The slot that shows an album, 0 for none.
@@ -98,17 +101,15 @@ TEST_F(CoverBrowserEditsTest, CompilationMarkProblemsAreReportedOnBothBrowsers)
         ReportCapture reports;
         const int refused = SlotOf(browser, browsetest::AlbumName(1));
         ASSERT_NE(refused, 0);
-        RightClickCover(browser, refused);
+        RightClickCover(browser, refused, QStringLiteral("mnuCompilation"));
         ASSERT_EQ(browser->MenuSelection().album, browsetest::AlbumName(1));
-        browser->mnuCompilation->trigger();
         ASSERT_EQ(reports.reports.size(), 1u);
         EXPECT_TRUE(reports.reports[0].message.contains(QStringLiteral("cannot be marked as a compilation")));
         EXPECT_FALSE(reports.reports[0].fatal);
 
         reports.reports.clear();
-        RightClickCover(browser, SlotOf(browser, browsetest::AlbumName(2)));
+        RightClickCover(browser, SlotOf(browser, browsetest::AlbumName(2)), QStringLiteral("mnuCompilation"));
         ASSERT_EQ(browser->MenuSelection().album, browsetest::AlbumName(2));
-        browser->mnuCompilation->trigger();
         ASSERT_EQ(reports.reports.size(), 1u);
         EXPECT_TRUE(reports.reports[0].message.contains(missing.FileName));
         EXPECT_FALSE(reports.reports[0].fatal);

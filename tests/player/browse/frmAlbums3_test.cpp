@@ -327,15 +327,15 @@ TEST_F(FourCoverTest, LocalCoverGoesThroughTheSharedPictureQuestion)
     frmAlbums3& albums = Browser();
     ShowAlbumCoversScreen();
     ScopedScreenInterface<CoverFinderScreen> scope(&finder); // over the real finder the program built
-    albums.picAlbum_MouseDown(2, Qt::RightButton);
-    albums.mnuAlbumCovers->hide();
     {
         ScopedPrompts cancelled(testsupport::OpenFileAnswer(QString()));
-        albums.mnuChangeAlbumCoverLocal_Click();
+        testsupport::ScopedMenuChoice local(QStringLiteral("mnuChangeAlbumCoverLocal"));
+        albums.picAlbum_MouseDown(2, Qt::RightButton);
     }
     EXPECT_TRUE(finder.pictures.isEmpty());
     ScopedPrompts chosen(testsupport::OpenFileAnswer(QStringLiteral("/pictures/front.jpg")));
-    albums.mnuChangeAlbumCoverLocal_Click();
+    testsupport::ScopedMenuChoice local(QStringLiteral("mnuChangeAlbumCoverLocal"));
+    albums.picAlbum_MouseDown(2, Qt::RightButton);
     EXPECT_EQ(finder.pictures, QStringList{"/pictures/front.jpg"});
     EXPECT_EQ(finder.albums, QStringList{"Album 2"});
 }
@@ -356,10 +356,11 @@ TEST_F(FourCoverTest, CompilationMarkOnAMixedAlbumUsesTheStoredValues)
     ShowAlbumCoversScreen();
     // The captions are cut and in capitals; the menu still names the album as stored.
     EXPECT_TRUE(albums.lblArtist[1]->text().endsWith("..."));
-    albums.picAlbum_MouseDown(1, Qt::RightButton);
-    albums.mnuAlbumCovers->hide();
+    {
+        testsupport::ScopedMenuChoice mark(QStringLiteral("mnuCompilation"));
+        albums.picAlbum_MouseDown(1, Qt::RightButton);
+    }
     EXPECT_EQ(albums.MenuSelection().album, "Mixed (1998)");
-    albums.mnuCompilation->trigger();
     const auto rows = GetRecordset(QStringLiteral("SELECT Compilation FROM ") + library.Table(), Db::Libraries);
     ASSERT_TRUE(rows);
     ASSERT_EQ(rows->RecordCount(), 3);

@@ -12,6 +12,7 @@
 #include "player/base/ScreenRegistry.h"
 #include "tests/player/PlayerTestScopes.h"
 #include "tests/support/FakeAudioControl.h"
+#include "tests/support/LookMenuScope.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
@@ -234,6 +235,29 @@ TEST(EqualizerRealPlayerTest, BandGainsReadBackFromTheElementsWhileASongPlays)
 }
 
 } // namespace
+
+// A right press on a band slider, a band label or the background runs the
+// look menu to its end; the chosen item recolours all nine bands.
+TEST_F(EqualizerScreenTest, RightPressesRunTheLookMenuThroughThePrompts)
+{
+    options.Set(gblnShowMenus, true);
+    testsupport::LookMenuScope menus;
+    menus.colour = QColor(255, 0, 0);
+    menus.Choose(QStringLiteral("mnuSliderColors"), form->EQ[3]);
+    EXPECT_EQ(menus.lastMenu, form->mnuColor);
+    EXPECT_EQ(menus.shown, QStringList({"Sliders Color", "Ticks Color", "Labels Color", "Labels Font"}));
+    EXPECT_EQ(form->EQ[8]->backColor(), 0x0000FF);
+    menus.Choose(QStringLiteral("mnuTickColor"), form->lbl[1]);
+    EXPECT_EQ(form->EQ[0]->tickColor(), 0x0000FF);
+    menus.colour = QColor(0, 0, 255);
+    menus.Choose(QStringLiteral("mnuSliderColors"), form.get());
+    EXPECT_EQ(form->EQ[0]->backColor(), 0xFF0000);
+    EXPECT_EQ(menus.menusOpened, 3);
+
+    options.Set(gblnShowMenus, false);
+    menus.Choose(QStringLiteral("mnuSliderColors"), form->EQ[3]);
+    EXPECT_EQ(menus.menusOpened, 3);
+}
 
 // The colour dialogs of the equalizer's look menu open on the colour in
 // use, so that OK alone keeps it (they used to open on white).

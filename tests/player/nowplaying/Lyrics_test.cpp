@@ -3,6 +3,7 @@
 // the song, and the look menus that restyle the other displays.
 #include "common/SettingsStore.h"
 #include "common/SyncLyricsFile.h"
+#include "player/base/ShellWidgets.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
 #include "platform/Twips.h"
@@ -20,6 +21,7 @@
 #include "player/playback/PlaybackTick.h"
 #include "player/base/Prompts.h"
 #include "tests/player/playback/PlaybackTestSupport.h"
+#include "tests/support/LookMenuScope.h"
 #include "tests/support/TaggedFixtures.h"
 #include "tests/support/TestPaths.h"
 
@@ -228,6 +230,22 @@ TEST_F(LyricsTest, CopyIntoTheTagOnlyForMp3FilesWithLines)
     EXPECT_TRUE(CopySynchronizedLyricsToTag(mp3));
     EXPECT_EQ(GetTagLyrics(mp3), QStringLiteral("Only line\n"));
     EXPECT_EQ(HasLyricsOf(mp3), QStringLiteral("Y"));
+}
+
+// A right press on the song panel runs its look menu to its end; with
+// menus off it opens none.
+TEST_F(LyricsTest, ARightPressRunsTheLookMenuThroughThePrompts)
+{
+    options.Set(gblnShowMenus, true);
+    testsupport::LookMenuScope menus;
+    menus.colour = QColor(255, 0, 0);
+    menus.Choose(QStringLiteral("mnuArtistLabelTextColor"), screen->lblMain);
+    EXPECT_EQ(menus.lastMenu, screen->mnuMainColors);
+    EXPECT_EQ(screen->lblArtist->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+
+    options.Set(gblnShowMenus, false);
+    menus.Choose(QStringLiteral("mnuArtistLabelTextColor"), screen->lblMain);
+    EXPECT_EQ(menus.menusOpened, 1);
 }
 
 TEST_F(LyricsTest, LookMenusRestyleTheOtherDisplays)

@@ -35,6 +35,8 @@
 #include "tests/support/PromptChoices.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QDir>
 #include <QFrame>
@@ -276,8 +278,16 @@ TEST_F(SearchScreens, SongMenuFindsCoversOnlineAndLocally)
 
     FinderStandIn finder;
     ScopedScreenInterface<CoverFinderScreen> scope(&finder);
-    results->glngMenuButtonIndex = 1; // Delta Ruben Moss - Low Water Blues
-    results->mnuChangeAlbumCover_Click();
+    options.Set(gblnShowMenus, true);
+    {
+        // A right click on the first result (Delta Ruben Moss - Low Water
+        // Blues) runs the menu to its end.
+        testsupport::ScopedMenuChoice online(QStringLiteral("mnuChangeAlbumCover"));
+        const QPoint at(5, 5);
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, results->cmdSearchResults[1]->mapToGlobal(at));
+        QApplication::sendEvent(results->cmdSearchResults[1], &click);
+        EXPECT_EQ(online.Popups(), 1);
+    }
     ASSERT_EQ(finder.online.size(), 1u);
     EXPECT_EQ(finder.online[0].artist, QStringLiteral("Delta Ruben Moss"));
     EXPECT_EQ(finder.online[0].album, QStringLiteral("Muddy Crossing"));

@@ -8,6 +8,7 @@
 #include "common/SqlText.h"
 #include "platform/ButtonApi.h"
 #include "platform/SkinnedButton.h"
+#include "player/base/ShellWidgets.h"
 #include "player/shell/frmMain.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinScreens.h"
@@ -65,6 +66,23 @@ TEST_F(MainWindowLooksTest, CaptionsEditedOnEachKindOfButtonAreKeptWithTheSkin)
     EXPECT_EQ(Caption(window->cmdNav[2]), QStringLiteral("NEW CMDNAV2C"));
     EXPECT_EQ(Caption(window->cmdLyrics), QStringLiteral("NEW CMDLYRIC"));
     EXPECT_EQ(Caption(window->cmdNowPlaying), QStringLiteral("NEW CMDNOWPL"));
+}
+
+// A right press on the time label runs its menu to its end: the colour
+// chosen shows at once and is kept with the skin; a switch is stored.
+TEST_F(MainWindowLooksTest, TheTimeLabelMenuRunsThroughThePrompts)
+{
+    options.Set(gblnShowTimeRemaining, false);
+    menus.colour = QColor(255, 0, 0);
+    menus.Choose(QStringLiteral("mnuElapsedColor"), window->lblProgress);
+    EXPECT_EQ(menus.lastMenu, window->mnuMainColors);
+    EXPECT_EQ(StoredLook(QStringLiteral("ElapsedTimeTextColor")), QStringLiteral("255"));
+    EXPECT_EQ(window->lblProgress->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+
+    options.Set(gblnTimeToggleDisable, false);
+    menus.Choose(QStringLiteral("mnuTimeToggleDisable"), window->lblProgress);
+    EXPECT_TRUE(gblnTimeToggleDisable);
+    EXPECT_EQ(ReadSetting(QStringLiteral("TimeToggleDisable")), QStringLiteral("True"));
 }
 
 TEST_F(MainWindowLooksTest, PictureButtonsShowTheShortMenuAndShowMenusOffOpensNone)

@@ -726,15 +726,16 @@ TEST_F(NavigationTest, PopupModeUsesTheWindowAndClearsAStatusOnceRead)
     ScopedPlayerClock clock([&now] { return now; });
     options.Set(gblnPopupConfirmation, true);
     QString shownMessage;
-    SetAddConfirmationPresenter([&shownMessage](frmAddConfirmation& popup) {
-        shownMessage = popup.lblMessage->text();
-        popup.Timer1_Timer();
-        EXPECT_EQ(popup.result(), 0);
-        popup.Timer1_Timer();
-        EXPECT_EQ(popup.result(), frmAddConfirmation::Accepted);
-    });
-    ShowAddedToQueueMessage(kAddedToQueueText);
-    SetAddConfirmationPresenter({});
+    {
+        ScopedAddConfirmationPresenter presenter([&shownMessage](frmAddConfirmation& popup) {
+            shownMessage = popup.lblMessage->text();
+            popup.Timer1_Timer();
+            EXPECT_EQ(popup.result(), 0);
+            popup.Timer1_Timer();
+            EXPECT_EQ(popup.result(), frmAddConfirmation::Accepted);
+        });
+        ShowAddedToQueueMessage(kAddedToQueueText);
+    }
     EXPECT_EQ(shownMessage, kAddedToQueueText);
     EXPECT_TRUE(StatusText().isEmpty());
 
