@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -457,8 +458,25 @@ sqlite3* DatabaseConnection(int selector) { return DatabaseConnection(ToDb(selec
 
 quint64 SchemaGeneration() { return gSchemaGeneration.load(); }
 
+namespace {
+
+std::function<void()>& WritesBeforeClose()
+{
+    static std::function<void()> writes;
+    return writes;
+}
+
+} // namespace
+
+void SetWritesBeforeClose(std::function<void()> writes) { WritesBeforeClose() = std::move(writes); }
+
 void CloseAllConnections()
 {
+    // The waiting writes belong to the main thread; a worker closes only
+    // its own connections.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (const auto& writes = WritesBeforeClose(); writes && app && QThread::currentThread() == app->thread())
+        writes();
     ++gSchemaGeneration;
     FinalizeCachedStatements();
     Connections().clear();

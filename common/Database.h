@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -174,8 +175,14 @@ sqlite3* DatabaseConnection(int selector);
 // (CREATE, DROP, ALTER), so that facts about tables can be cached.
 quint64 SchemaGeneration();
 
-// Closes this thread's cached connections (tests and shut-down).
+// Closes this thread's cached connections (tests and shut-down). Writes
+// that wait for the event loop are done first (SetWritesBeforeClose).
 void CloseAllConnections();
+
+// The program's writes that wait for the event loop (a play's record), done
+// at once when the main thread's connections close, so that a stop right
+// after them loses nothing. One hook; empty clears it.
+void SetWritesBeforeClose(std::function<void()> writes);
 
 // One transaction on a selector's database: writes that belong together
 // commit together; leaving the scope without Commit() rolls back. Nests

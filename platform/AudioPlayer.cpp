@@ -3,8 +3,10 @@
 #include "platform/AudioSink.h"
 #include "platform/MediaLength.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <gst/audio/streamvolume.h>
@@ -52,6 +54,25 @@ GstElement* MakeOutputBin(GstElement** equalizer)
     }
     *equalizer = eq;
     return bin;
+}
+
+// Lengths are read on one thread that lives as long as the program: its
+// one discoverer is kept for good, where a discoverer on each passing pool
+// thread would leave descriptors behind whenever such a thread ends.
+QThreadPool& LengthReader()
+{
+    static QThreadPool* reader = [] {
+        auto* pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(1);
+        pool->setExpiryTimeout(-1);
+        return pool;
+    }();
+    return *reader;
+}
+
+QFuture<qint64> ReadLength(const QString& path)
+{
+    return QtConcurrent::run(&LengthReader(), [path] { return MediaLengthMs(path); });
 }
 
 } // namespace
@@ -135,7 +156,7 @@ bool AudioPlayer::Prepare(const QString& path)
 {
     if (!BeginLoad(path))
         return false;
-    m_lengthAhead = QtConcurrent::run([path] { return MediaLengthMs(path); });
+    m_lengthAhead = ReadLength(path);
     return true;
 }
 
@@ -152,10 +173,22 @@ bool AudioPlayer::Loaded()
     m_loaded = true;
     RefreshDuration();
     // A CBR file without a header has no length until some frames have
-    // been parsed; the probe reads ahead for it.
-    if (m_durationMs <= 0)
-        m_durationMs = m_lengthAhead.isValid() ? m_lengthAhead.result() : MediaLengthMs(m_path);
+    // been parsed: a probe reads it on a worker (Prepare started one
+    // ahead), so that the start does not wait for it.
+    if (m_durationMs <= 0 && !m_lengthAhead.isValid())
+        m_lengthAhead = ReadLength(m_path);
     return true;
+}
+
+qint64 AudioPlayer::DurationMs() const
+{
+    // Never 0 while the probe may still tell: the fade and the time label
+    // would take a song of no length for one at its end.
+    if (m_durationMs <= 0 && m_lengthAhead.isValid()) {
+        m_durationMs = m_lengthAhead.result();
+        m_lengthAhead = {};
+    }
+    return m_durationMs;
 }
 
 bool AudioPlayer::Load(const QString& path)
@@ -229,8 +262,8 @@ bool AudioPlayer::Seek(qint64 positionMs)
     if (m_status == Stopped || !m_loaded)
         return false;
     qint64 target = std::max<qint64>(0, positionMs);
-    if (m_durationMs > 0)
-        target = std::min(target, m_durationMs);
+    if (const qint64 length = DurationMs(); length > 0)
+        target = std::min(target, length);
     const bool ok = gst_element_seek_simple(m_pipeline.get(), GST_FORMAT_TIME,
         GstSeekFlags(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE), target * GST_MSECOND);
     if (ok)

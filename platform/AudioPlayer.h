@@ -31,7 +31,8 @@ public:
     bool BeginLoad(const QString& path);
     bool FinishLoad();
     // BeginLoad for a file wanted later: a length that only a read of the
-    // file can tell is read meanwhile on a worker thread.
+    // file can tell is read meanwhile on a worker thread (a plain load
+    // starts that read once the file is ready).
     bool Prepare(const QString& path);
     // Takes the volume and the equalizer of another player.
     void TakeSettingsOf(const AudioPlayer& other);
@@ -58,7 +59,8 @@ public:
     bool isLoaded() const { return m_loaded; }
     QString path() const { return m_path; }
     qint64 PositionMs() const;
-    qint64 DurationMs() const { return m_durationMs; }
+    // The file's length; a length still being read is waited for here.
+    qint64 DurationMs() const;
 
 signals:
     // A natural end of the file (queued from GStreamer, once per run).
@@ -80,8 +82,8 @@ private:
     bool m_atStart = false;            // prerolled at 0 and not yet played
     bool m_loading = false;            // BeginLoad done, FinishLoad not yet
     QString m_path;
-    qint64 m_durationMs = 0;
-    QFuture<qint64> m_lengthAhead;     // Prepare's read of the length
+    mutable qint64 m_durationMs = 0;
+    mutable QFuture<qint64> m_lengthAhead;   // the length read on a worker
     mutable qint64 m_lastPositionMs = 0;
     int m_volume = 100;
     GstElement* m_equalizer = nullptr; // owned by the pipeline

@@ -27,6 +27,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -60,6 +62,13 @@ void RecordPlay(const QueueEntry& head)
     if (PlayHistory* history = ScreenOf<PlayHistory>())
         history->SongStarted({caps(head.Artist), caps(head.Title), caps(head.Album), head.FileName, wholeSeconds,
                               qint32(std::min<qint64>(count, std::numeric_limits<qint32>::max())), head.SongYear});
+}
+
+// Plays started and not yet written (RecordStartedPlays), oldest first.
+std::vector<QueueEntry>& UnrecordedPlays()
+{
+    static std::vector<QueueEntry> plays;
+    return plays;
 }
 
 enum class StartResult { Started, Failed, Missing };
@@ -342,8 +351,18 @@ void StartQueueHeadAtSliderVolume(SongStart start)
     gRor3ez1->SetPlayerVolume(1, volume);
 }
 
+void RecordStartedPlays()
+{
+    // Taken first: a write that lets events run never sees a play twice.
+    const std::vector<QueueEntry> plays = std::exchange(UnrecordedPlays(), {});
+    for (const QueueEntry& head : plays)
+        RecordPlay(head);
+}
+
 void PlaySong(SongStart start)
 {
+    // An earlier start's record goes first, so History keeps the order of play.
+    RecordStartedPlays();
     ThePlaybackController().AttachAudioControl(gRor3ez1);
     ReleaseVideoObjects();
     if (gQueue.empty())
@@ -363,9 +382,11 @@ void PlaySong(SongStart start)
                                      : StartAudio(head, start);
     if (result == StartResult::Started) {
         gintFailedStartsInRow = 0;
-        // Written once the sound runs; readying the next song waits for the
-        // event loop, off the way from one song's end to the next's sound.
-        RecordPlay(head);
+        // The play is written and the next song readied once the event loop
+        // runs: off the way from a touch or a song's end to the sound and
+        // the song shown.
+        UnrecordedPlays().push_back(head);
+        QTimer::singleShot(0, &ThePlaybackController(), [] { RecordStartedPlays(); });
         QTimer::singleShot(0, &ThePlaybackController(), [] { PrepareNextSong(); });
     } else if (result == StartResult::Missing) {
         DropMissingFile(head.FileName);

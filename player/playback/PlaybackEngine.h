@@ -14,10 +14,15 @@ enum class SongStart { MayCrossfade, Cut };
 // Starts queue entry 0: an MP3 on audio player 0 (left alone under
 // crossfade while a player already plays), any other file through the
 // video objects; fills the now-playing displays and records the play
-// (TimesPlayed unless auto-picked, then a History row). A file that cannot
-// be started ends like a song end and is not recorded; after
-// kMaxFailedStartsInRow such starts in a row playback stops.
+// (TimesPlayed unless auto-picked, then a History row) once the event loop
+// runs. A file that cannot be started ends like a song end and is not
+// recorded; after kMaxFailedStartsInRow such starts in a row playback stops.
 void PlaySong(SongStart start = SongStart::MayCrossfade);
+
+// Writes the plays started and not yet recorded, oldest first. Runs from
+// the event loop after each start, before any later start, and before the
+// databases close (a stop right after a start).
+void RecordStartedPlays();
 
 // Removes the finished entry 0, refills from random mode or the Auto DJ,
 // and starts the new head once; at the end of the queue clears the

@@ -218,12 +218,6 @@ std::pair<SkinnedButton*, SkinnedButton*> MakeThumbsButtons(QWidget* editor, QPo
         MakeButton(editor, QStringLiteral("cmdThumbsDown"), QString(), QRect(downTwips, QSize(735, 855)));
     SkinnedButton* up =
         MakeButton(editor, QStringLiteral("cmdThumbsUp"), QString(), QRect(downTwips + QPoint(840, 0), QSize(735, 855)));
-    SkinThumbsButtons(editor, up, down);
-    return {down, up};
-}
-
-void SkinThumbsButtons(QWidget* editor, SkinnedButton* up, SkinnedButton* down)
-{
     for (auto [button, picture] : {std::pair{up, QStringLiteral("Images/ThumbsUp.bmp")},
                                    std::pair{down, QStringLiteral("Images/ThumbsDown.bmp")}}) {
         SkinButton(editor, button, true);
@@ -232,6 +226,7 @@ void SkinThumbsButtons(QWidget* editor, SkinnedButton* up, SkinnedButton* down)
         abmSetPictureMouseOver(button, path);
         abmSetPicturePressed(button, path);
     }
+    return {down, up};
 }
 
 namespace {

@@ -115,9 +115,6 @@ void StepRatingCaption(QLabel* rating, QLabel* picture, int step);
 // that order), skinned from the active skin under their own names, each
 // with its one picture for every state.
 std::pair<SkinnedButton*, SkinnedButton*> MakeThumbsButtons(QWidget* editor, QPoint downTwips);
-// Skins an editor's two thumbs buttons from the active skin under their own
-// names, each with its one picture for every state.
-void SkinThumbsButtons(QWidget* editor, SkinnedButton* up, SkinnedButton* down);
 
 // The active skin's "Background2" picture (bmp, jpg, then gif); null when none.
 QPixmap EditorBackground();

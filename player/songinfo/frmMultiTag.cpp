@@ -1,5 +1,4 @@
 #include "player/songinfo/frmMultiTag.h"
-#include "player/base/OperatorWork.h"
 
 #include "common/ErrorReport.h"
 #include "common/ProgramContext.h"
@@ -21,11 +20,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
+
+#include <tuple>
 
 namespace {
 
@@ -47,104 +47,92 @@ void SetCaptionColour(QLabel* label, QColor colour)
     label->setPalette(palette);
 }
 
+using Form = frmMultiTag;
+
+const CaptionRow kHelpTexts[] = {
+    {"lblHelp", kTopHelp, {735, 240, 9600, 1335}},
+    {"lblSideHelp", kSideHelp, {7740, 2160, 2500, 1100}},
+};
+// The field captions after "Artist:", which greys when the artist is locked.
+const CaptionRow kCaptions[] = {
+    {"lblAlbum", "Album:", {600, 2160, 2000, 330}},
+    {"lblBand", "Band:", {600, 2580, 2000, 330}},
+    {"lblYear", "Year:", {600, 3000, 2000, 330}},
+    {"lblGenre", "Genre:", {600, 3405, 2000, 330}},
+    {"lblRating", "Rating:", {600, 4740, 2000, 330}},
+};
+
+const EditorFieldRow<Form> kFields[] = {
+    {&Form::txtArtist, "txtArtist", {2640, 1680, 4860, 390}},
+    {&Form::txtAlbum, "txtAlbum", {2640, 2100, 4860, 390}},
+    {&Form::txtBand, "txtBand", {2640, 2520, 4860, 390}},
+    {&Form::txtYear, "txtYear", {2640, 2940, 735, 390}},
+};
+
+const EditorButtonRow<Form> kButtons[] = {
+    {&Form::cmdMultiTagUpdate, "cmdMultiTagUpdate", "Update All Listed Songs", {10440, 240, 2115, 555},
+     &Form::cmdMultiTagUpdate_Click},
+    {&Form::cmdMultiTagCancel, "cmdMultiTagCancel", "Cancel", {10440, 900, 2115, 555}, &Form::cmdMultiTagCancel_Click},
+    {&Form::cmdAddGenre, "cmdAddGenre", "Add Custom Genre", {2640, 3780, 2430, 375}, &Form::cmdAddGenre_Click, 8, 1},
+    {&Form::cmdEditGenre, "cmdEditGenre", "Edit Selected Genre", {5115, 3780, 2430, 375}, &Form::cmdEditGenre_Click, 8,
+     1},
+    {&Form::cmdDeleteGenre, "cmdDeleteGenre", "Delete Selected Genre", {7605, 3780, 2430, 375},
+     &Form::cmdDeleteGenre_Click, 8, 1},
+};
+
+// The song list's columns: caption and width in twips (Rating: no width).
+struct ColumnRow {
+    const char* caption;
+    int twips;
+};
+const ColumnRow kColumns[] = {
+    {"Artist", 2000}, {"Title", 2600}, {"Album", 2200},    {"Band/Orchestra", 1800}, {"Track #", 800},
+    {"Year", 700},    {"Genre", 1200}, {"FileName", 4000}, {"Rating", 0},
+};
+
+QTreeWidget* MakeSongList(QWidget* editor, const QRect& twips)
+{
+    auto* list = new QTreeWidget(editor);
+    list->setObjectName(QStringLiteral("lstSongs"));
+    list->setGeometry(TwipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
+    list->setRootIsDecorated(false);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QStringList captions;
+    for (const ColumnRow& column : kColumns)
+        captions << QLatin1String(column.caption);
+    list->setHeaderLabels(captions);
+    for (int c = 0; c < Form::ColRating; ++c)
+        list->setColumnWidth(c, TwipsToPixels(kColumns[c].twips));
+    list->setColumnHidden(Form::ColRating, true); // kept for the double click, never seen
+    StyleField(list, 9);
+    return list;
+}
+
 } // namespace
 
 frmMultiTag::frmMultiTag(QWidget* parent) : ScreenBase(parent, 13590, 9990)
 {
-    setObjectName(QStringLiteral("frmMultiTag"));
-    MarkOperatorWorkScreen(this);
-    setWindowTitle(QStringLiteral("Multiple Song Update"));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-    setPalette(palette);
-    setAutoFillBackground(true);
-
-    MakeCaption(this, QStringLiteral("lblHelp"), QString::fromLatin1(kTopHelp), QRect(735, 240, 9600, 1335), 9,
-                kYellow, 15, 15);
-    MakeCaption(this, QStringLiteral("lblSideHelp"), QString::fromLatin1(kSideHelp), QRect(7740, 2160, 2500, 1100), 9,
-                kYellow, 15, 15);
-    const auto caption = [this](const char* name, const char* text, int left, int top) {
-        return MakeCaption(this, QString::fromLatin1(name), QString::fromLatin1(text), QRect(left, top, 2000, 330),
-                           11.25, kYellow, 30, 30);
-    };
-    lblArtist = caption("lblArtist", "Artist:", 600, 1740);
-    caption("lblAlbum", "Album:", 600, 2160);
-    caption("lblBand", "Band:", 600, 2580);
-    caption("lblYear", "Year:", 600, 3000);
-    caption("lblGenre", "Genre:", 600, 3405);
-    caption("lblRating", "Rating:", 600, 4740);
+    SetUpEditorWindow(this, QStringLiteral("frmMultiTag"), QStringLiteral("Multiple Song Update"));
+    AddCaptions(this, kHelpTexts, 9, kYellow, {15, 15});
+    lblArtist = MakeCaption(this, QStringLiteral("lblArtist"), QStringLiteral("Artist:"), QRect(600, 1740, 2000, 330),
+                            11.25, kYellow, 30, 30);
+    AddCaptions(this, kCaptions, 11.25, kYellow, {30, 30});
     // One line, as narrow as the space before the check box allows.
     MakeCaption(this, QStringLiteral("lblCompilation"), QStringLiteral("Compilation Album?"),
                 QRect(4740, 3000, 2500, 330), 10, kYellow, 30, 30)
         ->setWordWrap(false);
-
-    txtArtist = MakeField(this, QStringLiteral("txtArtist"), QRect(2640, 1680, 4860, 390));
-    txtAlbum = MakeField(this, QStringLiteral("txtAlbum"), QRect(2640, 2100, 4860, 390));
-    txtBand = MakeField(this, QStringLiteral("txtBand"), QRect(2640, 2520, 4860, 390));
-    txtYear = MakeField(this, QStringLiteral("txtYear"), QRect(2640, 2940, 735, 390));
-
-    chkCompilation = new QCheckBox(this);
-    chkCompilation->setObjectName(QStringLiteral("chkCompilation"));
-    chkCompilation->setGeometry(TwipsRect(7260, 3045, 300, 300));
-
-    lstGenre = new QComboBox(this);
-    lstGenre->setObjectName(QStringLiteral("lstGenre"));
-    lstGenre->setEditable(false);
-    lstGenre->setGeometry(TwipsRect(2640, 3360, 4890, 390));
-    StyleField(lstGenre);
+    AddEditorFields(this, kFields);
+    chkCompilation = MakeCheckBox(this, QStringLiteral("chkCompilation"), QRect(7260, 3045, 300, 300));
+    lstGenre = MakeGenreList(this, QRect(2640, 3360, 4890, 390));
     m_genres.emplace(lstGenre);
+    std::tie(lblRatingNumber, imgRating) = MakeRatingWidgets(this, QRect(4680, 4320, 855, 600));
+    lstSongs = MakeSongList(this, QRect(540, 5100, 12015, 3195));
+    imgAlbumCover = MakeFramedPicture(this, QStringLiteral("shpAlbumCover"), QStringLiteral("imgAlbumCover"),
+                                      QRect(10410, 1620, 2115, 2115));
+    AddEditorButtons(this, kButtons);
+    std::tie(cmdThumbsDown, cmdThumbsUp) = MakeThumbsButtons(this, QPoint(2640, 4200));
 
-    lblRatingNumber = new QLabel(QStringLiteral("0"), this);
-    lblRatingNumber->setObjectName(QStringLiteral("lblRatingNumber"));
-    lblRatingNumber->hide();
-    imgRating = new QLabel(this);
-    imgRating->setObjectName(QStringLiteral("imgRating"));
-    imgRating->setGeometry(TwipsRect(4680, 4320, 855, 600));
-    imgRating->setScaledContents(true);
-
-    lstSongs = new QTreeWidget(this);
-    lstSongs->setObjectName(QStringLiteral("lstSongs"));
-    lstSongs->setGeometry(TwipsRect(540, 5100, 12015, 3195));
-    lstSongs->setRootIsDecorated(false);
-    lstSongs->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstSongs->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lstSongs->setHeaderLabels({QStringLiteral("Artist"), QStringLiteral("Title"), QStringLiteral("Album"),
-                               QStringLiteral("Band/Orchestra"), QStringLiteral("Track #"), QStringLiteral("Year"),
-                               QStringLiteral("Genre"), QStringLiteral("FileName"), QStringLiteral("Rating")});
-    const int widths[] = {2000, 2600, 2200, 1800, 800, 700, 1200, 4000};
-    for (int c = 0; c < ColRating; ++c)
-        lstSongs->setColumnWidth(c, TwipsToPixels(widths[c]));
-    lstSongs->setColumnHidden(ColRating, true); // kept for the double click, never seen
-    StyleField(lstSongs, 9);
-
-    auto* shpAlbumCover = new QFrame(this);
-    shpAlbumCover->setObjectName(QStringLiteral("shpAlbumCover"));
-    shpAlbumCover->setGeometry(TwipsRect(10410, 1620, 2115, 2115));
-    shpAlbumCover->setFrameShape(QFrame::Box);
-    imgAlbumCover = new QLabel(this);
-    imgAlbumCover->setObjectName(QStringLiteral("imgAlbumCover"));
-    imgAlbumCover->setGeometry(TwipsRect(10440, 1650, 2055, 2055));
-    imgAlbumCover->setScaledContents(true);
-
-    cmdMultiTagUpdate = MakeEditorButton(this, QStringLiteral("cmdMultiTagUpdate"),
-                                         QStringLiteral("Update All Listed Songs"), QRect(10440, 240, 2115, 555));
-    cmdMultiTagCancel =
-        MakeEditorButton(this, QStringLiteral("cmdMultiTagCancel"), QStringLiteral("Cancel"), QRect(10440, 900, 2115, 555));
-    cmdAddGenre = MakeEditorButton(this, QStringLiteral("cmdAddGenre"), QStringLiteral("Add Custom Genre"),
-                                   QRect(2640, 3780, 2430, 375), 8, 1);
-    cmdEditGenre = MakeEditorButton(this, QStringLiteral("cmdEditGenre"), QStringLiteral("Edit Selected Genre"),
-                                    QRect(5115, 3780, 2430, 375), 8, 1);
-    cmdDeleteGenre = MakeEditorButton(this, QStringLiteral("cmdDeleteGenre"), QStringLiteral("Delete Selected Genre"),
-                                      QRect(7605, 3780, 2430, 375), 8, 1);
-    cmdThumbsDown = MakeButton(this, QStringLiteral("cmdThumbsDown"), QString(), QRect(2640, 4200, 735, 855));
-    cmdThumbsUp = MakeButton(this, QStringLiteral("cmdThumbsUp"), QString(), QRect(3480, 4200, 735, 855));
-    SkinThumbsButtons(this, cmdThumbsUp, cmdThumbsDown);
-
-    connect(cmdMultiTagUpdate, &QAbstractButton::clicked, this, &frmMultiTag::cmdMultiTagUpdate_Click);
-    connect(cmdMultiTagCancel, &QAbstractButton::clicked, this, &frmMultiTag::cmdMultiTagCancel_Click);
-    connect(cmdAddGenre, &QAbstractButton::clicked, this, &frmMultiTag::cmdAddGenre_Click);
-    connect(cmdEditGenre, &QAbstractButton::clicked, this, &frmMultiTag::cmdEditGenre_Click);
-    connect(cmdDeleteGenre, &QAbstractButton::clicked, this, &frmMultiTag::cmdDeleteGenre_Click);
     connect(cmdThumbsUp, &QAbstractButton::clicked, this, &frmMultiTag::cmdThumbsUp_Click);
     connect(cmdThumbsDown, &QAbstractButton::clicked, this, &frmMultiTag::cmdThumbsDown_Click);
     connect(lstSongs, &QTreeWidget::itemDoubleClicked, this, [this] { lstSongs_DblClick(); });

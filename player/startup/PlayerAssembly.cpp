@@ -1,5 +1,6 @@
 #include "player/startup/PlayerAssembly.h"
 
+#include "common/Database.h"
 #include "player/albumpage/AlbumPage.h"
 #include "player/albumpage/frmAlbumSelected.h"
 #include "player/base/PlayerInput.h"
@@ -160,6 +161,8 @@ void AssemblePlayer()
     RegisterOptionPages();
     RegisterInterfaces();
     RouteSkinDialogs();
+    // A play started just before a stop is still written.
+    SetWritesBeforeClose(RecordStartedPlays);
     // The queue screen's look is one of the skin steps run in order.
     RegisterScreenSkin(SkinStep::Queue, [](bool subClass) { ApplyQueueSkin(subClass); });
 }

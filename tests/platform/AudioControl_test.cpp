@@ -106,6 +106,22 @@ TEST_F(AudioControlTest, LoadGivesDurationWithoutPlaying)
     EXPECT_EQ(ends.done.size(), 0u);
 }
 
+// A length still being read when the next file loads is never taken for
+// the new file's.
+TEST_F(AudioControlTest, AQuickReloadGivesTheNewFilesLength)
+{
+    const struct {
+        const char* first;
+        const char* second;
+        double secondMs;
+    } cases[] = {{"cbr.mp3", "short.mp3", 500.0}, {"short.mp3", "cbr.mp3", 2000.0}, {"cbr.mp3", "vbr.mp3", 2000.0}};
+    for (const auto& c : cases) {
+        ASSERT_EQ(control.LoadSoundFast(0, File(c.first)), AudioControl::Ok) << c.first;
+        ASSERT_EQ(control.LoadSoundFast(0, File(c.second)), AudioControl::Ok) << c.second;
+        EXPECT_NEAR(double(control.GetSoundDuration(0)), c.secondMs, 100.0) << c.first << " then " << c.second;
+    }
+}
+
 TEST_F(AudioControlTest, SoundDoneOnceAtNaturalEndAndRestartAfterIt)
 {
     Ends ends(control);

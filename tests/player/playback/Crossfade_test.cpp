@@ -169,6 +169,7 @@ TEST_F(CrossfadeTest, FullFadeThroughTheSongEndPlaysOnWithoutARestart)
     EXPECT_TRUE(audio.CallsOf("LoadSoundFast").isEmpty());
     EXPECT_EQ(audio.State(1).status, AudioControl::StatusPlaying);
     EXPECT_EQ(audio.State(1).volume, 50);
+    RunPending();
     EXPECT_EQ(HistoryRows().size(), 2u);
 }
 

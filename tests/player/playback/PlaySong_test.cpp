@@ -107,6 +107,7 @@ TEST_F(PlaySongTest, CrossfadeLeavesAPlayingPlayerAloneButRecordsThePlay)
     EXPECT_TRUE(audio.CallsOf("StopSound").isEmpty());
     EXPECT_TRUE(audio.CallsOf("LoadSoundFast").isEmpty());
     EXPECT_TRUE(audio.CallsOf("PlaySound").isEmpty());
+    RunPending();
     ASSERT_EQ(HistoryRows().size(), 1u);
     EXPECT_EQ(HistoryRows()[0].FileName, FileOf("b"));
     EXPECT_EQ(TimesPlayed(FileOf("b")), 1);
@@ -128,6 +129,7 @@ TEST_F(PlaySongTest, RecordsTheHistoryRowAndPlayCount)
     options.Set(gblnUseAllCaps, true);
     PlaySong();
     PlaySong();
+    RunPending();
     const auto rows = HistoryRows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].Artist, QStringLiteral("O'BRIEN"));
@@ -141,12 +143,42 @@ TEST_F(PlaySongTest, RecordsTheHistoryRowAndPlayCount)
     EXPECT_EQ(TimesPlayed(FileOf("a")), 2);
 }
 
+// The record follows the start once the event loop runs; a start or a
+// stop that comes first still finds every play written, in the order played.
+TEST_F(PlaySongTest, APlayIsWrittenThoughTheNextStartComesAtOnce)
+{
+    Queue({"a", "b"});
+    PlaySong();
+    PlayNextSong();
+    RunPending();
+    const auto rows = HistoryRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].FileName, FileOf("a"));
+    EXPECT_EQ(rows[1].FileName, FileOf("b"));
+    EXPECT_EQ(TimesPlayed(FileOf("a")), 1);
+    EXPECT_EQ(TimesPlayed(FileOf("b")), 1);
+}
+
+TEST_F(PlaySongTest, APlayIsWrittenThoughTheProgramStopsRightAfterIt)
+{
+    Queue({"a"});
+    PlaySong();
+    CloseAllConnections();   // what the shut-down does last
+    const auto rows = HistoryRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].FileName, FileOf("a"));
+    EXPECT_EQ(TimesPlayed(FileOf("a")), 1);
+    RunPending();
+    EXPECT_EQ(HistoryRows().size(), 1u) << "written once";
+}
+
 TEST_F(PlaySongTest, AutoPickedSongIsNotCounted)
 {
     Queue({"a"});
     gQueue[0].AutoPicked = true;
     gblnAutoPicked = true;
     PlaySong();
+    RunPending();
     ASSERT_EQ(HistoryRows().size(), 1u);
     EXPECT_EQ(HistoryRows()[0].TimesPlayed, 0);
     EXPECT_EQ(TimesPlayed(FileOf("a")), 0);
@@ -269,6 +301,7 @@ TEST_F(PlaySongTest, AFullDiskIsReportedOnceAndWhatWasNotSavedIsWrittenLater)
 
     PlaySong();
     PlaySong();
+    RunPending();
     EXPECT_TRUE(HistoryRows().empty());
     EXPECT_EQ(SavedQueueRows(), 0);
     EXPECT_EQ(statuses.count(kDiskFullStatus), 1);   // once, not at every write
@@ -279,6 +312,7 @@ TEST_F(PlaySongTest, AFullDiskIsReportedOnceAndWhatWasNotSavedIsWrittenLater)
     FillDatabase(Db::Main, false);
     FillDatabase(Db::Libraries, false);
     PlaySong();
+    RunPending();
     EXPECT_EQ(HistoryRows().size(), 3u);
     EXPECT_EQ(SavedQueueRows(), 3);
     EXPECT_FALSE(WriteFailureReported());

@@ -70,6 +70,7 @@ TEST_F(RealEngineTest, TwoSongsCrossfadeAndTheQueueAdvances)
     EXPECT_EQ(control.GetPlayerStatus(1), AudioControl::StatusPlaying); // not restarted on player 0
     EXPECT_EQ(control.GetPlayerStatus(0), AudioControl::StatusStopped);
     EXPECT_EQ(control.GetPlayerVolume(1), 50);
+    RunPending();
     const auto rows = HistoryRows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[1].FileName, second);
@@ -90,6 +91,7 @@ TEST_F(RealEngineTest, ABrokenFileIsPassedOverWithoutARecord)
     PlaySong();
     ASSERT_TRUE(testsupport::WaitUntil([] { return gQueue.size() == 1 && gblnPlaying; }, 5000));
     EXPECT_EQ(control.GetPlayerStatus(0), AudioControl::StatusPlaying);
+    RunPending();
     const auto rows = HistoryRows();
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_TRUE(rows[0].FileName.endsWith(QStringLiteral("good.mp3")));
@@ -118,6 +120,7 @@ TEST_F(RealEngineTest, AWavPlaysThroughTheVideoObjectsAndTheVideoTickEndsIt)
     }
     EXPECT_FALSE(FullScreenVideoVisible()); // no picture: the window stays hidden
     EXPECT_TRUE(ThePlaybackController().tmrVideo.isActive());
+    RunPending();
     EXPECT_EQ(HistoryRows().size(), 1u);
     EXPECT_TRUE(audio.Calls().isEmpty() && control.GetPlayerStatus(0) == AudioControl::StatusStopped);
 
@@ -125,6 +128,7 @@ TEST_F(RealEngineTest, AWavPlaysThroughTheVideoObjectsAndTheVideoTickEndsIt)
     EXPECT_TRUE(gobjVideoFullScreen.isNull());
     EXPECT_EQ(control.GetPlayerStatus(0), AudioControl::StatusPlaying);
     EXPECT_FALSE(ThePlaybackController().tmrVideo.isActive());
+    RunPending();
     EXPECT_EQ(HistoryRows().size(), 2u);
 }
 

@@ -52,6 +52,7 @@ TEST_F(SongEndTest, SongEndMovesToTheNextEntryAndStartsItOnce)
     EXPECT_EQ(Shown().lyricLines, QStringList{"Lyrics Not Available"}) << "the song start's lines stay";
     EXPECT_GT(Shown().songNumber, song) << "the queue screen drops its moved entry's buttons";
     EXPECT_EQ(gsngAutoDJIdle, 0.0f);
+    RunPending();
     ASSERT_EQ(HistoryRows().size(), 2u);
     EXPECT_EQ(HistoryRows()[1].FileName, FileOf("b"));
 }
@@ -71,6 +72,7 @@ TEST_F(SongEndTest, LastSongInRandomModeQueuesAndPlaysARandomSong)
     NextSong();
     EXPECT_EQ(QueueFiles(), QStringList{FileOf("r")});
     EXPECT_EQ(audio.CallsOf("PlaySound"), QStringList{"PlaySound(0)"});
+    RunPending();
     EXPECT_EQ(HistoryRows().at(0).TimesPlayed, 0); // a random pick is not counted
     EXPECT_TRUE(Shown().hasSong); // no end-of-queue reset
 }
@@ -102,6 +104,7 @@ TEST_F(SongEndTest, ContinuousAutoDJAppendsBehindWaitingSongs)
     NextSong();
     NextSong();
     ASSERT_EQ(QueueFiles().front(), FileOf("r"));
+    RunPending();
     const auto rows = HistoryRows();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].TimesPlayed, 1);
@@ -149,6 +152,7 @@ TEST_F(SongEndTest, CrossfadedSongEndLeavesTheIncomingSongPlaying)
     EXPECT_EQ(audio.State(1).status, AudioControl::StatusPlaying);
     EXPECT_EQ(audio.CallsOf("SetPlayerVolume").mid(2),
               (QStringList{"SetPlayerVolume(0,50)", "SetPlayerVolume(1,50)"}));
+    RunPending();
     EXPECT_EQ(HistoryRows().size(), 1u);
 }
 
@@ -186,6 +190,7 @@ TEST_F(SongEndTest, VideoEndTickEndsTheVideoAtItsEnd)
     VideoEndTick();
     EXPECT_EQ(QueueFiles(), QStringList{FileOf("b")});
     EXPECT_TRUE(audio.CallsOf("StopSound").contains("StopSound(0)"));
+    RunPending();
     EXPECT_TRUE(HistoryRows().size() == 1u && HistoryRows()[0].FileName == FileOf("b"));
 }
 

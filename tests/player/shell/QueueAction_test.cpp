@@ -198,20 +198,21 @@ TEST_F(QueueActionTest, EveryKindPlayingCreditShuffleAndCrossfadeCase)
 // switched off for a moment.
 TEST_F(QueueActionTest, PlayNowCutsWithoutTouchingTheCrossfadeOption)
 {
-    struct WatchingHistory final : PlayHistory {
-        std::vector<bool> crossFadeAtStart;
-        void SongStarted(const PlayedSong&) override { crossFadeAtStart.push_back(gblnCrossFade); }
-    } history;
-    ScopedScreenInterface<PlayHistory> watching(&history);
     StartPlaying();
     options.Set(gblnCrossFade, true);
     // Under crossfade the fade may have started the next entry on player 1.
     audio.SetStatus(1, AudioControl::StatusPlaying);
+    // The now-playing displays are told while the start runs.
+    std::vector<bool> crossFadeSeen;
+    QObject watcher;
+    QObject::connect(&NowPlaying(), &NowPlayingModel::changed, &watcher,
+                     [&] { crossFadeSeen.push_back(gblnCrossFade); });
 
     const QueueActionResult result = QueueSong(kChargePlayNow, files[2]);
 
     ASSERT_TRUE(result.playedNow);
-    EXPECT_EQ(history.crossFadeAtStart, std::vector<bool>{true});
+    ASSERT_FALSE(crossFadeSeen.empty());
+    EXPECT_TRUE(std::all_of(crossFadeSeen.begin(), crossFadeSeen.end(), [](bool on) { return on; }));
     EXPECT_TRUE(audio.Calls().contains("StopSound(1)"));
     EXPECT_EQ(audio.CallsOf("LoadSoundFast"), QStringList{"LoadSoundFast(0," + files[2] + ")"});
 }
