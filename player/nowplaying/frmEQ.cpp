@@ -93,7 +93,8 @@ frmEQ::frmEQ(QWidget* parent) : ScreenBase(parent, kScreenHostWidthTwips, kScree
                               SetEQ();
                               WriteSetting(QStringLiteral("EQPreset"), gstrEQPresetName);
                           },
-                          {}});
+                          {},
+                          ScreenId::EQ});
     // The load: the look, the sliders from the band values, both players, the list.
     ApplyEQSkin(true);
     SetSliders(gintEQBand);

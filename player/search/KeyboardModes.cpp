@@ -85,17 +85,6 @@ QString KeyboardModePrompt(int mode)
     }
 }
 
-QString KeyboardReturnScreen(int mode)
-{
-    switch (mode) {
-    case 2: return QStringLiteral("frmEQ");
-    case 3: return QStringLiteral("frmOptionsSkins");
-    case 5: return QStringLiteral("frmOptionsPassword");
-    case 6: return QStringLiteral("frmOptionsLoadSaveSettings");
-    default: return {};
-    }
-}
-
 bool KeyboardShowsCancel(int mode)
 {
     return mode == 2 || mode == 3 || mode == 5 || mode == 6;

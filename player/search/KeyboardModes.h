@@ -1,7 +1,6 @@
 #pragma once
 #include "common/OperatorPassword.h"
-// What the on-screen keyboard's modes say and where they return: the
-// prompts, the screens shown after Enter or Cancel, the checks of names
+// What the on-screen keyboard's modes say: the prompts, the checks of names
 // and passwords, the operator password check and the setting of a new one.
 #include <QString>
 
@@ -13,8 +12,6 @@ void PromptForPassword(int operation);
 // The prompt of modes 2, 3, 5 and 6 ("" for the others: their openers give
 // their own).
 QString KeyboardModePrompt(int mode);
-// The screen Enter and Cancel return to in modes 2, 3, 5 and 6 ("" else).
-QString KeyboardReturnScreen(int mode);
 // Cancel is offered in modes 2, 3, 5 and 6.
 bool KeyboardShowsCancel(int mode);
 // Modes 4 and 5 mask the typed text.

@@ -640,8 +640,7 @@ void frmSearch::CompleteNewPassword()
 
 void frmSearch::ShowReturnScreen(int mode)
 {
-    const QString name = KeyboardReturnScreen(mode);
-    if (QWidget* form = Screen(name))
+    if (QWidget* form = Screen(KeyboardModeHandlerOf(mode).returnTo))
         ShowInPlace(form);
     else
         hide();

@@ -11,8 +11,10 @@
 // The screens behind modes 2, 3, 5 and 6 register what Enter and Cancel do
 // for them with RegisterKeyboardMode; the keyboard keeps the typed text,
 // validates names that become file or folder names (modes 3 and 6), stores
-// the password (mode 5), and after the callback shows the mode's return
-// screen. A mode nothing has registered returns to that screen by name.
+// the password (mode 5), and after the callback shows the screen the
+// handler returns to, or only hides when it names none.
+#include "player/base/ScreenId.h"
+
 #include <QString>
 
 #include <functional>
@@ -62,6 +64,10 @@ struct KeyboardModeHandler {
     std::function<void(const QString& name)> completed;
     // Cancel (after nothing was stored).
     std::function<void()> cancelled;
+    // The host screen shown again after Enter or Cancel. None: the keyboard
+    // only hides (the option pages show themselves again in their
+    // callbacks: they are no host screens).
+    ScreenId returnTo = ScreenId::None;
 };
 
 // Registers (or, with an empty handler, removes) the handler of a mode.

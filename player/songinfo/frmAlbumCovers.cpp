@@ -1,5 +1,4 @@
 #include "player/songinfo/frmAlbumCovers.h"
-#include "player/base/OperatorWork.h"
 
 #include "common/CoverService.h"
 #include "common/ErrorReport.h"
@@ -83,107 +82,148 @@ QPixmap DecodedPicture(const QString& path)
     return image.isNull() ? QPixmap() : QPixmap::fromImage(image);
 }
 
+using Form = frmAlbumCovers;
+
+// A caption with its shadow, aligned and wrapped as its text needs.
+struct CaptionShapeRow {
+    QLabel* Form::*label; // none for a caption nothing changes
+    const char* name;
+    const char* text;
+    QRect twips;
+    Qt::Alignment alignment;
+    bool wrap;
+};
+const CaptionShapeRow kSearchCaptions[] = {
+    {nullptr, "Label1", "Artist: ", {705, 300, 1395, 315}, Qt::AlignLeft | Qt::AlignTop, false},
+    {nullptr, "Label2", "Album Title: ", {705, 780, 1440, 315}, Qt::AlignLeft | Qt::AlignTop, false},
+};
+
+QLabel* AddCaption(Form* form, const CaptionShapeRow& row)
+{
+    QLabel* caption = MakeCaption(form, QLatin1String(row.name), QLatin1String(row.text), row.twips, 11.25, kYellow);
+    ShapeCaption(form, caption, row.alignment, row.wrap);
+    if (row.label)
+        form->*row.label = caption;
+    return caption;
+}
+
+const EditorFieldRow<Form> kFields[] = {
+    {&Form::txtArtist, "txtArtist", {2160, 240, 5895, 390}},
+    {&Form::txtTitle, "txtTitle", {2160, 720, 5895, 390}},
+};
+
+// What the finder was opened for, kept out of sight.
+struct HiddenRow {
+    QLabel* Form::*label;
+    const char* name;
+};
+const HiddenRow kHiddenFields[] = {
+    {&Form::lblArtistToUpdate, "lblArtistToUpdate"},
+    {&Form::lblAlbumToUpdate, "lblAlbumToUpdate"},
+    {&Form::lblBand, "lblBand"},
+    {&Form::lblImageFile, "lblImageFile"},
+};
+
+// The current and the new cover: a box, the picture in it, a caption below.
+struct CoverPanelRow {
+    QFrame* Form::*frame;
+    const char* frameName;
+    QRect frameTwips;
+    QLabel* Form::*picture;
+    const char* pictureName;
+    QRect pictureTwips;
+    CaptionShapeRow caption;
+};
+const CoverPanelRow kCoverPanels[] = {
+    {&Form::shpCurrent, "shpCurrent", {630, 1440, 2220, 2220}, &Form::imgCurrent, "imgCurrent",
+     {660, 1470, 2145, 2160},
+     {&Form::lblCurrent, "lblCurrent", "Current Album Cover", {585, 3690, 2295, 555}, Qt::AlignHCenter | Qt::AlignTop,
+      true}},
+    {&Form::shpNew, "shpNew", {630, 5820, 2220, 2220}, &Form::imgNew, "imgNew", {660, 5850, 2145, 2160},
+     {&Form::lblNew, "lblNew", "New Album Cover", {585, 8040, 2295, 315}, Qt::AlignHCenter | Qt::AlignTop, false}},
+};
+
+void BuildCoverPanel(Form* form, const CoverPanelRow& row)
+{
+    form->*row.frame = Frame(form, row.frameName, row.frameTwips, Qt::black);
+    auto* picture = new QLabel(form);
+    picture->setObjectName(QLatin1String(row.pictureName));
+    picture->setGeometry(
+        TwipsRect(row.pictureTwips.x(), row.pictureTwips.y(), row.pictureTwips.width(), row.pictureTwips.height()));
+    picture->setScaledContents(true);
+    form->*row.picture = picture;
+    AddCaption(form, row.caption);
+}
+
+// The candidates' area: the viewport Picture2, the area Picture1 in it
+// that the scroll bar moves, and the grid's hidden templates (member 0).
+void BuildCandidateArea(Form* form)
+{
+    form->Picture2 = new QWidget(form);
+    form->Picture2->setObjectName(QStringLiteral("Picture2"));
+    form->Picture2->setGeometry(TwipsRect(3600, 1440, 5535, kViewportHeight));
+    QWidget* area = form->Picture1 = new QWidget(form->Picture2);
+    area->setObjectName(QStringLiteral("Picture1"));
+    area->setAutoFillBackground(true);
+    QPalette palette = area->palette();
+    palette.setColor(QPalette::Window, EditorFieldColour());
+    area->setPalette(palette);
+    QScrollBar* scroll = form->VScroll1 = new QScrollBar(Qt::Vertical, form);
+    scroll->setObjectName(QStringLiteral("VScroll1"));
+    scroll->setGeometry(TwipsRect(9120, 1440, 375, kViewportHeight));
+    scroll->setSingleStep(TwipsToPixels(300));
+    scroll->setPageStep(TwipsToPixels(kRowStep));
+    QObject::connect(scroll, &QScrollBar::valueChanged, form, [area](int value) { area->move(0, -value); });
+
+    auto* picture = new ClickLabel(area);
+    picture->setObjectName(QStringLiteral("imgAlbum"));
+    picture->setGeometry(TwipsRect(180, 120, 1515, 1515));
+    auto* caption = new QLabel(area);
+    caption->setObjectName(QStringLiteral("lblTop"));
+    caption->setGeometry(TwipsRect(180, 1650, 1515, 585));
+    QFrame* selection = Frame(area, "shpSelection", QRect(60, 60, 1755, 2235), kYellow);
+    for (QWidget* control : std::initializer_list<QWidget*>{picture, caption, selection})
+        control->hide();
+    form->imgAlbum.push_back(picture);
+    form->lblTop.push_back(caption);
+    form->shpSelection.push_back(selection);
+}
+
+const EditorButtonRow<Form> kButtons[] = {
+    {&Form::cmdAlbumCoversClear, "cmdAlbumCoversClear", "Clear", {8220, 420, 2115, 555},
+     &Form::cmdAlbumCoversClear_Click},
+    {&Form::cmdAlbumCoversGetCover, "cmdAlbumCoversGetCover", "Search More Online", {10440, 420, 2115, 555},
+     &Form::cmdAlbumCoversGetCover_Click},
+    {&Form::cmdAlbumCoversOK, "cmdAlbumCoversOK", "Update Album Cover", {10440, 1440, 2115, 555},
+     &Form::cmdAlbumCoversOK_Click},
+    {&Form::cmdAlbumCoversUseLocal, "cmdAlbumCoversUseLocal", "Use Local Image File", {10440, 2040, 2115, 555},
+     &Form::cmdAlbumCoversUseLocal_Click},
+    {&Form::cmdAlbumCoversCancel, "cmdAlbumCoversCancel", "Cancel", {10440, 3180, 2115, 555},
+     &Form::cmdAlbumCoversCancel_Click},
+};
+
 } // namespace
 
 frmAlbumCovers::frmAlbumCovers(QWidget* parent) : ScreenBase(parent, 13590, 9990)
 {
-    setObjectName(QStringLiteral("frmAlbumCovers"));
-    MarkOperatorWorkScreen(this);
-    setWindowTitle(QStringLiteral("Change Album Cover"));
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, QColor(0xE0, 0xE0, 0xE0));
-    setPalette(palette);
-    setAutoFillBackground(true);
-
-    auto* shpMain = Frame(this, "shpFrame", QRect(360, 75, 12405, 8790), Qt::black);
-    shpMain->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* line2 = Frame(this, "Line2", QRect(435, 1275, 12240, 15), Qt::black);
-    auto* line1 = Frame(this, "Line1", QRect(420, 1260, 12240, 15), kYellow);
-    line1->setFrameShape(QFrame::HLine);
-    line2->setFrameShape(QFrame::HLine);
-
-    ShapeCaption(this,
-                 MakeCaption(this, QStringLiteral("Label1"), QStringLiteral("Artist: "), QRect(705, 300, 1395, 315),
-                             11.25, kYellow),
-                 Qt::AlignLeft | Qt::AlignTop, false);
-    ShapeCaption(this,
-                 MakeCaption(this, QStringLiteral("Label2"), QStringLiteral("Album Title: "),
-                             QRect(705, 780, 1440, 315), 11.25, kYellow),
-                 Qt::AlignLeft | Qt::AlignTop, false);
-    txtArtist = MakeField(this, QStringLiteral("txtArtist"), QRect(2160, 240, 5895, 390));
-    txtTitle = MakeField(this, QStringLiteral("txtTitle"), QRect(2160, 720, 5895, 390));
-    lblArtistToUpdate = HiddenField(this, "lblArtistToUpdate");
-    lblAlbumToUpdate = HiddenField(this, "lblAlbumToUpdate");
-    lblBand = HiddenField(this, "lblBand");
-    lblImageFile = HiddenField(this, "lblImageFile");
-
-    shpCurrent = Frame(this, "shpCurrent", QRect(630, 1440, 2220, 2220), Qt::black);
-    imgCurrent = new QLabel(this);
-    imgCurrent->setObjectName(QStringLiteral("imgCurrent"));
-    imgCurrent->setGeometry(TwipsRect(660, 1470, 2145, 2160));
-    imgCurrent->setScaledContents(true);
-    lblCurrent = MakeCaption(this, QStringLiteral("lblCurrent"), QStringLiteral("Current Album Cover"),
-                             QRect(585, 3690, 2295, 555), 11.25, kYellow);
-    ShapeCaption(this, lblCurrent, Qt::AlignHCenter | Qt::AlignTop, true);
-
-    shpNew = Frame(this, "shpNew", QRect(630, 5820, 2220, 2220), Qt::black);
-    imgNew = new QLabel(this);
-    imgNew->setObjectName(QStringLiteral("imgNew"));
-    imgNew->setGeometry(TwipsRect(660, 5850, 2145, 2160));
-    imgNew->setScaledContents(true);
-    lblNew = MakeCaption(this, QStringLiteral("lblNew"), QStringLiteral("New Album Cover"), QRect(585, 8040, 2295, 315),
-                         11.25, kYellow);
-    ShapeCaption(this, lblNew, Qt::AlignHCenter | Qt::AlignTop, false);
-
-    Picture2 = new QWidget(this);
-    Picture2->setObjectName(QStringLiteral("Picture2"));
-    Picture2->setGeometry(TwipsRect(3600, 1440, 5535, kViewportHeight));
-    Picture1 = new QWidget(Picture2);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setAutoFillBackground(true);
-    QPalette area = Picture1->palette();
-    area.setColor(QPalette::Window, EditorFieldColour());
-    Picture1->setPalette(area);
-    VScroll1 = new QScrollBar(Qt::Vertical, this);
-    VScroll1->setObjectName(QStringLiteral("VScroll1"));
-    VScroll1->setGeometry(TwipsRect(9120, 1440, 375, kViewportHeight));
-    VScroll1->setSingleStep(TwipsToPixels(300));
-    VScroll1->setPageStep(TwipsToPixels(kRowStep));
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int value) { Picture1->move(0, -value); });
-
-    // The hidden templates, member 0 of the grid's arrays.
-    imgAlbum.push_back(new ClickLabel(Picture1));
-    imgAlbum[0]->setObjectName(QStringLiteral("imgAlbum"));
-    imgAlbum[0]->setGeometry(TwipsRect(180, 120, 1515, 1515));
-    lblTop.push_back(new QLabel(Picture1));
-    lblTop[0]->setObjectName(QStringLiteral("lblTop"));
-    lblTop[0]->setGeometry(TwipsRect(180, 1650, 1515, 585));
-    shpSelection.push_back(Frame(Picture1, "shpSelection", QRect(60, 60, 1755, 2235), kYellow));
-    imgAlbum[0]->hide();
-    lblTop[0]->hide();
-    shpSelection[0]->hide();
-
+    SetUpEditorWindow(this, QStringLiteral("frmAlbumCovers"), QStringLiteral("Change Album Cover"));
+    Frame(this, "shpFrame", QRect(360, 75, 12405, 8790), Qt::black)->setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The yellow rule under the search fields, its black shadow first.
+    Frame(this, "Line2", QRect(435, 1275, 12240, 15), Qt::black)->setFrameShape(QFrame::HLine);
+    Frame(this, "Line1", QRect(420, 1260, 12240, 15), kYellow)->setFrameShape(QFrame::HLine);
+    for (const CaptionShapeRow& row : kSearchCaptions)
+        AddCaption(this, row);
+    AddEditorFields(this, kFields);
+    for (const HiddenRow& row : kHiddenFields)
+        this->*row.label = HiddenField(this, row.name);
+    for (const CoverPanelRow& row : kCoverPanels)
+        BuildCoverPanel(this, row);
+    BuildCandidateArea(this);
     lblSelectFromBelow = MakeCaption(
         this, QStringLiteral("lblSelectFromBelow"),
         QStringLiteral("Select A New Album Cover From The Choices On The Left Or Try Another Search Above To Find More"),
         QRect(9600, 6400, 3100, 2300), 11.25, kYellow);
-
-    cmdAlbumCoversClear = MakeEditorButton(this, QStringLiteral("cmdAlbumCoversClear"), QStringLiteral("Clear"),
-                                           QRect(8220, 420, 2115, 555));
-    cmdAlbumCoversGetCover = MakeEditorButton(this, QStringLiteral("cmdAlbumCoversGetCover"),
-                                              QStringLiteral("Search More Online"), QRect(10440, 420, 2115, 555));
-    cmdAlbumCoversOK = MakeEditorButton(this, QStringLiteral("cmdAlbumCoversOK"), QStringLiteral("Update Album Cover"),
-                                        QRect(10440, 1440, 2115, 555));
-    cmdAlbumCoversUseLocal = MakeEditorButton(this, QStringLiteral("cmdAlbumCoversUseLocal"),
-                                              QStringLiteral("Use Local Image File"), QRect(10440, 2040, 2115, 555));
-    cmdAlbumCoversCancel = MakeEditorButton(this, QStringLiteral("cmdAlbumCoversCancel"), QStringLiteral("Cancel"),
-                                            QRect(10440, 3180, 2115, 555));
-
-    connect(cmdAlbumCoversClear, &QAbstractButton::clicked, this, &frmAlbumCovers::cmdAlbumCoversClear_Click);
-    connect(cmdAlbumCoversGetCover, &QAbstractButton::clicked, this, &frmAlbumCovers::cmdAlbumCoversGetCover_Click);
-    connect(cmdAlbumCoversOK, &QAbstractButton::clicked, this, &frmAlbumCovers::cmdAlbumCoversOK_Click);
-    connect(cmdAlbumCoversUseLocal, &QAbstractButton::clicked, this, &frmAlbumCovers::cmdAlbumCoversUseLocal_Click);
-    connect(cmdAlbumCoversCancel, &QAbstractButton::clicked, this, &frmAlbumCovers::cmdAlbumCoversCancel_Click);
+    AddEditorButtons(this, kButtons);
     // Enter in a search field searches.
     for (QLineEdit* field : {txtArtist, txtTitle})
         connect(field, &QLineEdit::returnPressed, this, [this] {

@@ -162,6 +162,7 @@ TEST_F(EqualizerScreenTest, KeyboardNameSavesTheCapturedBandsAndSelectsThePreset
     form->EQ[4]->setValue(0);  // the save keeps what was captured
     const KeyboardModeHandler& handler = KeyboardModeHandlerOf(kKeyboardEqualizerPreset);
     ASSERT_TRUE(handler.completed);
+    EXPECT_EQ(handler.returnTo, ScreenId::EQ); // Enter and Cancel show the equalizer again
     handler.completed(QStringLiteral("bass"));  // a case variant of a stored name
     EXPECT_EQ(EQPresetNames(), (QStringList{QStringLiteral("Air"), QStringLiteral("Bass")}));
     EXPECT_EQ(GetEQSetting(QStringLiteral("Bass"), QStringLiteral("EQ5")), QStringLiteral("-64"));

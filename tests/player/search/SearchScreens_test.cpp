@@ -389,6 +389,32 @@ TEST_F(SearchScreens, KeyboardModesEnterAndCancel)
     EXPECT_TRUE(CheckOperatorPassword(QStringLiteral(" secret "), HashOperatorPassword(QStringLiteral("SECRET"))));
 }
 
+// Enter and Cancel show again the host screen the caller's handler names;
+// a handler that names none (the option pages show themselves) only hides
+// the keyboard.
+TEST_F(SearchScreens, KeyboardReturnsToTheScreenItsCallerNames)
+{
+    QWidget* genres = BuildScreen(ScreenId::Genres, &screens.host);
+    ASSERT_NE(genres, nullptr);
+    for (const bool enter : {true, false}) {
+        genres->hide();
+        ScopedKeyboardMode handler(kKeyboardEqualizerPreset,
+                                   {[](const QString&) {}, [] {}, ScreenId::Genres});
+        ScreenOf<KeyboardScreen>()->ShowKeyboard(kKeyboardEqualizerPreset);
+        keyboard->txtSearch->setText(QStringLiteral("BASS"));
+        enter ? keyboard->cmdEnter_Click() : keyboard->cmdCancel_Click();
+        EXPECT_TRUE(genres->isVisible()) << enter;
+        EXPECT_FALSE(keyboard->isVisible()) << enter;
+    }
+    genres->hide();
+    ScopedKeyboardMode noScreen(kKeyboardSettingsName, {[](const QString&) {}, [] {}});
+    ScreenOf<KeyboardScreen>()->ShowKeyboard(kKeyboardSettingsName);
+    keyboard->txtSearch->setText(QStringLiteral("PARTY"));
+    keyboard->cmdEnter_Click();
+    EXPECT_FALSE(keyboard->isVisible());
+    EXPECT_FALSE(genres->isVisible());
+}
+
 // A sort button searches again with the remembered text, whatever mode
 // the keyboard is in now: in mode 5 it never sets the password.
 TEST_F(SearchScreens, SortInPasswordModeNeverTouchesThePassword)
