@@ -1,5 +1,6 @@
 #include "player/browse/frmArtists.h"
 
+#include "player/base/CoverWhenShown.h"
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
 #include "common/ProgramContext.h"
@@ -304,9 +305,15 @@ void frmArtists::renderNowPlaying(const NowPlayingState& state)
         shownLayout_ = int(video);
     }
     if (song && state.fileName != shownCover_) {
-        RenderAlbumCover2(picAlbum, state.fileName, state.coverAlbum, std::nullopt, true);
-        picAlbum->update();
         shownCover_ = state.fileName;
+        DrawCoverWhenSeen(this, [this, immediate = isVisible(), file = state.fileName, album = state.coverAlbum] {
+            if (file != shownCover_)
+                return;   // another song's cover is on its way
+            RenderAlbumCover2(picAlbum, file, album, std::nullopt, true);
+            picAlbum->update();
+            if (!immediate)
+                renderNowPlaying(NowPlaying().State());   // drawing shows the picture: the layout decides again
+        });
     }
 }
 

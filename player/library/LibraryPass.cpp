@@ -1,12 +1,11 @@
 #include "player/library/LibraryPass.h"
 
 #include "common/Database.h"
-#include "common/SqliteFunctions.h"
 #include "player/library/SongRowReader.h"
 
-#include <QFile>
 #include <QHash>
 #include <QSet>
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -142,12 +141,6 @@ QStringList ArtistNames(const TextTally& artist, const TextTally& band)
     return names;
 }
 
-qint64 RowCount(sqlite3* db, const QString& quotedTable)
-{
-    const Statement stmt = Prepare(db, QStringLiteral("SELECT Count(*) FROM ") + quotedTable);
-    return stmt && sqlite3_step(stmt.get()) == SQLITE_ROW ? sqlite3_column_int64(stmt.get(), 0) : 0;
-}
-
 // What tells whether the library file changed since the reads began:
 // commits of other connections, the libraries connection's own writes and
 // schema changes.
@@ -177,22 +170,6 @@ std::optional<Stamp> ReadStamp()
     if (!data || !schema)
         return std::nullopt;
     return Stamp{db, *data, *schema, sqlite3_total_changes64(db)};
-}
-
-// A connection of the reading thread's own, closed when done.
-using Connection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
-Connection OpenReader(const QString& path)
-{
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    Connection db(raw, sqlite3_close);
-    if (rc != SQLITE_OK)
-        return Connection(nullptr, sqlite3_close);
-    sqlite3_busy_timeout(raw, 5000);
-    // The names compare as the program's own connections compare them.
-    RegisterVelmoraSqlFunctions(raw);
-    return db;
 }
 
 } // namespace
@@ -227,48 +204,6 @@ std::optional<LibrarySummary> ReadLibrarySummary(sqlite3* db, const QString& quo
     if (artist.AllText() && band.AllText())
         summary.artistNames = ArtistNames(artist, band);
     return summary;
-}
-
-std::optional<SongCache> ScanVisibleSongs(sqlite3* db, const QString& quotedTable)
-{
-    // Compilation is not read: a null stands in its place.
-    QStringList columns = SongColumns();
-    columns[cCompilation] = QStringLiteral("NULL");
-    const Statement stmt = Prepare(db, QStringLiteral("SELECT %1, Artist <> BandName FROM %2")
-                                           .arg(columns.join(QStringLiteral(", ")), quotedTable));
-    if (!stmt)
-        return std::nullopt;
-    const qint64 expected = std::max<qint64>(RowCount(db, quotedTable), 0);
-    SongCache songs;
-    songs.Reserve(size_t(expected));
-    SongRowReader reader(songs);
-    QSet<QString> files;
-    files.reserve(qsizetype(expected));
-    std::vector<size_t> bandCopies;
-    int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-        sqlite3_stmt* s = stmt.get();
-        if (sqlite3_column_type(s, cFileName) == SQLITE_NULL)
-            return std::nullopt;
-        const std::optional<size_t> at = reader.Read(s);
-        if (!at)
-            continue;
-        const QString& file = songs.Text(*at, SongCache::FileName);
-        if (files.contains(file))
-            return std::nullopt;
-        files.insert(file);
-        if (sqlite3_column_int(s, cCount) == 1)
-            bandCopies.push_back(*at);
-    }
-    if (rc != SQLITE_DONE)
-        return std::nullopt;
-    // The band copies follow every row, as the song query's second half does.
-    for (const size_t at : bandCopies) {
-        SongCache::Row copy = songs.RowIds(at);
-        copy.at[SongCache::Artist] = copy.at[SongCache::BandName];
-        songs.AppendRow(copy);
-    }
-    return songs;
 }
 
 // --- The start-up's shared reads ------------------------------------------------
@@ -311,12 +246,14 @@ LibraryPassScope::LibraryPassScope(const QString& quotedTable)
     reads->table = quotedTable;
     reads->stamp = *stamp;
     reads->summaryRead = std::async(std::launch::async, [path, quotedTable]() -> std::optional<LibrarySummary> {
-        const Connection db = OpenReader(path);
+        const ReaderConnection db = OpenReaderConnection(path);
         return db ? ReadLibrarySummary(db.get(), quotedTable) : std::nullopt;
     });
     reads->listsRead = std::async(std::launch::async, [path, quotedTable]() -> std::optional<SongLists> {
-        const Connection db = OpenReader(path);
-        std::optional<SongCache> songs = db ? ScanVisibleSongs(db.get(), quotedTable) : std::nullopt;
+        // The window's building and the names' scan keep a core each; a
+        // few parts are enough where other work shares the machine.
+        const int parts = std::clamp(QThread::idealThreadCount() - 2, 1, 3);
+        std::optional<SongCache> songs = ScanVisibleSongsInParts(path, quotedTable, parts);
         if (!songs)
             return std::nullopt;
         return ListsFromSongs(std::move(*songs));

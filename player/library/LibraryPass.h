@@ -6,6 +6,7 @@
 // window's building, and the readers take their results from there.
 #include "player/library/SongCache.h"
 #include "player/library/SongLists.h"
+#include "player/library/SongScan.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,14 +43,6 @@ struct LibrarySummary {
 // The figures and the artist names of `quotedTable` on `db` from one scan
 // of its name columns; nothing when the statement fails.
 std::optional<LibrarySummary> ReadLibrarySummary(sqlite3* db, const QString& quotedTable);
-
-// The plain scan of `quotedTable` on `db`: every visible row, with a band
-// copy (BandName as Artist) of each row whose Artist and BandName differ
-// after all rows, in table order. These are the rows of the song query
-// whenever every row has its own file name (each row is then distinct);
-// nothing when a file name is missing or repeats (the song query then
-// decides) or the statement fails.
-std::optional<SongCache> ScanVisibleSongs(sqlite3* db, const QString& quotedTable);
 
 // Starts both reads of `quotedTable` of the libraries database on threads
 // of their own; the readers below take their results while it is open. The

@@ -145,6 +145,28 @@ void GroupSongs(const SongCache& songs, SongLists& lists)
     }
 }
 
+// The order of SortFolded(a) against SortFolded(b), without building them
+// where the texts differ within their ASCII start (most titles do).
+int FoldedCompare(const QString& a, const QString& b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const QChar* pa = a.constData();
+    const QChar* pb = b.constData();
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t ca = pa[i].unicode();
+        char16_t cb = pb[i].unicode();
+        if (ca >= 0x80 || cb >= 0x80)
+            return QString::compare(SortFolded(a.mid(i)), SortFolded(b.mid(i)));
+        if (ca >= u'A' && ca <= u'Z')
+            ca += 32;
+        if (cb >= u'A' && cb <= u'Z')
+            cb += 32;
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
 // Orders the cache by Artist, Album, Title without regard to case (or by
 // Artist alone); ties keep their arrival order. Each distinct artist and
 // album text is folded and ranked once, so most comparisons are of numbers.
@@ -204,23 +226,17 @@ void SortSongCache(SongCache& songs, bool artistOnly)
     // ... then the songs of one artist and album by folded title, arrival
     // still breaking ties.
     if (!artistOnly) {
-        std::vector<std::pair<QString, std::uint32_t>> titles;
         for (size_t first = 0; first < n;) {
             size_t last = first + 1;
             while (last < n && sameGroup(order[last], order[first]))
                 ++last;
-            if (last - first > 1) {
-                titles.clear();
-                for (size_t i = first; i < last; ++i)
-                    titles.emplace_back(SortFolded(songs.Text(order[i], F::Title)), order[i]);
-                std::sort(titles.begin(), titles.end(), [](const auto& a, const auto& b) {
-                    if (const int c = QString::compare(a.first, b.first); c != 0)
-                        return c < 0;
-                    return a.second < b.second;
-                });
-                for (size_t i = first; i < last; ++i)
-                    order[i] = titles[i - first].second;
-            }
+            if (last - first > 1)
+                std::sort(order.begin() + qsizetype(first), order.begin() + qsizetype(last),
+                          [&](std::uint32_t a, std::uint32_t b) {
+                              if (const int c = FoldedCompare(songs.Text(a, F::Title), songs.Text(b, F::Title)))
+                                  return c < 0;
+                              return a < b;
+                          });
             first = last;
         }
     }

@@ -1,5 +1,6 @@
 #include "player/nowplaying/frmLyrics.h"
 
+#include "player/base/CoverWhenShown.h"
 #include "platform/ButtonSound.h"
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
@@ -350,10 +351,18 @@ void frmLyrics::renderState(const NowPlayingState& state)
     const QString cover = state.hasSong ? state.fileName + QLatin1Char('\n') + state.coverAlbum : QString();
     if (cover != shownCover_) {
         shownCover_ = cover;
-        if (state.hasSong)
-            RenderAlbumCover2(picAlbum, state.fileName, state.coverAlbum, QString(), true);
-        else
+        if (state.hasSong) {
+            DrawCoverWhenSeen(this, [this, immediate = isVisible(), cover, file = state.fileName,
+                                     album = state.coverAlbum] {
+                if (cover != shownCover_)
+                    return;   // another song's cover is on its way
+                RenderAlbumCover2(picAlbum, file, album, QString(), true);
+                if (!immediate)
+                    renderState(NowPlaying().State());   // drawing shows the picture: the layout decides again
+            });
+        } else {
             picAlbum->clear();
+        }
     }
 
     const bool newLines = state.lyricLines != shownLines_;

@@ -1,5 +1,6 @@
 #include "player/nowplaying/frmNowPlaying.h"
 
+#include "player/base/CoverWhenShown.h"
 #include "platform/ButtonSound.h"
 #include "common/PlayerSettings.h"
 #include "common/ProgramContext.h"
@@ -269,8 +270,14 @@ void frmNowPlaying::render(const NowPlayingState& state)
         shownUpNext_ = state.upNextFile;
     }
     if (song && state.fileName != shownCover_) {
-        RenderAlbumCover2(picAlbum, state.fileName, state.coverAlbum, std::nullopt, true);
         shownCover_ = state.fileName;
+        DrawCoverWhenSeen(this, [this, immediate = isVisible(), file = state.fileName, album = state.coverAlbum] {
+            if (file != shownCover_)
+                return;   // another song's cover is on its way
+            RenderAlbumCover2(picAlbum, file, album, std::nullopt, true);
+            if (!immediate)
+                render(NowPlaying().State());   // drawing shows the picture: the layout decides again
+        });
     }
     // A song's rating shows once when it starts, and again after each thumb.
     if (QString::number(state.rating) != lblRatingNumber->text() || state.songNumber != shownSong_) {

@@ -20,6 +20,7 @@
 #include "tests/support/TaggedFixtures.h"
 #include "tests/support/TestPaths.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFont>
@@ -233,6 +234,27 @@ TEST_F(NowPlayingScreenTest, ShowsTheSongPlayingAndItsRating)
     NowPlaying().Update([](NowPlayingState& s) { s.videoLayout[PanelIndex(NowPlayingPanel::NowPlaying)] = true; });
     EXPECT_EQ(form.lblArtist->x(), 600);
     EXPECT_EQ(form.cmdThumbsUp->x(), 656);
+}
+
+// A screen out of view draws a new song's cover once the event loop runs;
+// the picture then shows only where the layout has it (not over a video).
+TEST_F(NowPlayingScreenTest, OutOfViewTheCoverFollowsAndTheLayoutStillDecides)
+{
+    frmNowPlaying form;   // never shown
+    for (const bool video : {false, true}) {
+        const QString path = Play(video ? QStringLiteral("clip.mp3") : QStringLiteral("song.mp3"), QString());
+        NowPlaying().Update([&](NowPlayingState& s) {
+            s.hasSong = true;
+            s.fileName = path;
+            s.coverAlbum = QStringLiteral("Tides");
+            s.videoLayout[PanelIndex(NowPlayingPanel::NowPlaying)] = video;
+            ++s.songNumber;
+        });
+        form.picAlbum->setToolTip(QString());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form.picAlbum->toolTip().contains(QStringLiteral("Tides"))) << "drawn, video " << video;
+        EXPECT_EQ(form.picAlbum->isHidden(), video) << "video " << video;
+    }
 }
 
 // A song's comment in a skin's wider serif face: the text shrinks to its

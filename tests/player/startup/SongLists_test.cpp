@@ -5,6 +5,7 @@
 #include "common/Globals.h"
 #include "common/LibraryNames.h"
 #include "player/library/LibraryPass.h"
+#include "player/library/SongScan.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
@@ -204,6 +205,21 @@ TEST_F(SongListsTest, SortIgnoresCaseAndKeepsTiesInLibraryOrder)
     EXPECT_EQ(SortFolded(QStringLiteral("ÉMILE \U00010400")), QStringLiteral("émile \U00010428"));
 }
 
+TEST_F(SongListsTest, TitlesOfAnAlbumOrderAsTheirFoldedTexts)
+{
+    // A difference in the plain start decides; past an accented letter the
+    // folded rest does; a shorter start comes first.
+    std::vector<FixtureSong> songs;
+    for (const char* title : {"Café B", "cafés", "Cafe z", "CAFÉ a", "Caf", "\U00010400x", "\U00010428A"})
+        songs.push_back(Song(QStringLiteral("Zed"), QString::fromUtf8(title), QStringLiteral("Mix")));
+    ASSERT_TRUE(library.Add(songs));
+
+    GetSongs();
+
+    EXPECT_EQ(Artists(List1.Rows()), (QStringList{"Zed/Caf", "Zed/Cafe z", "Zed/CAFÉ a", "Zed/Café B", "Zed/cafés",
+                                                  "Zed/\U00010428A", "Zed/\U00010400x"}));
+}
+
 TEST_F(SongListsTest, RowsSharingAFileNameCountAsTheLibraryComparesThem)
 {
     // Rows with their own file names are all kept; rows that share one are
@@ -288,4 +304,48 @@ TEST_F(SongListsTest, StartupScanGivesTheSameLists)
         EXPECT_EQ(lists(), alone);
         EXPECT_EQ(List1.size(), 5u);
     }
+}
+
+// A large library is read in parts at once: the same rows in the same
+// order as from one read, with texts shared across the parts kept once and
+// band copies of every part after all rows; a file name found in two parts
+// leaves the rows to the song query.
+TEST_F(SongListsTest, LibraryReadInPartsGivesTheSameRows)
+{
+    std::vector<FixtureSong> songs = GenerateSongs(6300, 10, 200);
+    for (size_t i = 0; i < songs.size(); i += 97) {
+        songs[i].BandName = QStringLiteral("Band %1").arg(i % 3);
+        songs[i].Artist = songs[i].Artist.toUpper();
+    }
+    songs[5].Display = QStringLiteral("N");
+    songs[6200].Display = QStringLiteral("n");
+    ASSERT_TRUE(library.Add(songs));
+    const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
+    const auto rows = [](const SongCache& cache) {
+        QStringList all;
+        for (const SongListRow& r : cache.Rows())
+            all << QStringList{r.Artist, r.Title, r.BandName, r.Album, r.FileName, r.CDYear, r.DateAdded}.join('|');
+        return all;
+    };
+    const std::optional<SongCache> whole = ScanVisibleSongs(DatabaseConnection(Db::Libraries), table);
+    ASSERT_TRUE(whole);
+    for (const int parts : {2, 3}) {
+        const std::optional<SongCache> inParts = ScanVisibleSongsInParts(DatabasePath(Db::Libraries), table, parts);
+        ASSERT_TRUE(inParts);
+        EXPECT_EQ(rows(*inParts), rows(*whole));
+        EXPECT_EQ(inParts->TextCount(), whole->TextCount());
+    }
+    FixtureSong again = songs[10];
+    again.Title = QStringLiteral("Other");
+    ASSERT_TRUE(library.Add(again));
+    EXPECT_FALSE(ScanVisibleSongsInParts(DatabasePath(Db::Libraries), table, 3));
+    // GetSongs then reads the song query, at start-up as at any time.
+    GetSongs();
+    const QStringList alone = rows(List1);
+    List1.clear();
+    {
+        const LibraryPassScope scope(table);
+        GetSongs();
+    }
+    EXPECT_EQ(rows(List1), alone);
 }

@@ -1,0 +1,29 @@
+#pragma once
+// The plain scan of a library table into the song cache: every visible row
+// once, with a band copy (BandName as Artist) of each row whose Artist and
+// BandName differ after all rows, in table order. These are the rows of
+// the song query whenever every row has its own file name (each row is
+// then distinct).
+#include "player/library/SongCache.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+struct sqlite3;
+
+// The scan of `quotedTable` on `db`; nothing when a file name is missing
+// or repeats (the song query then decides) or the statement fails.
+std::optional<SongCache> ScanVisibleSongs(sqlite3* db, const QString& quotedTable);
+
+// The same scan of the database file at `path`, a large table read in up to
+// `parts` spans of its rows at once, each on a connection and thread of its
+// own (a span holds at least a few thousand rows).
+std::optional<SongCache> ScanVisibleSongsInParts(const QString& path, const QString& quotedTable, int parts);
+
+// A connection of the calling thread's own to the database file at `path`
+// (the program's comparisons registered), closed when dropped; empty when
+// it cannot be opened.
+using ReaderConnection = std::unique_ptr<sqlite3, int (*)(sqlite3*)>;
+ReaderConnection OpenReaderConnection(const QString& path);
