@@ -15,19 +15,25 @@ namespace {
 constexpr qint64 kChunk = 16 * 1024;
 constexpr qint64 kLookAhead = 4096;
 
-QByteArray ReadAt(int fd, qint64 offset, qint64 length)
+// Reads up to `length` bytes at `offset` into `data`; how many it read.
+qint64 ReadInto(int fd, char* data, qint64 offset, qint64 length)
 {
-    QByteArray bytes(static_cast<qsizetype>(std::max<qint64>(length, 0)), Qt::Uninitialized);
     qint64 done = 0;
     while (done < length) {
-        const ssize_t n = ::pread(fd, bytes.data() + done, static_cast<size_t>(length - done), offset + done);
+        const ssize_t n = ::pread(fd, data + done, static_cast<size_t>(length - done), offset + done);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
             break;
         done += n;
     }
-    bytes.truncate(static_cast<qsizetype>(done));
+    return done;
+}
+
+QByteArray ReadAt(int fd, qint64 offset, qint64 length)
+{
+    QByteArray bytes(static_cast<qsizetype>(std::max<qint64>(length, 0)), Qt::Uninitialized);
+    bytes.truncate(static_cast<qsizetype>(ReadInto(fd, bytes.data(), offset, length)));
     return bytes;
 }
 
@@ -37,16 +43,7 @@ const QByteArray& ReadChunk(int fd, qint64 offset, qint64 length)
 {
     thread_local QByteArray bytes;
     bytes.resize(static_cast<qsizetype>(std::max<qint64>(length, 0)));
-    qint64 done = 0;
-    while (done < length) {
-        const ssize_t n = ::pread(fd, bytes.data() + done, static_cast<size_t>(length - done), offset + done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    bytes.resize(static_cast<qsizetype>(done));
+    bytes.resize(static_cast<qsizetype>(ReadInto(fd, bytes.data(), offset, length)));
     return bytes;
 }
 
