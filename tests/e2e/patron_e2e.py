@@ -97,10 +97,10 @@ def random_play_now(s):
                    ScreenSaverMode="False", AutoDJ="False", ShowToolTips="False")
     s.start_player("random-play-now.log")
     wait_until(lambda: len(s.queue_titles()) >= 2, 20, what="a random song and its up-next pick")
-    # Taken once the first song plays: a loaded machine may not have drawn the
-    # figure yet right after the start.
-    zero = s.region(CREDITS_FIGURE)
     buy_credits(s, 1)
+    # The figure of 3 credits, drawn on the main window for sure; a picture of
+    # the 0 taken at the start may still hold the splash on a loaded machine.
+    three = s.wait_steady(CREDITS_FIGURE)
     open_compilation_artist(s)
     queued = s.queue_titles()
     pick = next(t for t in ARTIST_TRACKS if t not in queued)
@@ -114,8 +114,12 @@ def random_play_now(s):
     s.shot("played-now")
     check(started < 2.0, "PLAY NOW!! took %.1f s to start the pick" % started)
     check(s.queue_titles()[0] == pick, "the queue starts with %s" % s.queue_titles())
-    wait_until(lambda: s.region(CREDITS_FIGURE).rgb == zero.rgb, 3,
-               what="PLAY NOW!! to charge its 3 credits once")
+    # Charged once: the figure leaves 3, and one more credit key brings it back
+    # to exactly 3.
+    wait_until(lambda: s.region(CREDITS_FIGURE).rgb != three.rgb, 3, what="PLAY NOW!! to take its credits")
+    buy_credits(s, 1)
+    wait_until(lambda: s.region(CREDITS_FIGURE).rgb == three.rgb, 3,
+               what="PLAY NOW!! to have charged its 3 credits once")
 
 
 def queue_history_and_album(s):
