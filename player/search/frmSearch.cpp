@@ -9,6 +9,7 @@
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
+#include "player/base/ButtonRows.h"
 #include "player/base/PlayerInput.h"
 #include "player/looks/ButtonLookMenu.h"
 #include "player/search/KeyboardModes.h"
@@ -115,21 +116,14 @@ QLineEdit* Entry(QWidget* parent, const char* name, const QRect& twips, int poin
 }
 
 // The single buttons: the editing and action keys, then the filters.
-struct ButtonRow {
-    SkinnedButton* Form::*button;
-    const char* name;
-    const char* caption;
-    QRect twips;
-    void (Form::*click)();
-};
-const ButtonRow kEditKeys[] = {
+const ButtonRow<Form> kEditKeys[] = {
     {&Form::cmdBackspace, "cmdBackspace", "Backspace", {8760, 4380, 1680, 960}, &Form::cmdBackspace_Click},
     {&Form::cmdSpace, "cmdSpace", "Space", {2880, 5340, 5880, 960}, &Form::cmdSpace_Click},
     {&Form::cmdClear, "cmdClear", "Clear", {10620, 765, 1950, 600}, &Form::cmdClear_Click},
     {&Form::cmdEnter, "cmdEnter", "Search", {10620, 1500, 1950, 1920}, &Form::cmdEnter_Click},
     {&Form::cmdCancel, "cmdCancel", "Cancel", {10680, 4380, 1920, 960}, &Form::cmdCancel_Click},
 };
-const ButtonRow kFilterButtons[] = {
+const ButtonRow<Form> kFilterButtons[] = {
     {&Form::cmdAnyRating, "cmdAnyRating", "Include Songs With Any Rating", {660, 6870, 1080, 1620},
      &Form::cmdAnyRating_Click},
     {&Form::cmdWithLyrics, "cmdWithLyrics", "Only Include Songs With Lyrics", {7380, 6870, 1080, 1620},
@@ -141,16 +135,6 @@ const ButtonRow kFilterButtons[] = {
     {&Form::cmdWholeWord, "cmdWholeWord", "Find Whole Word Only", {11370, 6870, 1080, 1620},
      &Form::cmdWholeWord_Click},
 };
-
-template <size_t N>
-void AddButtons(Form* form, const ButtonRow (&rows)[N])
-{
-    for (const ButtonRow& row : rows) {
-        SkinnedButton* button = MakeButton(form, QLatin1String(row.name), QLatin1String(row.caption), row.twips);
-        QObject::connect(button, &SkinnedButton::clicked, form, row.click);
-        form->*row.button = button;
-    }
-}
 
 // A one-of-N (or any-of-N) group: its panel and its buttons from index 1,
 // each `step` twips after the one before.
@@ -266,11 +250,11 @@ frmSearch::frmSearch(QWidget* parent) : ScreenBase(parent, kScreenHostWidthTwips
     connect(txtSearch, &QLineEdit::returnPressed, this, &frmSearch::cmdEnter_Click);
 
     BuildKeys(this);
-    AddButtons(this, kEditKeys);
+    AddButtonRows(this, this, kEditKeys);
     BuildGroup(this, kSearchForGroup, cmdSearchFor.data());
     BuildGroup(this, kTypeGroup, cmdType.data());
     BuildGroup(this, kRatingGroup, cmdRatings.data());
-    AddButtons(this, kFilterButtons);
+    AddButtonRows(this, this, kFilterButtons);
 
     // The days box rides on the face of the new-songs button, so it comes after it.
     txtNewDays = Entry(this, "txtNewDays", QRect(9180, 7860, 330, 240), 8);

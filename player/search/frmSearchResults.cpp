@@ -10,6 +10,7 @@
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
 #include "player/base/Prompts.h"
+#include "player/base/ButtonRows.h"
 #include "player/base/PlayerInput.h"
 #include "player/looks/ButtonLookMenu.h"
 #include "common/PlaylistCodec.h"
@@ -112,20 +113,13 @@ const LegendRow kLegend[] = {
 
 // The command buttons: the page arrows beside the results, the play and
 // search buttons under the sort box.
-struct ButtonRow {
-    SkinnedButton* Form::*button;
-    const char* name;
-    const char* caption;
-    QRect twips;
-    void (Form::*click)();
-};
-const ButtonRow kPageButtons[] = {
+const ButtonRow<Form> kPageButtons[] = {
     {&Form::cmdSearchResultsPageUp, "cmdSearchResultsPageUp", "", {9060, 1020, 900, 900},
      &Form::cmdSearchResultsPageUp_Click},
     {&Form::cmdSearchResultsPageDown, "cmdSearchResultsPageDown", "", {9060, 6480, 900, 900},
      &Form::cmdSearchResultsPageDown_Click},
 };
-const ButtonRow kActionButtons[] = {
+const ButtonRow<Form> kActionButtons[] = {
     {&Form::cmdPlaySearch, "cmdPlaySearch", "PLAY", {10260, 3600, 2760, 720}, &Form::cmdPlaySearch_Click},
     {&Form::cmdAddToTopSearch, "cmdAddToTopSearch", "PLAY NEXT", {10260, 4440, 2760, 720},
      &Form::cmdAddToTopSearch_Click},
@@ -225,14 +219,7 @@ frmSearchResults::frmSearchResults(QWidget* parent)
     for (int i = 1; i <= kResultsOnPage; ++i)
         BuildResultSlot(this, i);
 
-    const auto addButtons = [this](QWidget* parent, const auto& rows) {
-        for (const ButtonRow& row : rows) {
-            SkinnedButton* button = MakeButton(parent, QLatin1String(row.name), QLatin1String(row.caption), row.twips);
-            connect(button, &SkinnedButton::clicked, this, row.click);
-            this->*row.button = button;
-        }
-    };
-    addButtons(this, kPageButtons);
+    AddButtonRows(this, this, kPageButtons);
     sldSearchResults = new Slider(Qt::Vertical, this);
     sldSearchResults->setObjectName(QStringLiteral("sldSearchResults"));
     sldSearchResults->setGeometry(TwipsRect(9180, 2040, 660, 4320));
@@ -249,7 +236,7 @@ frmSearchResults::frmSearchResults(QWidget* parent)
         connect(button, &SkinnedButton::clicked, this, [this, i] { cmdSearchSortBy_Click(i); });
         cmdSearchSortBy[size_t(i)] = button;
     }
-    addButtons(this, kActionButtons);
+    AddButtonRows(this, this, kActionButtons);
 
     mnuButtonLabels = new QMenu(this);
     mnuButtonLabels->setObjectName(QStringLiteral("mnuButtonLabels"));
