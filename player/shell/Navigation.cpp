@@ -419,24 +419,30 @@ void ReturnToCaller(ScreenId caller)
     ShowScreenAtOnce(caller);
 }
 
-bool OpenAlbum(const AlbumSelection& album, ScreenId from, const AlbumOpening& how)
+namespace {
+
+// Without an album page the opener stays in front and nothing is recorded.
+template <class Fill>
+bool FillAndShowAlbumPage(ScreenId from, const AlbumOpening& how, Fill fill)
 {
     AlbumPageScreen* page = ScreenOf<AlbumPageScreen>();
     if (!page)
         return false;
     gfrmCurrentScreen = from;
-    page->FillForAlbum(album);
+    fill(*page);
     return ShowAlbumPage(*page, how);
+}
+
+} // namespace
+
+bool OpenAlbum(const AlbumSelection& album, ScreenId from, const AlbumOpening& how)
+{
+    return FillAndShowAlbumPage(from, how, [&](AlbumPageScreen& page) { page.FillForAlbum(album); });
 }
 
 bool OpenArtist(const QString& artist, ScreenId from, const AlbumOpening& how)
 {
-    AlbumPageScreen* page = ScreenOf<AlbumPageScreen>();
-    if (!page)
-        return false;
-    gfrmCurrentScreen = from;
-    page->FillForArtist(artist);
-    return ShowAlbumPage(*page, how);
+    return FillAndShowAlbumPage(from, how, [&](AlbumPageScreen& page) { page.FillForArtist(artist); });
 }
 
 bool NowPlayingViewInFront()
