@@ -7,6 +7,7 @@
 #include "platform/ReachableLists.h"
 #include "player/base/KeyRepeatGuard.h"
 #include "player/startup/PlayerAssembly.h"
+#include "player/startup/SingleStart.h"
 #include "player/startup/frmSplash.h"
 #include "player/startup/TerminationRequest.h"
 #include "player/startup/frmVelmora.h"
@@ -73,6 +74,13 @@ int main(int argc, char** argv)
     // the operator see them; without a display they go to the log.
     if (QApplication::platformName() != QLatin1String("offscreen"))
         InstallErrorDialog();
+    // One player per program folder: a second start (the Configurator's
+    // Launch while the player runs) brings the running one forward.
+    const SingleStart single(ProgramFolder());
+    if (single.HandedOver()) {
+        CloseAllConnections();
+        return 0;
+    }
     InstallKeyRepeatGuard();
     AssemblePlayer();
 

@@ -50,31 +50,36 @@ void ReadStartupPaths()
         gstrCurrentMusicLibrary = QStringLiteral("MusicLibrary1");
 }
 
+QString NoSongsQuestion(const QString& missingLibrary)
+{
+    // A library that is gone (deleted, or never built under that name) is
+    // met as an empty one: the operator is sent to the Configurator.
+    const QString opening =
+        missingLibrary.isEmpty()
+            ? QStringLiteral("There are no songs in your Music Library.  You must build your Music Library before "
+                             "attempting to start Velmora.")
+            : QStringLiteral("The Music Library '") + missingLibrary
+                  + QStringLiteral("' does not exist.  You must choose or build a Music Library before attempting "
+                                   "to start Velmora.");
+    return opening
+           + QStringLiteral("\n\nTo build your Music Library, you must start 'Velmora Configurator' and click the "
+                            "'Build Music Library' button.\n\nWould you like to start Velmora Configurator now?");
+}
+
 bool CheckLibrary()
 {
     ReadStartupPaths();
     if (!CheckDatabaseExists(gstrMainDBPath))
         return false;
     const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
-    if (table.isEmpty()) {
-        ShowErrorMessage({.message = QStringLiteral("An unexpected problem occurred while trying to access the Music Library."),
-                          .module = QStringLiteral("frmSplash"),
-                          .procedure = QStringLiteral("CheckLibrary"),
-                          .number = kErrCommandText,
-                          .description = QStringLiteral("There is no music library named \"%1\".").arg(gstrCurrentMusicLibrary),
-                          .fatal = false});
-        return false;
+    if (!table.isEmpty()) {
+        const auto count = GetRecordset(QStringLiteral("SELECT Count(*) FROM ") + table, Db::Libraries);
+        if (!count)
+            return false;
+        if (!count->Eof() && count->Field(0).toLongLong() != 0)
+            return true;
     }
-    const auto count = GetRecordset(QStringLiteral("SELECT Count(*) FROM ") + table, Db::Libraries);
-    if (!count)
-        return false;
-    if (!count->Eof() && count->Field(0).toLongLong() != 0)
-        return true;
-    const QString question =
-        QStringLiteral("There are no songs in your Music Library.  You must build your Music Library before "
-                       "attempting to start Velmora.\n\nTo build your Music Library, you must start 'Velmora "
-                       "Configurator' and click the 'Build Music Library' button.\n\nWould you like to start "
-                       "Velmora Configurator now?");
+    const QString question = NoSongsQuestion(table.isEmpty() ? gstrCurrentMusicLibrary : QString());
     if (AskQuestion(question, QStringLiteral("Velmora")) == kAnswerYes)
         gblnConfiguratorStartedInstead = StartConfigurator();
     return false;

@@ -14,8 +14,12 @@ QString StartTimeText(const QDateTime& when);
 // Reads MusicPath, ImagesPath and CurrentMusicLibrary into their globals
 // with their defaults (an empty library name means "MusicLibrary1").
 void ReadStartupPaths();
+// The question of a start without songs; names the library when it does
+// not exist at all.
+QString NoSongsQuestion(const QString& missingLibrary = {});
 // True when the current library holds a song; otherwise, after asking
-// whether to start the Configurator (and starting it on Yes), false.
+// whether to start the Configurator (and starting it on Yes), false. A
+// current library that does not exist is asked about the same way.
 bool CheckLibrary();
 
 // Starts another program of the program folder, detached; true when it

@@ -143,6 +143,21 @@ TEST_F(StartupTest, EmptyLibraryOffersTheConfigurator)
     EXPECT_TRUE(launched.isEmpty());
 }
 
+TEST_F(StartupTest, AMissingCurrentLibraryOffersTheConfiguratorLikeAnEmptyOne)
+{
+    // The library the player used was deleted: no "Music Library Error", no
+    // fatal end, the same offer as for an empty library.
+    WriteSetting(QStringLiteral("CurrentMusicLibrary"), QStringLiteral("Dropped_Library"));
+    EXPECT_FALSE(RunSplash());
+    EXPECT_TRUE(reports.reports.empty());
+    ASSERT_EQ(reports.questions.size(), 1u);
+    EXPECT_TRUE(reports.questions[0].startsWith("The Music Library 'Dropped_Library' does not exist."));
+    EXPECT_TRUE(reports.questions[0].endsWith("Would you like to start Velmora Configurator now?"));
+    EXPECT_EQ(launched, QStringList{"velmora-configurator|"});
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(WorkerForm(), nullptr);
+}
+
 TEST_F(StartupTest, StartUpOrderOnABuiltLibrary)
 {
     FixtureLibrary library(folder);
