@@ -4,6 +4,7 @@
 #include "common/Database.h"
 #include "common/LibraryNames.h"
 #include "common/ProgramContext.h"
+#include "common/SettingsStore.h"
 #include "common/frmHelp.h"
 #include "configurator/library/BuildView.h"
 #include "configurator/library/LibraryTables.h"
@@ -21,7 +22,46 @@ qint64 LibrarySongCount(const QString& library)
 
 bool CreateNewLibrary(const QString& name) { return CreateMusicLibrary(name); }
 
-bool DropLibrary(const QString& name) { return DropLibraryTable(name); }
+QString PlayerMusicLibrary()
+{
+    const QString name = ReadSetting(QStringLiteral("CurrentMusicLibrary"));
+    return name.isEmpty() ? QStringLiteral("MusicLibrary1") : name;
+}
+
+LibraryDeletePlan PlanLibraryDelete(const QString& name, const QStringList& libraries, bool playerRunning)
+{
+    LibraryDeletePlan plan;
+    if (name != PlayerMusicLibrary())
+        return plan;
+    if (playerRunning) {
+        plan.refusal = QStringLiteral("You cannot delete the Music Library '") + name
+                       + QStringLiteral("' because Velmora is playing from it right now.  Close Velmora, or choose "
+                                        "another Music Library for it, before deleting this one.");
+        return plan;
+    }
+    for (const QString& other : libraries)
+        if (other != name) {
+            plan.switchTo = other;
+            return plan;
+        }
+    plan.refusal = QStringLiteral("You cannot delete the Music Library '") + name
+                   + QStringLiteral("' because it is the only existing Music Library.");
+    return plan;
+}
+
+bool DeleteMusicLibrary(const QString& name, const QString& switchTo)
+{
+    if (!switchTo.isEmpty()) {
+        WriteSetting(QStringLiteral("CurrentMusicLibrary"), switchTo);
+        // The player must never be left naming the dropped table.
+        if (ReadSetting(QStringLiteral("CurrentMusicLibrary")) != switchTo)
+            return false;
+    }
+    const bool dropped = DropLibraryTable(name);
+    if (!dropped && !switchTo.isEmpty())
+        WriteSetting(QStringLiteral("CurrentMusicLibrary"), name);
+    return dropped;
+}
 
 bool ClearLibrary(const QString& name)
 {

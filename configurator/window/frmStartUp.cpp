@@ -3,6 +3,7 @@
 #include "common/ErrorReport.h"
 #include "common/Globals.h"
 #include "common/LibraryNames.h"
+#include "common/PlayerInstance.h"
 #include "common/ProgramContext.h"
 #include "common/SettingsStore.h"
 #include "common/Version.h"
@@ -205,6 +206,11 @@ QWidget* frmStartUp::BuildOptionsFrame()
           480, 1080, 9600, 300);
     txtBlankTagFormat = Place(new QLineEdit(frame), 480, 1410, 4800, 360);
     txtBlankTagFormat->setObjectName(QStringLiteral("txtBlankTagFormat"));
+    // The player's options menu can be hidden from the player itself; this
+    // is the way back.
+    chkShowOptionsButton = Place(MakeCheck(frame, QStringLiteral("chkShowOptionsButton"),
+                                           QStringLiteral("Show The Options Button In Velmora?")),
+                                 120, 1980, 7800, 360);
     return frame;
 }
 
@@ -292,6 +298,7 @@ void frmStartUp::LoadSettings()
     chkAutoLaunch->setChecked(ReadSetting(QStringLiteral("AutoLaunch")) == QLatin1String("True"));
     chkExtractEmbeddedArt->setChecked(ReadSetting(QStringLiteral("ExtractEmbeddedImages")) == QLatin1String("True"));
     chkWatchFolder->setChecked(ReadSetting(QStringLiteral("WatchFolders")) == QLatin1String("True"));
+    chkShowOptionsButton->setChecked(ReadBooleanSetting(QStringLiteral("ShowOptionsButton")));
     gblnAutoLaunch = chkAutoLaunch->isChecked();
     gblnExtractEmbeddedImages = chkExtractEmbeddedArt->isChecked();
     gblnUpdateBlankTags = chkBlankTags->isChecked();
@@ -477,6 +484,7 @@ void frmStartUp::SaveSettings()
     WriteSetting(QStringLiteral("AutoLaunch"), chkAutoLaunch->isChecked());
     WriteSetting(QStringLiteral("ExtractEmbeddedImages"), chkExtractEmbeddedArt->isChecked());
     WriteSetting(QStringLiteral("WatchFolders"), chkWatchFolder->isChecked());
+    WriteSetting(QStringLiteral("ShowOptionsButton"), chkShowOptionsButton->isChecked());
     WriteSetting(QStringLiteral("CurrentMusicLibrary"), gstrCurrentMusicLibrary);
     gblnExtractEmbeddedImages = chkExtractEmbeddedArt->isChecked();
     gblnUseSkins = true;
@@ -542,11 +550,23 @@ void frmStartUp::cmdDeleteLibrary_Click()
                                               "Music Library before attempting to delete this one."), .icon = MessageIcon::Information, .title = QStringLiteral("Cannot Delete Music Library"), .fatal = false});
         return;
     }
-    if (AskQuestion(QStringLiteral("Are you sure you want to delete the Music Library - '") + name + QStringLiteral("' ?"),
-                    QStringLiteral("Velmora"))
-        != kAnswerYes)
+    QStringList libraries;
+    for (int i = 0; i < cboMusicLibrary->count(); ++i)
+        libraries << cboMusicLibrary->itemText(i);
+    const LibraryDeletePlan plan = PlanLibraryDelete(name, libraries, PlayerIsRunning(ProgramFolder()));
+    if (!plan.refusal.isEmpty()) {
+        ShowErrorMessage({.message = plan.refusal, .icon = MessageIcon::Information,
+                          .title = QStringLiteral("Cannot Delete Music Library"), .fatal = false});
         return;
-    const bool dropped = DropLibrary(name);
+    }
+    QString question = QStringLiteral("Are you sure you want to delete the Music Library - '") + name + QStringLiteral("' ?");
+    if (!plan.switchTo.isEmpty())
+        question = QStringLiteral("Velmora plays from the Music Library '") + name
+                   + QStringLiteral("'.  Once it is deleted, Velmora will play from the Music Library '") + plan.switchTo
+                   + QStringLiteral("'.\n\n") + question;
+    if (AskQuestion(question, QStringLiteral("Velmora")) != kAnswerYes)
+        return;
+    const bool dropped = DeleteMusicLibrary(name, plan.switchTo);
     CompactDatabase();
     cboMusicLibrary->clear();
     GetMusicLibraries();

@@ -89,6 +89,7 @@ public:
     QCheckBox* chkAutoLaunch = nullptr;
     QLabel* lblAutoLaunch = nullptr;
     QCheckBox* chkWatchFolder = nullptr;
+    QCheckBox* chkShowOptionsButton = nullptr;
     SkinnedButton* cmdDatabase = nullptr;
     SkinnedButton* cmdCancel = nullptr;
     SkinnedButton* cmdLaunch = nullptr;
