@@ -2,7 +2,6 @@
 
 #include "common/ChangeMarker.h"
 #include "common/Database.h"
-#include "common/ErrorReport.h"
 #include "common/FolderLister.h"
 #include "common/Globals.h"
 #include "common/PathHelpers.h"
@@ -10,21 +9,9 @@
 
 #include <QFile>
 
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 
 namespace {
-
-void ReportWalkError(const QString& procedure, int error, const QString& folder)
-{
-    // A folder the user may not read is left out quietly (the snapshot is
-    // then incomplete); any other failure is reported.
-    if (error == EACCES || error == EPERM)
-        return;
-    ShowErrorMessage(UnexpectedFatalErrorMessage(), QStringLiteral("modGlobalConfig"), procedure, error,
-                     QString::fromLocal8Bit(std::strerror(error)) + QStringLiteral(" - ") + folder);
-}
 
 void CountFile(FileSearchParams& params, const FolderEntry& entry)
 {
@@ -57,11 +44,9 @@ bool GetMP3FileInformation(FileSearchParams& params, const WalkEvents& events)
         if (!entry.isDir && FileMatchesPattern(entry.name, patterns))
             CountFile(params, entry);
     }
-    if (!listing.Complete()) {
-        ReportWalkError(QStringLiteral("GetMP3FileInformation"), listing.error, folder);
-        return false;
-    }
-    return true;
+    // A folder that could not be listed leaves the snapshot incomplete: the
+    // caller stores none (the build tells the operator which folder).
+    return listing.Complete();
 }
 
 bool SearchForMP3Files(FileSearchParams& params, const WalkEvents& events)
@@ -79,9 +64,6 @@ bool SearchForMP3Files(FileSearchParams& params, const WalkEvents& events)
         return true;
     };
     visitor.between = [&events] { return LetEventsRun(events); };
-    visitor.unlisted = [](const QString& folder, int error) {
-        ReportWalkError(QStringLiteral("SearchForMP3Files"), error, folder);
-    };
     // A sub-folder that could not be listed leaves the snapshot incomplete,
     // while the rest of the tree is still counted.
     return WalkFolders(QualifyPath(params.Folder), visitor).Complete();

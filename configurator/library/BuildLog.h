@@ -128,3 +128,11 @@ bool FlushBuildLog();
 // The reason logged for a file whose path cannot be stored (IsStorablePath).
 inline constexpr const char* kPathCannotBeStored =
     "The file name is not valid UTF-8, so the library could not find the file again.";
+
+// A value as one line of the text log: control characters (a line break in a
+// file name among them) are written as escapes ("\n", "\x1B"), so no
+// value can split a line or pass for a line of its own.
+QString LogLineText(const QString& value);
+// A path's bytes as the operator can read them: valid UTF-8 as text, every
+// other byte as "\xNN", control characters escaped as LogLineText does.
+QString NativePathText(const QByteArray& nativePath);

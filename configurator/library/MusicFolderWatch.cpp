@@ -5,7 +5,10 @@
 #include "common/SettingsStore.h"
 #include "common/Mp3CountWalk.h"
 
-#include <limits>
+#include <QFileInfo>
+
+#include <cmath>
+#include <optional>
 
 namespace {
 
@@ -24,9 +27,10 @@ QString SumText(double value) { return QString::number(value, 'g', 17); }
 StoredSnapshot ReadStoredSnapshot()
 {
     StoredSnapshot s;
-    if (const auto count = ToNumber(ReadSetting(QStringLiteral("SongsCount")));
-        count && *count >= std::numeric_limits<qint16>::min() && *count <= std::numeric_limits<qint16>::max())
-        s.count = static_cast<int>(std::nearbyint(*count));
+    // The count is read whole: a library of more than 32767 songs is
+    // watched like any other.
+    if (const auto count = ToNumber(ReadSetting(QStringLiteral("SongsCount"))); count && *count >= 0 && *count < 9e18)
+        s.count = static_cast<qint64>(std::nearbyint(*count));
     if (const auto low = ToNumber(ReadSetting(QStringLiteral("FileDateLowTotal")))) {
         s.hasLow = true;
         s.low = *low;
@@ -48,19 +52,21 @@ bool WatchForMP3s(const QString& musicPath, const std::function<void()>& runBuil
         return false;
     if (stored.count <= 0 || !stored.hasLow || !stored.hasHigh || stored.low == 0 || stored.high == 0)
         return false;
-
-    FileSearchParams params;
-    params.Recurse = true;
-    params.Pattern = QStringLiteral("*.mp3");
-    params.Folder = musicPath;
-    const bool walked = SearchForMP3Files(params);
+    // A music path that cannot be read (a drive not mounted yet) tells
+    // nothing about its songs: the stored snapshot stays, nothing is asked.
+    const QFileInfo root(musicPath);
+    if (musicPath.isEmpty() || !root.isDir() || !root.isReadable())
+        return false;
+    // Only a walk that went through the whole tree is a snapshot.
+    const std::optional<Mp3Snapshot> now = TakeMp3Snapshot(musicPath);
+    if (!now)
+        return false;
 
     // The new snapshot is stored before comparing, so a No is not asked again.
-    WriteMp3Snapshot({glngFileCount, gvarFileDateLowTotal, gvarFileDateHighTotal});
+    WriteMp3Snapshot(*now);
 
-    const bool changed = SumText(stored.high) != SumText(double(gvarFileDateHighTotal))
-                         || stored.count != glngFileCount
-                         || SumText(stored.low) != SumText(double(gvarFileDateLowTotal));
+    const bool changed = SumText(stored.high) != SumText(double(now->highTotal)) || stored.count != now->count
+                         || SumText(stored.low) != SumText(double(now->lowTotal));
     if (changed) {
         gblnWatchPromptOpen = true;
         const int answer = AskQuestion(QStringLiteral("It appears the file contents of your Music Path may have "
@@ -71,5 +77,5 @@ bool WatchForMP3s(const QString& musicPath, const std::function<void()>& runBuil
         if (answer == kAnswerYes && runBuild)
             runBuild();
     }
-    return walked;
+    return true;
 }

@@ -14,7 +14,7 @@ inline bool gblnWatchPromptOpen = false;
 // The stored snapshot as the watch reads it; a value that is missing or
 // does not convert is absent.
 struct StoredSnapshot {
-    int count = 0;                // a count above 32767 is never taken
+    qint64 count = 0;
     bool hasLow = false;
     bool hasHigh = false;
     double low = 0;
@@ -22,6 +22,7 @@ struct StoredSnapshot {
 };
 StoredSnapshot ReadStoredSnapshot();
 
-// Runs the watch for `musicPath`; `runBuild` is called on a Yes. Returns the
-// walk's result when the walk ran, else false.
+// Runs the watch for `musicPath`; `runBuild` is called on a Yes. Returns
+// whether a complete walk was made (and its snapshot stored); a walk that
+// could not read the whole tree stores nothing and asks nothing.
 bool WatchForMP3s(const QString& musicPath, const std::function<void()>& runBuild);

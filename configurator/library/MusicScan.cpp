@@ -25,6 +25,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -88,6 +90,7 @@ struct ScanItem {
     QString path;
     FolderEntry entry;
     bool storable = true; // the path's bytes survive being stored as text
+    QByteArray native;    // the path's bytes, kept for a path that is not storable
 };
 
 // One scan of the music path: owns everything the walk and the per-file
@@ -164,6 +167,7 @@ public:
     bool SnapshotComplete() const { return m_unlisted.isEmpty(); }
     const QSet<QString>& Seen() const { return m_seen; }
     const QStringList& UnlistedFolders() const { return m_unlisted; }
+    const std::vector<LeftOutEntry>& LeftOut() const { return m_leftOut; }
 
 private:
     static bool Cancelled() { return gblnCancelBuild; }
@@ -199,15 +203,22 @@ private:
                     lastFolder = folder;
                     folderStorable = IsStorablePath(nativeFolder) && QFile::encodeName(folder) == nativeFolder;
                 }
-                ScanItem item{folder + entry.name, entry, true};
+                ScanItem item{folder + entry.name, entry, true, {}};
                 item.storable = folderStorable && entry.NameRoundTrips();
                 if (item.storable)
                     m_seen.insert(item.path);
+                else
+                    item.native = nativeFolder + entry.nativeName;
                 if (WillReadTag(item))
                     prefetch.Add(item.path);
                 items.push_back(std::move(item));
             }
             return true;
+        };
+        visitor.unlisted = [this](const QString& folder, int error) {
+            const LeftOutEntry left{LogLineText(folder), FolderProblemText(error)};
+            WriteSkippedLogEntry(left.path, left.reason);
+            m_leftOut.push_back(left);
         };
         visitor.listed = [this](const QString& folder, const FolderListing& listing) {
             if (listing.error != 0)
@@ -285,7 +296,9 @@ private:
 
         m_view.SetCurrentFile(path);
         if (!item.storable) {
-            WriteSkippedLogEntry(path, QStringLiteral("The file name cannot be stored in the Music Library."));
+            const LeftOutEntry left{NativePathText(item.native), QString::fromLatin1(kPathCannotBeStored)};
+            WriteSkippedLogEntry(left.path, left.reason);
+            m_leftOut.push_back(left);
             return item.entry.writeTime;
         }
         if (IsUnchanged(path, marker)) {
@@ -384,6 +397,7 @@ private:
     Mp3Snapshot m_snapshot;
     QSet<QString> m_seen;
     QStringList m_unlisted;
+    std::vector<LeftOutEntry> m_leftOut;
     // Every listed folder's entry names, sorted: the cover checks ask these.
     QHash<QString, QStringList> m_listed;
 };
@@ -435,13 +449,31 @@ void GetMediaFileInformation(const QString& path, const QString& rootFolder, Bui
     scan.ProcessOne(path);
 }
 
+QString FolderProblemText(int error)
+{
+    switch (error) {
+    case ENAMETOOLONG: return QStringLiteral("The folder's path is too long to be read.");
+    case ELOOP: return QStringLiteral("The folder's path runs through a loop of symbolic links.");
+    case EACCES:
+    case EPERM: return QStringLiteral("The folder may not be read (permission denied).");
+    case ENOENT: return QStringLiteral("The folder does not exist (a drive that is not mounted?).");
+    case ENOTDIR: return QStringLiteral("The path does not name a folder.");
+    default: return QStringLiteral("The folder could not be read: ") + QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
 bool ScanMusicPath(const QString& musicPath, BuildView& view, Mp3Snapshot* snapshot, QSet<QString>* seen,
-                   QStringList* unlistedFolders)
+                   QStringList* unlistedFolders, std::vector<LeftOutEntry>* leftOut)
 {
     const QString root = QualifyPath(musicPath);
-    const QFileInfo rootInfo(root);
-    if (!rootInfo.isDir() || !rootInfo.isReadable()) {
-        view.SetStatus(QStringLiteral("The Music Path cannot be read: ") + musicPath);
+    // The root is tried as the walk will list it, so the reason is the
+    // walk's own (a path too long, a loop of links, a missing drive).
+    if (const FolderListing rootListing = ListFolder(root); rootListing.error != 0) {
+        const LeftOutEntry left{LogLineText(musicPath), FolderProblemText(rootListing.error)};
+        view.SetStatus(QStringLiteral("The Music Path cannot be read: ") + left.reason);
+        WriteSkippedLogEntry(left.path, left.reason);
+        if (leftOut)
+            leftOut->push_back(left);
         return false;
     }
     BeginCoverArtBuild();
@@ -455,6 +487,8 @@ bool ScanMusicPath(const QString& musicPath, BuildView& view, Mp3Snapshot* snaps
         *seen = scan.Seen();
     if (unlistedFolders)
         *unlistedFolders = scan.UnlistedFolders();
+    if (leftOut)
+        leftOut->insert(leftOut->end(), scan.LeftOut().begin(), scan.LeftOut().end());
     if (snapshot && !gblnCancelBuild && scan.SnapshotComplete())
         *snapshot = scan.Snapshot();
     return true;

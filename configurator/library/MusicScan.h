@@ -6,8 +6,20 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class BuildView;
 struct Mp3Snapshot;
+
+// A file or folder the scan had to leave out, for the build's summary: its
+// path as the operator can read it (bytes that are not text escaped) and why.
+struct LeftOutEntry {
+    QString path;
+    QString reason;
+};
+
+// Why a folder could not be listed, in the operator's words.
+QString FolderProblemText(int error);
 
 // The media the scan takes, matched without regard to case.
 const QStringList& MediaFilePatterns();
@@ -21,10 +33,13 @@ const QStringList& MediaFilePatterns();
 // walk the tree a second time.
 // `seen`, when given, receives every media file the scan met;
 // `unlistedFolders` the folders (ending with "/") whose content an error
-// hid, whose rows the verification must keep. A failure on one file is
-// logged as skipped with its reason; the scan goes on.
+// hid, whose rows the verification must keep; `leftOut` the folders that
+// could not be read and the files whose names cannot be stored (also when
+// the music path itself cannot be read). A failure on one file is logged as
+// skipped with its reason; the scan goes on.
 bool ScanMusicPath(const QString& musicPath, BuildView& view, Mp3Snapshot* snapshot = nullptr,
-                   QSet<QString>* seen = nullptr, QStringList* unlistedFolders = nullptr);
+                   QSet<QString>* seen = nullptr, QStringList* unlistedFolders = nullptr,
+                   std::vector<LeftOutEntry>* leftOut = nullptr);
 
 // One media file (the per-file step); the scan's root folder is passed on
 // to the side-file readers.

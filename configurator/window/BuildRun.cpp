@@ -28,6 +28,7 @@
 namespace {
 
 bool gRunActive = false;
+bool gMusicPathRead = true;
 
 const QString kCannotLocate = QStringLiteral(
     "Velmora could not locate the Music Library specified.  Please double check that the Library Path is correct and "
@@ -113,9 +114,38 @@ void RestoreWindow(frmStartUp& w, qint64 count)
     w.cmdOK->setEnabled(count > 0);
 }
 
+// Tells the operator what the build could not read: the music path itself,
+// or the folders and file names it left out (also written to the log).
+void ReportLeftOut(frmStartUp& w, bool scanned, const std::vector<LeftOutEntry>& leftOut)
+{
+    if (leftOut.empty())
+        return;
+    constexpr std::size_t kListed = 20;
+    QString list;
+    for (std::size_t i = 0; i < leftOut.size() && i < kListed; ++i)
+        list += leftOut[i].path + QStringLiteral("\n    ") + leftOut[i].reason + QStringLiteral("\n");
+    if (leftOut.size() > kListed)
+        list += QStringLiteral("... and %1 more (see the build log).\n").arg(leftOut.size() - kListed);
+    QString message;
+    if (!scanned) {
+        w.lblDownloadStatus->setText(QStringLiteral("The Music Path could not be read: nothing was added or updated"));
+        message = QStringLiteral("Velmora Configurator could not read the Music Path, so nothing was added, updated "
+                                 "or removed:\n\n") + list;
+    } else {
+        w.lblDownloadStatus->setText(QStringLiteral("Music Library Build/Update Complete - %1 left out (see the list)")
+                                         .arg(leftOut.size() == 1 ? QStringLiteral("1 file or folder")
+                                                                  : QStringLiteral("%1 files or folders").arg(leftOut.size())));
+        message = QStringLiteral("The Music Library was built, but these files and folders had to be left out; the "
+                                 "songs of a folder that could not be read keep their rows:\n\n") + list;
+    }
+    ShowErrorMessage({.message = message, .icon = MessageIcon::Information,
+                      .title = QStringLiteral("Not Everything Could Be Read"), .fatal = false});
+}
+
 void Run(frmStartUp& w, QString& step)
 {
     step = QStringLiteral("0");
+    gMusicPathRead = true;
     gblnBuildInProgress = true;
     gblnCancelBuild = false;
     // A check that stops the run before the window enters its building
@@ -174,7 +204,9 @@ void Run(frmStartUp& w, QString& step)
     Mp3Snapshot scanSnapshot{-1, 0, 0};
     QSet<QString> seen;
     QStringList unlisted;
-    const bool scanned = ScanMusicPath(gstrMusicPath, view, &scanSnapshot, &seen, &unlisted);
+    std::vector<LeftOutEntry> leftOut;
+    const bool scanned = ScanMusicPath(gstrMusicPath, view, &scanSnapshot, &seen, &unlisted, &leftOut);
+    gMusicPathRead = scanned;
     view.Flush();
     std::optional<Mp3Snapshot> snapshot;
     if (scanned && scanSnapshot.count >= 0)
@@ -211,13 +243,13 @@ void Run(frmStartUp& w, QString& step)
     // run) is handled now, while the run is still in progress: it resets
     // the window, and the run still ends as a complete one.
     view.ProcessEvents();
-    // The scan counted the MP3 files as it went; walk again only when it
-    // could not.
+    // The scan counted the MP3 files as it went. A scan that could not read
+    // every folder gives no snapshot, and another walk would meet the same
+    // folders: the stored snapshot stays until a build reads them all.
     if (snapshot)
         WriteMp3Snapshot(*snapshot);
-    else
-        RecordMp3Snapshot(gstrMusicPath, [&view] { view.ProcessEvents(); });
     gblnBuildInProgress = false;
+    ReportLeftOut(w, scanned, leftOut);
     if (gblnAutoLaunch)
         w.cmdLaunch_Click();
 }
@@ -225,6 +257,8 @@ void Run(frmStartUp& w, QString& step)
 } // namespace
 
 bool BuildRunActive() { return gRunActive; }
+
+bool LastBuildReadMusicPath() { return gMusicPathRead; }
 
 void UpdateDatabase(frmStartUp& window)
 {

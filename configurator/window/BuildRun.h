@@ -7,3 +7,6 @@ class frmStartUp;
 void UpdateDatabase(frmStartUp& window);
 // True while UpdateDatabase runs (the guard that refuses a nested run).
 bool BuildRunActive();
+// Whether the last build could read its music path (a headless "Y" run
+// ends with a failure status when it could not).
+bool LastBuildReadMusicPath();

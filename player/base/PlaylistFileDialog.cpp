@@ -1,5 +1,6 @@
 #include "player/base/PlaylistFileDialog.h"
 #include "common/DialogParent.h"
+#include "common/ErrorReport.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -50,10 +51,49 @@ bool PlaylistFileDialog::IsInFolder(const QString& path, const QString& folder)
            && QDir::cleanPath(info.absolutePath()) == QDir::cleanPath(QDir(folder).absolutePath());
 }
 
+QString PlaylistFileDialog::Refusal(const QString& path, const QString& folder, bool save)
+{
+    const QString root = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString chosen = QDir::cleanPath(path);
+    if (chosen.isEmpty() || chosen == root)
+        return {};
+    const QFileInfo info(chosen);
+    const QString name = chosen.startsWith(root + QLatin1Char('/')) ? chosen.mid(root.size() + 1) : chosen;
+    if (name.contains(QLatin1Char('/')))
+        return QStringLiteral("A playlist name cannot contain \"/\" or name another folder: playlists are kept "
+                              "in the playlist folder.  Please type a name only.");
+    for (const QChar c : name)
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return QStringLiteral("A playlist name cannot contain a line break or another control character.");
+    if (info.isSymLink())
+        return QStringLiteral("\"") + name + QStringLiteral("\" is a link, not a playlist of this folder, and "
+                                                            "cannot be opened or replaced.  Please choose another name.");
+    if (info.isDir())
+        return QStringLiteral("\"") + name + QStringLiteral("\" is a folder.  Please choose another name.");
+    // Room for the ".m3u" a name without an extension gets.
+    constexpr qsizetype kLongestName = 250;
+    if (save && (name.size() > kLongestName || name.toUtf8().size() > kLongestName))
+        return QStringLiteral("The playlist name is too long: a name can have at most %1 letters.  Please type a "
+                              "shorter name.")
+            .arg(kLongestName);
+    if (!save && !info.exists())
+        return QStringLiteral("There is no playlist \"") + name + QStringLiteral("\".");
+    return {};
+}
+
 void PlaylistFileDialog::accept()
 {
     const QStringList files = selectedFiles();
-    if (files.size() != 1 || !IsInFolder(files.front(), m_folder) || QFileInfo(files.front()).isDir()) {
+    if (files.size() != 1)
+        return;
+    const QString refusal = Refusal(files.front(), m_folder, acceptMode() == QFileDialog::AcceptSave);
+    if (!refusal.isEmpty() || !IsInFolder(files.front(), m_folder)) {
+        // The dialog stays, and says why; nothing is written.
+        if (!refusal.isEmpty())
+            ShowErrorMessage({.message = refusal, .icon = MessageIcon::Information,
+                              .title = acceptMode() == QFileDialog::AcceptSave ? QStringLiteral("Playlist Not Saved")
+                                                                               : QStringLiteral("Playlist Not Opened"),
+                              .fatal = false});
         KeepInFolder();
         return;
     }

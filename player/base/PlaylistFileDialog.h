@@ -17,6 +17,9 @@ public:
     // Whether a chosen path names a file directly inside the folder (a link
     // there does not count: it may lead anywhere).
     static bool IsInFolder(const QString& path, const QString& folder);
+    // Why a chosen path cannot be taken, in the patron's words; empty when
+    // it can. Nothing typed gives no text (the dialog just waits).
+    static QString Refusal(const QString& path, const QString& folder, bool save);
 
 public slots:
     void accept() override;

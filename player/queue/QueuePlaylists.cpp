@@ -18,9 +18,13 @@
 
 namespace {
 
-void ReportPlaylistProblem(const QString& message)
+// A playlist problem is the patron's, not a fault of the program: it is
+// told as a notice under its own title, never as an unexpected error.
+void ReportPlaylistProblem(const QString& message, bool saving)
 {
-    ShowErrorMessage({.message = message, .fatal = false});
+    ShowErrorMessage({.message = message, .icon = MessageIcon::Information,
+                      .title = saving ? QStringLiteral("Playlist Not Saved") : QStringLiteral("Playlist Not Loaded"),
+                      .fatal = false});
 }
 
 QString WholeNumberText(double value)
@@ -69,7 +73,7 @@ bool ExportQueuePlaylist(const QString& chosenPath)
     if (PlaylistKindOf(path) == PlaylistKind::None) {
         if (!QFileInfo(path).suffix().isEmpty()) {
             ReportPlaylistProblem(QStringLiteral("The playlist could not be saved:  ") + path +
-                                  QStringLiteral("\n\nA playlist name must end in .m3u or .b4s."));
+                                  QStringLiteral("\n\nA playlist name must end in .m3u or .b4s."), true);
             return false;
         }
         path += QStringLiteral(".m3u");
@@ -82,11 +86,11 @@ bool ExportQueuePlaylist(const QString& chosenPath)
     const bool written = SavePlaylist(path, songs, &error, &skipped);
     if (!error.isEmpty())
         ReportPlaylistProblem(QStringLiteral("The playlist could not be saved:  ") + path +
-                              QStringLiteral("\n\n") + error);
+                              QStringLiteral("\n\n") + error, true);
     else if (!skipped.isEmpty())
         ReportPlaylistProblem(QStringLiteral("These songs could not be written to the playlist because their "
                                              "file names hold a line break:\n\n") +
-                              skipped.join(QLatin1Char('\n')));
+                              skipped.join(QLatin1Char('\n')), true);
     return written;
 }
 
@@ -114,11 +118,11 @@ int ImportPlaylistIntoQueue(const QString& path)
     int added = 0;
     if (!read.Error.isEmpty())
         ReportPlaylistProblem(QStringLiteral("The playlist could not be read:  ") + path + QStringLiteral("\n\n") +
-                              read.Error);
+                              read.Error, false);
     for (const PlaylistItem& item : read.Items) {
         const auto row = CurrentLibrarySongRow(item.Path);
         if (!row) {
-            ReportPlaylistProblem(NotInLibraryMessage(item.Path, b4s));
+            ReportPlaylistProblem(NotInLibraryMessage(item.Path, b4s), false);
             break;
         }
         AppendQueueEntry(EntryFromRow(*row, item, b4s));

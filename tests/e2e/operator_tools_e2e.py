@@ -39,9 +39,13 @@ HELP = (556, 458)
 CLEAR_PASSWORD = (556, 156)
 PASSWORD_STATUS = (188, 188, 520, 24)
 LAUNCH = (248, 458)
+DELETE_LIBRARY = (646, 118)
+CLOSE = (460, 458)
 # The program's message box: its size, and its OK button from its top left.
 MESSAGE_BOX = (432, 431)
 MESSAGE_OK = (380, 404)
+# A question closes up under its message: Yes from its foot.
+QUESTION_YES = (164, 37)
 
 
 class Failure(AssertionError):
@@ -192,10 +196,19 @@ class Session:
         for run in self.programs:
             run.stop()
         self.programs = []
-        # The player started by the Configurator, by its own id.
+        # The player started by the Configurator, by its own id. It holds the
+        # program folder's player lock until it has ended: wait for that.
         for pid in processes_of(self.home):
             try:
                 os.kill(pid, signal.SIGTERM)
+            except OSError:
+                pass
+        deadline = time.monotonic() + 15
+        while processes_of(self.home) and time.monotonic() < deadline:
+            time.sleep(0.2)
+        for pid in processes_of(self.home):
+            try:
+                os.kill(pid, signal.SIGKILL)
             except OSError:
                 pass
 
@@ -409,11 +422,114 @@ def configurator_launches_player(s):
     s.stop_all()
 
 
+def players_of(home):
+    """Ids of the players (not the other programs) that run with this program folder."""
+    players = []
+    for pid in processes_of(home):
+        try:
+            if os.path.basename(os.readlink("/proc/%d/exe" % pid)) == "velmora":
+                players.append(pid)
+        except OSError:
+            continue
+    return players
+
+
+def main_windows(s):
+    return [b for b in s.display.windows_named(".*") if b[2:] == (1024, 768)]
+
+
+def wait_for_player(s):
+    wait_until(lambda: s.region((140, 112, 880, 590)).painted() and s.region((0, 0, 140, 110)).painted()
+               and main_windows(s), 90, step=0.5, what="the player's main window to paint")
+
+
+def message_box(s, what, timeout=10):
+    """The program's painted message box (a notice or a question)."""
+    return wait_until(lambda: next((b for b in s.display.windows_named(".*")
+                                    if b[2] == MESSAGE_BOX[0] and s.region(b).painted()), None),
+                      timeout, step=0.2, what=what)
+
+
+def answer_yes(s, what):
+    x, y, w, h = message_box(s, what)
+    s.shot(what.replace(" ", "-"))
+    s.click((x, y), (QUESTION_YES[0], h - QUESTION_YES[1]))
+
+
+def current_library(s):
+    rows = s.query("VLMRSettings.mdb", "SELECT SettingValue FROM Settings WHERE SettingName = 'CurrentMusicLibrary'")
+    return rows[0][0] if rows and rows[0][0] else "MusicLibrary1"
+
+
+def configurator_deletes_current_library(s):
+    """Deleting the library the player uses moves the player to another
+    library first, so the player still starts; a start whose library is gone
+    offers the Configurator, as an empty library does."""
+    with sqlite3.connect(os.path.join(s.home, "VLMRLibraries81.mdb"), timeout=5) as db:
+        db.execute("CREATE TABLE E2E_Spare AS SELECT * FROM MusicLibrary1")
+    check(current_library(s) == "MusicLibrary1", "the player uses %s" % current_library(s))
+    configurator = s.start("velmora-configurator", log="configurator-delete.log")
+    origin = s.window("Velmora Configurator.*")
+    s.click(origin, (FRAME_ENTRY_X, FRAME_ENTRY_Y["Music Libraries"]))
+    time.sleep(0.5)
+    s.click(origin, DELETE_LIBRARY)
+    answer_yes(s, "delete question")
+    wait_until(lambda: not s.query("VLMRLibraries81.mdb",
+                                   "SELECT name FROM sqlite_master WHERE name = 'MusicLibrary1'"),
+               10, what="MusicLibrary1 to be deleted")
+    check(current_library(s) == "E2E_Spare", "the player still uses %s" % current_library(s))
+    x, y, _, _ = message_box(s, "the Music Library Deleted notice")
+    s.click((x, y), MESSAGE_OK)
+    time.sleep(0.5)
+    s.click(origin, CLOSE)
+    wait_until(lambda: not configurator.running(), 15, what="the Configurator to close")
+
+    player = s.start("velmora", log="player-after-delete.log")
+    wait_for_player(s)
+    s.shot("player-after-delete")
+    check(player.running(), "the player ended after the library was deleted")
+    player.stop()
+
+    # The library named by the setting is gone: the offer, not a fatal end.
+    s.set_setting("CurrentMusicLibrary", "Gone_Library")
+    player = s.start("velmora", log="player-missing-library.log")
+    answer_yes(s, "missing library question")
+    code = wait_until(lambda: player.proc.poll() is not None and (player.proc.returncode,), 20,
+                      what="the player to end after the offer")[0]
+    check(code == 0, "the player ended with %d" % code)
+    s.window("Velmora Configurator.*")
+    s.shot("configurator-offered")
+    s.set_setting("CurrentMusicLibrary", "E2E_Spare")
+    s.stop_all()
+
+
+def second_launch_keeps_one_player(s):
+    """Launch while the player runs brings the running player forward: one
+    player, one full-screen window."""
+    first = s.start("velmora", log="player-first.log")
+    wait_for_player(s)
+    check(len(players_of(s.home)) == 1, "players before Launch: %s" % players_of(s.home))
+    configurator = s.start("velmora-configurator", log="configurator-second-launch.log")
+    origin = s.window("Velmora Configurator.*")
+    s.click(origin, LAUNCH)
+    wait_until(lambda: not configurator.running(), 15, what="the Configurator to close")
+    # The second start hands over and ends.
+    wait_until(lambda: players_of(s.home) == [first.proc.pid], 20, step=0.5,
+               what="only the first player to run (now %s)" % players_of(s.home))
+    time.sleep(2)
+    s.shot("second-launch")
+    check(players_of(s.home) == [first.proc.pid], "players after Launch: %s" % players_of(s.home))
+    check(len(main_windows(s)) == 1, "%d full-screen windows" % len(main_windows(s)))
+    check(first.running(), "the first player ended")
+    s.stop_all()
+
+
 def main():
     def body(build, work, display, output):
         session = Session(build, work, display, output)
         try:
-            for step in (ostravel_marks_lines, configurator_frames, configurator_launches_player):
+            for step in (ostravel_marks_lines, configurator_frames, configurator_launches_player,
+                         configurator_deletes_current_library, second_launch_keeps_one_player):
                 try:
                     step(session)
                     print("ok   %s" % step.__name__)
@@ -427,7 +543,7 @@ def main():
                     session.stop_all()
         finally:
             session.screen.close()
-    return e2e_main(__doc__, ("tools", "e2e"), "velmora-tools-e2e-", 300, ("Xvfb", "xdotool"), prepare, body)
+    return e2e_main(__doc__, ("tools", "e2e"), "velmora-tools-e2e-", 540, ("Xvfb", "xdotool"), prepare, body)
 
 
 if __name__ == "__main__":

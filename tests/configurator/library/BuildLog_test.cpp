@@ -212,3 +212,40 @@ TEST_F(BuildLogTest, CoverProblemsFollowTheThreeSectionsAndValuesReadBackUnchang
     EXPECT_EQ(title, QStringLiteral("Line\r\nBreak"));
     xml.Close();
 }
+
+// A value is one line of the log, and a path's bytes stay readable: a line
+// break in a file name once split its entry and could forge another.
+TEST(BuildLogText, ControlCharactersAndBytesThatAreNotTextAreEscaped)
+{
+    const struct {
+        QByteArray native;
+        const char* shown;
+    } cases[] = {
+        {"/m/plain.mp3", "/m/plain.mp3"},
+        {"/m/two\nADDED FILE.mp3", "/m/two\\nADDED FILE.mp3"},
+        {"/m/cr\r\ttab\x1b.mp3", "/m/cr\\r\\ttab\\x1B.mp3"},
+        {"/m/caf\xe9.mp3", "/m/caf\\xE9.mp3"},
+        {"/m/caf\xc3\xa9.mp3", "/m/caf\xc3\xa9.mp3"},
+        {"/m/\xc0\xaf.mp3", "/m/\\xC0\\xAF.mp3"},       // an overlong "/"
+        {"/m/\xe2\x80\xa8.mp3", "/m/\\u2028.mp3"},      // a line separator
+        {"/m/cut\xe2\x82", "/m/cut\\xE2\\x82"},         // a sequence cut short
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        EXPECT_EQ(NativePathText(c.native), QString::fromUtf8(c.shown));
+    }
+    EXPECT_EQ(LogLineText(QStringLiteral("a\nb\x7f" "c")), QStringLiteral("a\\nb\\x7Fc"));
+
+    QTemporaryDir dir;
+    BuildLog log;
+    ASSERT_TRUE(log.Open(dir.path(), QStringLiteral("Lines"), false, kCreated, QStringLiteral("8.1.0")));
+    ASSERT_TRUE(log.WriteOrphan(QStringLiteral("/m/x\r\nORPHANED RECORD.mp3"), 1));
+    ASSERT_TRUE(log.WriteSkipped(QStringLiteral("/m/y\n.mp3"), QStringLiteral("reason\nforged")));
+    const QString path = log.FileName();
+    ASSERT_TRUE(log.WriteTotals(0, 0, 1));
+    const QString text = QString::fromUtf8(ReadAll(path));
+    EXPECT_TRUE(text.contains(QStringLiteral("    FILENAME: /m/x\\r\\nORPHANED RECORD.mp3\r\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("    FILENAME: /m/y\\n.mp3\r\n    REASON: reason\\nforged\r\n")));
+    EXPECT_EQ(text.count(QStringLiteral("ORPHANED RECORD\r\n")), 1);
+    EXPECT_TRUE(text.endsWith(QStringLiteral("TOTAL SKIPPED FILES AND FOLDERS: 1\r\n")));
+}

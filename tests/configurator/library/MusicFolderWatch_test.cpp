@@ -93,15 +93,59 @@ TEST_F(WatchTest, AChangeAsksAndYesBuildsNoStoresTheNewSnapshot)
     EXPECT_EQ(builds, 1);
 }
 
-TEST_F(WatchTest, ACountTooLargeForTheOldCounterKeepsTheWatchSilent)
+TEST_F(WatchTest, ALibraryOfMoreThan32767SongsIsStillWatched)
 {
+    StoreCurrentSnapshot();
+    // The stored count is read whole: 40000 stored, 2 found, a change.
     WriteSetting(QStringLiteral("SongsCount"), QStringLiteral("40000"));
-    WriteSetting(QStringLiteral("FileDateLowTotal"), QStringLiteral("12345"));
-    WriteSetting(QStringLiteral("FileDateHighTotal"), QStringLiteral("678"));
+    ReportCapture capture(kAnswerNo);
+    EXPECT_TRUE(Watch());
+    EXPECT_EQ(capture.questions.size(), 1u);
+    EXPECT_EQ(ReadSetting(QStringLiteral("SongsCount")), QStringLiteral("2"));
+    // And a stored 40000 that matches the folder is no change.
+    EXPECT_EQ(ReadStoredSnapshot().count, 2);
+    WriteSetting(QStringLiteral("SongsCount"), QStringLiteral("40000"));
+    EXPECT_EQ(ReadStoredSnapshot().count, 40000);
+}
+
+TEST_F(WatchTest, AnUnreadableMusicPathStoresNothingAndTheNextStartStillWatches)
+{
+    StoreCurrentSnapshot();
+    const QString stored = ReadSetting(QStringLiteral("SongsCount"));
+    // The music drive is not mounted at this start.
+    const QString away = music + "-unmounted";
+    ASSERT_TRUE(QDir().rename(music, away));
+    {
+        ReportCapture capture(kAnswerYes);
+        EXPECT_FALSE(Watch());
+        EXPECT_TRUE(capture.questions.empty());
+        EXPECT_TRUE(capture.reports.empty());
+        EXPECT_EQ(ReadSetting(QStringLiteral("SongsCount")), stored);
+    }
+    // Mounted again, with a song added meanwhile: the change is seen.
+    ASSERT_TRUE(QDir().rename(away, music));
+    Write(music + "/a/three.mp3");
+    ReportCapture capture(kAnswerNo);
+    EXPECT_TRUE(Watch());
+    EXPECT_EQ(capture.questions.size(), 1u);
+    EXPECT_EQ(ReadSetting(QStringLiteral("SongsCount")), QStringLiteral("3"));
+}
+
+TEST_F(WatchTest, AWalkThatCouldNotListAFolderStoresNothing)
+{
+    StoreCurrentSnapshot();
+    const QString stored = ReadSetting(QStringLiteral("FileDateLowTotal"));
+    QDir().mkpath(music + "/locked");
+    Write(music + "/locked/four.mp3");
+    ASSERT_TRUE(QFile::setPermissions(music + "/locked", QFileDevice::Permissions()));
+    if (QDir(music + "/locked").isReadable())
+        GTEST_SKIP() << "running with rights that read any folder";
     ReportCapture capture(kAnswerYes);
     EXPECT_FALSE(Watch());
+    QFile::setPermissions(music + "/locked", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_TRUE(capture.questions.empty());
-    EXPECT_EQ(ReadSetting(QStringLiteral("SongsCount")), QStringLiteral("40000"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("FileDateLowTotal")), stored);
+    EXPECT_EQ(builds, 0);
 }
 
 } // namespace

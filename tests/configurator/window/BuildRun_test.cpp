@@ -2,7 +2,9 @@
 // music tree: rows, log, update, cancel, library management, headless "Y".
 #include "common/Database.h"
 #include "common/Globals.h"
+#include "common/LibraryNames.h"
 #include "common/Mp3CountWalk.h"
+#include "common/PlayerInstance.h"
 #include "common/SettingsStore.h"
 #include "configurator/library/BuildLog.h"
 #include "configurator/library/BuildState.h"
@@ -31,6 +33,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <filesystem>
 #include <map>
 
@@ -104,6 +109,26 @@ std::map<QString, std::map<QString, QString>> Rows(const QString& library = QStr
         rows[fields[QStringLiteral("Filename")]] = fields;
     }
     return rows;
+}
+
+// Removes a chain of folders too deep for a path to name, level by level
+// through folder handles (the temporary folder's own clean-up cannot).
+void RemoveDeepFolder(const QString& top, int partLength)
+{
+    const QByteArray part(partLength, 'd');
+    std::vector<int> fds{::open(QFile::encodeName(top).constData(), O_RDONLY | O_DIRECTORY)};
+    while (fds.back() >= 0) {
+        const int next = ::openat(fds.back(), part.constData(), O_RDONLY | O_DIRECTORY);
+        if (next < 0)
+            break;
+        fds.push_back(next);
+    }
+    for (std::size_t i = fds.size() - 1; i > 0; --i) {
+        ::close(fds[i]);
+        ::unlinkat(fds[i - 1], part.constData(), AT_REMOVEDIR);
+    }
+    if (fds.front() >= 0)
+        ::close(fds.front());
 }
 
 class BuildRunTest : public ::testing::Test {
@@ -332,6 +357,8 @@ TEST_F(BuildRunTest, AHostileFolderBuildsAndLogsWhatItSkips)
     ASSERT_TRUE(QFile::link(music + "/Hostile/loop", music + "/Hostile/loop"));
     const QString behindLoop = music + "/Hostile/loop/kept.mp3";
     AddRow(QStringLiteral("Kept"), behindLoop);
+    // A line break in a name must not split the log's line (nor forge one).
+    CopyMp3(music + "/Hostile/two\nADDED FILE.mp3");
 
     auto window = OpenWindow();
     window->cmdDatabase_Click();
@@ -339,16 +366,30 @@ TEST_F(BuildRunTest, AHostileFolderBuildsAndLogsWhatItSkips)
     const auto rows = Rows();
     EXPECT_FALSE(rows.count(bomb));
     EXPECT_TRUE(rows.count(behindLoop));
-    EXPECT_EQ(rows.size(), 5u); // the four of the fixture and the kept row
+    EXPECT_EQ(rows.size(), 6u); // the four of the fixture, the kept row, the name with a line break
     QFile log(gstrLogFileName);
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(log.readAll());
     EXPECT_TRUE(text.contains(QStringLiteral("compressed or encrypted frame"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("The file name cannot be stored"))) << text.toStdString();
+    // The name that is not UTF-8 is listed with its byte, in the log and in
+    // the notice the operator sees at the end of the build.
+    EXPECT_TRUE(text.contains(QStringLiteral("/Hostile/caf\\xE9.mp3\r\n    REASON: The file name is not valid UTF-8")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("    FILENAME: ") + music + QStringLiteral("/Hostile/two\\nADDED FILE.mp3\r\n")))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("\nADDED FILE.mp3")));
+    EXPECT_TRUE(text.contains(QStringLiteral("TOTAL SKIPPED FILES AND FOLDERS: ")));
+    ASSERT_FALSE(capture.reports.empty());
+    EXPECT_EQ(capture.reports.back().title, QStringLiteral("Not Everything Could Be Read"));
+    EXPECT_TRUE(capture.reports.back().message.contains(QStringLiteral("/Hostile/caf\\xE9.mp3")));
+    EXPECT_TRUE(window->lblDownloadStatus->text().contains(QStringLiteral("1 file or folder left out")))
+        << window->lblDownloadStatus->text().toStdString();
     QFile after(bomb);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_EQ(after.readAll(), bombBytes); // never written back
     EXPECT_FALSE(gblnBuildInProgress);
+    // A name the temporary folder's clean-up cannot spell.
+    ::unlink((QFile::encodeName(music) + "/Hostile/caf\xe9.mp3").constData());
 }
 
 TEST_F(BuildRunTest, AMusicPathThatCannotBeReadKeepsEveryRow)
@@ -360,6 +401,56 @@ TEST_F(BuildRunTest, AMusicPathThatCannotBeReadKeepsEveryRow)
     EXPECT_TRUE(Rows().count(music + "/gone.mp3"));
     EXPECT_EQ(glngOrphanedRecords, 0);
     EXPECT_FALSE(gblnBuildInProgress);
+}
+
+// A music path or folder the build cannot read is named with the reason; it
+// is never called an unexpected fatal error, and no snapshot is stored.
+TEST_F(BuildRunTest, WhatCannotBeReadIsNamedWithItsReason)
+{
+    WriteSetting(QStringLiteral("SongsCount"), QStringLiteral("77"));
+    // A folder whose path is longer than the system can open.
+    {
+        const QByteArray part(200, 'd');
+        int fd = ::open(QFile::encodeName(music).constData(), O_RDONLY | O_DIRECTORY);
+        ASSERT_GE(fd, 0);
+        for (int level = 0; level < 24; ++level) {
+            ASSERT_EQ(::mkdirat(fd, part.constData(), 0755), 0);
+            const int next = ::openat(fd, part.constData(), O_RDONLY | O_DIRECTORY);
+            ::close(fd);
+            ASSERT_GE(next, 0);
+            fd = next;
+        }
+        ::close(fd);
+    }
+    const QString loop = folder.FilePath(QStringLiteral("loop"));
+    ASSERT_TRUE(QFile::link(loop, loop));
+    const struct {
+        QString musicPath;
+        bool read;
+        const char* says;
+    } cases[] = {
+        {music, true, "too long"},
+        {loop, false, "loop of symbolic links"},
+        {folder.FilePath(QStringLiteral("unplugged-drive")), false, "does not exist"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        ReportCapture reports(kAnswerYes);
+        auto window = OpenWindow();
+        window->txtMusic->setText(c.musicPath);
+        window->cmdDatabase_Click();
+        EXPECT_EQ(LastBuildReadMusicPath(), c.read);
+        ASSERT_EQ(reports.reports.size(), 1u);
+        EXPECT_EQ(reports.reports[0].title, QStringLiteral("Not Everything Could Be Read"));
+        EXPECT_TRUE(reports.reports[0].message.contains(QLatin1String(c.says))) << reports.reports[0].message.toStdString();
+        EXPECT_FALSE(reports.reports[0].message.contains(QStringLiteral("fatal")));
+        EXPECT_EQ(ReadSetting(QStringLiteral("SongsCount")), QStringLiteral("77"));
+        if (c.read)
+            EXPECT_TRUE(Rows().count(music + "/Artist B/old.mp3")); // the rest of the tree is built
+        else
+            EXPECT_EQ(glngAddedFiles + glngUpdatedFiles + glngOrphanedRecords, 0);
+    }
+    RemoveDeepFolder(music, 200);
 }
 
 TEST_F(BuildRunTest, AutoLaunchStartsThePlayerAfterACompleteRun)
@@ -394,6 +485,54 @@ TEST(ConfiguratorLaunch, LaunchStartsThePlayerInTheProgramFolderAndCloses)
     ASSERT_TRUE(note.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromLocal8Bit(note.readAll()).trimmed(), QFileInfo(folder.Path()).canonicalFilePath());
     EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(BuildRunTest, DeletingThePlayersLibraryMovesThePlayerOrIsRefusedWhileItPlays)
+{
+    WriteSetting(QStringLiteral("CurrentMusicLibrary"), QStringLiteral("MusicLibrary1"));
+    auto window = OpenWindow();
+    window->SetInputBox([](const QString&, const QString&) { return QStringLiteral("Party Mix"); });
+    window->cmdNewLibrary_Click();
+    ASSERT_TRUE(window->SelectMusicLibrary(QStringLiteral("MusicLibrary1")));
+
+    {
+        // A player of this program folder runs: its library stays.
+        const PlayerInstanceLock runningPlayer(folder.Path());
+        ASSERT_EQ(runningPlayer.state(), PlayerInstanceLock::State::Owned);
+        const auto asked = capture.questions.size();
+        window->cmdDeleteLibrary_Click();
+        EXPECT_EQ(capture.questions.size(), asked);
+        EXPECT_EQ(capture.reports.back().title, QStringLiteral("Cannot Delete Music Library"));
+        EXPECT_TRUE(capture.reports.back().message.contains(QStringLiteral("Velmora is playing from it")));
+        EXPECT_TRUE(LibraryTableExists(QStringLiteral("MusicLibrary1")));
+    }
+
+    // No player runs: the operator is told, and the player moves to the
+    // library that is left, so its next start finds a library.
+    window->cmdDeleteLibrary_Click();
+    ASSERT_FALSE(capture.questions.empty());
+    EXPECT_TRUE(capture.questions.back().startsWith(
+        QStringLiteral("Velmora plays from the Music Library 'MusicLibrary1'.  Once it is deleted, Velmora will play "
+                       "from the Music Library 'Party_Mix'.")));
+    EXPECT_FALSE(LibraryTableExists(QStringLiteral("MusicLibrary1")));
+    EXPECT_EQ(ReadSetting(QStringLiteral("CurrentMusicLibrary")), QStringLiteral("Party_Mix"));
+    EXPECT_EQ(window->cboMusicLibrary->currentText(), QStringLiteral("Party_Mix"));
+    EXPECT_EQ(capture.reports.back().title, QStringLiteral("Music Library Deleted"));
+}
+
+TEST_F(BuildRunTest, TheOptionsButtonHiddenInThePlayerCanBeShownAgain)
+{
+    WriteSetting(QStringLiteral("ShowOptionsButton"), false);
+    auto window = OpenWindow();
+    ASSERT_NE(window->chkShowOptionsButton, nullptr);
+    EXPECT_FALSE(window->chkShowOptionsButton->isChecked());
+    window->chkShowOptionsButton->setChecked(true);
+    window->cmdOK_Click();
+    EXPECT_EQ(ReadSetting(QStringLiteral("ShowOptionsButton")), QStringLiteral("True"));
+
+    // Never stored: the player shows the button, and so does the box.
+    ExecuteSQLCommand(QStringLiteral("DELETE FROM Settings WHERE SettingName = 'ShowOptionsButton'"), Db::Settings);
+    EXPECT_TRUE(OpenWindow()->chkShowOptionsButton->isChecked());
 }
 
 TEST_F(BuildRunTest, LibraryCreateSelectAndDeleteFlows)

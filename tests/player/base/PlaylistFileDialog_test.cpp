@@ -72,3 +72,38 @@ TEST(PlaylistFileDialog, ALinkInTheFolderIsNeitherChosenNorWrittenThrough)
                              {{QStringLiteral("/music/a.mp3"), QStringLiteral("A - B"), QStringLiteral("60")}}, &error))
         << error.toStdString();
 }
+
+// Names the Save dialog cannot take: it stays open and says why (it once
+// stayed without a word, or let the write fail as an unexpected error), and
+// no file is written.
+TEST(PlaylistFileDialog, ARefusedNameIsToldAndWritesNothing)
+{
+    testsupport::TempProgramFolder folder;
+    testsupport::PlantedLinks planted(folder.Path());
+    ASSERT_TRUE(planted.IsValid());
+    const QString playlists = planted.PlaylistFolder();
+    const struct {
+        QString path;
+        const char* says;
+    } cases[] = {
+        {planted.PlaylistLink(), "is a link"},
+        {playlists + QStringLiteral("/<i>Party</i>.m3u"), "cannot contain \"/\""},
+        {playlists + QLatin1Char('/') + QString(300, QLatin1Char('a')), "too long"},
+        {playlists + QStringLiteral("/two\nlines.m3u"), "line break"},
+    };
+    const QStringList before = QDir(playlists).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        testsupport::ReportCapture capture;
+        PlaylistFileDialog dialog(nullptr, playlists, true);
+        dialog.selectFile(c.path);
+        dialog.accept();
+        EXPECT_NE(dialog.result(), QDialog::Accepted);
+        ASSERT_EQ(capture.reports.size(), 1u);
+        EXPECT_EQ(capture.reports[0].title, "Playlist Not Saved");
+        EXPECT_TRUE(capture.reports[0].message.contains(QLatin1String(c.says))) << capture.reports[0].message.toStdString();
+        EXPECT_TRUE(capture.reports[0].module.isEmpty()); // a notice, not an error report
+    }
+    EXPECT_EQ(QDir(playlists).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), before);
+    EXPECT_TRUE(planted.OutsideUntouched());
+}

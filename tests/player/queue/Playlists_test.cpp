@@ -248,6 +248,8 @@ TEST_F(PlaylistImportTest, ExportThenImportCopiesEveryEntry)
         EXPECT_FALSE(ExportQueuePlaylist(File("party.txt")));
         ASSERT_EQ(capture.reports.size(), 1u);
         EXPECT_TRUE(capture.reports[0].message.endsWith("A playlist name must end in .m3u or .b4s."));
+        // A notice of its own, not the unexpected-error report.
+        EXPECT_EQ(capture.reports[0].title, "Playlist Not Saved");
     }
     EXPECT_FALSE(QFile::exists(File("party.txt")));
     EXPECT_TRUE(ExportQueuePlaylist(File("typed")));
