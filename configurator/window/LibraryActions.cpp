@@ -39,11 +39,20 @@ LibraryDeletePlan PlanLibraryDelete(const QString& name, const QStringList& libr
                                         "another Music Library for it, before deleting this one.");
         return plan;
     }
-    for (const QString& other : libraries)
-        if (other != name) {
+    // The player moves to a library that holds songs where there is one,
+    // so that it still starts.
+    for (const QString& other : libraries) {
+        if (other == name)
+            continue;
+        if (plan.switchTo.isEmpty())
             plan.switchTo = other;
-            return plan;
+        if (LibrarySongCount(other) > 0) {
+            plan.switchTo = other;
+            break;
         }
+    }
+    if (!plan.switchTo.isEmpty())
+        return plan;
     plan.refusal = QStringLiteral("You cannot delete the Music Library '") + name
                    + QStringLiteral("' because it is the only existing Music Library.");
     return plan;

@@ -18,7 +18,8 @@ bool ClearLibrary(const QString& name);
 QString PlayerMusicLibrary();
 // What Delete may do with a library. The player's own library is never
 // dropped under a running player; otherwise the player is moved to another
-// library first, so that it never names a table that is gone.
+// library first (the first that holds songs, else the first), so that it
+// never names a table that is gone.
 struct LibraryDeletePlan {
     QString refusal;  // not empty: the library stays, this says why
     QString switchTo; // not empty: the player's library after the delete

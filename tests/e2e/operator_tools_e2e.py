@@ -509,6 +509,7 @@ def second_launch_keeps_one_player(s):
     first = s.start("velmora", log="player-first.log")
     wait_for_player(s)
     check(len(players_of(s.home)) == 1, "players before Launch: %s" % players_of(s.home))
+    windows = len(main_windows(s))
     configurator = s.start("velmora-configurator", log="configurator-second-launch.log")
     origin = s.window("Velmora Configurator.*")
     s.click(origin, LAUNCH)
@@ -519,7 +520,7 @@ def second_launch_keeps_one_player(s):
     time.sleep(2)
     s.shot("second-launch")
     check(players_of(s.home) == [first.proc.pid], "players after Launch: %s" % players_of(s.home))
-    check(len(main_windows(s)) == 1, "%d full-screen windows" % len(main_windows(s)))
+    check(len(main_windows(s)) == windows, "%d full-screen windows, were %d" % (len(main_windows(s)), windows))
     check(first.running(), "the first player ended")
     s.stop_all()
 

@@ -491,8 +491,12 @@ TEST_F(BuildRunTest, DeletingThePlayersLibraryMovesThePlayerOrIsRefusedWhileItPl
 {
     WriteSetting(QStringLiteral("CurrentMusicLibrary"), QStringLiteral("MusicLibrary1"));
     auto window = OpenWindow();
-    window->SetInputBox([](const QString&, const QString&) { return QStringLiteral("Party Mix"); });
-    window->cmdNewLibrary_Click();
+    for (const char* name : {"Party Mix", "Empty One"}) {
+        window->SetInputBox([name](const QString&, const QString&) { return QString::fromLatin1(name); });
+        window->cmdNewLibrary_Click();
+    }
+    // The player moves to a library it can play from, not the first empty one.
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("INSERT INTO Party_Mix (Filename) VALUES ('/m/a.mp3')"), Db::Libraries));
     ASSERT_TRUE(window->SelectMusicLibrary(QStringLiteral("MusicLibrary1")));
 
     {
