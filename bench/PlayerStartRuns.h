@@ -62,6 +62,10 @@ inline bool GeneratedFolder(int songs, testsupport::TempProgramFolder& folder, Q
         out << "cannot make a program folder: " << folder.Error() << "\n";
         return false;
     }
+    // Of two folders made at once the later one holds the paths: point
+    // them at this one.
+    CloseAllConnections();
+    InitDatabasePaths(folder.Path());
     GenerateClassicSkinArt(folder.Path());
     testsupport::FixtureLibrary library(folder);
     if (!library.AddGenerated(songs)) {

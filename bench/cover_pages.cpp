@@ -55,6 +55,68 @@ QByteArray CoverJpeg()
 // looks at a page (the prefetch finishes).
 double TimeTurns(frmAlbums& albums)
 {
+    std::vector<double> turns;
+    for (int n = 0; n < kTurnsPerPair; ++n) {
+        QElapsedTimer clock;
+        clock.start();
+        albums.cmdPageDown_Click();
+        albums.repaint();
+        turns.push_back(clock.nsecsElapsed() / 1e6);
+        albums.Prefetch().WaitForIdle();
+    }
+    return benchratio::Median(turns);
+}
+
+// Milliseconds of reading and scaling twelve covers no turn has touched.
+double TimeColdDecodes(const std::vector<FixtureSong>& songs, size_t first)
+{
+    QElapsedTimer cold;
+    cold.start();
+    for (size_t i = first; i < first + 12; ++i)
+        FindCover(songs.at(i).FileName, songs.at(i).Album, QSize(kCoverCacheSide, kCoverCacheSide));
+    return cold.nsecsElapsed() / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TempProgramFolder folder;
+    FixtureLibrary library(folder);
+    if (!folder.IsValid() || !library.IsValid())
+        return 1;
+    gstrCurrentMusicLibrary = library.Table();
+
+    const QByteArray jpeg = CoverJpeg();
+    std::vector<FixtureSong> songs;
+    songs.reserve(kAlbums);
+    for (int i = 0; i < kAlbums; ++i) {
+        const QString artist = QStringLiteral("Artist %1").arg(i, 5, 10, QLatin1Char('0'));
+        const QString album = QStringLiteral("Album %1").arg(i);
+        const QString dir = folder.FilePath(QStringLiteral("Music/%1").arg(artist));
+        QDir().mkpath(dir);
+        QFile cover(dir + QLatin1Char('/') + album + QStringLiteral(".jpg"));
+        if (!cover.open(QIODevice::WriteOnly) || cover.write(jpeg) != jpeg.size())
+            return 1;
+        FixtureSong song = Song(artist, QStringLiteral("Song"), album);
+        song.FileName = dir + QStringLiteral("/01.mp3");
+        songs.push_back(song);
+    }
+    if (!library.Add(songs))
+        return 1;
+
+    gblnAlbumCovers12 = true;
+    gblnDisplayNew = true;
+    gintDisplayNewDays = 14;
+    gintCoverSortMode = 1;
+    gblnSongsLoaded = false;
+    auto* albums = new frmAlbums();
+    albums->resize(888, 596);
+    albums->show();
+    albums->Prefetch().WaitForIdle();
+
     // Cold covers come from the library's far end, which no turn reaches.
     std::vector<benchratio::Pair> pairs;
     const int count = benchratio::PairsFromArgs(argc, argv);

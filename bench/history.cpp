@@ -60,6 +60,10 @@ int main(int argc, char** argv)
     testsupport::TempProgramFolder large;
     if (!large.IsValid() || !FillHistory(100000))
         return 1;
+    // One unmeasured open of each first: the first screen of a process
+    // pays for loading the skin and fonts.
+    TimeOpen(large.Path());
+    TimeOpen(small.Path());
     std::vector<benchratio::Pair> pairs;
     const int count = benchratio::PairsFromArgs(argc, argv);
     for (int pair = 0; pair < count; ++pair) {

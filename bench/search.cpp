@@ -102,6 +102,11 @@ int main(int argc, char** argv)
         SearchRequest request = keyboard->CurrentRequest();
         const auto statement = SongSearchStatement(request);
         int bareRows = 0;
+        // One unmeasured run of each first, so that no pair pays for the
+        // first page's pictures or a cold page cache.
+        keyboard->cmdEnter_Click();
+        keyboard->show();
+        BareMs(*statement, &bareRows);
         std::vector<benchratio::Pair> pairs;
         for (int pair = 0; pair < count; ++pair) {
             const auto ours = [&] {
