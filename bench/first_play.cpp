@@ -143,10 +143,7 @@ bool RunPair(const QString& folder, benchratio::Pair* pair)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("VELMORA_AUDIO_SINK"))
-        qputenv("VELMORA_AUDIO_SINK", "fakesink sync=true");
+    benchruns::UseClockPacedDefaults();
     QApplication app(argc, argv);
     if (argc == 3 && std::strcmp(argv[1], "--child") == 0)
         return RunChild(QString::fromLocal8Bit(argv[2]));

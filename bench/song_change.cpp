@@ -57,10 +57,7 @@ using benchratio::Median;
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("VELMORA_AUDIO_SINK"))
-        qputenv("VELMORA_AUDIO_SINK", "fakesink sync=true");
+    benchruns::UseClockPacedDefaults();
     QApplication app(argc, argv);
     const int changes = std::clamp(app.arguments().value(1, QStringLiteral("20")).toInt(), benchratio::kPairs, kQueued - 1);
 
