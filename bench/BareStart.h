@@ -5,6 +5,7 @@
 #include "platform/GstSupport.h"
 
 #include <QElapsedTimer>
+#include <QtGlobal>
 #include <QString>
 
 #include <gst/gst.h>
@@ -12,6 +13,16 @@
 #include <atomic>
 
 namespace benchruns {
+
+// Windows offscreen and a clock-paced silent sink unless the caller chose
+// otherwise: a song start is timed as it would sound.
+inline void UseClockPacedDefaults()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("VELMORA_AUDIO_SINK"))
+        qputenv("VELMORA_AUDIO_SINK", "fakesink sync=true");
+}
 
 inline GstPadProbeReturn NoteFirstBuffer(GstPad*, GstPadProbeInfo*, gpointer flag)
 {

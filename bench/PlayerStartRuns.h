@@ -1,9 +1,9 @@
 #pragma once
 // What the start-up and memory benchmarks share: a child process (the
 // benchmark again, with --child FOLDER) that runs the splash's checks and
-// the worker form's load at once, and a parent that fills a generated
-// library, starts the child a few times and takes the median of what each
-// start measured.
+// the worker form's load at once, and a parent that fills two generated
+// libraries and starts the child on each in turn, pair after pair.
+#include "bench/RatioRuns.h"
 #include "common/Database.h"
 #include "common/ProgramContext.h"
 #include "player/startup/PlayerAssembly.h"
@@ -54,38 +54,65 @@ inline int RunPlayerStart(int argc, char** argv, const QString& folder, const st
     return 0;
 }
 
-// The parent: a program folder with `songs` generated songs, `runs` starts
-// measured by `measure(folder)` (negative on failure), each printed with
-// `unit`; the median, or a negative value when anything failed.
-inline double MedianOverStarts(int songs, int runs, QTextStream& out, const QString& unit, int decimals,
-                               const std::function<double(const QString& folder)>& measure)
+// A program folder with `songs` generated songs and the classic skin;
+// false (with the reason on `out`) when it cannot be made.
+inline bool GeneratedFolder(int songs, testsupport::TempProgramFolder& folder, QTextStream& out)
 {
-    testsupport::TempProgramFolder folder;
     if (!folder.IsValid()) {
         out << "cannot make a program folder: " << folder.Error() << "\n";
-        return -1.0;
+        return false;
     }
+    // Of two folders made at once the later one holds the paths: point
+    // them at this one.
+    CloseAllConnections();
+    InitDatabasePaths(folder.Path());
     GenerateClassicSkinArt(folder.Path());
     testsupport::FixtureLibrary library(folder);
     if (!library.AddGenerated(songs)) {
         out << "cannot fill the library\n";
-        return -1.0;
+        return false;
     }
     CloseAllConnections();
-    std::vector<double> values;
-    for (int run = 0; run < runs; ++run) {
+    return true;
+}
+
+// The parent: two generated libraries, `large` and `small` songs, started
+// in turn `pairs` times (the order swapped each pair, so a drift of the
+// machine's load falls on both), each start measured by `measure(folder)`
+// (negative on failure) and printed with `unit`. The pairs, large first;
+// empty when anything failed.
+inline std::vector<benchratio::Pair> AlternateStarts(int large, int small, int pairs, QTextStream& out,
+                                                     const QString& unit, int decimals,
+                                                     const std::function<double(const QString& folder)>& measure)
+{
+    testsupport::TempProgramFolder largeFolder, smallFolder;
+    if (!GeneratedFolder(large, largeFolder, out) || !GeneratedFolder(small, smallFolder, out))
+        return {};
+    const auto once = [&](const testsupport::TempProgramFolder& folder, int songs, int pair) {
         const double value = measure(folder.Path());
-        if (value <= 0) {
+        if (value <= 0)
             out << "the player did not start with " << songs << " songs\n";
-            return -1.0;
-        }
-        values.push_back(value);
-        out << songs << " songs, run " << run + 1 << ": " << QString::number(value, 'f', decimals) << " " << unit
-            << "\n";
+        else
+            out << songs << " songs, pair " << pair + 1 << ": " << QString::number(value, 'f', decimals) << " "
+                << unit << "\n";
         out.flush();
+        return value;
+    };
+    std::vector<benchratio::Pair> runs;
+    for (int pair = 0; pair < pairs; ++pair) {
+        benchratio::Pair p;
+        if (pair % 2 == 0) {
+            p.a = once(largeFolder, large, pair);
+            p.b = p.a > 0 ? once(smallFolder, small, pair) : -1.0;
+        } else {
+            p.b = once(smallFolder, small, pair);
+            p.a = p.b > 0 ? once(largeFolder, large, pair) : -1.0;
+        }
+        if (p.a <= 0 || p.b <= 0)
+            return {};
+        runs.push_back(p);
     }
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
+    return runs;
 }
 
 } // namespace benchruns

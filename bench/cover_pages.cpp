@@ -1,6 +1,8 @@
 // Page turns of the twelve-cover browser over a 5,000-album library with a
-// cover file per album: the median of 50 arrow presses (press to the twelve
-// covers drawn), against reading and scaling twelve covers cold.
+// cover file per album: the median of ten arrow presses (press to the
+// twelve covers drawn), against reading and scaling twelve covers cold,
+// taken in turn pair after pair; the last line gives the median ratio.
+#include "bench/RatioRuns.h"
 #include "common/Database.h"
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
@@ -29,7 +31,7 @@ using namespace testsupport;
 namespace {
 
 constexpr int kAlbums = 5000;
-constexpr int kTurns = 50;
+constexpr int kTurnsPerPair = 10;
 
 QByteArray CoverJpeg()
 {
@@ -49,10 +51,30 @@ QByteArray CoverJpeg()
     return bytes;
 }
 
-double Median(std::vector<double> values)
+// Median milliseconds of ten page turns, each given the time a patron
+// looks at a page (the prefetch finishes).
+double TimeTurns(frmAlbums& albums)
 {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
+    std::vector<double> turns;
+    for (int n = 0; n < kTurnsPerPair; ++n) {
+        QElapsedTimer clock;
+        clock.start();
+        albums.cmdPageDown_Click();
+        albums.repaint();
+        turns.push_back(clock.nsecsElapsed() / 1e6);
+        albums.Prefetch().WaitForIdle();
+    }
+    return benchratio::Median(turns);
+}
+
+// Milliseconds of reading and scaling twelve covers no turn has touched.
+double TimeColdDecodes(const std::vector<FixtureSong>& songs, size_t first)
+{
+    QElapsedTimer cold;
+    cold.start();
+    for (size_t i = first; i < first + 12; ++i)
+        FindCover(songs.at(i).FileName, songs.at(i).Album, QSize(kCoverCacheSide, kCoverCacheSide));
+    return cold.nsecsElapsed() / 1e6;
 }
 
 } // namespace
@@ -95,29 +117,25 @@ int main(int argc, char** argv)
     albums->show();
     albums->Prefetch().WaitForIdle();
 
-    std::vector<double> turns;
-    for (int n = 0; n < kTurns; ++n) {
-        QElapsedTimer clock;
-        clock.start();
-        albums->cmdPageDown_Click();
-        albums->repaint();
-        turns.push_back(clock.nsecsElapsed() / 1e6);
-        // A patron looks at a page for a while: the prefetch finishes.
-        albums->Prefetch().WaitForIdle();
+    // Cold covers come from the library's far end, which no turn reaches.
+    std::vector<benchratio::Pair> pairs;
+    const int count = benchratio::PairsFromArgs(argc, argv);
+    for (int pair = 0; pair < count; ++pair) {
+        const size_t first = size_t(kAlbums - 12 * (pair + 1));
+        benchratio::Pair p;
+        if (pair % 2 == 0) {
+            p.a = TimeTurns(*albums);
+            p.b = TimeColdDecodes(songs, first);
+        } else {
+            p.b = TimeColdDecodes(songs, first);
+            p.a = TimeTurns(*albums);
+        }
+        std::printf("pair %d: page turn %.1f ms, twelve cover decodes %.1f ms\n", pair + 1, p.a, p.b);
+        pairs.push_back(p);
     }
-
-    // Twelve covers of a page no turn has touched, read and scaled cold.
-    QElapsedTimer cold;
-    cold.start();
-    for (int i = 0; i < 12; ++i) {
-        const FixtureSong& song = songs.at(size_t(4000 + i));
-        FindCover(song.FileName, song.Album, QSize(kCoverCacheSide, kCoverCacheSide));
-    }
-    const double decodes = cold.nsecsElapsed() / 1e6;
-
-    const double turn = Median(turns);
-    std::printf("page turn %.1f ms, twelve cover decodes %.1f ms, ratio %.2f\n", turn, decodes,
-                decodes > 0 ? turn / decodes : 0.0);
+    const benchratio::Summary s = benchratio::Summarize(pairs);
+    benchratio::PrintSpread(s);
+    std::printf("page turn %.1f ms, twelve cover decodes %.1f ms, ratio %.2f\n", s.a, s.b, s.ratio);
     delete albums;
     CloseAllConnections();
     return 0;

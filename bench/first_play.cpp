@@ -5,13 +5,16 @@
 // the bottom bar. Before the touch the program idles for a moment, as it
 // does while a patron reads the screen.
 //
-// The same run measures a bare start of the same file on the same sink: a
-// new playbin from its load to the first buffer reaching the sink. The last
-// line: "first play A ms, bare start B ms, ratio R".
+// Each pair is a fresh process (this program again, with --child FOLDER)
+// that measures the first play and then a bare start of the same file on
+// the same sink: a new playbin from its load to the first buffer reaching
+// the sink. The last line gives the medians and the median of the pairs'
+// ratios: "first play A ms, bare start B ms, ratio R".
 #include "common/Database.h"
 #include "common/Globals.h"
 #include "common/ProgramContext.h"
 #include "bench/BareStart.h"
+#include "bench/RatioRuns.h"
 #include "platform/AudioSink.h"
 #include "platform/GstSupport.h"
 #include "platform/SkinnedButton.h"
@@ -29,15 +32,16 @@
 #include "tests/support/TempProgramFolder.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTest>
 #include <QTimer>
 
-#include <algorithm>
-#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -54,45 +58,14 @@ void Idle(int ms)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// The child: the player started on `folder`, the song searched, touched
+// and played; then a bare start of the same file. Prints "pair A B".
+int RunChild(const QString& folder)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("VELMORA_AUDIO_SINK"))
-        qputenv("VELMORA_AUDIO_SINK", "fakesink sync=true");
-    QApplication app(argc, argv);
-
-    testsupport::TempProgramFolder folder;
-    if (!folder.IsValid()) {
-        std::fprintf(stderr, "cannot make a program folder\n");
-        return 1;
-    }
-    GenerateClassicSkinArt(folder.Path());
-    const QString song = folder.FilePath(QStringLiteral("first.mp3"));
-    if (!testsupport::MakeMp3(song, 30.0)) {
-        std::fprintf(stderr, "cannot generate the song\n");
-        return 1;
-    }
-    {
-        testsupport::FixtureLibrary library(folder);
-        std::vector<testsupport::FixtureSong> songs = testsupport::GenerateSongs(kLibrarySongs - 1);
-        testsupport::FixtureSong first = testsupport::Song(QStringLiteral("Bench Artist"), kTitle);
-        first.FileName = song;
-        first.Seconds = 30;
-        first.Duration = QStringLiteral("0:30");
-        songs.push_back(first);
-        if (!library.Add(songs)) {
-            std::fprintf(stderr, "cannot fill the library\n");
-            return 1;
-        }
-    }
-    CloseAllConnections();
-
+    const QString song = QDir(folder).filePath(QStringLiteral("first.mp3"));
     // The player's start-up without the splash's one-second wait.
     SetCurrentProgram(VelmoraProgram::Player);
-    SetProgramFolder(folder.Path());
+    SetProgramFolder(folder);
     AssemblePlayer();
     auto* splash = new frmSplash();
     splash->Form_Load();
@@ -135,19 +108,86 @@ int main(int argc, char** argv)
     }
     std::printf("touch to bottom bar: %.1f ms\n", firstPlay);
 
-    std::vector<double> bares;
-    for (int i = 0; i < 5; ++i) {
-        const double ms = benchruns::BareStartMs(song);
-        if (ms < 0) {
-            std::fprintf(stderr, "a bare start did not reach the sink\n");
-            return 1;
-        }
-        bares.push_back(ms);
+    const double bare = benchruns::BareStartMs(song);
+    if (bare < 0) {
+        std::fprintf(stderr, "a bare start did not reach the sink\n");
+        return 1;
     }
-    std::sort(bares.begin(), bares.end());
-    const double bare = bares[bares.size() / 2];
-    std::printf("first play %.1f ms, bare start %.1f ms, ratio %.2f\n", firstPlay, bare, firstPlay / bare);
+    std::printf("pair %.1f %.1f\n", firstPlay, bare);
+    std::fflush(stdout);
     UnloadWorkerForm();
     CloseAllConnections();
+    return 0;
+}
+
+// One child run; false when it failed.
+bool RunPair(const QString& folder, benchratio::Pair* pair)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), folder});
+    if (!child.waitForFinished(120000) || child.exitCode() != 0)
+        return false;
+    for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> words = line.split(' ');
+        if (words.size() == 3 && words[0] == "pair") {
+            pair->a = words[1].toDouble();
+            pair->b = words[2].toDouble();
+            return pair->a > 0 && pair->b > 0;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchruns::UseClockPacedDefaults();
+    QApplication app(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--child") == 0)
+        return RunChild(QString::fromLocal8Bit(argv[2]));
+
+    testsupport::TempProgramFolder folder;
+    if (!folder.IsValid()) {
+        std::fprintf(stderr, "cannot make a program folder\n");
+        return 1;
+    }
+    GenerateClassicSkinArt(folder.Path());
+    const QString song = folder.FilePath(QStringLiteral("first.mp3"));
+    if (!testsupport::MakeMp3(song, 30.0)) {
+        std::fprintf(stderr, "cannot generate the song\n");
+        return 1;
+    }
+    {
+        testsupport::FixtureLibrary library(folder);
+        std::vector<testsupport::FixtureSong> songs = testsupport::GenerateSongs(kLibrarySongs - 1);
+        testsupport::FixtureSong first = testsupport::Song(QStringLiteral("Bench Artist"), kTitle);
+        first.FileName = song;
+        first.Seconds = 30;
+        first.Duration = QStringLiteral("0:30");
+        songs.push_back(first);
+        if (!library.Add(songs)) {
+            std::fprintf(stderr, "cannot fill the library\n");
+            return 1;
+        }
+    }
+    CloseAllConnections();
+
+    const int count = benchratio::PairsFromArgs(argc, argv);
+    std::vector<benchratio::Pair> pairs;
+    for (int i = 0; i < count; ++i) {
+        benchratio::Pair pair;
+        if (!RunPair(folder.Path(), &pair)) {
+            std::fprintf(stderr, "the first play did not complete\n");
+            return 1;
+        }
+        std::printf("pair %d: first play %.1f ms, bare start %.1f ms\n", i + 1, pair.a, pair.b);
+        std::fflush(stdout);
+        pairs.push_back(pair);
+    }
+    const benchratio::Summary s = benchratio::Summarize(pairs);
+    benchratio::PrintSpread(s);
+    std::printf("first play %.1f ms, bare start %.1f ms, ratio %.2f\n", s.a, s.b, s.ratio);
     return 0;
 }

@@ -1,14 +1,17 @@
 // History screen: opened with its first page drawn, against a History table
 // of 100,000 rows and of 100 rows in the same run. The screen reads a count
-// and one page, so the two should cost about the same.
+// and one page, so the two should cost about the same. The two sizes live
+// in two program folders opened in turn, pair after pair; the last line
+// gives the median ratio.
+#include "bench/RatioRuns.h"
 #include "common/Database.h"
+#include "common/ProgramContext.h"
 #include "player/charts/frmHistory.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -32,21 +35,17 @@ bool FillHistory(int rows)
     return transaction.Commit();
 }
 
-// Median milliseconds of building the screen (load, skin, count, page 1).
-double TimeOpen()
+// Milliseconds of building the screen (load, skin, count, page 1) on the
+// program folder `path`.
+double TimeOpen(const QString& path)
 {
-    std::vector<double> runs;
-    for (int run = 0; run < 7; ++run) {
-        QElapsedTimer clock;
-        clock.start();
-        {
-            frmHistory form;
-            form.grab(); // the first page drawn
-            runs.push_back(clock.nsecsElapsed() / 1e6);
-        }
-    }
-    std::sort(runs.begin(), runs.end());
-    return runs[runs.size() / 2];
+    CloseAllConnections();
+    InitDatabasePaths(path);
+    QElapsedTimer clock;
+    clock.start();
+    frmHistory form;
+    form.grab(); // the first page drawn
+    return clock.nsecsElapsed() / 1e6;
 }
 
 } // namespace
@@ -55,14 +54,35 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    testsupport::TempProgramFolder folder;
-    if (!folder.IsValid() || !FillHistory(100000))
+    testsupport::TempProgramFolder small;
+    if (!small.IsValid() || !FillHistory(100))
         return 1;
-    const double large = TimeOpen();
-    if (!FillHistory(100))
+    testsupport::TempProgramFolder large;
+    if (!large.IsValid() || !FillHistory(100000))
         return 1;
-    const double small = TimeOpen();
-    std::printf("history 100000 rows: %.1f ms, 100 rows: %.1f ms, ratio %.2f\n", large, small, large / small);
+    // One unmeasured open of each first: the first screen of a process
+    // pays for loading the skin and fonts.
+    TimeOpen(large.Path());
+    TimeOpen(small.Path());
+    std::vector<benchratio::Pair> pairs;
+    const int count = benchratio::PairsFromArgs(argc, argv);
+    for (int pair = 0; pair < count; ++pair) {
+        benchratio::Pair p;
+        if (pair % 2 == 0) {
+            p.a = TimeOpen(large.Path());
+            p.b = TimeOpen(small.Path());
+        } else {
+            p.b = TimeOpen(small.Path());
+            p.a = TimeOpen(large.Path());
+        }
+        std::printf("pair %d: 100000 rows %.1f ms, 100 rows %.1f ms\n", pair + 1, p.a, p.b);
+        pairs.push_back(p);
+    }
+    CloseAllConnections();
+    InitDatabasePaths(large.Path());
+    const benchratio::Summary s = benchratio::Summarize(pairs);
+    benchratio::PrintSpread(s);
+    std::printf("history 100000 rows: %.1f ms, 100 rows: %.1f ms, ratio %.2f\n", s.a, s.b, s.ratio);
     // The figure is for a reader to judge; a busy machine must not fail the run.
     return 0;
 }

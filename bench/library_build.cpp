@@ -1,8 +1,10 @@
 // Library-build benchmark: times a full build and an update of an unchanged
 // library by the Configurator, run headless as its own process on a
-// generated folder of tagged MP3 files.
+// generated folder of tagged MP3 files. The full build is paired with the
+// TagLib floor (every tag read once on every core), pair after pair, each
+// build into a fresh program folder; the last line gives the median ratio.
 //
-//   bench_library_build [--files N] [--program-folder DIR] [--keep]
+//   bench_library_build [--files N] [--pairs P] [--program-folder DIR] [--keep]
 //
 // N (default 10000) files are laid out as Artist/Album/NN - Title.mp3: one
 // short MP3 is encoded once, copied N times and each copy gets its own
@@ -10,6 +12,7 @@
 // folder's databases (VELMORA_HOME), so the build tree's library is never
 // touched. Exit code 0 only when both runs succeed and the library holds
 // exactly N rows.
+#include "bench/RatioRuns.h"
 #include "tests/support/MediaFixtures.h"
 
 #include <QCoreApplication>
@@ -48,6 +51,7 @@ const char* const kGenres[] = {"Rock", "Pop", "Jazz", "Blues", "Country", "Class
 
 struct Options {
     int files = 10000;
+    int pairs = benchratio::kPairs;
     QString programFolder;   // the build's program folder to copy
     bool keep = false;
 };
@@ -63,6 +67,11 @@ std::optional<Options> ParseOptions(const QStringList& args)
             bool ok = false;
             options.files = args[++i].toInt(&ok);
             if (!ok || options.files < 1)
+                return std::nullopt;
+        } else if (a == QLatin1String("--pairs") && hasValue) {
+            bool ok = false;
+            options.pairs = args[++i].toInt(&ok);
+            if (!ok || options.pairs < 1)
                 return std::nullopt;
         } else if (a == QLatin1String("--program-folder") && hasValue) {
             options.programFolder = QDir(args[++i]).absolutePath();
@@ -159,8 +168,9 @@ int GenerateSongs(const QString& source, const QString& root, int count)
 
 // --- the floor --------------------------------------------------------------
 
-// Threads the build reads tags on (its read-ahead pool).
-int BuildTagThreads() { return std::clamp(QThread::idealThreadCount() - 1, 1, 4); }
+// The floor reads on every core: what a build that used the whole machine
+// could reach.
+int FloorThreads() { return std::max(1, QThread::idealThreadCount()); }
 
 // Reads every MP3's tag and length once with TagLib on `threads` threads:
 // the least any build of these files must spend.
@@ -374,7 +384,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const std::optional<Options> options = ParseOptions(app.arguments());
     if (!options) {
-        std::fprintf(stderr, "usage: bench_library_build [--files N] [--program-folder DIR] [--keep]\n");
+        std::fprintf(stderr, "usage: bench_library_build [--files N] [--pairs P] [--program-folder DIR] [--keep]\n");
         return 2;
     }
     const QString configurator = QDir(options->programFolder).filePath(QStringLiteral("velmora-configurator"));
@@ -388,7 +398,6 @@ int main(int argc, char** argv)
     work.setAutoRemove(!options->keep);
     const QString music = QDir(work.path()).filePath(QStringLiteral("music"));
     const QString empty = QDir(work.path()).filePath(QStringLiteral("empty"));
-    const QString home = QDir(work.path()).filePath(QStringLiteral("program"));
     QDir().mkpath(music);
     QDir().mkpath(empty);
 
@@ -404,12 +413,8 @@ int main(int argc, char** argv)
     std::printf("Generated %d tagged MP3 files in %.2f s under %s\n", options->files,
                 clock.nsecsElapsed() / 1e9, qPrintable(music));
 
-    // 2. The private program folder and its settings.
+    // 2. A private program folder and its settings, fresh for each build.
     QString error;
-    if (!MakeProgramFolder(options->programFolder, home, &error))
-        return Fail(error);
-    const QString settingsDb = QDir(home).filePath(QStringLiteral("VLMRSettings.mdb"));
-    const QString librariesDb = QDir(home).filePath(QStringLiteral("VLMRLibraries81.mdb"));
     const std::vector<std::pair<QString, QString>> fixed = {
         {QStringLiteral("CurrentMusicLibrary"), QString::fromLatin1(kLibraryTable)},
         {QStringLiteral("CreateLog"), QStringLiteral("False")},
@@ -417,34 +422,55 @@ int main(int argc, char** argv)
         {QStringLiteral("AutoLaunch"), QStringLiteral("False")},      // no player after the run
         {QStringLiteral("WatchFolders"), QStringLiteral("False")},    // no question at start
     };
-    auto withMusicPath = [&](const QString& path) {
+    int folders = 0;
+    const auto freshFolder = [&](const QString& musicPath) -> QString {
+        const QString home = QDir(work.path()).filePath(QStringLiteral("program%1").arg(++folders));
         auto settings = fixed;
-        settings.emplace_back(QStringLiteral("MusicPath"), path);
-        return settings;
+        settings.emplace_back(QStringLiteral("MusicPath"), musicPath);
+        if (!MakeProgramFolder(options->programFolder, home, &error)
+            || !WriteSettings(QDir(home).filePath(QStringLiteral("VLMRSettings.mdb")), settings, &error))
+            return {};
+        return home;
     };
 
     // 3. Start-up cost: a build of an empty folder.
-    if (!WriteSettings(settingsDb, withMusicPath(empty), &error))
+    const QString emptyHome = freshFolder(empty);
+    if (emptyHome.isEmpty())
         return Fail(error);
-    const RunResult baseline = RunConfigurator(configurator, home);
+    const RunResult baseline = RunConfigurator(configurator, emptyHome);
     if (!baseline.ok)
         return Fail(QStringLiteral("start-up run: ") + baseline.problem);
     std::printf("%-18s %.2f s (build of an empty folder)\n", "Start-up:", baseline.seconds);
 
-    // 4. The floor: every file's tag and length read once, as the build's
-    // read-ahead reads them, on as many threads.
-    const double floor = TagLibFloorSeconds(music, BuildTagThreads());
-    std::printf("%-18s %.2f s (%d threads)\n", "TagLib floor:", floor, BuildTagThreads());
+    // 4. Full builds, each paired with the floor: every file's tag and
+    // length read once on every core. The order swaps each pair, so a
+    // drift of the machine's load falls on both.
+    std::vector<benchratio::Pair> pairs;
+    QString home;
+    long long rowsAfterBuild = -1;
+    for (int pair = 0; pair < options->pairs; ++pair) {
+        home = freshFolder(music);
+        if (home.isEmpty())
+            return Fail(error);
+        benchratio::Pair p;
+        if (pair % 2 == 1)
+            p.b = TagLibFloorSeconds(music, FloorThreads());
+        const RunResult full = RunConfigurator(configurator, home);
+        if (!full.ok)
+            return Fail(QStringLiteral("full build: ") + full.problem);
+        p.a = full.seconds;
+        if (pair % 2 == 0)
+            p.b = TagLibFloorSeconds(music, FloorThreads());
+        PrintRate("Full build:", options->files, full.seconds, baseline.seconds);
+        std::printf("%-18s %.2f s (%d threads)\n", "TagLib floor:", p.b, FloorThreads());
+        rowsAfterBuild = LibraryRows(QDir(home).filePath(QStringLiteral("VLMRLibraries81.mdb")), &error);
+        if (rowsAfterBuild != options->files)
+            break;
+        pairs.push_back(p);
+    }
 
-    // 5. Full build, then an update of the unchanged library.
-    if (!WriteSettings(settingsDb, withMusicPath(music), &error))
-        return Fail(error);
-    const RunResult full = RunConfigurator(configurator, home);
-    if (!full.ok)
-        return Fail(QStringLiteral("full build: ") + full.problem);
-    PrintRate("Full build:", options->files, full.seconds, baseline.seconds);
-    const long long rowsAfterBuild = LibraryRows(librariesDb, &error);
-
+    // 5. An update of the last build's unchanged library.
+    const QString librariesDb = QDir(home).filePath(QStringLiteral("VLMRLibraries81.mdb"));
     const RunResult update = RunConfigurator(configurator, home);
     if (!update.ok)
         return Fail(QStringLiteral("unchanged update: ") + update.problem);
@@ -454,8 +480,9 @@ int main(int argc, char** argv)
                 rowsAfterBuild);
     if (options->keep)
         std::printf("Kept %s\n", qPrintable(work.path()));
-    std::printf("full build %.2f s, TagLib floor %.2f s, ratio %.1f\n", full.seconds, floor,
-                floor > 0 ? full.seconds / floor : 0.0);
+    const benchratio::Summary summary = benchratio::Summarize(pairs);
+    benchratio::PrintSpread(summary);
+    std::printf("full build %.2f s, TagLib floor %.2f s, ratio %.2f\n", summary.a, summary.b, summary.ratio);
 
     if (rows != options->files || rowsAfterBuild != options->files)
         return Fail(QStringLiteral("expected %1 rows, found %2 after the build and %3 after the update%4")

@@ -2,7 +2,8 @@
 // the first screen, with a library of 500 and of 50,000 generated songs,
 // headless. Each start runs in a fresh child process (this program again,
 // with --child), which reads its own resident memory once the main window
-// is up. Three starts per size; the medians are compared.
+// is up. The sizes are started in turn, pair after pair; the median ratio
+// is reported.
 #include "bench/PlayerStartRuns.h"
 
 #include <QFile>
@@ -12,8 +13,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr int kRuns = 3;
 
 double ResidentMb()
 {
@@ -49,7 +48,7 @@ double MeasureOnce(const QString& program, const QString& folder)
 int main(int argc, char** argv)
 {
     benchruns::UseHeadlessDefaults();
-    if (argc == 3 && std::strcmp(argv[1], "--child") == 0)
+    if (argc >= 3 && std::strcmp(argv[1], "--child") == 0)
         return benchruns::RunPlayerStart(argc, argv, QString::fromLocal8Bit(argv[2]), [] {
             // What the first screen's paint and the queued start-up work settle to.
             QApplication::processEvents();
@@ -61,12 +60,13 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     const QString program = QCoreApplication::applicationFilePath();
     const auto measure = [&program](const QString& folder) { return MeasureOnce(program, folder); };
-    const double small = benchruns::MedianOverStarts(500, kRuns, out, QStringLiteral("MB"), 1, measure);
-    const double large =
-        small < 0 ? -1.0 : benchruns::MedianOverStarts(50000, kRuns, out, QStringLiteral("MB"), 1, measure);
-    if (small <= 0 || large < 0)
+    const int pairs = benchratio::PairsFromArgs(argc, argv);
+    const auto runs = benchruns::AlternateStarts(50000, 500, pairs, out, QStringLiteral("MB"), 1, measure);
+    if (runs.empty())
         return 1;
-    out << "memory 500 songs: " << QString::number(small, 'f', 1) << " MB, 50000 songs: "
-        << QString::number(large, 'f', 1) << " MB, ratio " << QString::number(large / small, 'f', 2) << "\n";
+    const benchratio::Summary s = benchratio::Summarize(runs);
+    out << QString::fromStdString(benchratio::SpreadLine(s)) << "\n";
+    out << "memory 500 songs: " << QString::number(s.b, 'f', 1) << " MB, 50000 songs: "
+        << QString::number(s.a, 'f', 1) << " MB, ratio " << QString::number(s.ratio, 'f', 2) << "\n";
     return 0;
 }

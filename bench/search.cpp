@@ -1,7 +1,9 @@
 // Search over a 100,000-song library: an empty-text search and a whole-word
 // search with a rating and a new-songs filter, each from Enter to the first
 // results page filled, against the bare SQLite statement that returns the
-// same rows.
+// same rows. Each case is run in alternating pairs; the last line quotes
+// the case whose median ratio is the worse.
+#include "bench/RatioRuns.h"
 #include "common/Database.h"
 #include "common/Globals.h"
 #include "platform/SkinnedButton.h"
@@ -82,7 +84,8 @@ int main(int argc, char** argv)
         return 1;
 
     ScopedPlayerClock clock([] { return QDateTime(QDate(2024, 6, 30), QTime(12, 0)); });
-    double worstRatio = 0, worstMs = 0, worstBare = 0;
+    const int count = benchratio::PairsFromArgs(argc, argv);
+    benchratio::Summary worst;
     for (int run = 0; run < 2; ++run) {
         ResetSearchState();
         gintKeyboardMode = 1;
@@ -99,29 +102,39 @@ int main(int argc, char** argv)
         SearchRequest request = keyboard->CurrentRequest();
         const auto statement = SongSearchStatement(request);
         int bareRows = 0;
-        double bare = 1e9, ours = 1e9;
-        for (int i = 0; i < 3; ++i) {
-            bare = std::min(bare, BareMs(*statement, &bareRows));
-            QElapsedTimer timer;
-            timer.start();
-            keyboard->cmdEnter_Click();
-            ours = std::min(ours, timer.nsecsElapsed() / 1e6);
-        }
-        QElapsedTimer plain;
-        plain.start();
-        const auto outcome = RunSearch(request);
-        std::printf("  search alone %.1f ms (%d)\n", plain.nsecsElapsed() / 1e6, outcome ? outcome->listed : -1);
-        std::printf("%s: %d rows listed, bare rows %d: %.1f ms, bare SQLite %.1f ms\n",
-                    run == 0 ? "empty text" : "whole word + rating + new songs", keyboard->lstResults.Count(), bareRows,
-                    ours, bare);
-        if (ours / bare > worstRatio) {
-            worstRatio = ours / bare;
-            worstMs = ours;
-            worstBare = bare;
-        }
+        // One unmeasured run of each first, so that no pair pays for the
+        // first page's pictures or a cold page cache.
+        keyboard->cmdEnter_Click();
         keyboard->show();
+        BareMs(*statement, &bareRows);
+        std::vector<benchratio::Pair> pairs;
+        for (int pair = 0; pair < count; ++pair) {
+            const auto ours = [&] {
+                QElapsedTimer timer;
+                timer.start();
+                keyboard->cmdEnter_Click();
+                return timer.nsecsElapsed() / 1e6;
+            };
+            benchratio::Pair p;
+            if (pair % 2 == 0) {
+                p.a = ours();
+                p.b = BareMs(*statement, &bareRows);
+            } else {
+                p.b = BareMs(*statement, &bareRows);
+                p.a = ours();
+            }
+            pairs.push_back(p);
+            keyboard->show();
+        }
+        const benchratio::Summary s = benchratio::Summarize(pairs);
+        std::printf("%s: %d rows listed, bare rows %d: %.1f ms, bare SQLite %.1f ms (%s)\n",
+                    run == 0 ? "empty text" : "whole word + rating + new songs", keyboard->lstResults.Count(), bareRows,
+                    s.a, s.b, benchratio::SpreadLine(s).c_str());
+        if (s.ratio > worst.ratio)
+            worst = s;
     }
-    std::printf("search %d songs: %.0f ms, bare SQLite %.0f ms, ratio %.2f\n", kSongs, worstMs, worstBare, worstRatio);
+    benchratio::PrintSpread(worst);
+    std::printf("search %d songs: %.0f ms, bare SQLite %.0f ms, ratio %.2f\n", kSongs, worst.a, worst.b, worst.ratio);
     SetScreenHost(nullptr);
     return 0;
 }

@@ -3,7 +3,7 @@
 // the real path: SongDone (as the audio control's end event calls it) ->
 // NextSong -> PlaySong, with the play recorded in the library and History.
 //
-//   bench_song_change [changes]      (default 20)
+//   bench_song_change [changes]      (default 20, at least 5)
 //
 // Each song plays for half a second before its end, with the event loop
 // running, as a song would for minutes: the idle work a player does while
@@ -14,13 +14,15 @@
 // moved (audio running). The output is VELMORA_AUDIO_SINK, by default the
 // clock-paced silent sink "fakesink sync=true".
 //
-// The same run measures a bare start of the same files on the same sink: a
-// new playbin from its load to the first buffer reaching the sink, the
-// floor any player pays without preparing the next song. The last line
-// compares the medians: "song change A ms, bare start B ms, ratio R".
+// Each change is paired with a bare start of the file it started, on the
+// same sink: a new playbin from its load to the first buffer reaching the
+// sink, the floor any player pays without preparing the next song. The
+// last line gives the medians and the median of the pairs' ratios:
+// "song change A ms, bare start B ms, ratio R".
 #include "common/PlayerSettings.h"
 #include "platform/AudioControl.h"
 #include "bench/BareStart.h"
+#include "bench/RatioRuns.h"
 #include "platform/AudioSink.h"
 #include "platform/GstSupport.h"
 #include "player/playback/PlaybackController.h"
@@ -49,22 +51,15 @@ constexpr int kQueued = 50;
 constexpr int kFiles = 4;
 constexpr int kPlayedMs = 500;
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0.0 : values[values.size() / 2];
-}
+using benchratio::Median;
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("VELMORA_AUDIO_SINK"))
-        qputenv("VELMORA_AUDIO_SINK", "fakesink sync=true");
+    benchruns::UseClockPacedDefaults();
     QApplication app(argc, argv);
-    const int changes = std::clamp(app.arguments().value(1, QStringLiteral("20")).toInt(), 1, kQueued - 1);
+    const int changes = std::clamp(app.arguments().value(1, QStringLiteral("20")).toInt(), benchratio::kPairs, kQueued - 1);
 
     testsupport::TempProgramFolder folder;
     testsupport::ReportCapture reports;
@@ -113,6 +108,7 @@ int main(int argc, char** argv)
     PlaySong();
 
     std::vector<double> started, running;
+    std::vector<benchratio::Pair> pairs;
     for (int i = 0; i < changes; ++i) {
         QElapsedTimer played;
         played.start();
@@ -127,26 +123,23 @@ int main(int argc, char** argv)
         const double runningMs = double(timer.nsecsElapsed()) / 1e6;
         started.push_back(startedMs);
         running.push_back(runningMs);
-        std::printf("change %2d: start path %7.2f ms, audio running %7.2f ms (queue %zu)\n", i + 1, startedMs,
-                    runningMs, gQueue.size());
+        const double bareMs = benchruns::BareStartMs(files[size_t((i + 1) % kFiles)].FileName);
+        if (bareMs < 0) {
+            std::fprintf(stderr, "a bare start did not reach the sink\n");
+            return 1;
+        }
+        pairs.push_back({runningMs, bareMs});
+        std::printf("change %2d: start path %7.2f ms, audio running %7.2f ms, bare start %7.2f ms (queue %zu)\n",
+                    i + 1, startedMs, runningMs, bareMs, gQueue.size());
     }
     std::printf("median: start path %.2f ms, audio running %.2f ms; worst audio running %.2f ms\n", Median(started),
                 Median(running), *std::max_element(running.begin(), running.end()));
     control.StopSound(0);
     control.StopSound(1);
 
-    std::vector<double> bare;
-    for (int i = 0; i < changes; ++i) {
-        const double ms = benchruns::BareStartMs(files[size_t(i % kFiles)].FileName);
-        if (ms < 0) {
-            std::fprintf(stderr, "a bare start did not reach the sink\n");
-            return 1;
-        }
-        bare.push_back(ms);
-    }
-    const double change = Median(running);
-    const double floor = Median(bare);
-    std::printf("song change %.2f ms, bare start %.2f ms, ratio %.2f\n", change, floor, floor > 0 ? change / floor : 0.0);
+    const benchratio::Summary summary = benchratio::Summarize(pairs);
+    benchratio::PrintSpread(summary);
+    std::printf("song change %.2f ms, bare start %.2f ms, ratio %.2f\n", summary.a, summary.b, summary.ratio);
     gRor3ez1 = nullptr;
     gQueue.clear();
     return reports.reports.empty() ? 0 : 1;

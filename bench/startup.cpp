@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr int kRuns = 3;
-
 // Seconds from starting the child to its "ready" line; negative on failure.
 double TimeOneStart(const QString& program, const QString& folder)
 {
@@ -39,7 +37,7 @@ double TimeOneStart(const QString& program, const QString& folder)
 int main(int argc, char** argv)
 {
     benchruns::UseHeadlessDefaults();
-    if (argc == 3 && std::strcmp(argv[1], "--child") == 0)
+    if (argc >= 3 && std::strcmp(argv[1], "--child") == 0)
         return benchruns::RunPlayerStart(argc, argv, QString::fromLocal8Bit(argv[2]), [] {
             std::fputs("ready\n", stdout);
             std::fflush(stdout);
@@ -49,12 +47,13 @@ int main(int argc, char** argv)
     QTextStream out(stdout);
     const QString program = QCoreApplication::applicationFilePath();
     const auto measure = [&program](const QString& folder) { return TimeOneStart(program, folder); };
-    const double small = benchruns::MedianOverStarts(500, kRuns, out, QStringLiteral("s"), 3, measure);
-    const double large =
-        small < 0 ? -1.0 : benchruns::MedianOverStarts(50000, kRuns, out, QStringLiteral("s"), 3, measure);
-    if (small <= 0 || large < 0)
+    const int pairs = benchratio::PairsFromArgs(argc, argv);
+    const auto runs = benchruns::AlternateStarts(50000, 500, pairs, out, QStringLiteral("s"), 3, measure);
+    if (runs.empty())
         return 1;
-    out << "startup 500 songs: " << QString::number(small, 'f', 3) << " s, 50000 songs: "
-        << QString::number(large, 'f', 3) << " s, ratio " << QString::number(large / small, 'f', 2) << "\n";
+    const benchratio::Summary s = benchratio::Summarize(runs);
+    out << QString::fromStdString(benchratio::SpreadLine(s)) << "\n";
+    out << "startup 500 songs: " << QString::number(s.b, 'f', 3) << " s, 50000 songs: "
+        << QString::number(s.a, 'f', 3) << " s, ratio " << QString::number(s.ratio, 'f', 2) << "\n";
     return 0;
 }

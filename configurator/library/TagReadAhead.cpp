@@ -15,10 +15,14 @@ namespace {
 constexpr qsizetype kChunk = 8;          // files a worker claims at once
 constexpr qsizetype kChunksAhead = 4;    // per worker, how far the reading runs ahead (each file read holds a descriptor)
 constexpr std::size_t kReleaseBatch = 32; // released readers that wake a worker
+constexpr int kMostThreads = 16;
 
 } // namespace
 
-int TagReadThreads() { return std::clamp(QThread::idealThreadCount() - 1, 1, 4); }
+// Every core but the scan's: the scan writes rows (and reads a file itself
+// when it would wait). Capped so that the files held open ahead stay well
+// inside the descriptor limit on a machine with many cores.
+int TagReadThreads() { return std::clamp(QThread::idealThreadCount() - 1, 1, kMostThreads); }
 
 TagReadAhead::TagReadAhead(int threads)
     : m_threads(std::max(threads, 1)), m_window(kChunk * kChunksAhead * m_threads)
@@ -76,11 +80,17 @@ std::optional<ReadAhead> TagReadAhead::Take(const QString& path)
     if (m_taken >= static_cast<qsizetype>(m_paths.size()) || m_paths[static_cast<std::size_t>(m_taken)] != path)
         return std::nullopt;
     const auto index = static_cast<std::size_t>(m_taken);
+    if (!m_done[index] && m_taken >= m_next) {
+        // No worker has it yet: the scan reads it itself rather than wait
+        // for a worker to wake.
+        m_next = m_taken + 1;
+        lock.unlock();
+        ReadAhead ahead = Read(path);
+        lock.lock();
+        m_done[index] = std::move(ahead);
+    }
     if (!m_done[index]) {
         m_scanWaiting = true;
-        // A file still unclaimed is read now, even when its chunk is not full.
-        if (m_taken >= m_next)
-            m_workCondition.notify_all();
         m_takeCondition.wait(lock, [&] { return m_done[index].has_value(); });
         m_scanWaiting = false;
     }

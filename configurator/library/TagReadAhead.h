@@ -30,7 +30,7 @@ struct ReadAhead {
     QString problem; // why the tag could not be read; empty when it was
 };
 
-// Threads the build reads tags on: the cores but one (the scan's), at most 4.
+// Threads the build reads tags on: the cores but one (the scan's).
 int TagReadThreads();
 
 class TagReadAhead {
