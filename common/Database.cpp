@@ -321,12 +321,14 @@ StatementPtr Prepare(sqlite3* db, const QByteArray& sql, const char** tail, DbEr
 // Steps a statement to its end, collecting rows when asked.
 bool Run(sqlite3* db, sqlite3_stmt* stmt, std::vector<QVariantList>* rows, DbError& error)
 {
-    const int columns = sqlite3_column_count(stmt);
     int busy = 0;
     for (;;) {
         const int rc = sqlite3_step(stmt);
         if (rc == SQLITE_ROW) {
             if (rows) {
+                // Counted after the step: a cached statement that the step
+                // prepared again for a changed table has its new columns.
+                const int columns = sqlite3_column_count(stmt);
                 QVariantList row;
                 row.reserve(columns);
                 for (int c = 0; c < columns; ++c)

@@ -21,8 +21,8 @@ qint64 SecondsValue(const QString& text)
 
 const QString kInsert = QStringLiteral(
     "INSERT INTO Queue(QueueID, ArtistTitle, FileName, ImageFile, Artist, Title, Album, Duration, Seconds, "
-    "CDYear, BandName, Genre, CommentTitle, CommentText, SongYear) "
-    "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    "CDYear, BandName, Genre, CommentTitle, CommentText, SongYear, AutoPicked) "
+    "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
 const QString kDeleteAll = QStringLiteral("DELETE FROM Queue");
 
@@ -34,6 +34,18 @@ bool WriteQueue(const QString& sql, const SqlParams& params = {})
     if (!result.Ok())
         ReportCommandError(result.error, sql);
     return result.Ok();
+}
+
+// The mark of a random or Auto DJ pick is kept in a column that databases
+// from before it lack: it is added the first time the queue is saved.
+bool EnsureAutoPickedColumn()
+{
+    const DbResult<Recordset> probe = QueryDatabase(
+        QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('Queue') WHERE name = 'AutoPicked' COLLATE NOCASE"),
+        Db::Main);
+    if (probe.Ok() && probe.value->Field(0).toInt() > 0)
+        return true;
+    return WriteQueue(QStringLiteral("ALTER TABLE Queue ADD COLUMN AutoPicked INTEGER"));
 }
 
 } // namespace
@@ -48,7 +60,7 @@ bool WriteQueueRows()
     DbTransaction transaction(Db::Main);
     if (!transaction.IsActive())
         return false;
-    if (!WriteQueue(kDeleteAll))
+    if (!EnsureAutoPickedColumn() || !WriteQueue(kDeleteAll))
         return false;
     const int n = QueueCount();
     for (int i = 0; i < n; ++i) {
@@ -56,7 +68,7 @@ bool WriteQueueRows()
         const SqlParams params{i + 1,       e.ArtistTitle, e.FileName, e.ImageFile,   e.Artist,
                                e.Title,     e.Album,       e.Duration, SecondsValue(e.Seconds),
                                e.CDYear,    e.BandName,    e.Genre,    e.CommentTitle, e.CommentText,
-                               e.SongYear};
+                               e.SongYear,  e.AutoPicked ? 1 : 0};
         if (!WriteQueue(kInsert, params))
             return false;
     }
@@ -100,6 +112,8 @@ void LoadQueueTable()
         entry.CommentTitle = text("CommentTitle");
         entry.CommentText = text("CommentText");
         entry.SongYear = text("SongYear");
+        // A database from before the mark holds no such column: a patron's pick.
+        entry.AutoPicked = NullToNumber(rows->Field(QStringLiteral("AutoPicked"))) != 0;
         AppendQueueEntry(entry);
     }
     if (QueueCount() > 0)

@@ -3,6 +3,8 @@
 #include "player/queue/QueueTable.h"
 #include "QueueTestSupport.h"
 
+#include "player/playback/SongStartReads.h"
+
 using namespace queuetest;
 
 namespace {
@@ -13,7 +15,60 @@ int SavedRows()
     return rows ? rows->Field(0).toInt() : -1;
 }
 
+int LibraryTimesPlayed(const QString& fileName)
+{
+    const auto rows = GetRecordset(QStringLiteral("SELECT TimesPlayed FROM MusicLibrary1 WHERE FileName = ?"),
+                                   Db::Libraries, {fileName});
+    return rows && !rows->Eof() ? rows->Field(0).toInt() : -1;
+}
+
 } // namespace
+
+TEST_F(QueueTest, RandomAndAutoDjPicksStayMarkedAcrossARestart)
+{
+    gQueue = Entries(3);
+    gQueue[0].AutoPicked = true;
+    gQueue[2].AutoPicked = true;
+    testsupport::FixtureSong head = testsupport::Song(QStringLiteral("song00"), QStringLiteral("Title song00"));
+    head.FileName = gQueue[0].FileName;
+    ASSERT_TRUE(library.Add(head));
+    const auto saved = gQueue;
+    ASSERT_TRUE(SaveQueueTable());
+
+    gQueue.clear();
+    LoadQueueTable();
+    EXPECT_EQ(gQueue, saved);
+    // The restored head is the Auto DJ's pick, not a patron's: no play counted.
+    ASSERT_EQ(HeadStarts(), 1);
+    FinishSongStartReads();
+    CloseAllConnections(); // the play's record is written
+    EXPECT_EQ(LibraryTimesPlayed(saved[0].FileName), 0);
+}
+
+TEST_F(QueueTest, AQueueSavedBeforeTheMarkLoadsAsPatronPicksAndSavesTheMarkNext)
+{
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("DROP TABLE Queue"), Db::Main));
+    ASSERT_TRUE(ExecuteSQLCommand(
+        QStringLiteral("CREATE TABLE Queue (QueueID INTEGER, ArtistTitle TEXT, FileName TEXT, ImageFile TEXT, "
+                       "Artist TEXT, Title TEXT, Album TEXT, Duration TEXT, Seconds INTEGER, CDYear TEXT, "
+                       "BandName TEXT, Genre TEXT, CommentTitle TEXT, CommentText TEXT, SongYear TEXT)"),
+        Db::Main));
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("INSERT INTO Queue(QueueID, FileName, Seconds) VALUES(1, ?, 200)"),
+                                  Db::Main, {QStringLiteral("/music/old.mp3")}));
+    LoadQueueTable();
+    ASSERT_EQ(gQueue.size(), 1u);
+    EXPECT_EQ(gQueue[0].FileName, "/music/old.mp3");
+    EXPECT_FALSE(gQueue[0].AutoPicked);
+
+    gQueue.push_back(Entry(QStringLiteral("picked")));
+    gQueue.back().AutoPicked = true;
+    const auto saved = gQueue;
+    ASSERT_TRUE(SaveQueueTable());
+    gQueue.clear();
+    LoadQueueTable();
+    EXPECT_EQ(gQueue, saved);
+    EXPECT_TRUE(reports.reports.empty());
+}
 
 TEST_F(QueueTest, SaveAndLoadRoundTrip)
 {
