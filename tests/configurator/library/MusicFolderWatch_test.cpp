@@ -12,6 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testsupport::ReportCapture;
 using testsupport::TempProgramFolder;
@@ -135,17 +140,30 @@ TEST_F(WatchTest, AWalkThatCouldNotListAFolderStoresNothing)
 {
     StoreCurrentSnapshot();
     const QString stored = ReadSetting(QStringLiteral("FileDateLowTotal"));
-    QDir().mkpath(music + "/locked");
-    Write(music + "/locked/four.mp3");
-    ASSERT_TRUE(QFile::setPermissions(music + "/locked", QFileDevice::Permissions()));
-    if (QDir(music + "/locked").isReadable())
-        GTEST_SKIP() << "running with rights that read any folder";
-    ReportCapture capture(kAnswerYes);
-    EXPECT_FALSE(Watch());
-    QFile::setPermissions(music + "/locked", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_TRUE(capture.questions.empty());
+    // A folder whose path is longer than the system can open: the walk
+    // cannot list it, whatever the rights of the user.
+    const QByteArray part(200, 'd');
+    std::vector<int> fds{::open(QFile::encodeName(music).constData(), O_RDONLY | O_DIRECTORY)};
+    ASSERT_GE(fds.back(), 0);
+    for (int level = 0; level < 24; ++level) {
+        ASSERT_EQ(::mkdirat(fds.back(), part.constData(), 0755), 0);
+        fds.push_back(::openat(fds.back(), part.constData(), O_RDONLY | O_DIRECTORY));
+        ASSERT_GE(fds.back(), 0);
+    }
+    {
+        ReportCapture capture(kAnswerYes);
+        EXPECT_FALSE(Watch());
+        EXPECT_TRUE(capture.questions.empty());
+        EXPECT_TRUE(capture.reports.empty());
+    }
     EXPECT_EQ(ReadSetting(QStringLiteral("FileDateLowTotal")), stored);
     EXPECT_EQ(builds, 0);
+    // Removed level by level: no path can name the deepest folders.
+    for (std::size_t i = fds.size() - 1; i > 0; --i) {
+        ::close(fds[i]);
+        ::unlinkat(fds[i - 1], part.constData(), AT_REMOVEDIR);
+    }
+    ::close(fds.front());
 }
 
 } // namespace
