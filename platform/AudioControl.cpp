@@ -104,6 +104,12 @@ QString AudioControl::PreparedSound() const
     return m_spare ? m_spare->path() : QString();
 }
 
+QString AudioControl::LoadedSound(int nPlayer) const
+{
+    const AudioPlayer* p = Player(nPlayer);
+    return p && p->isLoaded() ? p->path() : QString();
+}
+
 int AudioControl::PlaySound(int nPlayer)
 {
     AudioPlayer* p = Player(nPlayer);

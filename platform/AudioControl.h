@@ -56,6 +56,8 @@ public:
     virtual int PrepareSound(const QString& strFilename);
     // The file PrepareSound readied last (empty when none waits).
     virtual QString PreparedSound() const;
+    // The file a player holds, sounding or not (empty when none loaded).
+    virtual QString LoadedSound(int nPlayer) const;
     // Plays the loaded file from its beginning (also after StopSound).
     virtual int PlaySound(int nPlayer);
     // Stops; the file stays loaded; never raises SoundDone.

@@ -71,6 +71,11 @@ bool FadePass(AudioControl& control, int outgoing, int incoming, double slider)
     return true;
 }
 
+bool Sounds(const AudioControl& control, int player)
+{
+    return control.GetPlayerStatus(player) != AudioControl::StatusStopped;
+}
+
 } // namespace
 
 int CrossfadeStep(double sliderValue, int crossFadeSeconds)
@@ -102,4 +107,17 @@ void CrossfadeTick()
     const bool fading1 = FadePass(*control, 1, 0, slider);
     if (!fading0 && !fading1)
         gFailedIncoming.clear();
+}
+
+void StopFadeInOffTheQueue()
+{
+    AudioControl* control = gRor3ez1;
+    // A paused fade counts too: its resume would bring the old song back.
+    if (!control || !Sounds(*control, 0) || !Sounds(*control, 1))
+        return;
+    // Entry 0 sounds on the player that has played longer (player 0 on a tie).
+    const int incoming = control->GetCurrentPos(1) > control->GetCurrentPos(0) ? 0 : 1;
+    if (gQueue.size() >= 2 && control->LoadedSound(incoming) == gQueue[1].FileName)
+        return;
+    control->StopSound(incoming);
 }

@@ -5,6 +5,7 @@
 #include "common/SettingsStore.h"
 #include "common/TextHelpers.h"
 #include "platform/AudioControl.h"
+#include "player/playback/Crossfade.h"
 #include "player/playback/NowPlayingDisplays.h"
 #include "player/playback/PlaybackController.h"
 #include "player/playback/PlaybackState.h"
@@ -108,10 +109,13 @@ StartResult StartAudio(const QueueEntry& head, SongStart start)
         return result;
     }
     // Under crossfade the fade has normally started this entry already on
-    // the other player: leave it alone.
-    if (control->GetPlayerStatus(0) == AudioControl::StatusPlaying ||
-        control->GetPlayerStatus(1) == AudioControl::StatusPlaying)
-        return StartResult::Started;
+    // the other player: leave it alone. A player sounding another song (one
+    // the queue no longer holds here) gives way: its end would end this one.
+    for (int player = 0; player <= 1; ++player)
+        if (control->GetPlayerStatus(player) == AudioControl::StatusPlaying &&
+            control->LoadedSound(player) == head.FileName)
+            return StartResult::Started;
+    StopSoundingPlayers();
     ResetSongSlider();
     const int loaded = control->LoadSoundFast(0, head.FileName);
     const int started = control->PlaySound(0);
@@ -463,6 +467,7 @@ public:
                gRor3ez1->GetPlayerStatus(1) == AudioControl::StatusPlaying;
     }
     void StartHead() override { StartQueueHeadAtSliderVolume(); }
+    void QueueChanged() override { StopFadeInOffTheQueue(); }
 };
 
 } // namespace

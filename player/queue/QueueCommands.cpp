@@ -83,8 +83,7 @@ bool RemoveEntry(int s)
 
 void ClearWaitingEntries()
 {
-    if (QueueCount() > 1)
-        gQueue.erase(gQueue.begin() + 1, gQueue.end());
+    RemoveWaitingQueueEntries();
     // One song left fits the first page: no page to go back to.
     SetQueuePageNumber(1);
     RefreshQueue();

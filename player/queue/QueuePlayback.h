@@ -14,6 +14,9 @@ public:
     // Starts entry 0 and, unless muted, sets both players to the volume
     // slider's value (StartQueueHeadAtSliderVolume).
     virtual void StartHead() = 0;
+    // The queue store changed its entries or their order (the store tells
+    // after every change): what sounds must still be what the queue holds.
+    virtual void QueueChanged() = 0;
 };
 
 QueuePlayback* InstalledQueuePlayback();
@@ -24,3 +27,5 @@ bool QueuePlaying();
 bool QueueBothPlayersSound();
 // Starts entry 0 through the installed playback (nothing without one).
 void StartQueueHead();
+// Tells the installed playback that the queue changed (QueueStore.cpp).
+void NotifyQueueChanged();

@@ -57,3 +57,9 @@ void StartQueueHead()
         gPlayback->StartHead();
 }
 
+void NotifyQueueChanged()
+{
+    if (gPlayback)
+        gPlayback->QueueChanged();
+}
+

@@ -17,7 +17,7 @@ void ShuffleQueue()
     // Seeded once per shuffle from the system's entropy, so draws within one
     // shuffle never repeat because the clock stood still.
     static std::mt19937 generator{std::random_device{}()};
-    ShuffleWaitingEntries(gQueue, generator);
+    ShuffleWaitingQueueEntries(generator);
     SetQueuePageNumber(1);
     RefreshQueue();
     ResetQueue();

@@ -1,7 +1,9 @@
 #include "player/queue/QueueStore.h"
 
+#include "player/queue/QueuePlayback.h"
 #include "player/queue/QueueScreenView.h"
 #include "player/queue/QueueSeams.h"
+#include "player/queue/QueueShuffle.h"
 
 #include <QLabel>
 
@@ -32,7 +34,11 @@ QStringList List3()
     return texts;
 }
 
-void AppendQueueEntry(const QueueEntry& entry) { gQueue.push_back(entry); }
+void AppendQueueEntry(const QueueEntry& entry)
+{
+    gQueue.push_back(entry);
+    NotifyQueueChanged();
+}
 
 void InsertQueueEntryNext(const QueueEntry& entry)
 {
@@ -41,6 +47,7 @@ void InsertQueueEntryNext(const QueueEntry& entry)
         gQueue.push_back(entry);
     else
         gQueue.insert(gQueue.begin() + 1, entry);
+    NotifyQueueChanged();
 }
 
 bool RemoveQueueEntry(int index)
@@ -48,6 +55,7 @@ bool RemoveQueueEntry(int index)
     if (index < 0 || index >= QueueCount())
         return false;
     gQueue.erase(gQueue.begin() + index);
+    NotifyQueueChanged();
     return true;
 }
 
@@ -59,7 +67,22 @@ bool MoveQueueEntry(int from, int to)
     QueueEntry moving = std::move(gQueue[std::size_t(from)]);
     gQueue.erase(gQueue.begin() + from);
     gQueue.insert(gQueue.begin() + to, std::move(moving));
+    NotifyQueueChanged();
     return true;
+}
+
+void RemoveWaitingQueueEntries()
+{
+    if (gQueue.size() < 2)
+        return;
+    gQueue.erase(gQueue.begin() + 1, gQueue.end());
+    NotifyQueueChanged();
+}
+
+void ShuffleWaitingQueueEntries(std::mt19937& generator)
+{
+    ShuffleWaitingEntries(gQueue, generator);
+    NotifyQueueChanged();
 }
 
 QString QueueCountCaption(int n)

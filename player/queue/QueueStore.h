@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <random>
+
 // Number of entries, the song playing included (the count of List4).
 int QueueCount();
 // True when an entry, entry 0 included, has exactly this file name (case
@@ -16,11 +18,16 @@ QStringList List4();
 QStringList List3();
 
 // Appends at the end; inserts as entry 1 (entry 0 stays); removes one entry
-// when the index is in range. Moves entry `from` to position `to`.
+// when the index is in range. Moves entry `from` to position `to`. Removes
+// every entry after entry 0; puts entries 1..n-1 in a random order. Each
+// change is told to playback (QueuePlayback::QueueChanged), so that a song
+// already fading in that is no longer next stops.
 void AppendQueueEntry(const QueueEntry& entry);
 void InsertQueueEntryNext(const QueueEntry& entry);
 bool RemoveQueueEntry(int index);
 bool MoveQueueEntry(int from, int to);
+void RemoveWaitingQueueEntries();
+void ShuffleWaitingQueueEntries(std::mt19937& generator);
 
 // The queue screen's page number: its lblPage while the screen exists
 // (the main window sets that label too), else gintQueuePage.

@@ -101,7 +101,9 @@ TEST_F(AudioControlTest, LoadGivesDurationWithoutPlaying)
         EXPECT_EQ(control.GetPlayerStatus(0), AudioControl::StatusStopped) << name;
         EXPECT_NEAR(double(control.GetSoundDuration(0)), 2000.0, 100.0) << name;
         EXPECT_EQ(control.GetCurrentPos(0), 0) << name;
+        EXPECT_EQ(control.LoadedSound(0), File(name)) << name;
     }
+    EXPECT_TRUE(control.LoadedSound(1).isEmpty());
     Drain();
     EXPECT_EQ(ends.done.size(), 0u);
 }
@@ -226,6 +228,7 @@ TEST_F(AudioControlTest, UnplayableFilesAreRefusedWithoutEvents)
         EXPECT_NE(control.PlaySound(0), AudioControl::Ok) << name;
         EXPECT_EQ(control.GetPlayerStatus(0), AudioControl::StatusStopped) << name;
         EXPECT_EQ(control.GetSoundDuration(0), 0) << name;
+        EXPECT_TRUE(control.LoadedSound(0).isEmpty()) << name;
     }
     Drain();
     EXPECT_EQ(ends.done.size(), 0u);
@@ -387,6 +390,7 @@ TEST_F(AudioControlTest, PreparedFileIsTakenByItsLoadWithThePlayersSettings)
     EXPECT_EQ(control.PreparedSound(), File("short.mp3"));
     ASSERT_EQ(control.LoadSoundFast(1, File("short.mp3")), AudioControl::Ok);
     EXPECT_TRUE(control.PreparedSound().isEmpty()) << "taken once";
+    EXPECT_EQ(control.LoadedSound(1), File("short.mp3"));
     EXPECT_EQ(control.GetPlayerStatus(1), AudioControl::StatusStopped);
     EXPECT_NEAR(double(control.GetSoundDuration(1)), 500.0, 100.0);
     EXPECT_EQ(control.GetPlayerVolume(1), 37);

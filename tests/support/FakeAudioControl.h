@@ -48,6 +48,7 @@ public:
     // Kept apart from the call log: the file readied last.
     int PrepareSound(const QString& strFilename) override;
     QString PreparedSound() const override { return m_prepared; }
+    QString LoadedSound(int nPlayer) const override { return Valid(nPlayer) ? State(nPlayer).file : QString(); }
 
     // The call log, oldest first, and the calls of one operation.
     const QStringList& Calls() const { return m_calls; }

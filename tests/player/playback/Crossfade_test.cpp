@@ -1,8 +1,14 @@
 // The crossfade tick: when the incoming song starts, the volumes second by
-// second, and the cases that must not fade.
+// second, the cases that must not fade, and a queue change while the next
+// song fades in.
 #include "player/playback/Crossfade.h"
 #include "player/playback/PlaybackEngine.h"
+#include "player/queue/QueueCommands.h"
+#include "player/queue/QueueShuffle.h"
+#include "player/shell/QueueAction.h"
 #include "tests/player/playback/PlaybackTestSupport.h"
+
+#include <functional>
 
 using namespace playbacktest;
 
@@ -171,6 +177,91 @@ TEST_F(CrossfadeTest, FullFadeThroughTheSongEndPlaysOnWithoutARestart)
     EXPECT_EQ(audio.State(1).volume, 50);
     RunPending();
     EXPECT_EQ(HistoryRows().size(), 2u);
+}
+
+// Every command that changes the queue while "b" fades in under "a": the
+// song heard after the fade is entry 0, each song is heard and recorded
+// once, and the queue's order after the change is the order of play.
+TEST_F(CrossfadeTest, AQueueChangeDuringTheFadePlaysTheNewHead)
+{
+    ASSERT_TRUE(library.Add({SongFor(QStringLiteral("c")), SongFor(QStringLiteral("d")),
+                             SongFor(QStringLiteral("e"))}));
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        QStringList heard; // empty: the queue's order right after the change
+    };
+    const auto files = [](std::initializer_list<const char*> names) {
+        QStringList out;
+        for (const char* name : names)
+            out << FileOf(QLatin1String(name));
+        return out;
+    };
+    const Case cases[] = {
+        // ADD SONG TO TOP OF QUEUE and the search results' PLAY NEXT.
+        {"add to top", [] { ASSERT_TRUE(QueueSong(kChargeTop, FileOf("d")).queued); }, files({"a", "d", "b", "c", "e"})},
+        {"UP", [] { ASSERT_TRUE(MoveEntryUp(2)); }, files({"a", "c", "b", "e"})},
+        {"DOWN", [] { ASSERT_TRUE(MoveEntryDown(1)); }, files({"a", "c", "b", "e"})},
+        {"REMOVE", [] { ASSERT_TRUE(RemoveEntry(1)); }, files({"a", "c", "e"})},
+        {"Clear", [] { ClearWaitingEntries(); }, files({"a"})},
+        {"Shuffle",
+         [] {
+             for (int i = 0; i < 60 && gQueue[1].FileName == FileOf("b"); ++i)
+                 ShuffleQueue();
+             ASSERT_NE(gQueue[1].FileName, FileOf("b"));
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int p : {0, 1})
+            audio.StopSound(p);
+        gQueue.clear();
+        Queue({"a", "b", "c", "e"});
+        for (const char* name : {"a", "b", "c", "d", "e"})
+            audio.SetFileDuration(FileOf(QLatin1String(name)), 24000);
+        PlaySong();
+        At(20); // 4 s left: "b" fades in on player 1
+        ASSERT_EQ(audio.State(1).file, FileOf("b"));
+        ASSERT_EQ(audio.State(1).status, AudioControl::StatusPlaying);
+
+        c.change();
+        const QStringList heard = c.heard.isEmpty() ? QueueFiles() : c.heard;
+        At(21);
+        // The fade goes on with the new entry 1, or the song fades out alone.
+        if (gQueue.size() >= 2) {
+            EXPECT_EQ(audio.State(1).file, gQueue[1].FileName);
+            EXPECT_EQ(audio.State(1).status, AudioControl::StatusPlaying);
+        } else {
+            EXPECT_EQ(audio.State(1).status, AudioControl::StatusStopped);
+        }
+
+        // Each song to its end; what sounds is always the head.
+        QStringList played{FileOf("a")};
+        audio.FinishSong(0);
+        for (int guard = 0; guard < 6; ++guard) {
+            const int sounding = audio.GetPlayerStatus(0) == AudioControl::StatusPlaying   ? 0
+                                 : audio.GetPlayerStatus(1) == AudioControl::StatusPlaying ? 1
+                                                                                           : -1;
+            if (sounding < 0)
+                break;
+            if (gQueue.empty()) {
+                ADD_FAILURE() << "a song sounds that the queue no longer holds";
+                break;
+            }
+            EXPECT_EQ(audio.State(sounding).file, gQueue.front().FileName) << "the song heard is the one shown";
+            played << audio.State(sounding).file;
+            audio.FinishSong(sounding);
+        }
+        EXPECT_TRUE(gQueue.empty());
+        EXPECT_EQ(played, heard);
+        RunPending();
+        QStringList recorded;
+        for (const HistoryRow& row : HistoryRows())
+            recorded << row.FileName;
+        EXPECT_EQ(recorded, heard) << "each song recorded once, as it sounded";
+        ASSERT_TRUE(CommandDatabase(QStringLiteral("DELETE FROM History"), Db::Libraries).Ok());
+    }
 }
 
 } // namespace

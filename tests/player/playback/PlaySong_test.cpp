@@ -98,19 +98,36 @@ TEST_F(PlaySongTest, VolumesBeforeTheStart)
     EXPECT_FALSE(gblnAutoDJTriggered);
 }
 
-TEST_F(PlaySongTest, CrossfadeLeavesAPlayingPlayerAloneButRecordsThePlay)
+// Under crossfade the fade has started the head on player 1: the start
+// leaves it alone and records the play. A player sounding another song is
+// no start of the head: it gives way and the head starts on player 0.
+TEST_F(PlaySongTest, CrossfadeLeavesThePlayerSoundingTheHeadAloneButRecordsThePlay)
 {
-    Queue({"b"});
     options.Set(gblnCrossFade, true);
-    audio.SetStatus(1, AudioControl::StatusPlaying);
-    PlaySong();
-    EXPECT_TRUE(audio.CallsOf("StopSound").isEmpty());
-    EXPECT_TRUE(audio.CallsOf("LoadSoundFast").isEmpty());
-    EXPECT_TRUE(audio.CallsOf("PlaySound").isEmpty());
-    RunPending();
-    ASSERT_EQ(HistoryRows().size(), 1u);
-    EXPECT_EQ(HistoryRows()[0].FileName, FileOf("b"));
-    EXPECT_EQ(TimesPlayed(FileOf("b")), 1);
+    for (const bool soundsTheHead : {true, false}) {
+        SCOPED_TRACE(soundsTheHead ? "player 1 sounds the head" : "player 1 sounds another song");
+        gQueue.clear();
+        Queue({"b"});
+        audio.LoadSoundFast(1, FileOf(soundsTheHead ? "b" : "a"));
+        audio.PlaySound(1);
+        audio.ClearCalls();
+        PlaySong();
+        if (soundsTheHead) {
+            EXPECT_TRUE(audio.CallsOf("StopSound").isEmpty());
+            EXPECT_TRUE(audio.CallsOf("LoadSoundFast").isEmpty());
+            EXPECT_TRUE(audio.CallsOf("PlaySound").isEmpty());
+        } else {
+            EXPECT_EQ(audio.CallsOf("StopSound"), QStringList{"StopSound(1)"});
+            EXPECT_EQ(audio.CallsOf("LoadSoundFast"), QStringList{"LoadSoundFast(0," + FileOf("b") + ")"});
+            EXPECT_EQ(audio.State(0).status, AudioControl::StatusPlaying);
+        }
+        RunPending();
+    }
+    const auto rows = HistoryRows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].FileName, FileOf("b"));
+    EXPECT_EQ(rows[1].FileName, FileOf("b"));
+    EXPECT_EQ(TimesPlayed(FileOf("b")), 2);
 }
 
 TEST_F(PlaySongTest, CrossfadeWithNothingPlayingStartsPlayerZero)
