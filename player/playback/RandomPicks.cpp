@@ -138,6 +138,9 @@ void ToggleRandom()
             NextSong();
             WriteNowPlayingLabels();
             PrePickUpNextAndRefreshQueue();
+        } else if (!gQueue.empty()) {
+            // A song plays: with ShowUpNext a random song waits behind it.
+            PrePickUpNextAndRefreshQueue();
         }
     }
     gblnUpNextFromRandom = false;

@@ -9,7 +9,9 @@
 struct SongListRow;
 
 // Carries out the random mode the caller has just set in gblnRandomMode:
-// when switched on with nothing playing, starts a random song at once.
+// when switched on with nothing playing, starts a random song at once; with
+// ShowUpNext, a random song then waits as entry 1 (also behind a song
+// already playing).
 void ToggleRandom();
 
 // Appends one random song from the song cache (or, with RandomUseAutoDJ,

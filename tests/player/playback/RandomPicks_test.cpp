@@ -204,6 +204,28 @@ TEST_F(RandomPicksTest, SwitchingOnWhileSomethingPlaysQueuesNothing)
     EXPECT_TRUE(audio.CallsOf("PlaySound").isEmpty());
 }
 
+// With ShowUpNext, switching on behind a song that plays queues a random
+// song as entry 1, marked on the queue screen, and starts nothing.
+TEST_F(RandomPicksTest, SwitchingOnWhileASongPlaysPicksAnUpNextWithShowUpNext)
+{
+    List1 = {RowFor(QStringLiteral("r"))};
+    Queue({"a"});
+    audio.LoadSoundFast(0, FileOf("a"));
+    audio.PlaySound(0);
+    gblnPlaying = true;
+    audio.ClearCalls();
+    gblnRandomMode = true;
+    options.Set(gblnShowUpNext, true);
+    ToggleRandom();
+    EXPECT_EQ(QueueFiles(), (QStringList{FileOf("a"), FileOf("r")}));
+    EXPECT_TRUE(gQueue[1].AutoPicked);
+    EXPECT_EQ(gstrFromRandom, QStringLiteral("Y"));
+    EXPECT_FALSE(gblnUpNextFromRandom);
+    EXPECT_TRUE(audio.Calls().isEmpty()) << "the song playing goes on";
+    ToggleRandom(); // an entry 1 waits already
+    EXPECT_EQ(gQueue.size(), 2u);
+}
+
 TEST_F(RandomPicksTest, SwitchingOffLeavesQueuedPicks)
 {
     Queue({"a", "b"});
