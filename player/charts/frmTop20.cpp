@@ -312,11 +312,12 @@ void frmTop20::cmdTop20PlayNow_Click()
 void frmTop20::cmdTop20PlayAll_Click()
 {
     // Only the songs the screen shows, in place order; each is charged on
-    // its own and a refused one is skipped. No notice for the whole.
+    // its own and a refused one is skipped. No notice for the whole. A
+    // random up-next pick stays ahead of them.
     for (int i = 0; i < kTop20Slots; ++i) {
         const QString key = SlotKey(i);
         if (!key.isEmpty() && cmdTop20[i]->isVisibleTo(this))
-            QueueSong(kChargeAdd, UnformatCaption(key));
+            QueueSong(kChargeAdd, UnformatCaption(key), ShuffleRule::Never, UpNextPick::Stays);
     }
     HideSongActions();
     ReleaseSongButtons();

@@ -56,7 +56,7 @@ QueueEntry QueueEntryFromLibraryRow(const Recordset* row, const QString& fileNam
     return entry;
 }
 
-AddOutcome AddSongToQueue(const QString& FileName, bool PlayNext)
+AddOutcome AddSongToQueue(const QString& FileName, bool PlayNext, UpNextPick upNext)
 {
     const auto row = CurrentLibrarySongRow(FileName);
     const Recordset* songRow = row ? &*row : nullptr;
@@ -65,7 +65,7 @@ AddOutcome AddSongToQueue(const QString& FileName, bool PlayNext)
                            songRow ? NullToString(songRow->Field(QStringLiteral("Title"))) : QString());
         return AddOutcome::Duplicate;
     }
-    if (gstrFromRandom == QLatin1String("Y") && !QueueBothPlayersSound())
+    if (upNext == UpNextPick::GivesWay && gstrFromRandom == QLatin1String("Y") && !QueueBothPlayersSound())
         RemoveUpNextSong();
     const QueueEntry entry = QueueEntryFromLibraryRow(songRow, FileName);
     if (PlayNext)

@@ -14,12 +14,17 @@ QueueEntry QueueEntryFromLibraryRow(const Recordset* row, const QString& fileNam
 
 enum class AddOutcome { Added, Duplicate };
 
+// What becomes of random mode's pre-pick waiting as entry 1: a patron's pick
+// replaces it; the Top 20's ADD ALL queues behind it.
+enum class UpNextPick { GivesWay, Stays };
+
 // Appends the song, or with PlayNext makes it entry 1 (into an empty queue it
 // becomes entry 0). Refuses a song already queued unless AllowRepeats is on.
-// Drops a random pre-pick of entry 1 first, unless a crossfade already plays
-// it, so the queue's size says nothing about the outcome: the result does.
-// Redraws, saves and plays nothing: the callers do.
-[[nodiscard]] AddOutcome AddSongToQueue(const QString& FileName, bool PlayNext);
+// Drops a random pre-pick of entry 1 first (unless it stays, or a crossfade
+// already plays it), so the queue's size says nothing about the outcome: the
+// result does. Redraws, saves and plays nothing: the callers do.
+[[nodiscard]] AddOutcome AddSongToQueue(const QString& FileName, bool PlayNext,
+                                        UpNextPick upNext = UpNextPick::GivesWay);
 
 // Removes entry 1 (when there is one) and brings the counts and the queue
 // screen's buttons up to date.

@@ -13,12 +13,13 @@
 
 #include <cmath>
 
-QueueActionResult QueueSong(int kind, const QString& fileName, ShuffleRule shuffle)
+QueueActionResult QueueSong(int kind, const QString& fileName, ShuffleRule shuffle, UpNextPick upNext)
 {
-    return QueueSongCharged(kind, kind, fileName, shuffle);
+    return QueueSongCharged(kind, kind, fileName, shuffle, upNext);
 }
 
-QueueActionResult QueueSongCharged(int kind, int chargeKind, const QString& fileName, ShuffleRule shuffle)
+QueueActionResult QueueSongCharged(int kind, int chargeKind, const QString& fileName, ShuffleRule shuffle,
+                                   UpNextPick upNext)
 {
     QueueActionResult result;
     if (!MayCharge(chargeKind, fileName))
@@ -29,7 +30,7 @@ QueueActionResult QueueSongCharged(int kind, int chargeKind, const QString& file
     const bool queueWasEmpty = gQueue.empty();
     const bool behindCurrent = kind != kChargeAdd && !queueWasEmpty;
     const bool playNow = kind == kChargePlayNow && behindCurrent;
-    if (AddSongToQueue(fileName, behindCurrent) != AddOutcome::Added)
+    if (AddSongToQueue(fileName, behindCurrent, upNext) != AddOutcome::Added)
         return result;
     // The money goes only with an entry in the queue.
     TakeCredits(chargeKind);

@@ -4,6 +4,7 @@
 // PLAY NOW!!), and the added-to-queue notice. Every screen that queues
 // songs calls QueueSong and then, after its own clean-up, ShowQueueNotice.
 #include "player/playback/PlaybackEngine.h"
+#include "player/queue/AddToQueue.h"
 #include "player/queue/Credits.h"
 
 #include <QString>
@@ -28,13 +29,16 @@ enum class ShuffleRule { Never, AutoShuffleAfterAdd };
 // kind: kChargeAdd (PLAY / ADD), kChargeTop (PLAY NEXT / ADD TO TOP) or
 // kChargePlayNow (PLAY NOW!!). PLAY NEXT and PLAY NOW!! into an empty (or
 // just emptied) queue act like PLAY. With ShuffleRule::AutoShuffleAfterAdd,
-// AutoShuffle shuffles after an add to the end. The crossfade setting is the
+// AutoShuffle shuffles after an add to the end. The pick replaces random
+// mode's up-next pick unless `upNext` keeps it. The crossfade setting is the
 // same afterwards as before.
-QueueActionResult QueueSong(int kind, const QString& fileName, ShuffleRule shuffle = ShuffleRule::Never);
+QueueActionResult QueueSong(int kind, const QString& fileName, ShuffleRule shuffle = ShuffleRule::Never,
+                            UpNextPick upNext = UpNextPick::GivesWay);
 // As QueueSong, but charged at the price of `chargeKind` (the History
 // screen's Play Next costs the play-now price and acts as PLAY NEXT).
 QueueActionResult QueueSongCharged(int kind, int chargeKind, const QString& fileName,
-                                   ShuffleRule shuffle = ShuffleRule::Never);
+                                   ShuffleRule shuffle = ShuffleRule::Never,
+                                   UpNextPick upNext = UpNextPick::GivesWay);
 
 // Resets the idle counts (parking the pointer on a touch screen) and then
 // shows the result's notice, so that the reset does not wipe it.

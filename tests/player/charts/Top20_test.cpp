@@ -139,6 +139,23 @@ TEST_F(Top20Test, AddAllSkipsTheThreeAlreadyQueuedAndClearEmptiesTheList)
     EXPECT_FALSE(form.cmdTop20[0]->isVisibleTo(&form));
 }
 
+// ADD ALL queues behind random mode's up-next pick, which stays next.
+TEST_F(Top20Test, AddAllKeepsTheRandomUpNextPickAhead)
+{
+    ASSERT_TRUE(library.Add(Played(3)));
+    frmTop20 form;
+    gQueue.resize(2);
+    gQueue[0].FileName = QStringLiteral("/playing.mp3");
+    gQueue[1].FileName = QStringLiteral("/random.mp3");
+    gQueue[1].AutoPicked = true;
+    gstrFromRandom = QStringLiteral("Y");
+    form.cmdTop20PlayAll_Click();
+    ASSERT_EQ(gQueue.size(), 5u);
+    EXPECT_EQ(gQueue[1].FileName, QStringLiteral("/random.mp3"));
+    EXPECT_EQ(gQueue[2].FileName, form.SlotKey(0));
+    EXPECT_EQ(gQueue[4].FileName, form.SlotKey(2));
+}
+
 TEST_F(Top20Test, AddToTopQueuesTheSelectedSongBehindThePlayingOne)
 {
     ASSERT_TRUE(library.Add(Played(3)));
