@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QtGlobal>
 
+#include <atomic>
 #include <mutex>
 
 namespace audiosink {
@@ -61,6 +62,15 @@ QString ChosenOutput()
     return probed;
 }
 
+// "%n" becomes the number of this output among all made in the process.
+QString Numbered(QString description)
+{
+    static std::atomic<int> outputs{0};
+    if (description.contains(QLatin1String("%n")))
+        description.replace(QLatin1String("%n"), QString::number(++outputs));
+    return description;
+}
+
 GstElement* Parse(const QString& description)
 {
     GError* error = nullptr;
@@ -79,7 +89,7 @@ GstElement* Parse(const QString& description)
 
 GstElement* CreateAudioOutput()
 {
-    if (GstElement* sink = Parse(ChosenOutput()))
+    if (GstElement* sink = Parse(Numbered(ChosenOutput())))
         return sink;
     return Parse(QString::fromLatin1(kSilentOutput));
 }

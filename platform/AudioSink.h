@@ -8,7 +8,9 @@ namespace audiosink {
 
 // A new output element (floating reference) for one pipeline:
 // - VELMORA_AUDIO_SINK when set (a gst-launch description, e.g.
-//   "fakesink sync=false" for tests);
+//   "fakesink sync=false" for tests); each "%n" in it becomes the output's
+//   running number in the process (1, 2, ...), so that every pipeline can
+//   write a file of its own ("filesink location=/tmp/out-%n.raw");
 // - else the default audio device;
 // - else, when no device opens, a silent sink paced by the clock so that
 //   positions and song ends still run in real time (logged once).

@@ -1,5 +1,6 @@
 #include "platform/ButtonSound.h"
 
+#include "platform/AudioSink.h"
 #include "platform/ButtonImages.h"
 #include "platform/GstSupport.h"
 
@@ -27,15 +28,9 @@ public:
             return nullptr;
         const QByteArray uri = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath()).toEncoded();
         g_object_set(playbin, "uri", uri.constData(), nullptr);
-        const QByteArray sinkDescription = qgetenv("VELMORA_AUDIO_SINK");
-        if (!sinkDescription.isEmpty()) {
-            GError* error = nullptr;
-            GstElement* sink = gst_parse_bin_from_description(sinkDescription.constData(), TRUE, &error);
-            if (error)
-                g_error_free(error);
-            if (sink)
-                g_object_set(playbin, "audio-sink", sink, nullptr);
-        }
+        // The players' output when one is named; else playbin's own choice.
+        if (!qEnvironmentVariableIsEmpty("VELMORA_AUDIO_SINK"))
+            g_object_set(playbin, "audio-sink", audiosink::CreateAudioOutput(), nullptr);
         GstElement* fakeVideo = gst_element_factory_make("fakesink", nullptr);
         if (fakeVideo)
             g_object_set(playbin, "video-sink", fakeVideo, nullptr);

@@ -120,4 +120,6 @@ void StopFadeInOffTheQueue()
     if (gQueue.size() >= 2 && control->LoadedSound(incoming) == gQueue[1].FileName)
         return;
     control->StopSound(incoming);
+    // The new entry 1 loads meanwhile, so that the tick's start costs no wait.
+    PrepareNextSong();
 }

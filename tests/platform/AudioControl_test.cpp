@@ -67,10 +67,14 @@ protected:
     AudioControl control;
 };
 
-// Switches new players to a clock-paced silent sink for one test.
+// Switches new players to another output for one test: by default a
+// clock-paced silent sink.
 class RealTimeSink {
 public:
-    RealTimeSink() : m_old(qgetenv("VELMORA_AUDIO_SINK")) { qputenv("VELMORA_AUDIO_SINK", "fakesink sync=true"); }
+    explicit RealTimeSink(const QByteArray& description = "fakesink sync=true") : m_old(qgetenv("VELMORA_AUDIO_SINK"))
+    {
+        qputenv("VELMORA_AUDIO_SINK", description);
+    }
     ~RealTimeSink() { qputenv("VELMORA_AUDIO_SINK", m_old); }
 
 private:
@@ -376,6 +380,25 @@ TEST_F(AudioControlTest, EqualizerBandsReadBackPerPlayer)
     ASSERT_EQ(control.LoadSoundFast(0, File("short.mp3")), AudioControl::Ok);
     ASSERT_EQ(control.PlaySound(0), AudioControl::Ok);
     EXPECT_NEAR(control.GetEqualizerGainsDb(0)[8], -40 * step, 1e-6);
+}
+
+// "%n" in the output's description numbers the outputs, so that each
+// player writes a file of its own.
+TEST_F(AudioControlTest, NumberedOutputsGiveEachPlayerAFileOfItsOwn)
+{
+    QTemporaryDir out;
+    RealTimeSink numbered("audioconvert ! filesink location=" + QFile::encodeName(out.filePath("out-%n.raw")));
+    ASSERT_EQ(control.InitDJSystem(2), AudioControl::Ok);
+    Ends ends(control);
+    for (int player : {0, 1}) {
+        ASSERT_EQ(control.LoadSoundFast(player, File("short.mp3")), AudioControl::Ok);
+        ASSERT_EQ(control.PlaySound(player), AudioControl::Ok);
+    }
+    ASSERT_TRUE(ends.WaitDone(2));
+    const QFileInfoList files = QDir(out.path()).entryInfoList(QDir::Files);
+    ASSERT_EQ(files.size(), 2);
+    for (const QFileInfo& file : files)
+        EXPECT_GT(file.size(), 0) << file.fileName().toStdString();
 }
 
 // A prepared file is taken by a load of the same file on any player: it

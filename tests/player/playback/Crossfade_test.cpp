@@ -227,6 +227,8 @@ TEST_F(CrossfadeTest, AQueueChangeDuringTheFadePlaysTheNewHead)
 
         c.change();
         const QStringList heard = c.heard.isEmpty() ? QueueFiles() : c.heard;
+        if (gQueue.size() >= 2)
+            EXPECT_EQ(audio.PreparedSound(), gQueue[1].FileName) << "the new entry 1 readied at once";
         At(21);
         // The fade goes on with the new entry 1, or the song fades out alone.
         if (gQueue.size() >= 2) {
