@@ -4,13 +4,17 @@ with Random Mode on plays at once and charges once; UP and then a tap where
 REMOVE shows removes one song; a History row offers Play and Play plays it;
 ADD ENTIRE ALBUM from the Artists screen of an artist on the demo's
 compilation queues the album's songs there; the screen saver covers the
-whole screen; with the Auto DJ on a bought song is counted when it plays.
-Runs on the whole demo library with a silent clock-paced sink. Screenshots
-go to <build>/test-output/player/patron-e2e/.
+whole screen; with the Auto DJ on a bought song is counted when it plays;
+a song added to the top while the next one fades in is the song heard next,
+judged from the sound the player makes. Runs on the whole demo library with
+a silent clock-paced sink (the crossfade case on songs of pure tones, whose
+sound goes to a file). Screenshots go to <build>/test-output/player/patron-e2e/.
 
 usage: patron_e2e.py <build folder>
 """
 
+import array
+import math
 import os
 import shutil
 import sqlite3
@@ -21,8 +25,8 @@ from collections import Counter
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import e2e_main, run_steps, wait_until  # noqa: E402
-from player_e2e import (ADD_SONG, CONTENT, CREDITS_FIGURE, NAV_ARTISTS, NAV_HISTORY, NAV_QUEUE,  # noqa: E402
-                        QUEUE_REMOVE, TRACK_X, TRACK_Y, Session, check, close_player)
+from player_e2e import (ADD_SONG, ADDED_POPUP, CONTENT, CREDITS_FIGURE, NAV_ARTISTS, NAV_HISTORY,  # noqa: E402
+                        NAV_QUEUE, QUEUE_REMOVE, TRACK_X, TRACK_Y, Session, check, close_player)
 from operator_tools_e2e import Screen  # noqa: E402
 
 # Where things are on the 1024x768 screen (twips / 15, the screens hosted at 136,108).
@@ -229,13 +233,169 @@ def auto_dj_counts(s):
           "the bought %s was played %s times, %s before" % (second, times_played(s, second), before))
     check(len(s.queue_titles()) >= 2, "the Auto DJ appended nothing: %s" % s.queue_titles())
 
+# The crossfade case: one pure tone per song, so that the sound the player
+# makes says which song plays.
+TONES = [("Tone A", 500), ("Tone B", 700), ("Tone C", 1100)]   # title, Hz, in track order
+TONE_SECONDS = 20
+FADE_SECONDS = 6
+ADD_TO_TOP = (913, 562)               # the album page's ADD SONG TO TOP OF QUEUE
+FIRST_ARTIST = (ARTIST_BUTTON_X, ARTIST_BUTTON_Y[0])
+CAPTURE_RATE = 8000
+HEARD = 100                           # a tone's amplitude (of 32767) that is heard
+LOUD = 1000                           # a song at full volume (the slider at 100)
+
+
+def make_tone_songs(folder):
+    """The three tone songs as tagged MP3s of TONE_SECONDS each."""
+    os.makedirs(folder)
+    for track, (title, hz) in enumerate(TONES, 1):
+        tags = 'tags="title=\\"%s\\",artist=\\"Tone Row\\",album=\\"Pure Tones\\",track-number=(uint)%d"' % (title, track)
+        path = os.path.join(folder, "%02d.mp3" % track)
+        subprocess.run(["gst-launch-1.0", "-q", "audiotestsrc", "wave=sine", "freq=%d" % hz, "volume=0.5",
+                        "samplesperbuffer=4410", "num-buffers=%d" % (TONE_SECONDS * 10), "!",
+                        "audio/x-raw,rate=44100,channels=2", "!", "lamemp3enc", "target=bitrate", "bitrate=128",
+                        "cbr=true", "!", "taginject", tags, "!", "id3v2mux", "!", "filesink", "location=" + path],
+                       check=True, stdout=subprocess.DEVNULL, timeout=60)
+
+
+def tone_library(s):
+    """A program folder of its own whose library holds the tone songs; gives
+    the folder for the sound."""
+    root = os.path.join(s.work, "crossfade")
+    s.home = os.path.join(root, "program")
+    source = os.path.join(s.build, "Velmora")
+    shutil.copytree(source, s.home, ignore=shutil.ignore_patterns("velmora", "velmora-configurator"))
+    make_tone_songs(os.path.join(root, "music"))
+    s.set_settings(MusicPath=os.path.join(root, "music"))
+    env = dict(os.environ, VELMORA_HOME=s.home, QT_QPA_PLATFORM="offscreen")
+    subprocess.run([os.path.join(source, "velmora-configurator"), "Y"], env=env, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+    titles = sorted(r[0] for r in s.query("VLMRLibraries81.mdb", "SELECT Title FROM MusicLibrary1"))
+    check(titles == [t for t, _ in TONES], "the tone library holds %s" % titles)
+    sound = os.path.join(root, "sound")
+    os.makedirs(sound)
+    return sound
+
+
+class Capture:
+    """What the player sounds: each of its audio pipelines writes its samples
+    (8 kHz mono 16-bit) to a file of its own as the clock plays them, so the
+    bytes that arrive between two reads are what sounded meanwhile. Each read
+    gives every tone's amplitude (the loudest over the pipelines)."""
+
+    def __init__(self, folder):
+        self.folder, self.offsets, self.log = folder, {}, []
+
+    def sink(self):
+        path = os.path.join(self.folder, "sound-%n.raw")
+        return ("audioconvert ! audioresample ! audio/x-raw,format=S16LE,rate=%d,channels=1 ! "
+                "filesink location=\"%s\" buffer-mode=unbuffered sync=true" % (CAPTURE_RATE, path))
+
+    @staticmethod
+    def amplitude(samples, hz):
+        # Goertzel over a Hann window: the strength of one frequency, as a sine's peak.
+        coeff = 2 * math.cos(2 * math.pi * hz / CAPTURE_RATE)
+        n = len(samples)
+        s1 = s2 = weight = 0.0
+        for i, x in enumerate(samples):
+            w = 0.5 - 0.5 * math.cos(2 * math.pi * i / (n - 1))
+            weight += w
+            s1, s2 = x * w + coeff * s1 - s2, s1
+        return 2 * math.sqrt(max(0.0, s1 * s1 + s2 * s2 - coeff * s1 * s2)) / weight
+
+    def read(self):
+        """The tones of what sounded since the last read; kept in the log."""
+        tones = {title: 0.0 for title, _ in TONES}
+        for name in sorted(os.listdir(self.folder)):
+            with open(os.path.join(self.folder, name), "rb") as f:
+                f.seek(self.offsets.get(name, 0))
+                data = f.read()
+            if len(data) < 2 * 200:
+                continue   # too little to tell; read with the next bytes
+            data = data[:len(data) // 2 * 2]
+            self.offsets[name] = self.offsets.get(name, 0) + len(data)
+            samples = array.array("h")
+            samples.frombytes(data)
+            for title, hz in TONES:
+                tones[title] = max(tones[title], self.amplitude(samples, hz))
+        self.log.append((time.monotonic(), tones))
+        return tones
+
+    def wait_for(self, predicate, timeout, what):
+        return wait_until(lambda: predicate(self.read()), timeout, step=0.25, what=what)
+
+    def text(self):
+        start = self.log[0][0] if self.log else 0
+        return "; ".join("%.1f s %s" % (t - start, " ".join("%s=%d" % (k[-1], v) for k, v in tones.items()))
+                         for t, tones in self.log)
+
+
+def crossfade_queue_change(s):
+    """A song added to the top while the next one fades in is the song heard
+    next; the one that was fading in waits its turn."""
+    sound = tone_library(s)
+    s.set_settings(CrossFade="True", CrossFadeSeconds=str(FADE_SECONDS), VolumeLevel="100", SaveQueue="True",
+                   CreditMode="False", AutoRandomOnStartup="False", AutoDJ="False", ScreenSaverMode="False",
+                   NowPlayingScreen="False", ReturnAfterPlay="False", ShowAddToTopButton="True",
+                   ShowToolTips="False", MouseClickSound="False", MouseOverSound="False")
+    capture = Capture(sound)
+    s.start_player("crossfade.log", sink=capture.sink())
+    before = s.region(CONTENT)
+    s.click(NAV_ARTISTS)
+    s.wait_changed(CONTENT, before, what="the artist screen")
+    s.wait_steady(CONTENT)
+    before = s.region(CONTENT)
+    s.click(FIRST_ARTIST)
+    s.wait_changed(CONTENT, before, what="the tone album")
+    time.sleep(0.5)
+
+    # Tone A plays; Tone B waits; Tone C is chosen, ready to go to the top.
+    a, b, c = (t for t, _ in TONES)
+    s.click((TRACK_X, TRACK_Y[0]))
+    time.sleep(0.4)
+    s.click(ADD_SONG)
+    capture.wait_for(lambda t: t[a] > LOUD, 10, what="%s to sound" % a)
+    s.click((TRACK_X, TRACK_Y[1]))
+    time.sleep(0.4)
+    s.click(ADD_SONG)
+    wait_until(lambda: s.queue_titles() == [a, b], 5, what="%s queued behind %s" % (b, a))
+    s.popup(ADDED_POPUP)
+    s.no_popup(ADDED_POPUP)
+    s.click((TRACK_X, TRACK_Y[2]))
+    time.sleep(0.4)
+    s.shot("tone-c-chosen")
+
+    # ADD SONG TO TOP OF QUEUE while Tone B fades in under Tone A.
+    capture.wait_for(lambda t: t[b] > HEARD, TONE_SECONDS, what="%s to fade in" % b)
+    clicked = time.monotonic()
+    s.click(ADD_TO_TOP)
+    wait_until(lambda: s.queue_titles()[:3] == [a, c, b], 5, what="%s added to the top" % c)
+    time.sleep(0.3)
+    s.shot("added-to-top-in-the-fade")
+    # Tone A fades out and ends; from then on Tone C sounds alone.
+    capture.wait_for(lambda t: t[a] < HEARD, FADE_SECONDS + 4, what="%s to end" % a)
+    ended = time.monotonic()
+    while time.monotonic() < ended + 3:
+        time.sleep(0.25)
+        capture.read()
+    s.shot("after-the-fade")
+    with open(os.path.join(s.output, "%s-sound.txt" % s.name), "w") as f:
+        f.write(capture.text().replace("; ", "\n") + "\n")
+    check(any(t > clicked and tones[a] > LOUD for t, tones in capture.log),
+          "%s had ended before the touch: %s" % (a, capture.text()))
+    after = [tones for t, tones in capture.log if t > ended + 0.5]
+    check(len(after) >= 4, "too little sound after %s ended: %s" % (a, capture.text()))
+    check(all(t[c] > LOUD and t[b] < HEARD and t[a] < HEARD for t in after),
+          "after %s ended %s should sound alone: %s" % (a, c, capture.text()))
+
 
 def main():
     def body(build, work, display, output):
-        run_steps((random_play_now, queue_history_and_album, screen_saver, auto_dj_counts),
+        run_steps((random_play_now, queue_history_and_album, screen_saver, auto_dj_counts,
+                   crossfade_queue_change),
                   lambda name: Session(name, build, work, display, output), close_player)
-    return e2e_main(__doc__, ("player", "patron-e2e"), "velmora-patron-e2e-", 420, ("Xvfb", "xdotool", "xwd"),
-                    prepare, body)
+    return e2e_main(__doc__, ("player", "patron-e2e"), "velmora-patron-e2e-", 420,
+                    ("Xvfb", "xdotool", "xwd", "gst-launch-1.0"), prepare, body)
 
 
 if __name__ == "__main__":

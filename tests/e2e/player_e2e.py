@@ -84,10 +84,10 @@ def check(condition, message):
 class Player:
     """One run of the program in the display; killed if it outlives the test."""
 
-    def __init__(self, build, home, display, log_path):
+    def __init__(self, build, home, display, log_path, sink="fakesink sync=true"):
         env = display.env()
         env["VELMORA_HOME"] = home
-        env["VELMORA_AUDIO_SINK"] = "fakesink sync=true"
+        env["VELMORA_AUDIO_SINK"] = sink
         self.log = open(log_path, "w")
         self.proc = subprocess.Popen([os.path.join(build, "Velmora", "velmora")], env=env,
                                      stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True)
@@ -181,8 +181,9 @@ class Session:
 
     # --- patron steps ----------------------------------------------------
 
-    def start_player(self, log_name):
-        self.player = Player(self.build, self.home, self.display, os.path.join(self.output, log_name))
+    def start_player(self, log_name, sink="fakesink sync=true"):
+        """Starts the player; `sink` is the audio output of its every pipeline."""
+        self.player = Player(self.build, self.home, self.display, os.path.join(self.output, log_name), sink)
         wait_until(lambda: self.region(CONTENT).painted() and self.region((0, 0, 140, 110)).painted(),
                    90, step=0.5, what="the player's main window to paint")
 
