@@ -76,6 +76,18 @@ bool Sounds(const AudioControl& control, int player)
     return control.GetPlayerStatus(player) != AudioControl::StatusStopped;
 }
 
+// The player of the two that fades in: the one not holding entry 0; when
+// both or neither do, the one that has played less (player 1 on a tie), as
+// the playback tick tells entry 0's player.
+int FadingInPlayer(const AudioControl& control)
+{
+    const QString head = gQueue.empty() ? QString() : gQueue[0].FileName;
+    const bool head0 = control.LoadedSound(0) == head;
+    if (head0 != (control.LoadedSound(1) == head))
+        return head0 ? 1 : 0;
+    return control.GetCurrentPos(1) > control.GetCurrentPos(0) ? 0 : 1;
+}
+
 } // namespace
 
 int CrossfadeStep(double sliderValue, int crossFadeSeconds)
@@ -115,8 +127,7 @@ void StopFadeInOffTheQueue()
     // A paused fade counts too: its resume would bring the old song back.
     if (!control || !Sounds(*control, 0) || !Sounds(*control, 1))
         return;
-    // Entry 0 sounds on the player that has played longer (player 0 on a tie).
-    const int incoming = control->GetCurrentPos(1) > control->GetCurrentPos(0) ? 0 : 1;
+    const int incoming = FadingInPlayer(*control);
     if (gQueue.size() >= 2 && control->LoadedSound(incoming) == gQueue[1].FileName)
         return;
     control->StopSound(incoming);

@@ -5,6 +5,7 @@
 #include "player/playback/PlaybackEngine.h"
 #include "player/queue/QueueCommands.h"
 #include "player/queue/QueueShuffle.h"
+#include "player/queue/QueueStore.h"
 #include "player/shell/QueueAction.h"
 #include "tests/player/playback/PlaybackTestSupport.h"
 
@@ -258,11 +259,30 @@ TEST_F(CrossfadeTest, AQueueChangeDuringTheFadePlaysTheNewHead)
         EXPECT_TRUE(gQueue.empty());
         EXPECT_EQ(played, heard);
         RunPending();
-        QStringList recorded;
-        for (const HistoryRow& row : HistoryRows())
-            recorded << row.FileName;
-        EXPECT_EQ(recorded, heard) << "each song recorded once, as it sounded";
+        EXPECT_EQ(HistoryFiles(), heard) << "each song recorded once, as it sounded";
         ASSERT_TRUE(CommandDatabase(QStringLiteral("DELETE FROM History"), Db::Libraries).Ok());
+    }
+}
+
+// A change that leaves entry 1 in place stops nothing: not a pick appended
+// behind it, nor one removed, also when the head was restarted in the fade
+// and has played less than the song fading in.
+TEST_F(CrossfadeTest, AChangeThatKeepsEntryOneStopsNothing)
+{
+    Queue({"a", "b", "r"});
+    StartA();
+    audio.LoadSoundFast(1, FileOf("b"));
+    audio.PlaySound(1);
+    for (const int headSecond : {211, 0}) {
+        SCOPED_TRACE(headSecond);
+        audio.SetPositionMs(0, qint64(headSecond) * 1000);
+        audio.SetPositionMs(1, 3000);
+        audio.ClearCalls();
+        AppendQueueEntry(Entry(QStringLiteral("c")));
+        ASSERT_TRUE(RemoveQueueEntry(2));
+        EXPECT_TRUE(audio.CallsOf("StopSound").isEmpty());
+        EXPECT_EQ(audio.State(0).status, AudioControl::StatusPlaying);
+        EXPECT_EQ(audio.State(1).status, AudioControl::StatusPlaying);
     }
 }
 

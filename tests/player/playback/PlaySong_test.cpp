@@ -123,10 +123,7 @@ TEST_F(PlaySongTest, CrossfadeLeavesThePlayerSoundingTheHeadAloneButRecordsThePl
         }
         RunPending();
     }
-    const auto rows = HistoryRows();
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].FileName, FileOf("b"));
-    EXPECT_EQ(rows[1].FileName, FileOf("b"));
+    EXPECT_EQ(HistoryFiles(), (QStringList{FileOf("b"), FileOf("b")}));
     EXPECT_EQ(TimesPlayed(FileOf("b")), 2);
 }
 

@@ -90,6 +90,15 @@ inline std::vector<HistoryRow> HistoryRows()
     return out;
 }
 
+// The files of the History rows, oldest first.
+inline QStringList HistoryFiles()
+{
+    QStringList files;
+    for (const HistoryRow& row : HistoryRows())
+        files << row.FileName;
+    return files;
+}
+
 inline int TimesPlayed(const QString& fileName)
 {
     const auto rs = GetRecordset(QStringLiteral("SELECT TimesPlayed FROM MusicLibrary1 WHERE FileName = ?"),
