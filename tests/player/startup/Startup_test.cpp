@@ -203,9 +203,11 @@ TEST_F(StartupTest, StartUpOrderOnABuiltLibrary)
     EXPECT_TRUE(main->isLoaded());
     EXPECT_TRUE(main->isVisible());
     // The saved queue is back and its head started at once, without a
-    // crossfade: both players stopped before the load.
-    ASSERT_EQ(QueueCount(), 1);
+    // crossfade: both players stopped before the load. Random mode, switched
+    // on behind it, has an up-next song waiting (ShowUpNext is on).
+    ASSERT_EQ(QueueCount(), 2);
     EXPECT_EQ(gQueue[0].FileName, saved.FileName);
+    EXPECT_TRUE(gQueue[1].AutoPicked);
     const QStringList sound = audio.Calls();
     const qsizetype load = sound.indexOf("LoadSoundFast(0," + saved.FileName + ")");
     ASSERT_GE(load, 2) << sound.join(' ').toStdString();
@@ -213,7 +215,7 @@ TEST_F(StartupTest, StartUpOrderOnABuiltLibrary)
               "StopSound(0) StopSound(1) " + sound[load].toStdString() + " PlaySound(0)");
     EXPECT_TRUE(gblnCrossFade); // restored after the queue
     EXPECT_TRUE(ThePlaybackController().Timer1.isActive());
-    // Random mode on: its button says so (a song plays, so none is drawn).
+    // Random mode on: its button says so.
     EXPECT_TRUE(gblnRandomMode);
     EXPECT_EQ(main->togRandom->property("Tag").toString().toStdString(), "ON");
     // The four-cover browser is the first screen; the home page is hidden.
@@ -243,11 +245,12 @@ TEST_F(StartupTest, StartUpOrderOnABuiltLibrary)
     EXPECT_EQ(audio.ScaleUnits(), 1);
     EXPECT_TRUE(reports.reports.empty());
 
-    // Power Off with nothing waiting (only the song playing) ends the
-    // player at once.
+    // Power Off with the random up-next song waiting asks first; a Yes ends
+    // the player.
+    ReportCapture yes(kAnswerYes);
     ShutDown();
     EXPECT_EQ(WorkerForm(), nullptr);
-    EXPECT_TRUE(reports.questions.empty());
+    EXPECT_EQ(yes.questions.size(), 1u);
 }
 
 // With random mode switched on at start-up and no queue to restore, the
