@@ -254,7 +254,7 @@ def make_tone_songs(folder):
         subprocess.run(["gst-launch-1.0", "-q", "audiotestsrc", "wave=sine", "freq=%d" % hz, "volume=0.5",
                         "samplesperbuffer=4410", "num-buffers=%d" % (TONE_SECONDS * 10), "!",
                         "audio/x-raw,rate=44100,channels=2", "!", "lamemp3enc", "target=bitrate", "bitrate=128",
-                        "cbr=true", "!", "taginject", tags, "!", "id3v2mux", "!", "filesink", "location=" + path],
+                        "cbr=true", "!", "taginject", tags, "!", "id3v2mux", "!", "filesink", 'location="%s"' % path],
                        check=True, stdout=subprocess.DEVNULL, timeout=60)
 
 
