@@ -12,7 +12,12 @@ class Recordset;
 // DJ pick) goes through here, so their entries cannot drift apart.
 QueueEntry QueueEntryFromLibraryRow(const Recordset* row, const QString& fileName);
 
-enum class AddOutcome { Added, Duplicate };
+enum class AddOutcome { Added, Duplicate, QueueFull };
+
+// "The queue is full" with its capacity, then what became of the pick or
+// the playlist; shown as a notice.
+QString QueueFullMessage(const QString& outcome);
+void ShowQueueFull(const QString& outcome);
 
 // Appends the song, or with PlayNext makes it entry 1 (into an empty queue it
 // becomes entry 0). Refuses a song already queued unless AllowRepeats is on.

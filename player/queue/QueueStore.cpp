@@ -32,15 +32,29 @@ QStringList List3()
     return texts;
 }
 
-void AppendQueueEntry(const QueueEntry& entry) { gQueue.push_back(entry); }
+bool QueueIsFull() { return QueueCount() >= kQueueCapacity; }
+
+namespace {
+
+// Each entry taken in is an entry of its own, even one handed in twice.
+QueueEntry Numbered(const QueueEntry& entry)
+{
+    QueueEntry numbered = entry;
+    numbered.Serial = NextQueueEntrySerial();
+    return numbered;
+}
+
+} // namespace
+
+void AppendQueueEntry(const QueueEntry& entry) { gQueue.push_back(Numbered(entry)); }
 
 void InsertQueueEntryNext(const QueueEntry& entry)
 {
     // Into an empty queue the song becomes the one to play.
     if (gQueue.empty())
-        gQueue.push_back(entry);
+        gQueue.push_back(Numbered(entry));
     else
-        gQueue.insert(gQueue.begin() + 1, entry);
+        gQueue.insert(gQueue.begin() + 1, Numbered(entry));
 }
 
 bool RemoveQueueEntry(int index)
