@@ -14,7 +14,6 @@
 #include "player/playback/frmFullScreenVideo.h"
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueuePlayback.h"
-#include "player/queue/QueueScreenView.h"
 #include "player/base/ScreenInterface.h"
 #include "player/playback/PlaybackScreens.h"
 #include "player/queue/QueueState.h"
@@ -409,8 +408,6 @@ void PrepareNextSong()
 void NextSong(SongStart start)
 {
     gblnPlaying = false;
-    if (QueueScreenView* view = CurrentQueueScreenView())
-        view->HideRemoveButton();
     if (!gQueue.empty())
         RemoveQueueEntry(0);
 
