@@ -125,6 +125,17 @@ def random_play_now(s):
                what="PLAY NOW!! to have charged its 3 credits once")
 
 
+def choose_and_move_up(s, row, what):
+    """The queue screen, a touch on a row, and UP once it shows."""
+    s.click(NAV_QUEUE)
+    time.sleep(1)
+    up_area = (QUEUE_UP[0] - 40, QUEUE_UP[1] - 20, 80, 40)
+    before = s.region(up_area)
+    s.click(row)
+    s.wait_changed(up_area, before, what="UP after a touch on %s" % what)
+    s.click(QUEUE_UP)
+
+
 def queue_history_and_album(s):
     """History's Play, ADD ENTIRE ALBUM from the Artists screen, and a move
     on the queue screen followed by a tap where REMOVE shows."""
@@ -163,14 +174,8 @@ def queue_history_and_album(s):
                what="ADD ENTIRE ALBUM to queue %s" % ARTIST_TRACKS)
 
     # UP on the second waiting song, then a tap where REMOVE shows.
-    s.click(NAV_QUEUE)
-    time.sleep(1)
-    up_area = (QUEUE_UP[0] - 40, QUEUE_UP[1] - 20, 80, 40)
-    before = s.region(up_area)
-    s.click(QUEUE_ROW_3)
-    s.wait_changed(up_area, before, what="UP after a touch on a queue row")
     queued = s.queue_titles()
-    s.click(QUEUE_UP)
+    choose_and_move_up(s, QUEUE_ROW_3, "a queue row")
     wait_until(lambda: s.queue_titles()[1:3] == queued[1:3][::-1], 5, what="UP to move the song")
     time.sleep(0.5)
     s.shot("queue-moved-up")
@@ -208,13 +213,7 @@ def remove_as_the_song_ends(s):
     s.start_player("remove-as-the-song-ends.log")
     wait_until(lambda: s.history_titles() == titles[:1], 20, what="the restored queue to start %s" % titles[0])
 
-    s.click(NAV_QUEUE)
-    time.sleep(1)
-    up_area = (QUEUE_UP[0] - 40, QUEUE_UP[1] - 20, 80, 40)
-    before = s.region(up_area)
-    s.click(QUEUE_ROW_4)
-    s.wait_changed(up_area, before, what="UP after a touch on the fourth song")
-    s.click(QUEUE_UP)
+    choose_and_move_up(s, QUEUE_ROW_4, "the fourth song")
     moved = [titles[0], titles[1], titles[3], titles[2]]
     wait_until(lambda: s.queue_titles() == moved, 5, what="UP to move %s" % titles[3])
     s.shot("moved-up")

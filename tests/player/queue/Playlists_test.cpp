@@ -1,6 +1,5 @@
 #include "common/TextHelpers.h"
 #include "common/PlaylistCodec.h"
-#include "common/Database.h"
 #include "player/queue/QueueCommands.h"
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueuePlaylists.h"
@@ -308,14 +307,7 @@ TEST_F(PlaylistImportTest, AHundredThousandSongPlaylistFillsTheQueueAndNothingSt
               "10,000 of this playlist's songs were added to the queue; the other 90,000 were not.");
     EXPECT_EQ(QueueCount(), kQueueCapacity);
 
-    const auto savedFiles = [] {
-        QStringList files;
-        auto rows = GetRecordset(QStringLiteral("SELECT FileName FROM Queue ORDER BY QueueID"), Db::Main);
-        for (; rows && !rows->Eof(); rows->MoveNext())
-            files << rows->Field(0).toString();
-        return files;
-    };
-    EXPECT_EQ(savedFiles(), List4());
+    EXPECT_EQ(SavedQueueFiles(), List4());
     // The songs that end, a pick put next and a clear each wait on the
     // database for a moment only.
     for (const auto& [what, change] : std::vector<std::pair<const char*, std::function<void()>>>{
@@ -327,7 +319,7 @@ TEST_F(PlaylistImportTest, AHundredThousandSongPlaylistFillsTheQueueAndNothingSt
         clock.restart();
         change();
         EXPECT_LT(clock.elapsed(), 2000);
-        EXPECT_EQ(savedFiles(), List4());
+        EXPECT_EQ(SavedQueueFiles(), List4());
     }
     EXPECT_EQ(QueueCount(), 1);
 }

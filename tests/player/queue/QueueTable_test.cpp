@@ -227,13 +227,6 @@ TEST_F(QueueTest, EachSaveWritesTheChangeAndTheTableReadsBackAsTheQueue)
         ExecuteSQLCommand(QStringLiteral("DELETE FROM Writes"), Db::Main);
         return n;
     };
-    const auto stored = [] {
-        QStringList names;
-        auto rows = GetRecordset(QStringLiteral("SELECT FileName FROM Queue ORDER BY QueueID"), Db::Main);
-        for (; rows && !rows->Eof(); rows->MoveNext())
-            names << rows->Field(0).toString();
-        return names;
-    };
     for (const QueueEntry& e : Entries(40))
         AppendQueueEntry(e);
     ASSERT_TRUE(SaveQueueTable());
@@ -260,7 +253,7 @@ TEST_F(QueueTest, EachSaveWritesTheChangeAndTheTableReadsBackAsTheQueue)
         const int written = writes();
         if (step.writes >= 0)
             EXPECT_EQ(written, step.writes);
-        EXPECT_EQ(stored(), List4());
+        EXPECT_EQ(SavedQueueFiles(), List4());
     }
     // Songs put next, one after another, until no room is left between two
     // QueueIDs: the queue is then written whole, and keeps reading back.
@@ -268,7 +261,7 @@ TEST_F(QueueTest, EachSaveWritesTheChangeAndTheTableReadsBackAsTheQueue)
         SCOPED_TRACE(i);
         InsertQueueEntryNext(Entry(QStringLiteral("next%1").arg(i)));
         ASSERT_TRUE(SaveQueueTable());
-        ASSERT_EQ(stored(), List4());
+        ASSERT_EQ(SavedQueueFiles(), List4());
     }
     EXPECT_TRUE(reports.reports.empty());
 }
