@@ -15,7 +15,6 @@
 #include "player/playback/frmFullScreenVideo.h"
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueuePlayback.h"
-#include "player/queue/QueueScreenView.h"
 #include "player/base/ScreenInterface.h"
 #include "player/playback/PlaybackScreens.h"
 #include "player/queue/QueueState.h"
@@ -413,8 +412,6 @@ void PrepareNextSong()
 void NextSong(SongStart start)
 {
     gblnPlaying = false;
-    if (QueueScreenView* view = CurrentQueueScreenView())
-        view->HideRemoveButton();
     if (!gQueue.empty())
         RemoveQueueEntry(0);
 

@@ -1,5 +1,6 @@
 #include "player/queue/AddToQueue.h"
 
+#include "common/ErrorReport.h"
 #include "common/PlayerSettings.h"
 #include "common/TextHelpers.h"
 #include "player/queue/Credits.h"
@@ -10,6 +11,8 @@
 #include "player/queue/QueuePlayback.h"
 #include "player/queue/QueueState.h"
 #include "skins/SkinGlobals.h"
+
+#include <QLocale>
 
 #include <cmath>
 
@@ -56,6 +59,21 @@ QueueEntry QueueEntryFromLibraryRow(const Recordset* row, const QString& fileNam
     return entry;
 }
 
+QString QueueFullMessage(const QString& outcome)
+{
+    return QStringLiteral("The queue is full: it holds at most %1 songs.\n\n")
+               .arg(QLocale(QLocale::English).toString(kQueueCapacity)) +
+           outcome;
+}
+
+void ShowQueueFull(const QString& outcome)
+{
+    ShowErrorMessage({.message = QueueFullMessage(outcome),
+                      .icon = MessageIcon::Information,
+                      .title = QStringLiteral("Queue Full"),
+                      .fatal = false});
+}
+
 AddOutcome AddSongToQueue(const QString& FileName, bool PlayNext, UpNextPick upNext)
 {
     const auto row = CurrentLibrarySongRow(FileName);
@@ -64,6 +82,10 @@ AddOutcome AddSongToQueue(const QString& FileName, bool PlayNext, UpNextPick upN
         ShowAlreadyInQueue(songRow ? NullToString(songRow->Field(QStringLiteral("Artist"))) : QString(),
                            songRow ? NullToString(songRow->Field(QStringLiteral("Title"))) : QString());
         return AddOutcome::Duplicate;
+    }
+    if (QueueIsFull()) {
+        ShowQueueFull(QStringLiteral("Please make your selection again once some of them have played."));
+        return AddOutcome::QueueFull;
     }
     if (upNext == UpNextPick::GivesWay && gstrFromRandom == QLatin1String("Y") && !QueueBothPlayersSound())
         RemoveUpNextSong();

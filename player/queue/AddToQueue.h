@@ -12,7 +12,12 @@ class Recordset;
 // DJ pick) goes through here, so their entries cannot drift apart.
 QueueEntry QueueEntryFromLibraryRow(const Recordset* row, const QString& fileName);
 
-enum class AddOutcome { Added, Duplicate };
+enum class AddOutcome { Added, Duplicate, QueueFull };
+
+// "The queue is full" with its capacity, then what became of the pick or
+// the playlist; shown as a notice.
+QString QueueFullMessage(const QString& outcome);
+void ShowQueueFull(const QString& outcome);
 
 // What becomes of random mode's pre-pick waiting as entry 1: a patron's pick
 // replaces it; the Top 20's ADD ALL queues behind it.

@@ -5,6 +5,10 @@
 #include "player/queue/QueueStore.h"
 #include "player/queue/QueueTable.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 int CurrentPage() { return QueuePageNumber() <= 0 ? 1 : QueuePageNumber(); }
@@ -12,8 +16,6 @@ int CurrentPage() { return QueuePageNumber() <= 0 ? 1 : QueuePageNumber(); }
 } // namespace
 
 int QueueMaxPage() { return QueuePageCount(QueueCount()); }
-
-int EntryIndexOfRow(int row) { return (CurrentPage() - 1) * kQueueRowsPerPage + row; }
 
 RowCommands RowCommandsFor(int n, int g)
 {
@@ -42,35 +44,27 @@ bool MoveEntryToNext(int s)
     return MoveQueueEntry(s, 1);
 }
 
-std::optional<MoveResult> MoveEntryUp(int s)
+bool MoveEntryUp(int s)
 {
     // Entry 1 cannot pass the song playing.
     if (s < 2 || s >= QueueCount())
-        return std::nullopt;
+        return false;
     MoveQueueEntry(s, s - 1);
     if (s % kQueueRowsPerPage == 1)
         SetQueuePageNumber(CurrentPage() - 1);
     ResetQueue();
-    MoveResult result;
-    result.HighlightRow = (s - 2) % kQueueRowsPerPage + 1;
-    result.Up = s - 1 > 1;
-    result.Down = true;
-    return result;
+    return true;
 }
 
-std::optional<MoveResult> MoveEntryDown(int s)
+bool MoveEntryDown(int s)
 {
     if (s < 1 || s > QueueCount() - 2)
-        return std::nullopt;
+        return false;
     MoveQueueEntry(s, s + 1);
     if (s % kQueueRowsPerPage == 0)
         SetQueuePageNumber(CurrentPage() + 1);
     ResetQueue();
-    MoveResult result;
-    result.HighlightRow = s % kQueueRowsPerPage + 1;
-    result.Up = true;
-    result.Down = s + 1 < QueueCount() - 1;
-    return result;
+    return true;
 }
 
 bool RemoveEntry(int s)
@@ -81,14 +75,26 @@ bool RemoveEntry(int s)
     return removed;
 }
 
+QString ClearQueueQuestion()
+{
+    return QStringLiteral("Are you sure you want to clear the queue?\n\n"
+                          "Every song waiting to play will be removed; the song playing now goes on.");
+}
+
 void ClearWaitingEntries()
 {
     RemoveWaitingQueueEntries();
     // One song left fits the first page: no page to go back to.
     SetQueuePageNumber(1);
     RefreshQueue();
-    // One transaction replaces the rows: a failed save keeps the old ones.
+    // Whatever SaveQueue says; one transaction, so a failed save keeps the
+    // old rows.
     SaveQueueTable();
+#ifdef __GLIBC__
+    // The songs of a long queue are many small blocks: the allocator keeps
+    // them for the program unless told to hand them back.
+    malloc_trim(0);
+#endif
 }
 
 bool NextQueuePage()

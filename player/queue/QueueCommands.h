@@ -1,8 +1,7 @@
 #pragma once
 // The queue screen's commands on the queue and its page, without widgets:
 // each changes gQueue and gintQueuePage and says what the screen shows next.
-#include <optional>
-
+#include <QString>
 // Which row commands fit the entry at queue index g (SelectQueueEntry).
 struct RowCommands {
     bool PlayNow = false;
@@ -12,25 +11,18 @@ struct RowCommands {
     bool Down = false;
 };
 RowCommands RowCommandsFor(int n, int g);
-// The queue index shown in a row (1..6) of the current page.
-int EntryIndexOfRow(int row);
-
-// What a move leaves on screen: the row (1..6) to highlight and the buttons.
-struct MoveResult {
-    int HighlightRow = 0;
-    bool Up = false;
-    bool Down = false;
-};
 
 // Makes entry s the next song (1 <= s <= n-1); false when s is out of range.
 bool MoveEntryToNext(int s);
-// Swap entry s with the one before (2 <= s <= n-1), following it across a
-// page edge; redraws. Nothing when s is out of range.
-std::optional<MoveResult> MoveEntryUp(int s);
+// Swap entry s with the one before (2 <= s <= n-1), the page following it
+// across a page edge; redraws. False, and nothing moves, out of range.
+bool MoveEntryUp(int s);
 // Swap entry s with the one after (1 <= s <= n-2); redraws.
-std::optional<MoveResult> MoveEntryDown(int s);
+bool MoveEntryDown(int s);
 // Removes entry s when there is one; redraws. True when removed.
 bool RemoveEntry(int s);
+// What CLEAR QUEUE asks before it clears.
+QString ClearQueueQuestion();
 // Removes every waiting entry (the song playing stays), redraws, and writes
 // the Queue table whatever SaveQueue says.
 void ClearWaitingEntries();

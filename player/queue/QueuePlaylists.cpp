@@ -3,6 +3,7 @@
 #include "common/ErrorReport.h"
 #include "common/ProgramContext.h"
 #include "common/TextHelpers.h"
+#include "player/queue/AddToQueue.h"
 #include "player/queue/QueuePlayback.h"
 #include "player/queue/LibrarySongRow.h"
 #include "common/PlaylistCodec.h"
@@ -13,6 +14,7 @@
 #include "skins/SkinPaths.h"
 
 #include <QFileInfo>
+#include <QLocale>
 
 #include <cmath>
 
@@ -111,7 +113,21 @@ QString NotInLibraryMessage(const QString& path, bool b4s)
     return message + QStringLiteral("Cannot continue loading playlist.");
 }
 
-int ImportPlaylistIntoQueue(const QString& path)
+QString QueueFullImportOutcome(int added, int left)
+{
+    const QLocale numbers(QLocale::English);
+    return QStringLiteral("%1 of this playlist's songs were added to the queue; the other %2 were not.")
+        .arg(numbers.toString(added), numbers.toString(left));
+}
+
+QString ImportProgressText(int done, int total)
+{
+    const QLocale numbers(QLocale::English);
+    return QStringLiteral("Please Wait...  Adding Playlist Songs To The Queue... %1 of %2")
+        .arg(numbers.toString(done), numbers.toString(total));
+}
+
+int ImportPlaylistIntoQueue(const QString& path, const ImportProgress& progress)
 {
     const bool b4s = PlaylistKindOf(path) == PlaylistKind::B4S;
     const PlaylistRead read = ReadPlaylistFile(path);
@@ -119,7 +135,15 @@ int ImportPlaylistIntoQueue(const QString& path)
     if (!read.Error.isEmpty())
         ReportPlaylistProblem(QStringLiteral("The playlist could not be read:  ") + path + QStringLiteral("\n\n") +
                               read.Error, false);
-    for (const PlaylistItem& item : read.Items) {
+    const int total = int(read.Items.size());
+    for (int taken = 0; taken < total; ++taken) {
+        if (QueueIsFull()) {
+            ShowQueueFull(QueueFullImportOutcome(added, total - taken));
+            break;
+        }
+        if (progress && total >= kImportProgressStep && taken % kImportProgressStep == 0)
+            progress(taken, total);
+        const PlaylistItem& item = read.Items[std::size_t(taken)];
         const auto row = CurrentLibrarySongRow(item.Path);
         if (!row) {
             ReportPlaylistProblem(NotInLibraryMessage(item.Path, b4s), false);

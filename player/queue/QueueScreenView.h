@@ -13,8 +13,6 @@ public:
     // The page label (lblPage), read as a number (no number counts 0).
     virtual int PageLabel() const = 0;
     virtual void SetPageLabel(int page) = 0;
-    // REMOVE goes when the song it would remove moves on (a song start).
-    virtual void HideRemoveButton() = 0;
     // The screen-elements page saved: the playlist and clear buttons follow
     // their flags now (clear only while a song plays).
     virtual void ApplyElementChoices(bool playing) { (void)playing; }

@@ -4,7 +4,16 @@
 // of step with each other.
 #include <QString>
 
+#include <atomic>
+#include <tuple>
 #include <vector>
+
+// A new number for each entry that enters the queue.
+inline quint64 NextQueueEntrySerial()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
 
 struct QueueEntry {
     QString ArtistTitle; // display text
@@ -25,9 +34,25 @@ struct QueueEntry {
     // records no play count. The mark travels with the entry, whatever is
     // queued or played before it.
     bool AutoPicked = false;
+    // Which queued song this is, apart from what it holds: the same song
+    // queued twice is two entries. The queue screen's selection follows it
+    // and the saved queue writes only the entries that changed. Copies of
+    // an entry are the same entry; the store numbers each one it takes in.
+    // An entry is never changed in place while it is queued.
+    quint64 Serial = NextQueueEntrySerial();
 
-    bool operator==(const QueueEntry&) const = default;
+    // Equal when every field is, whichever entries they are.
+    bool operator==(const QueueEntry& other) const;
 };
+
+inline bool QueueEntry::operator==(const QueueEntry& other) const
+{
+    const auto fields = [](const QueueEntry& e) {
+        return std::tie(e.ArtistTitle, e.FileName, e.ImageFile, e.Artist, e.Title, e.Album, e.Duration, e.Seconds,
+                        e.CDYear, e.BandName, e.Genre, e.CommentTitle, e.CommentText, e.SongYear, e.AutoPicked);
+    };
+    return fields(*this) == fields(other);
+}
 
 inline std::vector<QueueEntry> gQueue;
 

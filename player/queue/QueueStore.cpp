@@ -34,9 +34,23 @@ QStringList List3()
     return texts;
 }
 
+bool QueueIsFull() { return QueueCount() >= kQueueCapacity; }
+
+namespace {
+
+// Each entry taken in is an entry of its own, even one handed in twice.
+QueueEntry Numbered(const QueueEntry& entry)
+{
+    QueueEntry numbered = entry;
+    numbered.Serial = NextQueueEntrySerial();
+    return numbered;
+}
+
+} // namespace
+
 void AppendQueueEntry(const QueueEntry& entry)
 {
-    gQueue.push_back(entry);
+    gQueue.push_back(Numbered(entry));
     NotifyQueueChanged();
 }
 
@@ -44,9 +58,9 @@ void InsertQueueEntryNext(const QueueEntry& entry)
 {
     // Into an empty queue the song becomes the one to play.
     if (gQueue.empty())
-        gQueue.push_back(entry);
+        gQueue.push_back(Numbered(entry));
     else
-        gQueue.insert(gQueue.begin() + 1, entry);
+        gQueue.insert(gQueue.begin() + 1, Numbered(entry));
     NotifyQueueChanged();
 }
 
@@ -76,6 +90,7 @@ void RemoveWaitingQueueEntries()
     if (gQueue.size() < 2)
         return;
     gQueue.erase(gQueue.begin() + 1, gQueue.end());
+    gQueue.shrink_to_fit();
     NotifyQueueChanged();
 }
 

@@ -17,6 +17,12 @@ bool QueueHasFile(const QString& fileName);
 QStringList List4();
 QStringList List3();
 
+// The most entries the queue holds (weeks of music): the adds and the
+// playlist import stop there with a message, so that no change of the
+// queue, and no save of it, grows without bound.
+inline constexpr int kQueueCapacity = 10000;
+bool QueueIsFull();
+
 // Appends at the end; inserts as entry 1 (entry 0 stays); removes one entry
 // when the index is in range. Moves entry `from` to position `to`. Removes
 // every entry after entry 0; puts entries 1..n-1 in a random order. Each

@@ -6,6 +6,7 @@
 #include "player/queuescreen/QueueLooks.h"
 #include "player/base/Prompts.h"
 
+#include "common/ErrorReport.h"
 #include "common/PlayerSettings.h"
 #include "common/TextHelpers.h"
 #include "platform/AudioControl.h"
@@ -29,6 +30,7 @@
 #include "player/base/ScreenRegistry.h"
 #include "player/base/PlayerInput.h"
 #include "player/base/ShellWidgets.h"
+#include "player/shell/modMDIHost.h"
 #include "player/queue/QueueState.h"
 #include "skins/SkinButton.h"
 #include "skins/SkinGlobals.h"
@@ -370,7 +372,7 @@ void frmQueue::ShowQueue(const QueueScreenModel& model)
         lblFromRandom->setText(*model.FromRandom);
     lblSongCount.SetCaption(model.SongCount);
     lblMaxPage->setText(model.MaxPage);
-        cmdQueuePageUp->setVisible(model.PageUpVisible);
+    cmdQueuePageUp->setVisible(model.PageUpVisible);
     cmdQueuePageDown->setVisible(model.PageDownVisible);
     cmdCreatePlaylist->setVisible(model.CreatePlaylistVisible);
     cmdClearQueue->setVisible(model.ClearQueueVisible);
@@ -378,6 +380,7 @@ void frmQueue::ShowQueue(const QueueScreenModel& model)
     cmdRemove->hide();
     cmdQueueDown->hide();
     cmdQueueUp->hide();
+    ShowSelection(model.Page);
 }
 
 void frmQueue::ShowRow(int i, const QueueRowModel& row)
@@ -451,8 +454,6 @@ void frmQueue::ApplyElementChoices(bool playing)
         cmdClearQueue->setVisible(gQueue.size() >= 2 && gblnShowClearQueueButton);
 }
 
-void frmQueue::HideRemoveButton() { cmdRemove->hide(); }
-
 void frmQueue::HighlightRow(int i)
 {
     if (i >= 1 && i <= 6)
@@ -489,29 +490,61 @@ void frmQueue::ShowPageButtons()
 
 void frmQueue::SelectQueueEntry(int row)
 {
-    const RowCommands shown = RowCommandsFor(QueueCount(), EntryIndexOfRow(row));
-    cmdPlayNow->setVisible(shown.PlayNow);
-    cmdRemove->setVisible(shown.Remove);
-    cmdClearQueue->setVisible(shown.ClearQueue);
-    cmdQueueUp->setVisible(shown.Up);
-    cmdQueueDown->setVisible(shown.Down);
+    ClearQueueSelection();
+    if (m_selection.Choose(gQueue, QueuePageNumber(), row)) {
+        m_commands = RowCommandsFor(QueueCount(), *m_selection.Find(gQueue));
+        ShowSelection(std::max(1, QueuePageNumber()));
+    }
     PlayerActivity(true);
 }
 
-void frmQueue::lblOverlay_Click(int index)
+void frmQueue::ShowSelection(int shownPage)
 {
-    ClearQueueSelection();
-    HighlightRow(index);
-    SelectQueueEntry(index);
-    QString number = lblFBNum[index].Caption();
-    m_intSelected = TrimBlanks(number.remove(QLatin1Char('.'))).toInt();
+    if (!m_selection.IsPending())
+        return;
+    const bool wasShown = QueuePageOfEntry(m_selection.LastSeen()) == shownPage;
+    const std::optional<int> g = m_selection.Follow(gQueue);
+    if (!g)
+        return;
+    if (const int page = QueuePageOfEntry(*g); page != shownPage) {
+        // A song end or a pick put in front moved the song off the page
+        // shown: the page follows it. A page set away from it lets it go.
+        if (wasShown) {
+            SetQueuePageNumber(page);
+            ShowQueue(BuildQueueScreenModel(gQueue, page, gblnUpNextFromRandom));
+        } else {
+            m_selection.Forget();
+        }
+        return;
+    }
+    HighlightRow(QueueRowOfEntry(*g));
+    const RowCommands place = RowCommandsFor(QueueCount(), *g);
+    cmdPlayNow->setVisible(m_commands.PlayNow);
+    cmdQueueUp->setVisible(place.Up);
+    cmdQueueDown->setVisible(place.Down);
+    // REMOVE and CLEAR QUEUE share one place: while a song is chosen it
+    // holds the button the song was offered, on top.
+    cmdRemove->setVisible(m_commands.Remove);
+    cmdClearQueue->setVisible(!m_commands.Remove && m_commands.ClearQueue);
+    (m_commands.Remove ? cmdRemove : cmdClearQueue)->raise();
 }
+
+int frmQueue::RememberedSelection() const
+{
+    const std::optional<int> g = m_selection.Find(gQueue);
+    return g ? *g + 1 : 0;
+}
+
+void frmQueue::lblOverlay_Click(int index) { SelectQueueEntry(index); }
 
 void frmQueue::Label3_Click() { SelectQueueEntry(1); }
 
 void frmQueue::cmdPlayNow_Click()
 {
-    if (MoveEntryToNext(m_intSelected - 1)) {
+    const std::optional<int> s = m_selection.Find(gQueue);
+    // The chosen song plays: nothing stays chosen.
+    m_selection.Forget();
+    if (s && MoveEntryToNext(*s)) {
         StopSoundingPlayers();
         RefreshQueue();
         NextSong();
@@ -522,41 +555,30 @@ void frmQueue::cmdPlayNow_Click()
 
 void frmQueue::cmdQueueUp_Click()
 {
-    if (const auto moved = MoveEntryUp(m_intSelected - 1)) {
-        m_intSelected -= 1;
-        HighlightRow(moved->HighlightRow);
-        cmdQueueUp->setVisible(moved->Up);
-        cmdQueueDown->show();
-        ShowRemoveAfterMove();
-        cmdQueuePageDown->setVisible(QueueMaxPage() > QueuePageNumber());
+    const std::optional<int> s = m_selection.Find(gQueue);
+    if (s && MoveEntryUp(*s)) {
+        // After a move REMOVE holds the shared place; PLAY NOW!! waits for
+        // the next touch on a row.
+        m_commands = RowCommands{.Remove = true};
+        ShowSelection(std::max(1, QueuePageNumber()));
     }
     PlayerActivity(true);
 }
 
 void frmQueue::cmdQueueDown_Click()
 {
-    if (const auto moved = MoveEntryDown(m_intSelected - 1)) {
-        HighlightRow(moved->HighlightRow);
-        m_intSelected += 1;
-        cmdQueueDown->setVisible(moved->Down);
-        cmdQueueUp->show();
-        ShowRemoveAfterMove();
+    const std::optional<int> s = m_selection.Find(gQueue);
+    if (s && MoveEntryDown(*s)) {
+        m_commands = RowCommands{.Remove = true};
+        ShowSelection(std::max(1, QueuePageNumber()));
     }
     PlayerActivity(true);
 }
 
-// REMOVE and CLEAR QUEUE share one place; the redraw of a move may have
-// shown CLEAR QUEUE there, and a tap must reach the button the patron sees.
-void frmQueue::ShowRemoveAfterMove()
-{
-    cmdClearQueue->hide();
-    cmdRemove->show();
-    cmdRemove->raise();
-}
-
 void frmQueue::cmdRemove_Click()
 {
-    RemoveEntry(m_intSelected - 1);
+    if (const std::optional<int> s = m_selection.Find(gQueue))
+        RemoveEntry(*s);
     cmdRemove->hide();
     ShowPageButtons();
     PlayerActivity(true);
@@ -564,21 +586,31 @@ void frmQueue::cmdRemove_Click()
 
 void frmQueue::cmdClearQueue_Click()
 {
-    ClearWaitingEntries();
-    for (QWidget* button : {cmdRemove, cmdQueueDown, cmdQueueUp, cmdShuffleQueue, cmdCreatePlaylist, cmdClearQueue})
-        static_cast<QWidget*>(button)->hide();
-    HideRows();
+    // CLEAR QUEUE shows where REMOVE stood once the chosen song has gone
+    // (it started playing, or was removed): a tap meant for REMOVE must not
+    // take every waiting song with it.
+    if (AskQuestion(ClearQueueQuestion(), QStringLiteral("Clear Queue")) == kAnswerYes) {
+        m_selection.Forget();
+        ClearWaitingEntries();
+        for (QWidget* button :
+             {cmdRemove, cmdQueueDown, cmdQueueUp, cmdShuffleQueue, cmdCreatePlaylist, cmdClearQueue})
+            static_cast<QWidget*>(button)->hide();
+        HideRows();
+    }
     PlayerActivity(true);
 }
 
 void frmQueue::cmdShuffleQueue_Click()
 {
+    m_selection.Forget();
     ShuffleQueue();
     PlayerActivity(true);
 }
 
 void frmQueue::cmdQueuePageDown_Click()
 {
+    // A page turn lets go of the chosen song, so it does not pull the page back.
+    m_selection.Forget();
     if (NextQueuePage())
         ClearQueueSelection();
     cmdQueuePageUp->show();
@@ -588,6 +620,7 @@ void frmQueue::cmdQueuePageDown_Click()
 
 void frmQueue::cmdQueuePageUp_Click()
 {
+    m_selection.Forget();
     if (PreviousQueuePage())
         ClearQueueSelection();
     cmdQueuePageDown->show();
@@ -613,7 +646,15 @@ void frmQueue::cmdOpenPlaylist_Click()
         cmdQueueDown->hide();
         cmdQueueUp->hide();
     }
-    ImportPlaylistIntoQueue(path);
+    // A long playlist tells the status line how far it has come; showing
+    // it lets the window paint.
+    bool told = false;
+    ImportPlaylistIntoQueue(path, [&](int done, int total) {
+        ShowStatus(ImportProgressText(done, total));
+        told = true;
+    });
+    if (told)
+        ClearStatus();
     PlayerActivity(true);
 }
 
@@ -625,6 +666,13 @@ void frmQueue::ShowButtonMenu(QWidget* button, const QString& captionKey, const 
 }
 
 // --- Events -------------------------------------------------------------------
+
+void frmQueue::hideEvent(QHideEvent* event)
+{
+    // A patron who left the screen comes back to nothing chosen.
+    m_selection.Forget();
+    ScreenBase::hideEvent(event);
+}
 
 bool frmQueue::HandleMouseDown(QObject* watched, QMouseEvent* event)
 {

@@ -4,7 +4,9 @@
 // model), QueueCommands and QueuePlaylists; this form shows and forwards.
 #include "player/queue/QueueRowWidgets.h"
 #include "player/base/ScreenBase.h"
+#include "player/queue/QueueCommands.h"
 #include "player/queue/QueueScreenView.h"
+#include "player/queue/QueueSelection.h"
 
 #include <QString>
 
@@ -30,7 +32,6 @@ public:
     void ClearSelection() override;
     int PageLabel() const override;
     void SetPageLabel(int page) override;
-    void HideRemoveButton() override;
     void ApplyElementChoices(bool playing) override;
 
     // The outer frame's border colour (a colour number; the skin gives it the
@@ -38,10 +39,12 @@ public:
     void SetMainFrameColor(qint64 colour);
     qint64 MainFrameColor() const;
 
-    // Shows the row commands that fit the entry in `row` (1..6).
+    // Chooses the entry `row` (1..6) of the page shows, highlights it and
+    // shows the row commands that fit it; a row with no entry shows none.
     void SelectQueueEntry(int row);
-    // The row position number last clicked (0 before the first click).
-    int RememberedSelection() const { return m_intSelected; }
+    // The position number of the chosen song where it waits now (the next
+    // song is 2); 0 when none is chosen.
+    int RememberedSelection() const;
     // The row frame drawn as selected (0 for none).
     int HighlightedRow() const;
 
@@ -104,6 +107,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // The time, totals and video layout from playback's now-playing model.
@@ -117,10 +121,14 @@ private:
     void ShowVideoMark(QLabel* mark, bool video);
     void DrawCover(QLabel* target, const QString& fileName, const QString& album);
     void ShowPageButtons();
-    void ShowRemoveAfterMove();
+    // Highlights the chosen song where it waits now and shows its commands,
+    // turning to its page when it moved off the one shown.
+    void ShowSelection(int shownPage);
     bool HandleMouseDown(QObject* watched, QMouseEvent* event);
 
-    int m_intSelected = 0;
+    QueueSelection m_selection;
+    // The row commands the chosen song offers (Up and Down follow its place).
+    RowCommands m_commands;
     // The song and panel layout the now-playing render last saw.
     quint64 shownSong_ = 0;
     int shownLayout_ = -1;

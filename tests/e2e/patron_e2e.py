@@ -3,12 +3,14 @@
 with Random Mode on plays at once and charges once; UP and then a tap where
 REMOVE shows removes one song; a History row offers Play and Play plays it;
 ADD ENTIRE ALBUM from the Artists screen of an artist on the demo's
-compilation queues the album's songs there; the screen saver covers the
-whole screen; with the Auto DJ on a bought song is counted when it plays;
-a song added to the top while the next one fades in is the song heard next,
-judged from the sound the player makes. Runs on the whole demo library with
-a silent clock-paced sink (the crossfade case on songs of pure tones, whose
-sound goes to a file). Screenshots go to <build>/test-output/player/patron-e2e/.
+compilation queues the album's songs there; a tap on REMOVE just after
+the song playing ended removes the chosen song, not the whole queue, and
+the songs left play in order; the screen saver covers the whole screen;
+with the Auto DJ on a bought song is counted when it plays; a song added
+to the top while the next one fades in is the song heard next, judged from
+the sound the player makes. Runs on the whole demo library with a silent
+clock-paced sink (the crossfade case on songs of pure tones, whose sound
+goes to a file). Screenshots go to <build>/test-output/player/patron-e2e/.
 
 usage: patron_e2e.py <build folder>
 """
@@ -35,6 +37,7 @@ ARTIST_BUTTON_X = 733
 PLAY_NOW = (761, 528)                 # the album page's PLAY NOW!!
 PLAY_ALBUM = (324, 476)               # ADD ENTIRE ALBUM TO QUEUE
 QUEUE_ROW_3 = (380, 490)              # the queue screen's second waiting row (number 3.)
+QUEUE_ROW_4 = (380, 626)              # its third waiting row (number 4.)
 QUEUE_UP = (867, 378)
 HISTORY_ROW_1 = (531, 172)
 HISTORY_PLAY = (234, 664)
@@ -126,6 +129,17 @@ def random_play_now(s):
                what="PLAY NOW!! to have charged its 3 credits once")
 
 
+def choose_and_move_up(s, row, what):
+    """The queue screen, a touch on a row, and UP once it shows."""
+    s.click(NAV_QUEUE)
+    time.sleep(1)
+    up_area = (QUEUE_UP[0] - 40, QUEUE_UP[1] - 20, 80, 40)
+    before = s.region(up_area)
+    s.click(row)
+    s.wait_changed(up_area, before, what="UP after a touch on %s" % what)
+    s.click(QUEUE_UP)
+
+
 def queue_history_and_album(s):
     """History's Play, ADD ENTIRE ALBUM from the Artists screen, and a move
     on the queue screen followed by a tap where REMOVE shows."""
@@ -164,14 +178,8 @@ def queue_history_and_album(s):
                what="ADD ENTIRE ALBUM to queue %s" % ARTIST_TRACKS)
 
     # UP on the second waiting song, then a tap where REMOVE shows.
-    s.click(NAV_QUEUE)
-    time.sleep(1)
-    up_area = (QUEUE_UP[0] - 40, QUEUE_UP[1] - 20, 80, 40)
-    before = s.region(up_area)
-    s.click(QUEUE_ROW_3)
-    s.wait_changed(up_area, before, what="UP after a touch on a queue row")
     queued = s.queue_titles()
-    s.click(QUEUE_UP)
+    choose_and_move_up(s, QUEUE_ROW_3, "a queue row")
     wait_until(lambda: s.queue_titles()[1:3] == queued[1:3][::-1], 5, what="UP to move the song")
     time.sleep(0.5)
     s.shot("queue-moved-up")
@@ -181,6 +189,51 @@ def queue_history_and_album(s):
     time.sleep(0.5)
     check(s.queue_titles() == [moved[0], moved[2]],
           "the tap where REMOVE showed left %s of %s" % (s.queue_titles(), moved))
+
+
+def remove_as_the_song_ends(s):
+    """Four songs queued, the last moved UP; the song playing ends and at once
+    a tap lands where REMOVE showed: the chosen song goes, the others stay
+    and play in order."""
+    s.set_settings(CreditMode="False", AutoRandomOnStartup="False", CrossFade="False", SaveQueue="True",
+                   ScreenSaverMode="False", AutoDJ="False", ShowToolTips="False", ShowRemoveButton="True",
+                   ShowQueueUpDown="True", ShowClearQueueButton="True", ShowPlayNOWButton="True",
+                   NowPlayingScreen="False")
+    # The saved queue the player restores and starts: four of the shortest songs.
+    columns = ("ArtistTitle, FileName, ImageFile, Artist, Title, Album, Duration, Seconds, CDYear, BandName, "
+               "Genre, CommentTitle, CommentText, SongYear")
+    songs = s.query("VLMRLibraries81.mdb",
+                    "SELECT Artist || ' - ' || Title, FileName, '', Artist, Title, Album, Duration, Seconds, "
+                    "CDYear, BandName, Genre, CommentTitle, CommentText, SongYear FROM MusicLibrary1 "
+                    "ORDER BY Seconds, Title LIMIT 4")
+    titles = [song[4] for song in songs]
+    with sqlite3.connect(os.path.join(s.home, "Velmora81.mdb")) as db:
+        db.execute("DELETE FROM Queue")
+        for i, song in enumerate(songs):
+            db.execute("INSERT INTO Queue (QueueID, %s) VALUES (?, %s)" % (columns, ", ".join("?" * 14)),
+                       (i + 1,) + tuple(song))
+    with sqlite3.connect(os.path.join(s.home, "VLMRLibraries81.mdb")) as db:
+        db.execute("DELETE FROM History")
+    s.start_player("remove-as-the-song-ends.log")
+    wait_until(lambda: s.history_titles() == titles[:1], 20, what="the restored queue to start %s" % titles[0])
+
+    choose_and_move_up(s, QUEUE_ROW_4, "the fourth song")
+    moved = [titles[0], titles[1], titles[3], titles[2]]
+    wait_until(lambda: s.queue_titles() == moved, 5, what="UP to move %s" % titles[3])
+    s.shot("moved-up")
+    check(s.history_titles() == titles[:1], "%s ended before the tap could be timed" % titles[0])
+
+    # The saved queue follows the song end's redraw: the tap comes right after it.
+    wait_until(lambda: s.queue_titles()[:1] != titles[:1], 40, step=0.02, what="%s to end" % titles[0])
+    s.click(QUEUE_REMOVE)
+    time.sleep(1)
+    s.shot("tapped-after-the-end")
+    check(s.queue_titles() == [titles[1], titles[2]],
+          "the tap where REMOVE showed left %s of %s" % (s.queue_titles(), moved[1:]))
+    # What plays: the song removed never does; the one left follows.
+    wait_until(lambda: len(s.history_titles()) >= 3, 60, step=0.5, what="%s to end" % titles[1])
+    check(s.history_titles() == [titles[0], titles[1], titles[2]],
+          "the songs played were %s" % s.history_titles())
 
 
 def screen_saver(s):
@@ -391,8 +444,8 @@ def crossfade_queue_change(s):
 
 def main():
     def body(build, work, display, output):
-        run_steps((random_play_now, queue_history_and_album, screen_saver, auto_dj_counts,
-                   crossfade_queue_change),
+        run_steps((random_play_now, queue_history_and_album, remove_as_the_song_ends, screen_saver,
+                   auto_dj_counts, crossfade_queue_change),
                   lambda name: Session(name, build, work, display, output), close_player)
     return e2e_main(__doc__, ("player", "patron-e2e"), "velmora-patron-e2e-", 420,
                     ("Xvfb", "xdotool", "xwd", "gst-launch-1.0"), prepare, body)

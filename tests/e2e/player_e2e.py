@@ -355,9 +355,15 @@ def free_play(s):
 
     check_playlist_dialogs(s)
 
-    # Clear Queue: the total time follows at once.
+    # Clear Queue asks first; Yes clears, and the total time follows at once.
     total = s.region(QUEUE_TOTAL_TIME)
     s.click(QUEUE_CLEAR)
+    x, y, w, h = wait_until(lambda: next((box for box in s.own_windows()
+                                          if box[2] == MESSAGE_BOX[0] and s.region(box).painted()), None),
+                            8, what="the Clear Queue question")
+    s.shot("clear-queue-question")
+    check(len(s.queue_titles()) >= 2, "Clear Queue cleared before it was answered")
+    s.click((x + QUESTION_YES[0], y + h - QUESTION_YES[1]))
     wait_until(lambda: len(s.queue_titles()) == 1, 5, what="Clear Queue to leave the song playing")
     s.wait_changed(QUEUE_TOTAL_TIME, total, timeout=3, what="the total time after Clear Queue")
     s.shot("queue-cleared")

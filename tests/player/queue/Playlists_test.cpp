@@ -1,12 +1,18 @@
 #include "common/TextHelpers.h"
 #include "common/PlaylistCodec.h"
+#include "player/queue/QueueCommands.h"
+#include "player/queue/QueueDisplay.h"
 #include "player/queue/QueuePlaylists.h"
 #include "player/queue/QueueStore.h"
 #include "player/queue/QueueTable.h"
 #include "QueueTestSupport.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <functional>
 
 using namespace queuetest;
 
@@ -255,4 +261,65 @@ TEST_F(PlaylistImportTest, ExportThenImportCopiesEveryEntry)
     EXPECT_TRUE(ExportQueuePlaylist(File("typed")));
     EXPECT_EQ(ReadAll(File("typed.m3u")), ReadAll(File("party.m3u")));
     EXPECT_EQ(ReadAll(File("party.m3u")).count("\r\n"), 7);
+}
+
+// A playlist far longer than a night: the queue fills up to its capacity and
+// says so, the window hears of the progress and never waits long at a
+// stretch, and every change after it writes only its own rows.
+TEST_F(PlaylistImportTest, AHundredThousandSongPlaylistFillsTheQueueAndNothingStalls)
+{
+    constexpr int kLines = 100000;
+    options.Set(gblnSaveQueue, true);
+    const auto generated = testsupport::GenerateSongs(kQueueCapacity);
+    ASSERT_TRUE(library.Add(generated));
+    QByteArray text = "#EXTM3U\r\n";
+    for (int i = 0; i < kLines; ++i) {
+        const QString path = i < kQueueCapacity ? generated[std::size_t(i)].FileName
+                                                : QStringLiteral("/music/more/%1.mp3").arg(i);
+        text += "#EXTINF:180,Song " + QByteArray::number(i) + "\r\n" + path.toUtf8() + "\r\n";
+    }
+    WriteAll(File("night.m3u"), text);
+
+    // The longest stretch without a word to the window.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 longest = 0, last = 0;
+    int told = 0;
+    const auto stretch = [&] {
+        longest = std::max(longest, clock.elapsed() - last);
+        last = clock.elapsed();
+    };
+    EXPECT_EQ(ImportPlaylistIntoQueue(File("night.m3u"),
+                                      [&](int done, int total) {
+                                          stretch();
+                                          EXPECT_EQ(done, told * kImportProgressStep);
+                                          EXPECT_EQ(total, kLines);
+                                          ++told;
+                                      }),
+              kQueueCapacity);
+    stretch(); // the save at the end
+    EXPECT_LT(longest, 2000) << "the window waited " << longest << " ms at a stretch";
+    EXPECT_EQ(told, kQueueCapacity / kImportProgressStep);
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_EQ(reports.reports[0].title, "Queue Full");
+    EXPECT_EQ(reports.reports[0].message,
+              "The queue is full: it holds at most 10,000 songs.\n\n"
+              "10,000 of this playlist's songs were added to the queue; the other 90,000 were not.");
+    EXPECT_EQ(QueueCount(), kQueueCapacity);
+
+    EXPECT_EQ(SavedQueueFiles(), List4());
+    // The songs that end, a pick put next and a clear each wait on the
+    // database for a moment only.
+    for (const auto& [what, change] : std::vector<std::pair<const char*, std::function<void()>>>{
+             {"a song ends", [&] { audio.FinishSong(0); }},
+             {"another song ends", [&] { audio.FinishSong(0); }},
+             {"the last but one moves next", [] { MoveEntryToNext(QueueCount() - 2); RefreshQueue(); }},
+             {"the queue is cleared", [] { ClearWaitingEntries(); }}}) {
+        SCOPED_TRACE(what);
+        clock.restart();
+        change();
+        EXPECT_LT(clock.elapsed(), 2000);
+        EXPECT_EQ(SavedQueueFiles(), List4());
+    }
+    EXPECT_EQ(QueueCount(), 1);
 }

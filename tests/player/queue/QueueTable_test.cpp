@@ -1,9 +1,13 @@
 #include "common/Database.h"
 #include "player/queue/QueueDisplay.h"
+#include "player/queue/QueueStore.h"
 #include "player/queue/QueueTable.h"
 #include "QueueTestSupport.h"
 
 #include "player/playback/SongStartReads.h"
+
+#include <algorithm>
+#include <functional>
 
 using namespace queuetest;
 
@@ -144,4 +148,150 @@ TEST_F(QueueTest, RedrawSavesOnlyWithSaveQueueAndClearEmptiesTheTable)
     EXPECT_EQ(SavedRows(), 2);
     ClearQueueTable();
     EXPECT_EQ(SavedRows(), 0);
+}
+
+namespace {
+
+std::vector<SavedQueueRow> RowsFor(const std::vector<QueueEntry>& queue, qint64 first, qint64 step)
+{
+    std::vector<SavedQueueRow> rows;
+    for (std::size_t i = 0; i < queue.size(); ++i)
+        rows.push_back({queue[i].Serial, first + qint64(i) * step});
+    return rows;
+}
+
+} // namespace
+
+// A save writes the entries that changed, with QueueIDs that keep the order.
+TEST(QueueSavePlan, WritesOnlyWhatChanged)
+{
+    const std::vector<QueueEntry> saved = Entries(5);
+    const auto rows = RowsFor(saved, 1024, 1024);
+    const auto swapped = [&] {
+        auto q = saved;
+        std::swap(q[2], q[3]);
+        return q;
+    };
+    const auto reversed = [&] {
+        auto q = saved;
+        std::reverse(q.begin() + 1, q.end());
+        return q;
+    };
+    struct Case {
+        const char* what;
+        std::vector<QueueEntry> queue;
+        std::vector<SavedQueueRow> rows;
+        bool rewrite;
+        std::size_t deletes, inserts;
+    };
+    const Case cases[] = {
+        {"nothing changed", saved, rows, false, 0, 0},
+        {"the song playing ended", {saved.begin() + 1, saved.end()}, rows, false, 1, 0},
+        {"a song appended", [&] { auto q = saved; q.push_back(Entry("new")); return q; }(), rows, false, 0, 1},
+        {"a song put next", [&] { auto q = saved; q.insert(q.begin() + 1, Entry("next")); return q; }(), rows, false,
+         0, 1},
+        {"two songs swapped", swapped(), rows, false, 1, 1},
+        {"most songs moved", reversed(), rows, true, 0, 0},
+        {"no room between two QueueIDs", [&] { auto q = saved; q.insert(q.begin() + 1, Entry("next")); return q; }(),
+         RowsFor(saved, 1, 1), true, 0, 0},
+        {"one entry twice", [&] { auto q = saved; q.push_back(q[1]); return q; }(), rows, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QueueSavePlan plan = PlanQueueSave(c.rows, c.queue);
+        EXPECT_EQ(plan.RewriteAll, c.rewrite);
+        ASSERT_EQ(plan.QueueIDs.size(), c.queue.size());
+        EXPECT_TRUE(std::is_sorted(plan.QueueIDs.begin(), plan.QueueIDs.end(), std::less_equal<qint64>()) &&
+                    std::adjacent_find(plan.QueueIDs.begin(), plan.QueueIDs.end()) == plan.QueueIDs.end())
+            << "QueueIDs rise with the queue";
+        if (!c.rewrite) {
+            EXPECT_EQ(plan.Deletes.size(), c.deletes);
+            EXPECT_EQ(plan.Inserts.size(), c.inserts);
+        }
+    }
+}
+
+// After every change the table reads back as the queue, and a change
+// writes only its own rows.
+TEST_F(QueueTest, EachSaveWritesTheChangeAndTheTableReadsBackAsTheQueue)
+{
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TABLE Writes (n INTEGER)"), Db::Main));
+    for (const char* event : {"INSERT", "DELETE", "UPDATE"})
+        ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TRIGGER count%1 AFTER %1 ON Queue "
+                                                     "BEGIN INSERT INTO Writes VALUES (1); END")
+                                          .arg(QLatin1String(event)),
+                                      Db::Main));
+    const auto writes = [] {
+        auto rows = GetRecordset(QStringLiteral("SELECT COUNT(*) FROM Writes"), Db::Main);
+        const int n = rows ? rows->Field(0).toInt() : -1;
+        ExecuteSQLCommand(QStringLiteral("DELETE FROM Writes"), Db::Main);
+        return n;
+    };
+    for (const QueueEntry& e : Entries(40))
+        AppendQueueEntry(e);
+    ASSERT_TRUE(SaveQueueTable());
+    EXPECT_EQ(writes(), 40);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        int writes; // -1: any number (written again whole)
+    };
+    const Step steps[] = {
+        {"the song playing ends", [] { RemoveQueueEntry(0); }, 1},
+        {"a song appended", [] { AppendQueueEntry(Entry("appended")); }, 1},
+        {"a song moved up", [] { MoveQueueEntry(5, 4); }, 2},
+        {"a song removed", [] { RemoveQueueEntry(7); }, 1},
+        {"a page turned", [] {}, 0},
+        {"shuffled", [] { std::reverse(gQueue.begin() + 1, gQueue.end()); }, -1},
+        {"waiting songs cleared", [] { gQueue.resize(1); }, -1},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        ASSERT_TRUE(SaveQueueTable());
+        const int written = writes();
+        if (step.writes >= 0)
+            EXPECT_EQ(written, step.writes);
+        EXPECT_EQ(SavedQueueFiles(), List4());
+    }
+    // Songs put next, one after another, until no room is left between two
+    // QueueIDs: the queue is then written whole, and keeps reading back.
+    for (int i = 0; i < 40; ++i) {
+        SCOPED_TRACE(i);
+        InsertQueueEntryNext(Entry(QStringLiteral("next%1").arg(i)));
+        ASSERT_TRUE(SaveQueueTable());
+        ASSERT_EQ(SavedQueueFiles(), List4());
+    }
+    EXPECT_TRUE(reports.reports.empty());
+}
+
+TEST_F(QueueTest, AFailedChangeKeepsTheLastSaveAndTheNextSaveMendsIt)
+{
+    for (const QueueEntry& e : Entries(3))
+        AppendQueueEntry(e);
+    ASSERT_TRUE(SaveQueueTable());
+    const auto saved = gQueue;
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TRIGGER failOnBad BEFORE INSERT ON Queue "
+                                                 "WHEN NEW.FileName = '/music/bad.mp3' "
+                                                 "BEGIN SELECT RAISE(ABORT, 'disk full'); END"),
+                                  Db::Main));
+    RemoveQueueEntry(0);
+    QueueEntry bad = Entry("bad");
+    bad.FileName = QStringLiteral("/music/bad.mp3");
+    AppendQueueEntry(bad);
+    EXPECT_FALSE(SaveQueueTable()); // the end of a song and the add go together, or neither
+    EXPECT_FALSE(reports.reports.empty());
+
+    const auto now = gQueue;
+    gQueue.clear();
+    LoadQueueTable();
+    EXPECT_EQ(gQueue, saved);
+
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("DROP TRIGGER failOnBad"), Db::Main));
+    gQueue = now;
+    ASSERT_TRUE(SaveQueueTable());
+    gQueue.clear();
+    LoadQueueTable();
+    EXPECT_EQ(gQueue, now);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Shared set-up of the queue tests: a private program folder with a small
 // library, the queue and the settings it reads put back after each test.
+#include "common/Database.h"
 #include "common/PlayerSettings.h"
 #include "player/playback/PlaybackState.h"
 #include "player/queue/QueueSeams.h"
@@ -43,6 +44,16 @@ inline std::vector<QueueEntry> Entries(int n)
     for (int i = 0; i < n; ++i)
         entries.push_back(Entry(QStringLiteral("song%1").arg(i, 2, 10, QLatin1Char('0'))));
     return entries;
+}
+
+// The FileName of every row of the Queue table, in QueueID order.
+inline QStringList SavedQueueFiles()
+{
+    QStringList files;
+    auto rows = GetRecordset(QStringLiteral("SELECT FileName FROM Queue ORDER BY QueueID"), Db::Main);
+    for (; rows && !rows->Eof(); rows->MoveNext())
+        files << rows->Field(0).toString();
+    return files;
 }
 
 class QueueTest : public ::testing::Test {

@@ -5,7 +5,9 @@
 #include "player/queuescreen/QueueSkin.h"
 #include "tests/player/shell/ShellTestSupport.h"
 #include "platform/Twips.h"
+#include "player/queue/QueueCommands.h"
 #include "player/queue/QueueDisplay.h"
+#include "player/queue/QueuePlayback.h"
 #include "player/queue/QueueStore.h"
 #include "player/queue/QueueTable.h"
 #include "player/queuescreen/frmQueue.h"
@@ -224,6 +226,101 @@ TEST_F(frmQueueTest, ATapWhereRemoveShowsAfterAMoveRemovesOneSong)
     }
 }
 
+// The queue moves under a chosen song: the choice goes with the song, and a
+// tap where REMOVE shows removes that song and no other.
+TEST_F(frmQueueTest, ATapOnRemoveAfterTheQueueMovedRemovesTheChosenSong)
+{
+    struct Case {
+        const char* what;
+        int n, page, row;
+        bool up; // UP on the chosen song first
+        int change; // 0 the song playing ends, 1 a pick goes to the top
+        int remembered; // the chosen song's number after the change
+    };
+    for (const Case& c : {Case{"UP, then the song ends", 4, 1, 3, true, 0, 2},
+                          Case{"the song ends, the song moves to the page before", 9, 2, 1, false, 0, 7},
+                          Case{"a pick goes to the top", 5, 1, 2, false, 1, 4}}) {
+        SCOPED_TRACE(c.what);
+        Show(c.n);
+        SetQueuePageNumber(c.page);
+        RefreshQueue();
+        StartQueueHead();
+        ClickRow(c.row);
+        const QString chosen = gQueue[std::size_t((c.page - 1) * 6 + c.row)].Artist;
+        if (c.up)
+            ClickAt(form->cmdQueueUp);
+        if (c.change == 0) {
+            audio.FinishSong(0);
+        } else {
+            InsertQueueEntryNext(Entry(QStringLiteral("pick")));
+            RefreshQueue();
+        }
+        EXPECT_EQ(form->RememberedSelection(), c.remembered);
+        EXPECT_EQ(QueuePageNumber(), (c.remembered - 2) / 6 + 1) << "the page shows the chosen song";
+        EXPECT_EQ(form->HighlightedRow(), (c.remembered - 2) % 6 + 1);
+        ASSERT_TRUE(form->cmdRemove->isVisibleTo(form.get()));
+        EXPECT_FALSE(form->cmdClearQueue->isVisibleTo(form.get()));
+        const auto before = Names(gQueue);
+        ClickAt(form->cmdRemove);
+        auto expected = before;
+        expected.removeOne(chosen);
+        EXPECT_EQ(Names(gQueue), expected);
+        EXPECT_TRUE(reports.questions.empty());
+    }
+}
+
+// The chosen song that starts playing leaves the waiting songs: nothing is
+// chosen any more, and the tap meant for REMOVE meets CLEAR QUEUE, which asks.
+TEST_F(frmQueueTest, AChosenSongThatStartsPlayingLeavesNothingToRemove)
+{
+    Show(4);
+    StartQueueHead();
+    ClickRow(1); // number 2: song01, the next song
+    audio.FinishSong(0);
+    ASSERT_EQ(gQueue.front().Artist, "song01");
+    EXPECT_EQ(form->RememberedSelection(), 0);
+    EXPECT_EQ(form->HighlightedRow(), 0);
+    EXPECT_FALSE(form->cmdRemove->isVisibleTo(form.get()));
+    const auto before = gQueue;
+    ClickAt(form->cmdClearQueue);
+    EXPECT_EQ(reports.questions.size(), 1u);
+    EXPECT_EQ(gQueue, before);
+    form->cmdRemove_Click(); // a command with nothing chosen does nothing
+    form->cmdPlayNow_Click();
+    EXPECT_EQ(gQueue, before);
+}
+
+// A touch is resolved from the page and the row at the touch: an empty row
+// offers nothing, and a command checks that its song still waits.
+TEST_F(frmQueueTest, TouchesActOnlyOnTheSongsTheScreenShows)
+{
+    Show(8); // page 1 fills the rows' numbers 2. to 7.
+    SetQueuePageNumber(2);
+    RefreshQueue(); // page 2: number 8 alone
+    ClickRow(2); // the empty place of row 2; its hidden number still reads 3.
+    EXPECT_FALSE(form->cmdPlayNow->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->cmdRemove->isVisibleTo(form.get()));
+    EXPECT_EQ(form->HighlightedRow(), 0);
+    EXPECT_EQ(form->RememberedSelection(), 0);
+    for (auto command : {&frmQueue::cmdPlayNow_Click, &frmQueue::cmdRemove_Click, &frmQueue::cmdQueueUp_Click,
+                         &frmQueue::cmdQueueDown_Click})
+        (form.get()->*command)();
+    EXPECT_EQ(gQueue, Entries(8));
+
+    // The chosen song removed by another road: PLAY NOW!! does not play
+    // the song that took its place.
+    Show(5);
+    SetQueuePageNumber(1);
+    RefreshQueue();
+    ClickRow(2); // song02
+    RemoveQueueEntry(2);
+    RefreshQueue();
+    EXPECT_FALSE(form->cmdPlayNow->isVisibleTo(form.get()));
+    const auto before = gQueue;
+    form->cmdPlayNow_Click();
+    EXPECT_EQ(gQueue, before);
+}
+
 TEST_F(frmQueueTest, RowCommandsFitTheRow)
 {
     Show(2);
@@ -242,15 +339,16 @@ TEST_F(frmQueueTest, RowCommandsFitTheRow)
     EXPECT_FALSE(form->cmdRemove->isVisibleTo(form.get()));
     EXPECT_TRUE(form->cmdClearQueue->isVisibleTo(form.get()));
 
-    // The caption click offers the commands of row 1 and keeps the selection.
+    // The caption click chooses row 1 of the page shown, as a touch on it
+    // does: the commands it shows act on the song they are shown for.
     Show(13);
     SetQueuePageNumber(2);
     RefreshQueue();
     form->Label3_Click();
     EXPECT_TRUE(form->cmdQueueUp->isVisibleTo(form.get()));
     EXPECT_TRUE(form->cmdQueueDown->isVisibleTo(form.get()));
-    EXPECT_EQ(form->HighlightedRow(), 0);
-    EXPECT_EQ(form->RememberedSelection(), 2);
+    EXPECT_EQ(form->HighlightedRow(), 1);
+    EXPECT_EQ(form->RememberedSelection(), 8);
 }
 
 TEST_F(frmQueueTest, RemoveAndClear)
@@ -266,11 +364,20 @@ TEST_F(frmQueueTest, RemoveAndClear)
     EXPECT_FALSE(form->cmdQueuePageDown->isVisibleTo(form.get()));
     EXPECT_EQ(form->lblSongCount.Caption(), "7");
 
+    // CLEAR QUEUE asks first; No keeps every song.
+    form->cmdClearQueue_Click();
+    ASSERT_EQ(reports.questions.size(), 1u);
+    EXPECT_EQ(reports.questions[0], ClearQueueQuestion());
+    EXPECT_EQ(gQueue, Entries(7));
+
     options.Set(gblnSaveQueue, false);
     QStringList captions;
     const int id = AddQueueCountListener([&](const QString& caption) { captions << caption; });
     SetQueuePageNumber(3);
-    form->cmdClearQueue_Click();
+    {
+        testsupport::ReportCapture yes(kAnswerYes);
+        form->cmdClearQueue_Click();
+    }
     RemoveQueueCountListener(id);
     EXPECT_EQ(gQueue, Entries(1));
     EXPECT_EQ(QueuePageNumber(), 1) << "one song fits the first page";

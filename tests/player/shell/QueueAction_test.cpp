@@ -9,6 +9,7 @@
 #include "player/playback/PlaybackState.h"
 #include "player/queue/Credits.h"
 #include "player/queue/QueueState.h"
+#include "player/queue/QueueStore.h"
 #include "player/shell/QueueAction.h"
 #include "player/shell/modMDIHost.h"
 #include "tests/player/queue/QueueTestSupport.h"
@@ -227,6 +228,26 @@ TEST_F(QueueActionTest, ADuplicateIsRefusedAndNothingIsCharged)
     EXPECT_FALSE(result.queued);
     EXPECT_EQ(gintCredits, 5);
     EXPECT_EQ(Files(), (QStringList{files[0], files[1]}));
+}
+
+TEST_F(QueueActionTest, AFullQueueRefusesEveryPickWithItsMessageAndChargesNothing)
+{
+    StartPlaying();
+    options.Set(gblnCreditMode, true);
+    while (int(gQueue.size()) < kQueueCapacity)
+        gQueue.push_back(Entry(QStringLiteral("w%1").arg(gQueue.size())));
+    for (int kind : {kChargeAdd, kChargeTop, kChargePlayNow}) {
+        SCOPED_TRACE(kind);
+        reports.reports.clear();
+        gintCredits = 5;
+        EXPECT_FALSE(QueueSong(kind, files[2]).queued);
+        EXPECT_EQ(gintCredits, 5);
+        EXPECT_EQ(int(gQueue.size()), kQueueCapacity);
+        EXPECT_EQ(gQueue[0].FileName, files[0]);
+        ASSERT_EQ(reports.reports.size(), 1u);
+        EXPECT_EQ(reports.reports[0].title, "Queue Full");
+        EXPECT_TRUE(reports.reports[0].message.startsWith("The queue is full: it holds at most 10,000 songs."));
+    }
 }
 
 TEST_F(QueueActionTest, AutoShuffleShufflesOnlyWhereTheScreensRuleSaysSo)
