@@ -337,8 +337,15 @@ def ostravel_marks_lines(s):
     check(texts == LYRICS, "the saved lines are %r" % texts)
     check(len(times) == 3 and 0 < times[0] < times[1] < times[2] <= 8,
           "the marks are %r, not three increasing times of the song" % times)
-    rows = s.query("Velmora81.mdb", "SELECT TimeMarker FROM Lyrics WHERE FileName = ? ORDER BY LineNumber", (song,))
-    check([r[0] for r in rows] == times, "the Lyrics table holds %r" % rows)
+    # The side file is written before the table: on a loaded machine the
+    # rows may follow a moment later.
+    def marked_rows():
+        return s.query("Velmora81.mdb", "SELECT TimeMarker FROM Lyrics WHERE FileName = ? ORDER BY LineNumber",
+                       (song,))
+    try:
+        wait_until(lambda: [r[0] for r in marked_rows()] == times, 5, what="the Lyrics table's marks")
+    except XSessionError:
+        check(False, "the Lyrics table holds %r" % marked_rows())
     tool.stop()
 
     # A song that is not there: the tool says so and ends.
