@@ -351,10 +351,7 @@ void frmErrorMessage::FillMessage(const ErrorMessageArgs& args)
             BoldErrorLabel(label);
         lblCutAndPaste->setText(SupportNoteText());
     } else if (list) {
-        // The message stands above the list, and the list takes the room
-        // down to the buttons: however long, it is read whole by scrolling.
-        lblMessage->setGeometry(TwipsRect(240, 1380, 6015, 1380));
-        txtError->setGeometry(TwipsRect(180, 2820, 6135, 2880));
+        FitList();
         txtError->setPlainText(args.details);
     }
     txtError->setVisible(report || list);
@@ -383,6 +380,22 @@ void frmErrorMessage::FillQuestion(const QString& message, const QString& title)
     cmdNo->setVisible(true);
     cmdYes->setFocus();
     FitQuestion();
+}
+
+void frmErrorMessage::FitList()
+{
+    // The message stands whole above the list, and the list takes the room
+    // from there down to the buttons: however long, it is read by scrolling.
+    const int gap = TwipsToPixels(60);
+    const int bottom = TwipsToPixels(5700);
+    const int lowest = bottom - TwipsToPixels(1200); // the list keeps a few lines at least
+    const int text = QFontMetrics(lblMessage->font())
+                         .boundingRect(QRect(0, 0, lblMessage->width(), 100000),
+                                       int(lblMessage->alignment()) | Qt::TextWordWrap, lblMessage->text())
+                         .height();
+    const int top = std::min(lblMessage->y() + std::max(text, 1) + gap, lowest);
+    lblMessage->resize(lblMessage->width(), top - gap - lblMessage->y());
+    txtError->setGeometry(txtError->x(), top, txtError->width(), bottom - top);
 }
 
 void frmErrorMessage::FitQuestion()

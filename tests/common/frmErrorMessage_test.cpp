@@ -271,8 +271,10 @@ TEST_F(ErrorDialogTest, APlainMessagesListIsShownWholeInABoxThatScrolls)
         lines << QStringLiteral("Picture%1.bmp  (not in the folder)").arg(i);
     QString shown;
     bool boxVisible = false, noteVisible = true, overlaps = true;
-    int scrollRange = 0;
+    int scrollRange = 0, messageRoom = 0, messageNeeds = 1;
     WhenModal<frmErrorMessage>([&](frmErrorMessage* dialog) {
+        messageRoom = dialog->lblMessage->height();
+        messageNeeds = dialog->lblMessage->heightForWidth(dialog->lblMessage->width());
         shown = dialog->txtError->toPlainText();
         boxVisible = dialog->txtError->isVisible();
         noteVisible = dialog->lblCutAndPaste->isVisible();
@@ -281,7 +283,11 @@ TEST_F(ErrorDialogTest, APlainMessagesListIsShownWholeInABoxThatScrolls)
         scrollRange = dialog->txtError->verticalScrollBar()->maximum();
         dialog->cmdOK->click();
     });
-    ShowErrorMessage({.message = QStringLiteral("Skin - 'Night' was NOT fully updated."),
+    const QString folder = QStringLiteral("/srv/jukebox/skins/graphical items/") + QString(60, QLatin1Char('x'));
+    ShowErrorMessage({.message = QStringLiteral("Skin - 'Night' was NOT fully updated.\r\n\r\n90 of the 91 pictures "
+                                                "could not be copied from '%1'; the skin keeps its old ones for those "
+                                                "listed below.\r\nDon't forget to click the 'Apply Changes' button.")
+                                     .arg(folder),
                       .title = QStringLiteral("Velmora"),
                       .fatal = false,
                       .details = lines.join(QLatin1Char('\n'))});
@@ -289,6 +295,7 @@ TEST_F(ErrorDialogTest, APlainMessagesListIsShownWholeInABoxThatScrolls)
     EXPECT_TRUE(boxVisible);
     EXPECT_FALSE(noteVisible);
     EXPECT_FALSE(overlaps);
+    EXPECT_GE(messageRoom + 2, messageNeeds) << "the message above the list is cut";
     EXPECT_GT(scrollRange, 0);
 
     // The next plain message has its design layout and no list again.
