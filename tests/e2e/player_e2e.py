@@ -668,8 +668,11 @@ def operator_options(s):
     that could not copy its pictures says so, listing every one in a box
     that scrolls."""
     s.set_settings(CreditMode="False", AutoRandomOnStartup="False", ScreenSaverMode="False", ShowMenus="True",
-                   ShowToolTips="False", AnimateScreens="False", Password="", CrossFadeSeconds="4",
-                   LockSongScrollbar="False", LockSongScroll="True")  # as the general page once stored it
+                   ShowToolTips="False", AnimateScreens="False", NowPlayingScreen="False", Password="",
+                   CrossFade="True", CrossFadeSeconds="4", LockSongScrollbar="False",
+                   LockSongScroll="True")  # as the general page once stored it
+    with sqlite3.connect(os.path.join(s.home, "Velmora81.mdb")) as db:
+        db.execute("DELETE FROM Queue")  # nothing plays: no screen takes over the pages
     items = os.path.join(s.work, "items")
     os.makedirs(items, exist_ok=True)
     shutil.copy(os.path.join(s.home, "Skins", "Classic", "Logo.gif"), items)
