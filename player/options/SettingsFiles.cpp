@@ -86,6 +86,23 @@ bool IsElementName(const QString& name)
     return true;
 }
 
+// XML carries no control character but tab and the line ends, and no
+// character that is not one.
+bool IsElementText(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || c.isSurrogate() || u == 0xFFFE || u == 0xFFFF)
+            return false;
+    }
+    return true;
+}
+
 QString Escaped(QString text)
 {
     text.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
@@ -130,7 +147,7 @@ QByteArray SettingsFileText(const SettingRows& settings, const SettingRows& skin
         if (name == kPassword)
             continue;
         // A row the load would refuse would make the whole file unloadable.
-        if (!IsElementName(name) || !CheckSetting(name, value).isEmpty()) {
+        if (!IsElementName(name) || !IsElementText(value) || !CheckSetting(name, value).isEmpty()) {
             if (leftOut)
                 leftOut->append(name);
             continue;

@@ -154,9 +154,10 @@ TEST_F(SettingsFiles, EveryRowButThePasswordIsSavedAndTheFileLoadsBack)
     WriteSetting(QStringLiteral("CrossFadeSeconds"), QStringLiteral("-5")); // as the General page once stored it
     ExecuteSQLCommand(QStringLiteral("INSERT INTO Settings (SettingName, SettingValue) VALUES ('Bad Name', 'x')"),
                       Db::Settings);
+    WriteSetting(QStringLiteral("Bell"), QStringLiteral("ring\x07"));
     QStringList leftOut;
     ASSERT_EQ(SaveSettingsConfiguration(folder.Path(), QStringLiteral("Everything"), &leftOut), QString());
-    EXPECT_EQ(leftOut, (QStringList{"Bad Name", "CrossFadeSeconds"}));
+    EXPECT_EQ(leftOut, (QStringList{"Bad Name", "Bell", "CrossFadeSeconds"}));
 
     for (const auto& [name, value] : saved)
         WriteSetting(name, QStringLiteral("0"));
