@@ -387,7 +387,8 @@ def credit_play(s):
     s.set_settings(CreditMode="True", CreditsPerSong="2", CreditKey1="53", CreditKey1Enabled="True",
                    CreditKey1Credits="1", AutoRandomOnStartup="False")
     s.start_player("credit-play.log")
-    zero = s.region(CREDITS_FIGURE)
+    # The figure is taken once the start-up has drawn it for good.
+    zero = s.wait_steady(CREDITS_FIGURE, timeout=5, settle=0.5)
     s.shot("credit-mode")
 
     # A credit key held down is one credit: 1 of the 2 a song costs.
