@@ -17,6 +17,8 @@ void DefaultPresenter(const ErrorMessageArgs& a)
     if (!a.module.isEmpty())
         err << " [" << a.module << "." << a.procedure << " #" << a.number.toString() << ": "
             << a.description.toString() << "]";
+    if (!a.details.isEmpty())
+        err << "\n" << a.details;
     err << Qt::endl;
 }
 
@@ -53,12 +55,17 @@ ExitHook& Exit()
     return h;
 }
 
-} // namespace
+void Present(const ErrorMessageArgs& args)
+{
+    if (Presenter())
+        Presenter()(args);
+    if (args.fatal)
+        FatalExit(1);
+}
 
-void ShowErrorMessage(const QString& message, const QString& module, const QString& procedure,
-                      const QVariant& number, const QVariant& description, int icon,
-                      const QString& title, std::optional<bool> fatal, const QString& codeLine,
-                      std::optional<bool> modal)
+ErrorMessageArgs MessageArgs(const QString& message, const QString& module, const QString& procedure,
+                             const QVariant& number, const QVariant& description, int icon, const QString& title,
+                             std::optional<bool> fatal, const QString& codeLine, std::optional<bool> modal)
 {
     ErrorMessageArgs args;
     args.message = message;
@@ -71,16 +78,25 @@ void ShowErrorMessage(const QString& message, const QString& module, const QStri
     args.fatal = fatal.value_or(CurrentProgram() == VelmoraProgram::Player);
     args.codeLine = codeLine;
     args.modal = modal.value_or(CurrentProgram() != VelmoraProgram::Configurator);
-    if (Presenter())
-        Presenter()(args);
-    if (args.fatal)
-        FatalExit(1);
+    return args;
+}
+
+} // namespace
+
+void ShowErrorMessage(const QString& message, const QString& module, const QString& procedure,
+                      const QVariant& number, const QVariant& description, int icon,
+                      const QString& title, std::optional<bool> fatal, const QString& codeLine,
+                      std::optional<bool> modal)
+{
+    Present(MessageArgs(message, module, procedure, number, description, icon, title, fatal, codeLine, modal));
 }
 
 void ShowErrorMessage(const ErrorMessageRequest& r)
 {
-    ShowErrorMessage(r.message, r.module, r.procedure, r.number, r.description, static_cast<int>(r.icon), r.title,
-                     r.fatal, r.codeLine, r.modal);
+    ErrorMessageArgs args = MessageArgs(r.message, r.module, r.procedure, r.number, r.description,
+                                        static_cast<int>(r.icon), r.title, r.fatal, r.codeLine, r.modal);
+    args.details = r.details;
+    Present(args);
 }
 
 void ReportUnexpectedError(const QString& module, const QString& procedure, const QVariant& number,

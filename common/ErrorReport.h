@@ -31,6 +31,7 @@ struct ErrorMessageArgs {
     bool fatal = false;       // already resolved from the program's default
     QString codeLine;         // Configurator: shown as a last report line
     bool modal = true;
+    QString details;          // a plain message's list, shown whole in a box that scrolls
 };
 
 // Shows a report; `fatal` not given means true in the player and false in
@@ -59,6 +60,7 @@ struct ErrorMessageRequest {
     std::optional<bool> fatal;   // not given: the running program's default
     QString codeLine;
     std::optional<bool> modal;
+    QString details;  // a plain message's list (one item a line), read whole in a box that scrolls
 };
 void ShowErrorMessage(const ErrorMessageRequest& request);
 

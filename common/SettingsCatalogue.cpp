@@ -1,5 +1,6 @@
 #include "common/SettingsCatalogue.h"
 
+#include "common/Database.h"
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
@@ -171,6 +172,12 @@ const std::array kAnimationFlags = std::to_array<ScreenElementFlag>({
         {"AnimateLogo", &gblnAnimateLogo},
 });
 
+// The general options page once stored the song-progress lock under a name
+// that start-up never read.
+const std::array kRenamed = std::to_array<RenamedSetting>({
+        {"LockSongScroll", "LockSongScrollbar"},
+});
+
 // Rounds half to even and keeps these settings in the 16-bit range.
 std::optional<int> ToInteger16(double number)
 {
@@ -194,6 +201,42 @@ const CatalogueEntry* FindCatalogueEntry(const QString& name)
         if (name == QLatin1String(entry.name))
             return &entry;
     return nullptr;
+}
+
+std::span<const RenamedSetting> RenamedSettings() { return kRenamed; }
+
+QString CurrentSettingName(const QString& name)
+{
+    for (const RenamedSetting& renamed : kRenamed)
+        if (name == QLatin1String(renamed.previous))
+            return QString::fromLatin1(renamed.current);
+    return name;
+}
+
+bool CarryOverRenamedSettings()
+{
+    bool moved = true;
+    for (const RenamedSetting& renamed : kRenamed) {
+        const QString previous = QString::fromLatin1(renamed.previous);
+        const auto row = QueryDatabase(QStringLiteral("SELECT SettingValue FROM Settings WHERE SettingName = ?"),
+                                       Db::Settings, {previous});
+        if (!row.Ok()) {
+            moved = false;
+            continue;
+        }
+        if (row.value->Rows().empty())
+            continue;
+        DbTransaction transaction(Db::Settings);
+        const bool written =
+            transaction.IsActive()
+            && CommandDatabase(QStringLiteral("INSERT INTO Settings (SettingName, SettingValue) VALUES (?, ?) "
+                                              "ON CONFLICT(SettingName) DO UPDATE SET SettingValue = excluded.SettingValue"),
+                               Db::Settings, {QString::fromLatin1(renamed.current), row.value->Rows().front().value(0)})
+                   .Ok()
+            && CommandDatabase(QStringLiteral("DELETE FROM Settings WHERE SettingName = ?"), Db::Settings, {previous}).Ok();
+        moved = written && transaction.Commit() && moved;
+    }
+    return moved;
 }
 
 std::optional<bool> ConvertBooleanSetting(const QString& text) { return TextToBoolean(text); }

@@ -35,6 +35,21 @@ std::span<const ScreenElementFlag> SkinAnimationFlags();
 // The entry of a name (exact, case-sensitive), or null.
 const CatalogueEntry* FindCatalogueEntry(const QString& name);
 
+// Names an earlier version stored a setting under, with the name read now.
+struct RenamedSetting {
+    const char* previous;
+    const char* current;
+};
+std::span<const RenamedSetting> RenamedSettings();
+// The name a setting is stored and read under now (the name itself when it
+// was never renamed).
+QString CurrentSettingName(const QString& name);
+// Moves each row stored under an earlier name to the current name (its
+// value replacing the current row's: only the earlier name was ever
+// written by the operator) and removes the earlier row, in one
+// transaction. False when a row could not be moved; nothing is lost then.
+bool CarryOverRenamedSettings();
+
 // The conversions of the catalogue's forms; nothing when the text cannot be
 // converted.
 std::optional<bool> ConvertBooleanSetting(const QString& text);

@@ -263,6 +263,7 @@ void frmErrorMessage::ResetToDesign()
     setFixedSize(TwipsToPixels(6480), TwipsToPixels(6465));
     Shape1->setGeometry(TwipsRect(30, 30, 6435, 6420));
     lblMessage->setGeometry(TwipsRect(240, 1380, 6015, 3615));
+    txtError->setGeometry(TwipsRect(180, 2820, 6135, 1995));
     cmdYes->move(TwipsToPixels(1860), TwipsToPixels(5820));
     cmdNo->move(TwipsToPixels(3420), TwipsToPixels(5820));
     setWindowTitle(QStringLiteral("Velmora"));
@@ -341,6 +342,7 @@ void frmErrorMessage::FillMessage(const ErrorMessageArgs& args)
         SetErrorPicture(args.icon);
 
     const bool report = !args.module.isEmpty();
+    const bool list = !report && !args.details.isEmpty();
     if (report) {
         const ErrorReportFacts facts = CurrentErrorReportFacts();
         txtError->setPlainText(BuildErrorReportText(facts, args.module, args.procedure, args.number,
@@ -348,10 +350,13 @@ void frmErrorMessage::FillMessage(const ErrorMessageArgs& args)
         for (const QString& label : ErrorReportLabels(facts.configurator))
             BoldErrorLabel(label);
         lblCutAndPaste->setText(SupportNoteText());
+    } else if (list) {
+        FitList();
+        txtError->setPlainText(args.details);
     }
-    txtError->setVisible(report);
+    txtError->setVisible(report || list);
     lblCutAndPaste->setVisible(report);
-    cmdCopy->setVisible(report);
+    cmdCopy->setVisible(report || list);
     cmdYes->setVisible(false);
     cmdNo->setVisible(false);
     cmdOK->setVisible(true);
@@ -375,6 +380,22 @@ void frmErrorMessage::FillQuestion(const QString& message, const QString& title)
     cmdNo->setVisible(true);
     cmdYes->setFocus();
     FitQuestion();
+}
+
+void frmErrorMessage::FitList()
+{
+    // The message stands whole above the list, and the list takes the room
+    // from there down to the buttons: however long, it is read by scrolling.
+    const int gap = TwipsToPixels(60);
+    const int bottom = TwipsToPixels(5700);
+    const int lowest = bottom - TwipsToPixels(1200); // the list keeps a few lines at least
+    const int text = QFontMetrics(lblMessage->font())
+                         .boundingRect(QRect(0, 0, lblMessage->width(), 100000),
+                                       int(lblMessage->alignment()) | Qt::TextWordWrap, lblMessage->text())
+                         .height();
+    const int top = std::min(lblMessage->y() + std::max(text, 1) + gap, lowest);
+    lblMessage->resize(lblMessage->width(), top - gap - lblMessage->y());
+    txtError->setGeometry(txtError->x(), top, txtError->width(), bottom - top);
 }
 
 void frmErrorMessage::FitQuestion()

@@ -68,6 +68,7 @@ private:
     void LoadBackground();
     void SetErrorPicture(int kind);
     void FitQuestion();
+    void FitList();
     void Unload();
     bool HandleKey(QKeyEvent* event);
 

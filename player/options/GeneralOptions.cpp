@@ -21,7 +21,7 @@ const GeneralToggle kToggles[] = {
      "Show Queue Count Indicator On Lefthand Column?"},
     {21, "ShowTop20TimesPlayed", &gblnShowTop20TimesPlayed, 1, 180, 2280, "Show 'Times Played' On Top 20 Screen?"},
     {22, "ReverseNames", &gblnReverseNames, 1, 4800, 1620, "Display Artists In 'First Name Last Name' Format?"},
-    {23, "LockSongScroll", &gblnLockSongScroll, 2, 5220, 910, "Lock Song Progress Scroll Bar?"},
+    {23, "LockSongScrollbar", &gblnLockSongScroll, 2, 5220, 910, "Lock Song Progress Scroll Bar?"},
     {9, "OneClickPlay", &gblnOneClickPlay, 2, 180, 120, "Single Click Play?"},
     {10, "AutoShuffle", &gblnAutoShuffle, 2, 5220, 120, "Auto Shuffle?"},
     {11, "ReturnAfterPlay", &gblnReturnAfterPlay, 2, 180, 910, "Auto Back After Song Selection?"},

@@ -1,6 +1,7 @@
 #include "player/options/OptionNumbers.h"
 
 #include "common/ErrorReport.h"
+#include "common/SettingRanges.h"
 
 #include <cmath>
 
@@ -63,4 +64,11 @@ std::optional<int> CheckTypedNumber(const QString& text, const QString& field, N
                           .title = QStringLiteral("Velmora"),
                           .fatal = false});
     return value;
+}
+
+std::optional<int> CheckTypedSetting(const QString& text, const QString& field, NumberRounding rounding,
+                                     const QString& setting)
+{
+    const SettingRange range = SettingRangeOf(setting);
+    return CheckTypedNumber(text, field, rounding, range.minimum, range.maximum);
 }

@@ -3,8 +3,9 @@
 // begins with: blanks, tabs and line breaks are skipped wherever they stand,
 // reading stops at the first character that cannot continue the number, and
 // a text that does not begin with a number gives 0 ("12abc" 12, "" 0).
-// The stored settings are 16-bit whole numbers; a value outside a page's
-// range is refused with a message rather than stored.
+// The stored settings are 16-bit whole numbers; a value outside its
+// setting's range (common/SettingRanges.h) is refused with a message rather
+// than stored.
 #include <QString>
 
 #include <optional>
@@ -29,3 +30,7 @@ QString NumberRangeMessage(const QString& field, int minimum, int maximum);
 // value is refused.
 std::optional<int> CheckTypedNumber(const QString& text, const QString& field, NumberRounding rounding,
                                     int minimum = -32768, int maximum = 32767);
+
+// CheckTypedNumber within the range of the named setting.
+std::optional<int> CheckTypedSetting(const QString& text, const QString& field, NumberRounding rounding,
+                                     const QString& setting);

@@ -5,6 +5,7 @@
 #include "common/LibraryNames.h"
 #include "common/PathHelpers.h"
 #include "common/ProgramContext.h"
+#include "common/SettingRanges.h"
 #include "common/SettingsCatalogue.h"
 #include "common/SettingsStore.h"
 #include "platform/SafeFileWrite.h"
@@ -35,68 +36,12 @@ bool IsAnimationFlag(const QString& name)
     return std::any_of(flags.begin(), flags.end(), [&](const ScreenElementFlag& f) { return name == QLatin1String(f.name); });
 }
 
-bool IsKnownSetting(const QString& name)
-{
-    return name != kPassword
-           && (FindCatalogueEntry(name) || IsScreenElementFlag(name) || name == QLatin1String("CurrentMusicLibrary"));
-}
-
 bool SkinExists(const QString& name)
 {
     if (!IsSafePathComponent(name))
         return false;
     const QFileInfo folder(QDir(QDir(ProgramFolder()).filePath(QStringLiteral("Skins"))).filePath(name));
     return folder.isDir() && !folder.isSymLink();
-}
-
-// The whole numbers the option pages take for these settings; a file
-// holding another value is refused like a typed one.
-struct SettingRange {
-    const char* name;
-    int minimum;
-    int maximum;
-};
-constexpr SettingRange kSettingRanges[] = {
-    {"NowPlayingSeconds", 1, 32767},
-    {"AutoDJMinutes", 1, 32767},
-    {"AutoDJDisplayNewDays", 1, 32767},
-    {"CrossFadeSeconds", 0, 32767},
-    {"CreditsPerSong", 1, 5},
-    {"CreditsPerTopSong", 1, 10},
-    {"CreditsPerPlayNow", 1, 25},
-    {"ScreenSaverInvokeSeconds", 15, 300},
-    {"ScreenSaverScreenChangeSeconds", 15, 300},
-    {"ScreenSaverScrollSeconds", 1, 15},
-    {"AutoDJVolumeLevel", 0, 100},
-    {"VolumeLevel", 0, 100},
-};
-
-// The key credits are a list entry (1 to 25) or nothing.
-bool IsKeyCreditsSetting(const QString& name)
-{
-    return name.size() == 17 && name.startsWith(QLatin1String("CreditKey")) && name.endsWith(QLatin1String("Credits"));
-}
-
-QString OutOfRange(const QString& name, const QString& value)
-{
-    return QStringLiteral("'%1' is not a valid value for %2.").arg(value, name);
-}
-
-// Empty when the number suits the pages' range for the name.
-QString CheckRange(const QString& name, const QString& value)
-{
-    if (IsKeyCreditsSetting(name)) {
-        const auto credits = ConvertIntegerSetting(value);
-        return value.trimmed().isEmpty() || (credits && *credits >= 1 && *credits <= 25) ? QString()
-                                                                                        : OutOfRange(name, value);
-    }
-    for (const SettingRange& range : kSettingRanges) {
-        if (name != QLatin1String(range.name))
-            continue;
-        const auto number = ConvertLeadingIntegerSetting(value);
-        return number && *number >= range.minimum && *number <= range.maximum ? QString() : OutOfRange(name, value);
-    }
-    return {};
 }
 
 // Empty when the value may be stored under the name. A name the player does
@@ -109,7 +54,7 @@ QString CheckSetting(const QString& name, const QString& value)
         return SkinExists(value) ? QString() : QStringLiteral("The skin '%1' does not exist.").arg(value);
     if (name == QLatin1String("CurrentMusicLibrary"))
         return LibraryTableExists(value) ? QString() : QStringLiteral("The music library '%1' does not exist.").arg(value);
-    if (const QString refusal = CheckRange(name, value); !refusal.isEmpty())
+    if (const QString refusal = CheckSettingRange(name, value); !refusal.isEmpty())
         return refusal;
     bool valid = true;
     if (IsScreenElementFlag(name)) {
@@ -123,6 +68,39 @@ QString CheckSetting(const QString& name, const QString& value)
         }
     }
     return valid ? QString() : QStringLiteral("'%1' is not a valid value for %2.").arg(value, name);
+}
+
+// A setting's name becomes an element's name: letters, digits and "_",
+// "-", "." only, not beginning with a digit, "-", "." or "xml".
+bool IsElementName(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 255 || name.startsWith(QLatin1String("xml"), Qt::CaseInsensitive))
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name[i].unicode();
+        const bool letter = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+        const bool other = (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+        if (!letter && (i == 0 || !other))
+            return false;
+    }
+    return true;
+}
+
+// XML carries no control character but tab and the line ends, and no
+// character that is not one.
+bool IsElementText(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        const char16_t u = c.unicode();
+        if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || c.isSurrogate() || u == 0xFFFE || u == 0xFFFF)
+            return false;
+    }
+    return true;
 }
 
 QString Escaped(QString text)
@@ -159,15 +137,23 @@ QString CheckConfigurationName(const QString& name)
     return {};
 }
 
-QByteArray SettingsFileText(const SettingRows& settings, const SettingRows& skinAnimation)
+QByteArray SettingsFileText(const SettingRows& settings, const SettingRows& skinAnimation, QStringList* leftOut)
 {
     QString text = QStringLiteral("<Settings>\r\n");
     const auto line = [&text](const QString& name, const QString& value, const char* flag) {
         text += QStringLiteral("   <%1 SkinSetting=\"%2\">%3</%1>\r\n").arg(name, QLatin1String(flag), Escaped(value));
     };
-    for (const auto& [name, value] : settings)
-        if (IsKnownSetting(name))
-            line(name, value, "N");
+    for (const auto& [name, value] : settings) {
+        if (name == kPassword)
+            continue;
+        // A row the load would refuse would make the whole file unloadable.
+        if (!IsElementName(name) || !IsElementText(value) || !CheckSetting(name, value).isEmpty()) {
+            if (leftOut)
+                leftOut->append(name);
+            continue;
+        }
+        line(name, value, "N");
+    }
     for (const auto& [name, value] : skinAnimation)
         if (IsAnimationFlag(name))
             line(name, value, "Y");
@@ -175,7 +161,7 @@ QByteArray SettingsFileText(const SettingRows& settings, const SettingRows& skin
     return text.toUtf8();
 }
 
-QString SaveSettingsConfiguration(const QString& folder, const QString& name)
+QString SaveSettingsConfiguration(const QString& folder, const QString& name, QStringList* leftOut)
 {
     if (const QString refusal = CheckConfigurationName(name); !refusal.isEmpty())
         return refusal;
@@ -191,7 +177,8 @@ QString SaveSettingsConfiguration(const QString& folder, const QString& name)
             skin.emplace_back(row.value(0).toString(), row.value(1).toString());
     // Replaced whole; a link in the file's place is refused, never followed.
     QString error;
-    if (!WriteFileSafely(QDir(folder).filePath(name + QStringLiteral(".vlm")), SettingsFileText(settings, skin), &error))
+    if (!WriteFileSafely(QDir(folder).filePath(name + QStringLiteral(".vlm")), SettingsFileText(settings, skin, leftOut),
+                         &error))
         return QStringLiteral("The settings configuration could not be saved: %1").arg(error);
     return {};
 }
@@ -229,6 +216,7 @@ std::optional<SettingsConfiguration> ParseSettingsFile(const QByteArray& text, Q
         if (xml.hasError())
             break;
         if (flag == QLatin1String("N") && element.name != kPassword) {
+            element.name = CurrentSettingName(element.name); // a file of an earlier version
             if (const QString refusal = CheckSetting(element.name, element.value); !refusal.isEmpty())
                 return fail(refusal);
             if (element.name == QLatin1String("ActiveSkin"))

@@ -7,6 +7,7 @@
 // never written to nor read from a file.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -27,14 +28,19 @@ QString CheckConfigurationName(const QString& name);
 
 using SettingRows = std::vector<std::pair<QString, QString>>;
 
-// The text of a configuration: the settings rows ("N") then the skin rows
-// ("Y"), values escaped, CRLF line ends. Rows that are not saved (the
-// password, unknown names) are left out.
-QByteArray SettingsFileText(const SettingRows& settings, const SettingRows& skinAnimation);
+// The text of a configuration: every settings row but the password ("N"),
+// then the skin rows ("Y"), values escaped, CRLF line ends. A row the load
+// would refuse (a value out of its setting's range, a skin or library that
+// is gone, a name or a character XML cannot carry) is left out and named
+// in `leftOut`,
+// so that the file always loads back.
+QByteArray SettingsFileText(const SettingRows& settings, const SettingRows& skinAnimation,
+                            QStringList* leftOut = nullptr);
 
 // The current Settings table and the active skin's Animate rows, written
-// to folder/<name>.vlm. Empty on success; otherwise the reason.
-QString SaveSettingsConfiguration(const QString& folder, const QString& name);
+// to folder/<name>.vlm. Empty on success; otherwise the reason. The rows
+// left out are named in `leftOut`.
+QString SaveSettingsConfiguration(const QString& folder, const QString& name, QStringList* leftOut = nullptr);
 
 // One child element of the root, in file order.
 struct SettingsElement {
@@ -54,9 +60,10 @@ struct SettingsConfiguration {
 // Parses and checks a configuration; nothing (with the reason in `error`)
 // when the file is refused whole: not well-formed, a document type, over
 // the size cap, another root, or a value the option pages would refuse
-// (an unknown skin or library, a number out of the pages' range, a word
-// that is no Boolean). A setting the player does not know is kept; the
-// password and elements with another mark are passed over.
+// (an unknown skin or library, a number out of its setting's range, a word
+// that is no Boolean). A setting the player does not know is kept, one
+// stored under an earlier name takes its current name; the password and
+// elements with another mark are passed over.
 std::optional<SettingsConfiguration> ParseSettingsFile(const QByteArray& text, QString* error);
 
 // Reads, checks and applies the file: every element is stored in document

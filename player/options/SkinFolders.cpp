@@ -185,6 +185,36 @@ QStringList UpdateSkinFiles(const QString& source, const QString& skinFolder)
     return failed;
 }
 
+SkinUpdateReport SkinUpdateOutcome(const QString& skin, const QString& source, const QStringList& failed, bool stored)
+{
+    const QString apply = QStringLiteral("Don't forget to click the 'Apply Changes' button to see these new settings "
+                                         "take affect!");
+    if (failed.isEmpty())
+        return {true, QStringLiteral("Skin - '%1' successfully updated.\r\n\r\n").arg(skin) + apply, {}};
+    const qsizetype total = qsizetype(SkinUpdateFiles().size());
+    const QString folder = QDir::toNativeSeparators(source);
+    QString message = QStringLiteral("Skin - '%1' was NOT fully updated.\r\n\r\n").arg(skin);
+    message += failed.size() >= total
+                   ? QStringLiteral("None of the %1 pictures could be copied from '%2' (listed below); the skin keeps "
+                                    "its old ones.")
+                         .arg(total)
+                         .arg(folder)
+                   : QStringLiteral("%1 of the %2 pictures could not be copied from '%3'; the skin keeps its old ones "
+                                    "for those listed below.")
+                         .arg(failed.size())
+                         .arg(total)
+                         .arg(folder);
+    if (stored)
+        message += QStringLiteral("\r\n") + apply;
+    QStringList lines;
+    for (const QString& file : failed) {
+        const QFileInfo info(file);
+        lines << QStringLiteral("%1  (%2)").arg(info.fileName(), info.exists() ? QStringLiteral("could not be copied")
+                                                                                : QStringLiteral("not in the folder"));
+    }
+    return {false, message, lines.join(QLatin1Char('\n'))};
+}
+
 std::optional<SkinDeletionResult> SkinDeletionRefusal(const QString& name, const QStringList& skinsInUse)
 {
     if (name.compare(QLatin1String("Classic"), Qt::CaseInsensitive) == 0)

@@ -37,6 +37,19 @@ const std::vector<std::pair<QString, QString>>& SkinUpdateFiles();
 // never followed. The skin's own folder as the source copies nothing.
 QStringList UpdateSkinFiles(const QString& source, const QString& skinFolder);
 
+// What an update tells the operator: that the skin was updated, or, when
+// pictures could not be copied, that it was not, with the list of those
+// pictures (one a line, each with its reason) for a box that scrolls.
+struct SkinUpdateReport {
+    bool complete = true;
+    QString message;
+    QString details;
+};
+// `failed` as UpdateSkinFiles gives it; `stored` when the update wrote the
+// skin's font or colour or copied a picture, so Apply Changes has
+// something to show.
+SkinUpdateReport SkinUpdateOutcome(const QString& skin, const QString& source, const QStringList& failed, bool stored);
+
 enum class SkinDeletion { Deleted, CoreSkin, ActiveSkin, Failed };
 struct SkinDeletionResult {
     SkinDeletion outcome;

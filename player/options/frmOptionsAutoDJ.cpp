@@ -4,6 +4,7 @@
 #include "common/ProgramContext.h"
 #include "common/LibraryNames.h"
 #include "common/PlayerSettings.h"
+#include "common/SettingRanges.h"
 #include "common/SettingsStore.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
@@ -331,14 +332,17 @@ bool frmOptionsAutoDJ::cmdOK_Click()
     // The minutes matter only while Auto DJ runs; the days only for source 8.
     std::optional<int> minutes = gintAutoDJMinutes < 1 ? 10 : gintAutoDJMinutes;
     if (autoDJ)
-        minutes = CheckTypedNumber(txtAutoDJMins->text(), QStringLiteral("Minutes Of Inactivity"), NumberRounding::Down, 1);
+        minutes = CheckTypedSetting(txtAutoDJMins->text(), QStringLiteral("Minutes Of Inactivity"), NumberRounding::Down,
+                                    QStringLiteral("AutoDJMinutes"));
     if (!minutes)
         return false;
-    const auto displayDays = CheckTypedNumber(txtDisplayNewDays->text(), QStringLiteral("Days Ago"),
-                                              NumberRounding::HalfToEven, 1);
+    const auto displayDays = CheckTypedSetting(txtDisplayNewDays->text(), QStringLiteral("Days Ago"),
+                                               NumberRounding::HalfToEven, QStringLiteral("AutoDJDisplayNewDays"));
     if (!displayDays)
         return false;
-    const auto newDays = TypedWholeNumber(txtDisplayNewDays->text(), NumberRounding::Down, 1);
+    const SettingRange newDaysRange = SettingRangeOf(QStringLiteral("AutoDJNewDays"));
+    const auto newDays =
+        TypedWholeNumber(txtDisplayNewDays->text(), NumberRounding::Down, newDaysRange.minimum, newDaysRange.maximum);
     AutoDJValues values;
     values.autoDJ = autoDJ;
     values.minutes = *minutes;

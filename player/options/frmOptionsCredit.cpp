@@ -1,6 +1,7 @@
 #include "player/options/frmOptionsCredit.h"
 
 #include "common/PlayerSettings.h"
+#include "common/SettingRanges.h"
 #include "common/SettingsStore.h"
 #include "platform/SkinnedButton.h"
 #include "player/base/KeyNames.h"
@@ -15,10 +16,12 @@
 
 namespace {
 
-QStringList Numbers(int last)
+// Every whole number the setting takes, as the list's entries.
+QStringList Numbers(const QString& setting)
 {
+    const SettingRange range = SettingRangeOf(setting);
     QStringList list;
-    for (int i = 1; i <= last; ++i)
+    for (int i = range.minimum; i <= range.maximum; ++i)
         list << QString::number(i);
     return list;
 }
@@ -59,20 +62,20 @@ frmOptionsCredit::frmOptionsCredit(QWidget* parent)
         lblKeyCredits[size_t(n)] = AddLabel(QStringLiteral("lblKeyCredits%1").arg(n), QStringLiteral("lblKeyCredits%1").arg(shadow),
                                             QStringLiteral("Credits:"), {kCreditsLeft, kLabelTops[n], 9840 - kCreditsLeft, 450}, 14.25, kOptionOff);
         cboKeyCredits[size_t(n)] = AddList(QStringLiteral("cboKeyCredits%1").arg(n), {9840, kListTops[n], 975, 465});
-        cboKeyCredits[size_t(n)]->addItems(Numbers(25));
+        cboKeyCredits[size_t(n)]->addItems(Numbers(QStringLiteral("CreditKey%1Credits").arg(n)));
     }
     lblCreditsPerSong = AddLabel(QStringLiteral("lblCreditsPerSong"), QStringLiteral("Label6"),
                                  QStringLiteral("Credits Needed To Add Song To Queue:"), {3060, 5820, 6120, 450}, 14.25, kOptionOff);
     cboCreditsPerSong = AddList(QStringLiteral("cboCreditsPerSong"), {9840, 5805, 915, 465});
-    cboCreditsPerSong->addItems(Numbers(5));
+    cboCreditsPerSong->addItems(Numbers(QStringLiteral("CreditsPerSong")));
     lblCreditsPerTopSong = AddLabel(QStringLiteral("lblCreditsPerTopSong"), QStringLiteral("Label5"),
                                     QStringLiteral("Credits Per Song Added To TOP of Queue:"), {3060, 6480, 6120, 450}, 14.25, kOptionOff);
     cboCreditsPerTopSong = AddList(QStringLiteral("cboCreditsPerTopSong"), {9840, 6405, 915, 465});
-    cboCreditsPerTopSong->addItems(Numbers(10));
+    cboCreditsPerTopSong->addItems(Numbers(QStringLiteral("CreditsPerTopSong")));
     lblCreditsPerPlayNow = AddLabel(QStringLiteral("lblCreditsPerPlayNow"), QStringLiteral("Label4"),
                                     QStringLiteral("Credits Per Play NOW!!:"), {3060, 7080, 5220, 450}, 14.25, kOptionOff);
     cboCreditsPerPlayNow = AddList(QStringLiteral("cboCreditsPerPlayNow"), {9840, 7020, 915, 465});
-    cboCreditsPerPlayNow->addItems(Numbers(25));
+    cboCreditsPerPlayNow->addItems(Numbers(QStringLiteral("CreditsPerPlayNow")));
     connect(cmdSave, &QAbstractButton::clicked, this, &frmOptionsCredit::cmdOK_Click);
 }
 

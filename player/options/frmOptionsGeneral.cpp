@@ -281,12 +281,12 @@ void frmOptionsGeneral::cmdGeneral_Click(int index)
 
 bool frmOptionsGeneral::cmdSave_Click()
 {
-    const std::optional<int> days =
-        CheckTypedNumber(txtDisplayNewDays->text(), QStringLiteral("Days Ago"), NumberRounding::Down);
+    const std::optional<int> days = CheckTypedSetting(txtDisplayNewDays->text(), QStringLiteral("Days Ago"),
+                                                      NumberRounding::Down, QStringLiteral("DisplayNewDays"));
     if (!days)
         return false;
-    const std::optional<int> seconds =
-        CheckTypedNumber(txtCrossFadeSecs->text(), QStringLiteral("Start Fade At"), NumberRounding::Down);
+    const std::optional<int> seconds = CheckTypedSetting(txtCrossFadeSecs->text(), QStringLiteral("Start Fade At"),
+                                                         NumberRounding::Down, QStringLiteral("CrossFadeSeconds"));
     if (!seconds)
         return false;
     if (!IsPressed(cmdGeneral[3]) && gobjToolTip)

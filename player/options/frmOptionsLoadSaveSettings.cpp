@@ -126,12 +126,20 @@ void frmOptionsLoadSaveSettings::SaveSettingsConfiguration(const QString& name)
 {
     if (name.isEmpty())
         return;
-    if (const QString error = ::SaveSettingsConfiguration(ProgramFolder(), name); !error.isEmpty()) {
+    QStringList leftOut;
+    if (const QString error = ::SaveSettingsConfiguration(ProgramFolder(), name, &leftOut); !error.isEmpty()) {
         Tell(error);
         return;
     }
     ShowStatus(QStringLiteral("Settings Saved Successfully"));
     GetSettingsList();
+    if (!leftOut.isEmpty())
+        ShowErrorMessage({.message = QStringLiteral("The settings configuration '%1' was saved without these settings: "
+                                                    "their stored values could not be loaded back from it.")
+                                         .arg(name),
+                          .title = QStringLiteral("Velmora"),
+                          .fatal = false,
+                          .details = leftOut.join(QLatin1Char('\n'))});
 }
 
 void frmOptionsLoadSaveSettings::ShowAgain()

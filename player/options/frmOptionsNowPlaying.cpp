@@ -79,7 +79,8 @@ void frmOptionsNowPlaying::chkShowNowPlaying_Click()
 
 bool frmOptionsNowPlaying::cmdOK_Click()
 {
-    const auto seconds = CheckTypedNumber(txtNowPlayingSeconds->text(), QStringLiteral("Seconds"), NumberRounding::Down, 1);
+    const auto seconds = CheckTypedSetting(txtNowPlayingSeconds->text(), QStringLiteral("Seconds"), NumberRounding::Down,
+                                           QStringLiteral("NowPlayingSeconds"));
     if (!seconds)
         return false;
     gblnNowPlayingScreen = IsPressed(chkShowNowPlaying);

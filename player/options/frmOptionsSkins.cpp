@@ -434,14 +434,17 @@ void frmOptionsSkins::UpdateSkin()
         WriteSkinSetting(name, QStringLiteral("DefaultFont"), txtDefaultFont->text());
     if (gblnSkinColorChanged)
         WriteSkinSetting(name, QStringLiteral("ScrollbarColor"), SwatchColor());
-    if (gblnSkinFolderChanged) {
-        const QStringList failed = UpdateSkinFiles(txtScrollbarButtons->text(), QDir(SkinsRoot()).filePath(name));
-        if (!failed.isEmpty())
-            Tell(QStringLiteral("Could Not Copy File:\n") + failed.join(QLatin1Char('\n')));
-    }
-    Tell(QStringLiteral("Skin - '%1' successfully updated.\r\n\r\nDon't forget to click the 'Apply Changes' button to "
-                        "see these new settings take affect!")
-             .arg(gstrActiveSkin));
+    QStringList failed;
+    if (gblnSkinFolderChanged)
+        failed = UpdateSkinFiles(txtScrollbarButtons->text(), QDir(SkinsRoot()).filePath(name));
+    const bool stored = gblnSkinFontChanged || gblnSkinColorChanged
+                        || (gblnSkinFolderChanged && failed.size() < qsizetype(SkinUpdateFiles().size()));
+    const SkinUpdateReport report = SkinUpdateOutcome(gstrActiveSkin, txtScrollbarButtons->text(), failed, stored);
+    ShowErrorMessage({.message = report.message,
+                      .icon = report.complete ? MessageIcon::BuiltIn : MessageIcon::Error,
+                      .title = QStringLiteral("Velmora"),
+                      .fatal = false,
+                      .details = report.details});
 }
 
 void frmOptionsSkins::cmdUpdateSkin_Click()

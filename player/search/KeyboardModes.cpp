@@ -67,11 +67,28 @@ bool CompletePasswordCheck(const QString& typed)
     return true;
 }
 
-PasswordChange StoreNewOperatorPassword(const QString& typed)
+NewPasswordEntry::Step NewPasswordEntry::Enter(const QString& typed)
 {
+    if (!m_confirming) {
+        if (NormaliseOperatorPassword(typed).isEmpty())
+            return {false, PasswordChange::Blank, kBlankPasswordPrompt};
+        m_first = typed;
+        m_confirming = true;
+        return {false, PasswordChange::Blank, kConfirmPasswordPrompt};
+    }
     // Stored and read back, as a clear is: a write that did not reach the
     // settings never reads as a password set.
-    return SetOperatorPassword(typed, typed);
+    const PasswordChange change = SetOperatorPassword(m_first, typed);
+    Reset();
+    if (change == PasswordChange::Mismatch || change == PasswordChange::Blank)
+        return {false, change, kPasswordMismatchPrompt};
+    return {true, change, {}};
+}
+
+void NewPasswordEntry::Reset()
+{
+    m_first.clear();
+    m_confirming = false;
 }
 
 QString KeyboardModePrompt(int mode)

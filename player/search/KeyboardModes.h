@@ -25,6 +25,11 @@ inline const QString kUnusableNamePrompt =
 // The prompt shown when a blank new password is entered.
 inline const QString kBlankPasswordPrompt =
     QStringLiteral("A Blank Password Cannot Be Set. Please Enter A Password:");
+// The prompts of the new password's second entry, and of a fresh start
+// when the two entries differed.
+inline const QString kConfirmPasswordPrompt = QStringLiteral("Please Enter The Same Password Again:");
+inline const QString kPasswordMismatchPrompt =
+    QStringLiteral("The Passwords Did Not Match. Please Enter A Password:");
 inline const QString kIncorrectPassword = QStringLiteral("INCORRECT PASSWORD");
 
 // Runs the operation the password protected (queue, equalizer, history,
@@ -36,8 +41,25 @@ void RunPasswordOperation(int operation);
 // and then the operation has run.
 bool CompletePasswordCheck(const QString& typed);
 
-// Mode 5's Enter: a text of blanks only is refused (Blank, nothing
-// stored); any other is stored as its salted hash in the Password setting
-// and, once read back from there, in gstrPassword (else Failed). The
-// password page's Clear Password clears it.
-PasswordChange StoreNewOperatorPassword(const QString& typed);
+// Mode 5's Enters. The new password is typed masked, so it is asked for
+// twice: a typo in one entry cannot lock the operator out. A text of blanks
+// only is refused (nothing stored); the second entry must match the first
+// (normalised), else both are asked for again; a match is stored as its
+// salted hash in the Password setting and, once read back from there, in
+// gstrPassword (else Failed). The password page's Clear Password clears it.
+class NewPasswordEntry {
+public:
+    struct Step {
+        bool done = false;  // the keyboard returns to the password page
+        PasswordChange change = PasswordChange::Blank; // when done: the outcome
+        QString prompt;     // when not done: the prompt for the next entry
+    };
+    Step Enter(const QString& typed);
+    // A new opening of mode 5 or its Cancel: the first entry is forgotten.
+    void Reset();
+    bool Confirming() const { return m_confirming; }
+
+private:
+    QString m_first;
+    bool m_confirming = false;
+};

@@ -345,6 +345,8 @@ void frmSearch::ShowKeyboard(int mode, const QString& prompt)
         gstrNewEQPresetName.clear();
     if (mode == 6)
         gstrNewConfigurationName.clear();
+    if (mode == kKeyboardNewPassword)
+        m_newPassword.Reset();
     PrepareMode(mode, prompt);
     lstResults = {};
     SetSearchFiltersVisible(false);
@@ -609,16 +611,16 @@ void frmSearch::CompletePassword()
 
 void frmSearch::CompleteNewPassword()
 {
-    const PasswordChange change = StoreNewOperatorPassword(txtSearch->text());
-    if (change == PasswordChange::Blank) {
-        SetPrompt(kBlankPasswordPrompt);
-        txtSearch->clear();
+    const NewPasswordEntry::Step step = m_newPassword.Enter(txtSearch->text());
+    txtSearch->clear(); // the typed password does not stay behind
+    if (!step.done) {
+        SetPrompt(step.prompt);
+        FocusEntry();
         return;
     }
-    txtSearch->clear(); // the typed password does not stay behind
     // The page shows its success line, or why the password was not stored.
     if (const auto& completed = KeyboardModeHandlerOf(kKeyboardNewPassword).completed)
-        completed(change == PasswordChange::Set ? QString() : PasswordChangeMessage(change));
+        completed(step.change == PasswordChange::Set ? QString() : PasswordChangeMessage(step.change));
     ShowReturnScreen(kKeyboardNewPassword);
 }
 
@@ -634,8 +636,10 @@ void frmSearch::cmdCancel_Click()
 {
     const int mode = gintKeyboardMode;
     if (KeyboardShowsCancel(mode)) {
-        if (mode == kKeyboardNewPassword)
+        if (mode == kKeyboardNewPassword) {
             txtSearch->clear();
+            m_newPassword.Reset();
+        }
         if (const auto& cancelled = KeyboardModeHandlerOf(mode).cancelled)
             cancelled();
         ShowReturnScreen(mode);

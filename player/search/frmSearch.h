@@ -5,6 +5,7 @@
 // operator password (modes 4, 5); what Enter does per mode is in
 // KeyboardModes and SongSearch.
 #include "player/base/ScreenBase.h"
+#include "player/search/KeyboardModes.h"
 #include "player/search/SongSearch.h"
 #include "player/shell/KeyboardScreen.h"
 #include "player/shell/SearchResultsScreen.h"
@@ -127,6 +128,7 @@ private:
     void ShowReturnScreen(int mode);
 
     std::optional<SearchRequest> m_lastRequest;
+    NewPasswordEntry m_newPassword;
 };
 
 // The caption of key index (0..43); empty for an index with no key.

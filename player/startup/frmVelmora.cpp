@@ -131,6 +131,9 @@ bool frmVelmora::Form_Load()
     gblnSettingsApplied = true;
     gintSkinButtonCount = 1;
     ShowSplashStatus(QStringLiteral("Retrieving Saved Settings..."));
+    // A setting an earlier version stored under another name is read under
+    // the one name from now on.
+    CarryOverRenamedSettings();
     ReadSavedSettings();
     InvalidateSkinTable();
     ApplySavedSettings();

@@ -124,3 +124,28 @@ TEST_F(ApplySavedSettingsTest, SeededDatabaseAppliesCleanly)
     EXPECT_EQ(SettingsCatalogue().size(), 103u);
     EXPECT_EQ(ScreenElementFlags().size(), 37u);
 }
+
+// The general page once stored the song-progress lock as "LockSongScroll",
+// which start-up never read: the lock was lost at every restart. The row
+// it left is carried over to the one name start-up reads.
+TEST_F(ApplySavedSettingsTest, ARowUnderAnEarlierNameIsCarriedOverToTheOneNameRead)
+{
+    WriteSetting(QStringLiteral("LockSongScrollbar"), QStringLiteral("False")); // the seed
+    WriteSetting(QStringLiteral("LockSongScroll"), QStringLiteral("True"));     // the operator's choice
+    EXPECT_TRUE(CarryOverRenamedSettings());
+    EXPECT_EQ(ReadSetting(QStringLiteral("LockSongScrollbar")), QStringLiteral("True"));
+    const auto old = QueryDatabase(QStringLiteral("SELECT Count(*) FROM Settings WHERE SettingName = 'LockSongScroll'"),
+                                   Db::Settings);
+    ASSERT_TRUE(old.Ok());
+    EXPECT_EQ(old.value->Rows().front().value(0).toInt(), 0);
+    ReadSavedSettings();
+    ApplySavedSettings();
+    EXPECT_TRUE(gblnLockSongScroll);
+
+    // Once carried over, a later start changes nothing.
+    WriteSetting(QStringLiteral("LockSongScrollbar"), QStringLiteral("False"));
+    EXPECT_TRUE(CarryOverRenamedSettings());
+    EXPECT_EQ(ReadSetting(QStringLiteral("LockSongScrollbar")), QStringLiteral("False"));
+    EXPECT_EQ(CurrentSettingName(QStringLiteral("LockSongScroll")), QStringLiteral("LockSongScrollbar"));
+    EXPECT_EQ(CurrentSettingName(QStringLiteral("FullScreen")), QStringLiteral("FullScreen"));
+}

@@ -22,6 +22,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -258,6 +259,53 @@ TEST_F(ErrorDialogTest, PlainMessageHidesTheReport)
     EXPECT_TRUE(okVisible);
     EXPECT_EQ(title, "Notice");
     EXPECT_EQ(message, kErrorDialogMessage);
+}
+
+// A notice with a long list (Update Skin's pictures that were not copied)
+// was cut off in the message label with no way to read the rest. The list
+// stands in the box below the message, whole, and scrolls.
+TEST_F(ErrorDialogTest, APlainMessagesListIsShownWholeInABoxThatScrolls)
+{
+    QStringList lines;
+    for (int i = 1; i <= 90; ++i)
+        lines << QStringLiteral("Picture%1.bmp  (not in the folder)").arg(i);
+    QString shown;
+    bool boxVisible = false, noteVisible = true, overlaps = true;
+    int scrollRange = 0, messageRoom = 0, messageNeeds = 1;
+    WhenModal<frmErrorMessage>([&](frmErrorMessage* dialog) {
+        messageRoom = dialog->lblMessage->height();
+        messageNeeds = dialog->lblMessage->heightForWidth(dialog->lblMessage->width());
+        shown = dialog->txtError->toPlainText();
+        boxVisible = dialog->txtError->isVisible();
+        noteVisible = dialog->lblCutAndPaste->isVisible();
+        overlaps = dialog->lblMessage->geometry().intersects(dialog->txtError->geometry())
+                   || dialog->txtError->geometry().intersects(dialog->cmdOK->geometry());
+        scrollRange = dialog->txtError->verticalScrollBar()->maximum();
+        dialog->cmdOK->click();
+    });
+    const QString folder = QStringLiteral("/srv/jukebox/skins/graphical items/") + QString(60, QLatin1Char('x'));
+    ShowErrorMessage({.message = QStringLiteral("Skin - 'Night' was NOT fully updated.\r\n\r\n90 of the 91 pictures "
+                                                "could not be copied from '%1'; the skin keeps its old ones for those "
+                                                "listed below.\r\nDon't forget to click the 'Apply Changes' button.")
+                                     .arg(folder),
+                      .title = QStringLiteral("Velmora"),
+                      .fatal = false,
+                      .details = lines.join(QLatin1Char('\n'))});
+    EXPECT_EQ(shown, lines.join(QLatin1Char('\n')));
+    EXPECT_TRUE(boxVisible);
+    EXPECT_FALSE(noteVisible);
+    EXPECT_FALSE(overlaps);
+    EXPECT_GE(messageRoom + 2, messageNeeds) << "the message above the list is cut";
+    EXPECT_GT(scrollRange, 0);
+
+    // The next plain message has its design layout and no list again.
+    bool again = true;
+    WhenModal<frmErrorMessage>([&](frmErrorMessage* dialog) {
+        again = dialog->txtError->isVisible();
+        dialog->cmdOK->click();
+    });
+    ShowErrorMessage({.message = QStringLiteral("Done."), .title = QStringLiteral("Velmora"), .fatal = false});
+    EXPECT_FALSE(again);
 }
 
 TEST_F(ErrorDialogTest, FatalReportEndsThroughTheExitHookAfterTheDialog)

@@ -9,6 +9,7 @@ switches while songs play. Screenshots go to <build>/test-output/player/e2e/.
 usage: player_e2e.py <build folder>
 """
 
+import hashlib
 import os
 import shutil
 import sqlite3
@@ -393,7 +394,8 @@ def credit_play(s):
     s.set_settings(CreditMode="True", CreditsPerSong="2", CreditKey1="53", CreditKey1Enabled="True",
                    CreditKey1Credits="1", AutoRandomOnStartup="False")
     s.start_player("credit-play.log")
-    zero = s.region(CREDITS_FIGURE)
+    # The figure is taken once the start-up has drawn it for good.
+    zero = s.wait_steady(CREDITS_FIGURE, timeout=5, settle=0.5)
     s.shot("credit-mode")
 
     # A credit key held down is one credit: 1 of the 2 a song costs.
@@ -620,6 +622,153 @@ def song_editor_outlasts_idle(s):
     s.shot("song-editor-saved")
 
 
+# The options menu's tiles and the option pages' controls.
+NAV_OPTIONS = (69, 454)
+TILE_GENERAL = (247, 207)
+TILE_SKINS = (411, 207)
+TILE_PASSWORD = (411, 383)
+PAGE_BACK = (208, 160)
+GENERAL_BEHAVIOR = (234, 450)         # the Behavior pane's picture button
+LOCK_TOGGLE_BOX = (656, 276, 30, 30)  # "Lock Song Progress Scroll Bar?"
+FADE_SECONDS = (660, 395)
+GENERAL_SAVE = (880, 668)
+SET_PASSWORD = (417, 241)
+KEYBOARD_ENTER = (908, 272)
+KEYBOARD_PROMPT = (270, 128, 560, 26)
+KEYS = {"R": (467, 304), "O": (747, 304), "S": (355, 368), "E": (411, 304), "I": (691, 304)}
+EDIT_SKIN = (487, 388)
+ITEMS_FOLDER = (630, 546)             # the Graphical Items Folder box
+UPDATE_SKIN = (823, 592)
+DIALOG_LIST = (14, 190, 400, 170)     # the list below a message, from the dialog's top left
+SHUFFLE_TOGGLE_BOX = (656, 223, 30, 30)  # "Auto Shuffle?", off in these runs
+
+
+def settings_row(s, name):
+    rows = s.query("VLMRSettings.mdb", "SELECT SettingValue FROM Settings WHERE SettingName = ?", (name,))
+    return rows[0][0] if rows else None
+
+
+def show_option_page(s, tile):
+    before = s.region(CONTENT)
+    s.click(tile)
+    s.wait_changed(CONTENT, before, what="an option page")
+    s.wait_steady(CONTENT)
+
+
+def touch_keys(s, word):
+    for letter in word:
+        s.click(KEYS[letter])
+        time.sleep(0.2)
+    s.click(KEYBOARD_ENTER)
+
+
+def lock_toggle(s):
+    s.display.xdotool("mousemove", "--sync", *RESTING)
+    time.sleep(0.3)
+    return s.region(LOCK_TOGGLE_BOX)
+
+
+def operator_options(s):
+    """The operator's options hold across restarts and say what they did: a
+    song-progress lock an older version stored under another name is read and
+    kept; a negative crossfade is refused on the page; the new password is
+    typed twice on the keyboard and a typo stores nothing; an Update Skin
+    that could not copy its pictures says so, listing every one in a box
+    that scrolls."""
+    s.set_settings(CreditMode="False", AutoRandomOnStartup="False", ScreenSaverMode="False", ShowMenus="True",
+                   ShowToolTips="False", AnimateScreens="False", NowPlayingScreen="False", Password="",
+                   CrossFade="True", CrossFadeSeconds="4", LockSongScrollbar="False",
+                   LockSongScroll="True")  # as the general page once stored it
+    with sqlite3.connect(os.path.join(s.home, "Velmora81.mdb")) as db:
+        db.execute("DELETE FROM Queue")  # nothing plays: no screen takes over the pages
+    items = os.path.join(s.work, "items")
+    os.makedirs(items, exist_ok=True)
+    shutil.copy(os.path.join(s.home, "Skins", "Classic", "Logo.gif"), items)
+    s.start_player("operator-options.log")
+    check(settings_row(s, "LockSongScrollbar") == "True" and settings_row(s, "LockSongScroll") is None,
+          "the lock stored under its old name was not carried over")
+
+    s.click(NAV_OPTIONS)
+    time.sleep(1)
+    show_option_page(s, TILE_GENERAL)
+    show_option_page(s, GENERAL_BEHAVIOR)
+    locked = lock_toggle(s)
+    check(locked.differs(s.region(SHUFFLE_TOGGLE_BOX)), "the carried-over lock does not show as set")
+    s.shot("general-behavior")
+
+    # A crossfade that cannot be loaded back from a settings file is refused.
+    s.click(FADE_SECONDS)
+    s.display.key("ctrl+a")
+    s.display.xdotool("type", "--", "-5")
+    s.click(GENERAL_SAVE)
+    x, y, w, h = s.dialog()
+    s.shot("negative-fade-refused")
+    check(settings_row(s, "CrossFadeSeconds") == "4", "a negative crossfade was stored")
+    s.click((x + MESSAGE_OK[0], y + MESSAGE_OK[1]))
+    s.no_own_windows("the refusal")
+    s.click(FADE_SECONDS)
+    s.display.key("ctrl+a")
+    s.display.xdotool("type", "3")
+    s.click(GENERAL_SAVE)
+    wait_until(lambda: settings_row(s, "CrossFadeSeconds") == "3", 5, what="the crossfade saved")
+    check(settings_row(s, "LockSongScrollbar") == "True", "the save lost the lock")
+
+    # The new password, masked, is asked twice; a typo stores nothing.
+    s.click(PAGE_BACK)
+    time.sleep(1)
+    show_option_page(s, TILE_PASSWORD)
+    show_option_page(s, SET_PASSWORD)
+    first_prompt = s.region(KEYBOARD_PROMPT)
+    touch_keys(s, "ROSE")
+    s.wait_changed(KEYBOARD_PROMPT, first_prompt, what="the keyboard to ask for the password again")
+    s.shot("password-again")
+    again = s.region(KEYBOARD_PROMPT)
+    touch_keys(s, "RISE")
+    s.wait_changed(KEYBOARD_PROMPT, again, what="the keyboard to say the passwords differ")
+    s.shot("passwords-differ")
+    check(settings_row(s, "Password") == "", "a mistyped second entry stored a password")
+    touch_keys(s, "ROSE")
+    time.sleep(0.5)
+    touch_keys(s, "ROSE")
+    wait_until(lambda: settings_row(s, "Password"), 5, what="the password stored")
+    scheme, rounds, salt, digest = settings_row(s, "Password").split("$")
+    check(scheme == "pbkdf2-sha256" and hashlib.pbkdf2_hmac(
+        "sha256", b"ROSE", bytes.fromhex(salt), int(rounds)).hex() == digest, "the stored hash is not of ROSE")
+    s.wait_steady(CONTENT)
+    s.shot("password-set")
+
+    # An update that copies one picture of 91 lists the other 90, whole.
+    s.click(PAGE_BACK)
+    time.sleep(1)
+    show_option_page(s, TILE_SKINS)
+    s.click(EDIT_SKIN)
+    time.sleep(0.5)
+    s.click(ITEMS_FOLDER)
+    s.display.xdotool("type", items)
+    s.click(UPDATE_SKIN)
+    x, y, w, h = s.dialog()
+    s.shot("update-skin-failures")
+    box = (x + DIALOG_LIST[0], y + DIALOG_LIST[1], DIALOG_LIST[2], DIALOG_LIST[3])
+    top = s.region(box)
+    s.display.xdotool("mousemove", "--sync", box[0] + 150, box[1] + 80)
+    for _ in range(12):
+        s.display.click(box[0] + 150, box[1] + 80, button=5)
+    s.wait_changed(box, top, what="the list of failed copies to scroll")
+    s.shot("update-skin-failures-scrolled")
+    s.click((x + MESSAGE_OK[0], y + MESSAGE_OK[1]))
+    s.no_own_windows("the update's report")
+
+    # The next start shows the lock as it was left.
+    s.player.stop()
+    s.start_player("operator-options-restart.log")
+    s.click(NAV_OPTIONS)
+    time.sleep(1)
+    show_option_page(s, TILE_GENERAL)
+    show_option_page(s, GENERAL_BEHAVIOR)
+    check(not lock_toggle(s).differs(locked), "the lock did not show as set after a restart")
+    s.shot("general-behavior-restart")
+
+
 def close_player(session):
     if session.player:
         if session.player.running():
@@ -629,7 +778,7 @@ def close_player(session):
 
 def main():
     def body(build, work, display, output):
-        run_steps((free_play, credit_play, look_menus, screen_menus, song_editor_outlasts_idle),
+        run_steps((free_play, credit_play, look_menus, screen_menus, song_editor_outlasts_idle, operator_options),
                   lambda name: Session(name, build, work, display, output), close_player)
     return e2e_main(__doc__, ("player", "e2e"), "velmora-e2e-", 420, ("Xvfb", "xdotool", "xwd"), prepare, body)
 

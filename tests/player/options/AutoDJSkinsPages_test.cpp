@@ -4,6 +4,7 @@
 #include "common/SettingsStore.h"
 #include "platform/SkinnedButton.h"
 #include "player/options/AutoDJOptions.h"
+#include "player/options/SkinFolders.h"
 #include "player/options/frmOptionsAutoDJ.h"
 #include "player/options/frmOptionsSkins.h"
 #include "platform/WinColor.h"
@@ -259,6 +260,45 @@ TEST_F(SkinsPage, CreatesEditsAndDeletesSkins)
     EXPECT_FALSE(QDir(QDir(root).filePath(QStringLiteral("Retro"))).exists());
     EXPECT_EQ(page->lstSkins->findText(QStringLiteral("Retro")), -1);
     EXPECT_EQ(page->lstSkins->currentText(), QStringLiteral("Neon"));
+}
+
+// Update Skin said "successfully updated" after 90 of its 91 copies failed,
+// and its list of failures was cut off mid-line. It reports the failure as
+// one, naming every picture not copied in a list that is read whole.
+TEST_F(SkinsPage, AnUpdateThatCouldNotCopyPicturesSaysSoAndListsThemAll)
+{
+    auto* page = Open<frmOptionsSkins>(2);
+    ASSERT_NE(page, nullptr);
+    page->lstSkins->setCurrentIndex(page->lstSkins->findText(QStringLiteral("Retro")));
+    page->cmdEditSkin_Click();
+    page->cmdScrollbarButtons_Click(); // the folder holds Logo.gif alone of the 91 pictures
+    ReportCapture capture;
+    page->cmdUpdateSkin->click();
+    ASSERT_EQ(capture.reports.size(), 1u);
+    const ErrorMessageArgs& report = capture.reports[0];
+    EXPECT_FALSE(report.message.contains(QStringLiteral("successfully")));
+    EXPECT_TRUE(report.message.startsWith(QStringLiteral("Skin - 'Retro' was NOT fully updated.")));
+    EXPECT_TRUE(report.message.contains(QStringLiteral("90 of the 91 pictures")));
+    EXPECT_EQ(report.icon, int(MessageIcon::Error));
+    EXPECT_FALSE(report.fatal);
+    const QStringList lines = report.details.split(QLatin1Char('\n'));
+    EXPECT_EQ(lines.size(), 90);
+    EXPECT_TRUE(lines.contains(QStringLiteral("EQ5.jpg  (not in the folder)")));
+    EXPECT_FALSE(report.details.contains(QStringLiteral("Logo.gif")));
+    EXPECT_TRUE(QFile::exists(QDir(root).filePath(QStringLiteral("Retro/Logo.gif"))));
+
+    // Every picture there: the update is a success again, with no list.
+    for (const auto& [from, into] : SkinUpdateFiles()) {
+        QFile f(QDir(source).filePath(from));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+    }
+    page->txtScrollbarButtons->setText(QString());
+    page->cmdScrollbarButtons_Click();
+    page->cmdUpdateSkin->click();
+    ASSERT_EQ(capture.reports.size(), 2u);
+    EXPECT_TRUE(capture.reports[1].message.startsWith(QStringLiteral("Skin - 'Retro' successfully updated.")));
+    EXPECT_TRUE(capture.reports[1].details.isEmpty());
 }
 
 // "Edit Selected Skin" makes the edited skin the working one; the skin that

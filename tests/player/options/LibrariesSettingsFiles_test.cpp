@@ -5,7 +5,9 @@
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
+#include "player/options/OptionNumbers.h"
 #include "player/options/SettingsFiles.h"
+#include "player/options/frmOptionsGeneral.h"
 #include "player/options/frmOptionsLoadSaveSettings.h"
 #include "player/options/frmOptionsMusicLibraries.h"
 #include "player/shell/KeyboardScreen.h"
@@ -14,6 +16,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 
 #include <sqlite3.h>
@@ -129,6 +132,88 @@ TEST_F(SettingsFiles, RoundTripKeepsValuesButNeverThePassword)
     QFile kept(outside);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), QByteArray("outside"));
+}
+
+// The save wrote only the settings the player knows, so the Configurator's
+// settings, the volume, the EQ preset, the update check and the Auto DJ and
+// search day counts never came back from a saved file. Every row but the
+// password is saved now; a row the load would refuse (a value out of its
+// range left by an older version, a name no element can have) is left out
+// and named, so the file the player wrote always loads back.
+TEST_F(SettingsFiles, EveryRowButThePasswordIsSavedAndTheFileLoadsBack)
+{
+    const std::vector<std::pair<QString, QString>> saved = {
+        {"MusicPath", "/srv/music & more"}, {"WatchFolders", "True"},      {"CreateLog", "False"},
+        {"BlankTagFormat", "%A - %T"},      {"AutoLaunch", "True"},        {"VolumeLevel", "35"},
+        {"EQPreset", "Bass Boost"},         {"AutoCheckNewVersion", "True"}, {"AutoDJNewDays", "9"},
+        {"NewDaysSearch", "21"},            {"LockSongScrollbar", "True"}, {"UseSkins", "True"},
+    };
+    for (const auto& [name, value] : saved)
+        WriteSetting(name, value);
+    WriteSetting(QStringLiteral("Password"), QStringLiteral("pbkdf2-sha256$1$00$00"));
+    WriteSetting(QStringLiteral("CrossFadeSeconds"), QStringLiteral("-5")); // as the General page once stored it
+    ExecuteSQLCommand(QStringLiteral("INSERT INTO Settings (SettingName, SettingValue) VALUES ('Bad Name', 'x')"),
+                      Db::Settings);
+    WriteSetting(QStringLiteral("Bell"), QStringLiteral("ring\x07"));
+    QStringList leftOut;
+    ASSERT_EQ(SaveSettingsConfiguration(folder.Path(), QStringLiteral("Everything"), &leftOut), QString());
+    EXPECT_EQ(leftOut, (QStringList{"Bad Name", "Bell", "CrossFadeSeconds"}));
+
+    for (const auto& [name, value] : saved)
+        WriteSetting(name, QStringLiteral("0"));
+    ASSERT_EQ(LoadSettingsConfiguration(folder.FilePath(QStringLiteral("Everything.vlm"))), QString());
+    for (const auto& [name, value] : saved)
+        EXPECT_EQ(ReadSetting(name), value) << name.toStdString();
+    EXPECT_EQ(ReadSetting(QStringLiteral("Password")), QStringLiteral("pbkdf2-sha256$1$00$00"));
+    EXPECT_TRUE(gblnLockSongScroll);
+
+    // A file of an earlier version names the lock as the page once did.
+    WriteSetting(QStringLiteral("LockSongScrollbar"), QStringLiteral("False"));
+    ASSERT_EQ(LoadSettingsConfiguration(
+                  Write(QStringLiteral("old.vlm"), Config("<LockSongScroll SkinSetting=\"N\">True</LockSongScroll>"))),
+              QString());
+    EXPECT_EQ(ReadSetting(QStringLiteral("LockSongScrollbar")), QStringLiteral("True"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("LockSongScroll")), QString());
+}
+
+// The General page took a negative crossfade that a settings file then
+// refused. Each number has one range, which the pages and the load share.
+TEST_F(SettingsFiles, APageAndAFileTakeTheSameNumbers)
+{
+    struct Case {
+        const char* setting;
+        const char* typed;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"CrossFadeSeconds", "-5", false}, {"CrossFadeSeconds", "0", true},   {"DisplayNewDays", "-3", true},
+        {"NowPlayingSeconds", "0", false}, {"AutoDJMinutes", "0", false},     {"AutoDJMinutes", "1", true},
+        {"AutoDJDisplayNewDays", "0", false}, {"AutoDJNewDays", "0", false},
+    };
+    ReportCapture capture;
+    for (const Case& c : cases) {
+        const QString setting = QLatin1String(c.setting), typed = QLatin1String(c.typed);
+        EXPECT_EQ(CheckTypedSetting(typed, setting, NumberRounding::Down, setting).has_value(), c.taken)
+            << c.setting << " " << c.typed;
+        QString error;
+        const QByteArray row = "<" + QByteArray(c.setting) + " SkinSetting=\"N\">" + c.typed + "</" + c.setting + ">";
+        EXPECT_EQ(ParseSettingsFile(Config(row), &error).has_value(), c.taken) << c.setting << " " << c.typed;
+    }
+
+    // The General page refuses the negative crossfade and writes nothing.
+    WriteSetting(QStringLiteral("CrossFadeSeconds"), QStringLiteral("4"));
+    auto* page = Open<frmOptionsGeneral>(1);
+    ASSERT_NE(page, nullptr);
+    page->txtCrossFadeSecs->setText(QStringLiteral("-5"));
+    const size_t reports = capture.reports.size();
+    EXPECT_FALSE(page->cmdSave_Click());
+    EXPECT_EQ(capture.reports.size(), reports + 1);
+    EXPECT_EQ(ReadSetting(QStringLiteral("CrossFadeSeconds")), QStringLiteral("4"));
+    page->txtCrossFadeSecs->setText(QStringLiteral("0"));
+    EXPECT_TRUE(page->cmdSave_Click());
+    ASSERT_EQ(SaveSettingsConfiguration(folder.Path(), QStringLiteral("General")), QString());
+    EXPECT_EQ(LoadSettingsConfiguration(folder.FilePath(QStringLiteral("General.vlm"))), QString());
+    EXPECT_EQ(ReadSetting(QStringLiteral("CrossFadeSeconds")), QStringLiteral("0"));
 }
 
 // A file refused whole changes nothing: neither the table nor the running
@@ -263,8 +348,16 @@ TEST_F(SettingsFiles, PageSavesLoadsAndDeletes)
     page->cmdDelete_Click();
     EXPECT_EQ(page->lstSavedSettings->count(), 1);
 
-    // What the keyboard's Enter in the settings-name mode does.
-    KeyboardModeHandlerOf(kKeyboardSettingsName).completed(QStringLiteral("Quiet"));
+    // What the keyboard's Enter in the settings-name mode does. A value the
+    // file cannot carry is named to the operator.
+    WriteSetting(QStringLiteral("CrossFadeSeconds"), QStringLiteral("-5"));
+    {
+        ReportCapture capture;
+        KeyboardModeHandlerOf(kKeyboardSettingsName).completed(QStringLiteral("Quiet"));
+        ASSERT_EQ(capture.reports.size(), 1u);
+        EXPECT_EQ(capture.reports[0].details, QStringLiteral("CrossFadeSeconds"));
+        EXPECT_FALSE(capture.reports[0].fatal);
+    }
     EXPECT_TRUE(QFile::exists(folder.FilePath(QStringLiteral("Quiet.vlm"))));
     EXPECT_EQ(page->lstSavedSettings->count(), 2);
     SaveOptionPicture(*page, QStringLiteral("frmOptionsLoadSaveSettings"));

@@ -2,6 +2,7 @@
 // credit page's key chain and key list, and the skin folders.
 #include "common/FileHelpers.h"
 #include "common/PlayerSettings.h"
+#include "common/SettingsCatalogue.h"
 #include "common/SettingsStore.h"
 #include "platform/Contrast.h"
 #include "platform/WinColor.h"
@@ -54,6 +55,36 @@ TEST(OptionNumbers, ARefusedNumberIsReportedNotFatal)
     EXPECT_EQ(capture.exits, 0);
 }
 
+// The page wrote the song-progress lock under a name start-up never read,
+// so the lock was lost at every restart. Every value the page saves must
+// come back under the same name (the update check's is read by the splash).
+TEST(GeneralOptions, EverySavedValueIsReadBackAtStartUp)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    ScopedOptions options;
+    options.Reset();
+    GeneralValues values;
+    for (const GeneralToggle& toggle : GeneralToggles())
+        values.toggles[toggle.index] = true;
+    values.displayNewDays = 12;
+    values.crossFadeSeconds = 7;
+    values.listByTrack = values.albumCovers12 = true;
+    for (const auto& [name, text] : GeneralSettingWrites(values))
+        WriteSetting(name, text);
+
+    options.Reset();
+    ReadSavedSettings();
+    ApplySavedSettings();
+    for (const GeneralToggle& toggle : GeneralToggles())
+        if (toggle.index != 16)
+            EXPECT_TRUE(*toggle.variable) << toggle.setting;
+    EXPECT_EQ(gintDisplayNewDays, 12);
+    EXPECT_EQ(gintCrossFadeSeconds, 7);
+    EXPECT_TRUE(gblnListByTrack && gblnAlbumCovers12);
+    garrSettings.clear();
+}
+
 TEST(GeneralOptions, SaveWritesTwentyFiveSettingsInOrder)
 {
     GeneralValues values;
@@ -66,7 +97,7 @@ TEST(GeneralOptions, SaveWritesTwentyFiveSettingsInOrder)
     const QStringList expected{
         "FullScreen",        "ShowAlbumCoverFrames", "ShowToolTips",       "UseAllCaps",        "PopupConfirmation",
         "DisplayNew",        "DisplayNewDays",       "ShowSongDurations",  "ShowQueueIndicator", "ShowTop20TimesPlayed",
-        "ReverseNames",      "LockSongScroll",       "ListByTrack",        "AlbumCovers12",     "OneClickPlay",
+        "ReverseNames",      "LockSongScrollbar",    "ListByTrack",        "AlbumCovers12",     "OneClickPlay",
         "AutoShuffle",       "ReturnAfterPlay",      "AllowRepeats",       "CrossFade",         "CrossFadeSeconds",
         "TimeToggleDisable", "SaveQueue",            "AutoCheckNewVersion", "MouseOverSound",   "MouseClickSound"};
     ASSERT_EQ(writes.size(), 25u);

@@ -359,7 +359,7 @@ TEST_F(SearchScreens, KeyboardModesEnterAndCancel)
         {3, "..", true, {}, true},
         {6, "PARTY", true, {"completed:PARTY"}, false},
         {6, "PARTY", false, {"cancelled"}, false},
-        {5, "SECRET", true, {"completed:"}, false},
+        {5, "SECRET", true, {}, true},               // asked again to confirm it
         {5, "   ", true, {}, true},                  // a blank password is refused
         {5, "SECRET", false, {"cancelled"}, false},
     };
@@ -380,13 +380,50 @@ TEST_F(SearchScreens, KeyboardModesEnterAndCancel)
             keyboard->cmdCancel_Click();
         EXPECT_EQ(calls, c.calls) << c.mode << " " << c.typed.toStdString();
         EXPECT_EQ(keyboard->isVisible(), c.keyboardStays) << c.mode << " " << c.typed.toStdString();
-        EXPECT_EQ(!gstrPassword.isEmpty(), c.mode == 5 && c.enter && c.typed == "SECRET");
+        EXPECT_TRUE(gstrPassword.isEmpty());
         if (c.keyboardStays)
             EXPECT_TRUE(keyboard->lblHeader->text() == kUnusableNamePrompt ||
-                        keyboard->lblHeader->text() == kBlankPasswordPrompt);
+                        keyboard->lblHeader->text() == kBlankPasswordPrompt ||
+                        keyboard->lblHeader->text() == kConfirmPasswordPrompt);
         EXPECT_EQ(gintKeyboardMode, c.mode);
     }
     EXPECT_TRUE(CheckOperatorPassword(QStringLiteral(" secret "), HashOperatorPassword(QStringLiteral("SECRET"))));
+}
+
+// The new password is masked, so the keyboard asks for it twice before the
+// page hears of it; a second entry that differs starts again, and Cancel
+// forgets the first entry.
+TEST_F(SearchScreens, NewPasswordIsTypedTwiceOnTheKeyboard)
+{
+    QStringList calls;
+    ScopedKeyboardMode handler(kKeyboardNewPassword, {[&calls](const QString& problem) { calls << "completed:" + problem; },
+                                                      [&calls] { calls << QStringLiteral("cancelled"); }});
+    options.Set(gstrPassword, QString());
+    const auto enter = [&](const char* typed) {
+        keyboard->txtSearch->setText(QLatin1String(typed));
+        keyboard->cmdEnter_Click();
+        EXPECT_TRUE(keyboard->txtSearch->text().isEmpty()) << typed;
+        EXPECT_EQ(keyboard->txtSearch->echoMode(), QLineEdit::Password) << typed;
+    };
+    ScreenOf<KeyboardScreen>()->ShowKeyboard(kKeyboardNewPassword);
+    enter("ROSE");
+    EXPECT_EQ(keyboard->lblHeader->text(), kConfirmPasswordPrompt);
+    enter("RISE");
+    EXPECT_EQ(keyboard->lblHeader->text(), kPasswordMismatchPrompt);
+    EXPECT_TRUE(keyboard->isVisible());
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_TRUE(gstrPassword.isEmpty());
+
+    enter("ROSE");
+    keyboard->cmdCancel_Click();
+    EXPECT_EQ(calls, QStringList{"cancelled"});
+    ScreenOf<KeyboardScreen>()->ShowKeyboard(kKeyboardNewPassword);
+    enter("TULIP");
+    EXPECT_EQ(keyboard->lblHeader->text(), kConfirmPasswordPrompt); // not compared with ROSE
+    enter("tulip");
+    EXPECT_EQ(calls, (QStringList{"cancelled", "completed:"}));
+    EXPECT_FALSE(keyboard->isVisible());
+    EXPECT_TRUE(CheckOperatorPassword(QStringLiteral("TULIP"), gstrPassword));
 }
 
 // Enter and Cancel show again the host screen the caller's handler names;

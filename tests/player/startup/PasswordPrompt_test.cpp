@@ -94,23 +94,54 @@ TEST_F(PasswordPromptTest, WrongThenClearThenRightPassword)
     EXPECT_TRUE(CompletePasswordCheck(keyboard->txtSearch->text()));
 }
 
-TEST_F(PasswordPromptTest, NewPasswordIsStoredHashedAndABlankOneIsRefused)
+// The new password is typed masked and was asked for once: a typo locked
+// the operator out. It is asked for twice now; only a matching second entry
+// is stored, as its hash.
+TEST_F(PasswordPromptTest, NewPasswordIsAskedTwiceStoredHashedAndABlankOneIsRefused)
 {
-    EXPECT_EQ(StoreNewOperatorPassword(QStringLiteral("  Secret ")), PasswordChange::Set);
+    const QString before = gstrPassword;
+    NewPasswordEntry entry;
+    struct Case {
+        const char* typed;
+        bool done;
+        QString prompt;
+    };
+    const Case steps[] = {
+        {"   ", false, kBlankPasswordPrompt},     // blanks only: asked again, nothing kept
+        {"  Secret ", false, kConfirmPasswordPrompt},
+        {"SECRT", false, kPasswordMismatchPrompt}, // the typo: nothing stored, both asked again
+        {"Secret", false, kConfirmPasswordPrompt},
+    };
+    for (const Case& step : steps) {
+        const NewPasswordEntry::Step result = entry.Enter(QLatin1String(step.typed));
+        EXPECT_EQ(result.done, step.done) << step.typed;
+        EXPECT_EQ(result.prompt, step.prompt) << step.typed;
+        EXPECT_EQ(gstrPassword, before) << step.typed;
+    }
+    const NewPasswordEntry::Step stored = entry.Enter(QStringLiteral("secret "));
+    EXPECT_TRUE(stored.done);
+    EXPECT_EQ(stored.change, PasswordChange::Set);
     EXPECT_TRUE(IsOperatorPasswordHash(gstrPassword));
     EXPECT_TRUE(CheckOperatorPassword(QStringLiteral("SECRET"), gstrPassword));
-    const QString stored = gstrPassword;
-    EXPECT_EQ(StoreNewOperatorPassword(QString()), PasswordChange::Blank);
-    EXPECT_EQ(StoreNewOperatorPassword(QStringLiteral("   ")), PasswordChange::Blank);
-    EXPECT_EQ(gstrPassword, stored);
+    EXPECT_EQ(ReadSetting(QStringLiteral("Password")), gstrPassword);
+    const QString hashed = gstrPassword;
+
+    // A Cancel between the entries forgets the first one.
+    entry.Enter(QStringLiteral("Other"));
+    entry.Reset();
+    EXPECT_EQ(entry.Enter(QStringLiteral("Third")).prompt, kConfirmPasswordPrompt);
+    entry.Reset();
 
     // A write the settings database drops is not a password set: the old
     // one stays in force and the page says the password was not saved.
     ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TRIGGER DropPasswordWrites BEFORE UPDATE ON Settings "
                                                  "BEGIN SELECT RAISE(IGNORE); END"),
                                   Db::Settings));
-    EXPECT_EQ(StoreNewOperatorPassword(QStringLiteral("Other")), PasswordChange::Failed);
-    EXPECT_EQ(gstrPassword, stored);
-    EXPECT_EQ(ReadSetting(QStringLiteral("Password")), stored);
+    entry.Enter(QStringLiteral("Other"));
+    const NewPasswordEntry::Step failed = entry.Enter(QStringLiteral("Other"));
+    EXPECT_TRUE(failed.done);
+    EXPECT_EQ(failed.change, PasswordChange::Failed);
+    EXPECT_EQ(gstrPassword, hashed);
+    EXPECT_EQ(ReadSetting(QStringLiteral("Password")), hashed);
     ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("DROP TRIGGER DropPasswordWrites"), Db::Settings));
 }
