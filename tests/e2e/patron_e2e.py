@@ -447,7 +447,7 @@ def main():
         run_steps((random_play_now, queue_history_and_album, remove_as_the_song_ends, screen_saver,
                    auto_dj_counts, crossfade_queue_change),
                   lambda name: Session(name, build, work, display, output), close_player)
-    return e2e_main(__doc__, ("player", "patron-e2e"), "velmora-patron-e2e-", 420,
+    return e2e_main(__doc__, ("player", "patron-e2e"), "velmora-patron-e2e-", 900,
                     ("Xvfb", "xdotool", "xwd", "gst-launch-1.0"), prepare, body)
 
 

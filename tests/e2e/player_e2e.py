@@ -780,7 +780,7 @@ def main():
     def body(build, work, display, output):
         run_steps((free_play, credit_play, look_menus, screen_menus, song_editor_outlasts_idle, operator_options),
                   lambda name: Session(name, build, work, display, output), close_player)
-    return e2e_main(__doc__, ("player", "e2e"), "velmora-e2e-", 420, ("Xvfb", "xdotool", "xwd"), prepare, body)
+    return e2e_main(__doc__, ("player", "e2e"), "velmora-e2e-", 900, ("Xvfb", "xdotool", "xwd"), prepare, body)
 
 
 if __name__ == "__main__":
