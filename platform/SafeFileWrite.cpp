@@ -189,6 +189,12 @@ bool WriteFileSafely(const QString& path, const QByteArray& data, QString* error
 bool RewriteFileSafely(const QString& path, const QByteArray& head, qint64 keepFrom, qint64 keepTo,
                        const QByteArray& tail, QString* error)
 {
+    return RewriteFileSafely(path, {FilePiece::Bytes(head), FilePiece::Span(keepFrom, keepTo), FilePiece::Bytes(tail)},
+                             error);
+}
+
+bool RewriteFileSafely(const QString& path, const std::vector<FilePiece>& pieces, QString* error)
+{
     const QByteArray native = QFile::encodeName(path);
     struct stat st {};
     bool exists = false;
@@ -218,17 +224,24 @@ bool RewriteFileSafely(const QString& path, const QByteArray& head, qint64 keepF
         return false;
     }
     ::fchmod(file.Fd(), st.st_mode & 07777);
-    bool ok = file.Write(head.constData(), head.size());
-    QByteArray buffer(static_cast<qsizetype>(std::min<qint64>(kCopyChunk, std::max<qint64>(keepTo - keepFrom, 1))),
-                      Qt::Uninitialized);
-    for (qint64 at = keepFrom; ok && at < keepTo;) {
-        const ssize_t n = ::pread(in, buffer.data(), static_cast<size_t>(std::min<qint64>(buffer.size(), keepTo - at)), at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0 && file.Write(buffer.constData(), n);
-        at += n;
+    qint64 longest = 1;
+    for (const FilePiece& piece : pieces)
+        longest = std::max(longest, piece.to - piece.from);
+    QByteArray buffer(static_cast<qsizetype>(std::min(kCopyChunk, longest)), Qt::Uninitialized);
+    bool ok = true;
+    for (const FilePiece& piece : pieces) {
+        ok = ok && file.Write(piece.bytes.constData(), piece.bytes.size());
+        const int from = piece.fd < 0 ? in : piece.fd;
+        for (qint64 at = piece.from; ok && at < piece.to;) {
+            const ssize_t n =
+                ::pread(from, buffer.data(), static_cast<size_t>(std::min<qint64>(buffer.size(), piece.to - at)), at);
+            if (n < 0 && errno == EINTR)
+                continue;
+            ok = n > 0 && file.Write(buffer.constData(), n);
+            at += n;
+        }
     }
-    ok = ok && file.Write(tail.constData(), tail.size()) && file.Commit();
+    ok = ok && file.Commit();
     if (!ok && error)
         *error = ErrnoText("cannot write the file");
     return ok;

@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <vector>
+
 // Writes `data` as the file `path` (created or replaced). Refused when
 // something other than a regular file stands at `path` (a link, dangling or
 // not, a folder, a FIFO). `error` receives the reason.
@@ -19,3 +21,18 @@ bool WriteFileSafely(const QString& path, const QByteArray& data, QString* error
 // permissions. Refused like WriteFileSafely.
 bool RewriteFileSafely(const QString& path, const QByteArray& head, qint64 keepFrom, qint64 keepTo,
                        const QByteArray& tail, QString* error = nullptr);
+
+// A piece of a rewritten file: bytes, or the bytes [from, to) of the file
+// being replaced (fd -1) or of another open file.
+struct FilePiece {
+    QByteArray bytes;
+    qint64 from = 0;
+    qint64 to = 0;
+    int fd = -1;
+    static FilePiece Bytes(QByteArray b) { return {std::move(b), 0, 0, -1}; }
+    static FilePiece Span(qint64 from, qint64 to, int fd = -1) { return {{}, from, to, fd}; }
+};
+
+// Replaces the regular file `path` with the pieces in order; refused like
+// RewriteFileSafely.
+bool RewriteFileSafely(const QString& path, const std::vector<FilePiece>& pieces, QString* error = nullptr);

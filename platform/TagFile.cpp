@@ -1,6 +1,7 @@
 #include "platform/TagFile.h"
 
 #include "platform/Id3FrameCheck.h"
+#include "platform/Id3TagView.h"
 #include "platform/MpegFrames.h"
 #include "platform/SafeFileWrite.h"
 
@@ -27,6 +28,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -305,7 +307,10 @@ private:
 struct Id3TagComponent::Shared {
     QString key;
     // The file reads through this stream (declared first: it outlives the file).
-    std::unique_ptr<TagLib::FileStream> stream;
+    std::unique_ptr<TagLib::IOStream> stream;
+    // The tag as the frame check found it; its large frames are not read
+    // (the stream hides them) and are put back by every save.
+    Id3v2TagScan scan;
     std::unique_ptr<TagLib::MPEG::File> file;
     double duration = 0;
     int v2Version = 0;
@@ -337,10 +342,10 @@ std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key, QString*
     ReaderDescriptor fd(key);
     if (!fd.IsPlainFile())
         return nullptr;
-    const QString refused = Id3v2TagProblem(fd.Fd());
-    if (!refused.isEmpty()) {
+    Id3v2TagScan scan = ScanId3v2Tag(fd.Fd());
+    if (!scan.problem.isEmpty()) {
         if (problem)
-            *problem = refused;
+            *problem = scan.problem;
         return nullptr;
     }
     // Without MPEG frames near both ends of its audio a file is no MP3, and
@@ -350,10 +355,18 @@ std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key, QString*
     auto shared = std::make_shared<Id3TagComponent::Shared>();
     shared->key = key;
     const int descriptor = fd.Fd();
-    shared->stream = std::make_unique<TagLib::FileStream>(descriptor);
+    const bool view = !scan.largeFrames.empty();
+    if (view) {
+        if (scan.end > fd.Size())
+            return nullptr; // cut inside its tag, as below
+        shared->stream = MakeTagView(descriptor, key, std::exchange(scan.parsedTag, {}), scan.end, fd.Size());
+    } else {
+        shared->stream = std::make_unique<TagLib::FileStream>(descriptor);
+    }
     if (!shared->stream->isOpen())
         return nullptr;
     fd.HandOver();
+    shared->scan = std::move(scan);
     shared->file = std::make_unique<TagLib::MPEG::File>(shared->stream.get(), RawGenreFrameFactory::instance(), true,
                                                         TagLib::AudioProperties::Average);
     if (!shared->file->isOpen() || !shared->file->isValid())
@@ -364,8 +377,8 @@ std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key, QString*
         return nullptr;
     // A file cut inside its own tag holds no song; writing to it would only
     // make a tag out of the pieces.
-    qint64 audioStart = 0;
-    if (shared->file->hasID3v2Tag()) {
+    qint64 audioStart = view ? shared->scan.end : 0;
+    if (!view && shared->file->hasID3v2Tag()) {
         audioStart = shared->file->ID3v2Tag()->header()->completeTagSize();
         if (audioStart > fd.Size())
             return nullptr;
@@ -578,6 +591,10 @@ bool Id3TagComponent::SetFrameText(const QString& frameId, const QString& text)
     const SharedLock lock(file_);
     if (!file_ || !id3::IsValidFrameId(frameId))
         return false;
+    // A frame left unread is never shadowed by a second one of its id; the
+    // rating's and the comments' frames are told apart by their descriptions.
+    if (frameId != QLatin1String("TXXX") && frameId != QLatin1String("COMM") && HoldsLargeFrame(frameId))
+        return false;
     auto* tag = V2(file_, true);
     const TagLib::String value = ToTag(text);
 
@@ -677,6 +694,7 @@ void Reload(Id3TagComponent::Shared& shared)
         shared.file.reset(); // before the stream it reads through
         shared.stream = std::move(fresh->stream);
         shared.file = std::move(fresh->file);
+        shared.scan = std::move(fresh->scan);
         shared.duration = fresh->duration;
         shared.v2Version = fresh->v2Version;
         shared.hasV2 = shared.hasV1 = -1;
@@ -687,59 +705,92 @@ void Reload(Id3TagComponent::Shared& shared)
 
 QString Id3TagComponent::OpenProblem() const { return problem_; }
 
-bool Id3TagComponent::SaveAs(const QString& path, int tagTypes)
+QString Id3TagComponent::LargeFramesNote() const
 {
+    const SharedLock lock(file_);
+    return file_ ? ::LargeFramesNote(file_->scan.largeFrames) : QString();
+}
+
+bool Id3TagComponent::HoldsLargeFrame(const QString& frameId) const
+{
+    const SharedLock lock(file_);
     if (!file_)
         return false;
+    const QByteArray id = frameId.toLatin1();
+    return std::any_of(file_->scan.largeFrames.cbegin(), file_->scan.largeFrames.cend(),
+                       [&](const Id3LargeFrame& f) { return f.id == id; });
+}
+
+QString Id3TagComponent::SaveError() const { return saveError_; }
+
+bool Id3TagComponent::SaveAs(const QString& path, int tagTypes)
+{
+    saveError_.clear();
+    const auto fail = [this](const QString& why) {
+        saveError_ = why;
+        return false;
+    };
+    if (!file_)
+        return fail(QStringLiteral("No song file is open."));
     const SharedLock lock(file_);
     if (file_->file->readOnly())
-        return false;
+        return fail(QStringLiteral("The song file cannot be written: it is read-only."));
     // The instance writes only the file it opened, and only through a path
     // whose last part is that file itself: a link there is never followed
     // (RewriteFileSafely refuses it), as with every other write.
+    if (QFileInfo(path).isSymLink())
+        return fail(QStringLiteral("The song file is a symbolic link, and a tag is never written through a link."));
     if (QFileInfo(path).canonicalFilePath() != file_->key)
-        return false;
+        return fail(QStringLiteral("The tag was read from another file."));
     const QString target = QFileInfo(path).absoluteFilePath();
     try {
         const auto layout = ReadLayout(file_->key);
         if (!layout)
-            return false;
+            return fail(QStringLiteral("The song file cannot be read."));
         // The new file is written beside the old one and renamed over it:
-        // a kill half-way leaves the old file whole.
-        QByteArray head;
-        QByteArray tail;
+        // a kill half-way leaves the old file whole. What is not rewritten
+        // is copied over as it stands, never read whole.
+        std::vector<FilePiece> pieces;
         const qint64 v1Start = layout->hasV1 ? layout->size - 128 : layout->size;
+        bool wroteV2 = false;
         if (tagTypes & TagLib::MPEG::File::ID3v2) {
             auto* tag = file_->file->ID3v2Tag(false);
-            if (tag && !tag->isEmpty())
-                head = Bytes(tag->render(TagLib::ID3v2::v3));
-        } else if (layout->v2End > 0) {
-            QFile old(file_->key);
-            if (!old.open(QIODevice::ReadOnly))
-                return false;
-            head = old.read(layout->v2End);
+            const QByteArray rendered = tag && !tag->isEmpty() ? Bytes(tag->render(TagLib::ID3v2::v3)) : QByteArray();
+            if (file_->scan.largeFrames.empty()) {
+                pieces.push_back(FilePiece::Bytes(rendered));
+            } else {
+                QString why;
+                auto head = TagWithLargeFrames(rendered, file_->scan, TagViewDescriptor(file_->stream.get()), &why);
+                if (!head)
+                    return fail(why);
+                pieces = std::move(*head);
+            }
+            wroteV2 = !rendered.isEmpty() || !file_->scan.largeFrames.empty();
+        } else {
+            pieces.push_back(FilePiece::Span(0, layout->v2End));
         }
+        pieces.push_back(FilePiece::Span(layout->v2End, v1Start));
+        QByteArray tail;
         if (tagTypes & TagLib::MPEG::File::ID3v1) {
             auto* tag = file_->file->ID3v1Tag(false);
             if (tag && !tag->isEmpty())
                 tail = Bytes(tag->render());
-        } else if (layout->hasV1) {
-            QFile old(file_->key);
-            if (!old.open(QIODevice::ReadOnly) || !old.seek(v1Start))
-                return false;
-            tail = old.read(128);
+            pieces.push_back(FilePiece::Bytes(tail));
+        } else {
+            pieces.push_back(FilePiece::Span(v1Start, layout->size));
         }
-        if (!RewriteFileSafely(target, head, layout->v2End, v1Start, tail))
-            return false;
+        QString why;
+        if (!RewriteFileSafely(target, pieces, &why))
+            return fail(QStringLiteral("The song file could not be written: %1.").arg(why));
         if (tagTypes & TagLib::MPEG::File::ID3v2) {
-            file_->hasV2 = head.isEmpty() ? 0 : 1;
-            file_->v2Version = head.isEmpty() ? 0 : 3;
+            file_->hasV2 = wroteV2 ? 1 : 0;
+            file_->v2Version = wroteV2 ? 3 : 0;
         }
         if (tagTypes & TagLib::MPEG::File::ID3v1)
             file_->hasV1 = tail.isEmpty() ? 0 : 1;
         return true;
     } catch (...) {
-        return false;
+        return fail(QStringLiteral("The song's tag could not be written."));
     }
 }
 
@@ -755,23 +806,28 @@ bool Id3TagComponent::SaveTagV1(const QString& path)
 
 bool Id3TagComponent::RemoveTag(const QString& path)
 {
+    saveError_.clear();
     if (!file_)
         return false;
     const SharedLock lock(file_);
-    if (file_->file->readOnly())
+    if (file_->file->readOnly() || QFileInfo(path).canonicalFilePath() != file_->key) {
+        saveError_ = QStringLiteral("The song file cannot be written.");
         return false;
-    if (QFileInfo(path).canonicalFilePath() != file_->key)
-        return false;
+    }
     const QString target = QFileInfo(path).absoluteFilePath();
     try {
         const auto layout = ReadLayout(file_->key);
-        if (!layout)
+        QString why;
+        if (!layout
+            || !RewriteFileSafely(target, {}, layout->v2End, layout->hasV1 ? layout->size - 128 : layout->size, {},
+                                  &why)) {
+            saveError_ = QStringLiteral("The song file could not be written: %1.").arg(why);
             return false;
-        if (!RewriteFileSafely(target, {}, layout->v2End, layout->hasV1 ? layout->size - 128 : layout->size, {}))
-            return false;
+        }
         Reload(*file_);
         return true;
     } catch (...) {
+        saveError_ = QStringLiteral("The song's tag could not be removed.");
         return false;
     }
 }
