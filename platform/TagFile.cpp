@@ -804,6 +804,11 @@ bool Id3TagComponent::SaveTagV1(const QString& path)
     return SaveAs(path, TagLib::MPEG::File::ID3v1);
 }
 
+bool Id3TagComponent::SaveTags(const QString& path)
+{
+    return SaveAs(path, TagLib::MPEG::File::ID3v1 | TagLib::MPEG::File::ID3v2);
+}
+
 bool Id3TagComponent::RemoveTag(const QString& path)
 {
     saveError_.clear();

@@ -171,6 +171,7 @@ public:
 
     bool SaveTagV2(const QString& path); // ID3v2.3, frames, comments, pictures
     bool SaveTagV1(const QString& path); // the ID3v1 fields
+    bool SaveTags(const QString& path);  // both, in one replacement of the file
     bool RemoveTag(const QString& path); // every tag, frames and pictures included
     // Why the last save or removal failed, for the operator; empty after one
     // that succeeded.
