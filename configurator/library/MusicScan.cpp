@@ -344,6 +344,11 @@ private:
             return item.entry.writeTime;
         }
         Id3TagComponent& tag = readAhead ? *ahead->tag : ownTag;
+        // The song is listed; the frames left unread are named once.
+        if (const QString note = tag.LargeFramesNote(); !note.isEmpty()) {
+            WriteUnreadFramesLogEntry(path, note);
+            m_leftOut.push_back({LogLineText(path), note, true});
+        }
         SongTagFields f = readAhead ? ahead->fields : SongTagFields{};
         const bool hasV2 = readAhead ? ahead->hasV2 : tag.HasV2Tag();
         if (!readAhead) {

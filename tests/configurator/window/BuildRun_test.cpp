@@ -22,6 +22,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -390,6 +391,50 @@ TEST_F(BuildRunTest, AHostileFolderBuildsAndLogsWhatItSkips)
     EXPECT_FALSE(gblnBuildInProgress);
     // A name the temporary folder's clean-up cannot spell.
     ::unlink((QFile::encodeName(music) + "/Hostile/caf\xe9.mp3").constData());
+}
+
+// A song whose lyrics frame is over the size a frame is read up to was
+// once skipped by the build and never listed. It is listed with the rest
+// of its tag, the file is left as it was, and the operator is told once
+// (in the log and the build's notice) which frame was too large; the next
+// build finds the song unchanged and says nothing more.
+TEST_F(BuildRunTest, ASongWithAnOversizedLyricsFrameIsListedAndTheFrameNamedOnce)
+{
+    const QString song = music + "/Long/long.mp3";
+    CopyMp3(song);
+    ASSERT_TRUE(testsupport::WriteRawId3v2(song, {{"TPE1", testsupport::TextPayload("Long Artist")},
+                                                  {"TIT2", testsupport::TextPayload("Long Song")},
+                                                  {"TALB", testsupport::TextPayload("Long Album")},
+                                                  testsupport::OversizedLyricsFrame()}));
+    const QByteArray before = [&] {
+        QFile f(song);
+        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1)
+                                           : QByteArray();
+    }();
+    auto window = OpenWindow();
+    window->cmdDatabase_Click();
+
+    const auto rows = Rows();
+    ASSERT_TRUE(rows.count(song));
+    EXPECT_EQ(rows.at(song).at(QStringLiteral("Title")), QStringLiteral("Long Song"));
+    QFile log(gstrLogFileName);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(text.count(QStringLiteral("USLT is larger than 4194304 bytes")), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("TAG FRAMES NOT READ\r\n    FILENAME: ") + song)) << text.toStdString();
+    ASSERT_EQ(capture.reports.size(), 1u);
+    EXPECT_TRUE(capture.reports[0].message.contains(QStringLiteral("These songs were listed")));
+    EXPECT_TRUE(capture.reports[0].message.contains(song + QStringLiteral("\n    The ID3v2 frame USLT")))
+        << capture.reports[0].message.toStdString();
+    EXPECT_FALSE(capture.reports[0].message.contains(QStringLiteral("left out")));
+    EXPECT_TRUE(window->lblDownloadStatus->text().contains(QStringLiteral("1 song with part of its tag unread")))
+        << window->lblDownloadStatus->text().toStdString();
+    QFile after(song);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QCryptographicHash::hash(after.readAll(), QCryptographicHash::Sha1), before);
+
+    window->cmdDatabase_Click();
+    EXPECT_EQ(capture.reports.size(), 1u);
 }
 
 TEST_F(BuildRunTest, AMusicPathThatCannotBeReadKeepsEveryRow)
