@@ -17,6 +17,7 @@
 #include "common/SideFile.h"
 #include "configurator/library/SongRows.h"
 #include "configurator/library/TagReadAhead.h"
+#include "platform/SafeFileWrite.h"
 #include "platform/TagFile.h"
 
 #include <QElapsedTimer>
@@ -198,6 +199,11 @@ private:
         QString lastFolder;
         bool folderStorable = false;
         visitor.file = [&](const QString& folder, const QByteArray& nativeFolder, const FolderEntry& entry) {
+            // What a killed write of a song's tag or cover left beside it.
+            if (IsPartFileName(entry.nativeName)) {
+                RemoveStalePart(nativeFolder + entry.nativeName);
+                return true;
+            }
             if (FileMatchesPattern(entry.name, m_patterns) || FileMatchesPattern(entry.name, kMp3Pattern)) {
                 if (lastFolder.isNull() || folder != lastFolder) {
                     lastFolder = folder;

@@ -36,6 +36,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Velmora Synchronized Lyrics"));
     SetCurrentProgram(VelmoraProgram::Tool);
     InitDatabasePaths();
+    TidyKilledWrites();
     // Questions (save the marks before closing?) are asked on the screen.
     if (QApplication::platformName() != QLatin1String("offscreen"))
         InstallErrorDialog();

@@ -14,6 +14,7 @@
 #include "platform/ButtonApi.h"
 #include "platform/SkinnedButton.h"
 #include "platform/TagFile.h"
+#include "tests/support/KilledWrite.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/TaggedFixtures.h"
@@ -644,3 +645,41 @@ TEST(ConfiguratorProgram, BuildsHeadlessWithY)
 }
 
 } // namespace
+
+// Parts that killed writes left stayed through restarts and builds. The
+// start removes those its notes name (here in a folder the build never
+// walks), and the build those it meets in the music folders.
+TEST(ConfiguratorProgram, TheStartAndTheBuildRemoveWhatKilledWritesLeft)
+{
+    TempProgramFolder folder{VelmoraProgram::Configurator};
+    const QString music = folder.FilePath(QStringLiteral("music"));
+    CopyMp3(music + "/a/one.mp3");
+    const QString playlists = folder.FilePath(QStringLiteral("Playlists"));
+    QDir().mkpath(playlists);
+    WriteText(playlists + "/Party.m3u", "one.mp3\n");
+    ASSERT_TRUE(testsupport::KillWriteHalfway(playlists + "/Party.m3u", folder.FilePath(".velmora-writes")));
+    ASSERT_TRUE(testsupport::KillWriteHalfway(music + "/a/one.mp3", QString())); // no note
+    const auto parts = [](const QString& in) {
+        return QDir(in).entryList({QStringLiteral(".velmora-*.part")}, QDir::Files | QDir::Hidden).size();
+    };
+    ASSERT_EQ(parts(playlists), 1);
+    ASSERT_EQ(parts(music + "/a"), 1);
+    WriteSetting(QStringLiteral("MusicPath"), music);
+    WriteSetting(QStringLiteral("CreateLog"), false);
+    WriteSetting(QStringLiteral("AutoLaunch"), false);
+    CloseAllConnections();
+
+    const QString exe = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../Velmora/velmora-configurator"));
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VELMORA_HOME"), folder.Path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.start(exe, {QStringLiteral("Y")});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(parts(playlists), 0);
+    EXPECT_EQ(parts(music + "/a"), 0);
+    EXPECT_TRUE(QDir(folder.FilePath(".velmora-writes")).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(Rows().size(), 1u);
+}
