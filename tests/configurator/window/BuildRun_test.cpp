@@ -620,12 +620,10 @@ TEST_F(BuildRunTest, LibraryCreateSelectAndDeleteFlows)
     EXPECT_EQ(abmGetCaption(window->cmdDatabase), QStringLiteral("Build Music Library"));
 }
 
-TEST(ConfiguratorProgram, BuildsHeadlessWithY)
+// Runs "velmora-configurator Y" headless on the program folder, building
+// `music` without a log.
+void BuildHeadless(const TempProgramFolder& folder, const QString& music)
 {
-    TempProgramFolder folder{VelmoraProgram::Configurator};
-    const QString music = folder.FilePath(QStringLiteral("music"));
-    CopyMp3(music + "/a/one.mp3");
-    CopyMp3(music + "/b/two.mp3");
     WriteSetting(QStringLiteral("MusicPath"), music);
     WriteSetting(QStringLiteral("CreateLog"), false);
     WriteSetting(QStringLiteral("AutoLaunch"), false);
@@ -641,10 +639,17 @@ TEST(ConfiguratorProgram, BuildsHeadlessWithY)
     process.start(exe, {QStringLiteral("Y")});
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    EXPECT_EQ(Rows().size(), 2u);
 }
 
-} // namespace
+TEST(ConfiguratorProgram, BuildsHeadlessWithY)
+{
+    TempProgramFolder folder{VelmoraProgram::Configurator};
+    const QString music = folder.FilePath(QStringLiteral("music"));
+    CopyMp3(music + "/a/one.mp3");
+    CopyMp3(music + "/b/two.mp3");
+    BuildHeadless(folder, music);
+    EXPECT_EQ(Rows().size(), 2u);
+}
 
 // Parts that killed writes left stayed through restarts and builds. The
 // start removes those its notes name (here in a folder the build never
@@ -664,22 +669,12 @@ TEST(ConfiguratorProgram, TheStartAndTheBuildRemoveWhatKilledWritesLeft)
     };
     ASSERT_EQ(parts(playlists), 1);
     ASSERT_EQ(parts(music + "/a"), 1);
-    WriteSetting(QStringLiteral("MusicPath"), music);
-    WriteSetting(QStringLiteral("CreateLog"), false);
-    WriteSetting(QStringLiteral("AutoLaunch"), false);
-    CloseAllConnections();
-
-    const QString exe = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../Velmora/velmora-configurator"));
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("VELMORA_HOME"), folder.Path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.start(exe, {QStringLiteral("Y")});
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    BuildHeadless(folder, music);
     EXPECT_EQ(parts(playlists), 0);
     EXPECT_EQ(parts(music + "/a"), 0);
     EXPECT_TRUE(QDir(folder.FilePath(".velmora-writes")).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(Rows().size(), 1u);
 }
+
+} // namespace
+
