@@ -114,6 +114,10 @@ frmTag::frmTag(QWidget* parent) : ScreenBase(parent, 13590, 9990)
     AddEditorFields(this, kFields);
     for (const BoxRow& row : kBoxes)
         this->*row.box = MakeBox(this, row);
+    // The note on lyrics too large to show reads as plainly as lyrics do.
+    QPalette note = txtLyrics->palette();
+    note.setColor(QPalette::PlaceholderText, note.color(QPalette::Text));
+    txtLyrics->setPalette(note);
     lstGenre = MakeGenreList(this, QRect(1560, 5400, 4890, 390));
     m_genres.emplace(lstGenre);
     chkComp = MakeCheckBox(this, QStringLiteral("chkComp"), QRect(6525, 6960, 300, 300));
