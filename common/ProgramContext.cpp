@@ -1,6 +1,7 @@
 #include "common/ProgramContext.h"
 
 #include "common/Globals.h"
+#include "platform/SafeFileWrite.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,6 +38,12 @@ void InitDatabasePaths(const QString& folder)
     gstrLibrariesDBPath = dir.filePath(kLibrariesDBFile);
     const QString previous = dir.filePath(kPreviousLibrariesDBFile);
     gstrPreviousLibrariesDBPath = QFileInfo::exists(previous) ? previous : dir.filePath(kOldestLibrariesDBFile);
+}
+
+void TidyKilledWrites(const QString& folder)
+{
+    SetPartNotesFolder(QDir(folder).filePath(QStringLiteral(".velmora-writes")));
+    RemoveNotedStaleParts();
 }
 
 QString ProgramDisplayName()

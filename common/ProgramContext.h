@@ -20,6 +20,12 @@ void SetProgramFolder(const QString& folder);
 // older libraries path) from the program folder.
 void InitDatabasePaths(const QString& folder = ProgramFolder());
 
+// Has this program's file writes note their part files in the program
+// folder's ".velmora-writes", and removes the parts that writes of an
+// earlier run, killed half-way, left behind. Each program calls it as it
+// starts.
+void TidyKilledWrites(const QString& folder = ProgramFolder());
+
 // The name the program uses for itself in messages ("Velmora",
 // "Velmora Configurator").
 QString ProgramDisplayName();

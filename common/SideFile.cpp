@@ -185,8 +185,8 @@ QByteArray SideFileText(const NonMp3Tag& tag)
     return text.toUtf8();
 }
 
-bool WriteSideFile(const QString& mediaPath, const NonMp3Tag& tag)
+bool WriteSideFile(const QString& mediaPath, const NonMp3Tag& tag, QString* error)
 {
     // The side file lies in the music folder: never written through a link.
-    return WriteFileSafely(SideFilePath(mediaPath), SideFileText(tag));
+    return WriteFileSafely(SideFilePath(mediaPath), SideFileText(tag), error);
 }

@@ -61,4 +61,4 @@ QString EscapeStrayAmpersands(const QString& text);
 QByteArray SideFileText(const NonMp3Tag& tag);
 
 // Writes the side file beside the medium (replacing it atomically).
-bool WriteSideFile(const QString& mediaPath, const NonMp3Tag& tag);
+bool WriteSideFile(const QString& mediaPath, const NonMp3Tag& tag, QString* error = nullptr);

@@ -12,6 +12,7 @@ int main(int argc, char** argv)
     LoadDesignFonts();
     QApplication::setApplicationName(QStringLiteral("Velmora Configurator"));
     SetCurrentProgram(VelmoraProgram::Configurator);
+    TidyKilledWrites();
     const bool buildAtOnce = argc > 1 && QString::fromLocal8Bit(argv[1]).trimmed() == QLatin1String("Y");
     const bool headless = QApplication::platformName() == QLatin1String("offscreen");
     const int code = RunConfigurator(buildAtOnce, headless);

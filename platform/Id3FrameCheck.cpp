@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QStringList>
 
 #include <algorithm>
 #include <cerrno>
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr qint64 kFirstRead = 64 * 1024;
-constexpr qint64 kMaxTagBytes = 4 * kMaxBinaryFrameBytes;
 
 quint32 SyncSafe(const uchar* b) { return (b[0] & 0x7fu) << 21 | (b[1] & 0x7fu) << 14 | (b[2] & 0x7fu) << 7 | (b[3] & 0x7fu); }
 quint32 BigEndian(const uchar* b) { return quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | b[3]; }
@@ -58,6 +58,20 @@ public:
 
     qint64 End() const { return m_end; }
 
+    // Appends `count` bytes at `offset` to `out`; false past the tag.
+    bool Append(qint64 offset, qint64 count, QByteArray& out)
+    {
+        if (offset < 0 || offset + count > m_end)
+            return false;
+        if (m_whole) {
+            out.append(m_data.constData() + (offset - m_from), static_cast<qsizetype>(count));
+            return true;
+        }
+        const qsizetype at = out.size();
+        out.resize(at + static_cast<qsizetype>(count));
+        return ReadAt(offset, out.data() + at, count);
+    }
+
     // `count` bytes at `offset`; null past the tag or on a read error.
     const uchar* At(qint64 offset, qint64 count)
     {
@@ -98,35 +112,64 @@ private:
     bool m_whole = false;
 };
 
-} // namespace
 
-QString Id3v2TagProblem(const QString& path)
+QByteArray SyncSafeBytes(quint32 value)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
-        return {};
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    return Id3v2TagProblem(fd);
+    QByteArray out(4, '\0');
+    for (int i = 3; i >= 0; --i, value >>= 7)
+        out[i] = char(value & 0x7f);
+    return out;
 }
 
-QString Id3v2TagProblem(int fd)
+struct Range {
+    qint64 offset;
+    qint64 size;
+};
+
+// The tag without its large frames, as the parser is to read it.
+bool BuildParsedTag(TagBytes& tag, const uchar* header, bool unsynchronisedAway, const std::vector<Range>& kept,
+                    QByteArray& out)
 {
+    out = QByteArray(reinterpret_cast<const char*>(header), 6);
+    // No extended header (it may hold a checksum of the frames), no footer,
+    // and no unsynchronisation once it was undone.
+    uchar flags = header[5] & ~uchar(0x40 | 0x10);
+    if (unsynchronisedAway)
+        flags &= ~uchar(0x80);
+    out[5] = char(flags);
+    qint64 size = 0;
+    for (const Range& r : kept)
+        size += r.size;
+    out += SyncSafeBytes(quint32(size));
+    out.reserve(static_cast<qsizetype>(10 + size));
+    for (const Range& r : kept)
+        if (!tag.Append(r.offset, r.size, out))
+            return false;
+    return true;
+}
+
+} // namespace
+
+Id3v2TagScan ScanId3v2Tag(int fd)
+{
+    Id3v2TagScan scan;
     uchar header[10];
     if (::pread(fd, header, sizeof header, 0) != static_cast<ssize_t>(sizeof header) || header[0] != 'I'
         || header[1] != 'D' || header[2] != '3')
-        return {};
+        return scan;
     const int major = header[3];
     const uchar flags = header[5];
-    const qint64 end = 10 + static_cast<qint64>(SyncSafe(header + 6));
     if (major < 2 || major > 4)
-        return {}; // not a tag the parser reads
-    if (end > kMaxTagBytes)
-        return QStringLiteral("The ID3v2 tag is larger than %1 bytes.").arg(kMaxTagBytes);
-    if (major == 2 && (flags & 0x40))
-        return QStringLiteral("The ID3v2 tag is compressed.");
+        return scan; // not a tag the parser reads
+    const qint64 end = 10 + static_cast<qint64>(SyncSafe(header + 6));
+    scan.majorVersion = major;
+    scan.end = end + (major == 4 && (flags & 0x10) ? 10 : 0);
+    scan.unsynchronised = major < 4 && (flags & 0x80);
+    const QString tooLarge = QStringLiteral("The ID3v2 tag is larger than %1 bytes.").arg(kMaxTagBytes);
+    if (major == 2 && (flags & 0x40)) {
+        scan.problem = QStringLiteral("The ID3v2 tag is compressed.");
+        return scan;
+    }
 
     // One buffer per thread; a large unsynchronised tag's is not kept.
     static thread_local QByteArray buffer;
@@ -140,39 +183,109 @@ QString Id3v2TagProblem(int fd)
     } trim{buffer};
     TagBytes tag(fd, end, buffer);
     qint64 pos = 10;
-    if (major == 3 && (flags & 0x80)) {
+    if (scan.unsynchronised && major == 3) {
+        // Read whole to undo it: the limit holds for all of it.
+        if (end > kMaxTagBytes) {
+            scan.problem = tooLarge;
+            return scan;
+        }
         if (!tag.LoadUnsynchronised())
-            return {};
+            return scan;
     }
     if (major >= 3 && (flags & 0x40)) { // extended header
         const uchar* ext = tag.At(pos, 4);
         if (!ext)
-            return {};
+            return scan;
         pos += major == 4 ? static_cast<qint64>(SyncSafe(ext)) : 4 + static_cast<qint64>(BigEndian(ext));
     }
 
     const int idLength = major == 2 ? 3 : 4;
     const int headerLength = major == 2 ? 6 : 10;
+    std::vector<Range> kept;
+    qint64 keptBytes = 0;
     while (const uchar* h = tag.At(pos, headerLength)) {
         if (h[0] == 0)
             break; // padding
         QByteArray id(reinterpret_cast<const char*>(h), idLength);
-        for (char c : id)
-            if (!IsFrameIdChar(uchar(c)))
-                return {}; // the parser stops here too
+        if (!std::all_of(id.cbegin(), id.cend(), [](char c) { return IsFrameIdChar(uchar(c)); }))
+            break; // the parser stops here too
         qint64 size = 0;
         if (major == 2)
             size = qint64(h[3]) << 16 | qint64(h[4]) << 8 | h[5];
         else
             size = major == 4 ? SyncSafe(h + 4) : BigEndian(h + 4);
-        if (major == 3 && (h[9] & 0xc0))
-            return QStringLiteral("The ID3v2 tag holds a compressed or encrypted frame (%1).").arg(QString::fromLatin1(id));
-        if (major == 4 && (h[9] & 0x0c))
-            return QStringLiteral("The ID3v2 tag holds a compressed or encrypted frame (%1).").arg(QString::fromLatin1(id));
+        if ((major == 3 && (h[9] & 0xc0)) || (major == 4 && (h[9] & 0x0c))) {
+            scan.problem = QStringLiteral("The ID3v2 tag holds a compressed or encrypted frame (%1).")
+                               .arg(QString::fromLatin1(id));
+            return scan;
+        }
         const qint64 limit = IsBinaryFrame(id) ? kMaxBinaryFrameBytes : kMaxTextFrameBytes;
-        if (size > limit)
-            return QStringLiteral("The ID3v2 frame %1 is larger than %2 bytes.").arg(QString::fromLatin1(id)).arg(limit);
+        if (size > limit) {
+            if (pos + headerLength + size > tag.End()) {
+                // Not a frame the tag holds: a broken tag is not read.
+                scan.problem = QStringLiteral("The ID3v2 frame %1 is larger than %2 bytes.")
+                                   .arg(QString::fromLatin1(id))
+                                   .arg(limit);
+                return scan;
+            }
+            Id3LargeFrame large;
+            large.id = id;
+            large.offset = pos;
+            large.headerSize = headerLength;
+            large.bodySize = size;
+            if (major > 2) {
+                large.flags[0] = h[8];
+                large.flags[1] = h[9];
+            }
+            large.limit = limit;
+            scan.largeFrames.push_back(large);
+        } else {
+            kept.push_back({pos, headerLength + size});
+            keptBytes += headerLength + size;
+        }
         pos += headerLength + size;
     }
-    return {};
+    // The parser reads the whole tag, or only the frames it is given.
+    if ((scan.largeFrames.empty() ? end : keptBytes) > kMaxTagBytes) {
+        scan.problem = tooLarge;
+        return scan;
+    }
+    if (!scan.largeFrames.empty()) {
+        // A frame cut by the tag's end is given as the tag holds it.
+        kept.erase(std::remove_if(kept.begin(), kept.end(), [&](const Range& r) { return r.offset >= tag.End(); }),
+                   kept.end());
+        for (Range& r : kept)
+            r.size = std::min(r.size, tag.End() - r.offset);
+        if (!BuildParsedTag(tag, header, scan.unsynchronised && major == 3, kept, scan.parsedTag)) {
+            scan.largeFrames.clear();
+            scan.problem = QStringLiteral("The ID3v2 tag could not be read.");
+        }
+    }
+    return scan;
+}
+
+QString Id3v2TagProblem(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return {};
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    return ScanId3v2Tag(fd).problem;
+}
+
+QString LargeFramesNote(const std::vector<Id3LargeFrame>& frames)
+{
+    QStringList each;
+    for (const Id3LargeFrame& f : frames) {
+        const QString text = QStringLiteral("%1 is larger than %2 bytes").arg(QString::fromLatin1(f.id)).arg(f.limit);
+        if (!each.contains(text))
+            each << text;
+    }
+    if (each.isEmpty())
+        return {};
+    return QStringLiteral("The ID3v2 frame %1: it is kept in the file as it is, but not read.")
+        .arg(each.join(QStringLiteral("; the frame ")));
 }

@@ -5,6 +5,8 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <mutex>
+#include <optional>
 #include <utility>
 #include <cerrno>
 #include <cstring>
@@ -35,9 +37,99 @@ bool IsPartName(const QByteArray& name)
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+QByteArray RandomToken() { return QByteArray::number(QRandomGenerator::global()->generate64(), 36); }
+
+// Creates `path` anew and locks it; -1 when that fails. `retry` is set
+// when another name may do (the name was taken, or a clean-up took the
+// new file between its creation and the lock).
+int CreateLockedFile(const QByteArray& path, bool* retry)
+{
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    *retry = fd < 0 && errno == EEXIST;
+    if (fd < 0)
+        return -1;
+    struct stat mine {}, named {};
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &mine) == 0 && ::lstat(path.constData(), &named) == 0
+        && SameFile(mine, named))
+        return fd;
+    ::close(fd);
+    *retry = true;
+    return -1;
+}
+
+bool WriteAll(int fd, const char* data, qint64 size)
+{
+    while (size > 0) {
+        const ssize_t n = ::write(fd, data, static_cast<size_t>(size));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+    }
+    return true;
+}
+
+std::mutex gNotesMutex;
+QByteArray gNotesFolder; // ends with "/"; empty: no notes
+
+QByteArray NotesFolder()
+{
+    std::lock_guard lock(gNotesMutex);
+    return gNotesFolder;
+}
+
+const char kNoteSuffix[] = ".note";
+constexpr qsizetype kMaxNoteBytes = 16 * 1024;
+
+// A note in the notes folder naming one part while it is written: locked
+// as long as the write lasts, removed when it ends. A write killed half-way
+// leaves it, unlocked, for the next start to find the part by.
+class PartNote {
+public:
+    explicit PartNote(const QByteArray& part)
+    {
+        const QByteArray folder = NotesFolder();
+        if (folder.isEmpty())
+            return;
+        QByteArray absolute = part;
+        if (!absolute.startsWith('/')) {
+            char cwd[4096];
+            if (!::getcwd(cwd, sizeof cwd))
+                return;
+            absolute = QByteArray(cwd) + '/' + part;
+        }
+        for (int attempt = 0; attempt < 16 && m_fd < 0; ++attempt) {
+            m_name = folder + RandomToken() + kNoteSuffix;
+            bool retry = false;
+            m_fd = CreateLockedFile(m_name, &retry);
+            if (m_fd < 0 && !retry)
+                return; // no notes then: the write goes on without one
+        }
+        if (m_fd >= 0 && !WriteAll(m_fd, absolute.constData(), absolute.size())) {
+            ::unlink(m_name.constData());
+            ::close(std::exchange(m_fd, -1));
+        }
+    }
+    ~PartNote()
+    {
+        if (m_fd < 0)
+            return;
+        ::unlink(m_name.constData());
+        ::close(m_fd);
+    }
+    PartNote(const PartNote&) = delete;
+    PartNote& operator=(const PartNote&) = delete;
+
+private:
+    QByteArray m_name;
+    int m_fd = -1;
+};
+
 // A new file beside the target, removed again unless committed. It stays
 // locked from creation until it is renamed, which tells it from the part
-// a killed write left behind.
+// a killed write left behind; a note names it meanwhile.
 class FileBeside {
 public:
     explicit FileBeside(const QByteArray& target) : m_target(target)
@@ -45,17 +137,15 @@ public:
         const qsizetype slash = target.lastIndexOf('/');
         const QByteArray folder = slash < 0 ? QByteArray() : target.left(slash + 1);
         for (int attempt = 0; attempt < 16 && m_fd < 0; ++attempt) {
-            m_name = folder + kPartPrefix + QByteArray::number(QRandomGenerator::global()->generate64(), 36)
-                     + kPartSuffix;
-            m_fd = ::open(m_name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-            if (m_fd < 0 && errno != EEXIST)
+            m_name = folder + kPartPrefix + RandomToken() + kPartSuffix;
+            m_note.emplace(m_name); // before the part, so no part goes unnamed
+            bool retry = false;
+            m_fd = CreateLockedFile(m_name, &retry);
+            if (m_fd < 0 && !retry)
                 break;
-            if (m_fd >= 0 && !LockedAndStillNamed()) {
-                // Another writer's clean-up took it between creation and lock.
-                ::close(m_fd);
-                m_fd = -1;
-            }
         }
+        if (m_fd < 0)
+            m_note.reset();
     }
     ~FileBeside()
     {
@@ -70,19 +160,7 @@ public:
     bool IsOpen() const { return m_fd >= 0; }
     int Fd() const { return m_fd; }
 
-    bool Write(const char* data, qint64 size)
-    {
-        while (size > 0) {
-            const ssize_t n = ::write(m_fd, data, static_cast<size_t>(size));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            data += n;
-            size -= n;
-        }
-        return true;
-    }
+    bool Write(const char* data, qint64 size) { return WriteAll(m_fd, data, size); }
 
     // Flushes the new file and puts it in the target's place; the lock is
     // held until the rename is done.
@@ -98,22 +176,30 @@ public:
     }
 
 private:
-    bool LockedAndStillNamed() const
-    {
-        struct stat mine {}, named {};
-        return ::flock(m_fd, LOCK_EX) == 0 && ::fstat(m_fd, &mine) == 0
-               && ::lstat(m_name.constData(), &named) == 0 && SameFile(mine, named);
-    }
-
+    std::optional<PartNote> m_note; // first: it goes after the part
     QByteArray m_target;
     QByteArray m_name;
     int m_fd = -1;
     bool m_committed = false;
 };
 
-// Removes the parts that killed writes left in the folder: files named as
-// parts that no writer holds locked. Links of that name are left alone,
-// and nothing is ever followed.
+// Removes the part `name` in the folder open as `dirFd` when it is a
+// regular file no writer holds locked. Links are left alone, and nothing is
+// ever followed.
+bool RemoveIfStale(int dirFd, const char* name)
+{
+    const int fd = ::openat(dirFd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false; // a link, or gone
+    struct stat opened {}, named {};
+    const bool stale = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+                       && ::fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named)
+                       && ::unlinkat(dirFd, name, 0) == 0;
+    ::close(fd);
+    return stale;
+}
+
+// Removes the parts that killed writes left in the folder of `target`.
 void RemoveStaleParts(const QByteArray& target)
 {
     const qsizetype slash = target.lastIndexOf('/');
@@ -125,17 +211,8 @@ void RemoveStaleParts(const QByteArray& target)
     while (const dirent* entry = ::readdir(dir)) {
         if (std::strncmp(entry->d_name, kPartPrefix, sizeof kPartPrefix - 1) != 0)
             continue; // most entries: no copy made
-        const QByteArray name(entry->d_name);
-        if (!IsPartName(name))
-            continue;
-        const int fd = ::openat(dirFd, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0)
-            continue; // a link, or gone
-        struct stat opened {}, named {};
-        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-            && ::fstatat(dirFd, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named))
-            ::unlinkat(dirFd, name.constData(), 0);
-        ::close(fd);
+        if (IsPartName(QByteArray(entry->d_name)))
+            RemoveIfStale(dirFd, entry->d_name);
     }
     ::closedir(dir);
 }
@@ -189,6 +266,12 @@ bool WriteFileSafely(const QString& path, const QByteArray& data, QString* error
 bool RewriteFileSafely(const QString& path, const QByteArray& head, qint64 keepFrom, qint64 keepTo,
                        const QByteArray& tail, QString* error)
 {
+    return RewriteFileSafely(path, {FilePiece::Bytes(head), FilePiece::Span(keepFrom, keepTo), FilePiece::Bytes(tail)},
+                             error);
+}
+
+bool RewriteFileSafely(const QString& path, const std::vector<FilePiece>& pieces, QString* error)
+{
     const QByteArray native = QFile::encodeName(path);
     struct stat st {};
     bool exists = false;
@@ -218,18 +301,88 @@ bool RewriteFileSafely(const QString& path, const QByteArray& head, qint64 keepF
         return false;
     }
     ::fchmod(file.Fd(), st.st_mode & 07777);
-    bool ok = file.Write(head.constData(), head.size());
-    QByteArray buffer(static_cast<qsizetype>(std::min<qint64>(kCopyChunk, std::max<qint64>(keepTo - keepFrom, 1))),
-                      Qt::Uninitialized);
-    for (qint64 at = keepFrom; ok && at < keepTo;) {
-        const ssize_t n = ::pread(in, buffer.data(), static_cast<size_t>(std::min<qint64>(buffer.size(), keepTo - at)), at);
-        if (n < 0 && errno == EINTR)
-            continue;
-        ok = n > 0 && file.Write(buffer.constData(), n);
-        at += n;
+    qint64 longest = 1;
+    for (const FilePiece& piece : pieces)
+        longest = std::max(longest, piece.to - piece.from);
+    QByteArray buffer(static_cast<qsizetype>(std::min(kCopyChunk, longest)), Qt::Uninitialized);
+    bool ok = true;
+    for (const FilePiece& piece : pieces) {
+        ok = ok && file.Write(piece.bytes.constData(), piece.bytes.size());
+        const int from = piece.fd < 0 ? in : piece.fd;
+        for (qint64 at = piece.from; ok && at < piece.to;) {
+            const ssize_t n =
+                ::pread(from, buffer.data(), static_cast<size_t>(std::min<qint64>(buffer.size(), piece.to - at)), at);
+            if (n < 0 && errno == EINTR)
+                continue;
+            ok = n > 0 && file.Write(buffer.constData(), n);
+            at += n;
+        }
     }
-    ok = ok && file.Write(tail.constData(), tail.size()) && file.Commit();
+    ok = ok && file.Commit();
     if (!ok && error)
         *error = ErrnoText("cannot write the file");
     return ok;
+}
+
+bool IsPartFileName(const QByteArray& name) { return IsPartName(name); }
+
+bool RemoveStalePart(const QByteArray& nativePath)
+{
+    const qsizetype slash = nativePath.lastIndexOf('/');
+    const QByteArray name = nativePath.mid(slash + 1);
+    if (!IsPartName(name))
+        return false;
+    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : nativePath.left(slash);
+    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd < 0)
+        return false;
+    const bool removed = RemoveIfStale(dirFd, name.constData());
+    ::close(dirFd);
+    return removed;
+}
+
+void SetPartNotesFolder(const QString& folder)
+{
+    QByteArray native = QFile::encodeName(folder);
+    if (!native.isEmpty()) {
+        ::mkdir(native.constData(), 0755);
+        if (!native.endsWith('/'))
+            native += '/';
+    }
+    std::lock_guard lock(gNotesMutex);
+    gNotesFolder = native;
+}
+
+int RemoveNotedStaleParts()
+{
+    const QByteArray folder = NotesFolder();
+    if (folder.isEmpty())
+        return 0;
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return 0;
+    const int dirFd = ::dirfd(dir);
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!name.endsWith(kNoteSuffix))
+            continue;
+        const int fd = ::openat(dirFd, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat opened {}, named {};
+        // A locked note is a write under way; a note taken in between is gone.
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            && ::fstatat(dirFd, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(opened, named)) {
+            QByteArray part(kMaxNoteBytes, Qt::Uninitialized);
+            const ssize_t n = ::pread(fd, part.data(), static_cast<size_t>(part.size()), 0);
+            part.resize(n > 0 ? n : 0);
+            if (part.startsWith('/') && RemoveStalePart(part))
+                ++removed;
+            ::unlinkat(dirFd, entry->d_name, 0);
+        }
+        ::close(fd);
+    }
+    ::closedir(dir);
+    return removed;
 }

@@ -1,8 +1,10 @@
 #include "platform/TagFile.h"
 
 #include "platform/Id3FrameCheck.h"
+#include "platform/Id3TagView.h"
 #include "platform/MpegFrames.h"
 #include "platform/SafeFileWrite.h"
+#include "platform/TagFileShared.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -27,16 +29,14 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-// Embedded pictures larger than this are refused: a cover, not a film.
-constexpr qint64 kMaxPictureBytes = 16 * 1024 * 1024;
+namespace tagfile {
 
 TagLib::String ToTag(const QString& s)
 {
@@ -62,6 +62,25 @@ QString FromTag(const TagLib::String& s)
     }
     return out;
 }
+
+QString GuessImageMime(const QByteArray& data)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    const QByteArray format = QImageReader::imageFormat(&buffer).toLower();
+    if (format.isEmpty())
+        return {};
+    if (format == "jpg" || format == "jpeg")
+        return QStringLiteral("image/jpeg");
+    return QStringLiteral("image/") + QString::fromLatin1(format);
+}
+
+} // namespace tagfile
+
+using namespace tagfile;
+
+namespace {
 
 TagLib::ByteVector FrameIdBytes(const QString& id)
 {
@@ -128,19 +147,6 @@ QString JoinFields(const TagLib::StringList& fields)
     for (const auto& f : fields)
         parts << FromTag(f);
     return parts.join(QLatin1Char('/'));
-}
-
-QString GuessImageMime(const QByteArray& data)
-{
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    const QByteArray format = QImageReader::imageFormat(&buffer).toLower();
-    if (format.isEmpty())
-        return {};
-    if (format == "jpg" || format == "jpeg")
-        return QStringLiteral("image/jpeg");
-    return QStringLiteral("image/") + QString::fromLatin1(format);
 }
 
 // TagLib rewrites a genre frame while reading it: "(17)Rock" becomes "Rock",
@@ -300,25 +306,6 @@ private:
 
 } // namespace
 
-// ---------------------------------------------------------------------------
-
-struct Id3TagComponent::Shared {
-    QString key;
-    // The file reads through this stream (declared first: it outlives the file).
-    std::unique_ptr<TagLib::FileStream> stream;
-    std::unique_ptr<TagLib::MPEG::File> file;
-    double duration = 0;
-    int v2Version = 0;
-    // Two paths of one file may be open on two threads (the build reads
-    // tags ahead on a worker pool): every use of the reader holds this.
-    std::recursive_mutex mutex;
-    // Whether the file on disk carries each tag, once a save changed that
-    // (-1: as the reader found it). The reader keeps the tags in memory,
-    // unsaved changes of the other tag type included.
-    int hasV2 = -1;
-    int hasV1 = -1;
-};
-
 namespace {
 
 std::mutex gRegistryMutex;
@@ -337,10 +324,10 @@ std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key, QString*
     ReaderDescriptor fd(key);
     if (!fd.IsPlainFile())
         return nullptr;
-    const QString refused = Id3v2TagProblem(fd.Fd());
-    if (!refused.isEmpty()) {
+    Id3v2TagScan scan = ScanId3v2Tag(fd.Fd());
+    if (!scan.problem.isEmpty()) {
         if (problem)
-            *problem = refused;
+            *problem = scan.problem;
         return nullptr;
     }
     // Without MPEG frames near both ends of its audio a file is no MP3, and
@@ -350,10 +337,18 @@ std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key, QString*
     auto shared = std::make_shared<Id3TagComponent::Shared>();
     shared->key = key;
     const int descriptor = fd.Fd();
-    shared->stream = std::make_unique<TagLib::FileStream>(descriptor);
+    const bool view = !scan.largeFrames.empty();
+    if (view) {
+        if (scan.end > fd.Size())
+            return nullptr; // cut inside its tag, as below
+        shared->stream = MakeTagView(descriptor, key, std::exchange(scan.parsedTag, {}), scan.end, fd.Size());
+    } else {
+        shared->stream = std::make_unique<TagLib::FileStream>(descriptor);
+    }
     if (!shared->stream->isOpen())
         return nullptr;
     fd.HandOver();
+    shared->scan = std::move(scan);
     shared->file = std::make_unique<TagLib::MPEG::File>(shared->stream.get(), RawGenreFrameFactory::instance(), true,
                                                         TagLib::AudioProperties::Average);
     if (!shared->file->isOpen() || !shared->file->isValid())
@@ -364,8 +359,8 @@ std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key, QString*
         return nullptr;
     // A file cut inside its own tag holds no song; writing to it would only
     // make a tag out of the pieces.
-    qint64 audioStart = 0;
-    if (shared->file->hasID3v2Tag()) {
+    qint64 audioStart = view ? shared->scan.end : 0;
+    if (!view && shared->file->hasID3v2Tag()) {
         audioStart = shared->file->ID3v2Tag()->header()->completeTagSize();
         if (audioStart > fd.Size())
             return nullptr;
@@ -454,55 +449,6 @@ bool IsValidFrameId(const QString& frameId)
 
 } // namespace id3
 
-// ---------------------------------------------------------------------------
-// Internal access shared by the component and its collections.
-
-namespace {
-
-TagLib::ID3v2::Tag* V2(const std::shared_ptr<Id3TagComponent::Shared>& s, bool create)
-{
-    if (!s)
-        return nullptr;
-    return s->file->ID3v2Tag(create);
-}
-
-TagLib::ID3v1::Tag* V1(const std::shared_ptr<Id3TagComponent::Shared>& s, bool create)
-{
-    if (!s)
-        return nullptr;
-    return s->file->ID3v1Tag(create);
-}
-
-template <typename FrameT>
-FrameT* NthFrame(TagLib::ID3v2::Tag* tag, const char* id, int index)
-{
-    if (!tag || index < 0)
-        return nullptr;
-    const auto& frames = tag->frameList(id);
-    if (index >= static_cast<int>(frames.size()))
-        return nullptr;
-    return dynamic_cast<FrameT*>(frames[index]);
-}
-
-} // namespace
-
-namespace {
-
-// Holds the reader's lock for the scope; nothing without a reader.
-class SharedLock {
-public:
-    explicit SharedLock(const std::shared_ptr<Id3TagComponent::Shared>& s)
-    {
-        if (s)
-            m_lock = std::unique_lock(s->mutex);
-    }
-
-private:
-    std::unique_lock<std::recursive_mutex> m_lock;
-};
-
-} // namespace
-
 Id3TagComponent::Id3TagComponent() = default;
 Id3TagComponent::~Id3TagComponent() = default;
 
@@ -577,6 +523,10 @@ bool Id3TagComponent::SetFrameText(const QString& frameId, const QString& text)
 {
     const SharedLock lock(file_);
     if (!file_ || !id3::IsValidFrameId(frameId))
+        return false;
+    // A frame left unread is never shadowed by a second one of its id; the
+    // rating's and the comments' frames are told apart by their descriptions.
+    if (frameId != QLatin1String("TXXX") && frameId != QLatin1String("COMM") && HoldsLargeFrame(frameId))
         return false;
     auto* tag = V2(file_, true);
     const TagLib::String value = ToTag(text);
@@ -677,6 +627,7 @@ void Reload(Id3TagComponent::Shared& shared)
         shared.file.reset(); // before the stream it reads through
         shared.stream = std::move(fresh->stream);
         shared.file = std::move(fresh->file);
+        shared.scan = std::move(fresh->scan);
         shared.duration = fresh->duration;
         shared.v2Version = fresh->v2Version;
         shared.hasV2 = shared.hasV1 = -1;
@@ -687,59 +638,92 @@ void Reload(Id3TagComponent::Shared& shared)
 
 QString Id3TagComponent::OpenProblem() const { return problem_; }
 
-bool Id3TagComponent::SaveAs(const QString& path, int tagTypes)
+QString Id3TagComponent::LargeFramesNote() const
 {
+    const SharedLock lock(file_);
+    return file_ ? ::LargeFramesNote(file_->scan.largeFrames) : QString();
+}
+
+bool Id3TagComponent::HoldsLargeFrame(const QString& frameId) const
+{
+    const SharedLock lock(file_);
     if (!file_)
         return false;
+    const QByteArray id = frameId.toLatin1();
+    return std::any_of(file_->scan.largeFrames.cbegin(), file_->scan.largeFrames.cend(),
+                       [&](const Id3LargeFrame& f) { return f.id == id; });
+}
+
+QString Id3TagComponent::SaveError() const { return saveError_; }
+
+bool Id3TagComponent::SaveAs(const QString& path, int tagTypes)
+{
+    saveError_.clear();
+    const auto fail = [this](const QString& why) {
+        saveError_ = why;
+        return false;
+    };
+    if (!file_)
+        return fail(QStringLiteral("No song file is open."));
     const SharedLock lock(file_);
     if (file_->file->readOnly())
-        return false;
+        return fail(QStringLiteral("The song file cannot be written: it is read-only."));
     // The instance writes only the file it opened, and only through a path
     // whose last part is that file itself: a link there is never followed
     // (RewriteFileSafely refuses it), as with every other write.
+    if (QFileInfo(path).isSymLink())
+        return fail(QStringLiteral("The song file is a symbolic link, and a tag is never written through a link."));
     if (QFileInfo(path).canonicalFilePath() != file_->key)
-        return false;
+        return fail(QStringLiteral("The tag was read from another file."));
     const QString target = QFileInfo(path).absoluteFilePath();
     try {
         const auto layout = ReadLayout(file_->key);
         if (!layout)
-            return false;
+            return fail(QStringLiteral("The song file cannot be read."));
         // The new file is written beside the old one and renamed over it:
-        // a kill half-way leaves the old file whole.
-        QByteArray head;
-        QByteArray tail;
+        // a kill half-way leaves the old file whole. What is not rewritten
+        // is copied over as it stands, never read whole.
+        std::vector<FilePiece> pieces;
         const qint64 v1Start = layout->hasV1 ? layout->size - 128 : layout->size;
+        bool wroteV2 = false;
         if (tagTypes & TagLib::MPEG::File::ID3v2) {
             auto* tag = file_->file->ID3v2Tag(false);
-            if (tag && !tag->isEmpty())
-                head = Bytes(tag->render(TagLib::ID3v2::v3));
-        } else if (layout->v2End > 0) {
-            QFile old(file_->key);
-            if (!old.open(QIODevice::ReadOnly))
-                return false;
-            head = old.read(layout->v2End);
+            const QByteArray rendered = tag && !tag->isEmpty() ? Bytes(tag->render(TagLib::ID3v2::v3)) : QByteArray();
+            if (file_->scan.largeFrames.empty()) {
+                pieces.push_back(FilePiece::Bytes(rendered));
+            } else {
+                QString why;
+                auto head = TagWithLargeFrames(rendered, file_->scan, TagViewDescriptor(file_->stream.get()), &why);
+                if (!head)
+                    return fail(why);
+                pieces = std::move(*head);
+            }
+            wroteV2 = !rendered.isEmpty() || !file_->scan.largeFrames.empty();
+        } else {
+            pieces.push_back(FilePiece::Span(0, layout->v2End));
         }
+        pieces.push_back(FilePiece::Span(layout->v2End, v1Start));
+        QByteArray tail;
         if (tagTypes & TagLib::MPEG::File::ID3v1) {
             auto* tag = file_->file->ID3v1Tag(false);
             if (tag && !tag->isEmpty())
                 tail = Bytes(tag->render());
-        } else if (layout->hasV1) {
-            QFile old(file_->key);
-            if (!old.open(QIODevice::ReadOnly) || !old.seek(v1Start))
-                return false;
-            tail = old.read(128);
+            pieces.push_back(FilePiece::Bytes(tail));
+        } else {
+            pieces.push_back(FilePiece::Span(v1Start, layout->size));
         }
-        if (!RewriteFileSafely(target, head, layout->v2End, v1Start, tail))
-            return false;
+        QString why;
+        if (!RewriteFileSafely(target, pieces, &why))
+            return fail(QStringLiteral("The song file could not be written: %1.").arg(why));
         if (tagTypes & TagLib::MPEG::File::ID3v2) {
-            file_->hasV2 = head.isEmpty() ? 0 : 1;
-            file_->v2Version = head.isEmpty() ? 0 : 3;
+            file_->hasV2 = wroteV2 ? 1 : 0;
+            file_->v2Version = wroteV2 ? 3 : 0;
         }
         if (tagTypes & TagLib::MPEG::File::ID3v1)
             file_->hasV1 = tail.isEmpty() ? 0 : 1;
         return true;
     } catch (...) {
-        return false;
+        return fail(QStringLiteral("The song's tag could not be written."));
     }
 }
 
@@ -753,336 +737,35 @@ bool Id3TagComponent::SaveTagV1(const QString& path)
     return SaveAs(path, TagLib::MPEG::File::ID3v1);
 }
 
+bool Id3TagComponent::SaveTags(const QString& path)
+{
+    return SaveAs(path, TagLib::MPEG::File::ID3v1 | TagLib::MPEG::File::ID3v2);
+}
+
 bool Id3TagComponent::RemoveTag(const QString& path)
 {
+    saveError_.clear();
     if (!file_)
         return false;
     const SharedLock lock(file_);
-    if (file_->file->readOnly())
+    if (file_->file->readOnly() || QFileInfo(path).canonicalFilePath() != file_->key) {
+        saveError_ = QStringLiteral("The song file cannot be written.");
         return false;
-    if (QFileInfo(path).canonicalFilePath() != file_->key)
-        return false;
+    }
     const QString target = QFileInfo(path).absoluteFilePath();
     try {
         const auto layout = ReadLayout(file_->key);
-        if (!layout)
+        QString why;
+        if (!layout
+            || !RewriteFileSafely(target, {}, layout->v2End, layout->hasV1 ? layout->size - 128 : layout->size, {},
+                                  &why)) {
+            saveError_ = QStringLiteral("The song file could not be written: %1.").arg(why);
             return false;
-        if (!RewriteFileSafely(target, {}, layout->v2End, layout->hasV1 ? layout->size - 128 : layout->size, {}))
-            return false;
+        }
         Reload(*file_);
         return true;
     } catch (...) {
+        saveError_ = QStringLiteral("The song's tag could not be removed.");
         return false;
     }
-}
-
-// --- ID3v1 -----------------------------------------------------------------
-
-QString Id3TagComponent::V1Title() const
-{
-    const SharedLock lock(file_);
-    auto* t = V1(file_, false);
-    return t ? FromTag(t->title()) : QString();
-}
-QString Id3TagComponent::V1Artist() const
-{
-    const SharedLock lock(file_);
-    auto* t = V1(file_, false);
-    return t ? FromTag(t->artist()) : QString();
-}
-QString Id3TagComponent::V1Album() const
-{
-    const SharedLock lock(file_);
-    auto* t = V1(file_, false);
-    return t ? FromTag(t->album()) : QString();
-}
-QString Id3TagComponent::V1Year() const
-{
-    const SharedLock lock(file_);
-    auto* t = V1(file_, false);
-    return t && t->year() ? QString::number(t->year()) : QString();
-}
-QString Id3TagComponent::V1Comment() const
-{
-    const SharedLock lock(file_);
-    auto* t = V1(file_, false);
-    return t ? FromTag(t->comment()) : QString();
-}
-int Id3TagComponent::V1Track() const
-{
-    const SharedLock lock(file_);
-    auto* t = V1(file_, false);
-    return t ? static_cast<int>(t->track()) : 0;
-}
-int Id3TagComponent::V1Genre() const
-{
-    const SharedLock lock(file_);
-    auto* t = V1(file_, false);
-    return t ? static_cast<int>(t->genreNumber()) : id3::kNoGenre;
-}
-
-void Id3TagComponent::SetV1Title(const QString& value)
-{
-    const SharedLock lock(file_);
-    if (auto* t = V1(file_, true))
-        t->setTitle(ToTag(value));
-}
-void Id3TagComponent::SetV1Artist(const QString& value)
-{
-    const SharedLock lock(file_);
-    if (auto* t = V1(file_, true))
-        t->setArtist(ToTag(value));
-}
-void Id3TagComponent::SetV1Album(const QString& value)
-{
-    const SharedLock lock(file_);
-    if (auto* t = V1(file_, true))
-        t->setAlbum(ToTag(value));
-}
-void Id3TagComponent::SetV1Year(const QString& value)
-{
-    const SharedLock lock(file_);
-    // The field holds four characters; a year that is not a number is kept
-    // as 0, which reads back as empty.
-    bool ok = false;
-    const uint year = value.trimmed().left(4).toUInt(&ok);
-    if (auto* t = V1(file_, true))
-        t->setYear(ok ? year : 0);
-}
-void Id3TagComponent::SetV1Comment(const QString& value)
-{
-    const SharedLock lock(file_);
-    if (auto* t = V1(file_, true))
-        t->setComment(ToTag(value));
-}
-void Id3TagComponent::SetV1Track(int value)
-{
-    const SharedLock lock(file_);
-    if (auto* t = V1(file_, true))
-        t->setTrack(static_cast<uint>(std::clamp(value, 0, 255)));
-}
-void Id3TagComponent::SetV1Genre(int value)
-{
-    const SharedLock lock(file_);
-    if (auto* t = V1(file_, true))
-        t->setGenreNumber(static_cast<uint>(std::clamp(value, 0, 255)));
-}
-
-double Id3TagComponent::DurationSeconds() const
-{
-    const SharedLock lock(file_);
-    return file_ ? file_->duration : 0.0;
-}
-bool Id3TagComponent::HasV2Tag() const
-{
-    const SharedLock lock(file_);
-    return file_ && (file_->hasV2 >= 0 ? file_->hasV2 == 1 : file_->file->hasID3v2Tag());
-}
-bool Id3TagComponent::HasV1Tag() const
-{
-    const SharedLock lock(file_);
-    return file_ && (file_->hasV1 >= 0 ? file_->hasV1 == 1 : file_->file->hasID3v1Tag());
-}
-int Id3TagComponent::V2Version() const
-{
-    const SharedLock lock(file_);
-    return file_ ? file_->v2Version : 0;
-}
-
-QByteArray Id3TagComponent::FirstPictureData() const
-{
-    const SharedLock lock(file_);
-    auto* frame = NthFrame<TagLib::ID3v2::AttachedPictureFrame>(V2(file_, false), "APIC", 0);
-    if (!frame)
-        return {};
-    const TagLib::ByteVector data = frame->picture();
-    return QByteArray(data.data(), static_cast<qsizetype>(data.size()));
-}
-
-QImage Id3TagComponent::FirstPicture() const
-{
-    const QByteArray data = FirstPictureData();
-    return data.isEmpty() ? QImage() : QImage::fromData(data);
-}
-
-// --- Comments ----------------------------------------------------------------
-
-namespace {
-TagLib::ID3v2::CommentsFrame* CommentAt(const std::shared_ptr<Id3TagComponent::Shared>& s,
-                                        int index)
-{
-    return NthFrame<TagLib::ID3v2::CommentsFrame>(V2(s, false), "COMM", index);
-}
-} // namespace
-
-QString Id3Comment::Description() const
-{
-    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
-    auto* f = owner_ ? CommentAt(owner_->file_, index_) : nullptr;
-    return f ? FromTag(f->description()) : QString();
-}
-QString Id3Comment::Text() const
-{
-    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
-    auto* f = owner_ ? CommentAt(owner_->file_, index_) : nullptr;
-    return f ? FromTag(f->text()) : QString();
-}
-QString Id3Comment::Language() const
-{
-    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
-    auto* f = owner_ ? CommentAt(owner_->file_, index_) : nullptr;
-    return f ? QString::fromLatin1(f->language().data(), f->language().size()) : QString();
-}
-void Id3Comment::SetDescription(const QString& description)
-{
-    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
-    if (auto* f = owner_ ? CommentAt(owner_->file_, index_) : nullptr)
-        f->setDescription(ToTag(description));
-}
-void Id3Comment::SetText(const QString& text)
-{
-    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
-    if (auto* f = owner_ ? CommentAt(owner_->file_, index_) : nullptr)
-        f->setText(ToTag(text));
-}
-
-int Id3Comments::Count() const
-{
-    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
-    auto* tag = V2(owner_->file_, false);
-    return tag ? static_cast<int>(tag->frameList("COMM").size()) : 0;
-}
-
-Id3Comment Id3Comments::Item(int n) const { return Id3Comment(owner_, n - 1); }
-
-void Id3Comments::Add(const QString& text, const QString& description)
-{
-    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
-    auto* tag = V2(owner_->file_, true);
-    if (!tag)
-        return;
-    auto* frame = new TagLib::ID3v2::CommentsFrame(TagLib::String::Latin1);
-    frame->setLanguage(id3::kDefaultLanguage);
-    frame->setDescription(ToTag(description));
-    frame->setText(ToTag(text));
-    tag->addFrame(frame);
-}
-
-void Id3Comments::Clear()
-{
-    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
-    if (auto* tag = V2(owner_->file_, false))
-        tag->removeFrames("COMM");
-}
-
-// --- Pictures ----------------------------------------------------------------
-
-namespace {
-TagLib::ID3v2::AttachedPictureFrame* PictureAt(
-    const std::shared_ptr<Id3TagComponent::Shared>& s, int index)
-{
-    return NthFrame<TagLib::ID3v2::AttachedPictureFrame>(V2(s, false), "APIC", index);
-}
-} // namespace
-
-QByteArray Id3Picture::Data() const
-{
-    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
-    auto* f = owner_ ? PictureAt(owner_->file_, index_) : nullptr;
-    if (!f)
-        return {};
-    const TagLib::ByteVector data = f->picture();
-    return QByteArray(data.data(), static_cast<qsizetype>(data.size()));
-}
-QImage Id3Picture::Picture() const
-{
-    const QByteArray data = Data();
-    return data.isEmpty() ? QImage() : QImage::fromData(data);
-}
-QString Id3Picture::MimeType() const
-{
-    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
-    auto* f = owner_ ? PictureAt(owner_->file_, index_) : nullptr;
-    return f ? FromTag(f->mimeType()) : QString();
-}
-QString Id3Picture::Description() const
-{
-    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
-    auto* f = owner_ ? PictureAt(owner_->file_, index_) : nullptr;
-    return f ? FromTag(f->description()) : QString();
-}
-int Id3Picture::PictureType() const
-{
-    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
-    auto* f = owner_ ? PictureAt(owner_->file_, index_) : nullptr;
-    return f ? static_cast<int>(f->type()) : 0;
-}
-
-int Id3Pictures::Count() const
-{
-    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
-    auto* tag = V2(owner_->file_, false);
-    return tag ? static_cast<int>(tag->frameList("APIC").size()) : 0;
-}
-
-Id3Picture Id3Pictures::Item(int n) const { return Id3Picture(owner_, n - 1); }
-
-bool Id3Pictures::Add(const QString& picturePath, const QString& description)
-{
-    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
-    QFile file(picturePath);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxPictureBytes)
-        return false;
-    return AddData(file.readAll(), description);
-}
-
-bool Id3Pictures::AddData(const QByteArray& data, const QString& description,
-                          const QString& mimeType)
-{
-    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
-    if (data.isEmpty() || data.size() > kMaxPictureBytes || !owner_->file_)
-        return false;
-    const QString mime = mimeType.isEmpty() ? GuessImageMime(data) : mimeType;
-    if (mime.isEmpty())
-        return false; // not a picture
-    auto* tag = V2(owner_->file_, true);
-    auto* frame = new TagLib::ID3v2::AttachedPictureFrame;
-    frame->setTextEncoding(TagLib::String::Latin1);
-    frame->setType(TagLib::ID3v2::AttachedPictureFrame::FrontCover);
-    frame->setMimeType(ToTag(mime));
-    frame->setDescription(ToTag(description));
-    frame->setPicture(TagLib::ByteVector(data.constData(), static_cast<unsigned>(data.size())));
-    tag->addFrame(frame);
-    return true;
-}
-
-bool Id3Pictures::Replace(int n, const QByteArray& data, const QString& mimeType)
-{
-    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
-    auto* f = PictureAt(owner_->file_, n - 1);
-    if (!f || data.isEmpty() || data.size() > kMaxPictureBytes)
-        return false;
-    const QString mime = mimeType.isEmpty() ? GuessImageMime(data) : mimeType;
-    if (mime.isEmpty())
-        return false;
-    f->setMimeType(ToTag(mime));
-    f->setPicture(TagLib::ByteVector(data.constData(), static_cast<unsigned>(data.size())));
-    return true;
-}
-
-bool Id3Pictures::Remove(int n)
-{
-    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
-    auto* f = PictureAt(owner_->file_, n - 1);
-    if (!f)
-        return false;
-    V2(owner_->file_, false)->removeFrame(f, true);
-    return true;
-}
-
-void Id3Pictures::Clear()
-{
-    const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
-    if (auto* tag = V2(owner_->file_, false))
-        tag->removeFrames("APIC");
 }

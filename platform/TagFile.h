@@ -10,9 +10,13 @@
 //   gone, not opened); the values set stay in the instance. A save writes
 //   the new file beside the old one and renames it over it, so a kill
 //   half-way leaves the old file whole; a link is never written through.
-// - A tag whose frames are compressed, encrypted or over the size limits
-//   (platform/Id3FrameCheck.h) is not parsed: the file does not open and
-//   OpenProblem() says why.
+// - A tag whose frames are compressed or encrypted, or that holds more than
+//   the parser may read (platform/Id3FrameCheck.h), is not parsed: the file
+//   does not open and OpenProblem() says why.
+// - A frame over the size limits is left alone: it is not read (its text
+//   reads as absent), SetFrameText of its id is refused (but for the rating
+//   and the comments), and every save carries it over byte for byte.
+//   LargeFramesNote() names it for the operator.
 // - ID3v2 is written as version 2.3. TYER/TORY keep exactly the text set;
 //   ID3v2.4 tags are read through their equivalents (TDRC/TDOR).
 // - Instances that open the same file share one TagLib file object, so a save
@@ -147,6 +151,10 @@ public:
     // Why the last OpenTagFile refused a file whose tag must not be parsed
     // (a compressed frame, a frame over the size limits); empty otherwise.
     QString OpenProblem() const;
+    // Which frames of the open file's tag are too large to be read; empty
+    // when none is.
+    QString LargeFramesNote() const;
+    bool HoldsLargeFrame(const QString& frameId) const;
     void Close();
     bool IsOpen() const;
     QString FileName() const;
@@ -163,7 +171,11 @@ public:
 
     bool SaveTagV2(const QString& path); // ID3v2.3, frames, comments, pictures
     bool SaveTagV1(const QString& path); // the ID3v1 fields
+    bool SaveTags(const QString& path);  // both, in one replacement of the file
     bool RemoveTag(const QString& path); // every tag, frames and pictures included
+    // Why the last save or removal failed, for the operator; empty after one
+    // that succeeded.
+    QString SaveError() const;
 
     // ID3v1 fields of the instance; empty (0, 255 for the genre) when absent.
     QString V1Title() const;
@@ -206,6 +218,7 @@ private:
     std::shared_ptr<Shared> file_;
     QString path_;
     QString problem_;
+    QString saveError_;
 };
 
 // The name the rest of the code may prefer.

@@ -81,6 +81,7 @@ int main(int argc, char** argv)
         CloseAllConnections();
         return 0;
     }
+    TidyKilledWrites();
     InstallKeyRepeatGuard();
     AssemblePlayer();
 

@@ -152,7 +152,9 @@ bool BuildLog::Open(const QString& folder, const QString& library, bool xml, con
     m_xml = xml;
     m_path = LogFileName(folder, library, created, xml);
     m_added.count = m_updated.count = m_orphaned.count = m_skipped.count = m_coverProblems.count = 0;
+    m_unreadFrames.count = 0;
     m_coverProblems.body.clear();
+    m_unreadFrames.body.clear();
     m_added.body.clear();
     m_updated.body.clear();
     m_orphaned.body.clear();
@@ -251,15 +253,26 @@ bool BuildLog::WriteSkipped(const QString& fileName, const QString& reason)
 
 bool BuildLog::WriteCoverProblem(const QString& fileName, const QString& problem)
 {
+    return WriteFileNote(m_coverProblems, "COVER ART NOT SAVED", "COVER_ART_NOT_SAVED", fileName, problem);
+}
+
+bool BuildLog::WriteUnreadFrames(const QString& fileName, const QString& note)
+{
+    return WriteFileNote(m_unreadFrames, "TAG FRAMES NOT READ", "TAG_FRAMES_NOT_READ", fileName, note);
+}
+
+bool BuildLog::WriteFileNote(Section& section, const char* title, const char* element, const QString& fileName,
+                             const QString& reason)
+{
     if (!m_open)
         return false;
     if (!m_xml)
-        return WriteText(kCrLf + QStringLiteral("COVER ART NOT SAVED") + kCrLf + QStringLiteral("    FILENAME: ")
-                         + LogLineText(fileName) + kCrLf + QStringLiteral("    REASON: ") + LogLineText(problem) + kCrLf);
-    return AddXml(m_coverProblems,
-                  "\t<COVER_ART_NOT_SAVED Filename=\"" + XmlEscape(fileName, true).toUtf8() + "\" Reason=\""
-                      + XmlEscape(problem, true).toUtf8() + "\" />\r\n",
-                  m_coverProblems.count + 1);
+        return WriteText(kCrLf + QLatin1String(title) + kCrLf + QStringLiteral("    FILENAME: ") + LogLineText(fileName)
+                         + kCrLf + QStringLiteral("    REASON: ") + LogLineText(reason) + kCrLf);
+    return AddXml(section,
+                  "\t<" + QByteArray(element) + " Filename=\"" + XmlEscape(fileName, true).toUtf8() + "\" Reason=\""
+                      + XmlEscape(reason, true).toUtf8() + "\" />\r\n",
+                  section.count + 1);
 }
 
 bool BuildLog::AddXml(Section& section, const QByteArray& element, qint64 count)
@@ -293,6 +306,7 @@ QByteArray BuildLog::XmlDocument() const
     section(m_orphaned, true);
     section(m_skipped, false);
     section(m_coverProblems, false);
+    section(m_unreadFrames, false);
     doc += "</MusicLibrary>\r\n";
     return doc;
 }
@@ -385,6 +399,13 @@ bool WriteCoverProblemLogEntry(const QString& fileName, const QString& problem)
     if (!gblnCreateLog)
         return true;
     return gobjLogFile.WriteCoverProblem(fileName, problem);
+}
+
+bool WriteUnreadFramesLogEntry(const QString& fileName, const QString& note)
+{
+    if (!gblnCreateLog)
+        return true;
+    return gobjLogFile.WriteUnreadFrames(fileName, note);
 }
 
 bool CloseBuildLog()

@@ -60,6 +60,8 @@ public:
     bool WriteSkipped(const QString& fileName, const QString& reason);
     // A cover file that could not be written (the song's row is kept).
     bool WriteCoverProblem(const QString& fileName, const QString& problem);
+    // A listed song whose tag holds frames too large to read, with the note.
+    bool WriteUnreadFrames(const QString& fileName, const QString& note);
     // Text form: the totals block, then the file is closed. XML form: the
     // pending entries are written and the log closed.
     bool WriteTotals(qint64 added, qint64 updated, qint64 orphaned);
@@ -80,6 +82,8 @@ private:
     bool WriteText(const QString& lines);
     bool AddXml(Section& section, const QByteArray& element, qint64 count);
     bool WriteXmlFile();
+    bool WriteFileNote(Section& section, const char* title, const char* element, const QString& fileName,
+                       const QString& reason);
     QByteArray XmlDocument() const;
 
     bool m_open = false;
@@ -92,6 +96,7 @@ private:
     Section m_orphaned{"ORPHANED_RECORDS", 0, {}};
     Section m_skipped{"SKIPPED_FILES", 0, {}};
     Section m_coverProblems{"COVER_ART_NOT_SAVED", 0, {}};
+    Section m_unreadFrames{"TAG_FRAMES_NOT_READ", 0, {}};
     qint64 m_entries = 0;
     qint64 m_pending = 0;
     QElapsedTimer m_sinceWrite;
@@ -119,6 +124,8 @@ bool WriteOrphanLogEntry(const QString& fileName);
 bool WriteSkippedLogEntry(const QString& fileName, const QString& reason);
 // A cover file the build could not write.
 bool WriteCoverProblemLogEntry(const QString& fileName, const QString& problem);
+// A listed song whose tag holds frames too large to read.
+bool WriteUnreadFramesLogEntry(const QString& fileName, const QString& note);
 // The run's end of the log: the totals of the text form, the last entries
 // of the XML form; the log is closed either way.
 bool CloseBuildLog();

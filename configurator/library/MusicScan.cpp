@@ -17,6 +17,7 @@
 #include "common/SideFile.h"
 #include "configurator/library/SongRows.h"
 #include "configurator/library/TagReadAhead.h"
+#include "platform/SafeFileWrite.h"
 #include "platform/TagFile.h"
 
 #include <QElapsedTimer>
@@ -198,6 +199,11 @@ private:
         QString lastFolder;
         bool folderStorable = false;
         visitor.file = [&](const QString& folder, const QByteArray& nativeFolder, const FolderEntry& entry) {
+            // What a killed write of a song's tag or cover left beside it.
+            if (IsPartFileName(entry.nativeName)) {
+                RemoveStalePart(nativeFolder + entry.nativeName);
+                return true;
+            }
             if (FileMatchesPattern(entry.name, m_patterns) || FileMatchesPattern(entry.name, kMp3Pattern)) {
                 if (lastFolder.isNull() || folder != lastFolder) {
                     lastFolder = folder;
@@ -344,6 +350,11 @@ private:
             return item.entry.writeTime;
         }
         Id3TagComponent& tag = readAhead ? *ahead->tag : ownTag;
+        // The song is listed; the frames left unread are named once.
+        if (const QString note = tag.LargeFramesNote(); !note.isEmpty()) {
+            WriteUnreadFramesLogEntry(path, note);
+            m_leftOut.push_back({LogLineText(path), note, true});
+        }
         SongTagFields f = readAhead ? ahead->fields : SongTagFields{};
         const bool hasV2 = readAhead ? ahead->hasV2 : tag.HasV2Tag();
         if (!readAhead) {

@@ -16,6 +16,7 @@ struct Mp3Snapshot;
 struct LeftOutEntry {
     QString path;
     QString reason;
+    bool listed = false; // the song is in the library; a part of its tag could not be read
 };
 
 // Why a folder could not be listed, in the operator's words.
@@ -35,7 +36,8 @@ const QStringList& MediaFilePatterns();
 // `unlistedFolders` the folders (ending with "/") whose content an error
 // hid, whose rows the verification must keep; `leftOut` the folders that
 // could not be read and the files whose names cannot be stored (also when
-// the music path itself cannot be read). A failure on one file is logged as
+// the music path itself cannot be read), and the songs listed with tag
+// frames too large to read. A failure on one file is logged as
 // skipped with its reason; the scan goes on.
 bool ScanMusicPath(const QString& musicPath, BuildView& view, Mp3Snapshot* snapshot = nullptr,
                    QSet<QString>* seen = nullptr, QStringList* unlistedFolders = nullptr,

@@ -114,29 +114,53 @@ void RestoreWindow(frmStartUp& w, qint64 count)
     w.cmdOK->setEnabled(count > 0);
 }
 
-// Tells the operator what the build could not read: the music path itself,
-// or the folders and file names it left out (also written to the log).
-void ReportLeftOut(frmStartUp& w, bool scanned, const std::vector<LeftOutEntry>& leftOut)
+// The lines of a summary list: the first few entries, then how many more.
+QString SummaryList(const std::vector<LeftOutEntry>& entries)
 {
-    if (leftOut.empty())
-        return;
     constexpr std::size_t kListed = 20;
     QString list;
-    for (std::size_t i = 0; i < leftOut.size() && i < kListed; ++i)
-        list += leftOut[i].path + QStringLiteral("\n    ") + leftOut[i].reason + QStringLiteral("\n");
-    if (leftOut.size() > kListed)
-        list += QStringLiteral("... and %1 more (see the build log).\n").arg(leftOut.size() - kListed);
+    for (std::size_t i = 0; i < entries.size() && i < kListed; ++i)
+        list += entries[i].path + QStringLiteral("\n    ") + entries[i].reason + QStringLiteral("\n");
+    if (entries.size() > kListed)
+        list += QStringLiteral("... and %1 more (see the build log).\n").arg(entries.size() - kListed);
+    return list;
+}
+
+// Tells the operator what the build could not read: the music path itself,
+// the folders and file names it left out, and the songs it listed without
+// a part of their tag (also written to the log).
+void ReportLeftOut(frmStartUp& w, bool scanned, const std::vector<LeftOutEntry>& entries)
+{
+    std::vector<LeftOutEntry> leftOut;
+    std::vector<LeftOutEntry> partly;
+    for (const LeftOutEntry& e : entries)
+        (e.listed ? partly : leftOut).push_back(e);
+    if (leftOut.empty() && partly.empty())
+        return;
     QString message;
     if (!scanned) {
         w.lblDownloadStatus->setText(QStringLiteral("The Music Path could not be read: nothing was added or updated"));
         message = QStringLiteral("Velmora Configurator could not read the Music Path, so nothing was added, updated "
-                                 "or removed:\n\n") + list;
+                                 "or removed:\n\n") + SummaryList(leftOut);
     } else {
-        w.lblDownloadStatus->setText(QStringLiteral("Music Library Build/Update Complete - %1 left out (see the list)")
-                                         .arg(leftOut.size() == 1 ? QStringLiteral("1 file or folder")
-                                                                  : QStringLiteral("%1 files or folders").arg(leftOut.size())));
-        message = QStringLiteral("The Music Library was built, but these files and folders had to be left out; the "
-                                 "songs of a folder that could not be read keep their rows:\n\n") + list;
+        QStringList counts;
+        if (!leftOut.empty()) {
+            counts << (leftOut.size() == 1 ? QStringLiteral("1 file or folder left out")
+                                           : QStringLiteral("%1 files or folders left out").arg(leftOut.size()));
+            message = QStringLiteral("The Music Library was built, but these files and folders had to be left out; "
+                                     "the songs of a folder that could not be read keep their rows:\n\n")
+                      + SummaryList(leftOut);
+        }
+        if (!partly.empty()) {
+            counts << (partly.size() == 1 ? QStringLiteral("1 song with part of its tag unread")
+                                          : QStringLiteral("%1 songs with part of their tag unread").arg(partly.size()));
+            message += QString(message.isEmpty() ? QString() : QStringLiteral("\n"))
+                       + QStringLiteral("These songs were listed, but a part of their tag is too large to read; it "
+                                        "stays in the song file as it is:\n\n")
+                       + SummaryList(partly);
+        }
+        w.lblDownloadStatus->setText(QStringLiteral("Music Library Build/Update Complete - %1 (see the list)")
+                                         .arg(counts.join(QStringLiteral(", "))));
     }
     ShowErrorMessage({.message = message, .icon = MessageIcon::Information,
                       .title = QStringLiteral("Not Everything Could Be Read"), .fatal = false});

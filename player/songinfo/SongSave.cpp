@@ -137,10 +137,11 @@ bool WriteSongTag(const PreparedSong& song, QString* error)
     } else {
         comments.Add(song.commentText, song.commentTitle);
     }
-    // Each save replaces the file whole, so a kill leaves a complete file.
-    if (!tag.SaveTagV1(song.path) || !tag.SaveTagV2(song.path)) {
+    // One save replaces the file whole with both tags, so a kill or a
+    // refusal leaves the file as it was.
+    if (!tag.SaveTags(song.path)) {
         if (error)
-            *error = QStringLiteral("The song file could not be written.");
+            *error = tag.SaveError();
         return false;
     }
     return true;
@@ -189,6 +190,21 @@ SongSaveOutcome SaveSong(const PreparedSong& song)
         outcome.error = QStringLiteral("There is no music library named \"%1\".").arg(gstrCurrentMusicLibrary);
         return outcome;
     }
+    // The file first: a file that cannot be written keeps its row as it
+    // was, so the library never shows what the file does not hold.
+    QString fileError;
+    if (song.isMp3) {
+        outcome.fileWritten = WriteSongTag(song, &fileError);
+    } else {
+        const double seconds = static_cast<double>(MediaLengthMs(song.path)) / 1000.0;
+        outcome.fileWritten = WriteSideFile(song.path, SideFileValues(song, seconds), &fileError);
+        if (!outcome.fileWritten)
+            fileError = QStringLiteral("The song's tag file could not be written: %1.").arg(fileError);
+    }
+    if (!outcome.fileWritten) {
+        outcome.error = fileError + QStringLiteral(" Nothing was changed.");
+        return outcome;
+    }
     {
         DbTransaction transaction(Db::Libraries);
         const QString sql = QStringLiteral(
@@ -204,18 +220,6 @@ SongSaveOutcome SaveSong(const PreparedSong& song)
         outcome.rowWritten = ExecuteSQLCommand(sql, Db::Libraries, params) && transaction.Commit();
     }
     if (!outcome.rowWritten)
-        outcome.error = QStringLiteral("The music library could not be updated.");
-
-    QString fileError;
-    if (song.isMp3) {
-        outcome.fileWritten = WriteSongTag(song, &fileError);
-    } else {
-        const double seconds = static_cast<double>(MediaLengthMs(song.path)) / 1000.0;
-        outcome.fileWritten = WriteSideFile(song.path, SideFileValues(song, seconds));
-        if (!outcome.fileWritten)
-            fileError = QStringLiteral("The song's tag file could not be written.");
-    }
-    if (!fileError.isEmpty())
-        outcome.error = outcome.error.isEmpty() ? fileError : outcome.error + QLatin1Char(' ') + fileError;
+        outcome.error = QStringLiteral("The song file was saved, but the music library could not be updated.");
     return outcome;
 }

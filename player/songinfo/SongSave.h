@@ -74,9 +74,9 @@ struct SongSaveOutcome {
     bool Ok() const { return rowWritten && fileWritten; }
 };
 
-// Writes the library row of the current library table, then the tag (MP3)
-// or the side file. A failed tag or side-file write is reported in the
-// outcome; the row stays written. A refused song writes nothing.
+// Writes the tag (MP3) or the side file, then the library row of the
+// current library table. A failed tag or side-file write is reported in the
+// outcome and leaves the row as it was. A refused song writes nothing.
 SongSaveOutcome SaveSong(const PreparedSong& song);
 
 // The ID3 tag of an MP3 file: ID3v1 fields and the eleven ID3v2 frames and

@@ -114,6 +114,10 @@ frmTag::frmTag(QWidget* parent) : ScreenBase(parent, 13590, 9990)
     AddEditorFields(this, kFields);
     for (const BoxRow& row : kBoxes)
         this->*row.box = MakeBox(this, row);
+    // The note on lyrics too large to show reads as plainly as lyrics do.
+    QPalette note = txtLyrics->palette();
+    note.setColor(QPalette::PlaceholderText, note.color(QPalette::Text));
+    txtLyrics->setPalette(note);
     lstGenre = MakeGenreList(this, QRect(1560, 5400, 4890, 390));
     m_genres.emplace(lstGenre);
     chkComp = MakeCheckBox(this, QStringLiteral("chkComp"), QRect(6525, 6960, 300, 300));
@@ -251,6 +255,13 @@ void frmTag::ReadTagExtras(bool libraryOpener)
     const QString path = SongPath();
     const bool open = IsMp3Path(path) && tag.OpenTagFile(path, true);
     const QString lyrics = open ? tag.GetFrameText(QString::fromLatin1(id3::kLyrics)).trimmed() : QString();
+    // Lyrics too large to read stay in the file as they are; the box says so.
+    const bool lyricsUnread = open && tag.HoldsLargeFrame(QString::fromLatin1(id3::kLyrics));
+    txtLyrics->setReadOnly(lyricsUnread);
+    txtLyrics->setPlaceholderText(
+        lyricsUnread ? QStringLiteral("These lyrics are too large to show or change here. They stay in the song file "
+                                      "as they are.\n\n") + tag.LargeFramesNote()
+                     : QString());
     if (!lyrics.isEmpty()) {
         txtLyrics->setPlainText(lyrics);
         ShowSynchro(true);
@@ -363,16 +374,17 @@ void frmTag::cmdTagSave_Click()
 
     ShowStatus(QStringLiteral("Updating Music Library..."));
     const SongSaveOutcome outcome = SaveSong(PrepareSongSave(values));
-    if (outcome.refused) {
+    if (outcome.refused || !outcome.fileWritten) {
         // Nothing was written: the editor stays, with what was typed.
         ClearStatus();
-        ShowErrorMessage(outcome.error, QStringLiteral("frmTag"), QStringLiteral("cmdTagSave_Click"), {}, {}, 1,
+        ShowErrorMessage((outcome.refused ? QString() : QStringLiteral("The song was not saved.\n\n")) + outcome.error,
+                         QStringLiteral("frmTag"), QStringLiteral("cmdTagSave_Click"), {}, {}, 1,
                          QStringLiteral("Velmora"), false);
         m_saving = false;
         return;
     }
     if (!outcome.Ok()) {
-        // The row and the file are written separately: what failed is said.
+        // The file is written, the row is not: that is said.
         ShowErrorMessage(QStringLiteral("The song could not be saved completely.\n\n") + outcome.error,
                          QStringLiteral("frmTag"), QStringLiteral("cmdTagSave_Click"), {}, {}, 1,
                          QStringLiteral("Velmora"), false);

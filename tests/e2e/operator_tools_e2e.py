@@ -310,9 +310,9 @@ def ostravel_marks_lines(s):
     x, y, w, h = s.window("Velmora Synchronized Lyrics")
     s.shot("ostravel-open")
     # Buttons: Play at the left of the row above the status line, Mark
-    # beside it, Save at the right.
+    # beside it, Save and Close at the right.
     row = y + h - 52
-    play, mark, save = (x + 50, row), (x + 160, row), (x + w - 50, row)
+    play, mark, save, close = (x + 50, row), (x + 160, row), (x + w - 150, row), (x + w - 50, row)
     before = s.region((x, y, w, h))
     s.display.click(*play)
     start = time.monotonic()
@@ -337,16 +337,27 @@ def ostravel_marks_lines(s):
     check(texts == LYRICS, "the saved lines are %r" % texts)
     check(len(times) == 3 and 0 < times[0] < times[1] < times[2] <= 8,
           "the marks are %r, not three increasing times of the song" % times)
-    # The side file is written before the table: on a loaded machine the
-    # rows may follow a moment later.
-    def marked_rows():
-        return s.query("Velmora81.mdb", "SELECT TimeMarker FROM Lyrics WHERE FileName = ? ORDER BY LineNumber",
-                       (song,))
-    try:
-        wait_until(lambda: [r[0] for r in marked_rows()] == times, 5, what="the Lyrics table's marks")
-    except XSessionError:
-        check(False, "the Lyrics table holds %r" % marked_rows())
-    tool.stop()
+    # The table is filled just after the file is written.
+    query = "SELECT TimeMarker FROM Lyrics WHERE FileName = ? ORDER BY LineNumber"
+    wait_until(lambda: len(s.query("Velmora81.mdb", query, (song,))) == 3, 5, what="the Lyrics table")
+    rows = s.query("Velmora81.mdb", query, (song,))
+    check([r[0] for r in rows] == times, "the Lyrics table holds %r" % rows)
+
+    # A kiosk has no window manager: Escape closes the tool, asking first
+    # for a mark not saved yet; Yes saves it.
+    saved = os.path.getmtime(side)
+    time.sleep(1.1)
+    s.display.key("space")
+    s.display.key("Escape")
+    answer_yes(s, "ostravel save question")
+    wait_until(lambda: not tool.running(), 10, what="the lyrics tool to close after Yes")
+    check(os.path.getmtime(side) > saved, "Yes did not save the new mark")
+    # With nothing to save, its Close button closes it at once.
+    tool = s.start("velmora-ostravel", [song])
+    x, y, w, h = s.window("Velmora Synchronized Lyrics")
+    s.shot("ostravel-reopened")
+    s.display.click(x + w - 50, y + h - 52)
+    wait_until(lambda: not tool.running(), 10, what="the lyrics tool to close by its button")
 
     # A song that is not there: the tool says so and ends.
     missing = os.path.join(s.music, "gone.mp3")

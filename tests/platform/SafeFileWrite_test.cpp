@@ -2,6 +2,8 @@
 // behind goes with the folder's next write, and nothing else does.
 #include "platform/SafeFileWrite.h"
 
+#include "tests/support/KilledWrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -67,4 +69,41 @@ TEST(SafeFileWrite, StalePartsGoWithTheFoldersNextWrite)
     ASSERT_TRUE(RewriteFileSafely(music + QStringLiteral("/song.txt"), "new ", 0, 3, "!", &error)) << error.toStdString();
     EXPECT_EQ(Read(music + QStringLiteral("/song.txt")), QByteArray("new tag!"));
     EXPECT_FALSE(QFile::exists(music + QStringLiteral("/.velmora-live.part")));
+}
+
+// A player killed while it saved a song left the part beside the song for
+// good when nothing wrote to that folder again. The write's note names the
+// part, and the next start removes it; a write still under way (its note
+// locked) keeps its part.
+TEST(SafeFileWrite, APartAKilledWriteLeftIsRemovedByItsNote)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString music = dir.filePath(QStringLiteral("music"));
+    const QString notes = dir.filePath(QStringLiteral("notes"));
+    ASSERT_TRUE(QDir().mkpath(music));
+    Write(music + QStringLiteral("/song.mp3"), "old song");
+    ASSERT_TRUE(testsupport::KillWriteHalfway(music + QStringLiteral("/song.mp3"), notes));
+    const auto parts = [&] {
+        return QDir(music).entryList({QStringLiteral(".velmora-*.part")}, QDir::Files | QDir::Hidden);
+    };
+    ASSERT_EQ(parts().size(), 1);
+    EXPECT_EQ(Read(music + QStringLiteral("/song.mp3")), QByteArray("old song"));
+    ASSERT_EQ(QDir(notes).entryList(QDir::Files).size(), 1);
+
+    // A write under way: its note and part are locked.
+    const QString livePart = music + QStringLiteral("/.velmora-live.part");
+    Write(livePart, "being written");
+    Write(notes + QStringLiteral("/live.note"), QFile::encodeName(livePart));
+    const int liveNote = ::open(QFile::encodeName(notes + QStringLiteral("/live.note")).constData(), O_RDONLY);
+    ASSERT_GE(liveNote, 0);
+    ASSERT_EQ(::flock(liveNote, LOCK_EX), 0);
+
+    SetPartNotesFolder(notes);
+    EXPECT_EQ(RemoveNotedStaleParts(), 1);
+    SetPartNotesFolder({});
+    ::close(liveNote);
+    EXPECT_EQ(parts(), QStringList{QStringLiteral(".velmora-live.part")});
+    EXPECT_EQ(QDir(notes).entryList(QDir::Files), QStringList{QStringLiteral("live.note")});
+    EXPECT_EQ(Read(music + QStringLiteral("/song.mp3")), QByteArray("old song"));
 }

@@ -649,3 +649,86 @@ TEST_F(TagFileTest, Utf16TextsReadBackAsStored)
     EXPECT_EQ(tag.GetFrameText(QStringLiteral("TPE1")), QString::fromUtf8("a\xF0\x9F\x8E\xB5" "b"));
     EXPECT_EQ(tag.GetFrameText(QStringLiteral("TALB")), QString());
 }
+
+// A lyrics frame over the size a frame is read up to once made the whole
+// tag unreadable: the song was left out of the library and could not be
+// rated or edited. The frame is now left alone: not read, never shadowed
+// by a second lyrics frame, and carried over byte for byte by every save
+// (a 2.4 frame under a 2.3 header), while the other frames read and save.
+TEST_F(TagFileTest, AnOversizedFrameIsLeftAloneWhileTheRestReadsAndSaves)
+{
+    const RawFrame lyrics = OversizedLyricsFrame();
+    const QByteArray dataLength = QByteArray("\x02\x00\x00\x05", 4); // 2.4 data length indicator
+    struct Case {
+        const char* name;
+        int version;
+        RawFrame large;
+    };
+    const Case cases[] = {
+        {"2.3", 3, lyrics},
+        {"2.4", 4, lyrics},
+        {"2.4 with its data length", 4, {"USLT", dataLength + lyrics.payload, QByteArray("\0\x01", 2)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = Mp3(QString::fromLatin1(c.name) + ".mp3");
+        ASSERT_TRUE(WriteRawId3v2(path, {{"TIT2", TextPayload("Long Song")}, c.large,
+                                         {"COMM", CommentPayload("Note", "kept")}}, c.version));
+        ASSERT_EQ(Id3v2TagProblem(path), QString());
+        {
+            Id3TagComponent tag;
+            ASSERT_TRUE(tag.OpenTagFile(path)) << tag.OpenProblem().toStdString();
+            EXPECT_EQ(tag.GetFrameText("TIT2"), "Long Song");
+            EXPECT_EQ(tag.GetFrameText("USLT"), QString());
+            EXPECT_EQ(tag.Comments().Item(1).Text(), "kept");
+            EXPECT_NEAR(tag.DurationSeconds(), 1.0, 0.15);
+            EXPECT_TRUE(tag.LargeFramesNote().contains("USLT is larger than 4194304 bytes"))
+                << tag.LargeFramesNote().toStdString();
+            EXPECT_FALSE(tag.SetFrameText("USLT", "short lyrics"));
+            EXPECT_TRUE(tag.SetFrameText("TIT2", "Renamed"));
+            EXPECT_TRUE(tag.SetFrameText(QString::fromLatin1(id3::kRating), "2"));
+            tag.SetV1Title("Renamed");
+            ASSERT_TRUE(tag.SaveTagV1(path)) << tag.SaveError().toStdString();
+            ASSERT_TRUE(tag.SaveTagV2(path)) << tag.SaveError().toStdString();
+            // A second save reads the frame from the file as it was opened.
+            tag.SetFrameText("TPE1", "Artist");
+            ASSERT_TRUE(tag.SaveTagV2(path)) << tag.SaveError().toStdString();
+        }
+        const RawTag raw = ReadRawId3v2(path);
+        EXPECT_EQ(raw.majorVersion, 3);
+        EXPECT_EQ(raw.count("USLT"), 1);
+        for (const RawFrame& f : raw.frames)
+            if (f.id == "USLT")
+                EXPECT_TRUE(f.payload == lyrics.payload) << "the lyrics frame changed";
+        EXPECT_TRUE(HasRawId3v1(path));
+        Id3TagComponent again;
+        ASSERT_TRUE(again.OpenTagFile(path));
+        EXPECT_EQ(again.GetFrameText("TIT2"), "Renamed");
+        EXPECT_EQ(again.GetFrameText("TPE1"), "Artist");
+        EXPECT_EQ(again.GetFrameText("TXXX"), "2");
+        EXPECT_EQ(again.V1Title(), "Renamed");
+        EXPECT_NEAR(again.DurationSeconds(), 1.0, 0.15);
+    }
+}
+
+// Where the frame cannot be carried into a new tag unchanged (the whole tag
+// unsynchronised), the save is refused with the reason and the file stays
+// as it was; the tag is still read.
+TEST_F(TagFileTest, ASaveThatWouldLoseAnOversizedFrameIsRefused)
+{
+    const QString path = Mp3();
+    ASSERT_TRUE(WriteRawId3v2(path, {{"TIT2", TextPayload("Old")}, OversizedLyricsFrame()}));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(5);
+    file.write("\x80", 1); // unsynchronised (nothing in it needs undoing)
+    file.close();
+    const QByteArray before = Hash(path);
+    Id3TagComponent tag;
+    ASSERT_TRUE(tag.OpenTagFile(path)) << tag.OpenProblem().toStdString();
+    EXPECT_EQ(tag.GetFrameText("TIT2"), "Old");
+    tag.SetFrameText("TIT2", "New");
+    EXPECT_FALSE(tag.SaveTagV2(path));
+    EXPECT_TRUE(tag.SaveError().contains("USLT")) << tag.SaveError().toStdString();
+    EXPECT_EQ(Hash(path), before);
+}

@@ -2,6 +2,8 @@
 
 #include "tests/support/MediaFixtures.h"
 
+#include "platform/Id3FrameCheck.h"
+
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <QFileInfo>
@@ -107,6 +109,11 @@ QByteArray UserTextPayload(const QByteArray& description, const QByteArray& text
 }
 
 QByteArray LyricsPayload(const QByteArray& text) { return CommentPayload({}, text); }
+
+RawFrame OversizedLyricsFrame(char fill)
+{
+    return {"USLT", LyricsPayload(QByteArray(static_cast<qsizetype>(kMaxTextFrameBytes), fill))};
+}
 
 QByteArray PicturePayload(const QByteArray& mime, const QByteArray& data)
 {

@@ -34,6 +34,10 @@ QByteArray LyricsPayload(const QByteArray& text);
 // Content of an APIC frame (front cover).
 QByteArray PicturePayload(const QByteArray& mime, const QByteArray& data);
 
+// A lyrics frame just over the size a frame is read up to, its text all
+// `fill`: the frame the tag component leaves alone.
+RawFrame OversizedLyricsFrame(char fill = 'L');
+
 // Puts an ID3v2 tag of the given major version (3 or 4) with these frames in
 // front of the file's audio, replacing any ID3v2 tag it had.
 bool WriteRawId3v2(const QString& path, const RawFrames& frames, int majorVersion = 3);

@@ -1,17 +1,20 @@
 #include "tools/ostravel/frmOstravel.h"
 
+#include "common/ErrorReport.h"
 #include "common/TextHelpers.h"
 #include "platform/AudioControl.h"
 #include "platform/TagFile.h"
 
+#include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-OstravelSession::OstravelSession(QString songPath, QString title, QString artist, QStringList lines)
+OstravelSession::OstravelSession(QString songPath, QString title, QString artist, QStringList lines,
+                                 QString lyricsProblem)
     : songPath_(std::move(songPath)), title_(std::move(title)), artist_(std::move(artist)), lines_(std::move(lines)),
-      marks_(size_t(lines_.size()))
+      lyricsProblem_(std::move(lyricsProblem)), marks_(size_t(lines_.size()))
 {
 }
 
@@ -25,13 +28,16 @@ int OstravelSession::MarkLine(int row, qint64 second)
     if (row < 0 || row >= int(marks_.size()))
         return row;
     marks_[size_t(row)] = std::max<qint64>(0, second);
+    unsaved_ = true;
     return std::min(row + 1, int(marks_.size()) - 1);
 }
 
 void OstravelSession::ClearMark(int row)
 {
-    if (row >= 0 && row < int(marks_.size()))
+    if (row >= 0 && row < int(marks_.size()) && marks_[size_t(row)]) {
         marks_[size_t(row)].reset();
+        unsaved_ = true;
+    }
 }
 
 SyncLyricsDocument OstravelSession::Document() const
@@ -43,7 +49,7 @@ SyncLyricsDocument OstravelSession::Document() const
     return document;
 }
 
-bool OstravelSession::Save(QString* error) const
+bool OstravelSession::Save(QString* error)
 {
     const SyncLyricsDocument document = Document();
     if (document.lines.empty()) {
@@ -53,6 +59,7 @@ bool OstravelSession::Save(QString* error) const
     }
     if (!WriteSyncLyrics(document, error))
         return false;
+    unsaved_ = false; // the side file holds the marks
     if (!FillLyricsTable(songPath_, document.lines)) {
         if (error)
             *error = QStringLiteral("The lyrics were saved, but the Lyrics table could not be filled.");
@@ -65,21 +72,33 @@ OstravelSession SessionForSong(const QString& songPath)
 {
     Id3TagComponent tag;
     if (!tag.OpenTagFile(songPath, true))
-        return OstravelSession(songPath, {}, {}, {});
+        return OstravelSession(songPath, {}, {}, {},
+                               tag.OpenProblem().isEmpty()
+                                   ? QString()
+                                   : QStringLiteral("The song's tag could not be read: ") + tag.OpenProblem());
     // Trimmed of spaces only, as the player does, so the line numbers match
     // the player's list (a final line feed gives a last, empty line).
     const QString lyrics = TrimBlanks(tag.GetFrameText(QString::fromLatin1(id3::kLyrics)));
+    const QString problem = tag.HoldsLargeFrame(QString::fromLatin1(id3::kLyrics))
+                                ? QStringLiteral("The song's lyrics are too large to synchronize. ") + tag.LargeFramesNote()
+                                : QString();
     return OstravelSession(songPath, tag.GetFrameText(QString::fromLatin1(id3::kTitle)),
                            tag.GetFrameText(QString::fromLatin1(id3::kArtist)),
-                           lyrics.isEmpty() ? QStringList() : SplitPlainLyricsText(lyrics));
+                           lyrics.isEmpty() ? QStringList() : SplitPlainLyricsText(lyrics), problem);
 }
 
 int InitOstravelAudio(AudioControl& audio) { return audio.InitDJSystem(1); }
 
 QString SongProblem(AudioControl& audio, const QString& songPath)
 {
-    if (!QFileInfo(songPath).isFile())
+    const QFileInfo song(songPath);
+    if (!song.exists())
         return QStringLiteral("The song \"%1\" does not exist.").arg(songPath);
+    if (song.isDir())
+        return QStringLiteral("The song \"%1\" is a folder, not a song file.").arg(songPath);
+    if (!song.isFile())
+        return QStringLiteral("The song \"%1\" is not a plain file (a pipe or a device, say), so it cannot be played.")
+            .arg(songPath);
     if (audio.LoadSoundFast(0, songPath) != AudioControl::Ok)
         return QStringLiteral("The song \"%1\" is not an audio file that can be played.").arg(songPath);
     return {};
@@ -112,10 +131,13 @@ frmOstravel::frmOstravel(OstravelSession session, AudioControl* audio, QWidget* 
     cmdMark->setObjectName(QStringLiteral("cmdMark"));
     cmdSave = new QPushButton(QStringLiteral("Save"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
+    // Kiosks have no window manager to close the window with.
+    cmdClose = new QPushButton(QStringLiteral("Close (Esc)"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     lblStatus->setTextFormat(Qt::PlainText);
-    for (QPushButton* button : {cmdPlay, cmdMark, cmdSave})
+    for (QPushButton* button : {cmdPlay, cmdMark, cmdSave, cmdClose})
         button->setFocusPolicy(Qt::NoFocus);
 
     auto* buttons = new QHBoxLayout;
@@ -123,6 +145,7 @@ frmOstravel::frmOstravel(OstravelSession session, AudioControl* audio, QWidget* 
     buttons->addWidget(cmdMark);
     buttons->addStretch();
     buttons->addWidget(cmdSave);
+    buttons->addWidget(cmdClose);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lblSong);
     layout->addWidget(lstLines, 1);
@@ -133,10 +156,14 @@ frmOstravel::frmOstravel(OstravelSession session, AudioControl* audio, QWidget* 
     connect(cmdPlay, &QPushButton::clicked, this, &frmOstravel::cmdPlay_Click);
     connect(cmdMark, &QPushButton::clicked, this, &frmOstravel::cmdMark_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmOstravel::cmdSave_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmOstravel::cmdClose_Click);
     if (lstLines->count() > 0)
         lstLines->setCurrentRow(0);
+    else if (!session_.LyricsProblem().isEmpty())
+        lblStatus->setText(session_.LyricsProblem());
     else
         lblStatus->setText(QStringLiteral("The song's tag holds no lyrics to synchronize."));
+    lblStatus->setWordWrap(true);
     cmdMark->setEnabled(lstLines->count() > 0);
     cmdSave->setEnabled(lstLines->count() > 0);
 }
@@ -186,8 +213,32 @@ void frmOstravel::cmdSave_Click()
         lblStatus->setText(error);
 }
 
+void frmOstravel::cmdClose_Click() { close(); }
+
+bool frmOstravel::MayClose()
+{
+    if (!session_.Unsaved())
+        return true;
+    if (AskQuestion(QStringLiteral("Save the marks you set before closing?"), windowTitle()) != kAnswerYes)
+        return true;
+    cmdSave_Click();
+    return !session_.Unsaved();
+}
+
+void frmOstravel::closeEvent(QCloseEvent* event)
+{
+    if (MayClose())
+        event->accept();
+    else
+        event->ignore();
+}
+
 bool frmOstravel::HandleKey(const QKeyEvent& event)
 {
+    if (event.key() == Qt::Key_Escape) {
+        cmdClose_Click();
+        return true;
+    }
     if (event.key() == Qt::Key_Space) {
         // A held space bar marks once.
         if (!event.isAutoRepeat())

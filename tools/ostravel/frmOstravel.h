@@ -18,7 +18,10 @@ class AudioControl;
 // What the editor holds for one song: its lines and their marks.
 class OstravelSession {
 public:
-    OstravelSession(QString songPath, QString title, QString artist, QStringList lines);
+    // `lyricsProblem` says why a song has no lines to show when its tag
+    // could not give them (empty when the tag holds none).
+    OstravelSession(QString songPath, QString title, QString artist, QStringList lines,
+                    QString lyricsProblem = {});
 
     const QStringList& Lines() const { return lines_; }
     std::optional<qint64> Mark(int row) const;
@@ -29,21 +32,26 @@ public:
     SyncLyricsDocument Document() const;
     // Writes the side file and refills the Lyrics table; the reason in
     // error when it fails.
-    bool Save(QString* error) const;
+    bool Save(QString* error);
+    // Marks set or cleared since the last save.
+    bool Unsaved() const { return unsaved_; }
+    const QString& LyricsProblem() const { return lyricsProblem_; }
 
 private:
     QString songPath_, title_, artist_;
     QStringList lines_;
+    QString lyricsProblem_;
     std::vector<std::optional<qint64>> marks_;
+    bool unsaved_ = false;
 };
 
 // The session of an MP3 file read from its tag.
 OstravelSession SessionForSong(const QString& songPath);
 // Readies the audio control for the editor: the one player the song plays on.
 int InitOstravelAudio(AudioControl& audio);
-// Why the song cannot be synchronized, naming the file: it is missing, or it
-// is no audio the control can play (it is loaded on player 0 to find out).
-// Empty when it can be played.
+// Why the song cannot be synchronized, naming the file: it is missing, it is
+// no plain file (a folder, a pipe), or it is no audio the control can play
+// (it is loaded on player 0 to find out). Empty when it can be played.
 QString SongProblem(AudioControl& audio, const QString& songPath);
 // A mark as shown: "m:ss".
 QString MarkText(qint64 second);
@@ -58,6 +66,9 @@ public:
     void cmdPlay_Click();
     void cmdMark_Click();
     void cmdSave_Click();
+    // Closes the window (Escape too), asking first whether unsaved marks
+    // are to be saved; a save that fails keeps the window open.
+    void cmdClose_Click();
 
     const OstravelSession& Session() const { return session_; }
 
@@ -66,16 +77,21 @@ public:
     QPushButton* cmdPlay = nullptr;
     QPushButton* cmdMark = nullptr;
     QPushButton* cmdSave = nullptr;
+    QPushButton* cmdClose = nullptr;
     QLabel* lblStatus = nullptr;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Space marks the selected line, Delete clears its mark; true when used.
+    // Space marks the selected line, Delete clears its mark, Escape
+    // closes; true when used.
     bool HandleKey(const QKeyEvent& event);
     void showRow(int row);
+    // False when the operator's answer keeps the window open.
+    bool MayClose();
 
     OstravelSession session_;
     AudioControl* audio_;

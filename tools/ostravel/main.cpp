@@ -1,5 +1,6 @@
 // The synchronized-lyrics editor: velmora-ostravel SONG.mp3
 #include "common/Database.h"
+#include "common/frmErrorMessage.h"
 #include "common/ProgramContext.h"
 #include "platform/AudioControl.h"
 #include "platform/DesignFonts.h"
@@ -35,6 +36,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Velmora Synchronized Lyrics"));
     SetCurrentProgram(VelmoraProgram::Tool);
     InitDatabasePaths();
+    TidyKilledWrites();
+    // Questions (save the marks before closing?) are asked on the screen.
+    if (QApplication::platformName() != QLatin1String("offscreen"))
+        InstallErrorDialog();
     const QStringList arguments = QApplication::arguments().mid(1);
     if (arguments.size() != 1)
         return Refuse(QStringLiteral("Start the editor with the path of one MP3 file."));

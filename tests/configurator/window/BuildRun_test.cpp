@@ -14,6 +14,7 @@
 #include "platform/ButtonApi.h"
 #include "platform/SkinnedButton.h"
 #include "platform/TagFile.h"
+#include "tests/support/KilledWrite.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/TaggedFixtures.h"
@@ -22,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -392,6 +394,50 @@ TEST_F(BuildRunTest, AHostileFolderBuildsAndLogsWhatItSkips)
     ::unlink((QFile::encodeName(music) + "/Hostile/caf\xe9.mp3").constData());
 }
 
+// A song whose lyrics frame is over the size a frame is read up to was
+// once skipped by the build and never listed. It is listed with the rest
+// of its tag, the file is left as it was, and the operator is told once
+// (in the log and the build's notice) which frame was too large; the next
+// build finds the song unchanged and says nothing more.
+TEST_F(BuildRunTest, ASongWithAnOversizedLyricsFrameIsListedAndTheFrameNamedOnce)
+{
+    const QString song = music + "/Long/long.mp3";
+    CopyMp3(song);
+    ASSERT_TRUE(testsupport::WriteRawId3v2(song, {{"TPE1", testsupport::TextPayload("Long Artist")},
+                                                  {"TIT2", testsupport::TextPayload("Long Song")},
+                                                  {"TALB", testsupport::TextPayload("Long Album")},
+                                                  testsupport::OversizedLyricsFrame()}));
+    const QByteArray before = [&] {
+        QFile f(song);
+        return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1)
+                                           : QByteArray();
+    }();
+    auto window = OpenWindow();
+    window->cmdDatabase_Click();
+
+    const auto rows = Rows();
+    ASSERT_TRUE(rows.count(song));
+    EXPECT_EQ(rows.at(song).at(QStringLiteral("Title")), QStringLiteral("Long Song"));
+    QFile log(gstrLogFileName);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    EXPECT_EQ(text.count(QStringLiteral("USLT is larger than 4194304 bytes")), 1) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("TAG FRAMES NOT READ\r\n    FILENAME: ") + song)) << text.toStdString();
+    ASSERT_EQ(capture.reports.size(), 1u);
+    EXPECT_TRUE(capture.reports[0].message.contains(QStringLiteral("These songs were listed")));
+    EXPECT_TRUE(capture.reports[0].message.contains(song + QStringLiteral("\n    The ID3v2 frame USLT")))
+        << capture.reports[0].message.toStdString();
+    EXPECT_FALSE(capture.reports[0].message.contains(QStringLiteral("left out")));
+    EXPECT_TRUE(window->lblDownloadStatus->text().contains(QStringLiteral("1 song with part of its tag unread")))
+        << window->lblDownloadStatus->text().toStdString();
+    QFile after(song);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QCryptographicHash::hash(after.readAll(), QCryptographicHash::Sha1), before);
+
+    window->cmdDatabase_Click();
+    EXPECT_EQ(capture.reports.size(), 1u);
+}
+
 TEST_F(BuildRunTest, AMusicPathThatCannotBeReadKeepsEveryRow)
 {
     // An unplugged drive must not look like a library whose songs were all deleted.
@@ -574,12 +620,10 @@ TEST_F(BuildRunTest, LibraryCreateSelectAndDeleteFlows)
     EXPECT_EQ(abmGetCaption(window->cmdDatabase), QStringLiteral("Build Music Library"));
 }
 
-TEST(ConfiguratorProgram, BuildsHeadlessWithY)
+// Runs "velmora-configurator Y" headless on the program folder, building
+// `music` without a log.
+void BuildHeadless(const TempProgramFolder& folder, const QString& music)
 {
-    TempProgramFolder folder{VelmoraProgram::Configurator};
-    const QString music = folder.FilePath(QStringLiteral("music"));
-    CopyMp3(music + "/a/one.mp3");
-    CopyMp3(music + "/b/two.mp3");
     WriteSetting(QStringLiteral("MusicPath"), music);
     WriteSetting(QStringLiteral("CreateLog"), false);
     WriteSetting(QStringLiteral("AutoLaunch"), false);
@@ -595,7 +639,42 @@ TEST(ConfiguratorProgram, BuildsHeadlessWithY)
     process.start(exe, {QStringLiteral("Y")});
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+}
+
+TEST(ConfiguratorProgram, BuildsHeadlessWithY)
+{
+    TempProgramFolder folder{VelmoraProgram::Configurator};
+    const QString music = folder.FilePath(QStringLiteral("music"));
+    CopyMp3(music + "/a/one.mp3");
+    CopyMp3(music + "/b/two.mp3");
+    BuildHeadless(folder, music);
     EXPECT_EQ(Rows().size(), 2u);
 }
 
+// Parts that killed writes left stayed through restarts and builds. The
+// start removes those its notes name (here in a folder the build never
+// walks), and the build those it meets in the music folders.
+TEST(ConfiguratorProgram, TheStartAndTheBuildRemoveWhatKilledWritesLeft)
+{
+    TempProgramFolder folder{VelmoraProgram::Configurator};
+    const QString music = folder.FilePath(QStringLiteral("music"));
+    CopyMp3(music + "/a/one.mp3");
+    const QString playlists = folder.FilePath(QStringLiteral("Playlists"));
+    QDir().mkpath(playlists);
+    WriteText(playlists + "/Party.m3u", "one.mp3\n");
+    ASSERT_TRUE(testsupport::KillWriteHalfway(playlists + "/Party.m3u", folder.FilePath(".velmora-writes")));
+    ASSERT_TRUE(testsupport::KillWriteHalfway(music + "/a/one.mp3", QString())); // no note
+    const auto parts = [](const QString& in) {
+        return QDir(in).entryList({QStringLiteral(".velmora-*.part")}, QDir::Files | QDir::Hidden).size();
+    };
+    ASSERT_EQ(parts(playlists), 1);
+    ASSERT_EQ(parts(music + "/a"), 1);
+    BuildHeadless(folder, music);
+    EXPECT_EQ(parts(playlists), 0);
+    EXPECT_EQ(parts(music + "/a"), 0);
+    EXPECT_TRUE(QDir(folder.FilePath(".velmora-writes")).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(Rows().size(), 1u);
+}
+
 } // namespace
+

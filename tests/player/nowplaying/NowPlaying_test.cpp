@@ -126,6 +126,19 @@ TEST_F(RatingTest, OtherFilesChangeOnlyTheirRowAndOutOfRangeStepsBack)
     EXPECT_EQ(file.readAll(), QByteArray("not touched"));
 }
 
+// A song whose lyrics frame is too large to read could not be rated: its
+// tag did not open. The rating is written and the lyrics frame kept.
+TEST_F(RatingTest, ASongWithAnOversizedLyricsFrameIsRated)
+{
+    const QString path = Play(QStringLiteral("long.mp3"), QStringLiteral("1"));
+    ASSERT_TRUE(testsupport::WriteRawId3v2(path, {testsupport::OversizedLyricsFrame()}));
+    PressThumb(+1);
+    EXPECT_EQ(NowPlaying().State().rating, 2);
+    EXPECT_EQ(StoredRating(path).toString(), QStringLiteral("2"));
+    EXPECT_EQ(Frame(path), QStringLiteral("2"));
+    EXPECT_EQ(testsupport::ReadRawId3v2(path).count("USLT"), 1);
+}
+
 TEST_F(RatingTest, ASongWithoutARowShowsZeroAndWritesNothing)
 {
     Play(QStringLiteral("rated.mp3"), QStringLiteral("2"));

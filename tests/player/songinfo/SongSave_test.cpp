@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QBuffer>
 #include <gtest/gtest.h>
@@ -197,20 +198,71 @@ TEST_F(SongFilesTest, SaveWritesTheBoundRowAndTheElevenFramesOfAnMp3)
     EXPECT_EQ(tag.Comments().Item(1).Description(), QStringLiteral("Note"));
 }
 
-TEST_F(SongFilesTest, AFailedTagWriteIsReportedAndTheRowStaysWritten)
+// A refused or failed file write once left the row changed (the row was
+// written first) under a message that named no reason: a linked song file
+// said only "could not be written". The file is written first; when it
+// cannot be, the row stays as it was and the message says why.
+TEST_F(SongFilesTest, AFileThatCannotBeWrittenLeavesTheRowAsItWas)
 {
-    const QString path = Mp3(QStringLiteral("gone.mp3"));
+    const QString outside = folder.FilePath(QStringLiteral("outside"));
+    QDir().mkpath(outside);
+    ASSERT_TRUE(MakePlainMp3(outside + QStringLiteral("/real.mp3")));
+    QFile(outside + QStringLiteral("/real.wma.tag")).open(QIODevice::WriteOnly);
+    const QString linkedMp3 = music + QStringLiteral("/linked.mp3");
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/real.mp3"), linkedMp3));
+    const QString wma = music + QStringLiteral("/clip.wma");
+    QFile(wma).open(QIODevice::WriteOnly);
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/real.wma.tag"), SideFilePath(wma)));
+    const QString gone = Mp3(QStringLiteral("gone.mp3"));
+    const struct {
+        QString path;
+        const char* reason;
+    } cases[] = {
+        {linkedMp3, "symbolic link"},
+        {wma, "symbolic link"},
+        {gone, "could not be opened"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        FixtureSong song = Song(QStringLiteral("Old"), QStringLiteral("Old"));
+        song.FileName = c.path;
+        ASSERT_TRUE(library.Add(song));
+        if (c.path == gone)
+            QFile::remove(gone); // the file went away after the library was built
+        SongEditValues v = Edit(QString(), QString());
+        v.path = c.path;
+        const SongSaveOutcome outcome = SaveSong(PrepareSongSave(v));
+        EXPECT_FALSE(outcome.fileWritten);
+        EXPECT_FALSE(outcome.rowWritten);
+        EXPECT_TRUE(outcome.error.contains(QLatin1String(c.reason))) << outcome.error.toStdString();
+        EXPECT_TRUE(outcome.error.contains(QLatin1String("Nothing was changed."))) << outcome.error.toStdString();
+        EXPECT_EQ(Column(library.Table(), QStringLiteral("Artist"), c.path), QStringLiteral("Old"));
+    }
+    EXPECT_EQ(ReadRawId3v2(outside + QStringLiteral("/real.mp3")).majorVersion, 0);
+    EXPECT_EQ(QFileInfo(outside + QStringLiteral("/real.wma.tag")).size(), 0);
+}
+
+// A song whose lyrics frame is too large to read saves the rest: the row
+// and the other frames change, the lyrics frame stays byte for byte.
+TEST_F(SongFilesTest, ASongWithAnOversizedLyricsFrameSavesAndKeepsIt)
+{
+    const QString path = Mp3(QStringLiteral("long.mp3"));
+    ASSERT_TRUE(WriteRawId3v2(path, {{"TIT2", TextPayload("Old")}, OversizedLyricsFrame()}));
     FixtureSong song = Song(QStringLiteral("Old"), QStringLiteral("Old"));
     song.FileName = path;
     ASSERT_TRUE(library.Add(song));
-    QFile::remove(path); // the file went away after the library was built
-    SongEditValues v = Edit(QString(), QString());
+    SongEditValues v = Edit(QStringLiteral("2001"), QString());
     v.path = path;
     const SongSaveOutcome outcome = SaveSong(PrepareSongSave(v));
-    EXPECT_TRUE(outcome.rowWritten);
-    EXPECT_FALSE(outcome.fileWritten);
-    EXPECT_FALSE(outcome.error.isEmpty());
-    EXPECT_EQ(Column(library.Table(), QStringLiteral("Artist"), path), QStringLiteral("Artist"));
+    EXPECT_TRUE(outcome.Ok()) << outcome.error.toStdString();
+    EXPECT_EQ(Column(library.Table(), QStringLiteral("Title"), path), QStringLiteral("It's Title"));
+    const RawTag raw = ReadRawId3v2(path);
+    EXPECT_EQ(raw.text("TIT2"), QStringLiteral("It's Title"));
+    EXPECT_EQ(raw.text("TYER"), QStringLiteral("2001"));
+    ASSERT_EQ(raw.count("USLT"), 1);
+    for (const RawFrame& f : raw.frames)
+        if (f.id == "USLT")
+            EXPECT_TRUE(f.payload == OversizedLyricsFrame().payload);
 }
 
 // Lyrics past what the tag reader takes back were once saved "with

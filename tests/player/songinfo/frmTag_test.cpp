@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -242,4 +243,59 @@ TEST(frmTagScreen, ASaveKeepsTheCommentGenreAndTrackTheOperatorDidNotTouch)
             EXPECT_EQ(tag.Comments().Item(1).Text(), QStringLiteral("Recorded live"));
         }
     }
+}
+
+// A song whose lyrics frame is too large to read once opened with an empty
+// lyrics box and no word, and its save failed. The box now says the lyrics
+// stay as they are and takes no typing; the save writes the rest. A save
+// the file refuses (a linked song file) says why, changes nothing and keeps
+// the editor open with what was typed.
+TEST(frmTagScreen, OversizedLyricsAreNamedAndARefusedFileKeepsTheEditorOpen)
+{
+    testsupport::ScopedOptions options;
+    TempProgramFolder folder;
+    FixtureLibrary library(folder);
+    options.Set(gstrCurrentMusicLibrary, library.Table());
+    const QString large = folder.FilePath(QStringLiteral("Large.mp3"));
+    ASSERT_TRUE(MakePlainMp3(large));
+    ASSERT_TRUE(WriteRawId3v2(large, {{"TIT2", TextPayload("Long")}, OversizedLyricsFrame()}));
+    const QString real = folder.FilePath(QStringLiteral("elsewhere.mp3"));
+    ASSERT_TRUE(MakePlainMp3(real));
+    const QString linked = folder.FilePath(QStringLiteral("Linked.mp3"));
+    ASSERT_TRUE(QFile::link(real, linked));
+    for (const QString& path : {large, linked}) {
+        FixtureSong song = Song(QStringLiteral("Harbour Lights"), QStringLiteral("Old"));
+        song.FileName = path;
+        ASSERT_TRUE(library.Add(song));
+    }
+
+    QWidget canvas;
+    auto* form = new frmTag(&canvas);
+    form->EditSong(large, ScreenId::Top20);
+    EXPECT_TRUE(form->txtLyrics->toPlainText().isEmpty());
+    EXPECT_TRUE(form->txtLyrics->isReadOnly());
+    EXPECT_TRUE(form->txtLyrics->placeholderText().contains(QStringLiteral("USLT is larger than 4194304 bytes")))
+        << form->txtLyrics->placeholderText().toStdString();
+    form->txtTitle->setText(QStringLiteral("Long Again"));
+    {
+        ReportCapture reports;
+        form->cmdTagSave_Click();
+        EXPECT_TRUE(reports.reports.empty());
+    }
+    EXPECT_EQ(Column(library.Table(), large, "Title"), QStringLiteral("Long Again"));
+    EXPECT_EQ(ReadRawId3v2(large).count("USLT"), 1);
+
+    form->EditSong(linked, ScreenId::Top20);
+    EXPECT_FALSE(form->txtLyrics->isReadOnly());
+    form->txtTitle->setText(QStringLiteral("Through The Link"));
+    ReportCapture reports;
+    form->cmdTagSave_Click();
+    ASSERT_EQ(reports.reports.size(), 1u);
+    const QString message = reports.reports.front().message;
+    EXPECT_TRUE(message.contains(QStringLiteral("symbolic link"))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QStringLiteral("Nothing was changed."))) << message.toStdString();
+    EXPECT_EQ(Column(library.Table(), linked, "Title"), QStringLiteral("Old"));
+    EXPECT_EQ(ReadRawId3v2(real).majorVersion, 0);
+    EXPECT_TRUE(form->isVisibleTo(&canvas));
+    EXPECT_EQ(form->txtTitle->text(), QStringLiteral("Through The Link"));
 }

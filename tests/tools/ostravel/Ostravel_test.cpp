@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 TEST(Ostravel, MarkThreeLinesSaveAndThePlayerReadsThem)
@@ -155,6 +157,77 @@ TEST(Ostravel, TheProgramRefusesAMissingOrSilentSongByName)
         EXPECT_NE(process.exitCode(), 0) << song.toStdString();
         EXPECT_TRUE(QString::fromLocal8Bit(process.readAllStandardError()).contains(song)) << song.toStdString();
     }
+}
+
+// Kiosks have no window manager: the window closes by its button or by
+// Escape, asking first when marks are unsaved. Yes saves and closes, No
+// closes, and a save that fails keeps the window open with the reason.
+TEST(Ostravel, CloseAndEscapeAskToSaveUnsavedMarks)
+{
+    testsupport::TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    const QString song = folder.FilePath(QStringLiteral("Harbour.mp3"));
+    const QString side = folder.FilePath(QStringLiteral("Harbour.xml"));
+    const QString nowhere = folder.FilePath(QStringLiteral("no folder/Harbour.mp3"));
+    const struct {
+        const char* name;
+        QString song;
+        bool mark;
+        int answer;
+        bool byEscape;
+        bool asked, closed, saved;
+    } cases[] = {
+        {"nothing marked", song, false, kAnswerYes, false, false, true, false},
+        {"marks kept", song, true, kAnswerYes, true, true, true, true},
+        {"marks dropped", song, true, kAnswerNo, false, true, true, false},
+        {"save fails", nowhere, true, kAnswerYes, true, true, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(side);
+        testsupport::ReportCapture reports(c.answer);
+        testsupport::FakeAudioControl audio;
+        frmOstravel window(OstravelSession(c.song, {}, {}, {QStringLiteral("One"), QStringLiteral("Two")}), &audio);
+        window.show();
+        if (c.mark)
+            window.cmdMark_Click();
+        if (c.byEscape)
+            QTest::keyClick(window.lstLines, Qt::Key_Escape);
+        else
+            window.cmdClose->click();
+        EXPECT_EQ(reports.questions.size(), c.asked ? 1u : 0u);
+        EXPECT_EQ(window.isVisible(), !c.closed);
+        EXPECT_EQ(QFile::exists(side), c.saved);
+        if (!c.closed)
+            EXPECT_FALSE(window.lblStatus->text().isEmpty());
+    }
+    CloseAllConnections();
+}
+
+// What cannot be synchronized is named as it is: a pipe is no missing
+// song, and lyrics too large to read are no song without lyrics.
+TEST(Ostravel, APipeAndOversizedLyricsAreNamedForWhatTheyAre)
+{
+    testsupport::TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    const QString pipe = folder.FilePath(QStringLiteral("pipe.mp3"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    testsupport::FakeAudioControl audio;
+    EXPECT_EQ(SongProblem(audio, pipe),
+              QStringLiteral("The song \"%1\" is not a plain file (a pipe or a device, say), so it cannot be played.")
+                  .arg(pipe));
+    EXPECT_TRUE(SongProblem(audio, folder.Path()).contains(QStringLiteral("is a folder")));
+
+    const QString song = folder.FilePath(QStringLiteral("Long.mp3"));
+    if (!testsupport::MakePlainMp3(song))
+        GTEST_SKIP() << "no MP3 encoder";
+    ASSERT_TRUE(testsupport::WriteRawId3v2(song, {{"TIT2", testsupport::TextPayload("Long")},
+                                                  testsupport::OversizedLyricsFrame()}));
+    frmOstravel window(SessionForSong(song), &audio);
+    EXPECT_TRUE(window.Session().Lines().isEmpty());
+    EXPECT_TRUE(window.lblStatus->text().contains(QStringLiteral("too large to synchronize")));
+    EXPECT_TRUE(window.lblStatus->text().contains(QStringLiteral("USLT is larger than 4194304 bytes")))
+        << window.lblStatus->text().toStdString();
 }
 
 TEST(Ostravel, ASongWithoutLyricsCannotBeSaved)

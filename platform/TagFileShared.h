@@ -1,0 +1,83 @@
+#pragma once
+// What the tag component's two files share: the reader one open file keeps
+// for every instance that opens it, and the helpers over it.
+#include "platform/Id3FrameCheck.h"
+#include "platform/TagFile.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <taglib/id3v1tag.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/tiostream.h>
+#include <taglib/tstring.h>
+
+#include <memory>
+#include <mutex>
+
+struct Id3TagComponent::Shared {
+    QString key;
+    // The file reads through this stream (declared first: it outlives the file).
+    std::unique_ptr<TagLib::IOStream> stream;
+    // The tag as the frame check found it; its large frames are not read
+    // (the stream hides them) and are put back by every save.
+    Id3v2TagScan scan;
+    std::unique_ptr<TagLib::MPEG::File> file;
+    double duration = 0;
+    int v2Version = 0;
+    // Two paths of one file may be open on two threads (the build reads
+    // tags ahead on a worker pool): every use of the reader holds this.
+    std::recursive_mutex mutex;
+    // Whether the file on disk carries each tag, once a save changed that
+    // (-1: as the reader found it). The reader keeps the tags in memory,
+    // unsaved changes of the other tag type included.
+    int hasV2 = -1;
+    int hasV1 = -1;
+};
+
+namespace tagfile {
+
+// Embedded pictures larger than this are refused: a cover, not a film.
+inline constexpr qint64 kMaxPictureBytes = 16 * 1024 * 1024;
+
+TagLib::String ToTag(const QString& s);
+QString FromTag(const TagLib::String& s);
+// The MIME type of picture bytes; empty when they are no picture.
+QString GuessImageMime(const QByteArray& data);
+
+inline TagLib::ID3v2::Tag* V2(const std::shared_ptr<Id3TagComponent::Shared>& s, bool create)
+{
+    return s ? s->file->ID3v2Tag(create) : nullptr;
+}
+
+inline TagLib::ID3v1::Tag* V1(const std::shared_ptr<Id3TagComponent::Shared>& s, bool create)
+{
+    return s ? s->file->ID3v1Tag(create) : nullptr;
+}
+
+template <typename FrameT>
+FrameT* NthFrame(TagLib::ID3v2::Tag* tag, const char* id, int index)
+{
+    if (!tag || index < 0)
+        return nullptr;
+    const auto& frames = tag->frameList(id);
+    if (index >= static_cast<int>(frames.size()))
+        return nullptr;
+    return dynamic_cast<FrameT*>(frames[index]);
+}
+
+// Holds the reader's lock for the scope; nothing without a reader.
+class SharedLock {
+public:
+    explicit SharedLock(const std::shared_ptr<Id3TagComponent::Shared>& s)
+    {
+        if (s)
+            m_lock = std::unique_lock(s->mutex);
+    }
+
+private:
+    std::unique_lock<std::recursive_mutex> m_lock;
+};
+
+} // namespace tagfile
