@@ -127,6 +127,12 @@ TEST(SideFileFormat, GoldenBytesWithEscapesRoundingAndMultiLineComment)
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Album, s.album);
     EXPECT_EQ(back->CommentText, s.commentText);
+    // Lyrics add one element after Duration, which reads back whole.
+    s.lyrics = QStringLiteral("one & two\nthree");
+    const QByteArray withLyrics = SideFileText(SideFileValues(s, 125.6));
+    EXPECT_TRUE(withLyrics.endsWith("   <Duration>2:06</Duration>\r\n   <Lyrics>one &amp; two\nthree</Lyrics>\r\n"
+                                    "</NonMP3Tag>\r\n"));
+    EXPECT_EQ(ParseSideFileText(withLyrics)->Lyrics, s.lyrics);
     EXPECT_EQ(SideFileDuration(3725), QStringLiteral("1:02:05"));
     EXPECT_EQ(SideFileDuration(2.5), QStringLiteral("0:02")); // half to even
     EXPECT_EQ(SideFileSeconds(215.6), QStringLiteral("215"));
