@@ -281,6 +281,8 @@ TEST_F(SongFilesTest, MultiUpdateKeepsSideFileValuesAndNeverRewritesAnUnreadable
     old.Title = QStringLiteral("Kept Title");
     old.Track = QStringLiteral("4");
     old.CommentText = QStringLiteral("kept\ncomment");
+    old.Genre = QStringLiteral("Folk");
+    old.Lyrics = QStringLiteral("kept\nlyrics");
     ASSERT_TRUE(WriteSideFile(good, old));
     const QByteArray broken("<NonMP3Tag><Title>x</Titl");
     QFile badSide(SideFilePath(bad));
@@ -301,6 +303,8 @@ TEST_F(SongFilesTest, MultiUpdateKeepsSideFileValuesAndNeverRewritesAnUnreadable
     EXPECT_EQ(read.tag.Track, QStringLiteral("4"));
     EXPECT_EQ(read.tag.CommentText, QStringLiteral("kept\ncomment"));
     EXPECT_EQ(read.tag.Album, QStringLiteral("New Album"));
+    EXPECT_EQ(read.tag.Genre, QStringLiteral("Folk"));  // no genre given
+    EXPECT_EQ(read.tag.Lyrics, QStringLiteral("kept\nlyrics"));
     QFile badAfter(SideFilePath(bad));
     ASSERT_TRUE(badAfter.open(QIODevice::ReadOnly));
     EXPECT_EQ(badAfter.readAll(), broken);
