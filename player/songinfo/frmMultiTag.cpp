@@ -32,8 +32,10 @@ namespace {
 const QColor kYellow(255, 255, 0);
 const QColor kGrey(0x80, 0x80, 0x80);
 
-// Shown in a field whose songs hold different values, which the update keeps.
+// Shown in a field whose songs hold different values, which the update
+// keeps; the narrow year box shows the short form.
 const char* const kMixed = "(mixed: each song keeps its own)";
+const char* const kMixedShort = "mixed";
 
 const char* const kTopHelp =
     "This screen will allow you to update the Music Library for several songs at one time.  The Artist, Album, and "
@@ -130,6 +132,12 @@ frmMultiTag::frmMultiTag(QWidget* parent) : ScreenBase(parent, 13590, 9990)
     lstGenre = MakeGenreList(this, QRect(2640, 3360, 4890, 390));
     m_genres.emplace(lstGenre);
     std::tie(lblRatingNumber, imgRating) = MakeRatingWidgets(this, QRect(4680, 4320, 855, 600));
+    // Where the songs' ratings differ the picture's place says so, as a caption.
+    QFont ratingFont = lblArtist->font();
+    ratingFont.setPointSizeF(9);
+    imgRating->setFont(ratingFont);
+    imgRating->setAlignment(Qt::AlignCenter);
+    SetCaptionColour(imgRating, kYellow);
     lstSongs = MakeSongList(this, QRect(540, 5100, 12015, 3195));
     imgAlbumCover = MakeFramedPicture(this, QStringLiteral("shpAlbumCover"), QStringLiteral("imgAlbumCover"),
                                       QRect(10410, 1620, 2115, 2115));
@@ -139,6 +147,7 @@ frmMultiTag::frmMultiTag(QWidget* parent) : ScreenBase(parent, 13590, 9990)
     connect(cmdThumbsUp, &QAbstractButton::clicked, this, &frmMultiTag::cmdThumbsUp_Click);
     connect(cmdThumbsDown, &QAbstractButton::clicked, this, &frmMultiTag::cmdThumbsDown_Click);
     connect(lstSongs, &QTreeWidget::itemDoubleClicked, this, [this] { lstSongs_DblClick(); });
+    connect(txtYear, &QLineEdit::textChanged, this, &frmMultiTag::FitYearFont);
 
     SetBackground(EditorBackground());
     m_genres->Load(QString());
@@ -163,8 +172,19 @@ void frmMultiTag::EditAlbumSongs(const QString& band, const QString& album, Scre
 void frmMultiTag::ShowPrefill(QLineEdit* field, const std::optional<QString>& value)
 {
     field->setText(value.value_or(QString()));
-    field->setPlaceholderText(value ? QString() : QLatin1String(kMixed));
+    field->setPlaceholderText(value ? QString() : QLatin1String(field == txtYear ? kMixedShort : kMixed));
     field->setToolTip(value ? QString() : QLatin1String(kMixed));
+    FitYearFont();
+}
+
+void frmMultiTag::FitYearFont()
+{
+    // The year box is too narrow for its short mixed mark at the fields'
+    // size: the mark is shown smaller, a typed year at full size.
+    QFont font = txtAlbum->font();
+    if (txtYear->text().isEmpty() && !txtYear->placeholderText().isEmpty())
+        font.setPointSizeF(8);
+    txtYear->setFont(font);
 }
 
 void frmMultiTag::StartMe(const QString& band, const QString& album)

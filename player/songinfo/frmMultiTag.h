@@ -67,6 +67,7 @@ private:
     ScreenId m_caller = ScreenId::None;
     void ReturnToCallingScreen();
     void ShowPrefill(QLineEdit* field, const std::optional<QString>& value);
+    void FitYearFont();
     std::optional<EditorGenreBox> m_genres;
     QString m_band;  // the band the editor was opened for
     MultiSongFields m_shown;

@@ -258,8 +258,8 @@ void frmTag::ReadTagExtras(bool libraryOpener)
                                  : SideFileLyrics(path).trimmed();
     if (!lyrics.isEmpty()) {
         txtLyrics->setPlainText(lyrics);
-        ShowSynchro(true);
-    } else if (libraryOpener) {
+        ShowSynchro(mp3);
+    } else if (libraryOpener || !mp3) {
         txtLyrics->clear();
         ShowSynchro(false);
     }

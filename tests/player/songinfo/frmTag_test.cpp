@@ -305,8 +305,16 @@ TEST(frmTagScreen, LyricsOfAWmaAreStoredInItsSideFileAndShownAgain)
     EXPECT_EQ(Column(library.Table(), blocked, "HasLyrics"), QString());
     EXPECT_EQ(Column(library.Table(), blocked, "Title"), QStringLiteral("Candle Tide (Live)")); // the row is written
 
+    // Opened again, from the library or from the multi-song editor's list.
+    SongEditorRow listed;
+    listed.fileName = wma;
+    form->EditListedSong(listed, ScreenId::MultiTag);
+    EXPECT_EQ(form->txtLyrics->toPlainText(), lyrics);
+    EXPECT_FALSE(form->cmdSynchro->isVisibleTo(form));
+    EXPECT_FALSE(form->lblSynchDisabled->isVisibleTo(form));
     form->EditSong(wma, ScreenId::Top20);
     EXPECT_EQ(form->txtLyrics->toPlainText(), lyrics);
+    EXPECT_FALSE(form->cmdSynchro->isVisibleTo(form));
     form->txtLyrics->clear();
     form->cmdTagSave_Click();
     EXPECT_TRUE(SideFileLyrics(wma).isEmpty());
