@@ -449,6 +449,18 @@ def choose(s, window, item):
     s.click((window[0] + item[0], window[1] + item[1]))
 
 
+def open_from_menu(s, point, item, menu_what, screen_what):
+    """A right click at the point, then the item of its menu: the screen it
+    opens is shown, and the pointer rests out of the way."""
+    s.display.click(*point, button=3)
+    menu = s.new_window(what=menu_what)
+    before = s.region(CONTENT)
+    choose(s, menu, item)
+    s.no_own_windows(menu_what)
+    s.wait_changed(CONTENT, before, what=screen_what)
+    s.display.xdotool("mousemove", "--sync", *RESTING)
+
+
 def top_up_history(s):
     """History offers its playlist from two plays on."""
     with sqlite3.connect(os.path.join(s.home, "VLMRLibraries81.mdb")) as db:
@@ -588,13 +600,7 @@ def song_editor_outlasts_idle(s):
 
     # A right click on a track opens its menu; its first entry is Edit Song Info.
     edited = "Signal Lamps"
-    s.display.click(TRACK_X, TRACK_Y[TRACKS.index(edited)], button=3)
-    menu = s.new_window(what="the track's menu")
-    before = s.region(CONTENT)
-    choose(s, menu, MENU_EDIT_TEXT)
-    s.no_own_windows("the track's menu")
-    s.wait_changed(CONTENT, before, what="the song editor")
-    s.display.xdotool("mousemove", "--sync", *RESTING)
+    open_from_menu(s, (TRACK_X, TRACK_Y[TRACKS.index(edited)]), MENU_EDIT_TEXT, "the track's menu", "the song editor")
     time.sleep(0.5)
     editor = s.shot("song-editor")
     cancel = editor.crop(*EDITOR_CANCEL_BOX)
@@ -711,13 +717,7 @@ def prepare_editor_songs(s):
 
 def open_album_songs(s, cover):
     """The cover's menu, then "View/Edit Info For All Songs On CD"."""
-    s.display.click(*cover, button=3)
-    menu = s.new_window(what="the album menu")
-    before = s.region(CONTENT)
-    choose(s, menu, MENU_EDIT_ALL_SONGS)
-    s.no_own_windows("the album menu")
-    s.wait_changed(CONTENT, before, what="the multi-song editor")
-    s.display.xdotool("mousemove", "--sync", *RESTING)
+    open_from_menu(s, cover, MENU_EDIT_ALL_SONGS, "the album menu", "the multi-song editor")
     return s.wait_steady(CONTENT)
 
 

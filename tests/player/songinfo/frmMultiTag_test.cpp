@@ -70,6 +70,16 @@ public:
     QWidget host;
 };
 
+// The multi-song editor shown on the host, with a recorder for the album
+// page it relists.
+struct MultiEditorScene {
+    MultiEditorScene() { screens.host.show(); }
+    ScreenHostFixture screens;
+    frmMultiTag* multi = screens.Build<frmMultiTag>("frmMultiTag");
+    RefreshRecorder recorder;
+    ScopedScreenInterface<AlbumPageRefresh> page{&recorder};
+};
+
 QString Column(const QString& table, const QString& file, const char* column)
 {
     const auto rs = GetRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE FileName = ?").arg(QLatin1String(column), table),
@@ -239,12 +249,9 @@ TEST(frmMultiTagScreen, ACompilationKeepsEverySongsArtistWhenOnlyTheYearChanges)
     }
     ASSERT_TRUE(library.Add(songs));
 
-    ScreenHostFixture screens;
-    auto* multi = screens.Build<frmMultiTag>("frmMultiTag");
+    MultiEditorScene scene;
+    frmMultiTag* multi = scene.multi;
     ASSERT_NE(multi, nullptr);
-    RefreshRecorder recorder;
-    ScopedScreenInterface<AlbumPageRefresh> page(&recorder);
-    screens.host.show();
     multi->EditAlbumSongs(QStringLiteral("Various Artists"), QStringLiteral("Radio Velmora"),
                           ScreenId::AlbumSelected);
     ASSERT_EQ(multi->lstSongs->topLevelItemCount(), 3);
@@ -275,7 +282,7 @@ TEST(frmMultiTagScreen, ACompilationKeepsEverySongsArtistWhenOnlyTheYearChanges)
         EXPECT_EQ(tag.text("TIT1"), QStringLiteral("Y"));
         EXPECT_EQ(tag.count("TXXX"), 0); // the ratings were not changed
     }
-    EXPECT_EQ(recorder.relisted, QStringList{QStringLiteral("Various Artists")});
+    EXPECT_EQ(scene.recorder.relisted, QStringList{QStringLiteral("Various Artists")});
     EXPECT_TRUE(reports.reports.empty());
 }
 
@@ -300,12 +307,9 @@ TEST(frmMultiTagScreen, AnAlbumSharedByOtherBandsLocksTheArtistAndCancelWritesNo
     FixtureSong y = Song(QStringLiteral("Bob"), QStringLiteral("Two"), QStringLiteral("Greatest Hits"));
     ASSERT_TRUE(library.Add({x, y}));
 
-    ScreenHostFixture screens;
-    auto* multi = screens.Build<frmMultiTag>("frmMultiTag");
+    MultiEditorScene scene;
+    frmMultiTag* multi = scene.multi;
     ASSERT_NE(multi, nullptr);
-    RefreshRecorder recorder;
-    ScopedScreenInterface<AlbumPageRefresh> page(&recorder);
-    screens.host.show();
     multi->EditAlbumSongs(QStringLiteral("Nobody"), QStringLiteral("Greatest Hits"), ScreenId::Albums);
     EXPECT_EQ(multi->lstSongs->topLevelItemCount(), 2);
     EXPECT_FALSE(multi->txtArtist->isEnabled());
@@ -315,7 +319,7 @@ TEST(frmMultiTagScreen, AnAlbumSharedByOtherBandsLocksTheArtistAndCancelWritesNo
     multi->txtAlbum->setText(QStringLiteral("Changed"));
     multi->cmdMultiTagCancel_Click();
     EXPECT_EQ(Column(library.Table(), x.FileName, "Album"), QStringLiteral("Greatest Hits"));
-    EXPECT_TRUE(recorder.relisted.isEmpty());
+    EXPECT_TRUE(scene.recorder.relisted.isEmpty());
     EXPECT_FALSE(multi->isVisible());
     EXPECT_TRUE(Screen(QStringLiteral("frmAlbums"))->isVisible());
 }
