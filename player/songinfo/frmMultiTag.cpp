@@ -16,8 +16,6 @@
 #include "skins/CoverRendering.h"
 #include "skins/SkinPaths.h"
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
