@@ -10,6 +10,7 @@
 #include <QXmlStreamReader>
 
 #include <array>
+#include <vector>
 
 namespace {
 
@@ -23,9 +24,10 @@ void SetField(NonMp3Tag& tag, QStringView name, const QString& value)
         {u"Artist", &NonMp3Tag::Artist},     {u"Title", &NonMp3Tag::Title},
         {u"Album", &NonMp3Tag::Album},       {u"Band", &NonMp3Tag::Band},
         {u"Track", &NonMp3Tag::Track},       {u"Year", &NonMp3Tag::Year},
-        {u"Genre", &NonMp3Tag::Genre},       {u"CommentTitle", &NonMp3Tag::CommentTitle},
-        {u"CommentText", &NonMp3Tag::CommentText}, {u"Seconds", &NonMp3Tag::Seconds},
-        {u"Duration", &NonMp3Tag::Duration},
+        {u"Genre", &NonMp3Tag::Genre},       {u"Rating", &NonMp3Tag::Rating},
+        {u"CommentTitle", &NonMp3Tag::CommentTitle}, {u"CommentText", &NonMp3Tag::CommentText},
+        {u"Seconds", &NonMp3Tag::Seconds},   {u"Duration", &NonMp3Tag::Duration},
+        {u"Lyrics", &NonMp3Tag::Lyrics},
     };
     for (const Binding& b : bindings) {
         if (name == QStringView(b.name)) {
@@ -159,14 +161,22 @@ SideFileRead ReadSideFile(const QString& sideFilePath)
     return result;
 }
 
+QString SideFileLyrics(const QString& mediaPath)
+{
+    const SideFileRead read = ReadSideFile(SideFilePath(mediaPath));
+    return read.status == SideFileStatus::Ok ? TrimBlanks(read.tag.Lyrics) : QString();
+}
+
 QByteArray SideFileText(const NonMp3Tag& tag)
 {
-    const std::pair<const char*, const QString*> fields[] = {
+    std::vector<std::pair<const char*, const QString*>> fields = {
         {"Artist", &tag.Artist},   {"Title", &tag.Title},       {"Album", &tag.Album},
         {"Band", &tag.Band},       {"Track", &tag.Track},       {"Year", &tag.Year},
         {"Genre", &tag.Genre},     {"Rating", &tag.Rating},     {"CommentTitle", &tag.CommentTitle},
         {"CommentText", &tag.CommentText}, {"Seconds", &tag.Seconds}, {"Duration", &tag.Duration},
     };
+    if (!tag.Lyrics.isEmpty())
+        fields.emplace_back("Lyrics", &tag.Lyrics);
     // Characters XML cannot carry would make the file unreadable.
     const auto clean = [](const QString& value) {
         QString out;

@@ -1,7 +1,8 @@
 #pragma once
 // The tag side file of a medium without ID3 tags: "<media path>.tag", a
 // small XML text with the root NonMP3Tag and one element per field. The
-// song editor and the side-file tool write it; the library build reads it.
+// song editor and the side-file tool write it; the library build reads it,
+// and the player reads the plain lyrics of such a medium from it.
 #include <QByteArray>
 #include <QString>
 #include <optional>
@@ -20,6 +21,9 @@ struct NonMp3Tag {
     QString CommentText;
     QString Seconds;   // whole seconds
     QString Duration;  // "m:ss"
+    // The plain lyrics: an element after Duration, written only when there
+    // are lyrics, so a file without them keeps its fourteen lines.
+    QString Lyrics;
 };
 
 // Largest side file the reader accepts; a real one is a few hundred bytes.
@@ -44,8 +48,12 @@ struct SideFileRead {
 // Reads and parses a side file: UTF-8 (a BOM stripped), Windows-1252 when
 // the bytes are not UTF-8. Only the root's child elements count, by exact
 // name; the last of a repeated element wins; a missing one stays empty.
-// Rating is not read.
+// Rating is read only so that a rewrite can keep it; the build ignores it.
 SideFileRead ReadSideFile(const QString& sideFilePath);
+
+// The plain lyrics of a medium's side file, trimmed of blanks; "" when it
+// has none or no readable side file.
+QString SideFileLyrics(const QString& mediaPath);
 
 // The same for text already read; nothing when it is not a side file.
 std::optional<NonMp3Tag> ParseSideFileText(const QByteArray& bytes);

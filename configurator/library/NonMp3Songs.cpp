@@ -7,6 +7,7 @@
 #include "configurator/library/Id3TagReader.h"
 
 #include "common/PathHelpers.h"
+#include "common/TextHelpers.h"
 
 namespace {
 
@@ -89,6 +90,7 @@ SongRow SideFileSongRow(const QString& mediaPath, const NonMp3Tag& tag, ChangeMa
     row.CommentText = tag.CommentText;
     row.Seconds = SecondsFromText(tag.Seconds);
     row.Duration = tag.Duration;
+    row.HasLyrics = TrimBlanks(tag.Lyrics).isEmpty() ? QString() : QStringLiteral("Y");
     row.Marker = marker;
     return row;
 }

@@ -7,8 +7,9 @@
 #include <QString>
 
 // The row a side file gives, before the defaults: Year fills SongYear and
-// CDYear, SongDecade follows SongYear, Seconds as a whole number, Rating,
-// Compilation and HasLyrics empty.
+// CDYear, SongDecade follows SongYear, Seconds as a whole number, Rating and
+// Compilation empty, HasLyrics "Y" when the side file holds lyrics (the
+// song editor stores a medium's plain lyrics there).
 SongRow SideFileSongRow(const QString& mediaPath, const NonMp3Tag& tag, ChangeMarker marker);
 
 // Adds the row of a new medium from its side file: progress shown, the

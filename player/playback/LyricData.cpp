@@ -3,6 +3,7 @@
 #include "common/Database.h"
 #include "common/Globals.h"
 #include "common/LibraryNames.h"
+#include "common/SideFile.h"
 #include "common/TextHelpers.h"
 #include "platform/TagFile.h"
 #include "player/playback/NowPlayingModel.h"
@@ -31,6 +32,9 @@ void MarkLibraryRow(const QString& fileName)
 
 QString GetTagLyrics(const QString& fileName)
 {
+    // A medium without ID3 tags keeps its plain lyrics in its tag side file.
+    if (!fileName.isEmpty() && !IsMp3(fileName))
+        return SideFileLyrics(fileName);
     Id3TagComponent tag;
     if (fileName.isEmpty() || !tag.OpenTagFile(fileName, true))
         return {};

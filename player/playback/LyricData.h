@@ -7,7 +7,8 @@
 
 #include <QString>
 
-// The tag's plain lyrics trimmed of spaces; "" for a file without them.
+// The tag's plain lyrics trimmed of spaces (a medium other than MP3: its
+// side file's); "" for a file without them.
 QString GetTagLyrics(const QString& fileName);
 // The song has a readable side file.
 bool HasSynchronizedLyrics(const QString& fileName);

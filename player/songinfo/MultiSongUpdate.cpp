@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 std::vector<MultiSongRow> RowsOf(const Recordset& rs, bool* compilation)
@@ -43,34 +45,50 @@ std::vector<MultiSongRow> RowsOf(const Recordset& rs, bool* compilation)
     return rows;
 }
 
+bool WritesTag(const MultiSongValues& v)
+{
+    return (v.artist && !v.artist->isEmpty()) || v.album || v.band || v.year || v.genre || v.compilation || v.rating;
+}
+
 bool WriteMp3(const QString& path, const MultiSongValues& v, const QString& rating)
 {
     TagFile tag;
     if (!tag.OpenTagFile(path, true))
         return false;
-    if (!v.artist.isEmpty())
-        tag.SetV1Artist(v.artist);
-    tag.SetV1Album(v.album);
-    tag.SetV1Year(v.year);
-    if (!v.keepGenre)
+    const bool artist = v.artist && !v.artist->isEmpty();
+    if (artist)
+        tag.SetV1Artist(*v.artist);
+    if (v.album)
+        tag.SetV1Album(*v.album);
+    if (v.year)
+        tag.SetV1Year(*v.year);
+    if (v.genre)
         tag.SetV1Genre(v.genreByte);
     if (!tag.SaveTagV1(path))
         return false;
-    if (!v.artist.isEmpty())
-        tag.SetFrameText(QString::fromLatin1(id3::kArtist), v.artist);
-    tag.SetFrameText(QString::fromLatin1(id3::kBand), v.band);
-    tag.SetFrameText(QString::fromLatin1(id3::kAlbum), v.album);
-    tag.SetFrameText(QString::fromLatin1(id3::kCDYear), v.year);
-    tag.SetFrameText(QString::fromLatin1(id3::kSongYear), v.year);
-    if (!v.keepGenre)
-        tag.SetFrameText(QString::fromLatin1(id3::kGenre), v.genre.trimmed());
-    tag.SetFrameText(QString::fromLatin1(id3::kCompilation), v.compilation ? QStringLiteral("Y") : QString());
-    tag.SetFrameText(QString::fromLatin1(id3::kRating), rating);
+    const auto set = [&](const char* id, const QString& text) { tag.SetFrameText(QString::fromLatin1(id), text); };
+    if (artist)
+        set(id3::kArtist, *v.artist);
+    if (v.band)
+        set(id3::kBand, *v.band);
+    if (v.album)
+        set(id3::kAlbum, *v.album);
+    if (v.year) {
+        set(id3::kCDYear, *v.year);
+        set(id3::kSongYear, *v.year);
+    }
+    if (v.genre)
+        set(id3::kGenre, v.genre->trimmed());
+    if (v.compilation)
+        set(id3::kCompilation, *v.compilation ? QStringLiteral("Y") : QString());
+    if (v.rating)
+        set(id3::kRating, rating);
     return tag.SaveTagV2(path);
 }
 
 // Only a side file that exists and parses is rewritten: one that cannot be
-// read keeps its title, track and comment rather than losing them.
+// read keeps its title, track and comment rather than losing them. Every
+// field the update does not write keeps the file's value.
 bool RewriteSideFile(const QString& path, const MultiSongValues& v, const QString& rating, QString* problem)
 {
     const SideFileRead read = ReadSideFile(SideFilePath(path));
@@ -80,17 +98,19 @@ bool RewriteSideFile(const QString& path, const MultiSongValues& v, const QStrin
         *problem = QStringLiteral("its tag file could not be read and was left as it was");
         return false;
     }
-    NonMp3Tag tag;
-    tag.Artist = v.artist.isEmpty() ? read.tag.Artist : v.artist;
-    tag.Title = read.tag.Title;
-    tag.Album = v.album;
-    tag.Band = v.band;
-    tag.Track = read.tag.Track;
-    tag.Year = v.year;
-    tag.Genre = v.keepGenre ? read.tag.Genre : v.genre.trimmed();
-    tag.Rating = rating;
-    tag.CommentTitle = read.tag.CommentTitle;
-    tag.CommentText = read.tag.CommentText;
+    NonMp3Tag tag = read.tag;
+    if (v.artist && !v.artist->isEmpty())
+        tag.Artist = *v.artist;
+    if (v.album)
+        tag.Album = *v.album;
+    if (v.band)
+        tag.Band = *v.band;
+    if (v.year)
+        tag.Year = *v.year;
+    if (v.genre)
+        tag.Genre = v.genre->trimmed();
+    if (v.rating)
+        tag.Rating = rating;
     const double seconds = static_cast<double>(MediaLengthMs(path)) / 1000.0;
     tag.Seconds = SideFileSeconds(seconds);
     tag.Duration = SideFileDuration(seconds);
@@ -99,6 +119,19 @@ bool RewriteSideFile(const QString& path, const MultiSongValues& v, const QStrin
         return false;
     }
     return true;
+}
+
+// The one value every listed song holds (as the library compares text),
+// or nothing when they differ.
+std::optional<QString> Shared(const std::vector<MultiSongRow>& rows, QString MultiSongRow::*field)
+{
+    if (rows.empty())
+        return std::nullopt;
+    const QString& last = rows.back().*field;
+    for (const MultiSongRow& row : rows)
+        if ((row.*field).trimmed().compare(last.trimmed(), Qt::CaseInsensitive) != 0)
+            return std::nullopt;
+    return last;
 }
 
 } // namespace
@@ -133,41 +166,106 @@ MultiSongListing ListSongsForEditor(const QString& band, const QString& album)
     return listing;
 }
 
+MultiSongPrefill PrefillFor(const MultiSongListing& listing, const QString& band)
+{
+    MultiSongPrefill p;
+    const std::vector<MultiSongRow>& rows = listing.rows;
+    if (listing.artistLocked)
+        p.artist = QString();
+    else if (rows.empty())
+        p.artist = UnformatCaption(band);
+    else
+        p.artist = Shared(rows, &MultiSongRow::artist);
+    if (rows.empty()) {
+        // Nothing listed: the fields are empty and nothing would be written.
+        p.album = p.band = p.year = p.genre = QString();
+        p.rating = QStringLiteral("0");
+        p.compilation = false;
+        return p;
+    }
+    if (const auto album = Shared(rows, &MultiSongRow::album))
+        p.album = UnformatCaption(*album);
+    if (const auto bandName = Shared(rows, &MultiSongRow::band))
+        p.band = UnformatCaption(*bandName);
+    p.year = Shared(rows, &MultiSongRow::cdYear);
+    p.genre = Shared(rows, &MultiSongRow::genre);
+    if (const auto rating = Shared(rows, &MultiSongRow::rating))
+        p.rating = rating->trimmed().isEmpty() ? QStringLiteral("0") : rating->trimmed();
+    const auto marked = std::count_if(rows.begin(), rows.end(), [](const MultiSongRow& r) { return r.compilation; });
+    if (marked == 0 || marked == static_cast<qsizetype>(rows.size()))
+        p.compilation = marked > 0;
+    return p;
+}
+
+MultiSongValues ValuesToWrite(const MultiSongFields& shown, const MultiSongFields& now)
+{
+    MultiSongValues v;
+    const auto changed = [](const QString& before, const QString& after) {
+        return before != after ? std::optional<QString>(after) : std::nullopt;
+    };
+    v.artist = changed(shown.artist, now.artist);
+    v.album = changed(shown.album, now.album);
+    v.band = changed(shown.band, now.band);
+    v.year = changed(shown.year, now.year);
+    if (now.genre != shown.genre) {
+        v.genre = now.genre.value_or(QString());
+        v.genreByte = now.genre ? now.genreByte : 254;
+    }
+    if (now.rating != shown.rating || (shown.ratingMixed && now.ratingStepped))
+        v.rating = now.rating;
+    if (now.compilation != shown.compilation)
+        v.compilation = now.compilation.value_or(false);
+    return v;
+}
+
 MultiSongReport UpdateManySongs(const MultiSongValues& v, const std::vector<QString>& paths,
                                 const std::function<void(int, int, const QString&)>& progress)
 {
     MultiSongReport report;
     const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
-    const QString rating = StoredRating(v.rating);
-    const QString decade = DecadeOf(v.year);
+    const QString rating = v.rating ? StoredRating(*v.rating) : QString();
     const int n = static_cast<int>(paths.size());
     for (int i = 0; i < n; ++i) {
         const QString& path = paths[static_cast<size_t>(i)];
         if (progress)
             progress(i + 1, n, path);
         QString problem;
-        if (IsMp3Path(path)) {
+        if (!WritesTag(v)) {
+            // Nothing of the tag changed: the file is left alone.
+        } else if (IsMp3Path(path)) {
             if (!WriteMp3(path, v, rating))
                 problem = QStringLiteral("its tag could not be written");
         } else {
             RewriteSideFile(path, v, rating, &problem);
         }
         if (!table.isEmpty()) {
-            QString sql = QStringLiteral("UPDATE %1 SET ").arg(table);
+            QStringList sets;
             SqlParams params;
-            if (!v.artist.isEmpty()) {
-                sql += QStringLiteral("Artist = ?, ");
-                params << v.artist;
+            const auto set = [&](const char* column, const QVariant& value) {
+                sets << QStringLiteral("%1 = ?").arg(QLatin1String(column));
+                params << value;
+            };
+            if (v.artist && !v.artist->isEmpty())
+                set("Artist", *v.artist);
+            if (v.album)
+                set("Album", *v.album);
+            if (v.band)
+                set("BandName", *v.band);
+            if (v.genre)
+                set("Genre", v.genre->trimmed());
+            if (v.rating)
+                set("Rating", rating);
+            set("LastUpdated", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")));
+            if (v.compilation)
+                set("Compilation", *v.compilation ? QStringLiteral("Y") : QString());
+            if (v.year) {
+                set("SongDecade", DecadeOf(*v.year));
+                set("SongYear", *v.year);
+                set("CDYear", *v.year);
             }
-            if (!v.keepGenre) {
-                sql += QStringLiteral("Genre = ?, ");
-                params << v.genre.trimmed();
-            }
-            sql += QStringLiteral("Album = ?, BandName = ?, Rating = ?, LastUpdated = ?, Compilation = ?, "
-                                  "SongDecade = ?, SongYear = ?, CDYear = ? WHERE FileName = ?");
-            params << v.album << v.band << rating
-                   << QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"))
-                   << (v.compilation ? QStringLiteral("Y") : QString()) << decade << v.year << v.year << path;
+            params << path;
+            const QString sql =
+                QStringLiteral("UPDATE %1 SET %2 WHERE FileName = ?").arg(table, sets.join(QStringLiteral(", ")));
             DbTransaction transaction(Db::Libraries);
             if (ExecuteSQLCommand(sql, Db::Libraries, params) && transaction.Commit())
                 ++report.rowsUpdated;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 #include <vector>
 
 struct MultiSongRow {
@@ -22,14 +23,40 @@ struct MultiSongListing {
 // every song of that album name.
 MultiSongListing ListSongsForEditor(const QString& band, const QString& album);
 
-struct MultiSongValues {
-    QString artist, album, band, year;  // as typed; an empty artist leaves it alone
-    QString genre;
-    int genreByte = 254;
-    bool keepGenre = false;             // no genre chosen: each song keeps its own
-    QString rating;                     // the caption; "0" is stored as ""
-    bool compilation = false;
+// What the editor shows for the listed songs: a value they all share, or
+// nothing where they differ (each song then keeps its own).
+struct MultiSongPrefill {
+    std::optional<QString> artist, album, band, year, genre, rating;
+    std::optional<bool> compilation;
 };
+// The artist box holds the band the editor was opened for when no song is
+// listed, and nothing when the artist is locked; a rating of "" reads "0".
+MultiSongPrefill PrefillFor(const MultiSongListing& listing, const QString& band);
+
+// The editor's fields as they stand: shown when it opened, then at the update.
+struct MultiSongFields {
+    QString artist, album, band, year;
+    std::optional<QString> genre;        // none chosen: the songs' genres differ
+    int genreByte = 254;
+    QString rating;                      // the caption
+    bool ratingMixed = false;            // opened over different ratings
+    bool ratingStepped = false;          // a thumbs button was pressed since
+    std::optional<bool> compilation;     // partly checked: the songs differ
+};
+
+// What the update writes; a field left out is not written, so each song
+// keeps its own value.
+struct MultiSongValues {
+    std::optional<QString> artist, album, band, year;  // as typed; an empty artist is never written
+    std::optional<QString> genre;
+    int genreByte = 254;
+    std::optional<QString> rating;                     // the caption; "0" is stored as ""
+    std::optional<bool> compilation;
+};
+
+// The fields the operator changed since the editor opened (a field that
+// showed different values counts as changed once it holds one).
+MultiSongValues ValuesToWrite(const MultiSongFields& shown, const MultiSongFields& now);
 
 struct MultiSongReport {
     int rowsUpdated = 0;

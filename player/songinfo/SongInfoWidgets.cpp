@@ -102,6 +102,7 @@ void StyleField(QWidget* field, double pointSize)
     palette.setColor(QPalette::Base, EditorFieldColour());
     palette.setColor(QPalette::Window, EditorFieldColour());
     palette.setColor(QPalette::Text, Qt::white);
+    palette.setColor(QPalette::PlaceholderText, QColor(0xC0, 0xC0, 0xC0));
     palette.setColor(QPalette::WindowText, Qt::white);
     palette.setColor(QPalette::ButtonText, Qt::white);
     palette.setColor(QPalette::Button, EditorFieldColour());

@@ -26,6 +26,19 @@ struct SongEditValues {
     bool compilation = false;
 };
 
+// The fields the operator changed since the editor opened. A save writes
+// these; a field left as it was is written back as it was read: its library
+// column is not rewritten, and the tag or side file keeps its own value
+// (the editor's only where the file holds none).
+struct ChangedSongFields {
+    bool artist = true, title = true, album = true, band = true, track = true;
+    bool years = true;    // the CD year or the song year
+    bool genre = true;
+    bool comment = true;  // its description or its text
+    bool lyrics = true, rating = true, compilation = true;
+};
+ChangedSongFields FieldsChanged(const SongEditValues& opened, const SongEditValues& edited);
+
 // The values as they are written.
 struct PreparedSong {
     QString artist, title, album, band, track, cdYear, songYear, decade;
@@ -34,6 +47,7 @@ struct PreparedSong {
     std::optional<int> v1Track;  // only a whole number 0..255
     QString lastUpdated;         // ISO date and time
     bool isMp3 = false;
+    ChangedSongFields changed;   // all, unless prepared against the values opened
 };
 
 // True when the path ends in "mp3" in any case.
@@ -49,9 +63,13 @@ QVariant TrackColumnValue(const QString& track);
 QString StoredRating(const QString& ratingCaption);
 
 PreparedSong PrepareSongSave(const SongEditValues& values, const QDateTime& now = QDateTime::currentDateTime());
+// The same for an editor opened with `opened`: only what changed is written.
+PreparedSong PrepareSongSave(const SongEditValues& values, const SongEditValues& opened,
+                             const QDateTime& now = QDateTime::currentDateTime());
 
-// The side file's values for a prepared song (Year is the song year).
-NonMp3Tag SideFileValues(const PreparedSong& song, double lengthSeconds);
+// The side file's values for a prepared song (Year is the song year); a
+// field the operator did not change keeps the existing file's value.
+NonMp3Tag SideFileValues(const PreparedSong& song, double lengthSeconds, const NonMp3Tag* existing = nullptr);
 // Seconds cut down to the whole second; Duration rounded half to even.
 QString SideFileSeconds(double lengthSeconds);
 QString SideFileDuration(double lengthSeconds);
@@ -76,9 +94,11 @@ struct SongSaveOutcome {
 
 // Writes the tag (MP3) or the side file, then the library row of the
 // current library table. A failed tag or side-file write is reported in the
-// outcome and leaves the row as it was. A refused song writes nothing.
+// outcome and leaves the row as it was (its lyrics mark included). A
+// refused song writes nothing.
 SongSaveOutcome SaveSong(const PreparedSong& song);
 
 // The ID3 tag of an MP3 file: ID3v1 fields and the eleven ID3v2 frames and
-// the first comment, saved through the tag component's safe write.
+// the first comment, saved through the tag component's safe write. A field
+// the operator did not change keeps the tag's own value.
 bool WriteSongTag(const PreparedSong& song, QString* error = nullptr);

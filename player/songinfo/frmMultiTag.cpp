@@ -16,8 +16,6 @@
 #include "skins/CoverRendering.h"
 #include "skins/SkinPaths.h"
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -31,6 +29,11 @@ namespace {
 
 const QColor kYellow(255, 255, 0);
 const QColor kGrey(0x80, 0x80, 0x80);
+
+// Shown in a field whose songs hold different values, which the update
+// keeps; the narrow year box shows the short form.
+const char* const kMixed = "(mixed: each song keeps its own)";
+const char* const kMixedShort = "mixed";
 
 const char* const kTopHelp =
     "This screen will allow you to update the Music Library for several songs at one time.  The Artist, Album, and "
@@ -127,6 +130,12 @@ frmMultiTag::frmMultiTag(QWidget* parent) : ScreenBase(parent, 13590, 9990)
     lstGenre = MakeGenreList(this, QRect(2640, 3360, 4890, 390));
     m_genres.emplace(lstGenre);
     std::tie(lblRatingNumber, imgRating) = MakeRatingWidgets(this, QRect(4680, 4320, 855, 600));
+    // Where the songs' ratings differ the picture's place says so, as a caption.
+    QFont ratingFont = lblArtist->font();
+    ratingFont.setPointSizeF(9);
+    imgRating->setFont(ratingFont);
+    imgRating->setAlignment(Qt::AlignCenter);
+    SetCaptionColour(imgRating, kYellow);
     lstSongs = MakeSongList(this, QRect(540, 5100, 12015, 3195));
     imgAlbumCover = MakeFramedPicture(this, QStringLiteral("shpAlbumCover"), QStringLiteral("imgAlbumCover"),
                                       QRect(10410, 1620, 2115, 2115));
@@ -136,6 +145,7 @@ frmMultiTag::frmMultiTag(QWidget* parent) : ScreenBase(parent, 13590, 9990)
     connect(cmdThumbsUp, &QAbstractButton::clicked, this, &frmMultiTag::cmdThumbsUp_Click);
     connect(cmdThumbsDown, &QAbstractButton::clicked, this, &frmMultiTag::cmdThumbsDown_Click);
     connect(lstSongs, &QTreeWidget::itemDoubleClicked, this, [this] { lstSongs_DblClick(); });
+    connect(txtYear, &QLineEdit::textChanged, this, &frmMultiTag::FitYearFont);
 
     SetBackground(EditorBackground());
     m_genres->Load(QString());
@@ -157,6 +167,24 @@ void frmMultiTag::EditAlbumSongs(const QString& band, const QString& album, Scre
     raise();
 }
 
+void frmMultiTag::ShowPrefill(QLineEdit* field, const std::optional<QString>& value)
+{
+    field->setText(value.value_or(QString()));
+    field->setPlaceholderText(value ? QString() : QLatin1String(field == txtYear ? kMixedShort : kMixed));
+    field->setToolTip(value ? QString() : QLatin1String(kMixed));
+    FitYearFont();
+}
+
+void frmMultiTag::FitYearFont()
+{
+    // The year box is too narrow for its short mixed mark at the fields'
+    // size: the mark is shown smaller, a typed year at full size.
+    QFont font = txtAlbum->font();
+    if (txtYear->text().isEmpty() && !txtYear->placeholderText().isEmpty())
+        font.setPointSizeF(8);
+    txtYear->setFont(font);
+}
+
 void frmMultiTag::StartMe(const QString& band, const QString& album)
 {
     m_band = UnformatCaption(band);
@@ -167,28 +195,32 @@ void frmMultiTag::StartMe(const QString& band, const QString& album)
         auto* item = new QTreeWidgetItem(lstSongs, {song.artist, song.title, song.album, song.band, song.track,
                                                     song.songYear, song.genre, song.fileName, song.rating});
         item->setData(ColArtist, Qt::UserRole, song.compilation);
+        item->setData(ColYear, Qt::UserRole, song.cdYear);
         last = song;
     }
 
+    // A field shows the value every listed song shares; where they differ
+    // it shows so, and the update keeps each song's own unless the
+    // operator gives one.
+    const MultiSongPrefill prefill = PrefillFor(listing, band);
     SetCaptionColour(lblArtist, listing.artistLocked ? kGrey : kYellow);
     txtArtist->setEnabled(!listing.artistLocked);
-    txtArtist->setText(listing.artistLocked ? QString() : m_band);
+    ShowPrefill(txtArtist, prefill.artist);
+    ShowPrefill(txtAlbum, prefill.album);
+    ShowPrefill(txtBand, prefill.band);
+    ShowPrefill(txtYear, prefill.year);
 
     m_genres->Load(QString());
-    txtAlbum->setText(UnformatCaption(last.album));
-    txtBand->setText(UnformatCaption(last.band));
-    txtYear->setText(last.cdYear);
-    // One genre shared by every listed song (as the library compares them)
-    // is shown; songs of different genres each keep their own unless the
-    // operator picks one.
-    const bool oneGenre = std::all_of(listing.rows.begin(), listing.rows.end(), [&](const MultiSongRow& song) {
-        return song.genre.trimmed().compare(last.genre.trimmed(), Qt::CaseInsensitive) == 0;
-    });
-    if (oneGenre)
-        m_genres->Select(last.genre);
+    if (prefill.genre)
+        m_genres->Select(*prefill.genre);
     else
         m_genres->SelectNone();
-    chkCompilation->setChecked(listing.compilation);
+    lstGenre->setPlaceholderText(QLatin1String(kMixed));
+    chkCompilation->setTristate(!prefill.compilation);
+    chkCompilation->setCheckState(!prefill.compilation ? Qt::PartiallyChecked
+                                  : *prefill.compilation ? Qt::Checked
+                                                         : Qt::Unchecked);
+    chkCompilation->setToolTip(prefill.compilation ? QString() : QLatin1String(kMixed));
     mintAlbumsPage = 0;
 
     imgAlbumCover->clear();
@@ -200,10 +232,35 @@ void frmMultiTag::StartMe(const QString& band, const QString& album)
         p.setColor(QPalette::Base, fieldColour);
         field->setPalette(p);
     }
-    lblRatingNumber->setText(last.rating.trimmed().isEmpty() ? QStringLiteral("0") : last.rating.trimmed());
+    lblRatingNumber->setText(prefill.rating.value_or(QStringLiteral("0")));
     imgRating->clear();
     UpdateRatingLabel();
+    m_ratingStepped = false;
+    if (!prefill.rating)
+        imgRating->setText(QStringLiteral("(mixed)"));
+    m_shown = CurrentFields();
+    m_shown.ratingMixed = !prefill.rating;
     cmdMultiTagUpdate->setEnabled(true);
+}
+
+MultiSongFields frmMultiTag::CurrentFields() const
+{
+    MultiSongFields f;
+    f.artist = txtArtist->text();
+    f.album = txtAlbum->text();
+    f.band = txtBand->text();
+    f.year = txtYear->text();
+    const int index = lstGenre->currentIndex();
+    if (index >= 0) {
+        f.genre = lstGenre->currentText().trimmed();
+        f.genreByte = lstGenre->currentData().toInt();
+    }
+    f.rating = lblRatingNumber->text().trimmed();
+    f.ratingMixed = m_shown.ratingMixed;
+    f.ratingStepped = m_ratingStepped;
+    if (chkCompilation->checkState() != Qt::PartiallyChecked)
+        f.compilation = chkCompilation->isChecked();
+    return f;
 }
 
 void frmMultiTag::UpdateRatingLabel()
@@ -213,11 +270,15 @@ void frmMultiTag::UpdateRatingLabel()
 
 void frmMultiTag::cmdThumbsUp_Click()
 {
+    m_ratingStepped = true;
+    imgRating->clear();
     StepRatingCaption(lblRatingNumber, imgRating, 1);
 }
 
 void frmMultiTag::cmdThumbsDown_Click()
 {
+    m_ratingStepped = true;
+    imgRating->clear();
     StepRatingCaption(lblRatingNumber, imgRating, -1);
 }
 
@@ -248,12 +309,16 @@ void frmMultiTag::lstSongs_DblClick()
     row.album = item->text(ColAlbum);
     row.band = item->text(ColBand);
     row.track = item->text(ColTrack);
-    row.cdYear = txtYear->text();
+    // The year and the compilation mark given here, or the song's own
+    // where the operator gave none.
+    const MultiSongFields now = CurrentFields();
+    row.cdYear = now.year != m_shown.year ? now.year : item->data(ColYear, Qt::UserRole).toString();
     row.songYear = item->text(ColYear);
     row.genre = item->text(ColGenre);
     row.fileName = item->text(ColFileName);
     row.rating = item->text(ColRating);
-    row.compilation = chkCompilation->isChecked();
+    row.compilation = now.compilation != m_shown.compilation ? now.compilation.value_or(false)
+                                                             : item->data(ColArtist, Qt::UserRole).toBool();
     // This editor stays as it is, hidden, and is shown again when the
     // single-song editor closes.
     editor->EditListedSong(row, ScreenId::MultiTag);
@@ -282,17 +347,9 @@ void frmMultiTag::cmdMultiTagUpdate_Click()
         return;
     m_updating = true;
     cmdMultiTagUpdate->setEnabled(false);
-    MultiSongValues values;
-    values.artist = txtArtist->text();
-    values.album = txtAlbum->text();
-    values.band = txtBand->text();
-    values.year = txtYear->text();
-    const int index = lstGenre->currentIndex();
-    values.keepGenre = index < 0;
-    values.genre = index < 0 ? QString() : lstGenre->currentText().trimmed();
-    values.genreByte = index < 0 ? 254 : lstGenre->currentData().toInt();
-    values.rating = lblRatingNumber->text().trimmed();
-    values.compilation = chkCompilation->isChecked();
+    // Only what the operator changed is written: a field that showed the
+    // songs' different values keeps each song's own.
+    const MultiSongValues values = ValuesToWrite(m_shown, CurrentFields());
     std::vector<QString> paths;
     for (int i = 0; i < lstSongs->topLevelItemCount(); ++i)
         paths.push_back(lstSongs->topLevelItem(i)->text(ColFileName));
@@ -310,8 +367,9 @@ void frmMultiTag::cmdMultiTagUpdate_Click()
                           .fatal = false});
 
     ShowStatus(QStringLiteral("Please Wait...  Refreshing Velmora..."));
-    // A locked (empty) artist box relists the band the editor was opened for.
-    const QString artist = values.artist.isEmpty() ? m_band : values.artist;
+    // An artist left as it was (or a locked, empty box) relists the band
+    // the editor was opened for.
+    const QString artist = values.artist && !values.artist->isEmpty() ? *values.artist : m_band;
     if (auto* page = ScreenOf<AlbumPageRefresh>())
         page->RelistArtist(artist);
     if (auto* browser = ScreenOf<CoverBrowserRefresh>())

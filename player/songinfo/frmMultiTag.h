@@ -7,6 +7,7 @@
 #include "player/base/ScreenBase.h"
 #include "player/shell/SongEditorScreen.h"
 #include "player/songinfo/EditorGenreBox.h"
+#include "player/songinfo/MultiSongUpdate.h"
 
 #include <optional>
 
@@ -58,10 +59,18 @@ public:
     // The screen that opened the editor, shown again when it closes.
     ScreenId Caller() const { return m_caller; }
 
+    // What the fields hold now; the update writes what differs from what
+    // they showed when the editor opened.
+    MultiSongFields CurrentFields() const;
+
 private:
     ScreenId m_caller = ScreenId::None;
     void ReturnToCallingScreen();
+    void ShowPrefill(QLineEdit* field, const std::optional<QString>& value);
+    void FitYearFont();
     std::optional<EditorGenreBox> m_genres;
     QString m_band;  // the band the editor was opened for
+    MultiSongFields m_shown;
+    bool m_ratingStepped = false;
     bool m_updating = false;
 };

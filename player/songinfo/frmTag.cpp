@@ -9,6 +9,7 @@
 #include "common/Mp3CountWalk.h"
 #include "common/ProgramContext.h"
 #include "common/SettingsStore.h"
+#include "common/SideFile.h"
 #include "common/TagProbes.h"
 #include "common/TextHelpers.h"
 #include "platform/SkinnedButton.h"
@@ -253,8 +254,12 @@ void frmTag::ReadTagExtras(bool libraryOpener)
 {
     TagFile tag;
     const QString path = SongPath();
-    const bool open = IsMp3Path(path) && tag.OpenTagFile(path, true);
-    const QString lyrics = open ? tag.GetFrameText(QString::fromLatin1(id3::kLyrics)).trimmed() : QString();
+    const bool mp3 = IsMp3Path(path);
+    const bool open = mp3 && tag.OpenTagFile(path, true);
+    // Another medium's plain lyrics are kept in its side file.
+    const QString lyrics = open  ? tag.GetFrameText(QString::fromLatin1(id3::kLyrics)).trimmed()
+                           : mp3 ? QString()
+                                 : SideFileLyrics(path).trimmed();
     // Lyrics too large to read stay in the file as they are; the box says so.
     const bool lyricsUnread = open && tag.HoldsLargeFrame(QString::fromLatin1(id3::kLyrics));
     txtLyrics->setReadOnly(lyricsUnread);
@@ -264,8 +269,8 @@ void frmTag::ReadTagExtras(bool libraryOpener)
                      : QString());
     if (!lyrics.isEmpty()) {
         txtLyrics->setPlainText(lyrics);
-        ShowSynchro(true);
-    } else if (libraryOpener) {
+        ShowSynchro(mp3);
+    } else if (libraryOpener || !mp3) {
         txtLyrics->clear();
         ShowSynchro(false);
     }
@@ -277,6 +282,7 @@ void frmTag::ReadTagExtras(bool libraryOpener)
 
 void frmTag::ShowEditor(ScreenId returnTo)
 {
+    m_opened = CurrentValues();
     m_caller = returnTo;
     HideAllScreens();
     PlaceScreen(this, 0, 0);
@@ -301,7 +307,8 @@ void frmTag::cmdThumbsDown_Click()
 
 void frmTag::txtLyrics_Change()
 {
-    const bool any = !txtLyrics->toPlainText().isEmpty();
+    // The lyrics tool times the lines of MP3 files only.
+    const bool any = !txtLyrics->toPlainText().isEmpty() && IsMp3Path(SongPath());
     ShowSynchro(any);
     if (any)
         cmdSynchro->setEnabled(HasLyrics(SongPath()));
@@ -331,6 +338,28 @@ void frmTag::cmdDeleteGenre_Click()
     m_genres->DeleteSelected();
 }
 
+SongEditValues frmTag::CurrentValues() const
+{
+    SongEditValues values;
+    values.artist = txtArtist->text();
+    values.title = txtTitle->text();
+    values.album = txtAlbum->text();
+    values.band = txtBand->text();
+    values.track = txtTrack->text();
+    values.cdYear = txtYear->text();
+    values.songYear = txtSongYear->text();
+    values.path = SongPath();
+    values.lyrics = txtLyrics->toPlainText();
+    const int index = lstGenre->currentIndex();
+    values.genre = index < 0 ? QString() : lstGenre->currentText();
+    values.genreByte = index < 0 ? kGenreByteNone : lstGenre->currentData().toInt();
+    values.commentTitle = txtCommentTitle->text();
+    values.commentText = txtCommentText->toPlainText();
+    values.rating = lblRatingNumber->text();
+    values.compilation = chkComp->checkState() == Qt::Checked;
+    return values;
+}
+
 ScreenId frmTag::ReturnScreen(ScreenId caller, bool saved)
 {
     if (caller == ScreenId::None || (saved && caller == ScreenId::NewTracks))
@@ -354,26 +383,9 @@ void frmTag::cmdTagSave_Click()
         return;
     }
     m_saving = true;
-    SongEditValues values;
-    values.artist = txtArtist->text();
-    values.title = txtTitle->text();
-    values.album = txtAlbum->text();
-    values.band = txtBand->text();
-    values.track = txtTrack->text();
-    values.cdYear = txtYear->text();
-    values.songYear = txtSongYear->text();
-    values.path = SongPath();
-    values.lyrics = txtLyrics->toPlainText();
-    const int index = lstGenre->currentIndex();
-    values.genre = index < 0 ? QString() : lstGenre->currentText();
-    values.genreByte = index < 0 ? kGenreByteNone : lstGenre->currentData().toInt();
-    values.commentTitle = txtCommentTitle->text();
-    values.commentText = txtCommentText->toPlainText();
-    values.rating = lblRatingNumber->text();
-    values.compilation = chkComp->checkState() == Qt::Checked;
-
     ShowStatus(QStringLiteral("Updating Music Library..."));
-    const SongSaveOutcome outcome = SaveSong(PrepareSongSave(values));
+    // Only what the operator changed is written; the rest is kept as read.
+    const SongSaveOutcome outcome = SaveSong(PrepareSongSave(CurrentValues(), m_opened));
     if (outcome.refused || !outcome.fileWritten) {
         // Nothing was written: the editor stays, with what was typed.
         ClearStatus();

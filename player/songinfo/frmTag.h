@@ -6,6 +6,7 @@
 #include "player/base/ScreenBase.h"
 #include "player/shell/SongEditorScreen.h"
 #include "player/songinfo/EditorGenreBox.h"
+#include "player/songinfo/SongSave.h"
 
 #include <optional>
 
@@ -44,6 +45,8 @@ public:
     void cmdSynchro_Click();
     void txtLyrics_Change();
     QString SongPath() const;
+    // What the fields hold, as the save takes them.
+    SongEditValues CurrentValues() const;
 
     QLineEdit *txtArtist, *txtTitle, *txtAlbum, *txtBand, *txtTrack, *txtYear, *txtSongYear;
     QLineEdit* txtCommentTitle;
@@ -64,5 +67,6 @@ private:
     ScreenId m_caller = ScreenId::None;
     void ShowSynchro(bool visible);
     std::optional<EditorGenreBox> m_genres;
+    SongEditValues m_opened;  // the fields as the opener filled them
     bool m_saving = false;
 };

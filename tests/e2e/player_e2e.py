@@ -4,7 +4,9 @@ by pointer clicks at screen coordinates and key presses, on a small
 generated library with a silent clock-paced sink. It checks what the patron
 sees (screenshots: a region painted, a caption changed, a pop-up drawn) and
 what the databases hold; the operator's song editor outlasts the idle
-switches while songs play. Screenshots go to <build>/test-output/player/e2e/.
+switches while songs play, and the song editors keep what the operator did
+not change (tags read here byte by byte). Screenshots go to
+<build>/test-output/player/e2e/.
 
 usage: player_e2e.py <build folder>
 """
@@ -16,6 +18,7 @@ import sqlite3
 import subprocess
 import sys
 import time
+import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import e2e_main, run_steps, wait_until  # noqa: E402
@@ -455,6 +458,18 @@ def choose(s, window, item):
     s.click((window[0] + item[0], window[1] + item[1]))
 
 
+def open_from_menu(s, point, item, menu_what, screen_what):
+    """A right click at the point, then the item of its menu: the screen it
+    opens is shown, and the pointer rests out of the way."""
+    s.display.click(*point, button=3)
+    menu = s.new_window(what=menu_what)
+    before = s.region(CONTENT)
+    choose(s, menu, item)
+    s.no_own_windows(menu_what)
+    s.wait_changed(CONTENT, before, what=screen_what)
+    s.display.xdotool("mousemove", "--sync", *RESTING)
+
+
 def top_up_history(s):
     """History offers its playlist from two plays on."""
     with sqlite3.connect(os.path.join(s.home, "VLMRLibraries81.mdb")) as db:
@@ -594,13 +609,7 @@ def song_editor_outlasts_idle(s):
 
     # A right click on a track opens its menu; its first entry is Edit Song Info.
     edited = "Signal Lamps"
-    s.display.click(TRACK_X, TRACK_Y[TRACKS.index(edited)], button=3)
-    menu = s.new_window(what="the track's menu")
-    before = s.region(CONTENT)
-    choose(s, menu, MENU_EDIT_TEXT)
-    s.no_own_windows("the track's menu")
-    s.wait_changed(CONTENT, before, what="the song editor")
-    s.display.xdotool("mousemove", "--sync", *RESTING)
+    open_from_menu(s, (TRACK_X, TRACK_Y[TRACKS.index(edited)]), MENU_EDIT_TEXT, "the track's menu", "the song editor")
     time.sleep(0.5)
     editor = s.shot("song-editor")
     cancel = editor.crop(*EDITOR_CANCEL_BOX)
@@ -769,6 +778,194 @@ def operator_options(s):
     s.shot("general-behavior-restart")
 
 
+# --- the editors' fields -------------------------------------------------
+
+def synchsafe(data):
+    size = 0
+    for byte in data:
+        size = (size << 7) | (byte & 0x7F)
+    return size
+
+
+def id3_frames(path):
+    """The file's ID3v2 frames as (id, flags, body), read here byte by byte
+    (not through the program), and the bytes after the tag."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:3] != b"ID3":
+        return [], data
+    version, end, at = data[3], 10 + synchsafe(data[6:10]), 10
+    if data[5] & 0x40:
+        at += synchsafe(data[10:14]) if version == 4 else int.from_bytes(data[10:14], "big") + 4
+    frames = []
+    while at + 10 <= end and data[at] != 0:
+        size = synchsafe(data[at + 4:at + 8]) if version == 4 else int.from_bytes(data[at + 4:at + 8], "big")
+        frames.append((data[at:at + 4].decode("latin-1"), data[at + 8:at + 10], data[at + 10:at + 10 + size]))
+        at += 10 + size
+    return frames, data[end + (10 if data[5] & 0x10 else 0):]
+
+
+def id3_texts(path):
+    """The text of each text frame of the file's tag, by frame id."""
+    codecs = {0: "latin-1", 1: "utf-16", 2: "utf-16-be", 3: "utf-8"}
+    return {frame_id: body[1:].decode(codecs.get(body[0], "latin-1")).rstrip("\0")
+            for frame_id, _, body in reversed(id3_frames(path)[0])
+            if frame_id.startswith("T") and frame_id != "TXXX" and body}
+
+
+def set_id3_texts(path, texts):
+    """Sets these text frames (ID3v2.3, Latin-1), keeping the tag's other frames."""
+    frames, audio = id3_frames(path)
+    frames = [f for f in frames if f[0] not in texts]
+    frames += [(frame_id, b"\0\0", b"\0" + text.encode("latin-1")) for frame_id, text in texts.items()]
+    body = b"".join(i.encode() + len(b).to_bytes(4, "big") + flags + b for i, flags, b in frames)
+    size = bytes((len(body) >> 21 & 0x7F, len(body) >> 14 & 0x7F, len(body) >> 7 & 0x7F, len(body) & 0x7F))
+    with open(path, "wb") as f:
+        f.write(b"ID3\x03\x00\x00" + size + body + audio)
+
+
+SIDE_FILE = ("<NonMP3Tag>\r\n   <Artist>Fenwick Hollow</Artist>\r\n   <Title>%s</Title>\r\n"
+             "   <Album>Lantern Songs</Album>\r\n   <Band>Fenwick Hollow</Band>\r\n   <Track>%d</Track>\r\n"
+             "   <Year>1970</Year>\r\n   <Genre>Folk</Genre>\r\n   <Rating></Rating>\r\n"
+             "   <CommentTitle></CommentTitle>\r\n   <CommentText></CommentText>\r\n"
+             "   <Seconds>0</Seconds>\r\n   <Duration>0:00</Duration>\r\n</NonMP3Tag>\r\n")
+COMPILATION = {"01 - Blue Hour.mp3": ("Island Cartography", "1979"),
+               "02 - Lindell's Stair.mp3": ("Mara Telvenne", "2008"),
+               "03 - Smoke & Velvet.mp3": ("The Dockside Seven", "1968"),
+               "04 - A Quiet Reprise.mp3": ("Nadia Quellmoor", "1961")}
+LYRICS = ["Lantern light on the water", "Carry me home & dry"]
+
+# The covers by artist name once the step has added its albums.
+COVER_LANTERN_SONGS, COVER_COPPER_SKYLINE, COVER_COMPILATION = (258, 200), (442, 200), (810, 200)
+MENU_EDIT_ALL_SONGS = (92, 11)
+# The multi-song editor (hosted at 136, 108): its year box, buttons and list rows.
+MULTI_YEAR, MULTI_UPDATE, MULTI_CANCEL = (336, 316), (901, 142), (901, 187)
+MULTI_ROW_X, MULTI_ROW_Y = 350, [470 + 12 * i for i in range(4)]
+# The song editor's lyrics box.
+EDITOR_LYRICS, EDITOR_LYRICS_BOX = (780, 500), (596, 352, 300, 28)   # its first two lines
+EDITOR_CANCEL = (905, 187)
+
+
+def prepare_editor_songs(s):
+    """A compilation (one album artist, four artists, four song years), a
+    track and a genre the way other programs write them, and a WMA album
+    with side files; the Configurator takes them into the library."""
+    music = os.path.join(s.work, "music")
+    album = os.path.join(music, "Nadia Quellmoor", "Blue Hour at Lindell's")
+    for name, (artist, year) in COMPILATION.items():
+        set_id3_texts(os.path.join(album, name), {"TPE1": artist, "TPE2": "Various Artists", "TIT1": "Y",
+                                                  "TORY": year})
+    moon = os.path.join(music, "The Marigold Engines", "Copper Skyline", "02 - Gasoline Moon.mp3")
+    set_id3_texts(moon, {"TRCK": "2/4", "TCON": "hard rock"})
+    wmas = os.path.join(music, "Fenwick Hollow", "Lantern Songs")
+    os.makedirs(wmas)
+    for number, title in ((1, "Lantern Song"), (2, "Candle Tide")):
+        path = os.path.join(wmas, "%02d - %s.wma" % (number, title))
+        with open(path, "wb") as f:
+            f.write(bytes(4096))
+        with open(path + ".tag", "wb") as f:
+            f.write((SIDE_FILE % (title, number)).encode())
+    env = dict(os.environ, VELMORA_HOME=s.home, QT_QPA_PLATFORM="offscreen")
+    subprocess.run([os.path.join(s.build, "Velmora", "velmora-configurator"), "Y"], env=env, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+    return album, moon, os.path.join(wmas, "01 - Lantern Song.wma")
+
+
+def open_album_songs(s, cover):
+    """The cover's menu, then "View/Edit Info For All Songs On CD"."""
+    open_from_menu(s, cover, MENU_EDIT_ALL_SONGS, "the album menu", "the multi-song editor")
+    return s.wait_steady(CONTENT)
+
+
+def open_listed_song(s, row):
+    before = s.region(CONTENT)
+    s.display.xdotool("mousemove", "--sync", MULTI_ROW_X, MULTI_ROW_Y[row])
+    s.display.xdotool("click", "--repeat", "2", "--delay", "80", "1")
+    s.wait_changed(CONTENT, before, what="the song editor")
+    s.display.xdotool("mousemove", "--sync", *RESTING)
+    return s.wait_steady(CONTENT)
+
+
+def row_of(s, path, columns):
+    rows = s.query("VLMRLibraries81.mdb", "SELECT %s FROM MusicLibrary1 WHERE FileName = ?" % columns, (path,))
+    return rows[0] if rows else None
+
+
+def editors_keep_what_was_not_changed(s):
+    """The editors write what the operator changed and keep the rest: on a
+    compilation a new year leaves every song's artist; a title-only save
+    leaves a track "2/4" and a genre "hard rock" as they were, in the tag
+    and the row; lyrics typed for a WMA are stored and shown again."""
+    album, moon, wma = prepare_editor_songs(s)
+    s.set_settings(CreditMode="False", AutoRandomOnStartup="False", ShowMenus="True", ShowToolTips="False",
+                   ScreenSaverMode="False", PopupConfirmation="False", NowPlayingScreen="False")
+    s.start_player("editors.log")
+    before = s.region(CONTENT)
+    s.click(NAV_COVERS)
+    s.wait_changed(CONTENT, before, what="the cover browser")
+    s.wait_steady(CONTENT)
+
+    # The compilation: only the year changes.
+    open_album_songs(s, COVER_COMPILATION)
+    s.shot("compilation-editor")
+    s.click(MULTI_YEAR)
+    s.display.key("ctrl+a")
+    s.display.xdotool("type", "--delay", "60", "1962")
+    s.click(MULTI_UPDATE)
+    songs = [os.path.join(album, name) for name in COMPILATION]
+    wait_until(lambda: all(row_of(s, p, "CDYear") == ("1962",) for p in songs), 10, what="the new year stored")
+    s.shot("compilation-updated")
+    for path, (artist, _) in zip(songs, COMPILATION.values()):
+        row = row_of(s, path, "Artist, SongYear, BandName")
+        check(row == (artist, "1962", "Various Artists"), "%s has the row %r" % (os.path.basename(path), row))
+        texts = id3_texts(path)
+        check((texts.get("TPE1"), texts.get("TYER"), texts.get("TORY")) == (artist, "1962", "1962"),
+              "%s has the tag %r" % (os.path.basename(path), texts))
+
+    # A title-only save of a song listed on its album's editor.
+    s.wait_steady(CONTENT)
+    open_album_songs(s, COVER_COPPER_SKYLINE)
+    open_listed_song(s, 1)
+    s.shot("title-only-editor")
+    s.click(EDITOR_TITLE)
+    s.display.key("End")
+    s.display.xdotool("type", "--delay", "60", " (Live)")
+    s.click(EDITOR_SAVE)
+    wait_until(lambda: row_of(s, moon, "Title") == ("Gasoline Moon (Live)",), 10, what="the new title stored")
+    row = row_of(s, moon, "Track, Genre")
+    check(row == (2, "hard rock"), "the untouched fields' row is %r" % (row,))
+    texts = id3_texts(moon)
+    check((texts.get("TIT2"), texts.get("TRCK"), texts.get("TCON")) == ("Gasoline Moon (Live)", "2/4", "hard rock"),
+          "the tag after a title-only save is %r" % texts)
+    s.wait_steady(CONTENT)
+    s.click(MULTI_CANCEL)      # the album's editor is shown again; Cancel closes it
+    s.wait_steady(CONTENT)
+
+    # Lyrics typed for a WMA: stored in its side file, marked, shown again.
+    open_album_songs(s, COVER_LANTERN_SONGS)
+    empty = open_listed_song(s, 0).crop(EDITOR_LYRICS_BOX[0] - CONTENT[0], EDITOR_LYRICS_BOX[1] - CONTENT[1],
+                                        *EDITOR_LYRICS_BOX[2:])
+    s.click(EDITOR_LYRICS)
+    s.display.xdotool("type", "--delay", "30", LYRICS[0])
+    s.display.key("Return")
+    s.display.xdotool("type", "--delay", "30", LYRICS[1])
+    s.shot("wma-lyrics-typed")
+    s.click(EDITOR_SAVE)
+    wait_until(lambda: row_of(s, wma, "HasLyrics") == ("Y",), 10, what="the WMA's lyrics marked")
+    stored = ElementTree.parse(wma + ".tag").getroot()
+    check(stored.tag == "NonMP3Tag" and stored.findtext("Title") == "Lantern Song"
+          and stored.findtext("Lyrics") == "\n".join(LYRICS),
+          "the side file holds %r" % ElementTree.tostring(stored, encoding="unicode"))
+    s.wait_steady(CONTENT)
+    shown = open_listed_song(s, 0).crop(EDITOR_LYRICS_BOX[0] - CONTENT[0], EDITOR_LYRICS_BOX[1] - CONTENT[1],
+                                        *EDITOR_LYRICS_BOX[2:])
+    s.shot("wma-lyrics-reopened")
+    check(shown.differs(empty, 0.05), "the reopened editor shows no lyrics")
+    s.click(EDITOR_CANCEL)
+    s.wait_steady(CONTENT)
+    s.click(MULTI_CANCEL)
+
+
 def close_player(session):
     if session.player:
         if session.player.running():
@@ -778,7 +975,8 @@ def close_player(session):
 
 def main():
     def body(build, work, display, output):
-        run_steps((free_play, credit_play, look_menus, screen_menus, song_editor_outlasts_idle, operator_options),
+        run_steps((free_play, credit_play, look_menus, screen_menus, song_editor_outlasts_idle, operator_options,
+                   editors_keep_what_was_not_changed),
                   lambda name: Session(name, build, work, display, output), close_player)
     return e2e_main(__doc__, ("player", "e2e"), "velmora-e2e-", 900, ("Xvfb", "xdotool", "xwd"), prepare, body)
 

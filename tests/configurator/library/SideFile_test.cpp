@@ -119,7 +119,7 @@ TEST(SideFileWrite, WritesTheFormatAndReadsItBack)
         ASSERT_EQ(read.status, SideFileStatus::Ok);
         EXPECT_EQ(read.tag.Artist, tag.Artist);
         EXPECT_EQ(read.tag.Title, tag.Title);
-        EXPECT_TRUE(read.tag.Rating.isEmpty()) << "Rating is not read";
+        EXPECT_EQ(read.tag.Rating, tag.Rating); // read back so that a rewrite keeps it
         tag.Artist = read.tag.Artist;
     }
     EXPECT_EQ(SideFilePath(media), media + QStringLiteral(".tag"));
@@ -222,15 +222,19 @@ TEST_F(NonMp3SongsTest, EntersAndUpdatesRowsFromSideFiles)
     EXPECT_EQ(row.value("FileDateTimeLow").toLongLong(), sideSize);
     EXPECT_EQ(row.value("FileDateTimeHigh").toLongLong(), 0);
     EXPECT_EQ(row.value("Rating").toString(), QString());
+    EXPECT_EQ(row.value("HasLyrics").toString(), QString());
     EXPECT_EQ(glngAddedFiles, 1);
 
+    // Lyrics the song editor stored in the side file mark the row.
     tag.Artist = QStringLiteral("Blue Lake");
     tag.Seconds = QStringLiteral("245");
     tag.Track.clear();
+    tag.Lyrics = QStringLiteral("First line\nSecond line");
     ASSERT_TRUE(WriteSideFile(media, tag));
     ASSERT_TRUE(UpdateNonMp3Data(media, music));
     row = Row(media);
     EXPECT_EQ(row.value("Artist").toString(), QStringLiteral("Blue Lake"));
+    EXPECT_EQ(row.value("HasLyrics").toString(), QStringLiteral("Y"));
     EXPECT_EQ(row.value("Seconds").toInt(), 245);
     EXPECT_EQ(row.value("Track").toInt(), 0);
     EXPECT_EQ(row.value("Track").typeId(), QMetaType::LongLong);

@@ -128,6 +128,12 @@ TEST(SideFileFormat, GoldenBytesWithEscapesRoundingAndMultiLineComment)
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Album, s.album);
     EXPECT_EQ(back->CommentText, s.commentText);
+    // Lyrics add one element after Duration, which reads back whole.
+    s.lyrics = QStringLiteral("one & two\nthree");
+    const QByteArray withLyrics = SideFileText(SideFileValues(s, 125.6));
+    EXPECT_TRUE(withLyrics.endsWith("   <Duration>2:06</Duration>\r\n   <Lyrics>one &amp; two\nthree</Lyrics>\r\n"
+                                    "</NonMP3Tag>\r\n"));
+    EXPECT_EQ(ParseSideFileText(withLyrics)->Lyrics, s.lyrics);
     EXPECT_EQ(SideFileDuration(3725), QStringLiteral("1:02:05"));
     EXPECT_EQ(SideFileDuration(2.5), QStringLiteral("0:02")); // half to even
     EXPECT_EQ(SideFileSeconds(215.6), QStringLiteral("215"));
@@ -327,6 +333,8 @@ TEST_F(SongFilesTest, MultiUpdateKeepsSideFileValuesAndNeverRewritesAnUnreadable
     old.Title = QStringLiteral("Kept Title");
     old.Track = QStringLiteral("4");
     old.CommentText = QStringLiteral("kept\ncomment");
+    old.Genre = QStringLiteral("Folk");
+    old.Lyrics = QStringLiteral("kept\nlyrics");
     ASSERT_TRUE(WriteSideFile(good, old));
     const QByteArray broken("<NonMP3Tag><Title>x</Titl");
     QFile badSide(SideFilePath(bad));
@@ -347,6 +355,8 @@ TEST_F(SongFilesTest, MultiUpdateKeepsSideFileValuesAndNeverRewritesAnUnreadable
     EXPECT_EQ(read.tag.Track, QStringLiteral("4"));
     EXPECT_EQ(read.tag.CommentText, QStringLiteral("kept\ncomment"));
     EXPECT_EQ(read.tag.Album, QStringLiteral("New Album"));
+    EXPECT_EQ(read.tag.Genre, QStringLiteral("Folk"));  // no genre given
+    EXPECT_EQ(read.tag.Lyrics, QStringLiteral("kept\nlyrics"));
     QFile badAfter(SideFilePath(bad));
     ASSERT_TRUE(badAfter.open(QIODevice::ReadOnly));
     EXPECT_EQ(badAfter.readAll(), broken);

@@ -70,6 +70,16 @@ public:
     QWidget host;
 };
 
+// The multi-song editor shown on the host, with a recorder for the album
+// page it relists.
+struct MultiEditorScene {
+    MultiEditorScene() { screens.host.show(); }
+    ScreenHostFixture screens;
+    frmMultiTag* multi = screens.Build<frmMultiTag>("frmMultiTag");
+    RefreshRecorder recorder;
+    ScopedScreenInterface<AlbumPageRefresh> page{&recorder};
+};
+
 QString Column(const QString& table, const QString& file, const char* column)
 {
     const auto rs = GetRecordset(QStringLiteral("SELECT %1 FROM %2 WHERE FileName = ?").arg(QLatin1String(column), table),
@@ -129,20 +139,30 @@ TEST(frmMultiTagScreen, ListsTheBandUpdatesEveryListedSongAndReturnsToItsOpener)
     ASSERT_EQ(multi->lstSongs->topLevelItemCount(), 2); // the hidden song is left out
     EXPECT_EQ(multi->lstSongs->headerItem()->text(frmMultiTag::ColBand), QStringLiteral("Band/Orchestra"));
     EXPECT_TRUE(multi->lstSongs->isColumnHidden(frmMultiTag::ColRating));
-    // Prefilled from the last listed song; one marked song checks the box.
+    // What the songs share is shown; where they differ (the CD years, the
+    // genres, the marks, the ratings) the field says so.
     EXPECT_EQ(multi->txtArtist->text(), QStringLiteral("The Commitments"));
     EXPECT_TRUE(multi->txtArtist->isEnabled());
-    EXPECT_EQ(multi->txtYear->text(), QStringLiteral("1992"));
-    EXPECT_EQ(multi->lstGenre->currentIndex(), -1); // two genres: none chosen, each song keeps its own
-    EXPECT_TRUE(multi->chkCompilation->isChecked());
-    EXPECT_EQ(multi->lblRatingNumber->text(), QStringLiteral("-1"));
+    EXPECT_EQ(multi->txtAlbum->text(), QStringLiteral("Soundtrack"));
+    EXPECT_TRUE(multi->txtYear->text().isEmpty());
+    EXPECT_FALSE(multi->txtYear->placeholderText().isEmpty());
+    EXPECT_EQ(multi->lstGenre->currentIndex(), -1); // none chosen, each song keeps its own
+    EXPECT_EQ(multi->chkCompilation->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(multi->lblRatingNumber->text(), QStringLiteral("0"));
+    EXPECT_EQ(multi->imgRating->text(), QStringLiteral("(mixed)"));
     EXPECT_EQ(multi->mintAlbumsPage, 3);
 
     screens.host.grab().save(QDir(OutputFolder(QStringLiteral("player"))).filePath(QStringLiteral("frmMultiTag.png")));
 
-    // A double click opens the song in the single-song editor, whose CD
-    // year is this editor's year box; its cancel brings this editor back.
+    // A double click opens the song in the single-song editor with its own
+    // CD year and mark, or this editor's year once one is typed; its
+    // cancel brings this editor back.
     multi->lstSongs->setCurrentItem(multi->lstSongs->topLevelItem(0));
+    multi->lstSongs_DblClick();
+    ASSERT_TRUE(single->isVisible());
+    EXPECT_EQ(single->txtYear->text(), QStringLiteral("1991"));
+    EXPECT_FALSE(single->chkComp->isChecked());
+    single->cmdTagCancel_Click();
     multi->txtYear->setText(QStringLiteral("1987"));
     multi->lstSongs_DblClick();
     ASSERT_TRUE(single->isVisible());
@@ -154,7 +174,6 @@ TEST(frmMultiTagScreen, ListsTheBandUpdatesEveryListedSongAndReturnsToItsOpener)
     EXPECT_EQ(single->txtCommentTitle->text(), QStringLiteral("Note")); // the row's, the tag has none
     EXPECT_EQ(single->txtCommentText->toPlainText(), QStringLiteral("From the film"));
     EXPECT_EQ(single->lstGenre->currentText(), QStringLiteral("Soul"));
-    EXPECT_TRUE(single->chkComp->isChecked());
     EXPECT_EQ(single->Caller(), ScreenId::MultiTag);
     single->cmdTagCancel_Click();
     EXPECT_FALSE(single->isVisible());
@@ -162,14 +181,15 @@ TEST(frmMultiTagScreen, ListsTheBandUpdatesEveryListedSongAndReturnsToItsOpener)
     EXPECT_EQ(multi->txtYear->text(), QStringLiteral("1987")); // shown as it was
 
     multi->txtAlbum->setText(QStringLiteral("The Commitments OST"));
-    multi->cmdThumbsUp_Click();
+    multi->cmdThumbsUp_Click(); // from mixed: one thumb up for every song
+    multi->chkCompilation->click(); // from partly checked: checked
     multi->cmdMultiTagUpdate_Click();
 
     for (const QString& file : {mp3, b.FileName}) {
         EXPECT_EQ(Column(library.Table(), file, "Album"), QStringLiteral("The Commitments OST"));
         EXPECT_EQ(Column(library.Table(), file, "SongDecade"), QStringLiteral("1980's"));
         EXPECT_EQ(Column(library.Table(), file, "Compilation"), QStringLiteral("Y"));
-        EXPECT_EQ(Column(library.Table(), file, "Rating"), QString()); // -1 + 1 is "0", stored as ""
+        EXPECT_EQ(Column(library.Table(), file, "Rating"), QStringLiteral("1"));
     }
     EXPECT_EQ(Column(library.Table(), mp3, "Genre"), QStringLiteral("soul"));
     EXPECT_EQ(Column(library.Table(), b.FileName, "Genre"), QStringLiteral("Not A Listed Genre"));
@@ -185,6 +205,84 @@ TEST(frmMultiTagScreen, ListsTheBandUpdatesEveryListedSongAndReturnsToItsOpener)
     EXPECT_EQ(recorder.redrawn, QList<int>{3});
     EXPECT_FALSE(multi->isVisible());
     EXPECT_TRUE(Screen(QStringLiteral("frmGenres"))->isVisible());
+    EXPECT_TRUE(reports.reports.empty());
+}
+
+// On a compilation the songs' artists, song years and ratings differ: an
+// update that changes only the year writes the year and keeps each song's
+// artist and rating, in its row and in its tag.
+TEST(frmMultiTagScreen, ACompilationKeepsEverySongsArtistWhenOnlyTheYearChanges)
+{
+    testsupport::ScopedOptions options;
+    TempProgramFolder folder;
+    FixtureLibrary library(folder);
+    options.Set(gstrCurrentMusicLibrary, library.Table());
+    ReportCapture reports;
+    struct Track {
+        const char *artist, *title, *songYear, *rating;
+    } tracks[] = {
+        {"Island Cartography", "Harbour Skank", "1979", "2"},
+        {"Mara Telvenne", "Sugar Cane Sky", "2008", ""},
+        {"The Dockside Seven", "Rocksteady Morning", "1968", "-1"},
+    };
+    std::vector<FixtureSong> songs;
+    for (const Track& t : tracks) {
+        const QString path = folder.FilePath(QString::fromLatin1(t.title) + QStringLiteral(".mp3"));
+        ASSERT_TRUE(MakePlainMp3(path));
+        ASSERT_TRUE(WriteRawId3v2(path, {{"TIT2", TextPayload(t.title)},
+                                         {"TPE1", TextPayload(t.artist)},
+                                         {"TPE2", TextPayload("Various Artists")},
+                                         {"TALB", TextPayload("Radio Velmora")},
+                                         {"TYER", TextPayload("2016")},
+                                         {"TORY", TextPayload(t.songYear)},
+                                         {"TIT1", TextPayload("Y")}}));
+        FixtureSong song = Song(QString::fromLatin1(t.artist), QString::fromLatin1(t.title),
+                                QStringLiteral("Radio Velmora"));
+        song.FileName = path;
+        song.BandName = QStringLiteral("Various Artists");
+        song.CDYear = QStringLiteral("2016");
+        song.SongYear = QString::fromLatin1(t.songYear);
+        song.Rating = QString::fromLatin1(t.rating);
+        song.Compilation = QStringLiteral("Y");
+        song.Genre = QStringLiteral("Reggae");
+        songs.push_back(song);
+    }
+    ASSERT_TRUE(library.Add(songs));
+
+    MultiEditorScene scene;
+    frmMultiTag* multi = scene.multi;
+    ASSERT_NE(multi, nullptr);
+    multi->EditAlbumSongs(QStringLiteral("Various Artists"), QStringLiteral("Radio Velmora"),
+                          ScreenId::AlbumSelected);
+    ASSERT_EQ(multi->lstSongs->topLevelItemCount(), 3);
+    EXPECT_TRUE(multi->txtArtist->isEnabled());
+    EXPECT_TRUE(multi->txtArtist->text().isEmpty()); // mixed, not the band
+    EXPECT_FALSE(multi->txtArtist->placeholderText().isEmpty());
+    EXPECT_EQ(multi->txtBand->text(), QStringLiteral("Various Artists"));
+    EXPECT_EQ(multi->txtYear->text(), QStringLiteral("2016"));
+    EXPECT_EQ(multi->lstGenre->currentText(), QStringLiteral("Reggae"));
+    EXPECT_EQ(multi->chkCompilation->checkState(), Qt::Checked);
+
+    multi->txtYear->setText(QStringLiteral("2017"));
+    multi->cmdMultiTagUpdate_Click();
+
+    for (size_t i = 0; i < songs.size(); ++i) {
+        const QString& file = songs[i].FileName;
+        SCOPED_TRACE(file.toStdString());
+        EXPECT_EQ(Column(library.Table(), file, "Artist"), QString::fromLatin1(tracks[i].artist));
+        EXPECT_EQ(Column(library.Table(), file, "Rating"), QString::fromLatin1(tracks[i].rating));
+        EXPECT_EQ(Column(library.Table(), file, "SongYear"), QStringLiteral("2017"));
+        EXPECT_EQ(Column(library.Table(), file, "CDYear"), QStringLiteral("2017"));
+        EXPECT_EQ(Column(library.Table(), file, "SongDecade"), QStringLiteral("2010's"));
+        EXPECT_EQ(Column(library.Table(), file, "Compilation"), QStringLiteral("Y"));
+        const RawTag tag = ReadRawId3v2(file);
+        EXPECT_EQ(tag.text("TPE1"), QString::fromLatin1(tracks[i].artist));
+        EXPECT_EQ(tag.text("TYER"), QStringLiteral("2017"));
+        EXPECT_EQ(tag.text("TORY"), QStringLiteral("2017"));
+        EXPECT_EQ(tag.text("TIT1"), QStringLiteral("Y"));
+        EXPECT_EQ(tag.count("TXXX"), 0); // the ratings were not changed
+    }
+    EXPECT_EQ(scene.recorder.relisted, QStringList{QStringLiteral("Various Artists")});
     EXPECT_TRUE(reports.reports.empty());
 }
 
@@ -209,12 +307,9 @@ TEST(frmMultiTagScreen, AnAlbumSharedByOtherBandsLocksTheArtistAndCancelWritesNo
     FixtureSong y = Song(QStringLiteral("Bob"), QStringLiteral("Two"), QStringLiteral("Greatest Hits"));
     ASSERT_TRUE(library.Add({x, y}));
 
-    ScreenHostFixture screens;
-    auto* multi = screens.Build<frmMultiTag>("frmMultiTag");
+    MultiEditorScene scene;
+    frmMultiTag* multi = scene.multi;
     ASSERT_NE(multi, nullptr);
-    RefreshRecorder recorder;
-    ScopedScreenInterface<AlbumPageRefresh> page(&recorder);
-    screens.host.show();
     multi->EditAlbumSongs(QStringLiteral("Nobody"), QStringLiteral("Greatest Hits"), ScreenId::Albums);
     EXPECT_EQ(multi->lstSongs->topLevelItemCount(), 2);
     EXPECT_FALSE(multi->txtArtist->isEnabled());
@@ -224,7 +319,7 @@ TEST(frmMultiTagScreen, AnAlbumSharedByOtherBandsLocksTheArtistAndCancelWritesNo
     multi->txtAlbum->setText(QStringLiteral("Changed"));
     multi->cmdMultiTagCancel_Click();
     EXPECT_EQ(Column(library.Table(), x.FileName, "Album"), QStringLiteral("Greatest Hits"));
-    EXPECT_TRUE(recorder.relisted.isEmpty());
+    EXPECT_TRUE(scene.recorder.relisted.isEmpty());
     EXPECT_FALSE(multi->isVisible());
     EXPECT_TRUE(Screen(QStringLiteral("frmAlbums"))->isVisible());
 }

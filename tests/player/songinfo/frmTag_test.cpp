@@ -7,6 +7,7 @@
 #include "skins/SkinPaths.h"
 #include "platform/Twips.h"
 #include "player/base/ScreenInterface.h"
+#include "player/playback/LyricData.h"
 #include "player/shell/SongEditorScreen.h"
 #include "player/songinfo/LyricsTool.h"
 #include "player/songinfo/frmMultiTag.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -50,7 +52,7 @@ TEST(frmTagScreen, OpensASongFromTheLibraryRatesItAndStartsTheLyricsTool)
     options.Set(gstrCurrentMusicLibrary, library.Table());
     FixtureSong song = Song(QStringLiteral("Simon & Garfunkel"), QStringLiteral("The Boxer"),
                             QStringLiteral("Bridge Over Troubled Water"));
-    song.FileName = QStringLiteral("/music/S&G/The Boxer.wma");
+    song.FileName = QStringLiteral("/music/S&G/The Boxer.mp3");
     song.CDYear = QStringLiteral("1970");
     song.SongYear = QStringLiteral("1969");
     song.Genre = QStringLiteral("Not A Listed Genre");
@@ -70,7 +72,7 @@ TEST(frmTagScreen, OpensASongFromTheLibraryRatesItAndStartsTheLyricsTool)
     form->EditSong(song.FileName, ScreenId::Top20);
 
     EXPECT_EQ(form->txtArtist->text(), QStringLiteral("Simon & Garfunkel"));
-    EXPECT_EQ(form->lblFilename->text(), QStringLiteral("/music/S&G/The Boxer.wma")); // one "&" shown
+    EXPECT_EQ(form->lblFilename->text(), QStringLiteral("/music/S&G/The Boxer.mp3")); // one "&" shown
     EXPECT_EQ(form->SongPath(), song.FileName);
     EXPECT_EQ(form->txtYear->text(), QStringLiteral("1970")); // the CD year box
     EXPECT_EQ(form->txtSongYear->text(), QStringLiteral("1969"));
@@ -183,10 +185,11 @@ TEST(frmTagScreen, ReturnsToTheScreenThatOpenedIt)
 }
 
 // Opening a song and saving it with only the title changed keeps what the
-// operator did not touch: the stored comment (the only source for a
-// non-MP3), a genre spelled differently from the list or not listed at
-// all, and the leading number of a track such as "3/12".
-TEST(frmTagScreen, ASaveKeepsTheCommentGenreAndTrackTheOperatorDidNotTouch)
+// operator did not touch, in the row and in the tag or side file, as it was
+// read: the stored comment (the only source for a non-MP3), a genre spelled
+// differently from the list ("hard rock", listed as "Hard Rock") or not
+// listed at all, and a track such as "2/4".
+TEST(frmTagScreen, ATitleOnlySaveWritesBackEveryOtherFieldAsItWasRead)
 {
     testsupport::ScopedOptions options;
     TempProgramFolder folder;
@@ -194,21 +197,35 @@ TEST(frmTagScreen, ASaveKeepsTheCommentGenreAndTrackTheOperatorDidNotTouch)
     options.Set(gstrCurrentMusicLibrary, library.Table());
     struct Case {
         const char* file;
-        const char* genre;      // stored in the row
-        const char* wantGenre;  // written back
+        const char* genre;  // in the row and in the file
     } cases[] = {
-        {"Rain.wma", "rock", "Rock"},
-        {"Rain.mp3", "Not A Listed Genre", "Not A Listed Genre"},
+        {"Rain.wma", "hard rock"},
+        {"Rain.mp3", "hard rock"},
+        {"Storm.mp3", "Not A Listed Genre"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         const QString path = folder.FilePath(QString::fromLatin1(c.file));
+        const QString genre = QString::fromLatin1(c.genre);
         const bool wma = path.endsWith(QLatin1String(".wma"));
         ASSERT_TRUE(wma ? MakeWma(path) : MakePlainMp3(path));
+        if (wma) {
+            NonMp3Tag side;
+            side.Title = QStringLiteral("Rain");
+            side.Track = QStringLiteral("2/4");
+            side.Genre = genre;
+            side.CommentTitle = QStringLiteral("Session");
+            side.CommentText = QStringLiteral("Recorded live");
+            ASSERT_TRUE(WriteSideFile(path, side));
+        } else {
+            ASSERT_TRUE(WriteRawId3v2(path, {{"TIT2", TextPayload("Rain")},
+                                             {"TRCK", TextPayload("2/4")},
+                                             {"TCON", TextPayload(genre.toLatin1())}}));
+        }
         FixtureSong song = Song(QStringLiteral("Harbour Lights"), QStringLiteral("Rain"));
         song.FileName = path;
-        song.Genre = QString::fromLatin1(c.genre);
-        song.Track = QStringLiteral("3/12");
+        song.Genre = genre;
+        song.Track = QStringLiteral("2/4");
         song.CommentTitle = QStringLiteral("Session");
         song.CommentText = QStringLiteral("Recorded live");
         ASSERT_TRUE(library.Add(song));
@@ -224,23 +241,26 @@ TEST(frmTagScreen, ASaveKeepsTheCommentGenreAndTrackTheOperatorDidNotTouch)
         EXPECT_EQ(Column(library.Table(), path, "Title"), QStringLiteral("Rain Again"));
         EXPECT_EQ(Column(library.Table(), path, "CommentTitle"), QStringLiteral("Session"));
         EXPECT_EQ(Column(library.Table(), path, "CommentText"), QStringLiteral("Recorded live"));
-        EXPECT_EQ(Column(library.Table(), path, "Genre"), QString::fromLatin1(c.wantGenre));
-        EXPECT_EQ(Column(library.Table(), path, "Track"), QStringLiteral("3"));
+        EXPECT_EQ(Column(library.Table(), path, "Genre"), genre);
+        EXPECT_EQ(Column(library.Table(), path, "Track"), QStringLiteral("2/4"));
         if (wma) {
             const SideFileRead side = ReadSideFile(SideFilePath(path));
             ASSERT_EQ(side.status, SideFileStatus::Ok);
+            EXPECT_EQ(side.tag.Title, QStringLiteral("Rain Again"));
             EXPECT_EQ(side.tag.CommentTitle, QStringLiteral("Session"));
             EXPECT_EQ(side.tag.CommentText, QStringLiteral("Recorded live"));
-            EXPECT_EQ(side.tag.Genre, QString::fromLatin1(c.wantGenre));
-            EXPECT_EQ(side.tag.Track, QStringLiteral("3/12"));
+            EXPECT_EQ(side.tag.Genre, genre);
+            EXPECT_EQ(side.tag.Track, QStringLiteral("2/4"));
         } else {
-            TagFile tag;
-            ASSERT_TRUE(tag.OpenTagFile(path));
-            EXPECT_EQ(tag.GetFrameText(QStringLiteral("TCON")), QString::fromLatin1(c.wantGenre));
-            EXPECT_EQ(tag.GetFrameText(QStringLiteral("TRCK")), QStringLiteral("3/12"));
-            EXPECT_NE(tag.V1Genre(), 254);
-            ASSERT_GT(tag.Comments().Count(), 0);
-            EXPECT_EQ(tag.Comments().Item(1).Text(), QStringLiteral("Recorded live"));
+            const RawTag tag = ReadRawId3v2(path);
+            EXPECT_EQ(tag.text("TIT2"), QStringLiteral("Rain Again"));
+            EXPECT_EQ(tag.text("TCON"), genre);
+            EXPECT_EQ(tag.text("TRCK"), QStringLiteral("2/4"));
+            EXPECT_EQ(tag.text("TPE1"), QStringLiteral("Harbour Lights")); // the tag had none: the row's
+            TagFile read;
+            ASSERT_TRUE(read.OpenTagFile(path));
+            ASSERT_GT(read.Comments().Count(), 0);
+            EXPECT_EQ(read.Comments().Item(1).Text(), QStringLiteral("Recorded live"));
         }
     }
 }
@@ -298,4 +318,61 @@ TEST(frmTagScreen, OversizedLyricsAreNamedAndARefusedFileKeepsTheEditorOpen)
     EXPECT_EQ(ReadRawId3v2(real).majorVersion, 0);
     EXPECT_TRUE(form->isVisibleTo(&canvas));
     EXPECT_EQ(form->txtTitle->text(), QStringLiteral("Through The Link"));
+}
+
+// Lyrics typed for a medium without ID3 tags go to its side file, where the
+// player and the library build read them; the row is marked only for lyrics
+// that were stored, and the editor shows them when it opens again.
+TEST(frmTagScreen, LyricsOfAWmaAreStoredInItsSideFileAndShownAgain)
+{
+    testsupport::ScopedOptions options;
+    TempProgramFolder folder;
+    FixtureLibrary library(folder);
+    options.Set(gstrCurrentMusicLibrary, library.Table());
+    const QString wma = folder.FilePath(QStringLiteral("Lantern Song.wma"));
+    const QString blocked = folder.FilePath(QStringLiteral("Candle Tide.wma"));
+    for (const QString& path : {wma, blocked}) {
+        ASSERT_TRUE(MakeWma(path));
+        FixtureSong song = Song(QStringLiteral("Fenwick Hollow"), QFileInfo(path).completeBaseName());
+        song.FileName = path;
+        song.HasLyrics = QString();
+        ASSERT_TRUE(library.Add(song));
+    }
+    // Its side file cannot be written: a folder has its name.
+    ASSERT_TRUE(QDir().mkpath(SideFilePath(blocked)));
+    const QString lyrics = QStringLiteral("Lantern light on the water\nCarry me home");
+
+    QWidget canvas;
+    auto* form = new frmTag(&canvas);
+    ReportCapture reports;
+    for (const QString& path : {wma, blocked}) {
+        SCOPED_TRACE(path.toStdString());
+        form->EditSong(path, ScreenId::Top20);
+        EXPECT_TRUE(form->txtLyrics->toPlainText().isEmpty());
+        form->txtLyrics->setPlainText(lyrics);
+        EXPECT_FALSE(form->cmdSynchro->isVisibleTo(form)); // the lyrics tool times MP3 files only
+        form->txtTitle->setText(form->txtTitle->text() + QStringLiteral(" (Live)"));
+        form->cmdTagSave_Click();
+    }
+    EXPECT_EQ(SideFileLyrics(wma), lyrics);
+    EXPECT_EQ(GetTagLyrics(wma), lyrics); // where the player reads them
+    EXPECT_EQ(Column(library.Table(), wma, "HasLyrics"), QStringLiteral("Y"));
+    ASSERT_EQ(reports.reports.size(), 1u); // the blocked side file, said
+    EXPECT_EQ(Column(library.Table(), blocked, "HasLyrics"), QString());
+    EXPECT_EQ(Column(library.Table(), blocked, "Title"), QStringLiteral("Candle Tide")); // nothing was changed
+
+    // Opened again, from the library or from the multi-song editor's list.
+    SongEditorRow listed;
+    listed.fileName = wma;
+    form->EditListedSong(listed, ScreenId::MultiTag);
+    EXPECT_EQ(form->txtLyrics->toPlainText(), lyrics);
+    EXPECT_FALSE(form->cmdSynchro->isVisibleTo(form));
+    EXPECT_FALSE(form->lblSynchDisabled->isVisibleTo(form));
+    form->EditSong(wma, ScreenId::Top20);
+    EXPECT_EQ(form->txtLyrics->toPlainText(), lyrics);
+    EXPECT_FALSE(form->cmdSynchro->isVisibleTo(form));
+    form->txtLyrics->clear();
+    form->cmdTagSave_Click();
+    EXPECT_TRUE(SideFileLyrics(wma).isEmpty());
+    EXPECT_EQ(Column(library.Table(), wma, "HasLyrics"), QString());
 }
