@@ -56,6 +56,12 @@ public:
         return sqlite3_step(stmt.get()) == SQLITE_ROW;
     }
 
+    bool HasRows(const char* table)
+    {
+        Statement stmt(Prepare(QByteArray("SELECT 1 FROM ").append(table).append(" LIMIT 1").constData()));
+        return stmt && sqlite3_step(stmt.get()) == SQLITE_ROW;
+    }
+
     QStringList Tables()
     {
         QStringList names;
@@ -246,6 +252,37 @@ bool EnsureFile(const QString& path, const std::vector<TableSpec>& specs, bool w
 }
 
 } // namespace
+
+SettingsTableState RestoreSettingsTable(const QString& path, int busyMs, QString* error)
+{
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Connection db(raw);
+    if (rc != SQLITE_OK) {
+        if (error)
+            *error = path + QStringLiteral(": ") + QString::fromUtf8(raw ? sqlite3_errmsg(raw) : "out of memory");
+        return SettingsTableState::NotRestored;
+    }
+    sqlite3_busy_timeout(raw, busyMs);
+    RegisterVelmoraSqlFunctions(raw);
+    QString failure;
+    Builder b(raw, &failure);
+    if (b.TableExists(QStringLiteral("Settings")) && b.HasRows("Settings"))
+        return SettingsTableState::Present;
+    failure.clear();
+    bool ok = b.Exec(QStringLiteral("BEGIN IMMEDIATE"));
+    ok = ok && AddMissingTables(b, SettingsSpecs());
+    ok = ok && (b.HasRows("Settings") || SeedSettings(b));
+    ok = ok && b.Exec(QStringLiteral("COMMIT"));
+    if (!ok) {
+        sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (error)
+            *error = path + QStringLiteral(": ") + failure;
+        return SettingsTableState::NotRestored;
+    }
+    return SettingsTableState::Restored;
+}
 
 QStringList SettingsDatabaseTables() { return Names(SettingsSpecs()); }
 QStringList MainDatabaseTables() { return Names(MainSpecs()); }

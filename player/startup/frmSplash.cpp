@@ -186,6 +186,9 @@ void frmSplash::Form_Load()
     lblVersion->setText(version);
     lblVersion2->setText(version);
     InitDatabasePaths(ProgramFolder());
+    // A settings file that lost its table or rows gets the defaults back
+    // before anything reads it.
+    RestoreMissingSettings();
 
     // Pictures and these settings are optional: a failure leaves them empty.
     gstrActiveSkin = ReadSetting(QStringLiteral("ActiveSkin"));
