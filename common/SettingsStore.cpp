@@ -157,6 +157,33 @@ void StorePending(bool recovering)
     ReportCommandError(error, kUpsertSetting);
 }
 
+// The names last answered from what the program had rather than from the
+// file, with the answer given.
+SettingRows& FallbackAnswers()
+{
+    static SettingRows answers;
+    return answers;
+}
+
+void ForgetFallbackAnswer(const QString& name)
+{
+    auto& answers = FallbackAnswers();
+    answers.erase(std::remove_if(answers.begin(), answers.end(),
+                                 [&](const auto& answer) { return answer.first.compare(name, Qt::CaseInsensitive) == 0; }),
+                  answers.end());
+}
+
+// A screen that writes back what it was answered from the defaults (a
+// search box filled on load) would replace the file's own value with the
+// default once the file is free: such a write stores nothing new.
+bool EchoesFallback(const QString& name, const QString& text)
+{
+    for (const auto& [answered, value] : FallbackAnswers())
+        if (answered.compare(name, Qt::CaseInsensitive) == 0)
+            return value == text && !PendingValue(name);
+    return false;
+}
+
 // What the program goes on with when the settings cannot be read: the
 // start-up cache (the last row of a name wins), else a new folder's default.
 QString FallbackValue(const QString& name)
@@ -186,6 +213,8 @@ QString SettingText(const QVariant& value)
 QString WriteSetting(const QString& name, const QVariant& value)
 {
     const QString text = SettingText(value);
+    if (EchoesFallback(name, text))
+        return text;
     // The writes that wait go first, in one transaction with this one, so
     // an older value never lands after a newer.
     const bool recovering = !Pending().empty();
@@ -201,11 +230,16 @@ QString ReadSetting(const QString& name)
     if (IsConfigurator())
         return FirstText(GetRecordset(kReadSetting, Db::Settings, {name}));
     const DbResult<Recordset> read = QueryDatabase(kReadSetting, Db::Settings, {name});
-    if (read.Ok())
+    if (read.Ok()) {
+        ForgetFallbackAnswer(name);
         return FirstText(read.value);
+    }
     if (const auto problem = ProblemOf(read.error)) {
         ReportStoreProblem(*problem, Detail(read.error, kReadSetting), Db::Settings);
-        return FallbackValue(name);
+        const QString fallback = FallbackValue(name);
+        ForgetFallbackAnswer(name);
+        FallbackAnswers().emplace_back(name, fallback);
+        return fallback;
     }
     ReportQueryError(read.error, kReadSetting);
     return {};
@@ -272,6 +306,7 @@ void StorePendingSettingsBeforeClose()
 void ForgetPendingSettings()
 {
     Pending().clear();
+    FallbackAnswers().clear();
 }
 
 void RestoreMissingSettings()

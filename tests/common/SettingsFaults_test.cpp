@@ -120,6 +120,7 @@ TEST(SettingsFaults, AFileHeldAgainstReadersLeavesThePlayerRunningOnTheDefaults)
         skin = ReadSetting(QStringLiteral("ActiveSkin"));
         flag = ReadBooleanSetting(QStringLiteral("ShowQueueButton"));
         WriteSetting(QStringLiteral("VolumeLevel"), QStringLiteral("20"));
+        WriteSetting(QStringLiteral("ActiveSkin"), skin); // a screen writing back what it was told
     });
     EXPECT_LT(waited, 2000);
     EXPECT_EQ(capture.exits, 0);
@@ -132,7 +133,7 @@ TEST(SettingsFaults, AFileHeldAgainstReadersLeavesThePlayerRunningOnTheDefaults)
     other.LetGo();
     ForgetHeldDatabases();
     EXPECT_TRUE(RetryPendingSettings());
-    EXPECT_EQ(ReadSetting(QStringLiteral("ActiveSkin")), QStringLiteral("Stored Skin"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("ActiveSkin")), QStringLiteral("Stored Skin")); // not the default
     EXPECT_EQ(ReadSetting(QStringLiteral("VolumeLevel")), QStringLiteral("20"));
     garrSettings = cacheBefore;
 }
