@@ -651,10 +651,20 @@ def close_message(s, box, title):
     wait_until(lambda: not s.display.windows_named(title), 8, what="the message %r to close" % title)
 
 
-def start_timed(s, log_name):
+IN_USE = "In Use By Another Program"
+
+
+def start_while_held(s, log_name, shot_name):
+    """Starts the player while the settings are held: the start keeps its
+    usual pace (not the half minute of waits it once took) and one message
+    says why; it is read and closed."""
     started = time.monotonic()
     s.start_player(log_name)
-    return time.monotonic() - started
+    took = time.monotonic() - started
+    check(took < 25, "the start took %.0f s with the settings held" % took)
+    box = message_window(s, IN_USE)
+    s.shot(shot_name)
+    close_message(s, box, IN_USE)
 
 
 def settings_in_use(s):
@@ -666,13 +676,7 @@ def settings_in_use(s):
                    ShowToolTips="False", TimeToggleDisable="False", ShowTimeRemaining="False")
     other = hold_settings(s, against_readers=False)
     try:
-        took = start_timed(s, "settings-in-use.log")
-        check(took < 25, "the start took %.0f s with the settings held" % took)
-        title = "In Use By Another Program"
-        box = message_window(s, title)
-        s.shot("settings-in-use")
-        close_message(s, box, title)
-
+        start_while_held(s, "settings-in-use.log", "settings-in-use")
         s.click(TIME_LABEL)
         touched = time.monotonic()
         before = s.region(CONTENT)
@@ -680,7 +684,7 @@ def settings_in_use(s):
         s.wait_changed(CONTENT, before, timeout=5, what="the queue screen after the touch")
         answered = time.monotonic() - touched
         check(answered < 3, "the window took %.1f s to answer after the touch" % answered)
-        check(not s.display.windows_named(title), "the same cause was told twice")
+        check(not s.display.windows_named(IN_USE), "the same cause was told twice")
         s.shot("touch-while-held")
     finally:
         other.execute("COMMIT")
@@ -698,12 +702,7 @@ def settings_locked_against_readers(s):
                    ShowToolTips="False")
     other = hold_settings(s, against_readers=True)
     try:
-        took = start_timed(s, "settings-locked.log")
-        check(took < 25, "the start took %.0f s with the settings locked" % took)
-        title = "In Use By Another Program"
-        box = message_window(s, title)
-        s.shot("settings-locked")
-        close_message(s, box, title)
+        start_while_held(s, "settings-locked.log", "settings-locked")
         time.sleep(3)
         check(s.player.running(), "the player ended while the settings were locked")
         check(s.region(CONTENT).painted(), "the screens are not painted")
