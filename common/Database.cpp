@@ -15,9 +15,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
+#include <QUrl>
 #include <QVersionNumber>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +28,59 @@ namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
 constexpr int kBusyRetries = 6;
+// The player's window thread waits one short while and tries once more, so
+// that one statement never holds the window for long; a file found held is
+// then tried without waiting for a few seconds.
+constexpr int kWindowBusyTimeoutMs = 250;
+constexpr int kWindowBusyRetries = 1;
+constexpr auto kHeldFor = std::chrono::seconds(3);
+
+thread_local int tBusyRetries = kBusyRetries;
+thread_local int tWaitOverrideMs = -1;
+
+bool OnWindowThread()
+{
+    if (IsConfigurator())
+        return false; // its build waits for the player rather than lose rows
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// When each file was last found held by another program (window thread).
+std::unordered_map<std::string, std::chrono::steady_clock::time_point>& HeldFiles()
+{
+    static std::unordered_map<std::string, std::chrono::steady_clock::time_point> held;
+    return held;
+}
+
+// Sets how long the connection's next statement waits for a held file.
+void SetBusyWait(sqlite3* db, const std::string& path)
+{
+    int timeout = kBusyTimeoutMs;
+    int retries = kBusyRetries;
+    if (tWaitOverrideMs >= 0) {
+        timeout = tWaitOverrideMs;
+        retries = 0;
+    } else if (OnWindowThread()) {
+        const auto it = HeldFiles().find(path);
+        const bool held = it != HeldFiles().end() && std::chrono::steady_clock::now() - it->second < kHeldFor;
+        timeout = held ? 0 : kWindowBusyTimeoutMs;
+        retries = held ? 0 : kWindowBusyRetries;
+    }
+    sqlite3_busy_timeout(db, timeout);
+    tBusyRetries = retries;
+}
+
+bool IsBusy(int code)
+{
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
+
+void NoteHeld(const QString& path, const DbError& error)
+{
+    if (error.InUse() && OnWindowThread())
+        HeldFiles()[path.toStdString()] = std::chrono::steady_clock::now();
+}
 
 struct ConnectionCloser {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -139,6 +194,7 @@ bool IsRecoverable(const DbError& e)
     case SQLITE_TOOBIG:
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
+    case SQLITE_READONLY:
         return true;
     default:
         return IsStatementError(ReportNumber(e));
@@ -165,12 +221,37 @@ void ShowVersionNotice()
     ShowErrorMessage({.message = text, .icon = MessageIcon::Information, .title = QStringLiteral("For Your Information..."), .fatal = false});
 }
 
+// A file that cannot be written (a read-only folder: the write-ahead log
+// cannot be made beside it) is read as it stands.
+sqlite3* OpenReadOnly(const std::string& key, DbError& error)
+{
+    const QByteArray uri = QUrl::fromLocalFile(QString::fromStdString(key)).toEncoded();
+    for (const char* options : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2((uri + options).constData(), &raw,
+                                       SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        ConnectionPtr db(raw);
+        if (rc == SQLITE_OK
+            && sqlite3_exec(raw, "PRAGMA schema_version; PRAGMA foreign_keys=OFF;", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            sqlite3_extended_result_codes(raw, 0);
+            RegisterVelmoraSqlFunctions(raw);
+            return db.release();
+        }
+        error.code = raw ? sqlite3_errcode(raw) : rc;
+        error.text = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
+    }
+    error.opened = false;
+    return nullptr;
+}
+
 sqlite3* OpenConnection(const QString& path, DbError& error)
 {
     auto& cache = Connections();
     const std::string key = path.toStdString();
-    if (auto it = cache.find(key); it != cache.end())
+    if (auto it = cache.find(key); it != cache.end()) {
+        SetBusyWait(it->second.get(), key);
         return it->second.get();
+    }
 
     error = {};
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
@@ -188,16 +269,36 @@ sqlite3* OpenConnection(const QString& path, DbError& error)
         error.opened = false;
         return nullptr;
     }
-    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+    SetBusyWait(raw, key);
     sqlite3_extended_result_codes(raw, 0);
     char* msg = nullptr;
     if (sqlite3_exec(raw, "PRAGMA journal_mode=WAL; PRAGMA foreign_keys=OFF; PRAGMA synchronous=NORMAL;",
                      nullptr, nullptr, &msg) != SQLITE_OK) {
         error.code = sqlite3_errcode(raw);
         error.text = QString::fromUtf8(msg ? msg : "cannot open database");
-        error.opened = false;
         sqlite3_free(msg);
-        return nullptr;
+        // Another program holds the file even against readers: in use, not
+        // missing; the next statement opens it again.
+        if (IsBusy(error.code))
+            return nullptr;
+        // No room to turn on the write-ahead log: the file is read and
+        // written as it stands (its writes meet the full disk themselves).
+        if (error.code == SQLITE_FULL) {
+            error = {};
+            RegisterVelmoraSqlFunctions(raw);
+            return cache.emplace(key, std::move(db)).first->second.get();
+        }
+        if (error.code != SQLITE_READONLY && error.code != SQLITE_CANTOPEN) {
+            error.opened = false;
+            return nullptr;
+        }
+        db.reset();
+        error = {};
+        sqlite3* readOnly = OpenReadOnly(key, error);
+        if (!readOnly)
+            return nullptr;
+        ReportStoreProblem(StoreProblem::ReadOnly, path);
+        return cache.emplace(key, ConnectionPtr(readOnly)).first->second.get();
     }
     RegisterVelmoraSqlFunctions(raw);
     return cache.emplace(key, std::move(db)).first->second.get();
@@ -310,7 +411,7 @@ StatementPtr Prepare(sqlite3* db, const QByteArray& sql, const char** tail, DbEr
                 return StatementPtr(raw);
             return StatementPtr(raw, StatementCloser{db, std::move(key), offset});
         }
-        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && attempt < kBusyRetries)
+        if (IsBusy(rc) && attempt < tBusyRetries)
             continue;
         error.code = rc;
         error.text = QString::fromUtf8(sqlite3_errmsg(db));
@@ -339,7 +440,7 @@ bool Run(sqlite3* db, sqlite3_stmt* stmt, std::vector<QVariantList>* rows, DbErr
         }
         if (rc == SQLITE_DONE)
             return true;
-        if ((rc == SQLITE_BUSY || rc == SQLITE_LOCKED) && busy++ < kBusyRetries && sqlite3_get_autocommit(db)) {
+        if (IsBusy(rc) && busy++ < tBusyRetries && sqlite3_get_autocommit(db)) {
             sqlite3_reset(stmt);
             if (rows)
                 rows->clear();
@@ -353,17 +454,27 @@ bool Run(sqlite3* db, sqlite3_stmt* stmt, std::vector<QVariantList>* rows, DbErr
 
 void ReportStatementError(const DbError& e, const QString& sql, const QString& procedure, bool isQuery)
 {
-    // A full disk is no fault of the statement or the file: reported once,
-    // and the program goes on with what it holds in memory.
-    if (e.opened && (e.code & 0xff) == SQLITE_FULL) {
-        ReportFailedWrite(e.text + QStringLiteral(" - SQL Statement: ") + sql);
+    // A full disk, a file another program holds and a folder that cannot be
+    // written are no fault of the statement: each is reported once as what
+    // it is, and the program goes on with what it holds in memory.
+    const QString detail = e.text + QStringLiteral(" - SQL Statement: ") + sql;
+    if (e.DiskFull()) {
+        ReportStoreProblem(StoreProblem::DiskFull, detail, e.db);
+        return;
+    }
+    if (e.InUse()) {
+        ReportStoreProblem(StoreProblem::InUse, detail, e.db);
+        return;
+    }
+    if (e.ReadOnly()) {
+        ReportStoreProblem(StoreProblem::ReadOnly, detail, e.db);
         return;
     }
     const qint64 number = ReportNumber(e);
     const QString module = IsConfigurator() ? QStringLiteral("modGlobalConfig") : QStringLiteral("modGlobal");
     gstrErrorModule = module;
     gstrErrorProcedure = procedure;
-    const QString description = e.text + QStringLiteral(" - SQL Statement: ") + sql;
+    const QString& description = detail;
     // A recoverable fault is reported and the caller carries on; a Configurator write
     // fault is reported without ending the program; anything else ends it.
     const bool recoverable = IsRecoverable(e);
@@ -447,6 +558,20 @@ QString DatabasePath(int selector, bool forQuery) { return DatabasePath(ToDb(sel
 qint64 DbError::ReportNumber() const { return ::ReportNumber(*this); }
 
 bool DbError::Recoverable() const { return IsRecoverable(*this); }
+
+bool DbError::InUse() const { return opened && IsBusy(code & 0xff); }
+
+bool DbError::ReadOnly() const { return opened && (code & 0xff) == SQLITE_READONLY; }
+
+bool DbError::DiskFull() const { return opened && (code & 0xff) == SQLITE_FULL; }
+
+int WindowThreadBusyWaitMs() { return kWindowBusyTimeoutMs; }
+
+ScopedDatabaseWait::ScopedDatabaseWait(int ms) : m_previous(tWaitOverrideMs) { tWaitOverrideMs = std::max(0, ms); }
+
+ScopedDatabaseWait::~ScopedDatabaseWait() { tWaitOverrideMs = m_previous; }
+
+void ForgetHeldDatabases() { HeldFiles().clear(); }
 
 sqlite3* DatabaseConnection(const QString& path)
 {
@@ -583,8 +708,12 @@ DbResult<int> Command(sqlite3* db, const QString& sql, const SqlParams& params)
 DbResult<Recordset> QueryDatabase(const QString& sql, Db db, const SqlParams& params)
 {
     DbResult<Recordset> result;
-    sqlite3* connection = OpenConnection(DatabasePath(db, true), result.error);
-    return connection ? Query(connection, sql, params) : result;
+    const QString path = DatabasePath(db, true);
+    if (sqlite3* connection = OpenConnection(path, result.error))
+        result = Query(connection, sql, params);
+    result.error.db = db;
+    NoteHeld(path, result.error);
+    return result;
 }
 
 DbResult<int> CommandDatabase(const QString& sql, Db db, const SqlParams& params)
@@ -592,8 +721,12 @@ DbResult<int> CommandDatabase(const QString& sql, Db db, const SqlParams& params
     if (ChangesSchema(sql))
         ++gSchemaGeneration;
     DbResult<int> result;
-    sqlite3* connection = OpenConnection(DatabasePath(db, false), result.error);
-    return connection ? Command(connection, sql, params) : result;
+    const QString path = DatabasePath(db, false);
+    if (sqlite3* connection = OpenConnection(path, result.error))
+        result = Command(connection, sql, params);
+    result.error.db = db;
+    NoteHeld(path, result.error);
+    return result;
 }
 
 void ReportQueryError(const DbError& error, const QString& sql)
@@ -696,7 +829,8 @@ bool RepeatedCommand::Execute(const SqlParams& params) const
     // the statement, so they outlive its reset.
     std::vector<QByteArray> texts;
     texts.reserve(static_cast<std::size_t>(params.size()));
-    if (sqlite3* connection = OpenConnection(DatabasePath(m_db, false), error)) {
+    const QString path = DatabasePath(m_db, false);
+    if (sqlite3* connection = OpenConnection(path, error)) {
         const char* tail = nullptr;
         if (StatementPtr stmt = Prepare(connection, m_text, &tail, error)) {
             if (!Bind(stmt.get(), params, &texts)) {
@@ -714,6 +848,8 @@ bool RepeatedCommand::Execute(const SqlParams& params) const
         }
     }
     tLastError = ok ? QString() : error.text;
+    error.db = m_db;
+    NoteHeld(path, error);
     if (!ok)
         ReportStatementError(error, m_sql, QStringLiteral("ExecuteSQLCommand"), false);
     return ok;
@@ -723,7 +859,8 @@ bool CheckDatabaseExists(const QString& mainDbPath)
 {
     DbError error;
     const QString path = gstrMainDBPath.isEmpty() ? mainDbPath : gstrMainDBPath;
-    if (OpenConnection(path, error))
+    // A file another program holds is there; its readers say it is in use.
+    if (OpenConnection(path, error) || error.InUse())
         return true;
     const QString text = QStringLiteral("Velmora cannot find your Music Library file.\n\n") + path
                          + QStringLiteral("\n is not a valid path.\n\nPlease re-start Velmora Configurator and make sure "
@@ -740,10 +877,13 @@ bool CheckDatabaseExists(const QString& mainDbPath)
 
 DbTransaction::DbTransaction(Db db)
 {
-    DbError error;
-    m_db = OpenConnection(DatabasePath(db, false), error);
-    if (!m_db)
+    const QString path = DatabasePath(db, false);
+    m_db = OpenConnection(path, m_error);
+    m_error.db = db;
+    if (!m_db) {
+        NoteHeld(path, m_error);
         return;
+    }
     m_nested = sqlite3_get_autocommit(m_db) == 0;
     if (m_nested) {
         static thread_local int counter = 0;
@@ -751,6 +891,11 @@ DbTransaction::DbTransaction(Db db)
         m_active = sqlite3_exec(m_db, ("SAVEPOINT " + m_savepoint).constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
     } else {
         m_active = sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    if (!m_active) {
+        m_error.code = sqlite3_errcode(m_db);
+        m_error.text = QString::fromUtf8(sqlite3_errmsg(m_db));
+        NoteHeld(path, m_error);
     }
 }
 
@@ -764,18 +909,30 @@ bool DbTransaction::Commit()
 {
     if (!m_active)
         return false;
-    const QByteArray sql = m_nested ? "RELEASE " + m_savepoint : QByteArray("COMMIT");
-    const bool ok = sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!ok) {
-        // The statements went through but the file could not take them
-        // (a full disk fails here first).
-        ReportFailedWrite(QString::fromUtf8(sqlite3_errmsg(m_db)) + QStringLiteral(" - SQL Statement: ") +
-                          QString::fromLatin1(sql));
-        Rollback();
+    if (TryCommit())
+        return true;
+    // The statements went through but the file could not take them: a full
+    // disk fails here first.
+    const StoreProblem problem = m_error.InUse()      ? StoreProblem::InUse
+                                 : m_error.ReadOnly() ? StoreProblem::ReadOnly
+                                                      : StoreProblem::DiskFull;
+    ReportStoreProblem(problem, m_error.text + QStringLiteral(" - SQL Statement: COMMIT"), m_error.db);
+    return false;
+}
+
+bool DbTransaction::TryCommit()
+{
+    if (!m_active)
         return false;
+    const QByteArray sql = m_nested ? "RELEASE " + m_savepoint : QByteArray("COMMIT");
+    if (sqlite3_exec(m_db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+        m_active = false;
+        return true;
     }
-    m_active = false;
-    return true;
+    m_error.code = sqlite3_errcode(m_db);
+    m_error.text = QString::fromUtf8(sqlite3_errmsg(m_db));
+    Rollback();
+    return false;
 }
 
 void DbTransaction::Rollback()

@@ -79,12 +79,19 @@ struct DbError {
     int code = 0;          // the engine's result code; 0 for none
     QString text;          // the engine's error text
     bool opened = true;    // false when the database itself could not be opened
+    Db db = Db::Main;      // the database the statement ran on
     bool Failed() const { return code != 0 || !opened; }
     // The report number of the failure's class ("bad statement", "cannot open").
     qint64 ReportNumber() const;
     // A failure of the statement or its values (reported, the program goes
     // on), as against one of the database file (fatal in the player).
     bool Recoverable() const;
+    // Another program holds the file, still after the wait.
+    bool InUse() const;
+    // The file (its folder) cannot be written.
+    bool ReadOnly() const;
+    // The disk holds no more.
+    bool DiskFull() const;
 };
 
 // The outcome of one statement: its value, or the error that stopped it.
@@ -140,6 +147,29 @@ private:
     QByteArray m_text;
     Db m_db;
 };
+
+// How long a statement waits for a database that another program holds.
+// On the player's window thread the wait is short (a fraction of a second)
+// and, once a file was found held, statements on it try once without
+// waiting for a few seconds, so that the window never stalls; the callers
+// keep what they could not write and try again later. Elsewhere (the
+// Configurator, background threads) a held file is waited for up to 5 s.
+int WindowThreadBusyWaitMs();
+// Statements of this thread inside the scope wait at most `ms` for a held
+// file (0: try once), whatever the rule above says (a retry timer, the
+// last writes at shut-down).
+class ScopedDatabaseWait {
+public:
+    explicit ScopedDatabaseWait(int ms);
+    ~ScopedDatabaseWait();
+    ScopedDatabaseWait(const ScopedDatabaseWait&) = delete;
+    ScopedDatabaseWait& operator=(const ScopedDatabaseWait&) = delete;
+
+private:
+    int m_previous;
+};
+// Forgets which files were found held (tests).
+void ForgetHeldDatabases();
 
 // Rows changed by the last successful command on this thread.
 int LastRecordsAffected();
@@ -197,9 +227,14 @@ public:
 
     bool IsActive() const { return m_active; }
     bool Commit();
+    // Commits without a report of its own; Error() tells why it failed.
+    bool TryCommit();
     void Rollback();
+    // Why the transaction could not begin or commit.
+    const DbError& Error() const { return m_error; }
 
 private:
+    DbError m_error;
     sqlite3* m_db = nullptr;
     bool m_active = false;
     bool m_nested = false;

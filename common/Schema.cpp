@@ -56,6 +56,12 @@ public:
         return sqlite3_step(stmt.get()) == SQLITE_ROW;
     }
 
+    bool HasRows(const char* table)
+    {
+        Statement stmt(Prepare(QByteArray("SELECT 1 FROM ").append(table).append(" LIMIT 1").constData()));
+        return stmt && sqlite3_step(stmt.get()) == SQLITE_ROW;
+    }
+
     QStringList Tables()
     {
         QStringList names;
@@ -213,9 +219,8 @@ bool AddDefaultLibrary(Builder& b)
     return b.Exec(LibraryTableDDL(QuoteIdentifier(name))) && b.Exec(LibraryIndexesDDL(name));
 }
 
-// Opens (creating when missing) one file and adds what it lacks, all in one
-// transaction: a failure leaves the file as it was.
-bool EnsureFile(const QString& path, const std::vector<TableSpec>& specs, bool withLibrary, QString* error)
+// Opens (creating when missing) one file for the routine.
+Connection OpenForSchema(const QString& path, int busyMs, QString* error)
 {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
@@ -224,28 +229,53 @@ bool EnsureFile(const QString& path, const std::vector<TableSpec>& specs, bool w
     if (rc != SQLITE_OK) {
         if (error)
             *error = path + QStringLiteral(": ") + QString::fromUtf8(raw ? sqlite3_errmsg(raw) : "out of memory");
-        return false;
+        return nullptr;
     }
-    sqlite3_busy_timeout(raw, 5000);
+    sqlite3_busy_timeout(raw, busyMs);
     // Indexes on NOCASE columns must be built with the same collation the
     // programs use, or they would be ordered differently.
     RegisterVelmoraSqlFunctions(raw);
+    return db;
+}
 
+// Adds what a file lacks in one transaction: a failure leaves the file as
+// it was.
+bool AddInOneTransaction(sqlite3* db, const QString& path, QString* error, const std::function<bool(Builder&)>& add)
+{
     QString failure;
-    Builder b(raw, &failure);
-    bool ok = b.Exec(QStringLiteral("BEGIN IMMEDIATE"));
-    ok = ok && AddMissingTables(b, specs);
-    ok = ok && (!withLibrary || AddDefaultLibrary(b));
-    ok = ok && b.Exec(QStringLiteral("COMMIT"));
+    Builder b(db, &failure);
+    const bool ok = b.Exec(QStringLiteral("BEGIN IMMEDIATE")) && add(b) && b.Exec(QStringLiteral("COMMIT"));
     if (!ok) {
-        sqlite3_exec(raw, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         if (error)
             *error = path + QStringLiteral(": ") + failure;
     }
     return ok;
 }
 
+bool EnsureFile(const QString& path, const std::vector<TableSpec>& specs, bool withLibrary, QString* error)
+{
+    const Connection db = OpenForSchema(path, 5000, error);
+    return db && AddInOneTransaction(db.get(), path, error, [&](Builder& b) {
+               return AddMissingTables(b, specs) && (!withLibrary || AddDefaultLibrary(b));
+           });
+}
+
 } // namespace
+
+SettingsTableState RestoreSettingsTable(const QString& path, int busyMs, QString* error)
+{
+    const Connection db = OpenForSchema(path, busyMs, error);
+    if (!db)
+        return SettingsTableState::NotRestored;
+    Builder look(db.get(), nullptr);
+    if (look.TableExists(QStringLiteral("Settings")) && look.HasRows("Settings"))
+        return SettingsTableState::Present;
+    const bool restored = AddInOneTransaction(db.get(), path, error, [](Builder& b) {
+        return AddMissingTables(b, SettingsSpecs()) && (b.HasRows("Settings") || SeedSettings(b));
+    });
+    return restored ? SettingsTableState::Restored : SettingsTableState::NotRestored;
+}
 
 QStringList SettingsDatabaseTables() { return Names(SettingsSpecs()); }
 QStringList MainDatabaseTables() { return Names(MainSpecs()); }

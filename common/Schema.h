@@ -9,6 +9,13 @@
 
 bool EnsureDatabases(const QString& folder, QString* error = nullptr);
 
+// Gives a settings file its Settings table with the default rows when the
+// file, the table or every row of it is missing (a zero-byte file is an
+// empty database), as a new program folder has them. A file in order is
+// only read. Waits at most `busyMs` for a file another program holds.
+enum class SettingsTableState { Present, Restored, NotRestored };
+SettingsTableState RestoreSettingsTable(const QString& path, int busyMs, QString* error = nullptr);
+
 // The tables each file holds, by file name (for checks and tools).
 QStringList SettingsDatabaseTables();
 QStringList MainDatabaseTables();

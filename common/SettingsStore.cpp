@@ -1,14 +1,19 @@
 #include "common/SettingsStore.h"
 
 #include "common/Database.h"
+#include "common/DefaultSettings.h"
 #include "common/ErrorReport.h"
 #include "common/Globals.h"
 #include "common/LibraryNames.h"
 #include "common/ProgramContext.h"
+#include "common/Schema.h"
 #include "common/WriteFailures.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDebug>
 #include <QFont>
+#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -43,6 +48,155 @@ QString FirstText(const std::optional<Recordset>& rs)
     return v.isNull() ? QString() : v.toString();
 }
 
+const QString kUpsertSetting = QStringLiteral(
+    "INSERT INTO Settings (SettingName, SettingValue) VALUES (?, ?) "
+    "ON CONFLICT(SettingName) DO UPDATE SET SettingValue = excluded.SettingValue");
+const QString kReadSetting = QStringLiteral("SELECT SettingValue FROM Settings WHERE SettingName = ?");
+const QString kReadAllSettings = QStringLiteral("SELECT SettingName, SettingValue FROM Settings");
+constexpr int kRetryMs = 2000;
+// At shut-down the window is gone: the last try may wait a little longer.
+constexpr int kLastTryMs = 1500;
+
+using SettingRows = std::vector<std::pair<QString, QString>>;
+
+// Settings writes the file could not take yet, in order; a name appears
+// once (names compare as the table compares them, without case).
+SettingRows& Pending()
+{
+    static SettingRows rows;
+    return rows;
+}
+
+void Keep(const QString& name, const QString& text)
+{
+    for (auto& [pendingName, pendingText] : Pending())
+        if (pendingName.compare(name, Qt::CaseInsensitive) == 0) {
+            pendingText = text;
+            return;
+        }
+    Pending().emplace_back(name, text);
+}
+
+std::optional<QString> PendingValue(const QString& name)
+{
+    for (const auto& [pendingName, text] : Pending())
+        if (pendingName.compare(name, Qt::CaseInsensitive) == 0)
+            return text;
+    return std::nullopt;
+}
+
+// All rows in one transaction; the failure that stopped them, if any.
+DbError WriteRows(const SettingRows& rows)
+{
+    DbTransaction transaction(Db::Settings);
+    DbError error = transaction.Error();
+    if (transaction.IsActive()) {
+        for (const auto& [name, text] : rows) {
+            const DbResult<int> written = CommandDatabase(kUpsertSetting, Db::Settings, {name, text});
+            if (!written.Ok())
+                return written.error; // the transaction rolls back as it goes
+        }
+        if (transaction.TryCommit())
+            return {};
+        error = transaction.Error();
+    }
+    if (!error.Failed())
+        error.code = 1; // no transaction and no word why: still not written
+    return error;
+}
+
+// The problem of the store a failure is, when it is one (the rest are
+// faults of the statement or the file, reported as the data layer does).
+std::optional<StoreProblem> ProblemOf(const DbError& error)
+{
+    if (error.InUse())
+        return StoreProblem::InUse;
+    if (error.ReadOnly())
+        return StoreProblem::ReadOnly;
+    if (error.DiskFull())
+        return StoreProblem::DiskFull;
+    if (!error.opened || error.ReportNumber() == kErrCommandText || error.ReportNumber() == kErrMissingParameter)
+        return StoreProblem::Unreadable; // no file, no table: the settings are not there
+    return std::nullopt;
+}
+
+QString Detail(const DbError& error, const QString& sql)
+{
+    return error.text + QStringLiteral(" - SQL Statement: ") + sql;
+}
+
+bool gRetryScheduled = false;
+
+void ScheduleRetry()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (gRetryScheduled || !app)
+        return;
+    gRetryScheduled = true;
+    QTimer::singleShot(kRetryMs, app, [] {
+        gRetryScheduled = false;
+        RetryPendingSettings();
+    });
+}
+
+// Writes what waits; on a failure the rows stay and the problem is told.
+void StorePending(bool recovering)
+{
+    const DbError error = WriteRows(Pending());
+    if (!error.Failed()) {
+        Pending().clear();
+        if (recovering)
+            NoteRecoveredWrite();
+        return;
+    }
+    if (const auto problem = ProblemOf(error)) {
+        ReportStoreProblem(*problem, Detail(error, kUpsertSetting), Db::Settings);
+        ScheduleRetry();
+        return;
+    }
+    ReportCommandError(error, kUpsertSetting);
+}
+
+// The names last answered from what the program had rather than from the
+// file, with the answer given.
+SettingRows& FallbackAnswers()
+{
+    static SettingRows answers;
+    return answers;
+}
+
+void ForgetFallbackAnswer(const QString& name)
+{
+    auto& answers = FallbackAnswers();
+    answers.erase(std::remove_if(answers.begin(), answers.end(),
+                                 [&](const auto& answer) { return answer.first.compare(name, Qt::CaseInsensitive) == 0; }),
+                  answers.end());
+}
+
+// A screen that writes back what it was answered from the defaults (a
+// search box filled on load) would replace the file's own value with the
+// default once the file is free: such a write stores nothing new.
+bool EchoesFallback(const QString& name, const QString& text)
+{
+    for (const auto& [answered, value] : FallbackAnswers())
+        if (answered.compare(name, Qt::CaseInsensitive) == 0)
+            return value == text && !PendingValue(name);
+    return false;
+}
+
+// What the program goes on with when the settings cannot be read: the
+// start-up cache (the last row of a name wins), else a new folder's default.
+QString FallbackValue(const QString& name)
+{
+    for (auto it = garrSettings.rbegin(); it != garrSettings.rend(); ++it)
+        if (it->first.compare(name, Qt::CaseInsensitive) == 0)
+            return it->second;
+    for (const DefaultSetting& setting : DefaultSettings())
+        if (name.compare(QLatin1String(setting.name), Qt::CaseInsensitive) == 0)
+            return QString::fromUtf8(setting.value);
+    return {};
+}
+
 } // namespace
 
 QString SettingText(const QVariant& value)
@@ -59,16 +213,115 @@ QString SettingText(const QVariant& value)
 QString WriteSetting(const QString& name, const QVariant& value)
 {
     const QString text = SettingText(value);
-    ExecuteSQLCommand(QStringLiteral("INSERT INTO Settings (SettingName, SettingValue) VALUES (?, ?) "
-                                     "ON CONFLICT(SettingName) DO UPDATE SET SettingValue = excluded.SettingValue"),
-                      kSettingsDB, {name, text});
+    if (EchoesFallback(name, text))
+        return text;
+    // The writes that wait go first, in one transaction with this one, so
+    // an older value never lands after a newer.
+    const bool recovering = !Pending().empty();
+    Keep(name, text);
+    StorePending(recovering);
     return text;
 }
 
 QString ReadSetting(const QString& name)
 {
-    return FirstText(GetRecordset(QStringLiteral("SELECT SettingValue FROM Settings WHERE SettingName = ?"), Db::Settings,
-                                  {name}));
+    if (const std::optional<QString> waiting = PendingValue(name))
+        return *waiting;
+    if (IsConfigurator())
+        return FirstText(GetRecordset(kReadSetting, Db::Settings, {name}));
+    const DbResult<Recordset> read = QueryDatabase(kReadSetting, Db::Settings, {name});
+    if (read.Ok()) {
+        ForgetFallbackAnswer(name);
+        return FirstText(read.value);
+    }
+    if (const auto problem = ProblemOf(read.error)) {
+        ReportStoreProblem(*problem, Detail(read.error, kReadSetting), Db::Settings);
+        const QString fallback = FallbackValue(name);
+        ForgetFallbackAnswer(name);
+        FallbackAnswers().emplace_back(name, fallback);
+        return fallback;
+    }
+    ReportQueryError(read.error, kReadSetting);
+    return {};
+}
+
+SettingsSave SaveSettings(const std::vector<std::pair<QString, QString>>& settings)
+{
+    const SettingRows before = Pending();
+    for (const auto& [name, text] : settings)
+        Keep(name, text);
+    const DbError error = WriteRows(Pending());
+    if (!error.Failed()) {
+        Pending().clear();
+        if (!before.empty())
+            NoteRecoveredWrite();
+        return SettingsSave::Stored;
+    }
+    const auto problem = ProblemOf(error);
+    if (problem == StoreProblem::InUse) {
+        ReportStoreProblem(*problem, Detail(error, kUpsertSetting), Db::Settings);
+        ScheduleRetry();
+        return SettingsSave::Queued;
+    }
+    // Nothing of this save is kept: the page applies none of it.
+    Pending() = before;
+    if (problem)
+        ReportFailedSave(*problem, Detail(error, kUpsertSetting));
+    else
+        ReportCommandError(error, kUpsertSetting);
+    return SettingsSave::NotStored;
+}
+
+bool SettingsWritesPending() { return !Pending().empty(); }
+
+bool RetryPendingSettings()
+{
+    if (Pending().empty())
+        return true;
+    const ScopedDatabaseWait noWait(0);
+    StorePending(true);
+    return Pending().empty();
+}
+
+void StorePendingSettingsBeforeClose()
+{
+    if (Pending().empty())
+        return;
+    const ScopedDatabaseWait lastTry(kLastTryMs);
+    const DbError error = WriteRows(Pending());
+    if (!error.Failed()) {
+        Pending().clear();
+        return;
+    }
+    // The program ends: what could not be stored is named in the log (the
+    // values may be secret) and given up.
+    QStringList names;
+    for (const auto& [name, text] : Pending())
+        names << name;
+    qWarning().noquote() << "Settings not stored at shut-down:" << names.join(QStringLiteral(", ")) << "-"
+                         << error.text;
+    Pending().clear();
+}
+
+void ForgetPendingSettings()
+{
+    Pending().clear();
+    FallbackAnswers().clear();
+}
+
+void RestoreMissingSettings()
+{
+    if (gstrSettingsDBPath.isEmpty())
+        return;
+    QString error;
+    if (RestoreSettingsTable(gstrSettingsDBPath, WindowThreadBusyWaitMs(), &error) != SettingsTableState::Restored)
+        return; // in order, or the reads say what keeps them
+    ShowErrorMessage({.message = QStringLiteral("The settings were missing and have been set back to their "
+                                                "defaults, as a new program folder has them."),
+                      .icon = MessageIcon::Information,
+                      .title = QStringLiteral("Settings Restored"),
+                      .fatal = false,
+                      .modal = false});
 }
 
 std::optional<bool> TextToBoolean(const QString& text)
@@ -131,8 +384,23 @@ void SetSkinSettingObserver(SkinSettingObserver observer) { Observer() = std::mo
 
 void ReadSavedSettings()
 {
-    const auto rs = GetRecordset(QStringLiteral("SELECT SettingName, SettingValue FROM Settings"), Db::Settings);
-    if (!rs || !rs->IsOpen() || rs->RecordCount() == 0)
+    const DbResult<Recordset> read = QueryDatabase(kReadAllSettings, Db::Settings);
+    if (!read.Ok()) {
+        const auto problem = ProblemOf(read.error);
+        if (!problem) {
+            ReportQueryError(read.error, kReadAllSettings);
+            return;
+        }
+        ReportStoreProblem(*problem, Detail(read.error, kReadAllSettings), Db::Settings);
+        // Nothing could be read at start-up: the program goes on with the
+        // defaults of a new program folder.
+        if (garrSettings.empty())
+            for (const DefaultSetting& setting : DefaultSettings())
+                garrSettings.emplace_back(QString::fromUtf8(setting.name), QString::fromUtf8(setting.value));
+        return;
+    }
+    const std::optional<Recordset>& rs = read.value;
+    if (!rs->IsOpen() || rs->RecordCount() == 0)
         return;
     garrSettings.clear();
     garrSettings.reserve(rs->Rows().size());

@@ -14,11 +14,41 @@ QString SettingText(const QVariant& value);
 
 // Stores the value under the name (one atomic upsert: the name never
 // appears twice). Returns the stored text, which the caller's variable
-// may take.
+// may take. A write the settings file cannot take now (another program
+// holds it, the folder cannot be written, the disk is full) is reported
+// once and kept: it is written with the next write, by a retry a little
+// later, or when the program closes its databases.
 QString WriteSetting(const QString& name, const QVariant& value);
 // The stored value; empty for a missing row, a Null value or a failure.
-// The player and the Configurator read the same way.
+// The player and the Configurator read the same way. A value still waiting
+// to be written is read as written; a settings file that cannot be read
+// (held by another program, missing its table) is reported once and
+// answered from the start-up cache, else the default of a new folder.
 QString ReadSetting(const QString& name);
+
+// What became of settings saved together.
+enum class SettingsSave {
+    Stored,    // in the settings file
+    Queued,    // another program holds the file: written once it lets go
+    NotStored, // the folder cannot be written or the disk is full: nothing
+               // was stored or kept, and the operator was told why
+};
+// Stores the settings in one transaction, all or none. The option pages
+// apply their values only when this does not return NotStored.
+SettingsSave SaveSettings(const std::vector<std::pair<QString, QString>>& settings);
+// True while settings writes wait for the settings file.
+bool SettingsWritesPending();
+// Tries the waiting writes again at once, without waiting for the file; true
+// when none waits any more. A timer does this while writes wait.
+bool RetryPendingSettings();
+// The last try at shut-down: waits a little longer for a held file.
+void StorePendingSettingsBeforeClose();
+void ForgetPendingSettings(); // tests
+
+// Before the first setting is read at start-up: a settings file without its
+// table or rows (a zero-byte file, a deleted table) gets them back with the
+// defaults of a new program folder, and the operator is told once.
+void RestoreMissingSettings();
 // Missing or empty reads as true; "True"/"False" in any case or a number
 // convert; anything else is false.
 bool ReadBooleanSetting(const QString& name);

@@ -1,16 +1,38 @@
 #pragma once
-// Writes that fail for want of space (a full disk): reported once, on the
-// status line and as an error report, and not again until a writer that
-// failed has stored what it kept, so that a jukebox on a full disk neither
-// ends nor raises a report at every song. The callers keep what they could
-// not store and write it again at their next change.
+// Problems of the store that are no fault of a statement: another program
+// holds a file, the program folder cannot be written, the disk is full, the
+// settings cannot be read. Each is reported once, as what it is, and not
+// again until a writer that failed has stored what it kept, so that a
+// jukebox meeting one neither ends nor raises a report at every song. The
+// callers keep what they could not store and write it again later.
+#include "common/Database.h"
+
 #include <QString>
 
+enum class StoreProblem {
+    InUse,      // another program holds the file
+    ReadOnly,   // the program folder (or the file) cannot be written
+    DiskFull,   // the disk holds no more
+    Unreadable, // the settings cannot be read at all
+};
+
+// The message a problem is shown with; `db` names the file held.
+QString StoreProblemMessage(StoreProblem problem, Db db = Db::Main);
+QString StoreProblemTitle(StoreProblem problem);
+
+// Reports the problem unless it is reported already; `description` is the
+// engine's text (logged, never the values).
+void ReportStoreProblem(StoreProblem problem, const QString& description, Db db = Db::Main);
+// A save the operator asked for failed: says why every time.
+void ReportFailedSave(StoreProblem problem, const QString& description);
+// A full disk, as the data layer reports it.
 void ReportFailedWrite(const QString& description);
-// A writer that had failed has now stored what it kept.
+// A writer that had failed has now stored what it kept: the problems may
+// be reported again.
 void NoteRecoveredWrite();
-// True while a failure is reported and no writer has recovered since.
+// True while a problem is reported and no writer has recovered since.
 bool WriteFailureReported();
+bool StoreProblemReported(StoreProblem problem);
 void ResetWriteFailures();   // tests
 
 inline const QString kDiskFullStatus = QStringLiteral("Unable To Save: The Disk Is Full");

@@ -357,9 +357,10 @@ bool frmOptionsAutoDJ::cmdOK_Click()
     values.continuous = IsPressed(cmdAutoDJContinuous);
     values.randomUse = IsPressed(cmdRandomUseAutoDJ);
     values.newDays = newDays.value_or(*displayDays);
+    // Stored first: the player takes up nothing the settings file refused.
+    if (SaveSettings(AutoDJSettingWrites(values)) == SettingsSave::NotStored)
+        return false;
     ApplyAutoDJValues(values);
-    for (const auto& [name, text] : AutoDJSettingWrites(values))
-        WriteSetting(name, text);
     if (values.autoDJ || values.randomUse)
         if (auto* services = ScreenOf<ProgramServices>())
             services->LoadAutoDJSongs();

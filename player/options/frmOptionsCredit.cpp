@@ -153,9 +153,10 @@ void frmOptionsCredit::SaveCreditOptions()
     values.perSong = price(cboCreditsPerSong, gintCreditsPerSong);
     values.perTopSong = price(cboCreditsPerTopSong, gintCreditsPerTopSong);
     values.perPlayNow = price(cboCreditsPerPlayNow, gintCreditsPerPlayNow);
+    // Stored first: the player takes up nothing the settings file refused.
+    if (SaveSettings(CreditSettingWrites(values)) == SettingsSave::NotStored)
+        return;
     ApplyCreditValues(values);
-    for (const auto& [name, text] : CreditSettingWrites(values))
-        WriteSetting(name, text);
     if (auto* services = ScreenOf<ProgramServices>())
         services->SetCreditTimerEnabled(gblnCreditMode);
 }

@@ -289,8 +289,6 @@ bool frmOptionsGeneral::cmdSave_Click()
                                                          NumberRounding::Down, QStringLiteral("CrossFadeSeconds"));
     if (!seconds)
         return false;
-    if (!IsPressed(cmdGeneral[3]) && gobjToolTip)
-        gobjToolTip->Destroy();
 
     GeneralValues values;
     for (const GeneralToggle& toggle : GeneralToggles())
@@ -299,9 +297,16 @@ bool frmOptionsGeneral::cmdSave_Click()
     values.crossFadeSeconds = *seconds;
     values.listByTrack = IsPressed(cmdOrderBy[1]);
     values.albumCovers12 = IsPressed(cmdAlbumCovers[1]);
+    // Stored first: a save the settings file cannot take has said why, and
+    // the player shows nothing it did not store. The page keeps the choices
+    // for another try.
+    if (SaveSettings(GeneralSettingWrites(values)) == SettingsSave::NotStored) {
+        PlayerActivity(true);
+        return false;
+    }
+    if (!IsPressed(cmdGeneral[3]) && gobjToolTip)
+        gobjToolTip->Destroy();
     ApplyGeneralValues(values);
-    for (const auto& [name, text] : GeneralSettingWrites(values))
-        WriteSetting(name, text);
 
     ApplyMDIHostVisibility();
     if (gblnFullScreenChanged) {

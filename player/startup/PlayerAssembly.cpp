@@ -1,6 +1,7 @@
 #include "player/startup/PlayerAssembly.h"
 
 #include "common/Database.h"
+#include "common/SettingsStore.h"
 #include "player/albumpage/AlbumPage.h"
 #include "player/albumpage/frmAlbumSelected.h"
 #include "player/base/PlayerInput.h"
@@ -161,8 +162,12 @@ void AssemblePlayer()
     RegisterOptionPages();
     RegisterInterfaces();
     RouteSkinDialogs();
-    // A play started just before a stop is still written.
-    SetWritesBeforeClose(RecordStartedPlays);
+    // A play started just before a stop is still written, and so are the
+    // settings that waited for their file.
+    SetWritesBeforeClose([] {
+        RecordStartedPlays();
+        StorePendingSettingsBeforeClose();
+    });
     // The queue screen's look is one of the skin steps run in order.
     RegisterScreenSkin(SkinStep::Queue, [](bool subClass) { ApplyQueueSkin(subClass); });
 }

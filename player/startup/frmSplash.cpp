@@ -6,6 +6,7 @@
 #include "common/Globals.h"
 #include "common/ProgramContext.h"
 #include "common/SettingsStore.h"
+#include "common/frmErrorMessage.h"
 #include "common/Version.h"
 #include "platform/GstSupport.h"
 #include "platform/ButtonApi.h"
@@ -186,6 +187,9 @@ void frmSplash::Form_Load()
     lblVersion->setText(version);
     lblVersion2->setText(version);
     InitDatabasePaths(ProgramFolder());
+    // A settings file that lost its table or rows gets the defaults back
+    // before anything reads it.
+    RestoreMissingSettings();
 
     // Pictures and these settings are optional: a failure leaves them empty.
     gstrActiveSkin = ReadSetting(QStringLiteral("ActiveSkin"));
@@ -204,6 +208,10 @@ void frmSplash::Form_Load()
     if (QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
     show();
+    // A message the first reads raised (a settings file in use, restored
+    // or read-only) stays readable in front of the splash.
+    if (frmErrorMessage* message = OpenModelessErrorDialog())
+        message->raise();
     if (gblnAutoCheckNewVersion)
         CheckForNewVersionAtStartup(*this); // starts Timer1 when it hands back
     else

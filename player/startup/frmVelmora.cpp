@@ -12,6 +12,7 @@
 #include "common/SettingsCatalogue.h"
 #include "common/SettingsStore.h"
 #include "common/SystemInfo.h"
+#include "common/frmErrorMessage.h"
 #include "platform/AudioControl.h"
 #include "player/albumpage/AlbumPageState.h"
 #include "player/browse/BrowseState.h"
@@ -185,6 +186,10 @@ bool frmVelmora::Form_Load()
             ShowHomeForm();
         }
     }
+    // A message shown while the window was built (a settings file in use,
+    // restored or read-only) stays in front of it until it is read.
+    if (frmErrorMessage* message = OpenModelessErrorDialog())
+        message->raise();
     UpdateCreditsDisplay();
     if (gblnCreditMode)
         tmrCredit->start();

@@ -19,6 +19,7 @@ import subprocess
 import sys
 import time
 import xml.etree.ElementTree as ElementTree
+from contextlib import closing
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import e2e_main, run_steps, wait_until  # noqa: E402
@@ -119,12 +120,15 @@ class Session:
 
     # --- the program folder and its databases ----------------------------
 
+    # Each connection is closed at once: one left open keeps another
+    # program from taking the file for itself.
     def query(self, database, sql, args=()):
-        with sqlite3.connect("file:%s?mode=ro" % os.path.join(self.home, database), uri=True, timeout=5) as db:
+        with closing(sqlite3.connect("file:%s?mode=ro" % os.path.join(self.home, database), uri=True,
+                                     timeout=5)) as db:
             return db.execute(sql, args).fetchall()
 
     def set_settings(self, **values):
-        with sqlite3.connect(os.path.join(self.home, "VLMRSettings.mdb")) as db:
+        with closing(sqlite3.connect(os.path.join(self.home, "VLMRSettings.mdb"))) as db, db:
             for name, value in values.items():
                 db.execute("INSERT INTO Settings (SettingName, SettingValue) VALUES (?, ?) "
                            "ON CONFLICT(SettingName) DO UPDATE SET SettingValue = excluded.SettingValue",
@@ -245,13 +249,13 @@ def prepare(build, work):
     music = os.path.join(work, "music")
     subprocess.run([os.path.join(build, "tools", "velmora-demo-music"), "--albums", "3", music],
                    check=True, stdout=subprocess.DEVNULL, timeout=240)
-    with sqlite3.connect(os.path.join(home, "VLMRSettings.mdb")) as db:
+    with closing(sqlite3.connect(os.path.join(home, "VLMRSettings.mdb"))) as db, db:
         db.execute("INSERT INTO Settings (SettingName, SettingValue) VALUES ('MusicPath', ?) "
                    "ON CONFLICT(SettingName) DO UPDATE SET SettingValue = excluded.SettingValue", (music,))
     env = dict(os.environ, VELMORA_HOME=home, QT_QPA_PLATFORM="offscreen")
     subprocess.run([os.path.join(source, "velmora-configurator"), "Y"], env=env, check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
-    with sqlite3.connect(os.path.join(home, "VLMRLibraries81.mdb")) as db:
+    with closing(sqlite3.connect(os.path.join(home, "VLMRLibraries81.mdb"))) as db, db:
         songs = db.execute("SELECT Count(*) FROM MusicLibrary1").fetchone()[0]
     check(songs == 11, "the Configurator built %d songs, not 11" % songs)
 
@@ -472,7 +476,7 @@ def open_from_menu(s, point, item, menu_what, screen_what):
 
 def top_up_history(s):
     """History offers its playlist from two plays on."""
-    with sqlite3.connect(os.path.join(s.home, "VLMRLibraries81.mdb")) as db:
+    with closing(sqlite3.connect(os.path.join(s.home, "VLMRLibraries81.mdb"))) as db, db:
         missing = 2 - db.execute("SELECT Count(*) FROM History").fetchone()[0]
         db.execute("INSERT INTO History (Artist, Title, Album, FileName, Seconds) "
                    "SELECT Artist, Title, Album, FileName, 20 FROM MusicLibrary1 LIMIT ?", (max(0, missing),))
@@ -598,7 +602,7 @@ def song_editor_outlasts_idle(s):
                    NowPlayingScreen="True", NowPlayingSeconds="4", ScreenSaverMode="True",
                    ScreenSaverInvokeSeconds="3", ScreenSaverScreenChangeSeconds="3", PopupConfirmation="False",
                    CrossFade="False")
-    with sqlite3.connect(os.path.join(s.home, "Velmora81.mdb")) as db:
+    with closing(sqlite3.connect(os.path.join(s.home, "Velmora81.mdb"))) as db, db:
         db.execute("DELETE FROM Queue")
     s.start_player("song-editor-idle.log")
     s.open_artist_page()
@@ -966,6 +970,123 @@ def editors_keep_what_was_not_changed(s):
     s.click(MULTI_CANCEL)
 
 
+TIME_LABEL = (648, 742)               # the now-playing bar's time: a touch toggles elapsed/remaining
+SETTINGS = "VLMRSettings.mdb"
+
+
+def hold_settings(s, against_readers):
+    """Another program takes the settings file: against writers (the
+    player can still read it) or against readers too."""
+    db = sqlite3.connect(os.path.join(s.home, SETTINGS), isolation_level=None, timeout=10)
+    if against_readers:
+        db.execute("PRAGMA locking_mode=EXCLUSIVE")
+        db.execute("BEGIN EXCLUSIVE")
+    else:
+        db.execute("BEGIN IMMEDIATE")
+    db.execute("UPDATE Settings SET SettingValue = SettingValue WHERE SettingName = 'ActiveSkin'")
+    return db
+
+
+def setting(s, name):
+    rows = s.query(SETTINGS, "SELECT SettingValue FROM Settings WHERE SettingName = ?", (name,))
+    return rows[0][0] if rows else None
+
+
+def message_window(s, title, timeout=10):
+    """The painted message of that title; its OK button closes it."""
+    box = wait_until(lambda: s.display.windows_named(title), timeout, what="the message %r" % title)[0]
+    check(s.region(box).painted(), "the message %r is not painted" % title)
+    return box
+
+
+def close_message(s, box, title):
+    s.click((box[0] + MESSAGE_OK[0], box[1] + MESSAGE_OK[1]))
+    wait_until(lambda: not s.display.windows_named(title), 8, what="the message %r to close" % title)
+
+
+IN_USE = "In Use By Another Program"
+
+
+def start_while_held(s, log_name, shot_name):
+    """Starts the player while the settings are held: the start keeps its
+    usual pace (not the half minute of waits it once took) and one message
+    says why; it is read and closed."""
+    started = time.monotonic()
+    s.start_player(log_name)
+    took = time.monotonic() - started
+    check(took < 25, "the start took %.0f s with the settings held" % took)
+    box = message_window(s, IN_USE)
+    s.shot(shot_name)
+    close_message(s, box, IN_USE)
+
+
+def settings_in_use(s):
+    """Another program holds the settings file against writers: the player
+    starts at its usual pace and says so once; a touch that writes a
+    setting leaves the window answering at once, and the setting is stored
+    as soon as the other program lets go."""
+    s.set_settings(CreditMode="False", AutoRandomOnStartup="False", ScreenSaverMode="False",
+                   ShowToolTips="False", TimeToggleDisable="False", ShowTimeRemaining="False")
+    other = hold_settings(s, against_readers=False)
+    try:
+        start_while_held(s, "settings-in-use.log", "settings-in-use")
+        s.click(TIME_LABEL)
+        touched = time.monotonic()
+        before = s.region(CONTENT)
+        s.click(NAV_QUEUE)
+        s.wait_changed(CONTENT, before, timeout=5, what="the queue screen after the touch")
+        answered = time.monotonic() - touched
+        check(answered < 3, "the window took %.1f s to answer after the touch" % answered)
+        check(not s.display.windows_named(IN_USE), "the same cause was told twice")
+        s.shot("touch-while-held")
+    finally:
+        other.execute("COMMIT")
+        other.close()
+    wait_until(lambda: setting(s, "ShowTimeRemaining") == "True", 10,
+               what="the touch's setting stored once the file is free")
+    check(s.player.running(), "the player ended")
+
+
+def settings_locked_against_readers(s):
+    """Another program holds the settings file even against readers: the
+    player starts on the defaults of a new folder instead of ending, and
+    says why once."""
+    s.set_settings(CreditMode="False", AutoRandomOnStartup="False", ScreenSaverMode="False",
+                   ShowToolTips="False")
+    other = hold_settings(s, against_readers=True)
+    try:
+        start_while_held(s, "settings-locked.log", "settings-locked")
+        time.sleep(3)
+        check(s.player.running(), "the player ended while the settings were locked")
+        check(s.region(CONTENT).painted(), "the screens are not painted")
+        s.shot("running-on-defaults")
+    finally:
+        other.execute("COMMIT")
+        other.close()
+
+
+def lost_settings(s):
+    """A zero-byte settings file: one message says the settings were set
+    back to their defaults, the player starts with its skin, and the file
+    holds the defaults again."""
+    s.player = None
+    for suffix in ("", "-wal", "-shm"):
+        path = os.path.join(s.home, SETTINGS + suffix)
+        if os.path.exists(path):
+            os.remove(path)
+    open(os.path.join(s.home, SETTINGS), "w").close()
+    s.start_player("lost-settings.log")
+    title = "Settings Restored"
+    box = message_window(s, title)
+    s.shot("settings-restored")
+    check(len([b for b in s.own_windows() if s.region(b).painted()]) == 1, "more than one window over the player")
+    close_message(s, box, title)
+    check(not s.display.windows_named(title), "a second message for the same cause")
+    check(s.region(CONTENT).painted() and s.region((0, 0, 140, 110)).painted(), "the skin is not painted")
+    s.shot("after-restore")
+    check(setting(s, "ActiveSkin") == "Classic", "the defaults are not stored again")
+
+
 def close_player(session):
     if session.player:
         if session.player.running():
@@ -976,7 +1097,8 @@ def close_player(session):
 def main():
     def body(build, work, display, output):
         run_steps((free_play, credit_play, look_menus, screen_menus, song_editor_outlasts_idle, operator_options,
-                   editors_keep_what_was_not_changed),
+                   editors_keep_what_was_not_changed, settings_in_use, settings_locked_against_readers,
+                   lost_settings),
                   lambda name: Session(name, build, work, display, output), close_player)
     return e2e_main(__doc__, ("player", "e2e"), "velmora-e2e-", 900, ("Xvfb", "xdotool", "xwd"), prepare, body)
 

@@ -1,6 +1,7 @@
 // The options menu and its pages driven offscreen, with review pictures.
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
+#include "common/WriteFailures.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
 #include "player/options/OptionPage.h"
@@ -12,6 +13,7 @@
 #include "player/shell/ProgramServices.h"
 #include "player/base/ScreenInterface.h"
 #include "player/base/ScreenRegistry.h"
+#include "tests/support/FileSystemFaults.h"
 #include "tests/support/OptionPageFixture.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestPaths.h"
@@ -112,6 +114,35 @@ TEST_F(OptionScreens, GeneralPageShowsAndSavesTheSettings)
 
     page->cmdNewVersion_Click();
     EXPECT_EQ(services.checks, 1);
+}
+
+// A save the settings file refuses (a full disk) applies nothing: the
+// player keeps its captions as stored, the operator is told why, and the
+// page keeps the choice for another try.
+TEST_F(OptionScreens, AGeneralSaveTheDiskRefusesAppliesNothing)
+{
+    options.Set(gblnUseAllCaps, false);
+    ASSERT_EQ(ReadSetting(QStringLiteral("UseAllCaps")), QStringLiteral("False"));
+    auto* page = static_cast<frmOptionsGeneral*>(menu->cmdOptions_Click(1));
+    ASSERT_NE(page, nullptr);
+    page->cmdGeneral[4]->click(); // Use ALL CAPS?
+    ASSERT_TRUE(IsPressed(page->cmdGeneral[4]));
+    ReportCapture capture;
+    {
+        const ScopedFileSystemFault disk(FileSystemFault::DiskFull);
+        EXPECT_FALSE(page->cmdSave_Click());
+        EXPECT_FALSE(gblnUseAllCaps);
+        EXPECT_EQ(ReadSetting(QStringLiteral("UseAllCaps")), QStringLiteral("False"));
+        ASSERT_EQ(capture.reports.size(), 1u);
+        EXPECT_TRUE(capture.reports[0].message.startsWith(QStringLiteral("The settings were not saved: the disk is full.")))
+            << capture.reports[0].message.toStdString();
+        EXPECT_TRUE(IsPressed(page->cmdGeneral[4]));
+    }
+    EXPECT_TRUE(page->cmdSave_Click());
+    EXPECT_TRUE(gblnUseAllCaps);
+    EXPECT_EQ(ReadSetting(QStringLiteral("UseAllCaps")), QStringLiteral("True"));
+    EXPECT_EQ(capture.exits, 0);
+    ResetWriteFailures();
 }
 
 TEST_F(OptionScreens, CreditPageChainAndSave)

@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
+#include "common/WriteFailures.h"
 #include "platform/AudioControl.h"
 #include "player/browse/BrowseState.h"
 #include "player/playback/PlaybackState.h"
@@ -25,7 +26,9 @@
 #include "skins/ClassicSkinArt.h"
 #include "tests/player/PlayerTestScopes.h"
 #include "tests/support/FakeAudioControl.h"
+#include "tests/support/FileSystemFaults.h"
 #include "tests/support/FixtureLibrary.h"
+#include "tests/support/HeldDatabase.h"
 #include "tests/support/TestPaths.h"
 #include "tests/support/TempProgramFolder.h"
 #include "player/library/LibraryState.h"
@@ -41,6 +44,8 @@
 #include <QGraphicsView>
 #include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -291,6 +296,47 @@ TEST_F(StartupTest, ATerminationDuringTheLoadWaitsForTheLoadToReturn)
     UnloadMainWindow();
     EXPECT_FALSE(RunSplash());
     EXPECT_EQ(MainWindowIfExists(), nullptr);
+}
+
+// A settings file that another program holds, that lost its table, or a
+// folder that cannot be written: the player starts, with one message that
+// names the cause, and nothing ends it.
+TEST_F(StartupTest, ASettingsFileHeldLostOrReadOnlyStillStartsThePlayerWithOneMessage)
+{
+    struct Case {
+        const char* what;
+        const char* title;
+        std::function<void(OtherProgram&)> damage;
+    };
+    const Case cases[] = {
+        {"held against writers", "In Use By Another Program", [](OtherProgram& other) { other.HoldAgainstWriters(); }},
+        {"held against readers", "In Use By Another Program", [](OtherProgram& other) { other.HoldAgainstReaders(); }},
+        {"a zero-byte file", "Settings Restored", [](OtherProgram&) { QFile(gstrSettingsDBPath).resize(0); }},
+        {"a read-only folder", "Folder Cannot Be Written", {}},
+    };
+    FixtureLibrary library(folder);
+    ASSERT_TRUE(library.AddGenerated(3));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            const ScopedFileSystemFault fault(c.damage ? FileSystemFault::None : FileSystemFault::ReadOnly);
+            OtherProgram other(gstrSettingsDBPath);
+            if (c.damage)
+                c.damage(other);
+            ReportCapture capture;
+            EXPECT_TRUE(RunSplash());
+            EXPECT_EQ(capture.exits, 0);
+            ASSERT_EQ(capture.reports.size(), 1u);
+            EXPECT_EQ(capture.reports[0].title, QLatin1String(c.title));
+            EXPECT_NE(MainWindowIfExists(), nullptr);
+            other.LetGo();
+            UnloadWorkerForm();
+            UnloadMainWindow();
+        }
+        ForgetPendingSettings();
+        ResetWriteFailures();
+        ForgetHeldDatabases();
+    }
 }
 
 TEST_F(StartupTest, ShutDownAsksWhileSongsWait)

@@ -1,0 +1,250 @@
+// The settings store when the file is not as it should be: held by another
+// program (against writers, or against readers too), in a folder that
+// cannot be written, on a full disk, or without its table or rows. The
+// window's thread never waits long, nothing is lost, and each cause is told
+// once, as what it is.
+#include "common/Database.h"
+#include "common/DefaultSettings.h"
+#include "common/Globals.h"
+#include "common/SettingsStore.h"
+#include "common/WriteFailures.h"
+#include "tests/support/FileSystemFaults.h"
+#include "tests/support/HeldDatabase.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <sqlite3.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using testsupport::FileSystemFault;
+using testsupport::OtherProgram;
+using testsupport::ReportCapture;
+using testsupport::ScopedFileSystemFault;
+using testsupport::TempProgramFolder;
+
+namespace {
+
+// What each test leaves behind goes: waiting writes, reported problems,
+// files remembered as held.
+struct CleanStore {
+    CleanStore() { Clear(); }
+    ~CleanStore() { Clear(); }
+    static void Clear()
+    {
+        ForgetPendingSettings();
+        ResetWriteFailures();
+        ForgetHeldDatabases();
+    }
+};
+
+qint64 Elapsed(const std::function<void()>& step)
+{
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    return timer.elapsed();
+}
+
+int StoredSettings()
+{
+    const auto rs = GetRecordset(QStringLiteral("SELECT Count(*) FROM Settings"), Db::Settings);
+    return rs && !rs->Eof() ? rs->Field(0).toInt() : -1;
+}
+
+} // namespace
+
+TEST(SettingsFaults, AWriteToAHeldFileWaitsBrieflyAndIsStoredWhenTheOtherProgramLetsGo)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    CleanStore clean;
+    WriteSetting(QStringLiteral("VolumeLevel"), QStringLiteral("50"));
+    OtherProgram other(gstrSettingsDBPath);
+    ASSERT_TRUE(other.HoldAgainstWriters());
+    ReportCapture capture;
+
+    // Two touches that write settings: the window is held a moment at most.
+    const qint64 waited = Elapsed([] {
+        WriteSetting(QStringLiteral("VolumeLevel"), QStringLiteral("30"));
+        WriteSetting(QStringLiteral("ShowTimeRemaining"), true);
+    });
+    EXPECT_LT(waited, 2000);
+    EXPECT_TRUE(SettingsWritesPending());
+    EXPECT_EQ(ReadSetting(QStringLiteral("VolumeLevel")), QStringLiteral("30")); // read as written
+    EXPECT_EQ(other.Value("VolumeLevel"), QStringLiteral("50"));                 // not in the file yet
+    ASSERT_EQ(capture.reports.size(), 1u);
+    EXPECT_TRUE(capture.reports[0].message.startsWith(QStringLiteral("The settings are in use by another program.")))
+        << capture.reports[0].message.toStdString();
+    EXPECT_FALSE(capture.reports[0].modal);
+    EXPECT_EQ(capture.exits, 0);
+
+    // The retry finds the file still held, and says nothing more.
+    EXPECT_FALSE(RetryPendingSettings());
+    other.LetGo();
+    EXPECT_TRUE(RetryPendingSettings());
+    EXPECT_FALSE(SettingsWritesPending());
+    EXPECT_EQ(other.Value("VolumeLevel"), QStringLiteral("30"));
+    EXPECT_EQ(other.Value("ShowTimeRemaining"), QStringLiteral("True"));
+    EXPECT_EQ(capture.reports.size(), 1u);
+
+    // Held again later: told again.
+    ForgetHeldDatabases();
+    ASSERT_TRUE(other.HoldAgainstWriters());
+    WriteSetting(QStringLiteral("VolumeLevel"), QStringLiteral("10"));
+    EXPECT_EQ(capture.reports.size(), 2u);
+    other.LetGo();
+}
+
+TEST(SettingsFaults, AFileHeldAgainstReadersLeavesThePlayerRunningOnTheDefaults)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    CleanStore clean;
+    WriteSetting(QStringLiteral("ActiveSkin"), QStringLiteral("Stored Skin"));
+    CloseAllConnections(); // the player starts while the file is held
+    const SettingsCache cacheBefore = garrSettings;
+    garrSettings.clear();
+    OtherProgram other(gstrSettingsDBPath);
+    ASSERT_TRUE(other.HoldAgainstReaders());
+    ReportCapture capture;
+
+    bool flag = false;
+    QString skin;
+    const qint64 waited = Elapsed([&] {
+        ReadSavedSettings();
+        skin = ReadSetting(QStringLiteral("ActiveSkin"));
+        flag = ReadBooleanSetting(QStringLiteral("ShowQueueButton"));
+        WriteSetting(QStringLiteral("VolumeLevel"), QStringLiteral("20"));
+        WriteSetting(QStringLiteral("ActiveSkin"), skin); // a screen writing back what it was told
+    });
+    EXPECT_LT(waited, 2000);
+    EXPECT_EQ(capture.exits, 0);
+    EXPECT_EQ(garrSettings.size(), DefaultSettings().size());
+    EXPECT_EQ(skin, QStringLiteral("Classic")); // a new folder's default
+    EXPECT_TRUE(flag);
+    ASSERT_EQ(capture.reports.size(), 1u);
+    EXPECT_TRUE(capture.reports[0].message.startsWith(QStringLiteral("The settings are in use by another program.")));
+
+    other.LetGo();
+    ForgetHeldDatabases();
+    EXPECT_TRUE(RetryPendingSettings());
+    EXPECT_EQ(ReadSetting(QStringLiteral("ActiveSkin")), QStringLiteral("Stored Skin")); // not the default
+    EXPECT_EQ(ReadSetting(QStringLiteral("VolumeLevel")), QStringLiteral("20"));
+    garrSettings = cacheBefore;
+}
+
+TEST(SettingsFaults, AReadOnlyFolderIsReadAsItStandsAndSaysWhyNothingIsStored)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    CleanStore clean;
+    WriteSetting(QStringLiteral("ActiveSkin"), QStringLiteral("Stored Skin"));
+    ReportCapture capture;
+    {
+        ScopedFileSystemFault readOnly(FileSystemFault::ReadOnly);
+        EXPECT_EQ(ReadSetting(QStringLiteral("ActiveSkin")), QStringLiteral("Stored Skin"));
+        ASSERT_EQ(capture.reports.size(), 1u);
+        EXPECT_TRUE(capture.reports[0].message.startsWith(QStringLiteral("The program folder cannot be written:")))
+            << capture.reports[0].message.toStdString();
+
+        // A touch's write waits for the folder; a skin write is refused
+        // without another message; an operator's save says why, each time.
+        WriteSetting(QStringLiteral("VolumeLevel"), QStringLiteral("20"));
+        EXPECT_EQ(ReadSetting(QStringLiteral("VolumeLevel")), QStringLiteral("20"));
+        WriteSkinSetting(QStringLiteral("Stored Skin"), QStringLiteral("cmdNavCaption1"), QStringLiteral("Go"));
+        EXPECT_EQ(capture.reports.size(), 1u);
+        const std::vector<std::pair<QString, QString>> save{{QStringLiteral("UseAllCaps"), QStringLiteral("True")}};
+        EXPECT_EQ(SaveSettings(save), SettingsSave::NotStored);
+        EXPECT_EQ(SaveSettings(save), SettingsSave::NotStored);
+        ASSERT_EQ(capture.reports.size(), 3u);
+        EXPECT_TRUE(capture.reports[2].message.startsWith(
+            QStringLiteral("The settings were not saved: the program folder cannot be written:")));
+        EXPECT_EQ(capture.exits, 0);
+
+        readOnly.Set(FileSystemFault::None);
+        EXPECT_TRUE(RetryPendingSettings());
+    }
+    EXPECT_EQ(ReadSetting(QStringLiteral("VolumeLevel")), QStringLiteral("20"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("UseAllCaps")), QStringLiteral("False"));
+}
+
+TEST(SettingsFaults, OnAFullDiskASaveStoresAllOrNothingAndATouchWaitsForSpace)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    CleanStore clean;
+    ASSERT_EQ(ReadSetting(QStringLiteral("UseAllCaps")), QStringLiteral("False"));
+    ReportCapture capture;
+    const std::vector<std::pair<QString, QString>> save{{QStringLiteral("UseAllCaps"), QStringLiteral("True")},
+                                                        {QStringLiteral("CrossFade"), QStringLiteral("False")}};
+    {
+        ScopedFileSystemFault disk(FileSystemFault::DiskFull);
+        EXPECT_EQ(SaveSettings(save), SettingsSave::NotStored);
+        EXPECT_EQ(ReadSetting(QStringLiteral("UseAllCaps")), QStringLiteral("False"));
+        EXPECT_EQ(ReadSetting(QStringLiteral("CrossFade")), QStringLiteral("True"));
+        ASSERT_EQ(capture.reports.size(), 1u);
+        EXPECT_TRUE(capture.reports[0].message.startsWith(QStringLiteral("The settings were not saved: the disk is full.")))
+            << capture.reports[0].message.toStdString();
+
+        WriteSetting(QStringLiteral("VolumeLevel"), QStringLiteral("40"));
+        EXPECT_TRUE(SettingsWritesPending());
+        EXPECT_EQ(capture.reports.size(), 1u); // the full disk is told already
+        EXPECT_FALSE(RetryPendingSettings());
+
+        disk.Set(FileSystemFault::None);
+        EXPECT_TRUE(RetryPendingSettings());
+        EXPECT_EQ(SaveSettings(save), SettingsSave::Stored);
+    }
+    EXPECT_EQ(ReadSetting(QStringLiteral("VolumeLevel")), QStringLiteral("40"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("UseAllCaps")), QStringLiteral("True"));
+    EXPECT_EQ(capture.exits, 0);
+}
+
+TEST(SettingsFaults, ALostSettingsTableComesBackWithTheDefaultsAndIsToldOnce)
+{
+    const auto sql = [](const char* statement) {
+        return [statement](const QString& path) {
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+            EXPECT_EQ(sqlite3_exec(db, statement, nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(db);
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> damage;
+    } cases[] = {
+        {"a zero-byte file", [](const QString& path) { QFile(path).resize(0); }},
+        {"no file", [](const QString& path) { QFile::remove(path); }},
+        {"no table", sql("DROP TABLE Settings")},
+        {"no rows", sql("DELETE FROM Settings")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder folder;
+        ASSERT_TRUE(folder.IsValid());
+        CloseAllConnections();
+        c.damage(gstrSettingsDBPath);
+        ReportCapture capture;
+        RestoreMissingSettings();
+        RestoreMissingSettings();
+        EXPECT_EQ(StoredSettings(), int(DefaultSettings().size()));
+        EXPECT_EQ(ReadSetting(QStringLiteral("ActiveSkin")), QStringLiteral("Classic"));
+        ASSERT_EQ(capture.reports.size(), 1u);
+        EXPECT_EQ(capture.reports[0].title, QStringLiteral("Settings Restored"));
+    }
+
+    // A file in order is left as it is, without a word.
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    WriteSetting(QStringLiteral("ActiveSkin"), QStringLiteral("Mine"));
+    ReportCapture capture;
+    RestoreMissingSettings();
+    EXPECT_EQ(ReadSetting(QStringLiteral("ActiveSkin")), QStringLiteral("Mine"));
+    EXPECT_TRUE(capture.reports.empty());
+}
