@@ -30,6 +30,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace {
 
 // Layout on the screen host, in twips.
@@ -109,13 +111,19 @@ void frmAlbumSelected::FillForArtist(const QString& artist)
     FillPageForArtist(artist);
 }
 
-void frmAlbumSelected::ShowTrackAt(int pageTurns, const QString& keyText)
+void frmAlbumSelected::ShowTrack(const QString& fileName)
 {
-    for (int turn = 0; turn < pageTurns; ++turn)
+    // The song itself is looked for, not its caption: a caption carries the
+    // duration, capitals or doubled ampersands the listing gave it.
+    const auto listed = std::find_if(lstTitles.begin(), lstTitles.end(),
+                                     [&](const TitleListRow& row) { return row.FileName == fileName; });
+    if (fileName.isEmpty() || listed == lstTitles.end())
+        return;
+    const int page = static_cast<int>(listed - lstTitles.begin()) / kRowsPerPage + 1;
+    while (Page() < page && Page() < MaxPage())
         cmdPageDown_Click();
-    const QString wanted = StripControlChars(keyText.trimmed());
     for (int slot = 1; slot <= gintTitlesPerPage && slot <= 8; ++slot) {
-        const bool match = StripControlChars(abmGetCaption(cmdTitle(slot)).trimmed()) == wanted;
+        const bool match = cmdTitle(slot)->isVisibleTo(this) && SlotFileName(slot) == fileName;
         SetSlotPressed(slot, match && !gblnOneClickPlay);
         if (match && !gblnOneClickPlay) {
             gblnSelectingTitle = false;

@@ -42,7 +42,7 @@ public:
     // AlbumPageScreen
     void FillForAlbum(const AlbumSelection& selection) override;
     void FillForArtist(const QString& artist) override;
-    void ShowTrackAt(int pageTurns, const QString& keyText) override;
+    void ShowTrack(const QString& fileName) override;
     QWidget* PageWidget() override { return this; }
     AlbumSelection CurrentSelection() const override { return m_selection; }
     // The page's selection: the album it opened (the artist alone for an

@@ -341,7 +341,7 @@ TEST_F(BrowseScreens, PanelHandsTheSongPlayingToTheAlbumPage)
             shown = choice;
             buttonsShownWhileOpening.push_back(!form->cmdArtist[1]->isHidden());
         }
-        void ShowTrackAt(int, const QString&) override {}
+        void ShowTrack(const QString&) override {}
         QWidget* PageWidget() override { return &window; }
         AlbumSelection CurrentSelection() const override { return shown; }
         AlbumSelection shown{.year = QStringLiteral("1970")}; // the album the page showed before

@@ -846,7 +846,7 @@ namespace {
 struct AlbumPageStandIn : AlbumPageScreen {
     void FillForAlbum(const AlbumSelection& selection) override { albums << selection.album; }
     void FillForArtist(const QString& artist) override { artists << artist; }
-    void ShowTrackAt(int, const QString&) override {}
+    void ShowTrack(const QString&) override {}
     QWidget* PageWidget() override { return Screen(ScreenId::AlbumSelected); }
     AlbumSelection CurrentSelection() const override { return {}; }
     QStringList albums, artists;
