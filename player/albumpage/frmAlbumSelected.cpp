@@ -496,11 +496,19 @@ void frmAlbumSelected::ScrollList(const QString& sDirection)
     PlayerActivity(false);
 }
 
-void frmAlbumSelected::cmdPageDown_Click()
+void frmAlbumSelected::ReleaseSelection()
 {
     ReleaseTrackButtons();
+    mintSelectedSlot = 0;
     lblComments->clear();
     lblComments2->clear();
+    HideActionButtons();
+    SetCommentWidth(kCommentWideTwips);
+}
+
+void frmAlbumSelected::cmdPageDown_Click()
+{
+    ReleaseSelection();
     // Never past the last page, also when another screen presses from code.
     if (Page() < MaxPage()) {
         SetPage(Page() + 1);
@@ -511,16 +519,12 @@ void frmAlbumSelected::cmdPageDown_Click()
         cmdPageDown->hide();
     if (Page() > 1)
         cmdPageUp->show();
-    HideActionButtons();
-    SetCommentWidth(kCommentWideTwips);
     PlayerActivity(true);
 }
 
 void frmAlbumSelected::cmdPageUp_Click()
 {
-    ReleaseTrackButtons();
-    lblComments->clear();
-    lblComments2->clear();
+    ReleaseSelection();
     if (Page() > 1) {
         SetTopTrack(TopTrack() - 1);
         SetPage(Page() - 1);
@@ -530,8 +534,6 @@ void frmAlbumSelected::cmdPageUp_Click()
         cmdPageUp->hide();
     if (Page() < MaxPage())
         cmdPageDown->show();
-    HideActionButtons();
-    SetCommentWidth(kCommentWideTwips);
     PlayerActivity(true);
 }
 
@@ -539,6 +541,9 @@ void frmAlbumSelected::cmdPageUp_Click()
 
 void frmAlbumSelected::ScrollListToLetter(int startRow)
 {
+    // Other songs come into the slots: a track selected before is no longer
+    // the one its slot shows, so the jump lets it go as a page turn does.
+    ReleaseSelection();
     for (int i = 1; i <= gintTitlesPerPage && i <= 8; ++i)
         RenderTrackSlot(i, startRow + i - 1);
     cmdPageUp->setVisible(LetterJumpShowsPageUp(startRow));
