@@ -527,18 +527,10 @@ void frmArtists::frmAlbum_Click()
 {
     if (gQueue.empty())
         return;
-    const QueueEntry& playing = gQueue.front();
-    // The frame passes the artist as the panel shows it, as artist and band.
-    const QString shown = lblArtist->text();
-    const AlbumSelection album{.artist = shown,
-                               .album = UnformatCaption(lblAlbum->text()),
-                               .fileName = playing.FileName,
-                               .bandName = shown,
-                               .year = YearOnAlbumPage()};
-    if (gblnMouseClickSound)
-        SkinnedButton::playSound(ProgramFile(QStringLiteral("focus.wav")));
-    if (OpenAlbum(album, ScreenId::Artists))
-        hide();
+    // The frame opens the album as the cover does: by the stored artist and
+    // the song's band, never the name as shown (reversed by ReverseNames,
+    // in capitals), which no song of the library carries.
+    OpenPanelAlbum();
     PlayerActivity(true);
 }
 
