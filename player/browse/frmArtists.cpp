@@ -221,7 +221,8 @@ void frmArtists::buildNowPlayingPanel()
     picAlbum->setScaledContents(true);
     picVideo = new QWidget(this);
     picVideo->setObjectName(QStringLiteral("picVideo"));
-    picVideo->setGeometry(TwipsRect(600, 765, 4560, 3420));
+    // As high as the cover, inside its frame; the video layout widens it.
+    picVideo->setGeometry(TwipsRect(600, 765, 4560, 3120));
     picVideo->hide();
     picAniAlbum = MakeLabel(this, QStringLiteral("picAniAlbum"), 1320, 765, 3120, 3120);
     picAniAlbum->setScaledContents(true);

@@ -303,6 +303,16 @@ TEST_F(BrowseScreens, NowPlayingPanelShowsItsCoverAndItsCoverFrameAndFullScreenA
     const QPoint coverCentre = form.picAlbum->geometry().center();
     EXPECT_EQ(form.childAt(coverCentre), form.picAlbum);
 
+    // A video plays inside the cover frame, which stays whole around it (it
+    // ran 9 pixels past the frame's foot).
+    NowPlaying().Update([](NowPlayingState& s) { s.videoLayout[PanelIndex(NowPlayingPanel::Artists)] = true; });
+    ASSERT_TRUE(form.picVideo->isVisible());
+    const QRect frame = form.picFrmAlbum->geometry();
+    const QRect video = form.picVideo->geometry();
+    EXPECT_TRUE(frame.adjusted(8, 8, -8, -8).contains(video)) << "video " << video.top() << "-" << video.bottom()
+                                                               << ", frame " << frame.top() << "-" << frame.bottom();
+    NowPlaying().Update([](NowPlayingState& s) { s.videoLayout[PanelIndex(NowPlayingPanel::Artists)] = false; });
+
     // Full Screen (shown while a video plays) opens the full-screen window.
     ASSERT_TRUE(form.cmdFullScreen->isVisibleTo(&form));
     form.cmdFullScreen->click();
