@@ -241,16 +241,25 @@ def auto_dj_counts(s):
     check(len(s.queue_titles()) >= 2, "the Auto DJ appended nothing: %s" % s.queue_titles())
 
 
+def empty_queue(s):
+    with sqlite3.connect(os.path.join(s.home, "Velmora81.mdb")) as db:
+        db.execute("DELETE FROM Queue")
+
+
+def show_screen(s, button, what):
+    """Touches a navigation button and waits until its screen shows."""
+    before = s.region(CONTENT)
+    s.click(button)
+    s.wait_changed(CONTENT, before, what=what)
+
+
 def retouch_shows_press(s):
     """The button of the screen in front, touched again, shows pressed a
     moment and changes no screen (it showed nothing at all)."""
     s.set_settings(CreditMode="False", AutoRandomOnStartup="False", ScreenSaverMode="False", AutoDJ="False")
-    with sqlite3.connect(os.path.join(s.home, "Velmora81.mdb")) as db:
-        db.execute("DELETE FROM Queue")
+    empty_queue(s)
     s.start_player("retouch.log")
-    before = s.region(CONTENT)
-    s.click(NAV_ARTISTS)
-    s.wait_changed(CONTENT, before, what="the artist screen")
+    show_screen(s, NAV_ARTISTS, "the artist screen")
     s.display.xdotool("mousemove", "--sync", *RESTING)
     screen = s.wait_steady(CONTENT)
     button = (NAV_ARTISTS[0] - 60, NAV_ARTISTS[1] - 18, 120, 36)
@@ -273,9 +282,7 @@ def search_count_clear_of_frame(s):
     frame: no first letter or digit lies on its line."""
     s.set_settings(CreditMode="False", AutoRandomOnStartup="False", ScreenSaverMode="False", AutoDJ="False")
     s.start_player("search-count.log")
-    before = s.region(CONTENT)
-    s.click(NAV_SEARCH)
-    s.wait_changed(CONTENT, before, what="the search keyboard")
+    show_screen(s, NAV_SEARCH, "the search keyboard")
     s.wait_steady(CONTENT)
     s.click(SEARCH_KEY_S)
     time.sleep(0.3)
@@ -315,9 +322,7 @@ def panel_video_inside_frame(s):
                    "'0:30', 30, '1999', 'Reel Street', 'Rock', '', '', '1999', 0)", (video,))
     s.start_player("panel-video.log")
     wait_until(lambda: "Test Card" in s.history_titles(), 20, what="the saved video to resume")
-    before = s.region(CONTENT)
-    s.click(NAV_ARTISTS)
-    s.wait_changed(CONTENT, before, what="the artist screen")
+    show_screen(s, NAV_ARTISTS, "the artist screen")
     time.sleep(1.5)
     band = s.shot("panel-video").crop(*PANEL_VIDEO_BAND)
     # The test card's white bars are the brightest there: its last white row
@@ -328,8 +333,7 @@ def panel_video_inside_frame(s):
     foot = PANEL_VIDEO_BAND[1] + white_rows[-1]
     check(foot <= PANEL_FRAME_FOOT - 4, "the video reaches row %d, past the cover frame's foot at %d"
           % (foot, PANEL_FRAME_FOOT))
-    with sqlite3.connect(os.path.join(s.home, "Velmora81.mdb")) as db:
-        db.execute("DELETE FROM Queue")
+    empty_queue(s)
 
 
 def main():
