@@ -3,20 +3,12 @@
 #include "common/Database.h"
 #include "common/Globals.h"
 #include "common/LibraryNames.h"
-#include "skins/SkinGlobals.h"
 
 #include <QLocale>
-#include <QWidget>
 
 #include <cmath>
 
 namespace {
-
-TodayProvider& Today()
-{
-    static TodayProvider provider = [] { return QDate::currentDate(); };
-    return provider;
-}
 
 // The platform's general numeric test: blanks around, a sign, a decimal
 // point are all accepted ("1999", "1.50", "-123", " 12 ").
@@ -82,43 +74,30 @@ bool IsNewByDateAdded(const QString& dateAdded, const QDate& today, int days)
     return diffDays < double(days);
 }
 
-void ShowAlbumNewIndicator(const QString& artist, const QString& album, QWidget* badge)
+bool AlbumHasNewSong(const QString& artist, const QString& album, const QDate& today, int days)
 {
-    if (!badge)
-        return;
-    badge->setVisible(false);
     const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
     if (table.isEmpty())
-        return;
+        return false;
     auto query = [&](const char* column) {
         return GetRecordset(QStringLiteral("SELECT DateAdded FROM ") + table + QStringLiteral(" WHERE ")
                                 + QLatin1String(column) + QStringLiteral(" = ? AND Album = ?"),
-                            kLibrariesDB, {artist, album});
+                            Db::Libraries, {artist, album});
     };
     auto rs = query("Artist");
     if (!rs || rs->RecordCount() == 0)
         rs = query("BandName");
-    if (!rs || rs->RecordCount() == 0)
-        return;
-    const QDate today = Today()();
+    if (!rs)
+        return false;
     for (const QVariantList& row : rs->Rows()) {
         const QVariant v = row.value(0);
         const QString text = v.isNull() ? QString() : v.toString();
-        if (!gblnDisplayNew || text.isEmpty())
+        if (text.isEmpty())
             continue;
-        const QDateTime added = ParseDateAdded(text);
-        if (!added.isValid())
-            return; // an unreadable date ends the test with the badge hidden
-        if (IsNewByDateAdded(text, today, gintDisplayNewDays)) {
-            badge->setVisible(true);
-            return;
-        }
+        if (!ParseDateAdded(text).isValid())
+            return false;
+        if (IsNewByDateAdded(text, today, days))
+            return true;
     }
-}
-
-TodayProvider SetTodayProvider(TodayProvider provider)
-{
-    TodayProvider previous = Today();
-    Today() = provider ? std::move(provider) : TodayProvider([] { return QDate::currentDate(); });
-    return previous;
+    return false;
 }

@@ -5,10 +5,6 @@
 #include <QDateTime>
 #include <QString>
 
-#include <functional>
-
-class QWidget;
-
 // The album without a trailing "(yyyy)" (four characters that read as a
 // number) and the blanks before it; the very text passed in otherwise.
 QString StripYearFromAlbum(const QString& album);
@@ -18,10 +14,9 @@ QString StripYearFromAlbum(const QString& album);
 // `days` (in days with fractions). An empty or unreadable date is not new.
 bool IsNewByDateAdded(const QString& dateAdded, const QDate& today, int days);
 
-// Hides the badge, then shows it when a song of the album (rows by Artist,
-// else by BandName, of the current library table) is new.
-void ShowAlbumNewIndicator(const QString& artist, const QString& album, QWidget* badge);
-
-// Today's date for the badge (replaceable by tests); returns the previous.
-using TodayProvider = std::function<QDate()>;
-TodayProvider SetTodayProvider(TodayProvider provider);
+// The NEW badge of a cover: true when any song of the album counts as new
+// on `today` (IsNewByDateAdded). The album's rows are those of the artist in
+// the current library table, else (none by that artist) those of the band
+// name; they are read in the table's order, songs without a date are
+// passed over and an unreadable date ends the test with false.
+bool AlbumHasNewSong(const QString& artist, const QString& album, const QDate& today, int days);

@@ -128,10 +128,7 @@ class AlbumPageHandOver final : public AlbumPageScreen {
 public:
     void FillForAlbum(const AlbumSelection& selection) override { AlbumSelectedForm()->FillForAlbum(selection); }
     void FillForArtist(const QString& artist) override { AlbumSelectedForm()->FillForArtist(artist); }
-    void ShowTrackAt(int pageTurns, const QString& keyText) override
-    {
-        AlbumSelectedForm()->ShowTrackAt(pageTurns, keyText);
-    }
+    void ShowTrack(const QString& fileName) override { AlbumSelectedForm()->ShowTrack(fileName); }
     QWidget* PageWidget() override { return AlbumSelectedForm(); }
     // Asking builds no page: before it is built nothing is selected.
     AlbumSelection CurrentSelection() const override

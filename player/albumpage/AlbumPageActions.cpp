@@ -52,6 +52,8 @@ void frmAlbumSelected::FinishQueueAction(const QueueActionResult& result)
 // of the selected track, through the one queue action.
 void frmAlbumSelected::QueueSelectedTrack(int kind)
 {
+    if (mintSelectedSlot < 1)
+        return; // nothing selected (a page turn or a letter jump let it go)
     // Of the page's actions only ADD SONG TO QUEUE consults AutoShuffle.
     const QueueActionResult result =
         QueueSong(kind, SlotFileName(mintSelectedSlot), ShuffleRule::AutoShuffleAfterAdd);

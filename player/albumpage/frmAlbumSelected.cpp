@@ -30,6 +30,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
+#include <algorithm>
+
 namespace {
 
 // Layout on the screen host, in twips.
@@ -109,13 +111,19 @@ void frmAlbumSelected::FillForArtist(const QString& artist)
     FillPageForArtist(artist);
 }
 
-void frmAlbumSelected::ShowTrackAt(int pageTurns, const QString& keyText)
+void frmAlbumSelected::ShowTrack(const QString& fileName)
 {
-    for (int turn = 0; turn < pageTurns; ++turn)
+    // The song itself is looked for, not its caption: a caption carries the
+    // duration, capitals or doubled ampersands the listing gave it.
+    const auto listed = std::find_if(lstTitles.begin(), lstTitles.end(),
+                                     [&](const TitleListRow& row) { return row.FileName == fileName; });
+    if (fileName.isEmpty() || listed == lstTitles.end())
+        return;
+    const int page = static_cast<int>(listed - lstTitles.begin()) / kRowsPerPage + 1;
+    while (Page() < page && Page() < MaxPage())
         cmdPageDown_Click();
-    const QString wanted = StripControlChars(keyText.trimmed());
     for (int slot = 1; slot <= gintTitlesPerPage && slot <= 8; ++slot) {
-        const bool match = StripControlChars(abmGetCaption(cmdTitle(slot)).trimmed()) == wanted;
+        const bool match = cmdTitle(slot)->isVisibleTo(this) && SlotFileName(slot) == fileName;
         SetSlotPressed(slot, match && !gblnOneClickPlay);
         if (match && !gblnOneClickPlay) {
             gblnSelectingTitle = false;
@@ -488,11 +496,19 @@ void frmAlbumSelected::ScrollList(const QString& sDirection)
     PlayerActivity(false);
 }
 
-void frmAlbumSelected::cmdPageDown_Click()
+void frmAlbumSelected::ReleaseSelection()
 {
     ReleaseTrackButtons();
+    mintSelectedSlot = 0;
     lblComments->clear();
     lblComments2->clear();
+    HideActionButtons();
+    SetCommentWidth(kCommentWideTwips);
+}
+
+void frmAlbumSelected::cmdPageDown_Click()
+{
+    ReleaseSelection();
     // Never past the last page, also when another screen presses from code.
     if (Page() < MaxPage()) {
         SetPage(Page() + 1);
@@ -503,16 +519,12 @@ void frmAlbumSelected::cmdPageDown_Click()
         cmdPageDown->hide();
     if (Page() > 1)
         cmdPageUp->show();
-    HideActionButtons();
-    SetCommentWidth(kCommentWideTwips);
     PlayerActivity(true);
 }
 
 void frmAlbumSelected::cmdPageUp_Click()
 {
-    ReleaseTrackButtons();
-    lblComments->clear();
-    lblComments2->clear();
+    ReleaseSelection();
     if (Page() > 1) {
         SetTopTrack(TopTrack() - 1);
         SetPage(Page() - 1);
@@ -522,8 +534,6 @@ void frmAlbumSelected::cmdPageUp_Click()
         cmdPageUp->hide();
     if (Page() < MaxPage())
         cmdPageDown->show();
-    HideActionButtons();
-    SetCommentWidth(kCommentWideTwips);
     PlayerActivity(true);
 }
 
@@ -531,6 +541,9 @@ void frmAlbumSelected::cmdPageUp_Click()
 
 void frmAlbumSelected::ScrollListToLetter(int startRow)
 {
+    // Other songs come into the slots: a track selected before is no longer
+    // the one its slot shows, so the jump lets it go as a page turn does.
+    ReleaseSelection();
     for (int i = 1; i <= gintTitlesPerPage && i <= 8; ++i)
         RenderTrackSlot(i, startRow + i - 1);
     cmdPageUp->setVisible(LetterJumpShowsPageUp(startRow));

@@ -42,7 +42,7 @@ public:
     // AlbumPageScreen
     void FillForAlbum(const AlbumSelection& selection) override;
     void FillForArtist(const QString& artist) override;
-    void ShowTrackAt(int pageTurns, const QString& keyText) override;
+    void ShowTrack(const QString& fileName) override;
     QWidget* PageWidget() override { return this; }
     AlbumSelection CurrentSelection() const override { return m_selection; }
     // The page's selection: the album it opened (the artist alone for an
@@ -135,7 +135,7 @@ public:
     std::vector<TitleListRow> lstTitles;
     std::vector<AlbumListRow> lstAlbums;
 
-    // The slot selected last (1 to 8).
+    // The slot selected last (1 to 8); 0 once the selection is let go.
     int mintSelectedSlot = 0;
 
     // The song file of a slot (the track button's tag), kept raw.
@@ -250,6 +250,10 @@ public:
     void EmptyTrackSlot(int slot);
     // Releases all eight track buttons.
     void ReleaseTrackButtons();
+    // Lets the selected track go (a page turn, the letter jump): the buttons
+    // released, no slot selected, the comments cleared and wide again, the
+    // action buttons hidden.
+    void ReleaseSelection();
     // Sets both comment labels' width in twips.
     void SetCommentWidth(int twips);
     int CommentWidth() const;

@@ -109,7 +109,9 @@ CoverSlot MakeCoverSlot(int sortMode, const AlbumListEntry* row, const CoverCapt
         artistText = ReverseLastFirst(artistText);
     slot.artistCaption = LabelText(artistText, rules.useAllCaps);
     slot.albumCaption = LabelText(CoverAlbumCaption(sortMode, row->Album, row->Year), rules.useAllCaps);
-    slot.showNew = rules.displayNew && IsNewByDateAdded(row->DateAdded, rules.today, rules.displayNewDays);
+    // Any song of the album, not only the one the list row was made from:
+    // an album that gained a song is new again.
+    slot.showNew = rules.displayNew && AlbumHasNewSong(row->Artist, row->Album, rules.today, rules.displayNewDays);
     return slot;
 }
 

@@ -17,19 +17,21 @@ constexpr int kShortTitleCut = 27;
 std::optional<Recordset> AlbumSongs(const QString& table, const char* nameColumn, const QString& artist,
                                     const QString& album)
 {
-    return GetRecordset(QStringLiteral("SELECT Track, Title, Artist, Display, Compilation, DateAdded FROM ") + table +
-                            QStringLiteral(" WHERE ") + QLatin1String(nameColumn) +
+    return GetRecordset(QStringLiteral("SELECT Track, Title, Artist, Display, Compilation, DateAdded, FileName FROM ") +
+                            table + QStringLiteral(" WHERE ") + QLatin1String(nameColumn) +
                             QStringLiteral(" = ? AND Album = ? ORDER BY Track"),
                         Db::Libraries, {UnformatCaption(artist), album});
 }
 
 } // namespace
 
-TileTrack MakeTileTrack(const QString& track, const QString& title, const QString& artist, const QString& compilation)
+TileTrack MakeTileTrack(const QString& track, const QString& title, const QString& artist, const QString& compilation,
+                        const QString& fileName)
 {
     const QString trimmedTitle = title.trimmed();
     TileTrack song;
     song.track = track.trimmed();
+    song.fileName = fileName;
     song.title = FormatCaption(trimmedTitle);
     if (compilation.trimmed().toUpper() == QLatin1String("Y"))
         song.title = FormatCaption(artist.trimmed()) + QStringLiteral(" - ") + song.title;
@@ -62,7 +64,8 @@ TileTrackList ListTileTracks(const QString& artist, const QString& album, const 
         list.tracks.push_back(MakeTileTrack(NullToString(rows->Field(QStringLiteral("Track"))),
                                             NullToString(rows->Field(QStringLiteral("Title"))),
                                             NullToString(rows->Field(QStringLiteral("Artist"))),
-                                            NullToString(rows->Field(QStringLiteral("Compilation")))));
+                                            NullToString(rows->Field(QStringLiteral("Compilation"))),
+                                            NullToString(rows->Field(QStringLiteral("FileName")))));
         if (rule.displayNew && !list.showNew)
             list.showNew = IsNewByDateAdded(NullToString(rows->Field(QStringLiteral("DateAdded"))), rule.today,
                                             rule.displayNewDays);
@@ -83,10 +86,4 @@ TrackWindow ScrollTrackWindow(int top, int count, int step)
 {
     const int lastTop = std::max(1, count - kTileTracks + 1);
     return TrackWindowAt(std::clamp(top + step, 1, lastTop), count);
-}
-
-AlbumPagePlace TrackOpenPlace(int top, int caption)
-{
-    const int position = std::max(1, top + caption - 1);
-    return {(position - 1) / kTileTracks, (position - 1) % kTileTracks + 1};
 }

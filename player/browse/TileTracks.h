@@ -1,9 +1,9 @@
 #pragma once
 // The song listing of a four-cover tile: the album's listed songs as the
-// tile keeps them (track number, the key text the album page selects by,
-// the title as shown), the NEW badge decided from their dates added, the
-// eight-song window the tile's arrows move, and where a touched song lies
-// on the album page. No window: frmAlbums3 puts the results on its labels.
+// tile keeps them (track number, key text, the title as shown, the song's
+// file), the NEW badge decided from their dates added and the eight-song
+// window the tile's arrows move. No window: frmAlbums3 puts the results on
+// its labels.
 #include <QDate>
 #include <QString>
 
@@ -16,10 +16,12 @@ struct TileTrack {
     QString track;      // the song's Track as text ("" when it has none)
     QString title;      // key text: the title, or "artist - title" on a compilation
     QString titleShort; // the title as shown, cut to 27 characters and "..."
+    QString fileName;   // the song, which a touch hands to the album page
 };
 
 // Builds one listed song from its library values.
-TileTrack MakeTileTrack(const QString& track, const QString& title, const QString& artist, const QString& compilation);
+TileTrack MakeTileTrack(const QString& track, const QString& title, const QString& artist, const QString& compilation,
+                        const QString& fileName = QString());
 // What a track caption shows: "7.  Title".
 QString TileTrackCaption(const TileTrack& song);
 
@@ -48,11 +50,3 @@ struct TrackWindow {
 };
 TrackWindow TrackWindowAt(int top, int count);
 TrackWindow ScrollTrackWindow(int top, int count, int step);
-
-// Where the song at caption `caption` (1 to 8) of a window starting at
-// `top` lies on the album page: the page turns from page 1 and the slot.
-struct AlbumPagePlace {
-    int pageTurns = 0;
-    int slot = 1;
-};
-AlbumPagePlace TrackOpenPlace(int top, int caption);

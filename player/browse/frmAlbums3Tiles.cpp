@@ -117,7 +117,12 @@ void frmAlbums3::lblAlbumTrack_Click(int tile, int k, bool outside)
 {
     if (!Tile(tile).filled)
         return;
-    const QString keyText = TagOf(outside ? lblAlbumTrackHid[tile][k] : lblAlbumTrack[tile][k]);
+    // The touched song itself goes to the album page, not its caption.
+    const std::vector<TileTrack>& tracks = lstAlbum(tile);
+    const size_t position = size_t(TopOf(tile) + k - 2);
+    if (position >= tracks.size())
+        return;
+    const QString fileName = tracks[position].fileName;
     // Only the listing inside a frame flies the cover.
     const bool fly = gblnAnimateCovers && !outside;
     if (fly) {
@@ -125,15 +130,13 @@ void frmAlbums3::lblAlbumTrack_Click(int tile, int k, bool outside)
         DrawFlyingCover(tile);
         AnimateScreen(k, 5);
     }
-    AlbumSelection selection = SelectionOf(tile);
-    selection.title = keyText;
+    const AlbumSelection selection = SelectionOf(tile);
     if (gblnMouseClickSound)
         PlayFocusSound();
     // The album page lists in track order, the order of the tile's list.
     gblnListByTrack = true;
     m_opened = selection;
-    const AlbumPagePlace place = TrackOpenPlace(TopOf(tile), k);
-    OpenAlbumPage(selection, [&](AlbumPageScreen& page) { page.ShowTrackAt(place.pageTurns, keyText); });
+    OpenAlbumPage(selection, [&](AlbumPageScreen& page) { page.ShowTrack(fileName); });
     ResetMDIHostButtons();
     if (fly)
         ShowAlbumTiles();

@@ -221,7 +221,8 @@ void frmArtists::buildNowPlayingPanel()
     picAlbum->setScaledContents(true);
     picVideo = new QWidget(this);
     picVideo->setObjectName(QStringLiteral("picVideo"));
-    picVideo->setGeometry(TwipsRect(600, 765, 4560, 3420));
+    // As high as the cover, inside its frame; the video layout widens it.
+    picVideo->setGeometry(TwipsRect(600, 765, 4560, 3120));
     picVideo->hide();
     picAniAlbum = MakeLabel(this, QStringLiteral("picAniAlbum"), 1320, 765, 3120, 3120);
     picAniAlbum->setScaledContents(true);
@@ -527,18 +528,10 @@ void frmArtists::frmAlbum_Click()
 {
     if (gQueue.empty())
         return;
-    const QueueEntry& playing = gQueue.front();
-    // The frame passes the artist as the panel shows it, as artist and band.
-    const QString shown = lblArtist->text();
-    const AlbumSelection album{.artist = shown,
-                               .album = UnformatCaption(lblAlbum->text()),
-                               .fileName = playing.FileName,
-                               .bandName = shown,
-                               .year = YearOnAlbumPage()};
-    if (gblnMouseClickSound)
-        SkinnedButton::playSound(ProgramFile(QStringLiteral("focus.wav")));
-    if (OpenAlbum(album, ScreenId::Artists))
-        hide();
+    // The frame opens the album as the cover does: by the stored artist and
+    // the song's band, never the name as shown (reversed by ReverseNames,
+    // in capitals), which no song of the library carries.
+    OpenPanelAlbum();
     PlayerActivity(true);
 }
 

@@ -80,6 +80,8 @@ constexpr int kSlotStep = 1200;
 using Form = frmSearchResults;
 
 // The captions, each shadow (black, 30 twips lower right) before its label.
+// The frame's left line takes 360 to 405 twips: the captions and the covers
+// begin clear of it, so that no first letter or digit lies under it.
 struct TextRow {
     QLabel* Form::*label;
     const char* name;
@@ -88,10 +90,10 @@ struct TextRow {
     const char* colour;
 };
 const TextRow kTexts[] = {
-    {&Form::lblSearchResults2, "lblSearchResults2", {390, 150, 12600, 420}, 14, "black"},
-    {&Form::lblSearchResults, "lblSearchResults", {360, 120, 12600, 420}, 14, "yellow"},
-    {&Form::lblRecordCount2, "lblRecordCount2", {390, 600, 6000, 330}, 10, "black"},
-    {&Form::lblRecordCount, "lblRecordCount", {360, 570, 6000, 330}, 10, "white"},
+    {&Form::lblSearchResults2, "lblSearchResults2", {510, 150, 12195, 420}, 14, "black"},
+    {&Form::lblSearchResults, "lblSearchResults", {480, 120, 12195, 420}, 14, "yellow"},
+    {&Form::lblRecordCount2, "lblRecordCount2", {510, 600, 6000, 330}, 10, "black"},
+    {&Form::lblRecordCount, "lblRecordCount", {480, 570, 6000, 330}, 10, "white"},
     {&Form::lblRecordDisplay2, "lblRecordDisplay2", {6630, 600, 3000, 330}, 10, "black"},
     {&Form::lblRecordDisplay, "lblRecordDisplay", {6600, 570, 3000, 330}, 10, "white"},
 };
@@ -105,8 +107,8 @@ struct LegendRow {
     const char* text;
 };
 const LegendRow kLegend[] = {
-    {2, "lblLegend2", {390, 8310, 4200, 300}, "black", "* Static Lyrics Available"},
-    {1, "lblLegend1", {360, 8280, 4200, 300}, "white", "* Static Lyrics Available"},
+    {2, "lblLegend2", {510, 8310, 4200, 300}, "black", "* Static Lyrics Available"},
+    {1, "lblLegend1", {480, 8280, 4200, 300}, "white", "* Static Lyrics Available"},
     {4, "lblLegend4", {4830, 8310, 4800, 300}, "black", "** Synchronized Lyrics Available"},
     {3, "lblLegend3", {4800, 8280, 4800, 300}, "white", "** Synchronized Lyrics Available"},
 };
@@ -141,7 +143,7 @@ void BuildResultSlot(Form* form, int i)
     auto* cover = new ClickLabel(form);
     cover->setObjectName(QStringLiteral("picCDCover"));
     cover->setProperty("Index", i);
-    cover->setGeometry(TwipsRect(360, top, 1080, 1080));
+    cover->setGeometry(TwipsRect(450, top + 15, 1050, 1050));
     cover->setScaledContents(true);
     QObject::connect(cover, &ClickLabel::clicked, form, [form, i] { form->picCDCover_Click(i); });
     form->picCDCover[size_t(i)] = cover;

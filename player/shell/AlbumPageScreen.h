@@ -29,10 +29,11 @@ public:
     // with a single album has that album opened.
     virtual void FillForArtist(const QString& artist) = 0;
     // After FillForAlbum, for a song touched in a listing: turns the page on
-    // `pageTurns` pages of eight, then presses every slot whose caption
-    // reads `keyText` and selects it, unless one-click play is on (then the
-    // slot stays released and nothing is queued).
-    virtual void ShowTrackAt(int pageTurns, const QString& keyText) = 0;
+    // to the page that lists the song (the file `fileName`), then presses its
+    // slot and selects it, unless one-click play is on (then the slot stays
+    // released and nothing is queued). A song the page does not list leaves
+    // page 1 with nothing selected.
+    virtual void ShowTrack(const QString& fileName) = 0;
     // The album the page shows now (empty before its first fill). The
     // artist screen's panel keeps its year when it opens its album.
     virtual AlbumSelection CurrentSelection() const = 0;

@@ -138,6 +138,9 @@ std::pair<QLabel*, QLabel*> MakeShadowPair(QWidget* parent, const QString& name,
 constexpr qint64 kYellow = 0x00FFFF;
 constexpr qint64 kWhite = 0xFFFFFF;
 constexpr qint64 kNavy = 0x402010;
+// How long a touch on the button of the screen in front keeps it pressed:
+// long enough to be seen, short enough to be gone before the next touch.
+constexpr int kTouchTakenMs = 400;
 
 } // namespace
 
@@ -364,6 +367,11 @@ void frmMain::buildNowPlayingBar()
     tmrAddSuccess = new QTimer(this);
     tmrAddSuccess->setObjectName(QStringLiteral("tmrAddSuccess"));
     tmrAddSuccess->setInterval(500);
+
+    tmrTouchTaken = new QTimer(this);
+    tmrTouchTaken->setObjectName(QStringLiteral("tmrTouchTaken"));
+    tmrTouchTaken->setSingleShot(true);
+    tmrTouchTaken->setInterval(kTouchTakenMs);
 }
 
 void frmMain::buildDataPanel()
@@ -523,6 +531,11 @@ void frmMain::connectHandlers()
     connect(sldSong, &Slider::userScrolling, this, &frmMain::sldSong_Change);
 
     connect(tmrAddSuccess, &QTimer::timeout, this, &frmMain::tmrAddSuccess_Timer);
+    connect(tmrTouchTaken, &QTimer::timeout, this, [this] {
+        if (touchTaken_)
+            touchTaken_->setValue(0);
+        touchTaken_ = nullptr;
+    });
 
     // The bar draws what playback's model holds.
     connect(&NowPlaying(), &NowPlayingModel::changed, this, [this] { renderNowPlaying(NowPlaying().State()); });

@@ -63,6 +63,11 @@ public:
     void cmdLyrics_Click();
     void cmdTop20_Click();
     void cmdSortBy_Click(int index);
+    // A touch on the button of the screen already in front changes no
+    // screen: the button stays pressed a moment so the patron sees it taken.
+    void ShowTouchTaken(SkinnedButton* button);
+    // The button ShowTouchTaken holds pressed now (nullptr once released).
+    SkinnedButton* TouchTakenButton() const;
     void picLogo_Click();
     void imgNowPlaying_Click();
     void cmdRestart_Click();
@@ -144,6 +149,7 @@ public:
     QLabel* lblAddSuccess = nullptr;
     QLabel* lblAddSuccess2 = nullptr;
     QTimer* tmrAddSuccess = nullptr;
+    QTimer* tmrTouchTaken = nullptr; // releases the button ShowTouchTaken pressed
     // Hidden data panel of the NEW screens.
     PictureBox* Picture5 = nullptr;
     QTreeWidget* lstResults = nullptr;
@@ -194,6 +200,7 @@ private:
     bool unloading_ = false;
     int queueCountListener_ = 0;
     int menuButtonIndex_ = 0;
+    QPointer<SkinnedButton> touchTaken_;
     // What the bar last drew: a cover and the pause button's pictures load files.
     QString shownCover_;
     int shownPaused_ = -1;

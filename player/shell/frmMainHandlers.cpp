@@ -42,6 +42,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QTimer>
 
 #include <cmath>
 
@@ -63,10 +64,51 @@ void SlideAndShowOnly(ScreenId id, bool slide)
 
 // --- Navigation -------------------------------------------------------------------------
 
+namespace {
+
+// The screen a navigation button shows (None outside 1 to 8).
+ScreenId NavButtonScreen(int index)
+{
+    switch (index) {
+    case 1: return ScreenId::Artists;
+    case 2: return CoverBrowserId();
+    case 3: return ScreenId::Genres;
+    case 4: return ScreenId::Search;
+    case 5: return ScreenId::Queue;
+    case 6: return ScreenId::EQ;
+    case 7: return ScreenId::History;
+    case 8: return ScreenId::OptionsNew;
+    default: return ScreenId::None;
+    }
+}
+
+} // namespace
+
+SkinnedButton* frmMain::TouchTakenButton() const
+{
+    return touchTaken_;
+}
+
+void frmMain::ShowTouchTaken(SkinnedButton* button)
+{
+    if (touchTaken_ && touchTaken_ != button)
+        touchTaken_->setValue(0);
+    touchTaken_ = button;
+    button->setValue(1);
+    // Drawn before any work the touch starts (TOP 20 and NEW read their lists).
+    button->repaint();
+    repaintNow();
+    tmrTouchTaken->start();
+}
+
 void frmMain::cmdNav_Click(int index)
 {
     if (gblnSettingUpMainWindow)
         return;
+    const ScreenId target = NavButtonScreen(index);
+    const bool inFront = target != ScreenId::None && IsScreenVisible(target);
+    if (inFront)
+        ShowTouchTaken(cmdNav[size_t(index)]);
     ShowSortBar(false);
     menuButtonIndex_ = index;
     switch (index) {
@@ -108,9 +150,11 @@ void frmMain::cmdNowPlaying_Click()
         return;
     ResetMDIHostButtons();
     cmdBack->hide();
+    const ScreenId name = ScreenId::NowPlaying;
+    if (IsScreenVisible(name))
+        ShowTouchTaken(cmdNowPlaying);
     const QString stored = ReadSetting(QStringLiteral("ShowRatings"));
     gblnShowRatings = !stored.isEmpty() && SettingTextToBoolean(stored);
-    const ScreenId name = ScreenId::NowPlaying;
     if (NowPlayingScreenView* nowPlaying = ScreenOf<NowPlayingScreenView>())
         nowPlaying->ShowRatings(gblnShowRatings);
     SlideAndShowOnly(name, !IsScreenVisible(name));
@@ -126,9 +170,12 @@ void frmMain::cmdNew_Click()
     cmdBack->hide();
     if (gintNewTracksMode == 0)
         gintNewTracksMode = 1;
+    const ScreenId name = gintNewTracksMode == 1 ? ScreenId::NewTracks2 : ScreenId::NewTracks;
+    // Pressed while the lists are read again, as the screen stays.
+    if (IsScreenVisible(name))
+        ShowTouchTaken(cmdNew);
     if (auto* newTracks = ScreenOf<NewTracksScreen>())
         newTracks->LoadNewTracks(gintNewTracksMode);
-    const ScreenId name = gintNewTracksMode == 1 ? ScreenId::NewTracks2 : ScreenId::NewTracks;
     const QString heading = (gintNewTracksMode == 1 ? QStringLiteral("All CDs Added Within The Past ")
                                                      : QStringLiteral("All Songs Added Within The Past ")) +
                             QString::number(gintDisplayNewDays) + QStringLiteral(" Days");
@@ -161,6 +208,8 @@ void frmMain::cmdTop20_Click()
     ResetMDIHostButtons();
     cmdBack->hide();
     const ScreenId name = ScreenId::Top20;
+    if (IsScreenVisible(name))
+        ShowTouchTaken(cmdTop20);
     if (auto* top20 = ScreenOf<Top20Screen>())
         top20->GetTop20();
     SlideAndShowOnly(name, !IsScreenVisible(name));

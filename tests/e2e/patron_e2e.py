@@ -8,9 +8,12 @@ the song playing ended removes the chosen song, not the whole queue, and
 the songs left play in order; the screen saver covers the whole screen;
 with the Auto DJ on a bought song is counted when it plays; a song added
 to the top while the next one fades in is the song heard next, judged from
-the sound the player makes. Runs on the whole demo library with a silent
-clock-paced sink (the crossfade case on songs of pure tones, whose sound
-goes to a file). Screenshots go to <build>/test-output/player/patron-e2e/.
+the sound the player makes; a touch on the button of the screen in front
+shows pressed; the search results' count stands clear of the frame; a
+video on the Artists screen's panel stays inside its cover frame. Runs on
+the whole demo library with a silent clock-paced sink (the crossfade case
+on songs of pure tones, whose sound goes to a file). Screenshots go to
+<build>/test-output/player/patron-e2e/.
 
 usage: patron_e2e.py <build folder>
 """
@@ -41,6 +44,14 @@ QUEUE_ROW_4 = (380, 626)              # its third waiting row (number 4.)
 QUEUE_UP = (867, 378)
 HISTORY_ROW_1 = (531, 172)
 HISTORY_PLAY = (234, 664)
+NAV_SEARCH = (69, 270)
+SEARCH_KEY_S = (355, 368)             # the on-screen keyboard's S
+SEARCH_ENTER = (908, 272)
+SEARCH_FRAME_LINE = (160, 114, 3, 56)  # the results frame's left line beside the heading and the count
+SEARCH_FRAME_SAMPLE = (161, 690)      # the same line near the frame's foot
+RESTING = (600, 735)
+PANEL_VIDEO_BAND = (200, 150, 306, 280)  # the Artists screen's cover frame and what lies under it
+PANEL_FRAME_FOOT = 377                # the last row of that frame, from its design place
 
 # The compilation's artist whose songs the test queues, and those songs as
 # their album page lists them (by track).
@@ -442,10 +453,106 @@ def crossfade_queue_change(s):
           "after %s ended %s should sound alone: %s" % (a, c, capture.text()))
 
 
+def empty_queue(s):
+    with sqlite3.connect(os.path.join(s.home, "Velmora81.mdb")) as db:
+        db.execute("DELETE FROM Queue")
+
+
+def show_screen(s, button, what):
+    """Touches a navigation button and waits until its screen shows."""
+    before = s.region(CONTENT)
+    s.click(button)
+    s.wait_changed(CONTENT, before, what=what)
+
+
+def retouch_shows_press(s):
+    """The button of the screen in front, touched again, shows pressed a
+    moment and changes no screen (it showed nothing at all)."""
+    s.set_settings(CreditMode="False", AutoRandomOnStartup="False", ScreenSaverMode="False", AutoDJ="False")
+    empty_queue(s)
+    s.start_player("retouch.log")
+    show_screen(s, NAV_ARTISTS, "the artist screen")
+    s.display.xdotool("mousemove", "--sync", *RESTING)
+    screen = s.wait_steady(CONTENT)
+    button = (NAV_ARTISTS[0] - 60, NAV_ARTISTS[1] - 18, 120, 36)
+    # One touch: the pointer lands on the button and presses it at once.
+    s.display.xdotool("mousemove", NAV_ARTISTS[0], NAV_ARTISTS[1], "click", 1)
+    touched = time.monotonic()
+    faces = []
+    while time.monotonic() - touched < 2.5:
+        faces.append((time.monotonic() - touched, s.region(button)))
+    settled = s.region(button)
+    s.shot("retouched")
+    check(not settled.differs(faces[-1][1]), "the touched button never settled")
+    shown = [at for at, face in faces if face.differs(settled)]
+    check(shown and shown[0] < 1.0, "the touch on the button of the screen in front showed nothing")
+    check(not s.region(CONTENT).differs(screen), "the touch on the button of the screen in front changed the screen")
+
+
+def search_count_clear_of_frame(s):
+    """The results' heading and count ("33 Songs Found") begin inside the
+    frame: no first letter or digit lies on its line."""
+    s.set_settings(CreditMode="False", AutoRandomOnStartup="False", ScreenSaverMode="False", AutoDJ="False")
+    s.start_player("search-count.log")
+    show_screen(s, NAV_SEARCH, "the search keyboard")
+    s.wait_steady(CONTENT)
+    s.click(SEARCH_KEY_S)
+    time.sleep(0.3)
+    before = s.region(CONTENT)
+    s.click(SEARCH_ENTER)
+    s.wait_changed(CONTENT, before, what="the search results")
+    s.wait_steady(CONTENT)
+    picture = s.shot("search-results")
+    frame = picture.pixel(*SEARCH_FRAME_SAMPLE)
+    line = picture.crop(*SEARCH_FRAME_LINE)
+    check(line.share_of(frame, tolerance=40) > 0.97,
+          "the heading or the count lies on the results frame's line (its colour %s holds %.0f%% of it)"
+          % (frame, 100 * line.share_of(frame, tolerance=40)))
+
+
+def panel_video_inside_frame(s):
+    """A video playing on the Artists screen's now-playing panel stays inside
+    the cover frame (it ran past the frame's foot)."""
+    folder = os.path.join(s.work, "music", "Reel Street", "Moving Pictures")
+    os.makedirs(folder, exist_ok=True)
+    video = os.path.join(folder, "01 - Test Card.avi")
+    if not os.path.exists(video):
+        subprocess.run(["gst-launch-1.0", "-q", "videotestsrc", "num-buffers=750", "pattern=smpte", "!",
+                        "video/x-raw,width=320,height=240,framerate=25/1", "!", "jpegenc", "quality=40", "!",
+                        "avimux", "name=mux", "!", "filesink", "location=" + video,
+                        "audiotestsrc", "num-buffers=1300", "volume=0.1", "!",
+                        "audio/x-raw,rate=44100,channels=2", "!", "audioconvert", "!", "mux."],
+                       check=True, stdout=subprocess.DEVNULL, timeout=120)
+    s.set_settings(CreditMode="False", AutoRandomOnStartup="False", ScreenSaverMode="False", AutoDJ="False",
+                   SaveQueue="True", CrossFade="False", VideoArtists="True", VideoFullScreen="False",
+                   NowPlayingScreen="False")
+    with sqlite3.connect(os.path.join(s.home, "Velmora81.mdb")) as db:
+        db.execute("DELETE FROM Queue")
+        db.execute("INSERT INTO Queue (QueueID, ArtistTitle, FileName, ImageFile, Artist, Title, Album, Duration, "
+                   "Seconds, CDYear, BandName, Genre, CommentTitle, CommentText, SongYear, AutoPicked) "
+                   "VALUES (1, 'Reel Street - Test Card', ?, '', 'Reel Street', 'Test Card', 'Moving Pictures', "
+                   "'0:30', 30, '1999', 'Reel Street', 'Rock', '', '', '1999', 0)", (video,))
+    s.start_player("panel-video.log")
+    wait_until(lambda: "Test Card" in s.history_titles(), 20, what="the saved video to resume")
+    show_screen(s, NAV_ARTISTS, "the artist screen")
+    time.sleep(1.5)
+    band = s.shot("panel-video").crop(*PANEL_VIDEO_BAND)
+    # The test card's white bars are the brightest there: its last white row
+    # is the video's foot.
+    white_rows = [y for y in range(band.height)
+                  if sum(1 for x in range(band.width) if min(band.pixel(x, y)) > 200) >= 15]
+    check(white_rows, "no video shows on the Artists screen's panel")
+    foot = PANEL_VIDEO_BAND[1] + white_rows[-1]
+    check(foot <= PANEL_FRAME_FOOT - 4, "the video reaches row %d, past the cover frame's foot at %d"
+          % (foot, PANEL_FRAME_FOOT))
+    empty_queue(s)
+
+
 def main():
     def body(build, work, display, output):
         run_steps((random_play_now, queue_history_and_album, remove_as_the_song_ends, screen_saver,
-                   auto_dj_counts, crossfade_queue_change),
+                   auto_dj_counts, crossfade_queue_change, retouch_shows_press, search_count_clear_of_frame,
+                   panel_video_inside_frame),
                   lambda name: Session(name, build, work, display, output), close_player)
     return e2e_main(__doc__, ("player", "patron-e2e"), "velmora-patron-e2e-", 900,
                     ("Xvfb", "xdotool", "xwd", "gst-launch-1.0"), prepare, body)

@@ -3,8 +3,6 @@
 #include "skins/AlbumNames.h"
 #include "tests/support/FixtureLibrary.h"
 
-#include <QWidget>
-
 #include <ctime>
 
 TEST(StripYearFromAlbum, TrailingYearInBracketsOnly)
@@ -67,18 +65,6 @@ TEST(IsNewByDateAdded, ADaylightSavingChangeDoesNotMoveTheBoundary)
 
 class NewBadgeTest : public SkinTest {
 protected:
-    void SetUp() override
-    {
-        SkinTest::SetUp();
-        previousToday = SetTodayProvider([] { return QDate(2024, 3, 10); });
-        options.Set(gblnDisplayNew, true);
-        options.Set(gintDisplayNewDays, 7);
-    }
-    void TearDown() override
-    {
-        SetTodayProvider(previousToday);
-        SkinTest::TearDown();
-    }
     void Song(const QString& artist, const QString& band, const QString& album, const QVariant& added)
     {
         testsupport::FixtureSong song = testsupport::Song(artist, QStringLiteral("Title"), album);
@@ -89,12 +75,9 @@ protected:
     }
     bool Badge(const QString& artist, const QString& album)
     {
-        QWidget badge;
-        badge.setVisible(true);
-        ShowAlbumNewIndicator(artist, album, &badge);
-        return !badge.isHidden();
+        return AlbumHasNewSong(artist, album, QDate(2024, 3, 10), days);
     }
-    TodayProvider previousToday;
+    int days = 7;
     int songs = 0;
 };
 
@@ -108,15 +91,12 @@ TEST_F(NewBadgeTest, ArtistRowsDecideBeforeBandRows)
     EXPECT_TRUE(Badge(QStringLiteral("The Band"), QStringLiteral("Fresh")));
 }
 
-TEST_F(NewBadgeTest, NullDatesAreSkippedAndTheSettingRules)
+TEST_F(NewBadgeTest, NullDatesAreSkippedAndTheDaysRule)
 {
     Song(QStringLiteral("A"), QString(), QStringLiteral("X"), QVariant());
     Song(QStringLiteral("A"), QString(), QStringLiteral("X"), QStringLiteral("2024-03-08T12:00:00"));
     EXPECT_TRUE(Badge(QStringLiteral("A"), QStringLiteral("X")));
-    options.Set(gblnDisplayNew, false);
-    EXPECT_FALSE(Badge(QStringLiteral("A"), QStringLiteral("X")));
-    options.Set(gblnDisplayNew, true);
-    options.Set(gintDisplayNewDays, 0);
+    days = 0;
     EXPECT_FALSE(Badge(QStringLiteral("A"), QStringLiteral("X")));
     EXPECT_FALSE(Badge(QStringLiteral("Nobody"), QStringLiteral("X")));
 }

@@ -401,6 +401,42 @@ TEST_F(AlbumPageTest, LetterJumpRendersFromTheMatchingRow)
     EXPECT_EQ(VisibleCaptions().first(), QStringLiteral("Song 01"));
 }
 
+// A jump brings other songs into the slots: the selected "Song 01" is let
+// go, and ADD SONG TO QUEUE pressed from code afterwards queues nothing (it
+// queued and charged "Zebra", the song the jump put in its slot).
+TEST_F(AlbumPageTest, ALetterJumpLetsTheSelectionGo)
+{
+    AddAlbum(20);
+    library.AddWithFile({.Title = "Zebra"}, "Zebra.mp3");
+    library.AddWithFile({.Title = "Tango"}, "Tango.mp3");
+    Open();
+    ASSERT_EQ(page->lstTitles.size(), 22u);
+    options.Set(gblnCreditMode, false);
+    page->SetSlotPressed(1, true);
+    page->cmdTitle_Click(1);
+    ASSERT_TRUE(page->cmdPlay->isVisibleTo(page));
+    ASSERT_EQ(VisibleCaptions().first(), QStringLiteral("Song 01"));
+    for (const char key : {'z', 't'}) {
+        SCOPED_TRACE(key);
+        page->Form_KeyPress(key);
+        EXPECT_NE(VisibleCaptions().first(), QStringLiteral("Song 01"));
+        EXPECT_FALSE(page->IsSlotPressed(1));
+        EXPECT_EQ(page->mintSelectedSlot, 0);
+        EXPECT_FALSE(page->cmdPlay->isVisibleTo(page));
+        EXPECT_FALSE(page->cmdPlayNow->isVisibleTo(page));
+        EXPECT_TRUE(page->lblComments->text().isEmpty());
+        EXPECT_EQ(page->CommentWidth(), 4275);
+        page->cmdPlay_Click();
+        page->cmdPlayNow_Click();
+        EXPECT_TRUE(gQueue.empty());
+    }
+    // A song selected after the jump is the one its slot shows.
+    page->cmdTitle_Click(1);
+    page->cmdPlay_Click();
+    ASSERT_EQ(gQueue.size(), 1u);
+    EXPECT_EQ(gQueue[0].Title, QStringLiteral("Tango"));
+}
+
 TEST_F(AlbumPageTest, OrderToggleRelistsTheOpenedAlbum)
 {
     for (int t : {10, 2, 1})

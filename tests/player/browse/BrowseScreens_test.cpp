@@ -13,6 +13,7 @@
 #include "player/browse/frmArtists.h"
 #include "player/browse/frmGenres.h"
 #include "player/browse/frmHome.h"
+#include "player/playback/NowPlayingDisplays.h"
 #include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/frmFullScreenVideo.h"
@@ -302,6 +303,16 @@ TEST_F(BrowseScreens, NowPlayingPanelShowsItsCoverAndItsCoverFrameAndFullScreenA
     const QPoint coverCentre = form.picAlbum->geometry().center();
     EXPECT_EQ(form.childAt(coverCentre), form.picAlbum);
 
+    // A video plays inside the cover frame, which stays whole around it (it
+    // ran 9 pixels past the frame's foot).
+    NowPlaying().Update([](NowPlayingState& s) { s.videoLayout[PanelIndex(NowPlayingPanel::Artists)] = true; });
+    ASSERT_TRUE(form.picVideo->isVisible());
+    const QRect frame = form.picFrmAlbum->geometry();
+    const QRect video = form.picVideo->geometry();
+    EXPECT_TRUE(frame.adjusted(8, 8, -8, -8).contains(video)) << "video " << video.top() << "-" << video.bottom()
+                                                               << ", frame " << frame.top() << "-" << frame.bottom();
+    NowPlaying().Update([](NowPlayingState& s) { s.videoLayout[PanelIndex(NowPlayingPanel::Artists)] = false; });
+
     // Full Screen (shown while a video plays) opens the full-screen window.
     ASSERT_TRUE(form.cmdFullScreen->isVisibleTo(&form));
     form.cmdFullScreen->click();
@@ -309,17 +320,36 @@ TEST_F(BrowseScreens, NowPlayingPanelShowsItsCoverAndItsCoverFrameAndFullScreenA
     EXPECT_TRUE(FullScreenVideo()->isVisible());
     FullScreenVideo()->hide();
 
-    // The cover and the frame open the playing song's album page.
-    for (QWidget* opener : {static_cast<QWidget*>(form.picAlbum), static_cast<QWidget*>(form.frmAlbum)}) {
-        SCOPED_TRACE(opener->objectName().toStdString());
-        form.show();
-        lstScreens.clear();
-        AlbumSelectedForm()->SetSelection({});
-        QTest::mouseClick(opener, Qt::LeftButton, {}, QPoint(5, opener->height() / 2));
-        EXPECT_EQ(browsetest::PageSelection().album, song.Album);
-        EXPECT_EQ(browsetest::PageSelection().artist, song.Artist);
-        EXPECT_EQ(lstScreens, QList<ScreenId>{ScreenId::AlbumSelected});
-        EXPECT_FALSE(form.isVisible());
+    // The cover and the frame open the playing song's album page, and it
+    // lists the song also while the panel shows the name reversed (the frame
+    // opened an empty page for "Lights, Harbour" shown as "Harbour Lights").
+    for (bool reversed : {false, true}) {
+        options.Set(gblnReverseNames, reversed);
+        gQueue.front().Artist = reversed ? QStringLiteral("Lights, Harbour") : song.Artist;
+        library.Clear();
+        FixtureSong listed = song;
+        listed.Artist = listed.BandName = gQueue.front().Artist;
+        listed.FileName = folder.FilePath(QStringLiteral("Music/tide.mp3"));
+        ASSERT_TRUE(WriteSongFile(listed.FileName));
+        ASSERT_TRUE(library.Add(listed));
+        gQueue.front().BandName = listed.BandName;
+        gQueue.front().FileName = listed.FileName;
+        WriteNowPlayingLabels();
+        ASSERT_EQ(form.lblArtist->text(), QStringLiteral("Harbour Lights"));
+        for (QWidget* opener : {static_cast<QWidget*>(form.picAlbum), static_cast<QWidget*>(form.frmAlbum)}) {
+            SCOPED_TRACE(opener->objectName().toStdString() + (reversed ? " reversed" : ""));
+            form.show();
+            lstScreens.clear();
+            AlbumSelectedForm()->SetSelection({});
+            AlbumSelectedForm()->lstTitles.clear();
+            QTest::mouseClick(opener, Qt::LeftButton, {}, QPoint(5, opener->height() / 2));
+            EXPECT_EQ(browsetest::PageSelection().album, song.Album);
+            EXPECT_EQ(browsetest::PageSelection().artist, listed.Artist);
+            ASSERT_EQ(AlbumSelectedForm()->lstTitles.size(), 1u);
+            EXPECT_EQ(AlbumSelectedForm()->lstTitles.front().FileName, listed.FileName);
+            EXPECT_EQ(lstScreens, QList<ScreenId>{ScreenId::AlbumSelected});
+            EXPECT_FALSE(form.isVisible());
+        }
     }
     NowPlaying().Update([](NowPlayingState& s) {
         s.hasSong = false;
@@ -327,9 +357,9 @@ TEST_F(BrowseScreens, NowPlayingPanelShowsItsCoverAndItsCoverFrameAndFullScreenA
     });
 }
 
-// The now-playing panel's cover and frame open the song's album: the cover
-// with the stored artist and the entry's band, the frame with the artist as
-// shown; neither touches the year. With AnimateCovers the panel clears the
+// The now-playing panel's cover and frame open the song's album with the
+// stored artist and the entry's band (the frame passed the artist as shown,
+// "MARLOWE", as artist and band); neither touches the year. With AnimateCovers the panel clears the
 // way for the flying cover and is whole again afterwards.
 TEST_F(BrowseScreens, PanelHandsTheSongPlayingToTheAlbumPage)
 {
@@ -341,7 +371,7 @@ TEST_F(BrowseScreens, PanelHandsTheSongPlayingToTheAlbumPage)
             shown = choice;
             buttonsShownWhileOpening.push_back(!form->cmdArtist[1]->isHidden());
         }
-        void ShowTrackAt(int, const QString&) override {}
+        void ShowTrack(const QString&) override {}
         QWidget* PageWidget() override { return &window; }
         AlbumSelection CurrentSelection() const override { return shown; }
         AlbumSelection shown{.year = QStringLiteral("1970")}; // the album the page showed before
@@ -378,13 +408,9 @@ TEST_F(BrowseScreens, PanelHandsTheSongPlayingToTheAlbumPage)
     }
     form.frmAlbum_Click();
     ASSERT_EQ(page.choices.size(), 3u);
-    for (size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(page.choices[i].artist, QStringLiteral("Marlowe"));
-        EXPECT_EQ(page.choices[i].bandName, QStringLiteral("The Band"));
-    }
-    EXPECT_EQ(page.choices[2].artist, QStringLiteral("MARLOWE"));
-    EXPECT_EQ(page.choices[2].bandName, QStringLiteral("MARLOWE"));
     for (const AlbumSelection& choice : page.choices) {
+        EXPECT_EQ(choice.artist, QStringLiteral("Marlowe"));
+        EXPECT_EQ(choice.bandName, QStringLiteral("The Band"));
         EXPECT_EQ(choice.album, QStringLiteral("Tides"));
         EXPECT_EQ(choice.fileName, QStringLiteral("/music/tides.mp3"));
         EXPECT_EQ(choice.year, QStringLiteral("1970"));

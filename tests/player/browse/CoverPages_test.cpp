@@ -1,7 +1,10 @@
 // What a page of the twelve-cover browser shows, without a window.
 #include "player/browse/CoverPages.h"
 
+#include "common/Globals.h"
 #include "player/startup/StartupState.h"
+#include "tests/support/FixtureLibrary.h"
+#include "tests/support/ScopedOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -164,17 +167,41 @@ TEST_F(CoverPagesTest, FillFromStartRowAndShortPages)
     EXPECT_FALSE(fromRow.covers.at(3).filled);
 }
 
-TEST_F(CoverPagesTest, NewBadgeAtTheDayBoundary)
+// The badge looks at every song of the album, not only the one its list row
+// was made from: "Grown" has an old first song and a new one since.
+TEST_F(CoverPagesTest, NewBadgeFromAnySongOfTheAlbum)
 {
-    const QDate today(2024, 6, 15);
-    const CoverCaptionRules rules{false, false, true, 14, today};
-    LoadLists({Album(QStringLiteral("A13"), QStringLiteral("X"), {}, QStringLiteral("2024-06-02T00:00:00")),
-               Album(QStringLiteral("B14"), QStringLiteral("X"), {}, QStringLiteral("2024-06-01T00:00:00")),
-               Album(QStringLiteral("C"), QStringLiteral("X"))});
+    testsupport::ScopedOptions options;
+    testsupport::TempProgramFolder folder;
+    testsupport::FixtureLibrary library{folder};
+    options.Set(gstrCurrentMusicLibrary, library.Table());
+    const struct {
+        const char* artist;
+        const char* album;
+        std::vector<const char*> added;
+        bool isNew;
+    } albums[] = {{"A13", "Fresh", {"2024-06-02T00:00:00"}, true},
+                  {"B14", "Grown", {"2024-06-01T00:00:00", "2024-06-14T09:00:00"}, true},
+                  {"C", "Old", {"2024-06-01T00:00:00", "2023-01-01T00:00:00"}, false},
+                  {"D", "Undated", {""}, false}};
+    std::vector<AlbumListEntry> rows;
+    int n = 0;
+    for (const auto& a : albums) {
+        const QString artist = QString::fromLatin1(a.artist);
+        const QString album = QString::fromLatin1(a.album);
+        for (const char* added : a.added) {
+            testsupport::FixtureSong song = testsupport::Song(artist, QStringLiteral("Song %1").arg(++n), album);
+            song.DateAdded = QString::fromLatin1(added);
+            ASSERT_TRUE(library.Add(song));
+        }
+        // The list row carries the album's first song's date, as the loader makes it.
+        rows.push_back(Album(artist, album, {}, QString::fromLatin1(a.added.front())));
+    }
+    LoadLists(rows);
+    const CoverCaptionRules rules{false, false, true, 14, QDate(2024, 6, 15)};
     const CoverPage page = PlanCoverPage(1, 1, rules);
-    EXPECT_TRUE(page.covers.at(0).showNew);
-    EXPECT_FALSE(page.covers.at(1).showNew);
-    EXPECT_FALSE(page.covers.at(2).showNew);
+    for (size_t i = 0; i < std::size(albums); ++i)
+        EXPECT_EQ(page.covers.at(i).showNew, albums[i].isNew) << albums[i].album;
     CoverCaptionRules off = rules;
     off.displayNew = false;
     EXPECT_FALSE(PlanCoverPage(1, 1, off).covers.at(0).showNew);

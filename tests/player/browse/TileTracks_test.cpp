@@ -1,7 +1,6 @@
 // The four-cover tiles' song listings without a window: what a listed song
 // reads, the library query with its band fallback and hidden songs, the
-// NEW badge, the eight-song window and where a touched song lies on the
-// album page.
+// NEW badge and the eight-song window.
 #include "player/browse/TileTracks.h"
 
 #include "common/Globals.h"
@@ -62,18 +61,6 @@ TEST(TileTrackWindow, ScrollsOneSongInsideTheList)
     }
     EXPECT_EQ(top, 13);
     EXPECT_FALSE(w.downVisible);
-}
-
-TEST(TileTrackOpen, AlbumPageTurnsAndSlot)
-{
-    const struct {
-        int top, caption, turns, slot;
-    } cases[] = {{1, 5, 0, 5}, {3, 8, 1, 2}, {2, 7, 0, 8}, {5, 8, 1, 4}, {1, 8, 0, 8}, {13, 8, 2, 4}};
-    for (const auto& c : cases) {
-        const AlbumPagePlace place = TrackOpenPlace(c.top, c.caption);
-        EXPECT_EQ(place.pageTurns, c.turns) << c.top << "," << c.caption;
-        EXPECT_EQ(place.slot, c.slot) << c.top << "," << c.caption;
-    }
 }
 
 class TileTrackQuery : public ::testing::Test {

@@ -14,6 +14,8 @@
 #include "player/albumpage/frmAlbumSelected.h"
 #include "player/browse/BrowseState.h"
 #include "player/browse/frmAlbums3.h"
+#include "player/playback/PlaybackState.h"
+#include "player/queue/QueueState.h"
 #include "skins/SkinPaths.h"
 #include "player/base/ScreenInterface.h"
 #include "player/shell/CoverFinderScreen.h"
@@ -27,7 +29,9 @@
 #include "player/startup/StartupState.h"
 #include "skins/CoverCache.h"
 #include "skins/SkinGlobals.h"
+#include "tests/player/PlayerTestScopes.h"
 #include "tests/player/browse/BrowseTestSupport.h"
+#include "tests/support/FakeAudioControl.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tools/demo/CoverPainter.h"
 #include "tools/demo/DemoCatalogue.h"
@@ -198,7 +202,6 @@ TEST_F(FourCoverTest, ListingsScrollAndATouchedSongOpensItsAlbumPage)
     // Caption 8 from top 2 is the ninth song: one page on, slot 1.
     QTest::mouseClick(albums.lblAlbumTrack[1][8], Qt::LeftButton);
     EXPECT_FALSE(albums.isVisible());
-    EXPECT_EQ(browsetest::PageSelection().title, "Song 9");
     EXPECT_EQ(browsetest::PageSelection().album, "Album 1");
     EXPECT_TRUE(gblnListByTrack);
     auto* page = ScreenAs<frmAlbumSelected>(QStringLiteral("frmAlbumSelected"));
@@ -206,6 +209,7 @@ TEST_F(FourCoverTest, ListingsScrollAndATouchedSongOpensItsAlbumPage)
     EXPECT_FALSE(page->isHidden());
     EXPECT_EQ(page->Page(), 2);
     EXPECT_EQ(abmGetValue(page->cmdTitle(1)), 1);
+    EXPECT_EQ(page->SlotFileName(1), albums.lstAlbum(1).at(8).fileName);
     EXPECT_EQ(lstScreens.front(), ScreenId::AlbumSelected);
 
     // Back: the tile is as it was left, still scrolled.
@@ -230,10 +234,66 @@ TEST_F(FourCoverTest, ATouchOnAFramedTrackReachesTheFramesCaption)
     QWidget* touched = albums.childAt(caption->mapTo(&albums, caption->rect().center()));
     ASSERT_EQ(touched, caption) << (touched ? touched->objectName().toStdString() : "nothing");
     QTest::mouseClick(touched, Qt::LeftButton);
-    EXPECT_EQ(browsetest::PageSelection().title, "Song 2");
     auto* page = ScreenAs<frmAlbumSelected>(QStringLiteral("frmAlbumSelected"));
     ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->SlotFileName(2), albums.lstAlbum(1).at(1).fileName);
     EXPECT_EQ(abmGetValue(page->cmdTitle(2)), 1) << "the song shows pressed at once";
+}
+
+// A touched song reaches the album page as that song, whatever its slot's
+// caption reads there (its duration shown, capitals, an ampersand) and
+// wherever the page lists it (a song whose file is gone is left out there).
+TEST_F(FourCoverTest, ATouchedSongIsSelectedOnTheAlbumPageWhateverItsCaption)
+{
+    options.Set(gblnShowSongDurations, true);
+    options.Set(gblnUseAllCaps, true);
+    const QString titles[] = {QStringLiteral("Gone"), QStringLiteral("Rock & Roll"), QStringLiteral("Song 3"),
+                              QStringLiteral("Song 4"), QStringLiteral("Song 5"), QStringLiteral("Song 6"),
+                              QStringLiteral("Song 7"), QStringLiteral("Song 8"), QStringLiteral("The Miller's Daughter")};
+    std::vector<FixtureSong> rows;
+    int track = 0;
+    for (const QString& title : titles) {
+        FixtureSong song = browsetest::AlbumSong(1, title);
+        song.Track = ++track;
+        song.Duration = QStringLiteral("0:28");
+        song.FileName = folder.FilePath(QStringLiteral("Music/1-%1.mp3").arg(track));
+        if (track > 1) // the first song's file is gone
+            EXPECT_TRUE(WriteSongFile(song.FileName));
+        rows.push_back(song);
+    }
+    ASSERT_TRUE(library.Add(rows));
+    FakeAudioControl audio;
+    playertest::ScopedAudioControl audioInPlace{&audio};
+    gQueue.clear();
+    gblnPlaying = false;
+    frmAlbums3& albums = Browser();
+    ShowAlbumCoversScreen();
+    auto* page = ScreenAs<frmAlbumSelected>(QStringLiteral("frmAlbumSelected"));
+    ASSERT_NE(page, nullptr);
+    const struct {
+        int top, caption;
+        const char* title;
+        int page, slot;
+    } cases[] = {{1, 2, "ROCK && ROLL (0:28)", 1, 1}, {2, 8, "THE MILLER'S DAUGHTER (0:28)", 1, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        ShowAlbumCoversScreen();
+        while (albums.TopOf(1) < c.top)
+            albums.cmdAlbumPageDown_Click(1);
+        albums.lblAlbumTrack_Click(1, c.caption, true);
+        ASSERT_FALSE(page->isHidden());
+        EXPECT_EQ(page->Page(), c.page);
+        EXPECT_EQ(page->cmdTitle(c.slot)->shownCaption(), QString::fromLatin1(c.title));
+        EXPECT_TRUE(page->IsSlotPressed(c.slot));
+        EXPECT_EQ(page->mintSelectedSlot, c.slot);
+        EXPECT_TRUE(page->cmdPlay->isVisibleTo(page));
+        page->cmdPlay_Click();
+        ASSERT_FALSE(gQueue.empty());
+        EXPECT_EQ(gQueue.back().FileName, rows.at(size_t(c.top + c.caption - 2)).FileName);
+        MainWindowIfExists()->cmdBack_Click();
+    }
+    gQueue.clear();
+    gblnPlaying = false;
 }
 
 TEST_F(FourCoverTest, LetterJumpSearchesTheOrderInForce)

@@ -395,7 +395,7 @@ TEST_F(LyricsTest, ScreenPicture)
 struct AlbumPageStandIn : AlbumPageScreen {
     void FillForAlbum(const AlbumSelection& selection) override { albums.push_back(selection); }
     void FillForArtist(const QString&) override {}
-    void ShowTrackAt(int, const QString&) override {}
+    void ShowTrack(const QString&) override {}
     QWidget* PageWidget() override { return &page; }
     AlbumSelection CurrentSelection() const override { return {}; }
     QWidget page;

@@ -321,7 +321,7 @@ TEST_F(NowPlayingScreenTest, TheCoverOpensItsAlbumAndFliesWithAnimateCovers)
             albums << choice.album;
             frameShownWhileOpening.push_back(!form->frmMain->isHidden());
         }
-        void ShowTrackAt(int, const QString&) override {}
+        void ShowTrack(const QString&) override {}
         QWidget* PageWidget() override { return &window; }
         AlbumSelection CurrentSelection() const override { return {}; }
         QWidget window;

@@ -190,6 +190,12 @@ TEST_F(SearchScreens, KeyboardShowsTheSearchAndItsResultsOfTheDemoLibrary)
     ASSERT_EQ(shown.size(), 6);
     EXPECT_EQ(shown.first(), "Delta Ruben Moss - \nLow Water Blues");
     EXPECT_TRUE(results->picRatings[2]->isVisible()); // Juniper Vale: 2 thumbs up
+    // Nothing lies on the frame's left line (the count's first digit did).
+    ASSERT_TRUE(results->frmMain->isVisible());
+    const QRect leftLine(results->frmMain->x(), results->frmMain->y(), 3, results->frmMain->height());
+    for (QWidget* shown : results->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (shown != results->frmMain && shown->isVisible())
+            EXPECT_FALSE(shown->geometry().intersects(leftLine)) << shown->objectName().toStdString();
     SavePicture(*results, QStringLiteral("frmSearchResults"));
 
     // A touched song becomes the selection PLAY takes.

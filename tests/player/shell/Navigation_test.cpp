@@ -41,9 +41,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <map>
 #include <optional>
+#include <tuple>
 
 using namespace testsupport;
 
@@ -310,6 +312,41 @@ TEST_F(NavigationTest, NavigationButtonsShowTheirScreenOnceAndHideTheOthers)
     window->cmdNav_Click(7);
     EXPECT_TRUE(gScreenCalls.contains("frmHistory.LoadHistory"));
     EXPECT_TRUE(visible("frmHistory"));
+}
+
+// A touch on the button of the screen already in front changes no screen;
+// the button stays pressed a moment so the patron sees the touch taken (it
+// showed nothing at all). A touch that brings its screen in holds nothing.
+TEST_F(NavigationTest, TheButtonOfTheScreenInFrontShowsItsTouch)
+{
+    ChartsStandIn charts;
+    ScopedScreenInterface<HistoryScreen> history(&charts);
+    ScopedScreenInterface<NewTracksScreen> newTracks(&charts);
+    ScopedScreenInterface<Top20Screen> top20(&charts);
+    const std::vector<std::tuple<QString, SkinnedButton*, std::function<void()>>> cases{
+        {"frmArtists", window->cmdNav[1], [this] { window->cmdNav_Click(1); }},
+        {"frmAlbums3", window->cmdNav[2], [this] { window->cmdNav_Click(2); }},
+        {"frmGenres", window->cmdNav[3], [this] { window->cmdNav_Click(3); }},
+        {"frmQueue", window->cmdNav[5], [this] { window->cmdNav_Click(5); }},
+        {"frmHistory", window->cmdNav[7], [this] { window->cmdNav_Click(7); }},
+        {"frmNowPlaying", window->cmdNowPlaying, [this] { window->cmdNowPlaying_Click(); }},
+        {"frmNewTracks2", window->cmdNew, [this] { window->cmdNew_Click(); }},
+        {"frmTop20", window->cmdTop20, [this] { window->cmdTop20_Click(); }},
+    };
+    for (const auto& [name, button, press] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        press();
+        ASSERT_TRUE(visible(name));
+        EXPECT_EQ(button->value(), 0) << "a touch that changed the screen";
+        const QList<ScreenId> history = lstScreens;
+        press();
+        EXPECT_EQ(visibleScreens(), QStringList{name});
+        EXPECT_EQ(lstScreens, history);
+        EXPECT_EQ(button->value(), 1);
+        EXPECT_EQ(window->TouchTakenButton(), button);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return button->value() == 0; }, 2000)) << "released again";
+        EXPECT_EQ(window->TouchTakenButton(), nullptr);
+    }
 }
 
 TEST_F(NavigationTest, NavigationIsInertWhileTheMainWindowIsSetUp)
@@ -846,7 +883,7 @@ namespace {
 struct AlbumPageStandIn : AlbumPageScreen {
     void FillForAlbum(const AlbumSelection& selection) override { albums << selection.album; }
     void FillForArtist(const QString& artist) override { artists << artist; }
-    void ShowTrackAt(int, const QString&) override {}
+    void ShowTrack(const QString&) override {}
     QWidget* PageWidget() override { return Screen(ScreenId::AlbumSelected); }
     AlbumSelection CurrentSelection() const override { return {}; }
     QStringList albums, artists;
