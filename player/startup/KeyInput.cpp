@@ -101,6 +101,16 @@ void HandleMappedOrFullScreenKey(int keyCode)
 
 } // namespace
 
+bool IsCountingCreditKey(int keyCode)
+{
+    if (!gblnCreditMode || keyCode == 0)
+        return false;
+    for (const CreditKey& key : CreditKeys())
+        if (key.code == keyCode)
+            return key.enabled; // the first equal one decides, as HandleKeyUp does
+    return false;
+}
+
 qint32 CreditsForKeyText(const QString& creditsText)
 {
     const double value = NullToNumberPlayer(creditsText);
