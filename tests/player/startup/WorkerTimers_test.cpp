@@ -7,6 +7,8 @@
 #include "player/base/ScreenRegistry.h"
 #include "player/browse/frmAlbums.h"
 #include "player/library/LibraryState.h"
+#include "player/options/OptionPage.h"
+#include "player/options/OptionPages.h"
 #include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/frmFullScreenVideo.h"
@@ -345,6 +347,31 @@ TEST_F(WorkerTimersTest, OpenDialogsMenusAndEditorsHoldTheSaverAndTheirInputCoun
     EXPECT_EQ(gintScreenSaverSeconds, 0);
     EXPECT_EQ(gdblNowPlayingIdle, 0);
     editor.hide();
+
+    // An option page in the main window holds the saver while it is open,
+    // and so does a drop-down list opened inside the main window's scene,
+    // whatever screen it stands on.
+    frmMain* main = MainWindowIfExists();
+    ASSERT_NE(main, nullptr);
+    std::unique_ptr<OptionPage> page(MakeOptionPage(9, main->mdiClient()));
+    ASSERT_NE(page, nullptr);
+    page->Load();
+    page->show();
+    gintScreenSaverSeconds = 5;
+    form.tmsScreensaver_Timer();
+    EXPECT_EQ(gintScreenSaverSeconds, 5) << "an option page is open";
+    EXPECT_TRUE(OperatorWorkOpen()) << "the Now Playing switch waits too";
+    page.reset();
+    auto* list = new QComboBox(main->mdiClient());
+    list->addItems({QStringLiteral("Seconds"), QStringLiteral("Minutes")});
+    list->show();
+    list->showPopup();
+    ASSERT_TRUE(list->view()->isVisible());
+    gintScreenSaverSeconds = 5;
+    form.tmsScreensaver_Timer();
+    EXPECT_EQ(gintScreenSaverSeconds, 5) << "a drop-down list is open";
+    list->hidePopup();
+    delete list;
 
     gintScreenSaverSeconds = 5;
     form.tmsScreensaver_Timer();
