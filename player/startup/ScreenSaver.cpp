@@ -57,8 +57,10 @@ public:
         switch (event->type()) {
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
-            if (!m_swallowing && !Armed())
+            if (!Armed()) {
+                m_swallowing = false; // a touch of its own
                 return false;
+            }
             if (!m_swallowing) {
                 m_swallowing = true;
                 gintScreenSaverSeconds = 0;
