@@ -229,10 +229,27 @@ def wake_touches(s):
     place. Each only closes it: no album opens."""
     s.set_settings(CreditMode="False", AutoRandomOnStartup="False", ScreenSaverMode="True",
                    ScreenSaverInvokeSeconds="3", ScreenSaverScreenChangeSeconds="3", ScreenSaverScrollSeconds="5",
-                   AlbumCoverViewOnStartup="True", AutoDJ="False", ShowToolTips="False", Touchscreen="False")
+                   AlbumCoverViewOnStartup="True", AutoDJ="False", ShowToolTips="False", Touchscreen="False",
+                   NowPlayingScreen="False")
+    # Nothing plays: the covers stay the screen under the saver.
+    with sqlite3.connect(os.path.join(s.home, "Velmora81.mdb")) as db:
+        db.execute("DELETE FROM Queue")
     s.start_player("wake-touches.log")
+
+    def covers_without_album():
+        """The covers' top bar, where an opened album shows BACK; on a slow
+        start the saver may already stand over it, and a touch beside
+        everything closes it first."""
+        if saver_up(s):
+            s.click((1000, 750))
+            time.sleep(0.5)
+            return None
+        bar = s.region(BACK_BUTTON)
+        return None if saver_up(s) else bar
+
+    no_album = wait_until(covers_without_album, 20, what="the covers without the saver")
+    s.shot("covers")
     s.display.xdotool("mousemove", "--sync", 1000, 750)
-    no_album = s.wait_steady(BACK_BUTTON)
     touches = [("on its picture", None), ("on the black over a cover", COVERS[0]),
                ("as it gives way to the covers", COVERS[1]), ("on its picture again", None),
                ("on the black over another cover", COVERS[2])]
