@@ -70,11 +70,19 @@ void KeyRepeatGuard::Flush()
         QCoreApplication::sendEvent(m_receiver, held.get());
 }
 
+namespace {
+KeyRepeatGuard* gInstalledGuard = nullptr;
+}
+
 void InstallKeyRepeatGuard()
 {
-    static KeyRepeatGuard* guard = nullptr;
-    if (guard || !QCoreApplication::instance())
+    if (gInstalledGuard || !QCoreApplication::instance())
         return;
-    guard = new KeyRepeatGuard(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(guard);
+    gInstalledGuard = new KeyRepeatGuard(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(gInstalledGuard);
+}
+
+bool KeyRepeatGuardInstalled()
+{
+    return gInstalledGuard != nullptr;
 }

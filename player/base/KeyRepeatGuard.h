@@ -37,3 +37,4 @@ private:
 
 // Installs one guard on the application (the player's real display only).
 void InstallKeyRepeatGuard();
+bool KeyRepeatGuardInstalled();

@@ -28,8 +28,11 @@ bool OperatorWorkOpen()
 {
     if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
         return true;
+    // A drop-down list or a menu inside the main window's scaling scene is
+    // no pop-up of the application's: it is a visible window of the pop-up
+    // kind in the scene.
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && qobject_cast<QDialog*>(window))
+        if (window->isVisible() && (qobject_cast<QDialog*>(window) || window->windowType() == Qt::Popup))
             return true;
     for (const QPointer<QWidget>& screen : WorkScreens())
         if (screen && screen->isVisible())

@@ -12,6 +12,9 @@ public:
     virtual void KeyUp(int virtualKey, int shift) = 0;
     // A touch, a click or a pointer move: resets the idle counts.
     virtual void Activity(bool parkPointer) = 0;
+    // A key the rules take before any window (ClaimedKeys.h): no window
+    // types it, and its release comes to KeyUp wherever the keyboard is.
+    virtual bool TakesKey(int /*virtualKey*/) const { return false; }
 };
 
 // The installed rules, or nullptr.

@@ -6,6 +6,7 @@
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
+#include "player/base/OperatorWork.h"
 #include "player/base/PlayerInput.h"
 #include "player/shell/Navigation.h"
 #include "player/base/ScreenRegistry.h"
@@ -169,6 +170,9 @@ OptionPage::OptionPage(QWidget* parent, OptionPageSpec spec) : ScreenBase(parent
     setAutoFillBackground(true);
     BuildFrame();
     mnuButtonLabels = looks::ButtonLookMenuOf(this, OptionPageLooks());
+    // Changes not saved yet live only on the page: the idle switches wait
+    // while it is open.
+    MarkOperatorWorkScreen(this);
 }
 
 OptionPage::~OptionPage()

@@ -100,7 +100,9 @@ public:
     // options menu shown at (0, 0), the page destroyed later.
     void SlideOutOptionPage();
     void cmdBack_Click();
-    // Pages have no key handler: keys on an option page count nothing.
+    // Pages have no key handler: the operator types into them, so mapped
+    // keys and F2 do nothing here (credit keys count before any window sees
+    // them, ClaimedKeys.h).
     void Form_KeyUp(int, int) override {}
 
     // The back button's look menu.

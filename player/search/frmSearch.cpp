@@ -717,8 +717,8 @@ void frmSearch::ApplySearchSkin(bool subClass)
 
 void frmSearch::keyReleaseEvent(QKeyEvent* event)
 {
-    // Typed letters belong to the entry here; they are no credit or
-    // transport keys.
+    // Typed letters belong to the entry here; they are no transport keys
+    // (credit keys never come here: the key rules take them first).
     if (focusWidget() == txtSearch || focusWidget() == txtNewDays) {
         event->accept(); // the box took the key itself
         return;

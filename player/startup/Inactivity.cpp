@@ -95,6 +95,7 @@ class StartupPlayerInput final : public PlayerInput {
 public:
     void KeyUp(int virtualKey, int shift) override { HandleKeyUp(virtualKey, shift); }
     void Activity(bool parkPointer) override { ResetInactivity(parkPointer); }
+    bool TakesKey(int virtualKey) const override { return IsCountingCreditKey(virtualKey); }
 };
 
 } // namespace

@@ -17,8 +17,10 @@
 #include <QKeyEvent>
 #include <QScreen>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -49,6 +51,17 @@ std::array<CreditKey, 4> CreditKeys()
              {gintCreditKey4, gblnCreditKey4Enabled, gstrCreditKey4Credits}}};
 }
 
+// Coin and bill acceptors pulse faster than the credit tick: every press
+// adds to what waits, so no pulse is lost before the tick counts them. A
+// key worth nothing (or less) takes nothing from what waits.
+void AddPendingCredits(qint32 credits)
+{
+    if (credits <= 0)
+        return;
+    const qint64 sum = qint64(gintPendingCredits) + credits;
+    gintPendingCredits = static_cast<qint32>(std::min<qint64>(sum, std::numeric_limits<qint32>::max()));
+}
+
 // True when the key was one of the credit keys (enabled or not: a
 // disabled credit key still swallows its key).
 bool HandleCreditKey(int keyCode)
@@ -57,7 +70,7 @@ bool HandleCreditKey(int keyCode)
         if (key.code != keyCode)
             continue;
         if (key.enabled)
-            gintPendingCredits = CreditsForKeyText(key.credits);
+            AddPendingCredits(CreditsForKeyText(key.credits));
         return true;
     }
     return false;
@@ -87,6 +100,16 @@ void HandleMappedOrFullScreenKey(int keyCode)
 }
 
 } // namespace
+
+bool IsCountingCreditKey(int keyCode)
+{
+    if (!gblnCreditMode || keyCode == 0)
+        return false;
+    for (const CreditKey& key : CreditKeys())
+        if (key.code == keyCode)
+            return key.enabled; // the first equal one decides, as HandleKeyUp does
+    return false;
+}
 
 qint32 CreditsForKeyText(const QString& creditsText)
 {

@@ -10,6 +10,10 @@ void HandleKeyUp(int keyCode, int shift = 0);
 // For a screen's keyReleaseEvent: maps the Qt key and hands it on.
 void HandleKeyUp(const QKeyEvent& event);
 
+// True in credit mode for an enabled credit key: the key rules take it
+// before any window, so it counts on every screen and is typed nowhere.
+bool IsCountingCreditKey(int keyCode);
+
 // The credits one press of a credit key gives: the number its credits text
 // begins with, rounded half to even (0 without one).
 qint32 CreditsForKeyText(const QString& creditsText);

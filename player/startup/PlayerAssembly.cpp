@@ -4,6 +4,7 @@
 #include "common/SettingsStore.h"
 #include "player/albumpage/AlbumPage.h"
 #include "player/albumpage/frmAlbumSelected.h"
+#include "player/base/ClaimedKeys.h"
 #include "player/base/PlayerInput.h"
 #include "player/base/ScreenInterface.h"
 #include "player/base/ScreenRegistry.h"
@@ -129,6 +130,7 @@ void RegisterOptionPages()
 void RegisterInterfaces()
 {
     InstallPlayerInput(&StartupInput());
+    InstallClaimedKeys();
     RegisterScreenInterface<ProgramServices>(&StartupProgramServices());
     RegisterScreenInterface<LibraryScreensRefresh>(&LibraryRefresh());
     RegisterScreenInterface<AlbumPageScreen>(&AlbumPageOpener());

@@ -3,12 +3,14 @@
 #include "common/PathHelpers.h"
 #include "common/ProgramContext.h"
 #include "platform/Twips.h"
+#include "player/base/PlayerClock.h"
 #include "player/startup/Inactivity.h"
 #include "player/startup/KeyInput.h"
 #include "player/startup/StartupState.h"
 #include "player/startup/frmScreensaver.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -35,6 +37,68 @@ QWidget* BlackBand(QWidget* parent, const char* name, int left, int top, int wid
     look.setColor(QPalette::Window, Qt::black);
     band->setPalette(look);
     return band;
+}
+
+// The patron who sees the saver and reaches for the screen may touch it just
+// after its timer put the page-turning covers in its place. Such a touch
+// only wakes the player, as a touch on the saver does: it opens nothing
+// under it.
+constexpr qint64 kWakeTouchMilliseconds = 1000;
+
+class WakeTouch final : public QObject {
+public:
+    using QObject::QObject;
+
+    void Arm() { m_since = PlayerNow(); }
+    void Disarm() { m_since = {}; }
+
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            if (!Armed()) {
+                m_swallowing = false; // a touch of its own
+                return false;
+            }
+            if (!m_swallowing) {
+                m_swallowing = true;
+                gintScreenSaverSeconds = 0;
+                ResetInactivity(true);
+            }
+            return true;
+        case QEvent::MouseButtonRelease:
+            // The release of a press taken here, wherever it is delivered.
+            if (!m_swallowing)
+                return false;
+            m_swallowing = false;
+            return true;
+        default:
+            return false;
+        }
+    }
+
+private:
+    bool Armed() const
+    {
+        if (!m_since.isValid() || ScreenSaverVisible())
+            return false;
+        const qint64 since = m_since.msecsTo(PlayerNow());
+        return since >= 0 && since <= kWakeTouchMilliseconds;
+    }
+
+    QDateTime m_since;
+    bool m_swallowing = false;
+};
+
+WakeTouch& TheWakeTouch()
+{
+    static WakeTouch* touch = [] {
+        auto* filter = new WakeTouch(QCoreApplication::instance());
+        QCoreApplication::instance()->installEventFilter(filter);
+        return filter;
+    }();
+    return *touch;
 }
 
 } // namespace
@@ -119,11 +183,18 @@ void frmScreensaver::mouseReleaseEvent(QMouseEvent* event)
         Form_Click();
 }
 
+void frmScreensaver::closeEvent(QCloseEvent* event)
+{
+    TheWakeTouch().Disarm();
+    ScreenBase::closeEvent(event);
+}
+
 bool frmScreensaver::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
-        // The picture keeps its clicks; the frame and its bands close.
-        if (watched != WebBrowser1 && event->type() == QEvent::MouseButtonRelease)
+        // The frame, its bands and the picture inside close it: a patron
+        // cannot tell the picture from the saver, and every touch wakes.
+        if (event->type() == QEvent::MouseButtonRelease)
             picMain_Click();
         return true;
     }
@@ -144,6 +215,7 @@ void ShowScreenSaver()
         Window()->SetScreenTwips(PixelsToTwips(place.width()), PixelsToTwips(place.height()));
         Window()->setGeometry(place);
     }
+    TheWakeTouch().Disarm();
     Window()->showFullScreen();
     Window()->raise();
     Window()->activateWindow();
@@ -151,8 +223,10 @@ void ShowScreenSaver()
 
 void HideScreenSaver()
 {
-    if (Window())
-        Window()->hide();
+    if (!ScreenSaverVisible())
+        return;
+    Window()->hide();
+    TheWakeTouch().Arm();
 }
 
 void CloseScreenSaver()

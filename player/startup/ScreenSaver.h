@@ -5,7 +5,8 @@ class frmScreensaver;
 
 // Loads (when closed) and shows the screen-saver window in front.
 void ShowScreenSaver();
-// Hides it without closing it: its frame keeps drifting.
+// Hides it without closing it: its frame keeps drifting. A touch in the
+// second after it went (meant for the saver) only wakes the player.
 void HideScreenSaver();
 // Closes it; the next showing starts from the frame's first position.
 void CloseScreenSaver();

@@ -9,8 +9,8 @@
 
 #include <vector>
 
-// Credits of the last credit key pressed, added to gintCredits by the
-// worker's credit tick.
+// Credits of the credit keys pressed since the worker's last credit tick,
+// which adds them to gintCredits.
 inline qint32 gintPendingCredits = 0;
 
 // Paths and start-up facts.

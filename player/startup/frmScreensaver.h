@@ -2,7 +2,8 @@
 // The screen-saver window: black, full screen, with a framed animated
 // picture drifting diagonally and bouncing off the screen's edges. A click
 // on the black closes it (and parks the pointer on a touch screen); a click
-// on the frame closes it too; keys work as on every screen.
+// on the frame or the picture in it closes it too; keys work as on every
+// screen.
 #include "player/base/ScreenBase.h"
 #include "player/startup/ScreenSaverMotion.h"
 
@@ -40,6 +41,7 @@ public:
     QTimer* Timer1 = nullptr;
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -5,15 +5,16 @@ REMOVE shows removes one song; a History row offers Play and Play plays it;
 ADD ENTIRE ALBUM from the Artists screen of an artist on the demo's
 compilation queues the album's songs there; a tap on REMOVE just after
 the song playing ended removes the chosen song, not the whole queue, and
-the songs left play in order; the screen saver covers the whole screen;
-with the Auto DJ on a bought song is counted when it plays; a song added
-to the top while the next one fades in is the song heard next, judged from
-the sound the player makes; a touch on the button of the screen in front
-shows pressed; the search results' count stands clear of the frame; a
-video on the Artists screen's panel stays inside its cover frame. Runs on
-the whole demo library with a silent clock-paced sink (the crossfade case
-on songs of pure tones, whose sound goes to a file). Screenshots go to
-<build>/test-output/player/patron-e2e/.
+the songs left play in order; the screen saver covers the whole screen,
+and every touch on it only closes it; with the Auto DJ on a bought song is
+counted when it plays; a song added to the top while the next one fades in
+is the song heard next, judged from the sound the player makes; a touch on
+the button of the screen in front shows pressed; the search results' count
+stands clear of the frame; a video on the Artists screen's panel stays
+inside its cover frame; a credit key on the search keyboard counts once and
+types nothing. Runs on the whole demo library with a silent clock-paced
+sink (the crossfade case on songs of pure tones, whose sound goes to a
+file). Screenshots go to <build>/test-output/player/patron-e2e/.
 
 usage: patron_e2e.py <build folder>
 """
@@ -52,6 +53,10 @@ SEARCH_FRAME_SAMPLE = (161, 690)      # the same line near the frame's foot
 RESTING = (600, 735)
 PANEL_VIDEO_BAND = (200, 150, 306, 280)  # the Artists screen's cover frame and what lies under it
 PANEL_FRAME_FOOT = 377                # the last row of that frame, from its design place
+SEARCH_ENTRY = (552, 178)             # the keyboard's text box
+SEARCH_ENTRY_START = (276, 164, 60, 29)  # where the first typed characters show
+BACK_BUTTON = (152, 25, 80, 80)       # shows once an album is open
+COVERS = [(258, 215), (626, 415), (810, 615)]   # cover centres on the covers' page
 
 # The compilation's artist whose songs the test queues, and those songs as
 # their album page lists them (by track).
@@ -266,6 +271,103 @@ def screen_saver(s):
         check(corner.dark_share() > 0.95, "the jukebox shows beside the screen saver")
     finally:
         screen.close()
+
+
+def saver_up(s):
+    """The saver's black fills three of the screen's four corners (its
+    picture may stand over one)."""
+    picture = s.display.screenshot()
+    corners = [picture.crop(x, y, 100, 80) for x, y in ((0, 0), (924, 0), (0, 688), (924, 688))]
+    return sum(c.dark_share() > 0.95 for c in corners) >= 3
+
+
+def saver_picture_centre(s):
+    """Where the saver's picture stands now: the middle of its lit pixels."""
+    picture = s.display.screenshot()
+    lit = [(x, y) for y in range(0, 768, 8) for x in range(0, 1024, 8) if max(picture.pixel(x, y)) > 60]
+    check(lit, "the saver shows no picture")
+    return (sum(x for x, _ in lit) // len(lit), sum(y for _, y in lit) // len(lit))
+
+
+def wake_touches(s):
+    """Touches on the saver over the covers: on its picture, on the black over
+    a cover, and one just as its timer puts the page-turning covers in its
+    place. Each only closes it: no album opens."""
+    s.set_settings(CreditMode="False", AutoRandomOnStartup="False", ScreenSaverMode="True",
+                   ScreenSaverInvokeSeconds="3", ScreenSaverScreenChangeSeconds="3", ScreenSaverScrollSeconds="5",
+                   AlbumCoverViewOnStartup="True", AutoDJ="False", ShowToolTips="False", Touchscreen="False",
+                   NowPlayingScreen="False")
+    # Nothing plays: the covers stay the screen under the saver.
+    with sqlite3.connect(os.path.join(s.home, "Velmora81.mdb")) as db:
+        db.execute("DELETE FROM Queue")
+    s.start_player("wake-touches.log")
+
+    def covers_without_album():
+        """The covers' top bar, where an opened album shows BACK; on a slow
+        start the saver may already stand over it, and a touch beside
+        everything closes it first."""
+        if saver_up(s):
+            s.click((1000, 750))
+            time.sleep(0.5)
+            return None
+        bar = s.region(BACK_BUTTON)
+        return None if saver_up(s) else bar
+
+    no_album = wait_until(covers_without_album, 20, what="the covers without the saver")
+    s.shot("covers")
+    s.display.xdotool("mousemove", "--sync", 1000, 750)
+    touches = [("on its picture", None), ("on the black over a cover", COVERS[0]),
+               ("as it gives way to the covers", COVERS[1]), ("on its picture again", None),
+               ("on the black over another cover", COVERS[2])]
+    for number, (where, point) in enumerate(touches, 1):
+        wait_until(lambda: saver_up(s), 30, step=0.2, what="the screen saver before touch %d" % number)
+        time.sleep(0.5)
+        if where.startswith("as it gives way"):
+            # The patron reaches for the saver as the covers take its place.
+            wait_until(lambda: not saver_up(s), 10, step=0.05, what="the saver to give way to the covers")
+        s.click(point or saver_picture_centre(s))
+        time.sleep(0.8)
+        s.shot("wake-touch-%d" % number)
+        check(not saver_up(s), "touch %d (%s) left the screen saver up" % (number, where))
+        check(not s.region(BACK_BUTTON).differs(no_album),
+              "touch %d (%s) opened an album under the screen saver" % (number, where))
+        s.display.xdotool("mousemove", "--sync", 1000, 750)
+
+
+def credit_key_on_search_keyboard(s):
+    """In credit mode the credit key counts while the search keyboard's text
+    box has the keyboard, once, and is not typed there; a letter is."""
+    s.set_settings(CreditMode="True", CreditsPerSong="3", CreditKey1="53", CreditKey1Enabled="True",
+                   CreditKey1Credits="3", AutoRandomOnStartup="False", ScreenSaverMode="False", AutoDJ="False",
+                   ShowToolTips="False", CrossFade="False")
+    with sqlite3.connect(os.path.join(s.home, "Velmora81.mdb")) as db:
+        db.execute("DELETE FROM Queue")
+    s.start_player("search-credit-key.log")
+    zero = s.wait_steady(CREDITS_FIGURE)
+    before = s.region(CONTENT)
+    s.click(NAV_SEARCH)
+    s.wait_changed(CONTENT, before, what="the search keyboard")
+    s.wait_steady(CONTENT)
+    s.click(SEARCH_ENTRY)
+    time.sleep(0.3)
+    empty = s.region(SEARCH_ENTRY_START)
+    s.display.key("5")
+    s.wait_changed(CREDITS_FIGURE, zero, what="the credits figure after the credit key on the search keyboard")
+    time.sleep(0.5)
+    s.shot("search-credit-key")
+    # A typed character lights far more of the box's start than the caret.
+    check(not s.region(SEARCH_ENTRY_START).differs(empty, 0.03), "the credit key was typed into the search text")
+    s.display.key("x")
+    wait_until(lambda: s.region(SEARCH_ENTRY_START).differs(empty, 0.03), 5, what="a letter typed into the search text")
+    # Counted once: a song at the key's 3 credits brings the figure back to 0.
+    open_compilation_artist(s)
+    title = ARTIST_TRACKS[0]
+    s.click((TRACK_X, TRACK_Y[ARTIST_TRACKS.index(title)]))
+    time.sleep(0.4)
+    s.click(ADD_SONG)
+    wait_until(lambda: title in s.queue_titles(), 5, what="%s bought with the key's credits" % title)
+    wait_until(lambda: not s.region(CREDITS_FIGURE).differs(zero), 5,
+               what="the credits figure back at 0 after one 3-credit song")
 
 
 def auto_dj_counts(s):
@@ -551,8 +653,8 @@ def panel_video_inside_frame(s):
 def main():
     def body(build, work, display, output):
         run_steps((random_play_now, queue_history_and_album, remove_as_the_song_ends, screen_saver,
-                   auto_dj_counts, crossfade_queue_change, retouch_shows_press, search_count_clear_of_frame,
-                   panel_video_inside_frame),
+                   wake_touches, auto_dj_counts, crossfade_queue_change, retouch_shows_press,
+                   search_count_clear_of_frame, panel_video_inside_frame, credit_key_on_search_keyboard),
                   lambda name: Session(name, build, work, display, output), close_player)
     return e2e_main(__doc__, ("player", "patron-e2e"), "velmora-patron-e2e-", 900,
                     ("Xvfb", "xdotool", "xwd", "gst-launch-1.0"), prepare, body)

@@ -3,10 +3,10 @@
 by pointer clicks at screen coordinates and key presses, on a small
 generated library with a silent clock-paced sink. It checks what the patron
 sees (screenshots: a region painted, a caption changed, a pop-up drawn) and
-what the databases hold; the operator's song editor outlasts the idle
-switches while songs play, and the song editors keep what the operator did
-not change (tags read here byte by byte). Screenshots go to
-<build>/test-output/player/e2e/.
+what the databases hold; the operator's song editor and an option page
+with an unsaved change outlast the idle switches while songs play, and the
+song editors keep what the operator did not change (tags read here byte by
+byte). Screenshots go to <build>/test-output/player/e2e/.
 
 usage: player_e2e.py <build folder>
 """
@@ -593,23 +593,30 @@ EDITOR_SAVE = (906, 142)                  # "Update Song Information"
 EDITOR_CANCEL_BOX = (836, 168, 141, 37)   # "Cancel", which nothing else changes
 
 
-def song_editor_outlasts_idle(s):
-    """The operator types a song's new title in the song editor for longer
-    than the Now Playing delay and the screen saver's wait, while songs play,
-    and leaves it open a while more: the editor stays, and its save stores
-    what was typed."""
-    s.set_settings(CreditMode="False", AutoRandomOnStartup="False", ShowMenus="True", ShowToolTips="False",
+def play_with_short_idle_delays(s, log_name, **settings):
+    """The player started with the Now Playing switch after 4 s and the saver
+    after 3 s (and its screen change 3 s later), three songs queued and the
+    first playing."""
+    s.set_settings(CreditMode="False", AutoRandomOnStartup="False", ShowToolTips="False",
                    NowPlayingScreen="True", NowPlayingSeconds="4", ScreenSaverMode="True",
                    ScreenSaverInvokeSeconds="3", ScreenSaverScreenChangeSeconds="3", PopupConfirmation="False",
-                   CrossFade="False")
+                   CrossFade="False", **settings)
     with closing(sqlite3.connect(os.path.join(s.home, "Velmora81.mdb"))) as db, db:
         db.execute("DELETE FROM Queue")
-    s.start_player("song-editor-idle.log")
+    s.start_player(log_name)
     s.open_artist_page()
     for title in ("Copper Skyline", "Gasoline Moon", "Night Freight"):
         s.add_track(title)
         time.sleep(0.8)
     wait_until(lambda: "Copper Skyline" in s.history_titles(), 15, what="Copper Skyline to play")
+
+
+def song_editor_outlasts_idle(s):
+    """The operator types a song's new title in the song editor for longer
+    than the Now Playing delay and the screen saver's wait, while songs play,
+    and leaves it open a while more: the editor stays, and its save stores
+    what was typed."""
+    play_with_short_idle_delays(s, "song-editor-idle.log", ShowMenus="True")
 
     # A right click on a track opens its menu; its first entry is Edit Song Info.
     edited = "Signal Lamps"
@@ -1087,6 +1094,60 @@ def lost_settings(s):
     check(setting(s, "ActiveSkin") == "Classic", "the defaults are not stored again")
 
 
+# The options menu's Screensaver page (twips / 15 from 136, 108).
+SAVER_TILE = (740, 383)                   # the menu's ninth tile
+SAVER_PAGE_TITLE = (400, 140, 360, 50)    # "Screensaver"
+SCROLL_LIST = (804, 379)                  # cboScroll, "Seconds Between Album/Song Scrolls"
+PAGE_SAVE = (879, 668)                    # "Save Changes"
+
+
+def option_page_outlasts_the_saver(s):
+    """The operator changes a value on an option page and leaves it unsaved
+    for longer than the screen saver's wait and its screen change, while
+    songs play, first with the drop-down closed and then open: the page
+    stays, no saver covers it, and its save stores the change."""
+    play_with_short_idle_delays(s, "option-page-idle.log", ScreenSaverScrollSeconds="5")
+
+    before = s.region(CONTENT)
+    s.click(NAV_OPTIONS)
+    s.wait_changed(CONTENT, before, what="the options menu")
+    s.wait_steady(CONTENT)
+    before = s.region(SAVER_PAGE_TITLE)
+    s.click(SAVER_TILE)
+    s.wait_changed(SAVER_PAGE_TITLE, before, what="the Screensaver page")
+    title = s.wait_steady(SAVER_PAGE_TITLE)
+    # One step down the scroll list, from 5 to 6 seconds, and not saved.
+    s.click(SCROLL_LIST)
+    time.sleep(0.5)
+    s.display.key("Down")
+    s.display.key("Return")
+    s.display.xdotool("mousemove", "--sync", *RESTING)
+    page = s.shot("option-page-changed")
+
+    def watch(seconds, what):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            picture = s.display.screenshot()
+            check(picture.crop(0, 0, 140, 110).dark_share() < 0.95, "the screen saver covered the page %s" % what)
+            check(not picture.crop(*SAVER_PAGE_TITLE).differs(title), "the option page went %s" % what)
+            time.sleep(0.3)
+
+    watch(8, "while its change waited")
+    s.click(SCROLL_LIST)
+    time.sleep(0.5)
+    s.shot("option-page-list-open")
+    watch(8, "while its drop-down was open")
+    s.display.key("Escape")
+    time.sleep(0.5)
+    check(not s.region(CONTENT).differs(page.crop(*CONTENT), 0.01), "the page does not show its change after the wait")
+    check(len(s.history_titles()) >= 1, "no song played meanwhile")
+
+    s.click(PAGE_SAVE)
+    wait_until(lambda: s.query("VLMRSettings.mdb", "SELECT SettingValue FROM Settings WHERE SettingName = ?",
+                               ("ScreenSaverScrollSeconds",)) == [("6",)], 10, what="the changed scroll seconds saved")
+    s.shot("option-page-saved")
+
+
 def close_player(session):
     if session.player:
         if session.player.running():
@@ -1096,9 +1157,9 @@ def close_player(session):
 
 def main():
     def body(build, work, display, output):
-        run_steps((free_play, credit_play, look_menus, screen_menus, song_editor_outlasts_idle, operator_options,
-                   editors_keep_what_was_not_changed, settings_in_use, settings_locked_against_readers,
-                   lost_settings),
+        run_steps((free_play, credit_play, look_menus, screen_menus, song_editor_outlasts_idle,
+                   option_page_outlasts_the_saver, operator_options, editors_keep_what_was_not_changed,
+                   settings_in_use, settings_locked_against_readers, lost_settings),
                   lambda name: Session(name, build, work, display, output), close_player)
     return e2e_main(__doc__, ("player", "e2e"), "velmora-e2e-", 900, ("Xvfb", "xdotool", "xwd"), prepare, body)
 

@@ -1,17 +1,21 @@
-// A held credit key counts once on every window of the player: one press
-// with nine auto-repeats gives one credit, whichever screen, pop-up or
-// full-screen window has the keyboard. Every window class is built for
-// real (the screens through the main window's registry, the option pages
-// through their tiles).
+// A credit key counts once on every window of the player: one press with
+// nine auto-repeats gives one credit, whichever screen, option page, pop-up
+// or full-screen window has the keyboard, and a text box, a drop-down or
+// the on-screen keyboard that has it types nothing. Every window class is
+// built for real (the screens through the main window's registry, the
+// option pages through their tiles).
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
 #include "player/base/ScreenRegistry.h"
 #include "player/base/ShellWidgets.h"
 #include "player/options/OptionPage.h"
 #include "player/options/OptionPages.h"
+#include "player/options/frmOptionsAutoDJ.h"
+#include "player/options/frmOptionsCredit.h"
 #include "player/playback/frmFullScreenVideo.h"
 #include "player/queue/QueueState.h"
 #include "player/queue/frmInsufficientCredits.h"
+#include "player/search/frmSearch.h"
 #include "player/shell/frmAddConfirmation.h"
 #include "player/shell/frmMain.h"
 #include "player/startup/StartupState.h"
@@ -21,8 +25,13 @@
 #include "player/startup/frmSplash.h"
 #include "tests/player/shell/ShellTestSupport.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -80,17 +89,11 @@ protected:
 
 TEST_F(HeldCreditKeyTest, OnePressWithNineRepeatsGivesOneCreditOnEveryWindow)
 {
-    // The on-screen keyboard types keys rather than counting them.
-    const QStringList countNone{QStringLiteral("frmSearch")};
-
     frmMain& main = LoadMainWindow();
     const QList<QWidget*> screens = BuiltScreens();
     ASSERT_GE(screens.size(), 10);
-    for (QWidget* screen : screens) {
-        const QString name = screen->objectName();
-        const int expected = countNone.contains(name) ? 0 : 1;
-        EXPECT_EQ(CreditsFromHeldKey(screen), expected) << name.toStdString();
-    }
+    for (QWidget* screen : screens)
+        EXPECT_EQ(CreditsFromHeldKey(screen), 1) << screen->objectName().toStdString();
 
     // The main window itself and its bars, whose releases end on the
     // canvas inside the scaling scene.
@@ -98,39 +101,97 @@ TEST_F(HeldCreditKeyTest, OnePressWithNineRepeatsGivesOneCreditOnEveryWindow)
     EXPECT_EQ(CreditsFromHeldKey(main.Picture1), 1) << "Picture1";
     EXPECT_EQ(CreditsFromHeldKey(main.Picture2), 1) << "Picture2";
 
-    // The option pages keep keys to themselves: the operator types numbers
-    // and key codes into them.
+    // The option pages take no other keys, but a coin still counts there.
     int pages = 0;
     for (int tile = 1; tile <= 15; ++tile) {
         if (!HasOptionPage(tile))
             continue;
         std::unique_ptr<OptionPage> page(MakeOptionPage(tile, main.mdiClient()));
         ASSERT_NE(page, nullptr) << tile;
-        EXPECT_EQ(CreditsFromHeldKey(page.get()), 0) << page->objectName().toStdString();
+        EXPECT_EQ(CreditsFromHeldKey(page.get()), 1) << page->objectName().toStdString();
         ++pages;
     }
     EXPECT_GE(pages, 10);
 
-    // The windows outside the main window; the splash takes no keys (the
-    // key rules' settings are not read while it is open).
+    // The windows outside the main window, the splash among them (a coin
+    // that comes while the start-up finishes counts too).
     struct Window {
         QString name;
         std::function<QWidget*()> make;
-        int credits;
     };
     const std::vector<Window> windows{
-        {"frmScreensaver", [] { return new frmScreensaver(); }, 1},
-        {"frmFullScreenVideo", [] { return FullScreenVideo(); }, 1},
-        {"frmInsufficientCredits", [] { return new frmInsufficientCredits(); }, 1},
-        {"frmAddConfirmation", [] { return new frmAddConfirmation(QStringLiteral("Added")); }, 1},
-        {"frmDownload", [] { return new frmDownload(); }, 1},
-        {"frmSplash", [] { return new frmSplash(); }, 0},
+        {"frmScreensaver", [] { return new frmScreensaver(); }},
+        {"frmFullScreenVideo", [] { return FullScreenVideo(); }},
+        {"frmInsufficientCredits", [] { return new frmInsufficientCredits(); }},
+        {"frmAddConfirmation", [] { return new frmAddConfirmation(QStringLiteral("Added")); }},
+        {"frmDownload", [] { return new frmDownload(); }},
+        {"frmSplash", [] { return new frmSplash(); }},
     };
     for (const Window& window : windows) {
         QWidget* widget = window.make();
-        EXPECT_EQ(CreditsFromHeldKey(widget), window.credits) << window.name.toStdString();
+        EXPECT_EQ(CreditsFromHeldKey(widget), 1) << window.name.toStdString();
         if (widget != FullScreenVideo())
             delete widget;
     }
     UnloadFullScreenVideo();
+}
+
+// A credit key on a letter, pressed where the keyboard types: the search
+// keyboard's text box and the keyboard screen itself (which types a letter
+// on its release), an option page's text box, drop-down and open list, and
+// a dialog's box. The coin counts once and nothing is typed; a letter that
+// is no credit key still types.
+TEST_F(HeldCreditKeyTest, ALetterCreditKeyCountsOnceAndIsTypedNowhere)
+{
+    options.Set(gintCreditKey2, 67); // C
+    options.Set(gblnCreditKey2Enabled, true);
+    options.Set(gstrCreditKey2Credits, QStringLiteral("2"));
+    frmMain& main = LoadMainWindow();
+    frmSearch* search = nullptr;
+    for (QWidget* screen : BuiltScreens())
+        if (auto* keyboard = qobject_cast<frmSearch*>(screen))
+            search = keyboard;
+    ASSERT_NE(search, nullptr);
+    search->cmdClear_Click();
+    const std::unique_ptr<OptionPage> credit(MakeOptionPage(15, main.mdiClient()));
+    const std::unique_ptr<OptionPage> autoDJ(MakeOptionPage(5, main.mdiClient()));
+    auto* creditPage = qobject_cast<frmOptionsCredit*>(credit.get());
+    auto* autoDJPage = qobject_cast<frmOptionsAutoDJ*>(autoDJ.get());
+    ASSERT_TRUE(creditPage && autoDJPage);
+    QComboBox* list = creditPage->cboKey[1];
+    list->setCurrentText(QStringLiteral("F5"));
+    QDialog dialog;
+    auto* dialogBox = new QLineEdit(&dialog);
+    dialog.show();
+
+    struct Case {
+        const char* where;
+        QWidget* target;
+        std::function<QString()> shown;
+        std::function<void()> before = [] {};
+    };
+    const std::vector<Case> cases{
+        {"the search text box", search->txtSearch, [search] { return search->txtSearch->text(); }},
+        {"the search keyboard", search, [search] { return search->txtSearch->text(); },
+         [search] { search->setFocus(); }},
+        {"an option page's box", autoDJPage->txtAutoDJMins, [autoDJPage] { return autoDJPage->txtAutoDJMins->text(); }},
+        {"an option page's drop-down", list, [list] { return list->currentText(); }},
+        {"its open list", list->view(), [list] { return list->view()->currentIndex().data().toString(); },
+         [list] { list->showPopup(); }},
+        {"a dialog's box", dialogBox, [dialogBox] { return dialogBox->text(); }},
+    };
+    for (const Case& c : cases) {
+        c.before();
+        const QString shown = c.shown();
+        gintPendingCredits = 0;
+        QTest::keyClick(c.target, Qt::Key_C, Qt::NoModifier);
+        EXPECT_EQ(gintPendingCredits, 2) << c.where;
+        EXPECT_EQ(c.shown(), shown) << c.where;
+    }
+    list->hidePopup();
+
+    gintPendingCredits = 0;
+    QTest::keyClick(search->txtSearch, Qt::Key_X, Qt::NoModifier);
+    EXPECT_EQ(search->txtSearch->text().toUpper(), QStringLiteral("X")) << "a letter that is no credit key types";
+    EXPECT_EQ(gintPendingCredits, 0);
 }

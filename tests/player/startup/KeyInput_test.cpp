@@ -3,12 +3,15 @@
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
 #include "common/SystemInfo.h"
+#include "player/queue/QueueState.h"
 #include "player/startup/StartupState.h"
+#include "player/startup/WorkerTimers.h"
 #include "tests/player/playback/PlaybackTestSupport.h"
 
 #include <QKeyEvent>
 
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -93,15 +96,33 @@ TEST_F(KeyInputTest, CreditKeysCountOnlyInCreditModeAndBeatMappings)
     EXPECT_TRUE(audio.Calls().isEmpty());
 }
 
-TEST_F(KeyInputTest, PendingCreditsAreReplacedNotAdded)
+// Coin and bill acceptors pulse faster than the 200 ms credit tick: every
+// pulse that comes before the tick waits beside the earlier ones.
+TEST_F(KeyInputTest, PendingCreditsOfFastPressesAddUp)
 {
     options.Set(gblnCreditMode, true);
     options.Set(gintCreditKey2, 69);
     options.Set(gblnCreditKey2Enabled, true);
     options.Set(gstrCreditKey2Credits, QStringLiteral("3.5"));
+    options.Set(gintCreditKey3, 70);
+    options.Set(gblnCreditKey3Enabled, true);
+    options.Set(gstrCreditKey3Credits, QStringLiteral("-5"));
+    gintCredits = 0;
     HandleKeyUp(67);
     HandleKeyUp(69);
-    EXPECT_EQ(gintPendingCredits, 4); // 3.5 rounds half to even
+    HandleKeyUp(67);
+    EXPECT_EQ(gintPendingCredits, 8); // 2 + 4 (3.5 rounds half to even) + 2
+    HandleKeyUp(70);
+    EXPECT_EQ(gintPendingCredits, 8) << "a key set below nothing takes no waiting credit";
+    EXPECT_TRUE(CreditTickStep());
+    EXPECT_EQ(gintCredits, 8);
+    EXPECT_EQ(gintPendingCredits, 0);
+
+    gintPendingCredits = std::numeric_limits<qint32>::max() - 1;
+    HandleKeyUp(69);
+    EXPECT_EQ(gintPendingCredits, std::numeric_limits<qint32>::max());
+    gintPendingCredits = 0;
+    gintCredits = 0;
 }
 
 TEST_F(KeyInputTest, EachMappedKeyDrivesItsTransportOperation)

@@ -7,6 +7,8 @@
 #include "player/base/ScreenRegistry.h"
 #include "player/browse/frmAlbums.h"
 #include "player/library/LibraryState.h"
+#include "player/options/OptionPage.h"
+#include "player/options/OptionPages.h"
 #include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/frmFullScreenVideo.h"
@@ -27,16 +29,21 @@
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/ScopedOptions.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QStringList>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace testsupport;
 
@@ -252,6 +259,45 @@ TEST_F(WorkerTimersTest, ScreenSaverStages)
     EXPECT_EQ(gintScreenSaverSeconds, 5);
 }
 
+// The saver's timer puts the page-turning covers in its place just as a
+// patron reaches for it: a touch in the second after only wakes the player
+// (the covers stop) and presses nothing under it; a later touch acts.
+TEST_F(WorkerTimersTest, ATouchAsTheSaverGivesWayOnlyWakes)
+{
+    options.Set(gblnAlbumCovers12, true);
+    shelltest::UseClassicSkin(folder, options);
+    options.Set(gblnScreenSaverMode, true);
+    options.Set(gintScreenSaverInvokeSeconds, 1);
+    options.Set(gintScreenSaverScreenChangeSeconds, 1);
+    frmMain& main = LoadMainWindow();
+    main.show();
+    auto* covers = qobject_cast<frmAlbums*>(Screen(QStringLiteral("frmAlbums")));
+    ASSERT_NE(covers, nullptr);
+    // What lies under the patron's finger on the covers.
+    auto* cover = new QPushButton(covers);
+    int opened = 0;
+    QObject::connect(cover, &QPushButton::clicked, [&opened] { ++opened; });
+    QDateTime now(QDate(2026, 1, 2), QTime(21, 0, 0));
+    ScopedPlayerClock clock([&] { return now; });
+    frmVelmora form;
+    for (int tick = 0; tick < 6 && gintScreenSaverStage != 2; ++tick)
+        form.tmsScreensaver_Timer();
+    ASSERT_EQ(gintScreenSaverStage, 2);
+    ASSERT_FALSE(ScreenSaverVisible());
+    ASSERT_TRUE(covers->PageTurning());
+    cover->show();
+
+    now = now.addMSecs(600);
+    QTest::mouseClick(cover, Qt::LeftButton);
+    EXPECT_EQ(opened, 0) << "the touch meant for the saver pressed what lay under it";
+    EXPECT_FALSE(covers->PageTurning());
+    EXPECT_FALSE(gblnScreenSaverActive);
+
+    now = now.addMSecs(900);
+    QTest::mouseClick(cover, Qt::LeftButton);
+    EXPECT_EQ(opened, 1);
+}
+
 // The operator's work is never covered: while a dialog, a menu or an editor
 // is open the saver's count stands still, and keys and clicks inside them
 // (which reach no screen's own surface) count as activity.
@@ -301,6 +347,31 @@ TEST_F(WorkerTimersTest, OpenDialogsMenusAndEditorsHoldTheSaverAndTheirInputCoun
     EXPECT_EQ(gintScreenSaverSeconds, 0);
     EXPECT_EQ(gdblNowPlayingIdle, 0);
     editor.hide();
+
+    // An option page in the main window holds the saver while it is open,
+    // and so does a drop-down list opened inside the main window's scene,
+    // whatever screen it stands on.
+    frmMain* main = MainWindowIfExists();
+    ASSERT_NE(main, nullptr);
+    std::unique_ptr<OptionPage> page(MakeOptionPage(9, main->mdiClient()));
+    ASSERT_NE(page, nullptr);
+    page->Load();
+    page->show();
+    gintScreenSaverSeconds = 5;
+    form.tmsScreensaver_Timer();
+    EXPECT_EQ(gintScreenSaverSeconds, 5) << "an option page is open";
+    EXPECT_TRUE(OperatorWorkOpen()) << "the Now Playing switch waits too";
+    page.reset();
+    auto* list = new QComboBox(main->mdiClient());
+    list->addItems({QStringLiteral("Seconds"), QStringLiteral("Minutes")});
+    list->show();
+    list->showPopup();
+    ASSERT_TRUE(list->view()->isVisible());
+    gintScreenSaverSeconds = 5;
+    form.tmsScreensaver_Timer();
+    EXPECT_EQ(gintScreenSaverSeconds, 5) << "a drop-down list is open";
+    list->hidePopup();
+    delete list;
 
     gintScreenSaverSeconds = 5;
     form.tmsScreensaver_Timer();

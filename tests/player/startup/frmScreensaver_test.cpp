@@ -16,6 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 TEST(frmScreensaver, DriftsClosesOnClicksAndKeepsKeys)
 {
     testsupport::ScopedOptions options;
@@ -46,19 +50,28 @@ TEST(frmScreensaver, DriftsClosesOnClicksAndKeepsKeys)
     EXPECT_TRUE(ScreenSaverVisible());
     gintPendingCredits = 0;
 
-    // A click on the picture is kept; a click on a band closes.
-    QTest::mouseClick(saver->WebBrowser1, Qt::LeftButton);
-    EXPECT_TRUE(ScreenSaverVisible());
-    gintScreenSaverSeconds = 12;
-    QTest::mouseClick(saver->picTop, Qt::LeftButton);
-    QApplication::processEvents();
-    EXPECT_FALSE(ScreenSaverVisible());
-    EXPECT_EQ(gintScreenSaverSeconds, 0);
+    // A touch anywhere closes it, the picture and the frame included (a
+    // patron cannot tell them from the saver): every touch wakes the player.
+    const std::vector<std::pair<const char*, std::function<QWidget*(frmScreensaver*)>>> parts{
+        {"the picture", [](frmScreensaver* w) { return static_cast<QWidget*>(w->WebBrowser1); }},
+        {"the frame", [](frmScreensaver* w) { return w->picMain; }},
+        {"the top band", [](frmScreensaver* w) { return w->picTop; }},
+        {"the right band", [](frmScreensaver* w) { return w->picRight; }},
+        {"the black", [](frmScreensaver* w) { return static_cast<QWidget*>(w); }},
+    };
+    for (const auto& [where, part] : parts) {
+        ShowScreenSaver();
+        ASSERT_TRUE(ScreenSaverVisible()) << where;
+        gintScreenSaverSeconds = 12;
+        QTest::mouseClick(part(ScreenSaverWindow()), Qt::LeftButton, {}, QPoint(2, 2));
+        QApplication::processEvents();
+        EXPECT_FALSE(ScreenSaverVisible()) << where;
+        EXPECT_EQ(gintScreenSaverSeconds, 0) << where;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 
     // A new showing starts from the first position.
     ShowScreenSaver();
     EXPECT_EQ(ScreenSaverWindow()->Frame().top, 2400);
-    QTest::mouseClick(ScreenSaverWindow(), Qt::LeftButton, {}, QPoint(2, 2));
-    QApplication::processEvents();
-    EXPECT_FALSE(ScreenSaverVisible());
+    CloseScreenSaver();
 }
