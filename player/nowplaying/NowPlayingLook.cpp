@@ -246,8 +246,7 @@ void ApplyRatingButtons(bool subclass)
         return;
     SkinRatingButton(np, np->cmdThumbsUp, subclass, QStringLiteral("ThumbsUp.bmp"));
     SkinRatingButton(np, np->cmdThumbsDown, subclass, QStringLiteral("ThumbsDown.bmp"));
-    np->lblRating->setText(QStringLiteral("Current Rating: None"));
-    np->lblRating2->setText(np->lblRating->text());
+    np->ShowRatingCaption(QStringLiteral("Current Rating: None"));
     const QString stored = ReadSetting(QStringLiteral("ShowRatings"));
     if (stored.isEmpty())
         gblnShowRatings = false;

@@ -300,8 +300,13 @@ void frmNowPlaying::UpdateRatingLabel()
     const QString picture = RatingPicture(rating);
     imgRating->setPixmap(picture.isEmpty() ? QPixmap() : QPixmap(ProgramFile(picture)));
     imgRating->setProperty("Picture", picture);
-    lblRating->setText(RatingCaption(rating));
-    lblRating2->setText(lblRating->text());
+    ShowRatingCaption(RatingCaption(rating));
+}
+
+void frmNowPlaying::ShowRatingCaption(const QString& caption)
+{
+    // "Current Rating: None" is wider than the box beside the thumbs: it reads whole a size smaller.
+    FitLabelText(lblRating, caption, lblRating2);
 }
 
 void frmNowPlaying::cmdThumbsUp_Click()

@@ -29,6 +29,7 @@ public:
 
     // Shows the picture of the rating held in lblRatingNumber.
     void UpdateRatingLabel();
+    void ShowRatingCaption(const QString& caption);
     // The rating lblRatingNumber holds (its leading number, 0 for none).
     int RatingNumber() const;
 

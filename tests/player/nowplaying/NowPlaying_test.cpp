@@ -200,6 +200,7 @@ TEST_F(NowPlayingScreenTest, ShowsTheSongPlayingAndItsRating)
     ApplyNowPlayingLook(none, true);
     EXPECT_TRUE(form.cmdThumbsUp->isVisibleTo(&form));
     EXPECT_EQ(form.lblRating2->text(), QStringLiteral("Current Rating: None"));
+    EXPECT_TRUE(LabelTextFits(*form.lblRating)) << form.lblRating->font().pointSizeF();
     // The default look: a transparent frame with a solid border.
     EXPECT_EQ(ShapeFillStyle(form.frmMain), 1);
     EXPECT_EQ(ShapeBorderStyle(form.frmMain), 1);
