@@ -170,6 +170,13 @@ class Session:
         return wait_until(lambda: (lambda now: now if now.differs(before) else None)(self.region(box)),
                           timeout, what=what)
 
+    def touch_to(self, point, box, what):
+        """Touches `point` and waits until `box` shows something new (the
+        screen or page the touch opens); returns what it shows then."""
+        before = self.region(box)
+        self.click(point)
+        return self.wait_changed(box, before, what=what)
+
     def wait_steady(self, box, timeout=3, settle=0.3):
         """Until the region stays the same for `settle` seconds (a screen
         still filling or sliding in takes no touch yet), or at most
@@ -288,11 +295,15 @@ def check_playlist_dialogs(s):
     """Save As and Open paint on a bare X server; a name typed there saves."""
     s.click(QUEUE_SAVE_PLAYLIST)
     x, y, w, h = s.dialog()
+    # Under load the dialog maps before its name box takes the keys: type once it stands still, and
+    # press Return only once the name shows.
+    before = s.wait_steady((x, y, w, h))
     s.shot("playlist-save-as")
     s.display.xdotool("type", "--delay", "30", "e2e-list")
+    s.wait_changed((x, y, w, h), before, what="the typed playlist name")
     s.display.key("Return")
     saved = os.path.join(s.home, "Playlists", "e2e-list.m3u")
-    wait_until(lambda: os.path.exists(saved), 8, what="the playlist saved as e2e-list.m3u")
+    wait_until(lambda: os.path.exists(saved), 15, what="the playlist saved as e2e-list.m3u")
     s.click(QUEUE_OPEN_PLAYLIST)
     s.dialog()
     s.shot("playlist-open")
@@ -557,9 +568,7 @@ def screen_menus(s):
     s.start_player("screen-menus.log")
     album = "SELECT Count(*) FROM MusicLibrary1 WHERE Album = 'Copper Skyline' AND Compilation = 'Y'"
     check(s.query("VLMRLibraries81.mdb", album)[0][0] == 0, "Copper Skyline is a compilation before the menu")
-    before = s.region(CONTENT)
-    s.click(NAV_COVERS)
-    s.wait_changed(CONTENT, before, what="the cover browser")
+    s.touch_to(NAV_COVERS, CONTENT, "the cover browser")
     s.wait_steady(CONTENT)
     s.display.click(*SECOND_COVER, button=3)
     menu = s.new_window(what="the album menu")
@@ -569,9 +578,7 @@ def screen_menus(s):
     wait_until(lambda: s.query("VLMRLibraries81.mdb", album)[0][0] > 0, 10,
                what="Copper Skyline marked as a compilation")
 
-    before = s.region(CONTENT)
-    s.click(NAV_EQUALIZER)
-    s.wait_changed(CONTENT, before, what="the equalizer")
+    s.touch_to(NAV_EQUALIZER, CONTENT, "the equalizer")
     s.wait_steady(CONTENT)
     s.display.click(*EQ_SLIDER, button=3)
     menu = s.new_window(what="the equalizer's look menu")
@@ -669,9 +676,7 @@ def settings_row(s, name):
 
 
 def show_option_page(s, tile):
-    before = s.region(CONTENT)
-    s.click(tile)
-    s.wait_changed(CONTENT, before, what="an option page")
+    s.touch_to(tile, CONTENT, "an option page")
     s.wait_steady(CONTENT)
 
 
@@ -911,9 +916,7 @@ def editors_keep_what_was_not_changed(s):
     s.set_settings(CreditMode="False", AutoRandomOnStartup="False", ShowMenus="True", ShowToolTips="False",
                    ScreenSaverMode="False", PopupConfirmation="False", NowPlayingScreen="False")
     s.start_player("editors.log")
-    before = s.region(CONTENT)
-    s.click(NAV_COVERS)
-    s.wait_changed(CONTENT, before, what="the cover browser")
+    s.touch_to(NAV_COVERS, CONTENT, "the cover browser")
     s.wait_steady(CONTENT)
 
     # The compilation: only the year changes.
@@ -1108,13 +1111,9 @@ def option_page_outlasts_the_saver(s):
     stays, no saver covers it, and its save stores the change."""
     play_with_short_idle_delays(s, "option-page-idle.log", ScreenSaverScrollSeconds="5")
 
-    before = s.region(CONTENT)
-    s.click(NAV_OPTIONS)
-    s.wait_changed(CONTENT, before, what="the options menu")
+    s.touch_to(NAV_OPTIONS, CONTENT, "the options menu")
     s.wait_steady(CONTENT)
-    before = s.region(SAVER_PAGE_TITLE)
-    s.click(SAVER_TILE)
-    s.wait_changed(SAVER_PAGE_TITLE, before, what="the Screensaver page")
+    s.touch_to(SAVER_TILE, SAVER_PAGE_TITLE, "the Screensaver page")
     title = s.wait_steady(SAVER_PAGE_TITLE)
     # One step down the scroll list, from 5 to 6 seconds, and not saved.
     s.click(SCROLL_LIST)
