@@ -5,11 +5,13 @@
 // the song query whenever every row has its own file name (each row is
 // then distinct).
 #include "player/library/SongCache.h"
+#include "player/library/SongRowReader.h"
 
 #include <QString>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 struct sqlite3;
 
@@ -21,6 +23,25 @@ std::optional<SongCache> ScanVisibleSongs(sqlite3* db, const QString& quotedTabl
 // `parts` spans of its rows at once, each on a connection and thread of its
 // own (a span holds at least a few thousand rows).
 std::optional<SongCache> ScanVisibleSongsInParts(const QString& path, const QString& quotedTable, int parts);
+
+// Which rows a read takes, by their row number: those after `after` (when
+// given) up to `upTo` (when given).
+struct RowRange {
+    std::optional<qint64> after, upTo;
+};
+
+// A table split for reading in parts: the row count and up to `parts`
+// spans of row numbers in table order (one for a table of a few thousand
+// rows), which together hold every row.
+struct TableParts {
+    qint64 rows = 0;
+    std::vector<RowRange> ranges;
+};
+std::optional<TableParts> PartsOf(sqlite3* db, const QString& quotedTable, int parts);
+
+// `select` (a statement without a WHERE clause) limited to the rows of
+// `range`, prepared and bound; empty when it does not prepare.
+songrows::Statement PrepareInRange(sqlite3* db, const QString& select, const RowRange& range);
 
 // A connection of the calling thread's own to the database file at `path`
 // (the program's comparisons registered), closed when dropped; empty when

@@ -335,10 +335,16 @@ TEST_F(SongListsTest, LibraryReadInPartsGivesTheSameRows)
         EXPECT_EQ(rows(*inParts), rows(*whole));
         EXPECT_EQ(inParts->TextCount(), whole->TextCount());
     }
-    FixtureSong again = songs[10];
-    again.Title = QStringLiteral("Other");
-    ASSERT_TRUE(library.Add(again));
-    EXPECT_FALSE(ScanVisibleSongsInParts(DatabasePath(Db::Libraries), table, 3));
+    for (const size_t copied : {size_t(3150), size_t(10)}) {
+        SCOPED_TRACE(copied);
+        FixtureSong again = songs[copied];
+        again.Title = QStringLiteral("Other");
+        ASSERT_TRUE(library.Add(again));
+        EXPECT_FALSE(ScanVisibleSongsInParts(DatabasePath(Db::Libraries), table, 3));
+        if (copied != 10)
+            ASSERT_TRUE(ExecuteSQLCommand(
+                QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT max(rowid) FROM %1)").arg(table), Db::Libraries));
+    }
     // GetSongs then reads the song query, at start-up as at any time.
     GetSongs();
     const QStringList alone = rows(List1);
