@@ -13,7 +13,7 @@
 // from the databases as the parent made them: a run's saved queue would
 // otherwise hold the song, and the next run would measure a refusal.
 //
-// Under callgrind (--collect-atstart=no) only the touch-to-bar stretch and
+// Under callgrind (--instr-atstart=no) only the touch-to-bar stretch and
 // the bare start are counted, each dumped as a part of its own.
 #include "common/Database.h"
 #include "common/Globals.h"
