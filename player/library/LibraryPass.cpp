@@ -250,29 +250,16 @@ std::optional<LibrarySummary> ReadLibrarySummary(sqlite3* db, const QString& quo
 
 std::optional<LibrarySummary> ReadLibrarySummaryInParts(const QString& path, const QString& quotedTable, int parts)
 {
-    const ReaderConnection db = OpenReaderConnection(path);
-    if (!db)
+    std::optional<std::vector<Tallies>> read =
+        ReadTableInParts(path, quotedTable, parts, [&quotedTable](sqlite3* db, const RowRange& range, qint64) {
+            return TallyRows(db, quotedTable, range);
+        });
+    if (!read)
         return std::nullopt;
-    const std::optional<TableParts> table = PartsOf(db.get(), quotedTable, parts);
-    if (!table)
-        return std::nullopt;
-    std::vector<std::future<std::optional<Tallies>>> others;
-    for (size_t p = 1; p < table->ranges.size(); ++p)
-        others.push_back(std::async(std::launch::async, [&path, &quotedTable, range = table->ranges[p]] {
-            const ReaderConnection own = OpenReaderConnection(path);
-            return own ? TallyRows(own.get(), quotedTable, range) : std::optional<Tallies>();
-        }));
-    std::optional<Tallies> all = TallyRows(db.get(), quotedTable, table->ranges.front());
-    for (auto& other : others) {
-        const std::optional<Tallies> next = other.get();
-        if (all && next)
-            all->Add(*next);
-        else
-            all.reset();
-    }
-    if (!all)
-        return std::nullopt;
-    return SummaryOf(*all);
+    Tallies& all = read->front();
+    for (size_t p = 1; p < read->size(); ++p)
+        all.Add((*read)[p]);
+    return SummaryOf(all);
 }
 
 // --- The start-up's shared reads ------------------------------------------------

@@ -9,7 +9,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <future>
 #include <iterator>
 #include <limits>
 #include <vector>
@@ -240,34 +239,20 @@ std::optional<SongCache> ScanVisibleSongs(sqlite3* db, const QString& quotedTabl
 
 std::optional<SongCache> ScanVisibleSongsInParts(const QString& path, const QString& quotedTable, int parts)
 {
-    const ReaderConnection db = OpenReaderConnection(path);
-    if (!db)
+    std::optional<std::vector<ScanPart>> read =
+        ReadTableInParts(path, quotedTable, parts, [&quotedTable](sqlite3* db, const RowRange& range, qint64 expected) {
+            return ScanPartOf(db, quotedTable, range, expected);
+        });
+    if (!read)
         return std::nullopt;
-    const std::optional<TableParts> table = PartsOf(db.get(), quotedTable, parts);
-    if (!table)
-        return std::nullopt;
-    if (table->ranges.size() == 1)
-        return ScanVisibleSongs(db.get(), quotedTable);
-    // A part's rows follow the part's before it. The first part is read here.
-    const qint64 expected = table->rows / qint64(table->ranges.size()) + 1;
-    std::vector<std::future<std::optional<ScanPart>>> others;
-    for (size_t p = 1; p < table->ranges.size(); ++p)
-        others.push_back(std::async(std::launch::async, [&path, &quotedTable, range = table->ranges[p], expected] {
-            const ReaderConnection own = OpenReaderConnection(path);
-            return own ? ScanPartOf(own.get(), quotedTable, range, expected) : std::optional<ScanPart>();
-        }));
-    std::optional<ScanPart> first = ScanPartOf(db.get(), quotedTable, table->ranges.front(), expected);
-    std::optional<JoinedParts> songs;
-    if (first)
-        songs.emplace(std::move(*first));
-    for (auto& other : others) {
-        std::optional<ScanPart> next = other.get();
-        if (!songs || !next || !songs->Add(std::move(*next)))
-            songs.reset();
-    }
-    if (!songs)
-        return std::nullopt;
-    return WithBandCopies(songs->Take());
+    if (read->size() == 1)
+        return WithBandCopies(std::move(read->front()));
+    // A part's rows follow the part's before it.
+    JoinedParts songs(std::move(read->front()));
+    for (size_t p = 1; p < read->size(); ++p)
+        if (!songs.Add(std::move((*read)[p])))
+            return std::nullopt;
+    return WithBandCopies(songs.Take());
 }
 
 ReaderConnection OpenReaderConnection(const QString& path)

@@ -242,9 +242,10 @@ TEST_F(BrowseQueries, NamesReadInPartsAgreeWithOneRead)
     };
     for (const bool blob : {false, true}) {
         SCOPED_TRACE(blob ? "a name stored as bytes" : "all names text");
-        if (blob)
+        if (blob) {
             ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("UPDATE %1 SET Artist = X'4142' WHERE rowid = 5500").arg(table),
                                           Db::Libraries));
+        }
         const QStringList whole = summary(ReadLibrarySummary(DatabaseConnection(Db::Libraries), table));
         EXPECT_EQ(whole.contains(QStringLiteral("no names")), blob);
         EXPECT_EQ(summary(ReadLibrarySummaryInParts(DatabasePath(Db::Libraries), table, 3)), whole);

@@ -364,9 +364,10 @@ TEST_F(SongListsTest, LibraryReadInPartsGivesTheSameRows)
         again.Title = QStringLiteral("Other");
         ASSERT_TRUE(library.Add(again));
         EXPECT_FALSE(ScanVisibleSongsInParts(DatabasePath(Db::Libraries), table, 3));
-        if (copied != 10)
+        if (copied != 10) {
             ASSERT_TRUE(ExecuteSQLCommand(
                 QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT max(rowid) FROM %1)").arg(table), Db::Libraries));
+        }
     }
     // GetSongs then reads the song query, at start-up as at any time.
     GetSongs();
