@@ -3,6 +3,9 @@
 // benchmark again, with --child FOLDER) that runs the splash's checks and
 // the worker form's load at once, and a parent that fills two generated
 // libraries and starts the child on each in turn, pair after pair.
+// "--keep DIR" copies both program folders to DIR/<songs> for profiling a
+// child by hand (bench_startup --child DIR/50000).
+#include "bench/DatabaseCopies.h"
 #include "bench/RatioRuns.h"
 #include "common/Database.h"
 #include "common/ProgramContext.h"
@@ -19,6 +22,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -76,6 +80,28 @@ inline bool GeneratedFolder(int songs, testsupport::TempProgramFolder& folder, Q
     return true;
 }
 
+// "--keep DIR" on the command line, else empty.
+inline QString KeepFolderFromArgs(int argc, char** argv)
+{
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--keep") == 0)
+            return QString::fromLocal8Bit(argv[i + 1]);
+    return {};
+}
+
+// A lasting copy of a generated program folder at `to`.
+inline bool KeepCopy(const testsupport::TempProgramFolder& folder, const QString& to, QTextStream& out)
+{
+    QString error;
+    if (!QDir().mkpath(to) || !benchdb::CopyProgramDatabases(folder.Path(), to, &error)) {
+        out << "cannot keep " << to << ": " << error << "\n";
+        return false;
+    }
+    GenerateClassicSkinArt(to);
+    out << "kept " << to << "\n";
+    return true;
+}
+
 // The parent: two generated libraries, `large` and `small` songs, started
 // in turn `pairs` times (the order swapped each pair, so a drift of the
 // machine's load falls on both), each start measured by `measure(folder)`
@@ -83,10 +109,15 @@ inline bool GeneratedFolder(int songs, testsupport::TempProgramFolder& folder, Q
 // empty when anything failed.
 inline std::vector<benchratio::Pair> AlternateStarts(int large, int small, int pairs, QTextStream& out,
                                                      const QString& unit, int decimals,
-                                                     const std::function<double(const QString& folder)>& measure)
+                                                     const std::function<double(const QString& folder)>& measure,
+                                                     const QString& keep = {})
 {
     testsupport::TempProgramFolder largeFolder, smallFolder;
     if (!GeneratedFolder(large, largeFolder, out) || !GeneratedFolder(small, smallFolder, out))
+        return {};
+    if (!keep.isEmpty()
+        && (!KeepCopy(largeFolder, QDir(keep).filePath(QString::number(large)), out)
+            || !KeepCopy(smallFolder, QDir(keep).filePath(QString::number(small)), out)))
         return {};
     const auto once = [&](const testsupport::TempProgramFolder& folder, int songs, int pair) {
         const double value = measure(folder.Path());

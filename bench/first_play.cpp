@@ -9,11 +9,17 @@
 // that measures the first play and then a bare start of the same file on
 // the same sink: a new playbin from its load to the first buffer reaching
 // the sink. The last line gives the medians and the median of the pairs'
-// ratios: "first play A ms, bare start B ms, ratio R".
+// ratios: "first play A ms, bare start B ms, ratio R". Each child starts
+// from the databases as the parent made them: a run's saved queue would
+// otherwise hold the song, and the next run would measure a refusal.
+//
+// Under callgrind (--instr-atstart=no) only the touch-to-bar stretch and
+// the bare start are counted, each dumped as a part of its own.
 #include "common/Database.h"
 #include "common/Globals.h"
 #include "common/ProgramContext.h"
 #include "bench/BareStart.h"
+#include "bench/DatabaseCopies.h"
 #include "bench/RatioRuns.h"
 #include "platform/AudioSink.h"
 #include "platform/GstSupport.h"
@@ -37,8 +43,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 #include <cstdio>
 #include <cstring>
@@ -49,6 +64,15 @@ namespace {
 constexpr int kLibrarySongs = 10000;
 constexpr int kIdleMs = 1500;
 const QString kTitle = QStringLiteral("Zanzibar Morning");
+// Copies the three databases from the folder `from` to the folder `to`.
+bool CopyDatabases(const QString& from, const QString& to)
+{
+    QString error;
+    if (benchdb::CopyProgramDatabases(from, to, &error))
+        return true;
+    std::fprintf(stderr, "%s\n", qPrintable(error));
+    return false;
+}
 
 void Idle(int ms)
 {
@@ -96,19 +120,29 @@ int RunChild(const QString& folder)
     }
 
     QLabel* bar = MainWindow().lblArtistTitle;
+    if (bar->text().contains(kTitle, Qt::CaseInsensitive)) {
+        std::fprintf(stderr, "the song is in the bottom bar before the touch\n");
+        return 1;
+    }
     QElapsedTimer timer;
+    CALLGRIND_START_INSTRUMENTATION;
     timer.start();
     QTest::mouseClick(results->cmdPlaySearch, Qt::LeftButton);
     while (!(bar->isVisible() && bar->text().contains(kTitle, Qt::CaseInsensitive)) && timer.elapsed() < 10000)
         QApplication::processEvents(QEventLoop::AllEvents, 1);
     const double firstPlay = double(timer.nsecsElapsed()) / 1e6;
+    CALLGRIND_STOP_INSTRUMENTATION;
+    CALLGRIND_DUMP_STATS_AT("first play");
     if (!bar->text().contains(kTitle, Qt::CaseInsensitive)) {
         std::fprintf(stderr, "the song did not reach the bottom bar\n");
         return 1;
     }
     std::printf("touch to bottom bar: %.1f ms\n", firstPlay);
 
+    CALLGRIND_START_INSTRUMENTATION;
     const double bare = benchruns::BareStartMs(song);
+    CALLGRIND_STOP_INSTRUMENTATION;
+    CALLGRIND_DUMP_STATS_AT("bare start");
     if (bare < 0) {
         std::fprintf(stderr, "a bare start did not reach the sink\n");
         return 1;
@@ -173,12 +207,17 @@ int main(int argc, char** argv)
         }
     }
     CloseAllConnections();
+    QTemporaryDir pristine;
+    if (!pristine.isValid() || !CopyDatabases(folder.Path(), pristine.path())) {
+        std::fprintf(stderr, "cannot keep a copy of the databases\n");
+        return 1;
+    }
 
     const int count = benchratio::PairsFromArgs(argc, argv);
     std::vector<benchratio::Pair> pairs;
     for (int i = 0; i < count; ++i) {
         benchratio::Pair pair;
-        if (!RunPair(folder.Path(), &pair)) {
+        if (!CopyDatabases(pristine.path(), folder.Path()) || !RunPair(folder.Path(), &pair)) {
             std::fprintf(stderr, "the first play did not complete\n");
             return 1;
         }

@@ -12,6 +12,7 @@
 // folder's databases (VELMORA_HOME), so the build tree's library is never
 // touched. Exit code 0 only when both runs succeed and the library holds
 // exactly N rows.
+#include "bench/DatabaseCopies.h"
 #include "bench/RatioRuns.h"
 #include "tests/support/MediaFixtures.h"
 
@@ -45,7 +46,6 @@ namespace {
 constexpr int kTracksPerAlbum = 10;
 constexpr int kAlbumsPerArtist = 10;
 constexpr const char* kLibraryTable = "MusicLibrary1";
-const char* const kDatabases[] = {"Velmora81.mdb", "VLMRSettings.mdb", "VLMRLibraries81.mdb"};
 const char* const kGenres[] = {"Rock", "Pop", "Jazz", "Blues", "Country", "Classical",
                                "Electronic", "Folk", "Reggae", "Soul", "Metal", "Funk"};
 
@@ -203,47 +203,8 @@ double TagLibFloorSeconds(const QString& root, int threads)
 
 // --- databases ------------------------------------------------------------
 
-struct SqliteClose {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
-using SqlitePtr = std::unique_ptr<sqlite3, SqliteClose>;
-
-SqlitePtr OpenDatabase(const QString& path, int flags, QString* error)
-{
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw, flags, nullptr);
-    SqlitePtr db(raw);
-    if (rc != SQLITE_OK) {
-        *error = QStringLiteral("%1: %2").arg(path, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : "cannot open"));
-        return nullptr;
-    }
-    sqlite3_busy_timeout(db.get(), 5000);
-    return db;
-}
-
-// Copies a database with the backup API, so that a write-ahead log that
-// has not been checkpointed yet is part of the copy.
-bool CopyDatabase(const QString& from, const QString& to, QString* error)
-{
-    SqlitePtr source = OpenDatabase(from, SQLITE_OPEN_READONLY, error);
-    if (!source)
-        return false;
-    SqlitePtr target = OpenDatabase(to, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error);
-    if (!target)
-        return false;
-    sqlite3_backup* backup = sqlite3_backup_init(target.get(), "main", source.get(), "main");
-    if (!backup) {
-        *error = QString::fromUtf8(sqlite3_errmsg(target.get()));
-        return false;
-    }
-    const int rc = sqlite3_backup_step(backup, -1);
-    sqlite3_backup_finish(backup);
-    if (rc != SQLITE_DONE) {
-        *error = QStringLiteral("copy of %1 failed: %2").arg(from, QString::fromUtf8(sqlite3_errstr(rc)));
-        return false;
-    }
-    return true;
-}
+using benchdb::OpenDatabase;
+using benchdb::SqlitePtr;
 
 bool Execute(sqlite3* db, const char* sql, const std::vector<QByteArray>& values, QString* error)
 {
@@ -313,12 +274,9 @@ bool MakeProgramFolder(const QString& from, const QString& to, QString* error)
             return false;
         }
     }
-    for (const char* name : kDatabases) {
-        const QString file = QString::fromLatin1(name);
-        if (!CopyDatabase(source.filePath(file), QDir(to).filePath(file), error))
-            return false;
-    }
-    SqlitePtr libraries = OpenDatabase(QDir(to).filePath(QString::fromLatin1(kDatabases[2])), SQLITE_OPEN_READWRITE, error);
+    if (!benchdb::CopyProgramDatabases(from, to, error))
+        return false;
+    SqlitePtr libraries = OpenDatabase(QDir(to).filePath(QString::fromLatin1(kLibrariesDBFile)), SQLITE_OPEN_READWRITE, error);
     const QByteArray clear = QByteArray("DELETE FROM \"") + kLibraryTable + "\"";
     return libraries && Execute(libraries.get(), clear.constData(), {}, error);
 }

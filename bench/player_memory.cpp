@@ -61,7 +61,8 @@ int main(int argc, char** argv)
     const QString program = QCoreApplication::applicationFilePath();
     const auto measure = [&program](const QString& folder) { return MeasureOnce(program, folder); };
     const int pairs = benchratio::PairsFromArgs(argc, argv);
-    const auto runs = benchruns::AlternateStarts(50000, 500, pairs, out, QStringLiteral("MB"), 1, measure);
+    const auto runs = benchruns::AlternateStarts(50000, 500, pairs, out, QStringLiteral("MB"), 1, measure,
+                                                 benchruns::KeepFolderFromArgs(argc, argv));
     if (runs.empty())
         return 1;
     const benchratio::Summary s = benchratio::Summarize(runs);

@@ -48,7 +48,8 @@ int main(int argc, char** argv)
     const QString program = QCoreApplication::applicationFilePath();
     const auto measure = [&program](const QString& folder) { return TimeOneStart(program, folder); };
     const int pairs = benchratio::PairsFromArgs(argc, argv);
-    const auto runs = benchruns::AlternateStarts(50000, 500, pairs, out, QStringLiteral("s"), 3, measure);
+    const auto runs = benchruns::AlternateStarts(50000, 500, pairs, out, QStringLiteral("s"), 3, measure,
+                                                 benchruns::KeepFolderFromArgs(argc, argv));
     if (runs.empty())
         return 1;
     const benchratio::Summary s = benchratio::Summarize(runs);

@@ -11,13 +11,17 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLabel>
 #include <QLocale>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -49,6 +53,51 @@ QString AlbumFileName(const QString& strippedAlbum)
     QString name = strippedAlbum;
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
     return name + QStringLiteral(".jpg");
+}
+
+// The not-found picture is drawn for every song without a cover, often
+// twice at a song's start (the bar and the queue screen): it is decoded
+// once per size while its file stays as it was. Shared by every thread
+// that looks for covers.
+QImage NotFoundImage(const QSize& decodeSize)
+{
+    struct Decoded {
+        QString path;
+        QDateTime modified;
+        qint64 bytes = -1;
+        QSize size;
+        QImage image;
+    };
+    constexpr size_t kSizesKept = 4;
+    static std::mutex mutex;
+    static std::vector<Decoded> decoded;
+
+    const QString path = ImageNotFoundPath();
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.isFile())
+        return {};
+    Decoded now{path, file.lastModified(), file.size(), decodeSize, {}};
+    const auto same = [&now](const Decoded& d) {
+        return d.path == now.path && d.modified == now.modified && d.bytes == now.bytes && d.size == now.size;
+    };
+    {
+        const std::lock_guard lock(mutex);
+        if (const auto found = std::find_if(decoded.cbegin(), decoded.cend(), same); found != decoded.cend())
+            return found->image;
+    }
+    now.image = LoadCoverImage(path, decodeSize);
+    if (now.image.isNull())
+        return {};
+    const std::lock_guard lock(mutex);
+    // Pictures of a file since changed or of another program folder go first.
+    std::erase_if(decoded, [&now](const Decoded& d) {
+        return d.path != now.path || d.modified != now.modified || d.bytes != now.bytes;
+    });
+    if (decoded.size() >= kSizesKept)
+        decoded.erase(decoded.begin());
+    if (std::none_of(decoded.cbegin(), decoded.cend(), same))
+        decoded.push_back(now);
+    return now.image;
 }
 
 void Draw(QLabel* target, const QImage& image)
@@ -113,7 +162,7 @@ FoundCover FindCover(const QString& songPath, const QString& album, const QSize&
                 return {image, CoverSource::Tag};
         }
     }
-    const QImage image = LoadCoverImage(ImageNotFoundPath(), decodeSize);
+    const QImage image = NotFoundImage(decodeSize);
     if (!image.isNull())
         return {image, CoverSource::NotFound};
     return {};

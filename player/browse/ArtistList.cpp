@@ -50,10 +50,15 @@ void LoadArtistList()
 
 void InsertSorted(QStringList& list, const QString& name)
 {
-    const auto at = std::upper_bound(list.begin(), list.end(), name, [](const QString& a, const QString& b) {
+    const auto less = [](const QString& a, const QString& b) {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
-    });
-    list.insert(at, name);
+    };
+    // The start-up's names come in order: one comparison finds the end.
+    if (list.isEmpty() || !less(name, list.constLast())) {
+        list.append(name);
+        return;
+    }
+    list.insert(std::upper_bound(list.begin(), list.end(), name, less), name);
 }
 
 ArtistButtonText ArtistButtonContent(const QString& name)

@@ -2,6 +2,7 @@
 
 #include "common/Database.h"
 #include "player/library/SongRowReader.h"
+#include "player/library/SongScan.h"
 
 #include <QHash>
 #include <QSet>
@@ -44,6 +45,18 @@ public:
         }
         m_last->lastRow = std::max(m_last->lastRow, row);
         ++m_last->count;
+    }
+    // Another part's tally of the same column added to this one.
+    void Add(const TextTally& other)
+    {
+        for (const auto& [bytes, entry] : other.m_texts) {
+            Entry& e = m_texts[bytes];
+            e.lastRow = std::max(e.lastRow, entry.lastRow);
+            e.count += entry.count;
+        }
+        m_nulls += other.m_nulls;
+        m_allText = m_allText && other.m_allText;
+        m_last = nullptr;
     }
     bool AllText() const { return m_allText; }
     qint64 Nulls() const { return m_nulls; }
@@ -172,38 +185,81 @@ std::optional<Stamp> ReadStamp()
     return Stamp{db, *data, *schema, sqlite3_total_changes64(db)};
 }
 
-} // namespace
+// The name and rating columns of some rows, tallied.
+struct Tallies {
+    TextTally artist, band, album, rating, genre;
+    qint64 rows = 0;
 
-std::optional<LibrarySummary> ReadLibrarySummary(sqlite3* db, const QString& quotedTable)
+    void Add(const Tallies& other)
+    {
+        artist.Add(other.artist);
+        band.Add(other.band);
+        album.Add(other.album);
+        rating.Add(other.rating);
+        genre.Add(other.genre);
+        rows += other.rows;
+    }
+};
+
+std::optional<Tallies> TallyRows(sqlite3* db, const QString& quotedTable, const RowRange& range)
 {
     // The row's own number orders "last": the artist query's union meets
     // equal names in that order whatever index it walks.
     const Statement stmt =
-        Prepare(db, QStringLiteral("SELECT rowid, Artist, BandName, Album, Rating, Genre FROM ") + quotedTable);
+        PrepareInRange(db, QStringLiteral("SELECT rowid, Artist, BandName, Album, Rating, Genre FROM ") + quotedTable,
+                       range);
     if (!stmt)
         return std::nullopt;
     ColumnReader read;
-    TextTally artist, band, album, rating, genre;
-    qint64 rows = 0;
+    Tallies t;
     int rc = SQLITE_OK;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
         sqlite3_stmt* s = stmt.get();
         const qint64 row = sqlite3_column_int64(s, 0);
-        artist.Add(read.Read(s, 1), row);
-        band.Add(read.Read(s, 2), row);
-        album.Add(read.Read(s, 3), row);
-        rating.Add(read.Read(s, 4), row);
-        genre.Add(read.Read(s, 5), row);
-        ++rows;
+        t.artist.Add(read.Read(s, 1), row);
+        t.band.Add(read.Read(s, 2), row);
+        t.album.Add(read.Read(s, 3), row);
+        t.rating.Add(read.Read(s, 4), row);
+        t.genre.Add(read.Read(s, 5), row);
+        ++t.rows;
     }
     if (rc != SQLITE_DONE)
         return std::nullopt;
+    return t;
+}
+
+LibrarySummary SummaryOf(const Tallies& t)
+{
     LibrarySummary summary;
-    if (artist.AllText() && band.AllText() && album.AllText() && genre.AllText() && rating.AllText())
-        summary.figures = Figures(rows, artist, album, genre, rating);
-    if (artist.AllText() && band.AllText())
-        summary.artistNames = ArtistNames(artist, band);
+    if (t.artist.AllText() && t.band.AllText() && t.album.AllText() && t.genre.AllText() && t.rating.AllText())
+        summary.figures = Figures(t.rows, t.artist, t.album, t.genre, t.rating);
+    if (t.artist.AllText() && t.band.AllText())
+        summary.artistNames = ArtistNames(t.artist, t.band);
     return summary;
+}
+
+} // namespace
+
+std::optional<LibrarySummary> ReadLibrarySummary(sqlite3* db, const QString& quotedTable)
+{
+    const std::optional<Tallies> t = TallyRows(db, quotedTable, RowRange{});
+    if (!t)
+        return std::nullopt;
+    return SummaryOf(*t);
+}
+
+std::optional<LibrarySummary> ReadLibrarySummaryInParts(const QString& path, const QString& quotedTable, int parts)
+{
+    std::optional<std::vector<Tallies>> read =
+        ReadTableInParts(path, quotedTable, parts, [&quotedTable](sqlite3* db, const RowRange& range, qint64) {
+            return TallyRows(db, quotedTable, range);
+        });
+    if (!read)
+        return std::nullopt;
+    Tallies& all = read->front();
+    for (size_t p = 1; p < read->size(); ++p)
+        all.Add((*read)[p]);
+    return SummaryOf(all);
 }
 
 // --- The start-up's shared reads ------------------------------------------------
@@ -245,18 +301,21 @@ LibraryPassScope::LibraryPassScope(const QString& quotedTable)
     auto reads = std::make_unique<Reads>();
     reads->table = quotedTable;
     reads->stamp = *stamp;
-    reads->summaryRead = std::async(std::launch::async, [path, quotedTable]() -> std::optional<LibrarySummary> {
-        const ReaderConnection db = OpenReaderConnection(path);
-        return db ? ReadLibrarySummary(db.get(), quotedTable) : std::nullopt;
+    // The window's building keeps a core; the names' scan takes a part of
+    // the others (it is needed first, the song scan holds more work).
+    const int cores = QThread::idealThreadCount();
+    const int nameParts = std::clamp(cores / 4, 1, 2);
+    const int songParts = std::max(cores - 1 - nameParts, 1);
+    reads->summaryRead = std::async(std::launch::async, [path, quotedTable, nameParts] {
+        return ReadLibrarySummaryInParts(path, quotedTable, nameParts);
     });
-    reads->listsRead = std::async(std::launch::async, [path, quotedTable]() -> std::optional<SongLists> {
-        // The window's building and the names' scan keep a core each; a
-        // few parts are enough where other work shares the machine.
-        const int parts = std::clamp(QThread::idealThreadCount() - 2, 1, 3);
-        std::optional<SongCache> songs = ScanVisibleSongsInParts(path, quotedTable, parts);
+    // The album lists are ordered there too, as the lists stand now.
+    reads->listsRead = std::async(std::launch::async, [path, quotedTable, songParts,
+                                                       shapes = AlbumListShapes()]() -> std::optional<SongLists> {
+        std::optional<SongCache> songs = ScanVisibleSongsInParts(path, quotedTable, songParts);
         if (!songs)
             return std::nullopt;
-        return ListsFromSongs(std::move(*songs));
+        return ListsFromSongs(std::move(*songs), shapes);
     });
     m_reads = std::move(reads);
     gReads = m_reads.get();

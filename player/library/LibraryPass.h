@@ -43,6 +43,9 @@ struct LibrarySummary {
 // The figures and the artist names of `quotedTable` on `db` from one scan
 // of its name columns; nothing when the statement fails.
 std::optional<LibrarySummary> ReadLibrarySummary(sqlite3* db, const QString& quotedTable);
+// The same of the database file at `path`, a large table read in up to
+// `parts` spans of its rows at once, each on a connection of its own.
+std::optional<LibrarySummary> ReadLibrarySummaryInParts(const QString& path, const QString& quotedTable, int parts);
 
 // Starts both reads of `quotedTable` of the libraries database on threads
 // of their own; the readers below take their results while it is open. The

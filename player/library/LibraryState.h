@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <vector>
 
 // One row of the song cache (List1) or the Auto DJ candidates (lstAutoDJ).
@@ -58,6 +59,15 @@ public:
     enum class Key { Artist, Album };
     AlbumList(Key key, int sortColumn) : m_key(key), m_sortColumn(sortColumn) {}
 
+    // The order Assign gives rows in arrival order, worked out ahead (where
+    // the rows are built, off the window's thread) for a list of `key`
+    // sorted by `column`.
+    struct Order {
+        Key key = Key::Artist;
+        int column = -1;
+        std::vector<std::uint32_t> positions; // arrival positions, in sorted order
+    };
+
     int Count() const { return static_cast<int>(m_rows.size()); }
     bool IsEmpty() const { return m_rows.empty(); }
     // Row n counted from 1; throws std::out_of_range outside 1..Count().
@@ -66,6 +76,7 @@ public:
     QString Text(int n, int column) const;
     QString Text(const AlbumListEntry& entry, int column) const;
 
+    Key ListKey() const { return m_key; }
     int SortKey() const { return m_sortColumn; }
     // Re-orders the whole list by another column (0..7).
     void SetSortKey(int column);
@@ -75,6 +86,11 @@ public:
     void Add(AlbumListEntry entry);
     // Replaces the content by rows given in arrival order, then orders them.
     void Assign(std::vector<AlbumListEntry> rows);
+    // The same in an order worked out ahead, which is used when it was
+    // worked out for this list's key and sort column.
+    void Assign(std::vector<AlbumListEntry> rows, const Order& order);
+    // The order Assign gives `rows` (arrival order) in this list.
+    Order OrderOf(const std::vector<AlbumListEntry>& rows) const;
     const std::vector<AlbumListEntry>& Rows() const { return m_rows; }
 
 private:

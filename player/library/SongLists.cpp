@@ -74,20 +74,22 @@ void AlbumList::SetSortKey(int column)
     SortRows();
 }
 
-void AlbumList::SortRows()
+AlbumList::Order AlbumList::OrderOf(const std::vector<AlbumListEntry>& rows) const
 {
     // Each row's key folded once, not once per comparison.
-    std::vector<std::pair<QString, size_t>> keys;
-    keys.reserve(m_rows.size());
-    for (size_t i = 0; i < m_rows.size(); ++i)
-        keys.emplace_back(SortFolded(Text(m_rows[i], m_sortColumn)), i);
+    std::vector<std::pair<QString, std::uint32_t>> keys;
+    keys.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        keys.emplace_back(SortFolded(Text(rows[i], m_sortColumn)), std::uint32_t(i));
     std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<AlbumListEntry> rows;
-    rows.reserve(m_rows.size());
+    Order order{m_key, m_sortColumn, {}};
+    order.positions.reserve(keys.size());
     for (const auto& key : keys)
-        rows.push_back(std::move(m_rows[key.second]));
-    m_rows = std::move(rows);
+        order.positions.push_back(key.second);
+    return order;
 }
+
+void AlbumList::SortRows() { Assign(std::move(m_rows)); }
 
 void AlbumList::Add(AlbumListEntry entry)
 {
@@ -98,8 +100,21 @@ void AlbumList::Add(AlbumListEntry entry)
 
 void AlbumList::Assign(std::vector<AlbumListEntry> rows)
 {
-    m_rows = std::move(rows);
-    SortRows();
+    const Order order = OrderOf(rows);
+    Assign(std::move(rows), order);
+}
+
+void AlbumList::Assign(std::vector<AlbumListEntry> rows, const Order& order)
+{
+    if (order.key != m_key || order.column != m_sortColumn || order.positions.size() != rows.size()) {
+        Assign(std::move(rows));
+        return;
+    }
+    std::vector<AlbumListEntry> sorted;
+    sorted.reserve(rows.size());
+    for (const std::uint32_t at : order.positions)
+        sorted.push_back(std::move(rows[at]));
+    m_rows = std::move(sorted);
 }
 
 namespace {
@@ -343,12 +358,20 @@ SongLists BuildSongLists(const QStringList& fieldNames, const std::vector<QVaria
     return lists;
 }
 
-SongLists ListsFromSongs(SongCache songs)
+std::array<AlbumList, 3> AlbumListShapes()
+{
+    const auto shape = [](const AlbumList& list) { return AlbumList(list.ListKey(), list.SortKey()); };
+    return {shape(lstAlbums), shape(lstAlbums2), shape(lstAlbums3)};
+}
+
+SongLists ListsFromSongs(SongCache songs, const std::array<AlbumList, 3>& shapes)
 {
     SortSongCache(songs, false);
     SongLists lists;
     GroupSongs(songs, lists);
     lists.songs = std::move(songs);
+    lists.orders = {shapes[0].OrderOf(lists.byArtist), shapes[1].OrderOf(lists.byAlbum),
+                    shapes[2].OrderOf(lists.byYear)};
     return lists;
 }
 
@@ -380,11 +403,11 @@ void GetSongs(bool)
             ReportQueryError(error, SongListQuery(table));
             return;
         }
-        lists = ListsFromSongs(std::move(*songs));
+        lists = ListsFromSongs(std::move(*songs), AlbumListShapes());
     }
     List1 = std::move(lists->songs);
-    lstAlbums.Assign(std::move(lists->byArtist));
-    lstAlbums2.Assign(std::move(lists->byAlbum));
-    lstAlbums3.Assign(std::move(lists->byYear));
+    lstAlbums.Assign(std::move(lists->byArtist), lists->orders[0]);
+    lstAlbums2.Assign(std::move(lists->byAlbum), lists->orders[1]);
+    lstAlbums3.Assign(std::move(lists->byYear), lists->orders[2]);
     gblnSongsLoaded = true;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantList>
 
+#include <array>
 #include <vector>
 
 // The song query: every row once, plus a band copy (BandName as Artist) of
@@ -27,13 +28,21 @@ struct SongLists {
     std::vector<AlbumListEntry> byArtist; // arrival order
     std::vector<AlbumListEntry> byAlbum;
     std::vector<AlbumListEntry> byYear;
+    // Their orders in lstAlbums, lstAlbums2 and lstAlbums3, when worked out
+    // with them (else of no column).
+    std::array<AlbumList::Order, 3> orders;
 };
 SongLists BuildSongLists(const QStringList& fieldNames, const std::vector<QVariantList>& rows);
 
+// Empty album lists of the keys and sort columns of lstAlbums, lstAlbums2
+// and lstAlbums3, for working out orders away from them.
+std::array<AlbumList, 3> AlbumListShapes();
+
 // The song cache (rows of the song query, in query order) sorted by
 // Artist, Album and Title without regard to case, with the album lists
-// grouped from it (in arrival order).
-SongLists ListsFromSongs(SongCache songs);
+// grouped from it (in arrival order) and their orders in lists of the
+// shapes given.
+SongLists ListsFromSongs(SongCache songs, const std::array<AlbumList, 3>& shapes);
 
 // A stored date-time in the short display form the lists keep ("" for none).
 QString ListDateText(const QVariant& value);

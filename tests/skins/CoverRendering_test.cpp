@@ -111,6 +111,22 @@ TEST_F(CoverTest, NotFoundPictureAndNothingAtAll)
     EXPECT_FALSE(label.toolTip().contains(QStringLiteral("<img")));
 }
 
+// The not-found picture is decoded once per size and read again once its
+// file is replaced or gone.
+TEST_F(CoverTest, NotFoundPictureFollowsItsFile)
+{
+    const QString song = music + QStringLiteral("none.mp3");
+    const QString notFound = folder->FilePath(QStringLiteral("ImageNotFound.jpg"));
+    const FoundCover first = FindCover(song, QStringLiteral("A"), QSize(100, 100));
+    ASSERT_EQ(first.source, CoverSource::NotFound);
+    EXPECT_TRUE(Near(first.image.pixelColor(1, 1), Qt::gray));
+    EXPECT_EQ(FindCover(song, QStringLiteral("B"), QSize(100, 100)).image.cacheKey(), first.image.cacheKey());
+    WritePicture(notFound, Qt::red, {60, 60});
+    EXPECT_TRUE(Near(FindCover(song, QStringLiteral("A"), QSize(100, 100)).image.pixelColor(1, 1), Qt::red));
+    QFile::remove(notFound);
+    EXPECT_EQ(FindCover(song, QStringLiteral("A"), QSize(100, 100)).source, CoverSource::None);
+}
+
 TEST_F(CoverTest, LargePicturesAreDecodedNearTheTargetSize)
 {
     WritePicture(music + QStringLiteral("Big.jpg"), Qt::blue, {2000, 2000});

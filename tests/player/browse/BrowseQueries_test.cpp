@@ -212,6 +212,46 @@ TEST_F(BrowseQueries, SharedPassAgreesWithTheStatementsAndSeesChanges)
     EXPECT_EQ(read(), bytesFromQueries);
 }
 
+// A large library's names are read in parts at once: the same figures and
+// artist names as from one read, where the spellings to keep, the nulls and
+// the ratings lie in different parts, and none where a part meets a name
+// that is not text.
+TEST_F(BrowseQueries, NamesReadInPartsAgreeWithOneRead)
+{
+    std::vector<FixtureSong> songs = GenerateSongs(6300, 10, 200);
+    songs[40].Artist = QStringLiteral("MIXED case");
+    songs[3000].BandName = QStringLiteral("Mixed Case");
+    songs[6000].Artist = QStringLiteral("mixed CASE");
+    songs[100].Artist = QStringLiteral("ARTISTS only");
+    songs[5800].Artist = QStringLiteral("artists ONLY");
+    songs[2500].Artist = QString();
+    songs[5200].BandName = QString();
+    for (size_t i = 0; i < songs.size(); i += 7)
+        songs[i].Rating = QString::number(int(i % 5) - 2);
+    songs[4400].Genre = QString();
+    ASSERT_TRUE(library.Add(songs));
+    const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
+    const auto summary = [](const std::optional<LibrarySummary>& read) {
+        if (!read)
+            return QStringList{QStringLiteral("no read")};
+        QStringList all = read->artistNames.value_or(QStringList{QStringLiteral("no names")});
+        if (const auto& f = read->figures)
+            for (const qint64 n : {f->songs, f->artists, f->albums, f->genres, f->thumbsUp, f->thumbsDown, f->noRatings})
+                all << QString::number(n);
+        return all;
+    };
+    for (const bool blob : {false, true}) {
+        SCOPED_TRACE(blob ? "a name stored as bytes" : "all names text");
+        if (blob) {
+            ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("UPDATE %1 SET Artist = X'4142' WHERE rowid = 5500").arg(table),
+                                          Db::Libraries));
+        }
+        const QStringList whole = summary(ReadLibrarySummary(DatabaseConnection(Db::Libraries), table));
+        EXPECT_EQ(whole.contains(QStringLiteral("no names")), blob);
+        EXPECT_EQ(summary(ReadLibrarySummaryInParts(DatabasePath(Db::Libraries), table, 3)), whole);
+    }
+}
+
 TEST_F(BrowseQueries, ArtistListOfAnUnknownTableIsEmpty)
 {
     List2 = QStringList{"Old"};

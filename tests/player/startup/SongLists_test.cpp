@@ -306,10 +306,33 @@ TEST_F(SongListsTest, StartupScanGivesTheSameLists)
     }
 }
 
+// The album lists are ordered beside the window's building as they are
+// sorted when it begins; a list sorted otherwise by the time it takes them
+// is ordered again.
+TEST_F(SongListsTest, AlbumListsOrderedBesideTheBuildFollowTheirSortKey)
+{
+    ASSERT_TRUE(library.Add({Song(QStringLiteral("Abba"), QStringLiteral("1"), QStringLiteral("Zebra")),
+                             Song(QStringLiteral("Police"), QStringLiteral("2"), QStringLiteral("Reggatta")),
+                             Song(QStringLiteral("Cher"), QStringLiteral("3"), QStringLiteral("Believe"))}));
+    for (const int column : {0, 2}) {
+        SCOPED_TRACE(column);
+        {
+            const LibraryPassScope scope(LibraryTableSql(gstrCurrentMusicLibrary));
+            lstAlbums.SetSortKey(column);
+            GetSongs();
+        }
+        EXPECT_EQ(Keys(lstAlbums), column == 0 ? QStringList({"Abba", "Cher", "Police"})
+                                               : QStringList({"Cher", "Police", "Abba"}));
+        EXPECT_EQ(Keys(lstAlbums2), (QStringList{"Believe", "Reggatta", "Zebra"}));
+        lstAlbums.SetSortKey(0);
+    }
+}
+
 // A large library is read in parts at once: the same rows in the same
 // order as from one read, with texts shared across the parts kept once and
 // band copies of every part after all rows; a file name found in two parts
-// leaves the rows to the song query.
+// (the first and the last, or two after the first) leaves the rows to the
+// song query.
 TEST_F(SongListsTest, LibraryReadInPartsGivesTheSameRows)
 {
     std::vector<FixtureSong> songs = GenerateSongs(6300, 10, 200);
@@ -335,10 +358,17 @@ TEST_F(SongListsTest, LibraryReadInPartsGivesTheSameRows)
         EXPECT_EQ(rows(*inParts), rows(*whole));
         EXPECT_EQ(inParts->TextCount(), whole->TextCount());
     }
-    FixtureSong again = songs[10];
-    again.Title = QStringLiteral("Other");
-    ASSERT_TRUE(library.Add(again));
-    EXPECT_FALSE(ScanVisibleSongsInParts(DatabasePath(Db::Libraries), table, 3));
+    for (const size_t copied : {size_t(3150), size_t(10)}) {
+        SCOPED_TRACE(copied);
+        FixtureSong again = songs[copied];
+        again.Title = QStringLiteral("Other");
+        ASSERT_TRUE(library.Add(again));
+        EXPECT_FALSE(ScanVisibleSongsInParts(DatabasePath(Db::Libraries), table, 3));
+        if (copied != 10) {
+            ASSERT_TRUE(ExecuteSQLCommand(
+                QStringLiteral("DELETE FROM %1 WHERE rowid = (SELECT max(rowid) FROM %1)").arg(table), Db::Libraries));
+        }
+    }
     // GetSongs then reads the song query, at start-up as at any time.
     GetSongs();
     const QStringList alone = rows(List1);
