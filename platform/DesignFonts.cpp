@@ -46,3 +46,10 @@ QString LoadDesignFonts(const QStringList& folders)
                                    {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans")});
     return QFontInfo(QFont(QLatin1String(kTahoma))).family();
 }
+
+QFont DesignWindowFont()
+{
+    QFont font{QString::fromLatin1(kTahoma)};
+    font.setPointSizeF(8.25);
+    return font;
+}

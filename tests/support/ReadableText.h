@@ -4,12 +4,15 @@
 // enough in colour from what lies behind it.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
 
 #include <algorithm>
@@ -56,11 +59,37 @@ inline bool CoversText(const QWidget& widget)
            || qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QAbstractScrollArea*>(&widget);
 }
 
+// One line per check box or option button shown in `root` whose caption is
+// wider or taller than the room beside its box.
+inline QStringList CutBoxCaptions(const QWidget& root)
+{
+    QStringList faults;
+    for (const QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
+        const bool check = qobject_cast<const QCheckBox*>(button);
+        if (!button->isVisibleTo(&root) || button->text().isEmpty() || (!check && !qobject_cast<const QRadioButton*>(button)))
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect room = button->style()->subElementRect(
+            check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, button);
+        const QSize need = QFontMetrics(button->font()).size(Qt::TextShowMnemonic, button->text());
+        if (need.width() > room.width() || need.height() > room.height())
+            faults << QStringLiteral("%1 \"%2\" needs %3x%4 in %5x%6")
+                          .arg(button->objectName(), button->text())
+                          .arg(need.width())
+                          .arg(need.height())
+                          .arg(room.width())
+                          .arg(room.height());
+    }
+    return faults;
+}
+
 // One line per caption that is cut (wider or taller than its box) or that
 // a box, list or button covers; empty when every caption reads whole.
 inline QStringList CutCaptions(const QWidget& root)
 {
-    QStringList faults;
+    QStringList faults = CutBoxCaptions(root);
     std::vector<const QWidget*> covers;
     for (const QWidget* widget : root.findChildren<QWidget*>())
         if (widget->isVisibleTo(&root) && CoversText(*widget))
