@@ -3,7 +3,8 @@
 // label's own word wrap gets a smaller font, half a point at a time from the
 // size it was designed with, down to a floor (the way button captions
 // shrink). Text still too long at the floor (a long artist name) ends in
-// an ellipsis rather than being clipped mid-letter.
+// an ellipsis rather than being clipped mid-letter; a wrapped caption ends
+// in it on the last line that fits.
 #include <QString>
 
 class QLabel;
