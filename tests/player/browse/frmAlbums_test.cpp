@@ -12,6 +12,7 @@
 #include "player/shell/Navigation.h"
 #include "player/base/ScreenRegistry.h"
 #include "player/shell/ShellState.h"
+#include "player/base/ShellWidgets.h"
 #include "player/shell/frmMain.h"
 #include "player/startup/Inactivity.h"
 #include "player/base/PlayerClock.h"
@@ -246,6 +247,32 @@ TEST_F(CoverBrowserTest, ScreenSaverTurnsPagesUntilATouch)
     albums.StartPageTurning(7000);
     albums.tmrScroll_Timer();
     EXPECT_EQ(albums.ShownPage(), 2);
+}
+
+// The skin's background (the main window's top bar picture) repeats over
+// the whole browser, so a picture smaller than the screen leaves no bare
+// fill colour.
+TEST_F(CoverBrowserTest, TheSkinsBackgroundRepeatsOverTheWholeScreen)
+{
+    AddAlbums(3, false);
+    frmAlbums& albums = Browser();
+    ShowAlbumCoversScreen();
+    ASSERT_TRUE(albums.isVisible());
+    const QColor mark(10, 200, 30);
+    QPixmap tile(40, 30);
+    tile.fill(mark);
+    MainWindowIfExists()->Picture1->setPicture(tile);
+    const QImage shot = albums.grab().toImage();
+    int marked = 0;
+    bool farCorner = false;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixelColor(x, y) == mark) {
+                ++marked;
+                farCorner = farCorner || (x > shot.width() - 40 && y > shot.height() - 30);
+            }
+    EXPECT_GT(marked, shot.width() * shot.height() / 3);
+    EXPECT_TRUE(farCorner);
 }
 
 TEST_F(CoverBrowserTest, DemoLibraryPageWithNewBadges)
