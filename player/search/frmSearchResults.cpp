@@ -5,6 +5,7 @@
 #include "common/ErrorReport.h"
 #include "common/TextHelpers.h"
 #include "platform/ButtonApi.h"
+#include "platform/LabelFit.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
 #include "platform/Twips.h"
@@ -318,7 +319,8 @@ void frmSearchResults::ShowResults(ResultsOwner& owner, const ResultsHeader& hea
                                                                 cmdSearchResultsPageDown})
             control->setVisible(*header.pagingVisible);
     }
-    SetPair(lblSearchResults, lblSearchResults2, header.title);
+    // A long search text would run past the header: smaller, then an ellipsis.
+    FitLabelText(lblSearchResults, header.title, lblSearchResults2);
     abmSetCaption(cmdChangeSearch, header.changeCaption);
     cmdChangeSearch->show();
 
