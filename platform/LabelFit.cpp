@@ -47,6 +47,18 @@ QString ElidedToRoom(const QFont& font, const QRectF& room, int flags, const QSt
 
 } // namespace
 
+bool FitLabelTextFrom(QLabel* label, const QString& text, double points, QLabel* shadow, double floorPoints)
+{
+    if (!label)
+        return false;
+    QFont font = label->font();
+    font.setPointSizeF(points);
+    label->setFont(font);
+    label->setProperty("designPoints", points);
+    label->setProperty("fittedPoints", points);
+    return FitLabelText(label, text, shadow, floorPoints);
+}
+
 bool LabelTextFits(const QLabel& label)
 {
     return Fits(label.font(), Room(label), Flags(label), label.text());

@@ -18,5 +18,11 @@ inline constexpr double kCaptionFloorPoints = 8.0;
 bool FitLabelText(QLabel* label, const QString& text, QLabel* shadow = nullptr,
                   double floorPoints = kCaptionFloorPoints);
 
+// As FitLabelText, starting from `points` instead of the label's own size:
+// for a label whose size a rule sets for each text (the lyrics banner's by
+// the line's length).
+bool FitLabelTextFrom(QLabel* label, const QString& text, double points, QLabel* shadow = nullptr,
+                      double floorPoints = kCaptionFloorPoints);
+
 // Whether the label's text fits its box with its font and word wrap.
 bool LabelTextFits(const QLabel& label);

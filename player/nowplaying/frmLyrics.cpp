@@ -6,6 +6,7 @@
 #include "common/SettingsStore.h"
 #include "common/TextHelpers.h"
 #include "platform/ButtonApi.h"
+#include "platform/LabelFit.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
 #include "platform/Twips.h"
@@ -386,12 +387,11 @@ void frmLyrics::showBanner(const QString& text)
     if (text == shownBanner_)
         return;
     shownBanner_ = text;
-    for (QLabel* banner : {lblCurrentLyric, lblCurrentLyric2}) {
-        QFont font = banner->font();
-        font.setPointSize(text.isEmpty() ? 18 : LyricBannerFontSize(int(text.size())));
-        banner->setFont(font);
-    }
-    SetCaptionPair(lblCurrentLyric, lblCurrentLyric2, text);
+    // The size the line's length gives it, smaller still and then ending in
+    // an ellipsis when even that is too wide: a centred line too long for
+    // the banner lost both its ends.
+    FitLabelTextFrom(lblCurrentLyric, PlainCaption(text), text.isEmpty() ? 18 : LyricBannerFontSize(int(text.size())),
+                     lblCurrentLyric2);
 }
 
 void frmLyrics::ShowLyricsPage()

@@ -4,6 +4,7 @@
 #include "common/SettingsStore.h"
 #include "common/SyncLyricsFile.h"
 #include "player/base/ShellWidgets.h"
+#include "platform/LabelFit.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
 #include "platform/Twips.h"
@@ -152,6 +153,26 @@ TEST_F(LyricsTest, BannerSizeFollowsTheLineLength)
         EXPECT_EQ(screen->lblCurrentLyric2->font().pointSize(), points) << length;
         EXPECT_EQ(screen->lblCurrentLyric2->text(), screen->lblCurrentLyric->text());
     }
+}
+
+// A timed line too long for the banner even at 18 points is set smaller and
+// ends in an ellipsis inside the banner; the next short line is back at its
+// size by the length rule.
+TEST_F(LyricsTest, LongBannerLineEndsInAnEllipsisAndTheNextTakesItsSize)
+{
+    screen->show();
+    const QString line = QStringLiteral("And the harbour lights were burning as we sailed into the dawn ").repeated(3);
+    NowPlaying().Update([&](NowPlayingState& s) { s.currentLyric = line; });
+    EXPECT_TRUE(LabelTextFits(*screen->lblCurrentLyric)) << screen->lblCurrentLyric->text().toStdString();
+    EXPECT_TRUE(screen->lblCurrentLyric->text().startsWith(QStringLiteral("And the harbour lights")));
+    EXPECT_TRUE(screen->lblCurrentLyric->text().endsWith(QChar(0x2026)));
+    EXPECT_LT(screen->lblCurrentLyric->font().pointSizeF(), 18);
+    EXPECT_EQ(screen->lblCurrentLyric2->text(), screen->lblCurrentLyric->text());
+    EXPECT_EQ(screen->lblCurrentLyric2->font().pointSizeF(), screen->lblCurrentLyric->font().pointSizeF());
+
+    NowPlaying().Update([&](NowPlayingState& s) { s.currentLyric = QStringLiteral("Short line"); });
+    EXPECT_EQ(screen->lblCurrentLyric->text(), QStringLiteral("Short line"));
+    EXPECT_EQ(screen->lblCurrentLyric->font().pointSize(), 24);
 }
 
 TEST_F(LyricsTest, SongWithASideFileIsLitAsItPlaysAndItsTagFilledAfterIt)
