@@ -18,3 +18,9 @@ QString LoadDesignFonts(const QStringList& folders = DesignFontFolders());
 // The font the operator's windows (the Configurator's frames and dialogs)
 // are laid out in: Tahoma 8.25 points, the design's window font.
 QFont DesignWindowFont();
+
+// The font a file path is shown in where `font` is asked for: the same
+// face and size, in the regular weight when the bold face draws its path
+// separators much narrower than the room it gives them (Wine's Tahoma Bold
+// leaves a gap after every "/" and "\"), so a path reads as one word.
+QFont PathFont(const QFont& font);

@@ -7,12 +7,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <algorithm>
@@ -212,6 +215,43 @@ inline QStringList FaintTexts(QWidget& root, double minimum = 4.5)
             faults << QStringLiteral("%1 text %2 on %3: %4:1")
                           .arg(box->objectName(), text.name(), base.name())
                           .arg(ratio, 0, 'f', 2);
+    }
+    return faults;
+}
+
+// Whether `font` leaves more room after the ink of "/" than a quarter of
+// its width: a path in it reads with a gap after every separator.
+inline bool SlashGapIn(const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    const qreal advance = metrics.horizontalAdvance(QLatin1Char('/'));
+    return advance - metrics.tightBoundingRect(QStringLiteral("/")).right() > advance / 4;
+}
+
+// One line per shown label, text box or list cell holding a path (a word
+// that starts with "/") whose font leaves a gap after each "/".
+inline QStringList GappedPaths(const QWidget& root)
+{
+    QStringList faults;
+    const auto check = [&](const QString& name, const QString& text, const QFont& font) {
+        static const QRegularExpression path(QStringLiteral("(^|\\s)/\\S"));
+        if (text.contains(path) && SlashGapIn(font))
+            faults << QStringLiteral("%1 \"%2\" in %3").arg(name, text, font.toString());
+    };
+    for (const QLabel* label : ShownCaptions(root))
+        check(label->objectName(), label->text(), label->font());
+    for (const QLineEdit* box : root.findChildren<QLineEdit*>())
+        if (box->isVisibleTo(&root))
+            check(box->objectName(), box->text(), box->font());
+    for (const QTreeWidget* list : root.findChildren<QTreeWidget*>()) {
+        if (!list->isVisibleTo(&root))
+            continue;
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem* item = list->topLevelItem(row);
+            for (int column = 0; column < item->columnCount(); ++column)
+                check(list->objectName(), item->text(column),
+                      item->data(column, Qt::FontRole).isValid() ? item->font(column) : list->font());
+        }
     }
     return faults;
 }
