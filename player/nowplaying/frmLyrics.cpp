@@ -345,7 +345,7 @@ void frmLyrics::renderState(const NowPlayingState& state)
 {
     SetCaptionPair(lblArtist, lblArtist2, state.artist);
     SetCaptionPair(lblTitle, lblTitle2, state.title);
-    SetCaptionPair(lblAlbum, lblAlbum2, state.album);
+    FitCaptionPair(lblAlbum, lblAlbum2, state.album);
     lblTitle->raise();
     if (!state.lyricsWindowTitle.isEmpty())
         setWindowTitle(state.lyricsWindowTitle);
@@ -453,7 +453,8 @@ void frmLyrics::HideForCoverAnimation()
 void frmLyrics::DrawCoverForAnimation()
 {
     picAniAlbum->hide();
-    RenderAlbumCover2(picAniAlbum, gQueue.front().FileName, lblAlbum->text(), QString(), false);
+    RenderAlbumCover2(picAniAlbum, gQueue.front().FileName, PlainCaption(NowPlaying().State().album), QString(),
+                      false);
     picAniAlbum->setGeometry(picAlbum->geometry());
     picAniAlbum->raise();
 }
@@ -476,7 +477,7 @@ void frmLyrics::OpenLyricsAlbum()
     AlbumSelection selection;
     selection.artist = NowPlaying().State().artistTag;
     selection.bandName = playing.BandName;
-    selection.album = UnformatCaption(lblAlbum->text());
+    selection.album = UnformatCaption(PlainCaption(NowPlaying().State().album));
     selection.fileName = playing.FileName;
     if (gblnMouseClickSound)
         PlayButtonSoundFile(ProgramFile(QStringLiteral("focus.wav")));

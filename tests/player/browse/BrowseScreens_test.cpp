@@ -2,6 +2,7 @@
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
 #include "platform/ButtonApi.h"
+#include "platform/LabelFit.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
 #include "platform/Twips.h"
@@ -358,13 +359,21 @@ TEST_F(BrowseScreens, PanelHandsTheSongPlayingToTheAlbumPage)
     playing.FileName = QStringLiteral("/music/tides.mp3");
     playing.BandName = QStringLiteral("The Band");
     gQueue = {playing};
-    NowPlaying().Update([](NowPlayingState& s) {
+    // A long album name: smaller or ending in an ellipsis in the panel, whole
+    // in what the cover opens.
+    const QString album = QStringLiteral("Tides Of The Northern Harbour: The Complete Recordings From The "
+                                         "Lighthouse Sessions, With The Harbour Choir And The Brass Band Of The "
+                                         "Next Town, Volumes One To Four, Remastered");
+    NowPlaying().Update([&](NowPlayingState& s) {
         s.hasSong = true;
         s.artist = QStringLiteral("MARLOWE");
         s.artistTag = QStringLiteral("Marlowe");
-        s.album = QStringLiteral("Tides");
+        s.album = album;
         s.fileName = QStringLiteral("/music/tides.mp3");
     });
+    EXPECT_TRUE(LabelTextFits(*form.lblAlbum)) << form.lblAlbum->text().toStdString();
+    EXPECT_TRUE(form.lblAlbum->text().startsWith(QStringLiteral("Tides Of The Northern Harbour")));
+    EXPECT_EQ(form.lblAlbum2->text(), form.lblAlbum->text());
     for (bool animate : {false, true}) {
         options.Set(gblnAnimateCovers, animate);
         form.show();
@@ -385,7 +394,7 @@ TEST_F(BrowseScreens, PanelHandsTheSongPlayingToTheAlbumPage)
     EXPECT_EQ(page.choices[2].artist, QStringLiteral("MARLOWE"));
     EXPECT_EQ(page.choices[2].bandName, QStringLiteral("MARLOWE"));
     for (const AlbumSelection& choice : page.choices) {
-        EXPECT_EQ(choice.album, QStringLiteral("Tides"));
+        EXPECT_EQ(choice.album, album);
         EXPECT_EQ(choice.fileName, QStringLiteral("/music/tides.mp3"));
         EXPECT_EQ(choice.year, QStringLiteral("1970"));
     }

@@ -428,10 +428,22 @@ TEST_F(LyricsTest, TheCoverOpensTheAlbumPageAndBackReturnsHere)
     AlbumPageStandIn albumPage;
     ScopedScreenInterface<AlbumPageScreen> scope(&albumPage);
     Enqueue(QStringLiteral("/music/Artist/Song.mp3"));
+    // A long album name: smaller or ending in an ellipsis here, whole in what
+    // the cover opens.
+    const QString album = QStringLiteral("Tides Of The Northern Harbour: The Complete Recordings From The "
+                                         "Lighthouse Sessions, With The Harbour Choir And The Brass Band Of The "
+                                         "Next Town, Volumes One To Four, Remastered");
+    NowPlaying().Update([&](NowPlayingState& s) {
+        s.hasSong = true;
+        s.album = album;
+    });
+    EXPECT_TRUE(LabelTextFits(*screen->lblAlbum)) << screen->lblAlbum->text().toStdString();
+    EXPECT_TRUE(screen->lblAlbum->text().startsWith(QStringLiteral("Tides Of The Northern Harbour")));
     lstScreens = QList<ScreenId>{ScreenId::Lyrics};
     screen->show();
     screen->picAlbum_Click();
     ASSERT_EQ(albumPage.albums.size(), 1u);
+    EXPECT_EQ(albumPage.albums[0].album, album);
     EXPECT_EQ(albumPage.albums[0].fileName, QStringLiteral("/music/Artist/Song.mp3"));
     EXPECT_FALSE(screen->isVisible());
     EXPECT_EQ(lstScreens, QList<ScreenId>({ScreenId::AlbumSelected, ScreenId::Lyrics}));

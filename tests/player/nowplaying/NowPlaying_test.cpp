@@ -321,11 +321,17 @@ TEST_F(NowPlayingScreenTest, TheCoverOpensItsAlbumAndFliesWithAnimateCovers)
     frmNowPlaying form;
     page.form = &form;
     Play(QStringLiteral("song.mp3"), QStringLiteral("1"));
-    NowPlaying().Update([](NowPlayingState& s) {
+    const QString album = QStringLiteral("Tides Of The Northern Harbour: The Complete Recordings From The "
+                                         "Lighthouse Sessions, With The Harbour Choir And The Brass Band Of The "
+                                         "Next Town, Volumes One To Four, Remastered");
+    NowPlaying().Update([&](NowPlayingState& s) {
         s.hasSong = true;
-        s.album = QStringLiteral("Tides");
+        s.album = album;
         ++s.songNumber;
     });
+    // Smaller or ending in an ellipsis on the screen, whole in what opens.
+    EXPECT_TRUE(LabelTextFits(*form.lblAlbum)) << form.lblAlbum->text().toStdString();
+    EXPECT_TRUE(form.lblAlbum->text().startsWith(QStringLiteral("Tides Of The Northern Harbour")));
     for (bool animate : {false, true}) {
         options.Set(gblnAnimateCovers, animate);
         form.show();
@@ -336,7 +342,7 @@ TEST_F(NowPlayingScreenTest, TheCoverOpensItsAlbumAndFliesWithAnimateCovers)
         EXPECT_FALSE(form.cmdThumbsUp->isHidden()) << animate;
         EXPECT_TRUE(form.picAniAlbum->isHidden());
     }
-    EXPECT_EQ(page.albums, QStringList({"Tides", "Tides"}));
+    EXPECT_EQ(page.albums, QStringList({album, album}));
 }
 
 } // namespace
