@@ -3,6 +3,7 @@
 // the screen saver's page turn, and the review picture.
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
+#include "platform/LabelFit.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
 #include "player/albumpage/AlbumPage.h"
@@ -173,7 +174,8 @@ TEST_F(CoverBrowserTest, LetterJumpFromARowShowsItsPageAndIsOffInCreditMode)
 TEST_F(CoverBrowserTest, OpeningTakesTheStoredValuesAndBackComesHere)
 {
     const QString artist = QStringLiteral("Whitmore-Longfellow, Henry Wadsworth");
-    FixtureSong song = Song(artist, QStringLiteral("Evening Song"), QStringLiteral("Harbour & Hills"));
+    const QString album = QStringLiteral("Harbour & Hills: The Evening Concerts Live At The Velmora Ballroom");
+    FixtureSong song = Song(artist, QStringLiteral("Evening Song"), album);
     song.CDYear = QStringLiteral("1972");
     ASSERT_TRUE(library.Add(song));
     options.Set(gblnUseAllCaps, true);
@@ -181,14 +183,22 @@ TEST_F(CoverBrowserTest, OpeningTakesTheStoredValuesAndBackComesHere)
     frmAlbums& albums = Browser();
     ShowAlbumCoversScreen();
     ASSERT_TRUE(albums.isVisible());
-    EXPECT_EQ(albums.lblArtist[1]->text(), "HENR... WHITMORE-LONGFELLOW");
+    // The cut and reversed artist, and a long album name: smaller, then
+    // ending in an ellipsis, on their lines.
+    EXPECT_TRUE(albums.lblArtist[1]->text().startsWith("HENR... WHITMORE-LONG")) << albums.lblArtist[1]->text().toStdString();
+    EXPECT_TRUE(LabelTextFits(*albums.lblArtist[1])) << albums.lblArtist[1]->text().toStdString();
+    for (QLabel* caption : {albums.lblAlbum[1], albums.lblAlbumHid[1]}) {
+        EXPECT_TRUE(LabelTextFits(*caption)) << caption->text().toStdString();
+        EXPECT_TRUE(caption->text().startsWith(QStringLiteral("HARBOUR & HILLS"))) << caption->text().toStdString();
+    }
+    EXPECT_EQ(albums.lblAlbum2[1]->text(), albums.lblAlbum[1]->text());
     AlbumSelectedForm()->SetSelection({.title = QStringLiteral("left over")});
 
     // A touch on the frame opens at once, with the year and no title.
     QTest::mouseClick(albums.frmAlbum[1], Qt::LeftButton, {}, QPoint(80, 5));
     const AlbumSelection opened = browsetest::PageSelection();
     EXPECT_EQ(opened.artist, artist);
-    EXPECT_EQ(opened.album, "Harbour & Hills");
+    EXPECT_EQ(opened.album, album);
     EXPECT_EQ(opened.bandName, artist);
     EXPECT_EQ(opened.year, "1972");
     EXPECT_TRUE(opened.title.isEmpty());
