@@ -331,6 +331,14 @@ void CoverBrowser::SetCaptions(int i, const QString& artistCaption, const QStrin
     FitLabelText(lblAlbumHid[i], UnformatCaption(albumCaption), lblAlbumHid2[i]);
 }
 
+void CoverBrowser::ApplyCaptionLooks()
+{
+    ApplyCoverCaptionLooks(this, Slots());
+    for (int i = 1; i <= Slots(); ++i)
+        if (Slot(i).filled)
+            SetCaptions(i, Slot(i).artistCaption, Slot(i).albumCaption);
+}
+
 void CoverBrowser::TagSlot(int i, const CoverSlot& slot)
 {
     SetTag(frmAlbum[i], slot.album);

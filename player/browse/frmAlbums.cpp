@@ -11,7 +11,6 @@
 #include "player/base/PlayerInput.h"
 #include "player/browse/BrowseSkin.h"
 #include "player/browse/BrowseState.h"
-#include "player/browse/CoverCaptionLooks.h"
 #include "player/looks/ButtonLookMenu.h"
 #include "player/shell/Navigation.h"
 #include "player/base/ScreenRegistry.h"
@@ -172,7 +171,7 @@ void frmAlbums::ApplyAlbumsSkin(bool firstLoad)
     PopulateAlbums(firstLoad);
     // The captions' stored looks at every skinning, so that an edited look
     // comes back after a skin change as well as at the next start.
-    ApplyCoverCaptionLooks(this, kCoverSlots);
+    ApplyCaptionLooks();
     SkinPageButtons(this, cmdPageUp, cmdPageDown, firstLoad);
     // Unlike the artist and genre screens, the cover browser's down arrow shows its pressed picture.
     abmSetPicturePressed(cmdPageDown, SkinFile(QStringLiteral("PageDown2.bmp")));

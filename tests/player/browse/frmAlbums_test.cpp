@@ -3,6 +3,7 @@
 // the screen saver's page turn, and the review picture.
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
+#include "common/SettingsStore.h"
 #include "platform/LabelFit.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
@@ -180,6 +181,8 @@ TEST_F(CoverBrowserTest, OpeningTakesTheStoredValuesAndBackComesHere)
     ASSERT_TRUE(library.Add(song));
     options.Set(gblnUseAllCaps, true);
     options.Set(gblnReverseNames, true);
+    // The skin's caption size comes after the captions are filled.
+    WriteSkinSetting(gstrActiveSkin, QStringLiteral("frmAlbumsLabelsFontSize"), 9);
     frmAlbums& albums = Browser();
     ShowAlbumCoversScreen();
     ASSERT_TRUE(albums.isVisible());
