@@ -29,6 +29,7 @@
 #include "tests/player/PlayerTestScopes.h"
 #include "tests/player/shell/ShellTestSupport.h"
 #include "tests/support/FixtureLibrary.h"
+#include "tests/support/ReadableText.h"
 #include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/ScreenPicture.h"
@@ -224,6 +225,11 @@ TEST_F(SearchScreens, LongSearchTextEndsInAnEllipsisInTheHeader)
     EXPECT_TRUE(header->text().startsWith(QStringLiteral("Search Results For Track Titles Matching 'LOW WATER")));
     EXPECT_TRUE(header->text().endsWith(QChar(0x2026))) << header->text().toStdString();
     EXPECT_EQ(results->lblSearchResults2->text(), header->text());
+    // Inside the frame, clear of its border on both sides.
+    const QRect text = testsupport::CaptionRect(*results, *header);
+    const QRect frame = results->frmMain->geometry().adjusted(3, 3, -3, -3);
+    EXPECT_GT(text.left(), frame.left());
+    EXPECT_LT(text.right(), frame.right());
     results->cmdChangeSearch_Click();
     EXPECT_EQ(keyboard->txtSearch->text(), typed);
 }
