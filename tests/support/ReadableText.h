@@ -24,6 +24,15 @@
 
 namespace testsupport {
 
+// An album name longer than the now-playing captions hold at their design
+// size: they set it smaller or end it in an ellipsis.
+inline QString LongAlbumName()
+{
+    return QStringLiteral("Tides Of The Northern Harbour: The Complete Recordings From The Lighthouse Sessions, "
+                          "With The Harbour Choir And The Brass Band Of The Next Town, Volumes One To Four, "
+                          "Remastered");
+}
+
 // The room a label's text takes with the label's font and word wrap.
 inline QSize CaptionSize(const QLabel& label)
 {

@@ -38,6 +38,7 @@
 #include "tests/support/TestPaths.h"
 #include "player/library/LibraryState.h"
 #include "tests/support/ScopedOptions.h"
+#include "tests/support/ReadableText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -361,9 +362,7 @@ TEST_F(BrowseScreens, PanelHandsTheSongPlayingToTheAlbumPage)
     gQueue = {playing};
     // A long album name: smaller or ending in an ellipsis in the panel, whole
     // in what the cover opens.
-    const QString album = QStringLiteral("Tides Of The Northern Harbour: The Complete Recordings From The "
-                                         "Lighthouse Sessions, With The Harbour Choir And The Brass Band Of The "
-                                         "Next Town, Volumes One To Four, Remastered");
+    const QString album = testsupport::LongAlbumName();
     NowPlaying().Update([&](NowPlayingState& s) {
         s.hasSong = true;
         s.artist = QStringLiteral("MARLOWE");

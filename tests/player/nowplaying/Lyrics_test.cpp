@@ -25,6 +25,7 @@
 #include "tests/support/LookMenuScope.h"
 #include "tests/support/TaggedFixtures.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/ReadableText.h"
 
 #include <QDir>
 #include <QFile>
@@ -430,9 +431,7 @@ TEST_F(LyricsTest, TheCoverOpensTheAlbumPageAndBackReturnsHere)
     Enqueue(QStringLiteral("/music/Artist/Song.mp3"));
     // A long album name: smaller or ending in an ellipsis here, whole in what
     // the cover opens.
-    const QString album = QStringLiteral("Tides Of The Northern Harbour: The Complete Recordings From The "
-                                         "Lighthouse Sessions, With The Harbour Choir And The Brass Band Of The "
-                                         "Next Town, Volumes One To Four, Remastered");
+    const QString album = testsupport::LongAlbumName();
     NowPlaying().Update([&](NowPlayingState& s) {
         s.hasSong = true;
         s.album = album;

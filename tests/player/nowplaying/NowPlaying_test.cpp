@@ -19,6 +19,7 @@
 #include "tests/support/ScopedOptions.h"
 #include "tests/support/TaggedFixtures.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/ReadableText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -321,9 +322,7 @@ TEST_F(NowPlayingScreenTest, TheCoverOpensItsAlbumAndFliesWithAnimateCovers)
     frmNowPlaying form;
     page.form = &form;
     Play(QStringLiteral("song.mp3"), QStringLiteral("1"));
-    const QString album = QStringLiteral("Tides Of The Northern Harbour: The Complete Recordings From The "
-                                         "Lighthouse Sessions, With The Harbour Choir And The Brass Band Of The "
-                                         "Next Town, Volumes One To Four, Remastered");
+    const QString album = testsupport::LongAlbumName();
     NowPlaying().Update([&](NowPlayingState& s) {
         s.hasSong = true;
         s.album = album;
