@@ -10,6 +10,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     LoadDesignFonts();
+    // The dialogs too (library name, folder, file) read in the design font.
+    QApplication::setFont(DesignWindowFont());
     QApplication::setApplicationName(QStringLiteral("Velmora Configurator"));
     SetCurrentProgram(VelmoraProgram::Configurator);
     TidyKilledWrites();

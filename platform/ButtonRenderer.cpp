@@ -554,12 +554,18 @@ void DrawCaption(QPainter& p, const ButtonLook& look, const QRectF& r, ButtonSta
     const int flags = Qt::AlignCenter | (look.captionWordWrapPercent > 0 ? Qt::TextWordWrap : 0);
     // A long caption on a small button is set smaller rather than cut.
     p.setFont(FitCaptionFont(ButtonFont(look.font), box, flags, text));
-    if (look.textSetting.hasShadow()) {
+    // The colour is chosen before the shadow is drawn: the choice reads the
+    // face under the caption.
+    const QColor colour = LegibleCaptionColour(p, look, state, box);
+    const QColor shadow = FromWinColor(look.textSetting.shadowColor);
+    // A shadow in nearly the caption's own colour (a white caption turned
+    // black on a light face, over its black shadow) only smears the letters.
+    if (look.textSetting.hasShadow() && ContrastRatio(shadow, colour) >= kMinimumShadowContrast) {
         const int depth = std::max(1, look.textSetting.shadowDepth);
-        p.setPen(FromWinColor(look.textSetting.shadowColor));
+        p.setPen(shadow);
         p.drawText(box.translated(depth, depth), flags, text);
     }
-    p.setPen(LegibleCaptionColour(p, look, state, box));
+    p.setPen(colour);
     p.drawText(box, flags, text);
 }
 

@@ -8,6 +8,9 @@
 #include <QColor>
 
 inline constexpr double kMinimumContrast = 4.5;
+// A text shadow stands apart from its text at 3:1, the ratio that marks
+// out graphic detail.
+inline constexpr double kMinimumShadowContrast = 3.0;
 
 // Relative luminance (0 black .. 1 white) and contrast ratio (1..21), as above.
 double RelativeLuminance(const QColor& colour);

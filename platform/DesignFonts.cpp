@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 
 namespace {
 
@@ -14,6 +15,15 @@ constexpr const char* kTahomaFiles[] = {"tahoma.ttf", "tahomabd.ttf"};
 bool HasTahoma()
 {
     return QFontDatabase::families().contains(QLatin1String(kTahoma), Qt::CaseInsensitive);
+}
+
+// Whether "/" leaves more than a quarter of its advance blank after its ink;
+// the design faces leave a pixel at most, Wine's Tahoma Bold over a third.
+bool SlashLeavesAGap(const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    const qreal advance = metrics.horizontalAdvance(QLatin1Char('/'));
+    return advance - metrics.tightBoundingRect(QStringLiteral("/")).right() > advance / 4;
 }
 
 } // namespace
@@ -45,4 +55,20 @@ QString LoadDesignFonts(const QStringList& folders)
         QFont::insertSubstitutions(QLatin1String(kTahoma),
                                    {QStringLiteral("DejaVu Sans Condensed"), QStringLiteral("Liberation Sans")});
     return QFontInfo(QFont(QLatin1String(kTahoma))).family();
+}
+
+QFont DesignWindowFont()
+{
+    QFont font{QString::fromLatin1(kTahoma)};
+    font.setPointSizeF(8.25);
+    return font;
+}
+
+QFont PathFont(const QFont& font)
+{
+    if (!font.bold() || !SlashLeavesAGap(font))
+        return font;
+    QFont regular = font;
+    regular.setBold(false);
+    return regular;
 }

@@ -25,7 +25,39 @@ bool Fits(const QFont& font, const QRectF& room, int flags, const QString& text)
     return need.width() <= room.width() + 0.01 && need.height() <= room.height() + 0.01;
 }
 
+// The longest start of the text that fits the room with an ellipsis after
+// it: a wrapped caption too long even at the floor ends in "…" on its last
+// line instead of being cut off under it.
+QString ElidedToRoom(const QFont& font, const QRectF& room, int flags, const QString& text)
+{
+    if (!(flags & Qt::TextWordWrap))
+        return QFontMetricsF(font).elidedText(text, Qt::ElideRight, room.width());
+    const QString ellipsis(QChar(0x2026));
+    qsizetype fits = 0;
+    qsizetype tooLong = text.size();
+    while (tooLong - fits > 1) {
+        const qsizetype middle = (fits + tooLong) / 2;
+        if (Fits(font, room, flags, text.left(middle).trimmed() + ellipsis))
+            fits = middle;
+        else
+            tooLong = middle;
+    }
+    return text.left(fits).trimmed() + ellipsis;
+}
+
 } // namespace
+
+bool FitLabelTextFrom(QLabel* label, const QString& text, double points, QLabel* shadow, double floorPoints)
+{
+    if (!label)
+        return false;
+    QFont font = label->font();
+    font.setPointSizeF(points);
+    label->setFont(font);
+    label->setProperty("designPoints", points);
+    label->setProperty("fittedPoints", points);
+    return FitLabelText(label, text, shadow, floorPoints);
+}
 
 bool LabelTextFits(const QLabel& label)
 {
@@ -50,9 +82,7 @@ bool FitLabelText(QLabel* label, const QString& text, QLabel* shadow, double flo
         font.setPointSizeF(size);
     }
     const bool whole = Fits(font, room, flags, text);
-    const QString shown = whole || label->wordWrap()
-                              ? text
-                              : QFontMetricsF(font).elidedText(text, Qt::ElideRight, room.width());
+    const QString shown = whole ? text : ElidedToRoom(font, room, flags, text);
     for (QLabel* l : {label, shadow}) {
         if (!l)
             continue;

@@ -36,8 +36,18 @@ private:
         const QScreen* screen = container->screen();
         if (!view || !view->model() || !box || !screen)
             return;
+        // In the scaling scene the list does not take the box's font: its
+        // rows would be measured for the scene's smaller font and drawn in
+        // the box's, one entry's letters running into the next.
         const QRect room = screen->availableGeometry();
         QRect place = container->geometry();
+        if (view->font() != box->font()) {
+            const int frameHeight = container->height() - view->viewport()->height();
+            view->setFont(box->font());
+            const int rows = std::min(view->model()->rowCount(view->rootIndex()), box->maxVisibleItems());
+            if (rows > 0)
+                place.setHeight(rows * view->sizeHintForRow(0) + frameHeight);
+        }
         const int frame = container->width() - view->viewport()->width();
         const int need = view->sizeHintForColumn(0) + std::max(frame, kListScrollBarWidth + 4) + 8;
         place.setWidth(std::min(std::max(place.width(), need), room.width()));
@@ -78,6 +88,18 @@ public:
         if (metric == PM_ScrollBarExtent && IsInDropDownList(widget))
             return kListScrollBarWidth;
         return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+    // A row as high as the font's line: Tahoma's line is hardly taller
+    // than its letters, so a descender would touch the capitals below.
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override
+    {
+        QSize needed = QProxyStyle::sizeFromContents(type, option, size, widget);
+        if (type == CT_ItemViewItem && option && IsInDropDownList(widget)) {
+            const int line = option->fontMetrics.height();
+            needed.setHeight(std::max(needed.height(), line + std::max(4, line / 4)));
+        }
+        return needed;
     }
     void polish(QWidget* widget) override
     {

@@ -5,7 +5,7 @@
 // list opens below its box, or above it when the room below is short, is
 // capped to the screen with its current entry scrolled into view, and has
 // a scroll bar wide enough for a finger: a touch beside its handle turns a
-// page.
+// page. Its rows leave a gap between one entry's letters and the next's.
 class QWidget;
 
 inline constexpr int kListScrollBarWidth = 32;

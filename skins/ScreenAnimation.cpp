@@ -183,11 +183,10 @@ std::optional<FlightPlan> AnimateScreen(int /*index: not read*/, int mode)
     return plan;
 }
 
-void PaintTiledBackground(QWidget* form, QLabel* source, QPainter* painter)
+void PaintTiledBackground(QWidget* form, QWidget* source, const QPixmap& tile, QPainter* painter)
 {
     if (!form)
         return;
-    const QPixmap tile = source ? source->pixmap() : QPixmap();
     if (tile.isNull()) {
         TileBitmap(form, source, painter);
         return;
@@ -207,11 +206,14 @@ void TileBitmap(QWidget* form, QWidget* source, QPainter* painter)
 {
     if (!form || !source)
         return;
-    const QPixmap image = source->grab();
-    const int w = image.width();
-    const int h = image.height();
+    const int w = source->width();
+    const int h = source->height();
     if (w <= 0 || h <= 0)
         return;
+    // The source's own image: a panel's buttons are windows of their own.
+    QPixmap image(source->size());
+    image.fill(Qt::transparent);
+    source->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
     std::optional<QPainter> own;
     if (!painter) {
         own.emplace(form);

@@ -13,6 +13,7 @@
 
 class QLabel;
 class QPainter;
+class QPixmap;
 class QWidget;
 
 // The album page's large cover: the place and size every flight ends at.
@@ -68,10 +69,11 @@ ScreenDrawingSurface* DrawingSurfaceOf(QWidget* form);
 void ClearDrawingSurface(QWidget* form);
 QImage DrawingSurfaceImage(QWidget* form);
 
-// Fills the form with the source's picture repeated from its top-left
-// corner. Call from the form's paint event; painter may be the one that
-// event already opened. Without a picture it falls back to TileBitmap.
-void PaintTiledBackground(QWidget* form, QLabel* source, QPainter* painter = nullptr);
-// Copies the source's image tile by tile over the form (the fallback). The
-// source is left visible.
+// Fills the form with `picture`, the source's picture, repeated from the
+// form's top-left corner. Call from the form's paint event; painter may be
+// the one that event already opened. Without a picture it falls back to
+// TileBitmap.
+void PaintTiledBackground(QWidget* form, QWidget* source, const QPixmap& picture, QPainter* painter = nullptr);
+// Copies the source's own drawing (not the controls on it) tile by tile
+// over the form: the fallback. The source is left visible.
 void TileBitmap(QWidget* form, QWidget* source, QPainter* painter = nullptr);

@@ -20,6 +20,7 @@
 #include "configurator/window/fraPassword.h"
 #include "configurator/window/fraPlaylists.h"
 #include "platform/ButtonApi.h"
+#include "platform/DesignFonts.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
@@ -29,6 +30,9 @@
 #include <QFile>
 #include <QInputDialog>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 
 namespace {
@@ -96,6 +100,8 @@ frmStartUp::frmStartUp(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("frmStartUp"));
     setWindowTitle(NormalTitle());
     setFixedSize(TwipsToPixels(10800), TwipsToPixels(7320));
+    // The frames are laid out for the design font, not the system's sans.
+    setFont(DesignWindowFont());
     abmContainerSubclass(this);
     BuildControls();
     WireHandlers();
@@ -225,7 +231,36 @@ QWidget* frmStartUp::BuildLogFrame()
     wbLogFile = Place(new QTextBrowser(fraLogFile), 120, 420, 7800, 4920);
     wbLogFile->setObjectName(QStringLiteral("wbLogFile"));
     wbLogFile->setOpenLinks(false);
+    // The hint above names the menu's Print item.
+    wbLogFile->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(wbLogFile, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+        LogFileMenu(at)->exec(wbLogFile->viewport()->mapToGlobal(at));
+    });
     return fraLogFile;
+}
+
+std::unique_ptr<QMenu> frmStartUp::LogFileMenu(const QPoint& at)
+{
+    std::unique_ptr<QMenu> menu(wbLogFile->createStandardContextMenu(at));
+    menu->addSeparator();
+    QAction* print = menu->addAction(QStringLiteral("Print..."));
+    print->setObjectName(QStringLiteral("mnuPrintLog"));
+    connect(print, &QAction::triggered, this, &frmStartUp::PrintLogFile);
+    return menu;
+}
+
+void frmStartUp::PrintLogFile()
+{
+    QTextDocument& log = *wbLogFile->document();
+    if (m_logPrinter) {
+        m_logPrinter(log);
+        return;
+    }
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(QStringLiteral("Print Log File"));
+    if (dialog.exec() == QDialog::Accepted)
+        log.print(&printer);
 }
 
 void frmStartUp::BuildProgressFrame()

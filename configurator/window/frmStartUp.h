@@ -12,7 +12,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
+class QMenu;
+class QTextDocument;
 class SkinnedButton;
 class fraPassword;
 class fraPlaylists;
@@ -68,6 +71,14 @@ public:
     void RequestClose();
     // Carries out a close that was deferred while a build ran.
     void CloseIfRequested();
+
+    // Prints the build log (the print dialog, then the printer); replaceable
+    // for tests.
+    using LogPrinter = std::function<void(QTextDocument& log)>;
+    void SetLogPrinter(LogPrinter printer) { m_logPrinter = std::move(printer); }
+    // The log's right-click menu: the document's own items and Print.
+    std::unique_ptr<QMenu> LogFileMenu(const QPoint& at);
+    void PrintLogFile();
 
     // Asks for a line of text (the input box); replaceable for tests.
     using InputBox = std::function<QString(const QString& title, const QString& prompt)>;
@@ -142,6 +153,7 @@ private:
     QStackedWidget* m_frames = nullptr;
     InputBox m_inputBox;
     Launcher m_launcher;
+    LogPrinter m_logPrinter;
     bool m_closeRequested = false;
     bool m_online = true;
 };

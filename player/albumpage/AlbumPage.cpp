@@ -5,6 +5,7 @@
 #include "common/TextHelpers.h"
 #include "platform/ButtonApi.h"
 #include "platform/ButtonRenderer.h"
+#include "platform/LabelFit.h"
 #include "platform/SkinnedButton.h"
 #include "player/albumpage/AlbumPageState.h"
 #include "player/albumpage/AlbumStrip.h"
@@ -39,11 +40,12 @@ void DeleteStandaloneForm()
     delete StandaloneForm().data();
 }
 
-// A caption in caption form, shown as the patron reads it ("&&" as "&").
+// A caption in caption form, shown as the patron reads it ("&&" as "&"),
+// smaller or ending in an ellipsis when it is too long for its box (a long
+// album name lost both its ends in the centred title).
 void SetBoth(QLabel* label, QLabel* shadow, const QString& caption)
 {
-    label->setText(DisplayCaption(caption));
-    shadow->setText(DisplayCaption(caption));
+    FitLabelText(label, DisplayCaption(caption), shadow);
 }
 
 void ShowBoth(QLabel* label, QLabel* shadow, bool visible)

@@ -6,6 +6,7 @@
 #include "common/TextHelpers.h"
 #include "platform/ButtonApi.h"
 #include "platform/ButtonRenderer.h"
+#include "platform/LabelFit.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
@@ -308,11 +309,14 @@ void frmAlbumSelected::FillPlace(bool grid, int place, const AlbumListRow& row, 
     frame->setVisible(gblnShowAlbumCoverFrames);
     cover->show();
     cover->raise();
-    for (QLabel* label : {grid ? lblAllAlbum(place) : lblAlbum(place), grid ? lblAllAlbum2(place) : lblAlbum2(place),
-                          grid ? lblAllAlbumHid(place) : lblAlbumHid(place),
-                          grid ? lblAllAlbumHid2(place) : lblAlbumHid2(place)}) {
-        label->setText(DisplayCaption(caption));
+    // A long name gets a smaller font, then an ellipsis, in each pair.
+    const std::pair<QLabel*, QLabel*> pairs[] = {
+        {grid ? lblAllAlbum(place) : lblAlbum(place), grid ? lblAllAlbum2(place) : lblAlbum2(place)},
+        {grid ? lblAllAlbumHid(place) : lblAlbumHid(place), grid ? lblAllAlbumHid2(place) : lblAlbumHid2(place)}};
+    for (const auto& [label, shadow] : pairs) {
+        FitLabelText(label, DisplayCaption(caption), shadow);
         label->show();
+        shadow->show();
     }
     // The captions outside the frame box are seen only without frames.
     (grid ? lblAllAlbumHid(place) : lblAlbumHid(place))->setVisible(!gblnShowAlbumCoverFrames);

@@ -1,5 +1,7 @@
 #include "player/base/CaptionPair.h"
 
+#include "platform/LabelFit.h"
+
 QString PlainCaption(const QString& text)
 {
     // Captions carry "&" doubled; a plain-text label shows it once.
@@ -13,6 +15,11 @@ void SetCaptionPair(QLabel* label, QLabel* shadow, const QString& text)
         label->setText(shown);
     if (shadow)
         shadow->setText(shown);
+}
+
+void FitCaptionPair(QLabel* label, QLabel* shadow, const QString& text)
+{
+    FitLabelText(label, PlainCaption(text), shadow);
 }
 
 void SetShown(std::initializer_list<QWidget*> widgets, bool visible)

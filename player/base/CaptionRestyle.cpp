@@ -3,6 +3,7 @@
 #include "common/PlayerSettings.h"
 #include "common/TextHelpers.h"
 #include "platform/ButtonApi.h"
+#include "platform/LabelFit.h"
 #include "platform/SkinnedButton.h"
 #include "skins/SkinPaths.h"
 
@@ -88,9 +89,10 @@ void RecaseCoverCaption(QLabel* caption, std::initializer_list<QLabel*> copies)
 {
     if (!caption)
         return;
+    // Capitals are wider: the recased caption is fitted to its box again.
     const QString text = RecasedCoverCaption(caption->text(), gblnUseAllCaps);
-    caption->setText(text);
+    FitLabelText(caption, text);
     for (QLabel* copy : copies)
         if (copy)
-            copy->setText(text);
+            FitLabelText(copy, text);
 }

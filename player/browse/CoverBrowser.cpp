@@ -3,6 +3,7 @@
 #include "common/PlayerSettings.h"
 #include "common/ProgramContext.h"
 #include "common/TextHelpers.h"
+#include "platform/LabelFit.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
 #include "platform/Twips.h"
@@ -321,11 +322,21 @@ void CoverBrowser::ClearSlot(int i)
 
 void CoverBrowser::SetCaptions(int i, const QString& artistCaption, const QString& albumCaption)
 {
-    // The labels show plain text: the caption form's doubled "&" is shown once.
-    for (QLabel* label : {lblArtist[i], lblArtist2[i], lblArtistHid[i], lblArtistHid2[i]})
-        label->setText(UnformatCaption(artistCaption));
-    for (QLabel* label : {lblAlbum[i], lblAlbum2[i], lblAlbumHid[i], lblAlbumHid2[i]})
-        label->setText(UnformatCaption(albumCaption));
+    // The labels show plain text: the caption form's doubled "&" is shown
+    // once. A caption too long for its line is set smaller, then ends in an
+    // ellipsis: centred, it lost both its ends.
+    FitLabelText(lblArtist[i], UnformatCaption(artistCaption), lblArtist2[i]);
+    FitLabelText(lblArtistHid[i], UnformatCaption(artistCaption), lblArtistHid2[i]);
+    FitLabelText(lblAlbum[i], UnformatCaption(albumCaption), lblAlbum2[i]);
+    FitLabelText(lblAlbumHid[i], UnformatCaption(albumCaption), lblAlbumHid2[i]);
+}
+
+void CoverBrowser::ApplyCaptionLooks()
+{
+    ApplyCoverCaptionLooks(this, Slots());
+    for (int i = 1; i <= Slots(); ++i)
+        if (Slot(i).filled)
+            SetCaptions(i, Slot(i).artistCaption, Slot(i).albumCaption);
 }
 
 void CoverBrowser::TagSlot(int i, const CoverSlot& slot)

@@ -132,6 +132,9 @@ protected:
     void StoreSlot(int i, const CoverSlot& slot);
     void ClearSlot(int i);
     void SetCaptions(int i, const QString& artistCaption, const QString& albumCaption);
+    // The skin's caption looks, then the shown captions fitted again from
+    // the font the looks give them.
+    void ApplyCaptionLooks();
     void TagSlot(int i, const CoverSlot& slot);
     std::vector<QLabel*> SlotCaptions(int i) const;
     void ShowAlbumMenu(int i);

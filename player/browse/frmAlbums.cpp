@@ -11,12 +11,12 @@
 #include "player/base/PlayerInput.h"
 #include "player/browse/BrowseSkin.h"
 #include "player/browse/BrowseState.h"
-#include "player/browse/CoverCaptionLooks.h"
 #include "player/looks/ButtonLookMenu.h"
 #include "player/shell/Navigation.h"
 #include "player/base/ScreenRegistry.h"
 #include "player/shell/ShellState.h"
 #include "player/base/ShellWidgets.h"
+#include "player/shell/frmMain.h"
 #include "player/shell/modMDIHost.h"
 #include "player/base/PlayerClock.h"
 #include "player/library/SongLists.h"
@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QBitmap>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTimer>
 
 namespace {
@@ -170,12 +171,27 @@ void frmAlbums::ApplyAlbumsSkin(bool firstLoad)
     PopulateAlbums(firstLoad);
     // The captions' stored looks at every skinning, so that an edited look
     // comes back after a skin change as well as at the next start.
-    ApplyCoverCaptionLooks(this, kCoverSlots);
+    ApplyCaptionLooks();
     SkinPageButtons(this, cmdPageUp, cmdPageDown, firstLoad);
     // Unlike the artist and genre screens, the cover browser's down arrow shows its pressed picture.
     abmSetPicturePressed(cmdPageDown, SkinFile(QStringLiteral("PageDown2.bmp")));
     ApplySliderColor(sldArtists, ReadActiveSkinSetting(QStringLiteral("ScrollbarColor")));
     SetSliderThumb(sldArtists, gstrFirstAlbumLetter, false);
+    update(); // the tiled background follows the main window's new picture
+}
+
+void frmAlbums::paintEvent(QPaintEvent* event)
+{
+    // The skin's background, the main window's top bar picture, repeated
+    // over the whole screen. Without one the screen's own picture stays,
+    // rather than a copy of the bar's bare colour over it.
+    const frmMain* main = MainWindowIfExists();
+    if (!main || main->Picture1->picture().isNull()) {
+        CoverBrowser::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    PaintTiledBackground(this, main->Picture1, main->Picture1->picture(), &painter);
 }
 
 void frmAlbums::LoadMoreTextures()

@@ -64,6 +64,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void TurnToPage(int page, bool forward) override;
     void LoadMoreTextures() override;
 

@@ -10,7 +10,6 @@
 #include "player/base/PlayerInput.h"
 #include "player/browse/BrowseSkin.h"
 #include "player/browse/BrowseState.h"
-#include "player/browse/CoverCaptionLooks.h"
 #include "player/base/ScreenRegistry.h"
 #include "player/base/ShellWidgets.h"
 #include "player/shell/modMDIHost.h"
@@ -272,7 +271,7 @@ void frmAlbums3::PopulateAlbums3()
     if (list)
         gstrFirstAlbumLetter = rows.thumbKey;
     RenderTiles(rows, true);
-    ApplyCoverCaptionLooks(this, kFourCoverTiles);
+    ApplyCaptionLooks();
     // The order in force counts the pages; the page controls show once the
     // first page is full.
     ShowPageCount(list ? list->Count() : 0);

@@ -286,7 +286,7 @@ void frmArtists::renderNowPlaying(const NowPlayingState& state)
     SetCaptionPair(lblArtist, lblArtist2, state.artist);
     lblArtist->setProperty("Tag", state.artistTag);
     SetCaptionPair(lblTitle, lblTitle2, state.title);
-    SetCaptionPair(lblAlbum, lblAlbum2, state.album);
+    FitCaptionPair(lblAlbum, lblAlbum2, state.album);
     lblTitle->raise();
 
     if (int(video) != shownLayout_) {
@@ -514,7 +514,7 @@ void frmArtists::OpenPanelAlbum()
     const QueueEntry& playing = gQueue.front();
     // The stored artist (the label's Tag); the year stays what it was.
     const AlbumSelection album{.artist = lblArtist->property("Tag").toString(),
-                               .album = UnformatCaption(lblAlbum->text()),
+                               .album = UnformatCaption(PlainCaption(NowPlaying().State().album)),
                                .fileName = playing.FileName,
                                .bandName = playing.BandName,
                                .year = YearOnAlbumPage()};
@@ -549,7 +549,8 @@ void frmArtists::HideForCoverAnimation()
 void frmArtists::DrawCoverForAnimation()
 {
     picAniAlbum->hide();
-    RenderAlbumCover2(picAniAlbum, gQueue.front().FileName, lblAlbum->text(), std::nullopt, false);
+    RenderAlbumCover2(picAniAlbum, gQueue.front().FileName, PlainCaption(NowPlaying().State().album), std::nullopt,
+                      false);
     picAniAlbum->setGeometry(picAlbum->geometry());
     picAniAlbum->raise();
 }

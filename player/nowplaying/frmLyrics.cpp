@@ -6,6 +6,7 @@
 #include "common/SettingsStore.h"
 #include "common/TextHelpers.h"
 #include "platform/ButtonApi.h"
+#include "platform/LabelFit.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
 #include "platform/Twips.h"
@@ -344,7 +345,7 @@ void frmLyrics::renderState(const NowPlayingState& state)
 {
     SetCaptionPair(lblArtist, lblArtist2, state.artist);
     SetCaptionPair(lblTitle, lblTitle2, state.title);
-    SetCaptionPair(lblAlbum, lblAlbum2, state.album);
+    FitCaptionPair(lblAlbum, lblAlbum2, state.album);
     lblTitle->raise();
     if (!state.lyricsWindowTitle.isEmpty())
         setWindowTitle(state.lyricsWindowTitle);
@@ -386,12 +387,11 @@ void frmLyrics::showBanner(const QString& text)
     if (text == shownBanner_)
         return;
     shownBanner_ = text;
-    for (QLabel* banner : {lblCurrentLyric, lblCurrentLyric2}) {
-        QFont font = banner->font();
-        font.setPointSize(text.isEmpty() ? 18 : LyricBannerFontSize(int(text.size())));
-        banner->setFont(font);
-    }
-    SetCaptionPair(lblCurrentLyric, lblCurrentLyric2, text);
+    // The size the line's length gives it, smaller still and then ending in
+    // an ellipsis when even that is too wide: a centred line too long for
+    // the banner lost both its ends.
+    FitLabelTextFrom(lblCurrentLyric, PlainCaption(text), text.isEmpty() ? 18 : LyricBannerFontSize(int(text.size())),
+                     lblCurrentLyric2);
 }
 
 void frmLyrics::ShowLyricsPage()
@@ -453,7 +453,8 @@ void frmLyrics::HideForCoverAnimation()
 void frmLyrics::DrawCoverForAnimation()
 {
     picAniAlbum->hide();
-    RenderAlbumCover2(picAniAlbum, gQueue.front().FileName, lblAlbum->text(), QString(), false);
+    RenderAlbumCover2(picAniAlbum, gQueue.front().FileName, PlainCaption(NowPlaying().State().album), QString(),
+                      false);
     picAniAlbum->setGeometry(picAlbum->geometry());
     picAniAlbum->raise();
 }
@@ -476,7 +477,7 @@ void frmLyrics::OpenLyricsAlbum()
     AlbumSelection selection;
     selection.artist = NowPlaying().State().artistTag;
     selection.bandName = playing.BandName;
-    selection.album = UnformatCaption(lblAlbum->text());
+    selection.album = UnformatCaption(PlainCaption(NowPlaying().State().album));
     selection.fileName = playing.FileName;
     if (gblnMouseClickSound)
         PlayButtonSoundFile(ProgramFile(QStringLiteral("focus.wav")));

@@ -255,7 +255,7 @@ void frmNowPlaying::render(const NowPlayingState& state)
     SetCaptionPair(lblArtist, lblArtist2, state.artist);
     lblArtist->setProperty("Tag", state.artistTag);
     SetCaptionPair(lblTitle, lblTitle2, state.title);
-    SetCaptionPair(lblAlbum, lblAlbum2, state.album);
+    FitCaptionPair(lblAlbum, lblAlbum2, state.album);
     SetCaptionPair(lblGenre, lblGenre2, state.genre);
     SetCaptionPair(lblYear, lblYear2, state.year);
     // A comment is the song's own text, often longer than its box or set in
@@ -356,7 +356,8 @@ void frmNowPlaying::HideForCoverAnimation()
 void frmNowPlaying::DrawCoverForAnimation()
 {
     picAniAlbum->hide();
-    RenderAlbumCover2(picAniAlbum, gQueue.front().FileName, lblAlbum->text(), std::nullopt, false);
+    RenderAlbumCover2(picAniAlbum, gQueue.front().FileName, PlainCaption(NowPlaying().State().album), std::nullopt,
+                      false);
     picAniAlbum->setGeometry(61, 45, 383, 383);
     picAniAlbum->raise();
 }
@@ -378,7 +379,7 @@ void frmNowPlaying::OpenNowPlayingAlbum()
     const QueueEntry& playing = gQueue.front();
     const NowPlayingState& shown = NowPlaying().State();
     const AlbumSelection album{.artist = shown.artistTag,
-                               .album = UnformatCaption(lblAlbum->text()),
+                               .album = UnformatCaption(PlainCaption(shown.album)),
                                .fileName = playing.FileName,
                                .bandName = playing.BandName,
                                .year = playing.CDYear};
@@ -420,7 +421,7 @@ void frmNowPlaying::showEvent(QShowEvent* event)
     const NowPlayingState& state = NowPlaying().State();
     SetCaptionPair(lblArtist, lblArtist2, state.artist);
     SetCaptionPair(lblTitle, lblTitle2, state.title);
-    SetCaptionPair(lblAlbum, lblAlbum2, state.album);
+    FitCaptionPair(lblAlbum, lblAlbum2, state.album);
     ScreenBase::showEvent(event);
 }
 

@@ -5,6 +5,7 @@
 #include "common/PlayerSettings.h"
 #include "common/ProgramContext.h"
 #include "common/SettingsStore.h"
+#include "platform/DesignFonts.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
@@ -146,6 +147,7 @@ frmOptionsSkins::frmOptionsSkins(QWidget* parent)
     connect(lstSkins, &QComboBox::activated, this, [this] { lstSkins_Change(); });
     connect(cmdSave, &QAbstractButton::clicked, this, &frmOptionsSkins::cmdOK_Click);
     connect(txtDefaultFont, &QLineEdit::textChanged, this, &frmOptionsSkins::txtDefaultFont_Change);
+    txtScrollbarButtons->setFont(PathFont(txtScrollbarButtons->font()));
     connect(txtScrollbarButtons, &QLineEdit::textChanged, this, &frmOptionsSkins::txtScrollbarButtons_Change);
 
     // The keyboard hands back the new skin's name; either way the page is

@@ -5,6 +5,7 @@
 #include "common/ErrorReport.h"
 #include "common/TextHelpers.h"
 #include "platform/ButtonApi.h"
+#include "platform/LabelFit.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
 #include "platform/Twips.h"
@@ -38,6 +39,8 @@
 #include <QLabel>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace {
 
 QLabel* MakeText(QWidget* parent, const char* name, const QRect& twips, int pointSize, const QString& colour)
@@ -64,6 +67,7 @@ void ShowPair(QLabel* label, QLabel* shadow, bool visible)
 }
 
 constexpr int kSlotTop = 1020;
+constexpr int kHeaderInset = 6; // pixels: the frame's 3-pixel border and as much again
 
 looks::LookGroup NamedGroup(std::initializer_list<const char*> names)
 {
@@ -251,6 +255,14 @@ frmSearchResults::frmSearchResults(QWidget* parent)
     }
 
     frmMain = MakeSearchFrame(this);
+    // The header's box starts on the frame's border and reaches past its
+    // right edge: its text keeps a few pixels inside the frame.
+    const QRect inside = frmMain->geometry().adjusted(kHeaderInset, 0, -kHeaderInset, 0);
+    for (QLabel* header : {lblSearchResults, lblSearchResults2}) {
+        const QRect box = header->geometry();
+        header->setContentsMargins(std::max(0, inside.left() - box.left()), 0,
+                                   std::max(0, box.right() - inside.right()), 0);
+    }
     ApplySearchResultsSkin(true);
     mnuButtons = looks::ButtonLookMenuOf(this, SearchResultsLooks());
     looks::AttachLookMenus(this, SearchResultsLooks());
@@ -320,7 +332,8 @@ void frmSearchResults::ShowResults(ResultsOwner& owner, const ResultsHeader& hea
                                                                 cmdSearchResultsPageDown})
             control->setVisible(*header.pagingVisible);
     }
-    SetPair(lblSearchResults, lblSearchResults2, header.title);
+    // A long search text would run past the header: smaller, then an ellipsis.
+    FitLabelText(lblSearchResults, header.title, lblSearchResults2);
     abmSetCaption(cmdChangeSearch, header.changeCaption);
     cmdChangeSearch->show();
 

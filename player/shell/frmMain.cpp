@@ -354,8 +354,12 @@ void frmMain::buildNowPlayingBar()
         imgBG[i]->setProperty("Index", i);
         imgBG[i]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
+    // The strip's whole height, so that a long message takes a second line
+    // (and a third) rather than running off both ends.
     std::tie(lblStatus, lblStatus2) = MakeShadowPair(picStatus, QStringLiteral("lblStatus"), QString(),
-                                                     {120, 240, 8160, 480}, kYellow, LabelFont(11.25), Qt::AlignCenter);
+                                                     {120, 30, 8160, 900}, kYellow, LabelFont(11.25), Qt::AlignCenter);
+    lblStatus->setWordWrap(true);
+    lblStatus2->setWordWrap(true);
     picStatus->hide();
 
     std::tie(lblAddSuccess, lblAddSuccess2) = MakeShadowPair(

@@ -1,6 +1,7 @@
 #include "player/shell/modMDIHost.h"
 
 #include "common/PlayerSettings.h"
+#include "platform/LabelFit.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
 #include "platform/Twips.h"
@@ -22,6 +23,8 @@
 namespace {
 
 QDateTime gStatusShownAt;
+// The status as written: the line may show it smaller or shortened.
+QString gStatusText;
 
 std::function<void(const QString&)>& SplashSink()
 {
@@ -54,8 +57,8 @@ void ShowStatusOnMainWindow(const QString& text)
     LetPaintEventsRun();
     gStatusShownAt = text.isEmpty() ? QDateTime() : PlayerNow();
     if (frmMain* window = MainWindowIfExists()) {
-        window->lblStatus->setText(text);
-        window->lblStatus2->setText(text);
+        gStatusText = text;
+        FitLabelText(window->lblStatus, text, window->lblStatus2);
         window->picStatus->show();
         window->picStatus->raise();
         window->lblStatus->repaint();
@@ -75,6 +78,7 @@ void ClearStatus()
     frmMain* window = MainWindowIfExists();
     if (!window)
         return;
+    gStatusText.clear();
     window->lblStatus->clear();
     window->lblStatus2->clear();
     window->picStatus->hide();
@@ -89,7 +93,7 @@ void ClearStatusOnceRead()
 QString StatusText()
 {
     frmMain* window = MainWindowIfExists();
-    return window && !window->picStatus->isHidden() ? window->lblStatus->text() : QString();
+    return window && !window->picStatus->isHidden() ? gStatusText : QString();
 }
 
 void ShowAddedToQueueMessage(const QString& text)

@@ -3,6 +3,7 @@
 #include "common/ErrorReport.h"
 #include "common/ProgramContext.h"
 #include "common/TextHelpers.h"
+#include "platform/DesignFonts.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
 #include "player/shell/CoverFinderScreen.h"
@@ -196,6 +197,7 @@ void frmMultiTag::StartMe(const QString& band, const QString& album)
                                                     song.songYear, song.genre, song.fileName, song.rating});
         item->setData(ColArtist, Qt::UserRole, song.compilation);
         item->setData(ColYear, Qt::UserRole, song.cdYear);
+        item->setFont(ColFileName, PathFont(lstSongs->font()));
         last = song;
     }
 

@@ -12,6 +12,7 @@
 #include "common/SideFile.h"
 #include "common/TagProbes.h"
 #include "common/TextHelpers.h"
+#include "platform/DesignFonts.h"
 #include "platform/SkinnedButton.h"
 #include "platform/TagFile.h"
 #include "platform/Twips.h"
@@ -126,6 +127,9 @@ frmTag::frmTag(QWidget* parent) : ScreenBase(parent, 13590, 9990)
     std::tie(lblRatingNumber, imgRating) = MakeRatingWidgets(this, QRect(4080, 6840, 855, 600));
     lblFilename = MakeCaption(this, QStringLiteral("lblFilename"), QString(), QRect(1260, 7665, 5235, 615), 9,
                               Qt::white);
+    for (QLabel* path : {lblFilename, findChild<QLabel*>(QStringLiteral("lblFilename2"))})
+        if (path)
+            path->setFont(PathFont(path->font()));
     imgAlbum = MakeFramedPicture(this, QStringLiteral("shpAlbum"), QStringLiteral("imgAlbum"),
                                  QRect(6840, 240, 2880, 2880));
     lblSynchDisabled = MakeCaption(this, QStringLiteral("lblSynchDisabled"), QLatin1String(kSynchDisabledNote),

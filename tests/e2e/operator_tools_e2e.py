@@ -31,7 +31,7 @@ LYRICS = ["Harbour lights are burning", "Salt is on the wind", "We sail before t
 PROGRAMS = ("velmora", "velmora-configurator", "velmora-ostravel")
 
 # The Configurator's window, from its top left (twips / 15).
-FRAME_ENTRY_Y = {"Music Libraries": 16, "Options": 44, "Password": 72}
+FRAME_ENTRY_Y = {"Music Libraries": 14, "Options": 36, "Password": 58}
 FRAME_ENTRY_X = 60
 CREATE_NEW = (530, 118)
 BROWSE = (652, 54)

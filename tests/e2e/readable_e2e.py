@@ -2,19 +2,23 @@
 """Drives the real velmora program in its own X display to the option pages
 where a list opens near the foot or the top of the screen, and checks that
 every open drop-down list stands within the screen, above its box when the
-room below is short. Screenshots of the pages go to
+room below is short. Drives the Configurator through each of its frames,
+its build and its log, and checks that no caption runs into the edge of its
+frame, where a caption too long for its box is cut. Screenshots go to
 <build>/test-output/player/e2e-readable/.
 
 usage: readable_e2e.py <build folder>
 """
 
 import os
+import subprocess
 import sys
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import e2e_main, run_steps  # noqa: E402
-from player_e2e import CONTENT, Session, check, close_player, prepare  # noqa: E402
+from xsession import e2e_main, run_steps, wait_until  # noqa: E402
+from player_e2e import CONTENT, Player, Session, check, close_player, prepare  # noqa: E402
+from operator_tools_e2e import Screen  # noqa: E402
 
 NAV_OPTIONS = (69, 454)
 TILE_CREDIT = (903, 560)
@@ -74,9 +78,82 @@ def credit_lists(s):
     close_list(s)
 
 
+class Configurator(Player):
+    """The Configurator run in the display as Player runs the player."""
+
+    def __init__(self, build, home, display, log_path):
+        env = display.env()
+        env["VELMORA_HOME"] = home
+        self.log = open(log_path, "w")
+        self.proc = subprocess.Popen([os.path.join(build, "Velmora", "velmora-configurator")], env=env,
+                                     stdout=self.log, stderr=subprocess.STDOUT, start_new_session=True)
+
+
+# The Configurator's window, from its top left: the frame list's first
+# entry, the frame's box (twips / 15) and the last columns inside the box,
+# where only a caption cut by the end of its box leaves ink.
+FRAME_LIST_FIRST = (60, 14)
+FRAME_BOX = (176, 8, 536, 368)
+CUT_STRIP = (702, 708)
+UPDATE_LIBRARY = (92, 458)
+VIEW_LOG = (660, 458)
+LOG_TEXT = (400, 200)
+
+
+def cut_rows(picture, origin):
+    """The rows of the frame box with text ink in its last columns."""
+    x0, y0 = origin
+    _, top, _, height = FRAME_BOX
+    return [y for y in range(y0 + top + 4, y0 + top + height - 4)
+            if any(max(picture.pixel(x, y)) <= 110 for x in range(x0 + CUT_STRIP[0], x0 + CUT_STRIP[1]))]
+
+
+def configurator_frames(s):
+    s.set_settings(CreateLog="True", DownloadCoverArt="False", AutoLaunch="False")
+    s.player = Configurator(s.build, s.home, s.display, os.path.join(s.output, "configurator.log"))
+    box = wait_until(lambda: next((b for b in s.display.windows_named("Velmora Configurator.*")
+                                   if s.region(b).painted()), None), 30, step=0.2,
+                     what="the Configurator's window")
+    origin = box[:2]
+    frames = ("music-libraries", "album-covers", "options", "playlists", "password")
+    s.click((origin[0] + FRAME_LIST_FIRST[0], origin[1] + FRAME_LIST_FIRST[1]))
+    for n, name in enumerate(frames):
+        if n:
+            s.display.key("Down")
+        time.sleep(0.6)
+        rows = cut_rows(s.shot("configurator-" + name), origin)
+        check(not rows, "a caption of the %s frame runs into the frame's edge (rows %s)" % (name, rows))
+
+    # A build writes its log; the log frame's hint reads whole and its
+    # menu holds the Print item the hint names.
+    s.click((origin[0] + UPDATE_LIBRARY[0], origin[1] + UPDATE_LIBRARY[1]))
+    view_log = (origin[0] + VIEW_LOG[0] - 40, origin[1] + VIEW_LOG[1] - 10, 80, 20)
+    wait_until(lambda: s.region(view_log).painted(), 60, step=0.5, what="the View Log File button")
+    s.click((origin[0] + VIEW_LOG[0], origin[1] + VIEW_LOG[1]))
+    time.sleep(0.8)
+    rows = cut_rows(s.shot("configurator-log"), origin)
+    check(not rows, "a caption of the log frame runs into the frame's edge (rows %s)" % rows)
+    before = s.display.windows_named(".*")
+    s.display.click(origin[0] + LOG_TEXT[0], origin[1] + LOG_TEXT[1], button=3)
+    menu = wait_until(lambda: [b for b in s.display.windows_named(".*") if b not in before], 5,
+                      what="the log's menu")[0]
+    # xwd leaves a window that lies over another black: the server's own picture.
+    screen = Screen(s.display)
+    try:
+        time.sleep(0.5)
+        picture = screen.picture()
+        picture.save_png(os.path.join(s.output, "%s-%02d-configurator-log-menu.png" % (s.name, s.shots + 1)))
+    finally:
+        screen.close()
+    s.display.key("Escape")
+    check(picture.crop(*menu).painted(), "the log's menu is not painted")
+    # Copy, Select All and Print, a row each.
+    check(menu[3] >= 60, "the log's menu holds too few items (%d pixels high)" % menu[3])
+
+
 def main():
     def body(build, work, display, output):
-        run_steps((credit_lists,), lambda name: Session(name, build, work, display, output), close_player)
+        run_steps((credit_lists, configurator_frames), lambda name: Session(name, build, work, display, output), close_player)
     return e2e_main(__doc__, ("player", "e2e-readable"), "velmora-readable-", 300, ("Xvfb", "xdotool", "xwd"),
                     prepare, body)
 

@@ -1,5 +1,6 @@
 // Drop-down lists open within the screen, inside the main window's scaling
-// scene as on their own, with the current entry in view.
+// scene as on their own, with the current entry in view, and their rows
+// stand apart.
 #include "platform/ReachableLists.h"
 
 #include <QAbstractItemView>
@@ -8,6 +9,7 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QImage>
 #include <QScreen>
 #include <QTest>
 
@@ -65,4 +67,55 @@ TEST(ReachableLists, LongListsStayOnTheScreenWithTheCurrentEntryInView)
             EXPECT_GE(place.top(), boxPlace.bottom()) << "the list at the top opens downward";
         box->hidePopup();
     }
+}
+
+// The option pages' lists are set in the box's Tahoma, whose line is hardly
+// taller than its letters: a row as high as the line (or as the scene's
+// smaller font) runs a descender into the capitals of the row below. Blank
+// lines part the rows' letters, in the scaling scene as the player has it.
+TEST(ReachableLists, RowsOfALongListStandApart)
+{
+    InstallReachableLists();
+    QGraphicsScene scene; // owns the page
+    auto* page = new QWidget;
+    page->resize(400, 600);
+    QComboBox& box = *new QComboBox(page);
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPointSizeF(14.25);
+    font.setBold(true);
+    box.setFont(font);
+    box.setStyleSheet(QStringLiteral("background: #ffffff; color: #000000;"));
+    const QStringList keys{QStringLiteral("Insert"), QStringLiteral("PageDown"), QStringLiteral("PageUp"),
+                           QStringLiteral("Shift"), QStringLiteral("Spacebar"), QStringLiteral("Tab")};
+    box.addItems(keys);
+    box.setGeometry(20, 20, 160, 30);
+    scene.addWidget(page);
+    QGraphicsView window(&scene);
+    window.setGeometry(0, 0, 400, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    box.setCurrentIndex(int(keys.size()) - 1); // the highlight away from the rows looked at
+    OpenList(box);
+    QAbstractItemView* view = box.view();
+    const QImage rows = view->viewport()->grab().toImage();
+    const auto inked = [&](int y) {
+        for (int x = 0; x < rows.width(); ++x)
+            if (qGray(rows.pixel(x, y)) < 128)
+                return true;
+        return false;
+    };
+    ASSERT_GE(view->viewport()->height(), view->visualRect(box.model()->index(4, 0)).bottom());
+    for (int i = 0; i + 2 < int(keys.size()); ++i) {
+        const QRect upper = view->visualRect(box.model()->index(i, 0));
+        const QRect lower = view->visualRect(box.model()->index(i + 1, 0));
+        int lastInk = upper.top(), firstInk = lower.bottom();
+        for (int y = upper.top(); y <= upper.bottom(); ++y)
+            if (inked(y))
+                lastInk = y;
+        for (int y = lower.bottom(); y >= lower.top(); --y)
+            if (inked(y))
+                firstInk = y;
+        EXPECT_GE(firstInk - lastInk - 1, 2) << keys[i].toStdString() << " over " << keys[i + 1].toStdString();
+    }
+    box.hidePopup();
 }

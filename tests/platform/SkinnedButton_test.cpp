@@ -338,3 +338,35 @@ TEST_F(SkinnedButtonTest, ShadowAndContainerColourReachThePixels)
     EXPECT_TRUE(redFound);
     EXPECT_NE(plain, shadowed);
 }
+
+// The message box's buttons: a white caption on a red glass face reads
+// black, and its black shadow two pixels off would smear the letters; a
+// shadow that stands apart from the caption drawn is kept.
+TEST_F(SkinnedButtonTest, AShadowInTheCaptionsOwnColourIsLeftOut)
+{
+    struct Case {
+        qint64 face, caption, shadow;
+        bool shadowDrawn;
+    };
+    const Case cases[] = {
+        {WinRgb(255, 0, 0), WinRgb(255, 255, 255), 0, false},   // the caption turns black
+        {WinRgb(0, 0, 96), WinRgb(255, 255, 255), 0, true},     // white on navy keeps it
+        {WinRgb(0, 0, 96), WinRgb(255, 255, 0), WinRgb(255, 255, 224), false},
+    };
+    for (const Case& c : cases) {
+        ButtonLook look;
+        look.surface = kSurfaceGlass;
+        look.backColor = c.face;
+        look.foreColor = c.caption;
+        look.font.height = 9;
+        look.font.weight = 1000;
+        look.font.faceName = QStringLiteral("Arial");
+        const QImage plain = RenderButtonImage(look, QSize(81, 33), ButtonState::Normal, QStringLiteral("OK"));
+        look.textSetting.use = true;
+        look.textSetting.effect = AbmTextSetting::kEffectShadow;
+        look.textSetting.shadowDepth = 2;
+        look.textSetting.shadowColor = c.shadow;
+        const QImage shadowed = RenderButtonImage(look, QSize(81, 33), ButtonState::Normal, QStringLiteral("OK"));
+        EXPECT_EQ(plain != shadowed, c.shadowDrawn) << std::hex << c.face << " " << c.caption;
+    }
+}

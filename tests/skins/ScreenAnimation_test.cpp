@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -113,10 +114,38 @@ TEST(PaintTiledBackground, RepeatsThePictureFromTheCorner)
     canvas.fill(Qt::black);
     {
         QPainter p(&canvas);
-        PaintTiledBackground(&form, &source, &p);
+        PaintTiledBackground(&form, &source, source.pixmap(), &p);
     }
     EXPECT_EQ(canvas.pixelColor(0, 0), QColor(Qt::yellow));
     EXPECT_EQ(canvas.pixelColor(60, 40), QColor(Qt::yellow));
     EXPECT_EQ(canvas.pixelColor(99, 69), QColor(Qt::blue));
     EXPECT_FALSE(source.isHidden() && source.isVisible());
+}
+
+// Without a picture the source's own drawing is tiled: its colour, not the
+// buttons that stand on it.
+TEST(PaintTiledBackground, WithoutAPictureTilesTheSourcesOwnDrawing)
+{
+    QWidget form;
+    form.resize(100, 70);
+    QWidget source;
+    source.resize(30, 20);
+    source.setAutoFillBackground(true);
+    QPalette green = source.palette();
+    green.setColor(QPalette::Window, Qt::green);
+    source.setPalette(green);
+    QWidget button(&source);
+    button.setGeometry(5, 5, 10, 10);
+    button.setAutoFillBackground(true);
+    QPalette red = button.palette();
+    red.setColor(QPalette::Window, Qt::red);
+    button.setPalette(red);
+    QImage canvas(100, 70, QImage::Format_ARGB32);
+    canvas.fill(Qt::black);
+    {
+        QPainter p(&canvas);
+        PaintTiledBackground(&form, &source, QPixmap(), &p);
+    }
+    for (const QPoint at : {QPoint(7, 7), QPoint(37, 27), QPoint(99, 69)})
+        EXPECT_EQ(canvas.pixelColor(at), QColor(Qt::green)) << at.x() << "," << at.y();
 }

@@ -4,12 +4,18 @@
 // enough in colour from what lies behind it.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
+#include <QStyleOptionButton>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <algorithm>
@@ -17,6 +23,15 @@
 #include <vector>
 
 namespace testsupport {
+
+// An album name longer than the now-playing captions hold at their design
+// size: they set it smaller or end it in an ellipsis.
+inline QString LongAlbumName()
+{
+    return QStringLiteral("Tides Of The Northern Harbour: The Complete Recordings From The Lighthouse Sessions, "
+                          "With The Harbour Choir And The Brass Band Of The Next Town, Volumes One To Four, "
+                          "Remastered");
+}
 
 // The room a label's text takes with the label's font and word wrap.
 inline QSize CaptionSize(const QLabel& label)
@@ -56,11 +71,37 @@ inline bool CoversText(const QWidget& widget)
            || qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QAbstractScrollArea*>(&widget);
 }
 
+// One line per check box or option button shown in `root` whose caption is
+// wider or taller than the room beside its box.
+inline QStringList CutBoxCaptions(const QWidget& root)
+{
+    QStringList faults;
+    for (const QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
+        const bool check = qobject_cast<const QCheckBox*>(button);
+        if (!button->isVisibleTo(&root) || button->text().isEmpty() || (!check && !qobject_cast<const QRadioButton*>(button)))
+            continue;
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect room = button->style()->subElementRect(
+            check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents, &option, button);
+        const QSize need = QFontMetrics(button->font()).size(Qt::TextShowMnemonic, button->text());
+        if (need.width() > room.width() || need.height() > room.height())
+            faults << QStringLiteral("%1 \"%2\" needs %3x%4 in %5x%6")
+                          .arg(button->objectName(), button->text())
+                          .arg(need.width())
+                          .arg(need.height())
+                          .arg(room.width())
+                          .arg(room.height());
+    }
+    return faults;
+}
+
 // One line per caption that is cut (wider or taller than its box) or that
 // a box, list or button covers; empty when every caption reads whole.
 inline QStringList CutCaptions(const QWidget& root)
 {
-    QStringList faults;
+    QStringList faults = CutBoxCaptions(root);
     std::vector<const QWidget*> covers;
     for (const QWidget* widget : root.findChildren<QWidget*>())
         if (widget->isVisibleTo(&root) && CoversText(*widget))
@@ -183,6 +224,43 @@ inline QStringList FaintTexts(QWidget& root, double minimum = 4.5)
             faults << QStringLiteral("%1 text %2 on %3: %4:1")
                           .arg(box->objectName(), text.name(), base.name())
                           .arg(ratio, 0, 'f', 2);
+    }
+    return faults;
+}
+
+// Whether `font` leaves more room after the ink of "/" than a quarter of
+// its width: a path in it reads with a gap after every separator.
+inline bool SlashGapIn(const QFont& font)
+{
+    const QFontMetricsF metrics(font);
+    const qreal advance = metrics.horizontalAdvance(QLatin1Char('/'));
+    return advance - metrics.tightBoundingRect(QStringLiteral("/")).right() > advance / 4;
+}
+
+// One line per shown label, text box or list cell holding a path (a word
+// that starts with "/") whose font leaves a gap after each "/".
+inline QStringList GappedPaths(const QWidget& root)
+{
+    QStringList faults;
+    const auto check = [&](const QString& name, const QString& text, const QFont& font) {
+        static const QRegularExpression path(QStringLiteral("(^|\\s)/\\S"));
+        if (text.contains(path) && SlashGapIn(font))
+            faults << QStringLiteral("%1 \"%2\" in %3").arg(name, text, font.toString());
+    };
+    for (const QLabel* label : ShownCaptions(root))
+        check(label->objectName(), label->text(), label->font());
+    for (const QLineEdit* box : root.findChildren<QLineEdit*>())
+        if (box->isVisibleTo(&root))
+            check(box->objectName(), box->text(), box->font());
+    for (const QTreeWidget* list : root.findChildren<QTreeWidget*>()) {
+        if (!list->isVisibleTo(&root))
+            continue;
+        for (int row = 0; row < list->topLevelItemCount(); ++row) {
+            const QTreeWidgetItem* item = list->topLevelItem(row);
+            for (int column = 0; column < item->columnCount(); ++column)
+                check(list->objectName(), item->text(column),
+                      item->data(column, Qt::FontRole).isValid() ? item->font(column) : list->font());
+        }
     }
     return faults;
 }

@@ -17,6 +17,7 @@
 #include "tests/support/MarkupLeaks.h"
 #include "tests/support/PromptChoices.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/ReadableText.h"
 
 #include "skins/ClassicSkinArt.h"
 
@@ -641,4 +642,34 @@ TEST_F(AlbumPageTest, AlbumNamesAreNeverReadAsMarkup)
     EXPECT_EQ(testsupport::MarkupLeaks(page, QStringLiteral("<b>")), QStringList());
     EXPECT_TRUE(testsupport::ShownToolTip(page->picAlbum(1)->toolTip()).contains(QStringLiteral("<b>"), Qt::CaseInsensitive))
         << page->picAlbum(1)->toolTip().toStdString();
+}
+
+// A long album name reads whole or ends in an ellipsis, in the title over
+// the tracks, in the strip and in the grid; a centred caption too long for
+// its box lost both its ends.
+TEST_F(AlbumPageTest, LongAlbumNamesReadWholeOrEndInAnEllipsis)
+{
+    const QString longName = QStringLiteral("The Complete Midnight Sessions Recorded Live At The Velmora Ballroom "
+                                            "On The Night Of The Great Winter Storm Of Nineteen Seventy Eight");
+    AddAlbum(2, longName);
+    for (int i = 1; i <= 3; ++i)
+        library.AddWithFile({.Title = QStringLiteral("Other %1").arg(i), .Album = longName + QString::number(i)},
+                            QStringLiteral("Other%1.mp3").arg(i));
+    page->show();
+    Open(longName);
+    ASSERT_TRUE(page->lblAlbumTitle->isVisibleTo(page));
+    ASSERT_TRUE(page->picAlbum(1)->isVisibleTo(page));
+    const auto readable = [&](const QString& where) {
+        EXPECT_EQ(testsupport::CutCaptions(*page).join(QLatin1Char('\n')).toStdString(), "") << where.toStdString();
+        for (QLabel* label : page->findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(page) || !label->text().startsWith(QStringLiteral("THE COMPLETE"), Qt::CaseInsensitive))
+                continue;
+            EXPECT_TRUE(label->text().endsWith(QChar(0x2026)) || label->text().size() >= longName.size())
+                << label->objectName().toStdString() << " \"" << label->text().toStdString() << '"';
+        }
+    };
+    readable(QStringLiteral("album"));
+    page->FillForArtist(QStringLiteral("Band"));
+    ASSERT_TRUE(page->picAllAlbum(1)->isVisibleTo(page));
+    readable(QStringLiteral("grid"));
 }

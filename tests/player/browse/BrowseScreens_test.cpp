@@ -2,6 +2,7 @@
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
 #include "platform/ButtonApi.h"
+#include "platform/LabelFit.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
 #include "platform/Twips.h"
@@ -38,6 +39,7 @@
 #include "tests/support/TestPaths.h"
 #include "player/library/LibraryState.h"
 #include "tests/support/ScopedOptions.h"
+#include "tests/support/ReadableText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -388,13 +390,19 @@ TEST_F(BrowseScreens, PanelHandsTheSongPlayingToTheAlbumPage)
     playing.FileName = QStringLiteral("/music/tides.mp3");
     playing.BandName = QStringLiteral("The Band");
     gQueue = {playing};
-    NowPlaying().Update([](NowPlayingState& s) {
+    // A long album name: smaller or ending in an ellipsis in the panel, whole
+    // in what the cover opens.
+    const QString album = testsupport::LongAlbumName();
+    NowPlaying().Update([&](NowPlayingState& s) {
         s.hasSong = true;
         s.artist = QStringLiteral("MARLOWE");
         s.artistTag = QStringLiteral("Marlowe");
-        s.album = QStringLiteral("Tides");
+        s.album = album;
         s.fileName = QStringLiteral("/music/tides.mp3");
     });
+    EXPECT_TRUE(LabelTextFits(*form.lblAlbum)) << form.lblAlbum->text().toStdString();
+    EXPECT_TRUE(form.lblAlbum->text().startsWith(QStringLiteral("Tides Of The Northern Harbour")));
+    EXPECT_EQ(form.lblAlbum2->text(), form.lblAlbum->text());
     for (bool animate : {false, true}) {
         options.Set(gblnAnimateCovers, animate);
         form.show();
@@ -411,7 +419,7 @@ TEST_F(BrowseScreens, PanelHandsTheSongPlayingToTheAlbumPage)
     for (const AlbumSelection& choice : page.choices) {
         EXPECT_EQ(choice.artist, QStringLiteral("Marlowe"));
         EXPECT_EQ(choice.bandName, QStringLiteral("The Band"));
-        EXPECT_EQ(choice.album, QStringLiteral("Tides"));
+        EXPECT_EQ(choice.album, album);
         EXPECT_EQ(choice.fileName, QStringLiteral("/music/tides.mp3"));
         EXPECT_EQ(choice.year, QStringLiteral("1970"));
     }

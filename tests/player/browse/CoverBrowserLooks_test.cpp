@@ -5,6 +5,7 @@
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
 #include "platform/ButtonApi.h"
+#include "platform/LabelFit.h"
 #include "platform/SkinnedButton.h"
 #include "platform/WinColor.h"
 #include "player/browse/BrowseState.h"
@@ -213,16 +214,22 @@ TEST_F(CoverBrowserLooksTest, CaptionLooksComeBackAfterAReskinOnBothBrowsers)
         albums->lblArtistHid2[size_t(i)]->setFont(QFont(QStringLiteral("DejaVu Serif"), 6));
     }
     ApplySkinToAllScreens(true);
+    // The stored face at 15 points, or smaller where a caption is too wide
+    // for its line at 15.
+    const auto stored = [](const QLabel* caption) {
+        return caption->font().family() == QStringLiteral("DejaVu Sans") && caption->font().pointSizeF() <= 15
+               && caption->font().pointSizeF() >= kCaptionFloorPoints && LabelTextFits(*caption);
+    };
     for (int i : {1, 6, 12}) {
         SCOPED_TRACE(i);
         EXPECT_EQ(TextColour(albums->lblArtist[size_t(i)]), QColor(Qt::green));
-        EXPECT_EQ(albums->lblArtistHid2[size_t(i)]->font().pointSize(), 15);
+        EXPECT_TRUE(stored(albums->lblArtistHid2[size_t(i)])) << albums->lblArtistHid2[size_t(i)]->font().toString().toStdString();
     }
     // The four-cover browser shares the keys.
     for (int i = 1; i <= kFourCoverTiles; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(TextColour(tiles->lblArtistHid[size_t(i)]), QColor(Qt::green));
-        EXPECT_EQ(tiles->lblArtist2[size_t(i)]->font().pointSize(), 15);
+        EXPECT_TRUE(stored(tiles->lblArtist2[size_t(i)])) << tiles->lblArtist2[size_t(i)]->font().toString().toStdString();
     }
 }
 

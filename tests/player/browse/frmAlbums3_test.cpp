@@ -414,8 +414,11 @@ TEST_F(FourCoverTest, CompilationMarkOnAMixedAlbumUsesTheStoredValues)
     options.Set(gblnShowMenus, true);
     frmAlbums3& albums = Browser();
     ShowAlbumCoversScreen();
-    // The captions are cut and in capitals; the menu still names the album as stored.
-    EXPECT_TRUE(albums.lblArtist[1]->text().endsWith("..."));
+    // The captions are cut and in capitals (and end in an ellipsis where the
+    // cut caption is still too long); the menu still names the album as stored.
+    const QString artist = albums.lblArtist[1]->text();
+    EXPECT_TRUE(artist.startsWith("A VERY LONG ARTIST") && (artist.endsWith("...") || artist.endsWith(QChar(0x2026))))
+        << artist.toStdString();
     {
         testsupport::ScopedMenuChoice mark(QStringLiteral("mnuCompilation"));
         albums.picAlbum_MouseDown(1, Qt::RightButton);

@@ -3,6 +3,8 @@
 // the screen saver's page turn, and the review picture.
 #include "common/Globals.h"
 #include "common/PlayerSettings.h"
+#include "common/SettingsStore.h"
+#include "platform/LabelFit.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
 #include "player/albumpage/AlbumPage.h"
@@ -12,6 +14,7 @@
 #include "player/shell/Navigation.h"
 #include "player/base/ScreenRegistry.h"
 #include "player/shell/ShellState.h"
+#include "player/base/ShellWidgets.h"
 #include "player/shell/frmMain.h"
 #include "player/startup/Inactivity.h"
 #include "player/base/PlayerClock.h"
@@ -172,22 +175,33 @@ TEST_F(CoverBrowserTest, LetterJumpFromARowShowsItsPageAndIsOffInCreditMode)
 TEST_F(CoverBrowserTest, OpeningTakesTheStoredValuesAndBackComesHere)
 {
     const QString artist = QStringLiteral("Whitmore-Longfellow, Henry Wadsworth");
-    FixtureSong song = Song(artist, QStringLiteral("Evening Song"), QStringLiteral("Harbour & Hills"));
+    const QString album = QStringLiteral("Harbour & Hills: The Evening Concerts Live At The Velmora Ballroom");
+    FixtureSong song = Song(artist, QStringLiteral("Evening Song"), album);
     song.CDYear = QStringLiteral("1972");
     ASSERT_TRUE(library.Add(song));
     options.Set(gblnUseAllCaps, true);
     options.Set(gblnReverseNames, true);
+    // The skin's caption size comes after the captions are filled.
+    WriteSkinSetting(gstrActiveSkin, QStringLiteral("frmAlbumsLabelsFontSize"), 9);
     frmAlbums& albums = Browser();
     ShowAlbumCoversScreen();
     ASSERT_TRUE(albums.isVisible());
-    EXPECT_EQ(albums.lblArtist[1]->text(), "HENR... WHITMORE-LONGFELLOW");
+    // The cut and reversed artist, and a long album name: smaller, then
+    // ending in an ellipsis, on their lines.
+    EXPECT_TRUE(albums.lblArtist[1]->text().startsWith("HENR... WHITMORE-LONG")) << albums.lblArtist[1]->text().toStdString();
+    EXPECT_TRUE(LabelTextFits(*albums.lblArtist[1])) << albums.lblArtist[1]->text().toStdString();
+    for (QLabel* caption : {albums.lblAlbum[1], albums.lblAlbumHid[1]}) {
+        EXPECT_TRUE(LabelTextFits(*caption)) << caption->text().toStdString();
+        EXPECT_TRUE(caption->text().startsWith(QStringLiteral("HARBOUR & HILLS"))) << caption->text().toStdString();
+    }
+    EXPECT_EQ(albums.lblAlbum2[1]->text(), albums.lblAlbum[1]->text());
     AlbumSelectedForm()->SetSelection({.title = QStringLiteral("left over")});
 
     // A touch on the frame opens at once, with the year and no title.
     QTest::mouseClick(albums.frmAlbum[1], Qt::LeftButton, {}, QPoint(80, 5));
     const AlbumSelection opened = browsetest::PageSelection();
     EXPECT_EQ(opened.artist, artist);
-    EXPECT_EQ(opened.album, "Harbour & Hills");
+    EXPECT_EQ(opened.album, album);
     EXPECT_EQ(opened.bandName, artist);
     EXPECT_EQ(opened.year, "1972");
     EXPECT_TRUE(opened.title.isEmpty());
@@ -246,6 +260,32 @@ TEST_F(CoverBrowserTest, ScreenSaverTurnsPagesUntilATouch)
     albums.StartPageTurning(7000);
     albums.tmrScroll_Timer();
     EXPECT_EQ(albums.ShownPage(), 2);
+}
+
+// The skin's background (the main window's top bar picture) repeats over
+// the whole browser, so a picture smaller than the screen leaves no bare
+// fill colour.
+TEST_F(CoverBrowserTest, TheSkinsBackgroundRepeatsOverTheWholeScreen)
+{
+    AddAlbums(3, false);
+    frmAlbums& albums = Browser();
+    ShowAlbumCoversScreen();
+    ASSERT_TRUE(albums.isVisible());
+    const QColor mark(10, 200, 30);
+    QPixmap tile(40, 30);
+    tile.fill(mark);
+    MainWindowIfExists()->Picture1->setPicture(tile);
+    const QImage shot = albums.grab().toImage();
+    int marked = 0;
+    bool farCorner = false;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (shot.pixelColor(x, y) == mark) {
+                ++marked;
+                farCorner = farCorner || (x > shot.width() - 40 && y > shot.height() - 30);
+            }
+    EXPECT_GT(marked, shot.width() * shot.height() / 3);
+    EXPECT_TRUE(farCorner);
 }
 
 TEST_F(CoverBrowserTest, DemoLibraryPageWithNewBadges)

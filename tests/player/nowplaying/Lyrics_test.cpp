@@ -4,6 +4,7 @@
 #include "common/SettingsStore.h"
 #include "common/SyncLyricsFile.h"
 #include "player/base/ShellWidgets.h"
+#include "platform/LabelFit.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
 #include "platform/Twips.h"
@@ -24,6 +25,7 @@
 #include "tests/support/LookMenuScope.h"
 #include "tests/support/TaggedFixtures.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/ReadableText.h"
 
 #include <QDir>
 #include <QFile>
@@ -152,6 +154,26 @@ TEST_F(LyricsTest, BannerSizeFollowsTheLineLength)
         EXPECT_EQ(screen->lblCurrentLyric2->font().pointSize(), points) << length;
         EXPECT_EQ(screen->lblCurrentLyric2->text(), screen->lblCurrentLyric->text());
     }
+}
+
+// A timed line too long for the banner even at 18 points is set smaller and
+// ends in an ellipsis inside the banner; the next short line is back at its
+// size by the length rule.
+TEST_F(LyricsTest, LongBannerLineEndsInAnEllipsisAndTheNextTakesItsSize)
+{
+    screen->show();
+    const QString line = QStringLiteral("And the harbour lights were burning as we sailed into the dawn ").repeated(3);
+    NowPlaying().Update([&](NowPlayingState& s) { s.currentLyric = line; });
+    EXPECT_TRUE(LabelTextFits(*screen->lblCurrentLyric)) << screen->lblCurrentLyric->text().toStdString();
+    EXPECT_TRUE(screen->lblCurrentLyric->text().startsWith(QStringLiteral("And the harbour lights")));
+    EXPECT_TRUE(screen->lblCurrentLyric->text().endsWith(QChar(0x2026)));
+    EXPECT_LT(screen->lblCurrentLyric->font().pointSizeF(), 18);
+    EXPECT_EQ(screen->lblCurrentLyric2->text(), screen->lblCurrentLyric->text());
+    EXPECT_EQ(screen->lblCurrentLyric2->font().pointSizeF(), screen->lblCurrentLyric->font().pointSizeF());
+
+    NowPlaying().Update([&](NowPlayingState& s) { s.currentLyric = QStringLiteral("Short line"); });
+    EXPECT_EQ(screen->lblCurrentLyric->text(), QStringLiteral("Short line"));
+    EXPECT_EQ(screen->lblCurrentLyric->font().pointSize(), 24);
 }
 
 TEST_F(LyricsTest, SongWithASideFileIsLitAsItPlaysAndItsTagFilledAfterIt)
@@ -407,10 +429,20 @@ TEST_F(LyricsTest, TheCoverOpensTheAlbumPageAndBackReturnsHere)
     AlbumPageStandIn albumPage;
     ScopedScreenInterface<AlbumPageScreen> scope(&albumPage);
     Enqueue(QStringLiteral("/music/Artist/Song.mp3"));
+    // A long album name: smaller or ending in an ellipsis here, whole in what
+    // the cover opens.
+    const QString album = testsupport::LongAlbumName();
+    NowPlaying().Update([&](NowPlayingState& s) {
+        s.hasSong = true;
+        s.album = album;
+    });
+    EXPECT_TRUE(LabelTextFits(*screen->lblAlbum)) << screen->lblAlbum->text().toStdString();
+    EXPECT_TRUE(screen->lblAlbum->text().startsWith(QStringLiteral("Tides Of The Northern Harbour")));
     lstScreens = QList<ScreenId>{ScreenId::Lyrics};
     screen->show();
     screen->picAlbum_Click();
     ASSERT_EQ(albumPage.albums.size(), 1u);
+    EXPECT_EQ(albumPage.albums[0].album, album);
     EXPECT_EQ(albumPage.albums[0].fileName, QStringLiteral("/music/Artist/Song.mp3"));
     EXPECT_FALSE(screen->isVisible());
     EXPECT_EQ(lstScreens, QList<ScreenId>({ScreenId::AlbumSelected, ScreenId::Lyrics}));

@@ -19,6 +19,7 @@
 #include "tests/support/ScopedOptions.h"
 #include "tests/support/TaggedFixtures.h"
 #include "tests/support/TestPaths.h"
+#include "tests/support/ReadableText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -335,11 +336,15 @@ TEST_F(NowPlayingScreenTest, TheCoverOpensItsAlbumAndFliesWithAnimateCovers)
     frmNowPlaying form;
     page.form = &form;
     Play(QStringLiteral("song.mp3"), QStringLiteral("1"));
-    NowPlaying().Update([](NowPlayingState& s) {
+    const QString album = testsupport::LongAlbumName();
+    NowPlaying().Update([&](NowPlayingState& s) {
         s.hasSong = true;
-        s.album = QStringLiteral("Tides");
+        s.album = album;
         ++s.songNumber;
     });
+    // Smaller or ending in an ellipsis on the screen, whole in what opens.
+    EXPECT_TRUE(LabelTextFits(*form.lblAlbum)) << form.lblAlbum->text().toStdString();
+    EXPECT_TRUE(form.lblAlbum->text().startsWith(QStringLiteral("Tides Of The Northern Harbour")));
     for (bool animate : {false, true}) {
         options.Set(gblnAnimateCovers, animate);
         form.show();
@@ -350,7 +355,7 @@ TEST_F(NowPlayingScreenTest, TheCoverOpensItsAlbumAndFliesWithAnimateCovers)
         EXPECT_FALSE(form.cmdThumbsUp->isHidden()) << animate;
         EXPECT_TRUE(form.picAniAlbum->isHidden());
     }
-    EXPECT_EQ(page.albums, QStringList({"Tides", "Tides"}));
+    EXPECT_EQ(page.albums, QStringList({album, album}));
 }
 
 } // namespace

@@ -61,6 +61,8 @@ protected:
             ADD_FAILURE() << name.toStdString() << ": " << f.toStdString();
         for (const QString& f : faint)
             ADD_FAILURE() << name.toStdString() << ": " << f.toStdString();
+        for (const QString& f : GappedPaths(screen))
+            ADD_FAILURE() << name.toStdString() << ": " << f.toStdString();
         SaveOptionPicture(screen, name + QLatin1Char('_') + skin);
     }
     // The rating pictures and the rest of the program folder's Images.

@@ -3,6 +3,7 @@
 #include "common/OperatorPassword.h"
 #include "common/PlayerSettings.h"
 #include "platform/ButtonApi.h"
+#include "platform/LabelFit.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
 #include "platform/Twips.h"
@@ -28,6 +29,7 @@
 #include "tests/player/PlayerTestScopes.h"
 #include "tests/player/shell/ShellTestSupport.h"
 #include "tests/support/FixtureLibrary.h"
+#include "tests/support/ReadableText.h"
 #include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/ScreenPicture.h"
@@ -212,6 +214,30 @@ TEST_F(SearchScreens, KeyboardShowsTheSearchAndItsResultsOfTheDemoLibrary)
     QFile log(folder.FilePath(QStringLiteral("SearchLog.txt")));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     EXPECT_TRUE(log.readAll().startsWith("Search Performed 06/15/2024 09:30:00 PM For: 'O'\r\n7 Songs Found\r\n"));
+}
+
+// A 200-character search: the results header stays inside its frame and
+// ends in an ellipsis, and the keyboard keeps the whole text to change it.
+TEST_F(SearchScreens, LongSearchTextEndsInAnEllipsisInTheHeader)
+{
+    ASSERT_TRUE(library.Add(DemoSongs()));
+    OpenSearch();
+    const QString typed = QStringLiteral("LOW WATER BLUES ").repeated(13).left(200);
+    keyboard->txtSearch->setText(typed);
+    keyboard->cmdEnter_Click();
+    ASSERT_TRUE(results->isVisible());
+    QLabel* header = results->lblSearchResults;
+    EXPECT_TRUE(LabelTextFits(*header)) << header->text().toStdString();
+    EXPECT_TRUE(header->text().startsWith(QStringLiteral("Search Results For Track Titles Matching 'LOW WATER")));
+    EXPECT_TRUE(header->text().endsWith(QChar(0x2026))) << header->text().toStdString();
+    EXPECT_EQ(results->lblSearchResults2->text(), header->text());
+    // Inside the frame, clear of its border on both sides.
+    const QRect text = testsupport::CaptionRect(*results, *header);
+    const QRect frame = results->frmMain->geometry().adjusted(3, 3, -3, -3);
+    EXPECT_GT(text.left(), frame.left());
+    EXPECT_LT(text.right(), frame.right());
+    results->cmdChangeSearch_Click();
+    EXPECT_EQ(keyboard->txtSearch->text(), typed);
 }
 
 TEST_F(SearchScreens, FourteenResultsPageAndArtistResultsCount)

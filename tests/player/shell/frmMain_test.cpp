@@ -18,6 +18,7 @@
 #include "tests/support/FixtureLibrary.h"
 #include "player/queue/QueueState.h"
 #include "tests/player/PlayerTestScopes.h"
+#include "tests/support/ReadableText.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -66,6 +67,29 @@ TEST_F(MainWindowTest, LoadsOnTheHomeHistoryWithTheSavedVolumeAndSavesReviewPict
     const QImage scaled = window.grab().toImage();
     EXPECT_EQ(scaled.size(), QSize(1920, 1080));
     shelltest::SavePng(scaled, "frmMain_1920x1080.png");
+}
+
+// A long message takes a second line of the status strip (smaller when it
+// must), never running off both ends of a centred line; one too long even
+// for that ends in an ellipsis, and the status read back is the whole text.
+TEST_F(MainWindowTest, TheStatusLineShowsALongMessageWhole)
+{
+    frmMain& window = LoadMainWindow();
+    const QString cover = QStringLiteral("The album cover service is not set up, so no covers can be searched online.");
+    const QString endless = QString(QStringLiteral("Please Wait... Setting Up Button #12 of 267... ")).repeated(20);
+    for (const QString& text : {cover, cover + QLatin1Char(' ') + cover, endless}) {
+        ShowStatus(text);
+        EXPECT_EQ(StatusText(), text);
+        const QSize need = CaptionSize(*window.lblStatus);
+        EXPECT_LE(need.width(), window.lblStatus->contentsRect().width()) << text.toStdString();
+        EXPECT_LE(need.height(), window.lblStatus->contentsRect().height()) << text.toStdString();
+        EXPECT_EQ(window.lblStatus2->text(), window.lblStatus->text());
+    }
+    EXPECT_TRUE(window.lblStatus->text().endsWith(QChar(0x2026)));
+    ShowStatus(cover);
+    EXPECT_EQ(window.lblStatus->text(), cover);
+    window.resize(kCanvasWidth, kCanvasHeight);
+    shelltest::SavePng(window.grab().toImage(), "frmMain_status.png");
 }
 
 TEST_F(MainWindowTest, AWindowManagerCloseAsksForThePowerOffPassword)
