@@ -9,6 +9,7 @@
 #include "player/options/frmOptionsCredit.h"
 #include "player/options/frmOptionsGeneral.h"
 #include "player/options/frmOptionsAnimation.h"
+#include "player/options/frmOptionsAutoDJ.h"
 #include "player/options/frmOptionsKeyboardMappings.h"
 #include "player/options/frmOptionsMusicLibraries.h"
 #include "player/options/frmOptionsNew.h"
@@ -35,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSlider>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -202,6 +204,15 @@ TEST_F(OptionScreens, ASaveTheDiskRefusesAppliesNothingOnEveryPage)
         {4, "frmOptionsKeyboardMappings", Click(&frmOptionsKeyboardMappings::cmdKeyboard),
          Save(&frmOptionsKeyboardMappings::cmdOK_Click),
          flag(&gblnKeyboardMappings), setting("KeyboardMappings")},
+        // The volume slider stores each level as it is let go.
+        {5, "frmOptionsAutoDJ", [](OptionPage*) {},
+         [](OptionPage* p) {
+             QSlider* slider = static_cast<frmOptionsAutoDJ*>(p)->sldVol;
+             const int level = slider->value() == 35 ? 36 : 35;
+             slider->setValue(level);
+             return gintAutoDJVolumeLevel == level && slider->value() == level;
+         },
+         [] { return QString::number(gintAutoDJVolumeLevel); }, setting("AutoDJVolumeLevel")},
         {6, "frmOptionsRatings", Click(&frmOptionsRatings::cmdRatingsDisplay),
          Save(&frmOptionsRatings::SaveRatingsOptions),
          flag(&gblnShowRatings), setting("ShowRatings")},
