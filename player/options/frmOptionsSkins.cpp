@@ -301,8 +301,8 @@ bool frmOptionsSkins::cmdOK_Click()
     if (skinChosen)
         settings.emplace_back(QStringLiteral("ActiveSkin"), skin);
     // Stored first, the settings and then the skin's switches: the player
-    // shows no skin and no switch the store refused. Switches the store
-    // refuses take the skin choice back with them.
+    // shows no skin and no switch the store refused. When the switches are
+    // refused, the skin settings are stored back as they were.
     const QString previousSkin = ReadSetting(QStringLiteral("ActiveSkin"));
     const QString previousUse = ReadSetting(QStringLiteral("UseSkins"));
     if (!StoreOptionSettings(settings))
