@@ -101,9 +101,12 @@ namespace {
 
 PasswordChange StorePassword(const QString& stored, PasswordChange success)
 {
-    WriteSetting(QStringLiteral("Password"), stored);
-    // Read back: a write that did not reach the database must not look
-    // like a changed password.
+    // Stored first: a password the store refused (a full disk) has said
+    // why, and the one in force stays.
+    if (SaveSettings({{QStringLiteral("Password"), stored}}) == SettingsSave::NotStored)
+        return PasswordChange::Failed;
+    // Read back: a write the database dropped must not look like a changed
+    // password either.
     if (ReadSetting(QStringLiteral("Password")) != stored)
         return PasswordChange::Failed;
     gstrPassword = stored;

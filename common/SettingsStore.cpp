@@ -51,6 +51,9 @@ QString FirstText(const std::optional<Recordset>& rs)
 const QString kUpsertSetting = QStringLiteral(
     "INSERT INTO Settings (SettingName, SettingValue) VALUES (?, ?) "
     "ON CONFLICT(SettingName) DO UPDATE SET SettingValue = excluded.SettingValue");
+const QString kUpsertSkinSetting = QStringLiteral(
+    "INSERT INTO Skins (SkinName, SettingName, SettingValue) VALUES (?, ?, ?) "
+    "ON CONFLICT(SkinName, SettingName) DO UPDATE SET SettingValue = excluded.SettingValue");
 const QString kReadSetting = QStringLiteral("SELECT SettingValue FROM Settings WHERE SettingName = ?");
 const QString kReadAllSettings = QStringLiteral("SELECT SettingName, SettingValue FROM Settings");
 constexpr int kRetryMs = 2000;
@@ -85,14 +88,15 @@ std::optional<QString> PendingValue(const QString& name)
     return std::nullopt;
 }
 
-// All rows in one transaction; the failure that stopped them, if any.
-DbError WriteRows(const SettingRows& rows)
+// The statement run once for each row's values, all in one transaction;
+// the failure that stopped them, if any.
+DbError WriteInOneTransaction(Db db, const QString& sql, const std::vector<SqlParams>& rows)
 {
-    DbTransaction transaction(Db::Settings);
+    DbTransaction transaction(db);
     DbError error = transaction.Error();
     if (transaction.IsActive()) {
-        for (const auto& [name, text] : rows) {
-            const DbResult<int> written = CommandDatabase(kUpsertSetting, Db::Settings, {name, text});
+        for (const SqlParams& params : rows) {
+            const DbResult<int> written = CommandDatabase(sql, db, params);
             if (!written.Ok())
                 return written.error; // the transaction rolls back as it goes
         }
@@ -103,6 +107,14 @@ DbError WriteRows(const SettingRows& rows)
     if (!error.Failed())
         error.code = 1; // no transaction and no word why: still not written
     return error;
+}
+
+DbError WriteRows(const SettingRows& rows)
+{
+    std::vector<SqlParams> values;
+    for (const auto& [name, text] : rows)
+        values.push_back({name, text});
+    return WriteInOneTransaction(Db::Settings, kUpsertSetting, values);
 }
 
 // The problem of the store a failure is, when it is one (the rest are
@@ -350,12 +362,28 @@ bool ReadBooleanSetting(const QString& name) { return SettingTextToBoolean(ReadS
 void WriteSkinSetting(const QString& skin, const QString& name, const QVariant& value)
 {
     const QString text = SettingText(value);
-    const bool ok = ExecuteSQLCommand(
-        QStringLiteral("INSERT INTO Skins (SkinName, SettingName, SettingValue) VALUES (?, ?, ?) "
-                       "ON CONFLICT(SkinName, SettingName) DO UPDATE SET SettingValue = excluded.SettingValue"),
-        kSkinsDB, {skin, name, text});
+    const bool ok = ExecuteSQLCommand(kUpsertSkinSetting, kSkinsDB, {skin, name, text});
     if (ok && Observer())
         Observer()(skin, name, text);
+}
+
+bool SaveSkinSettings(const QString& skin, const std::vector<std::pair<QString, QString>>& settings)
+{
+    std::vector<SqlParams> values;
+    for (const auto& [name, text] : settings)
+        values.push_back({skin, name, text});
+    const DbError error = WriteInOneTransaction(Db::Skins, kUpsertSkinSetting, values);
+    if (error.Failed()) {
+        if (const auto problem = ProblemOf(error))
+            ReportFailedSave(*problem, Detail(error, kUpsertSkinSetting));
+        else
+            ReportCommandError(error, kUpsertSkinSetting);
+        return false;
+    }
+    if (Observer())
+        for (const auto& [name, text] : settings)
+            Observer()(skin, name, text);
+    return true;
 }
 
 std::optional<QString> FindSkinSetting(const QString& skin, const QString& name)

@@ -61,6 +61,10 @@ bool SettingTextToBoolean(const QString& text);
 std::optional<bool> TextToBoolean(const QString& text);
 
 void WriteSkinSetting(const QString& skin, const QString& name, const QVariant& value);
+// Stores one skin's settings in one transaction, all or none, as the option
+// pages save them; false when nothing was stored, and the operator was told
+// why (a held file is not waited out: the page keeps its choices).
+bool SaveSkinSettings(const QString& skin, const std::vector<std::pair<QString, QString>>& settings);
 // The value trimmed of blanks in the player, as stored in the Configurator;
 // empty for a missing row.
 QString ReadSkinSetting(const QString& skin, const QString& name);

@@ -509,32 +509,38 @@ void frmStartUp::cmdCancel_Click()
     WriteSetting(QStringLiteral("InitialUse"), QStringLiteral("False"));
 }
 
-void frmStartUp::SaveSettings()
+bool frmStartUp::SaveSettings()
 {
-    WriteSetting(QStringLiteral("MusicPath"), txtMusic->text());
-    WriteSetting(QStringLiteral("CreateLog"), chkLogFile->isChecked());
-    WriteSetting(QStringLiteral("DownloadCoverArt"), chkDownloadCoverArt->isChecked());
-    WriteSetting(QStringLiteral("UpdateBlankTags"), chkBlankTags->isChecked());
-    WriteSetting(QStringLiteral("BlankTagFormat"), txtBlankTagFormat->text());
-    WriteSetting(QStringLiteral("AutoLaunch"), chkAutoLaunch->isChecked());
-    WriteSetting(QStringLiteral("ExtractEmbeddedImages"), chkExtractEmbeddedArt->isChecked());
-    WriteSetting(QStringLiteral("WatchFolders"), chkWatchFolder->isChecked());
-    WriteSetting(QStringLiteral("ShowOptionsButton"), chkShowOptionsButton->isChecked());
-    WriteSetting(QStringLiteral("CurrentMusicLibrary"), gstrCurrentMusicLibrary);
+    if (::SaveSettings({{QStringLiteral("MusicPath"), txtMusic->text()},
+                        {QStringLiteral("CreateLog"), SettingText(chkLogFile->isChecked())},
+                        {QStringLiteral("DownloadCoverArt"), SettingText(chkDownloadCoverArt->isChecked())},
+                        {QStringLiteral("UpdateBlankTags"), SettingText(chkBlankTags->isChecked())},
+                        {QStringLiteral("BlankTagFormat"), txtBlankTagFormat->text()},
+                        {QStringLiteral("AutoLaunch"), SettingText(chkAutoLaunch->isChecked())},
+                        {QStringLiteral("ExtractEmbeddedImages"), SettingText(chkExtractEmbeddedArt->isChecked())},
+                        {QStringLiteral("WatchFolders"), SettingText(chkWatchFolder->isChecked())},
+                        {QStringLiteral("ShowOptionsButton"), SettingText(chkShowOptionsButton->isChecked())},
+                        {QStringLiteral("CurrentMusicLibrary"), gstrCurrentMusicLibrary}})
+        == SettingsSave::NotStored)
+        return false;
     gblnExtractEmbeddedImages = chkExtractEmbeddedArt->isChecked();
     gblnUseSkins = true;
     CompactDatabase();
+    return true;
 }
 
 void frmStartUp::cmdOK_Click()
 {
-    SaveSettings();
-    RequestClose();
+    // A save the store refused keeps the window open with the choices, for
+    // another try once there is room.
+    if (SaveSettings())
+        RequestClose();
 }
 
 void frmStartUp::cmdLaunch_Click()
 {
-    SaveSettings();
+    if (!SaveSettings())
+        return;
     WriteSetting(QStringLiteral("InitialUse"), QStringLiteral("False"));
     const QString player = QDir(ProgramFolder()).filePath(QStringLiteral("velmora"));
     const bool started = m_launcher ? m_launcher(player) : QProcess::startDetached(player, {}, ProgramFolder());

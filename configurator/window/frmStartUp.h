@@ -48,8 +48,9 @@ public:
     qint64 ShowSongCount();
     // Selects a library by name (raises nothing: false when absent).
     bool SelectMusicLibrary(const QString& name);
-    // Saves the window's options to the Settings table and compacts.
-    void SaveSettings();
+    // Stores the window's options, all or none, takes them up and compacts;
+    // false (nothing taken up) when the store refused them and said why.
+    bool SaveSettings();
     // Shows a frame by its entry in lstFrames.
     void ShowFrame(const QString& entry);
     // Shows the build log (after a build that wrote one).

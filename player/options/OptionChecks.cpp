@@ -12,12 +12,28 @@ void ShowBoundChecks(const std::vector<BoundCheck>& checks)
         SetButtonValue(check.button, *check.variable);
 }
 
-void SaveBoundChecks(const std::vector<BoundCheck>& checks)
+SettingWrites BoundCheckWrites(const std::vector<BoundCheck>& checks)
+{
+    SettingWrites writes;
+    for (const BoundCheck& check : checks)
+        writes.emplace_back(QLatin1String(check.setting), SettingText(IsPressed(check.button)));
+    return writes;
+}
+
+void ApplyBoundChecks(const std::vector<BoundCheck>& checks)
 {
     for (const BoundCheck& check : checks)
         *check.variable = IsPressed(check.button);
-    for (const BoundCheck& check : checks)
-        WriteSetting(QLatin1String(check.setting), *check.variable);
+}
+
+bool StoreOptionSettings(const SettingWrites& writes) { return SaveSettings(writes) != SettingsSave::NotStored; }
+
+bool SaveBoundChecks(const std::vector<BoundCheck>& checks)
+{
+    if (!StoreOptionSettings(BoundCheckWrites(checks)))
+        return false;
+    ApplyBoundChecks(checks);
+    return true;
 }
 
 void ReadBooleanSettings(std::initializer_list<std::pair<const char*, bool*>> settings)

@@ -85,14 +85,26 @@ void LoadScreenElementGlobals()
         *element.variable = ReadBooleanSetting(QLatin1String(element.setting));
 }
 
-std::vector<std::pair<QString, QString>> SaveScreenElements(const std::map<QString, bool>& ticked)
+namespace {
+
+bool Ticked(const std::map<QString, bool>& ticked, const ScreenElement& element)
+{
+    const auto it = ticked.find(ScreenElementControl(element));
+    return it != ticked.end() && it->second;
+}
+
+} // namespace
+
+std::vector<std::pair<QString, QString>> ScreenElementWrites(const std::map<QString, bool>& ticked)
 {
     std::vector<std::pair<QString, QString>> writes;
-    for (const ScreenElement& element : Elements()) {
-        const auto it = ticked.find(ScreenElementControl(element));
-        const bool on = it != ticked.end() && it->second;
-        *element.variable = on;
-        writes.emplace_back(QLatin1String(element.setting), SettingText(on));
-    }
+    for (const ScreenElement& element : Elements())
+        writes.emplace_back(QLatin1String(element.setting), SettingText(Ticked(ticked, element)));
     return writes;
+}
+
+void ApplyScreenElements(const std::map<QString, bool>& ticked)
+{
+    for (const ScreenElement& element : Elements())
+        *element.variable = Ticked(ticked, element);
 }

@@ -32,5 +32,7 @@ QString ScreenElementWarning(ElementPane pane, int index);
 // Reads the 35 settings into their globals (missing or empty: shown).
 void LoadScreenElementGlobals();
 // The writes of a save, in order, from the toggle states (keyed as
-// ScreenElementControl), and the globals set to them.
-std::vector<std::pair<QString, QString>> SaveScreenElements(const std::map<QString, bool>& ticked);
+// ScreenElementControl); a toggle not given is off.
+std::vector<std::pair<QString, QString>> ScreenElementWrites(const std::map<QString, bool>& ticked);
+// The globals set to the toggle states, once they are stored.
+void ApplyScreenElements(const std::map<QString, bool>& ticked);

@@ -32,8 +32,8 @@ void frmOptionsAnimation::LoadValues()
                      {chkAniScreens, "AnimateScreens", &gblnAnimateScreens}});
 }
 
-void frmOptionsAnimation::SaveAnimationOptions()
+bool frmOptionsAnimation::SaveAnimationOptions()
 {
-    SaveBoundChecks({{chkAniCovers, "AnimateCovers", &gblnAnimateCovers},
+    return SaveBoundChecks({{chkAniCovers, "AnimateCovers", &gblnAnimateCovers},
                      {chkAniScreens, "AnimateScreens", &gblnAnimateScreens}});
 }

@@ -6,7 +6,7 @@ class frmOptionsAnimation : public OptionPage {
     Q_OBJECT
 public:
     explicit frmOptionsAnimation(QWidget* parent = nullptr);
-    void SaveAnimationOptions();
+    bool SaveAnimationOptions();
 
     SkinnedButton* chkAniCovers = nullptr;
     SkinnedButton* chkAniScreens = nullptr;

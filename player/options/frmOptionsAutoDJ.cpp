@@ -314,7 +314,6 @@ void frmOptionsAutoDJ::cmdAutoDJPlaylist_Click()
 
 void frmOptionsAutoDJ::sldVol_Changed(int value)
 {
-    gintAutoDJVolumeLevel = value;
     lblVol.SetText(AutoDJVolumeCaption(value));
     if (!sldVol->isSliderDown())
         StoreVolume();
@@ -322,8 +321,17 @@ void frmOptionsAutoDJ::sldVol_Changed(int value)
 
 void frmOptionsAutoDJ::StoreVolume()
 {
-    WriteSetting(QStringLiteral("AutoDJVolumeLevel"), sldVol->value());
     PlayerActivity(true);
+    // Stored first: Auto DJ plays at no level the settings file refused,
+    // and the slider goes back to the level in force.
+    if (SaveSettings({{QStringLiteral("AutoDJVolumeLevel"), QString::number(sldVol->value())}})
+        == SettingsSave::NotStored) {
+        const QSignalBlocker block(sldVol);
+        sldVol->setValue(gintAutoDJVolumeLevel);
+        lblVol.SetText(AutoDJVolumeCaption(gintAutoDJVolumeLevel));
+        return;
+    }
+    gintAutoDJVolumeLevel = sldVol->value();
 }
 
 bool frmOptionsAutoDJ::cmdOK_Click()

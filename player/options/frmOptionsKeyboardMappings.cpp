@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include <array>
+
 namespace {
 
 struct MappedKey {
@@ -115,14 +117,20 @@ void frmOptionsKeyboardMappings::cmdKeyboard_Click()
     PlayerActivity(true);
 }
 
-void frmOptionsKeyboardMappings::cmdOK_Click()
+bool frmOptionsKeyboardMappings::cmdOK_Click()
 {
-    gblnKeyboardMappings = IsPressed(cmdKeyboard);
+    std::array<int, 6> codes{};
+    SettingWrites writes = {{QStringLiteral("KeyboardMappings"), SettingText(IsPressed(cmdKeyboard))}};
     for (int i = 0; i < 6; ++i) {
         QComboBox* list = cboKeys[size_t(i)];
-        *kKeys[i].variable = list->currentIndex() < 0 ? 0 : KeyNameToCode(list->currentText());
+        codes[size_t(i)] = list->currentIndex() < 0 ? 0 : KeyNameToCode(list->currentText());
+        writes.emplace_back(QLatin1String(kKeys[i].setting), QString::number(codes[size_t(i)]));
     }
-    WriteSetting(QStringLiteral("KeyboardMappings"), gblnKeyboardMappings);
-    for (const MappedKey& key : kKeys)
-        WriteSetting(QLatin1String(key.setting), *key.variable);
+    // Stored first: the keys do nothing the settings file refused.
+    if (!StoreOptionSettings(writes))
+        return false;
+    gblnKeyboardMappings = IsPressed(cmdKeyboard);
+    for (int i = 0; i < 6; ++i)
+        *kKeys[i].variable = codes[size_t(i)];
+    return true;
 }

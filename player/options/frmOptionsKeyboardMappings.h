@@ -18,7 +18,7 @@ class frmOptionsKeyboardMappings : public OptionPage {
 public:
     explicit frmOptionsKeyboardMappings(QWidget* parent = nullptr);
     void cmdKeyboard_Click();
-    void cmdOK_Click();
+    bool cmdOK_Click();
 
     SkinnedButton* cmdKeyboard = nullptr;
     std::array<ShadowLabel, 6> lblKeys{};

@@ -8,6 +8,7 @@
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
 #include "player/base/PlayerInput.h"
+#include "player/options/OptionChecks.h"
 #include "player/options/OptionPages.h"
 #include "player/shell/ProgramServices.h"
 #include "player/base/ScreenInterface.h"
@@ -71,16 +72,21 @@ void frmOptionsMusicLibraries::Prepare()
                                                                                            : QStringLiteral("white")));
 }
 
-void frmOptionsMusicLibraries::cmdOK_Click()
+bool frmOptionsMusicLibraries::cmdOK_Click()
 {
     QListWidgetItem* chosen = lstAutoDJLibraries->currentItem();
     if (!chosen || !IsValidLibraryName(chosen->text()))
-        return;
+        return false;
+    // Stored first: the screens change library only once the choice is kept.
+    if (!StoreOptionSettings({{QStringLiteral("CurrentMusicLibrary"), chosen->text()}})) {
+        PlayerActivity(true);
+        return false;
+    }
     gstrCurrentMusicLibrary = chosen->text();
-    WriteSetting(QStringLiteral("CurrentMusicLibrary"), gstrCurrentMusicLibrary);
     ShowStatus(QStringLiteral("Please Wait... Refreshing Velmora..."));
     if (auto* services = ScreenOf<ProgramServices>())
         services->RefreshLibraryScreens();
     ClearStatus();
     PlayerActivity(true);
+    return true;
 }

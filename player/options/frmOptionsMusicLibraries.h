@@ -9,7 +9,7 @@ class frmOptionsMusicLibraries : public OptionPage {
 public:
     explicit frmOptionsMusicLibraries(QWidget* parent = nullptr);
     void GetMusicLibraries();
-    void cmdOK_Click();
+    bool cmdOK_Click();
     void Prepare() override;
 
     QListWidget* lstAutoDJLibraries = nullptr;

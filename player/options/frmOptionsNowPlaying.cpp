@@ -83,15 +83,21 @@ bool frmOptionsNowPlaying::cmdOK_Click()
                                            QStringLiteral("NowPlayingSeconds"));
     if (!seconds)
         return false;
+    const std::vector<BoundCheck> checks = {{chkShowGenre, "ShowNowPlayingGenre", &gblnShowNowPlayingGenre},
+                                            {chkShowYear, "ShowNowPlayingYear", &gblnShowNowPlayingYear},
+                                            {chkShowComments, "ShowNowPlayingComments", &gblnShowNowPlayingComments},
+                                            {chkShowRatings, "ShowRatings", &gblnShowRatings},
+                                            {chkShowUpNext, "ShowUpNext", &gblnShowUpNext}};
+    SettingWrites writes = {{QStringLiteral("NowPlayingScreen"), SettingText(IsPressed(chkShowNowPlaying))},
+                            {QStringLiteral("NowPlayingSeconds"), QString::number(*seconds)}};
+    for (auto& write : BoundCheckWrites(checks))
+        writes.push_back(std::move(write));
+    // Stored first: the player shows nothing the settings file refused.
+    if (!StoreOptionSettings(writes))
+        return false;
     gblnNowPlayingScreen = IsPressed(chkShowNowPlaying);
     gintNowPlayingSeconds = *seconds;
-    WriteSetting(QStringLiteral("NowPlayingScreen"), gblnNowPlayingScreen);
-    WriteSetting(QStringLiteral("NowPlayingSeconds"), gintNowPlayingSeconds);
-    SaveBoundChecks({{chkShowGenre, "ShowNowPlayingGenre", &gblnShowNowPlayingGenre},
-                     {chkShowYear, "ShowNowPlayingYear", &gblnShowNowPlayingYear},
-                     {chkShowComments, "ShowNowPlayingComments", &gblnShowNowPlayingComments},
-                     {chkShowRatings, "ShowRatings", &gblnShowRatings},
-                     {chkShowUpNext, "ShowUpNext", &gblnShowUpNext}});
+    ApplyBoundChecks(checks);
     // The now-playing views draw again with the new choices; the rating
     // controls follow the flag now, whichever way the screen is shown next.
     NowPlaying().Publish();

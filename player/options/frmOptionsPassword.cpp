@@ -144,8 +144,10 @@ void frmOptionsPassword::PasswordSet(const QString& problem)
 
 void frmOptionsPassword::cmdClearPassword_Click()
 {
-    ShowResult(PasswordChangeMessage(ClearOperatorPassword()));
-    cmdPasswordSelectNone_Click();
+    const PasswordChange change = ClearOperatorPassword();
+    ShowResult(PasswordChangeMessage(change));
+    if (change == PasswordChange::Cleared)
+        cmdPasswordSelectNone_Click();
     PlayerActivity(true);
 }
 
@@ -161,11 +163,16 @@ void frmOptionsPassword::cmdPasswordSelectNone_Click()
         SetButtonValue(cmdPasswordElement[size_t(n)], false);
 }
 
-void frmOptionsPassword::cmdOK_Click()
+bool frmOptionsPassword::cmdOK_Click()
 {
+    PlayerActivity(true);
+    SettingWrites writes;
+    for (int n = 1; n <= 12; ++n)
+        writes.emplace_back(QStringLiteral("Password%1").arg(n), SettingText(IsPressed(cmdPasswordElement[size_t(n)])));
+    // Stored first: no action is guarded or freed that the settings file refused.
+    if (!StoreOptionSettings(writes))
+        return false;
     for (int n = 1; n <= 12; ++n)
         *kFlags[n] = IsPressed(cmdPasswordElement[size_t(n)]);
-    for (int n = 1; n <= 12; ++n)
-        WriteSetting(QStringLiteral("Password%1").arg(n), *kFlags[n]);
-    PlayerActivity(true);
+    return true;
 }

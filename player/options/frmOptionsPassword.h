@@ -15,7 +15,7 @@ public:
     void cmdClearPassword_Click();
     void cmdPasswordSelectAll_Click();
     void cmdPasswordSelectNone_Click();
-    void cmdOK_Click();
+    bool cmdOK_Click();
     // The keyboard stored the new password; `problem` says why it did not.
     void PasswordSet(const QString& problem = QString());
 

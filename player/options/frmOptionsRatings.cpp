@@ -76,20 +76,25 @@ void frmOptionsRatings::cmdRatingsMin_Click()
     PlayerActivity(true);
 }
 
-void frmOptionsRatings::SaveRatingsOptions()
+bool frmOptionsRatings::SaveRatingsOptions()
 {
+    PlayerActivity(true);
+    const bool minEnabled = IsPressed(cmdRatingsMin);
+    const int minimum = minEnabled ? RatingsMinValue(cmbRatingsMin->currentIndex()) : -3;
+    // Stored first: the screens show no rating choice the settings file refused.
+    if (!StoreOptionSettings({{QStringLiteral("ShowRatings"), SettingText(IsPressed(cmdRatingsDisplay))},
+                              {QStringLiteral("ShowRatingsOnTitleButtons"), SettingText(IsPressed(cmdRatingsDisplay2))},
+                              {QStringLiteral("RatingsMinEnabled"), SettingText(minEnabled)},
+                              {QStringLiteral("RatingsMin"), QString::number(minimum)}}))
+        return false;
     gblnShowRatings = IsPressed(cmdRatingsDisplay);
     gblnShowRatingsOnTitleButtons = IsPressed(cmdRatingsDisplay2);
-    gblnRatingsMinEnabled = IsPressed(cmdRatingsMin);
-    gintRatingsMin = gblnRatingsMinEnabled ? RatingsMinValue(cmbRatingsMin->currentIndex()) : -3;
-    WriteSetting(QStringLiteral("ShowRatings"), gblnShowRatings);
-    WriteSetting(QStringLiteral("ShowRatingsOnTitleButtons"), gblnShowRatingsOnTitleButtons);
-    WriteSetting(QStringLiteral("RatingsMinEnabled"), gblnRatingsMinEnabled);
-    WriteSetting(QStringLiteral("RatingsMin"), gintRatingsMin);
+    gblnRatingsMinEnabled = minEnabled;
+    gintRatingsMin = minimum;
     // The now-playing views draw again with the new choices; the rating
     // controls follow the flag now, whichever way the screen is shown next.
     NowPlaying().Publish();
     if (NowPlayingScreenView* nowPlaying = ScreenOf<NowPlayingScreenView>())
         nowPlaying->ShowRatings(gblnShowRatings);
-    PlayerActivity(true);
+    return true;
 }

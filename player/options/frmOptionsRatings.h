@@ -15,7 +15,7 @@ class frmOptionsRatings : public OptionPage {
 public:
     explicit frmOptionsRatings(QWidget* parent = nullptr);
     void cmdRatingsMin_Click();
-    void SaveRatingsOptions();
+    bool SaveRatingsOptions();
 
     SkinnedButton* cmdRatingsDisplay = nullptr;
     SkinnedButton* cmdRatingsDisplay2 = nullptr;

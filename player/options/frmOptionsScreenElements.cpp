@@ -7,6 +7,7 @@
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
 #include "player/base/PlayerInput.h"
+#include "player/options/OptionChecks.h"
 #include "player/options/OptionPages.h"
 #include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackState.h"
@@ -170,17 +171,22 @@ void frmOptionsScreenElements::cmdSelectNone_Click()
     PlayerActivity(true);
 }
 
-void frmOptionsScreenElements::cmdSave_Click()
+bool frmOptionsScreenElements::cmdSave_Click()
 {
     std::map<QString, bool> ticked;
     for (const auto& [name, toggle] : m_toggles)
         ticked[name] = IsPressed(toggle);
-    for (const auto& [name, text] : SaveScreenElements(ticked))
-        WriteSetting(name, text);
+    // Stored first: the screens show or hide nothing the settings file refused.
+    if (!StoreOptionSettings(ScreenElementWrites(ticked))) {
+        PlayerActivity(true);
+        return false;
+    }
+    ApplyScreenElements(ticked);
     ApplyMDIHostVisibility();
     if (QueueScreenView* queue = CurrentQueueScreenView())
         queue->ApplyElementChoices(gblnPlaying);
     // The now-playing views draw again with the new choices.
     NowPlaying().Publish();
     PlayerActivity(true);
+    return true;
 }

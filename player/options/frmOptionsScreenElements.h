@@ -18,7 +18,7 @@ public:
     void Toggle_Click(ElementPane pane, int index);
     void cmdSelectAll_Click();
     void cmdSelectNone_Click();
-    void cmdSave_Click();
+    bool cmdSave_Click();
     void Prepare() override;
 
     SkinnedButton* Toggle(ElementPane pane, int index) const;

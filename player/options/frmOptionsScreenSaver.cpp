@@ -5,6 +5,7 @@
 #include "platform/Twips.h"
 #include "platform/SkinnedButton.h"
 #include "player/base/PlayerInput.h"
+#include "player/options/OptionChecks.h"
 #include "player/options/OptionPages.h"
 #include "player/shell/ProgramServices.h"
 #include "player/base/ScreenInterface.h"
@@ -71,24 +72,30 @@ void frmOptionsScreenSaver::LoadValues()
     show(cboScroll, gintScreenSaverScrollSeconds);
 }
 
-void frmOptionsScreenSaver::cmdOK_Click()
+bool frmOptionsScreenSaver::cmdOK_Click()
 {
-    gblnScreenSaverMode = IsPressed(chkEnableScreenSaver);
+    const bool mode = IsPressed(chkEnableScreenSaver);
     // A list showing nothing keeps the value in force, or the list's first
     // entry when that value lies outside the list.
     const auto value = [](QComboBox* list, int current, const QStringList& entries) {
         const int kept = entries.contains(QString::number(current)) ? current : entries.front().toInt();
         return ScreenSaverListValue(list->currentText(), kept, entries);
     };
-    gintScreenSaverInvokeSeconds = value(cboInvoke, gintScreenSaverInvokeSeconds, ScreenSaverIntervalEntries());
-    gintScreenSaverScreenChangeSeconds =
-        value(cboScreenChange, gintScreenSaverScreenChangeSeconds, ScreenSaverIntervalEntries());
-    gintScreenSaverScrollSeconds = value(cboScroll, gintScreenSaverScrollSeconds, ScreenSaverScrollEntries());
-    WriteSetting(QStringLiteral("ScreenSaverMode"), gblnScreenSaverMode);
-    WriteSetting(QStringLiteral("ScreenSaverInvokeSeconds"), gintScreenSaverInvokeSeconds);
-    WriteSetting(QStringLiteral("ScreenSaverScreenChangeSeconds"), gintScreenSaverScreenChangeSeconds);
-    WriteSetting(QStringLiteral("ScreenSaverScrollSeconds"), gintScreenSaverScrollSeconds);
+    const int invoke = value(cboInvoke, gintScreenSaverInvokeSeconds, ScreenSaverIntervalEntries());
+    const int change = value(cboScreenChange, gintScreenSaverScreenChangeSeconds, ScreenSaverIntervalEntries());
+    const int scroll = value(cboScroll, gintScreenSaverScrollSeconds, ScreenSaverScrollEntries());
+    PlayerActivity(true);
+    // Stored first: the screen saver runs on nothing the settings file refused.
+    if (!StoreOptionSettings({{QStringLiteral("ScreenSaverMode"), SettingText(mode)},
+                              {QStringLiteral("ScreenSaverInvokeSeconds"), QString::number(invoke)},
+                              {QStringLiteral("ScreenSaverScreenChangeSeconds"), QString::number(change)},
+                              {QStringLiteral("ScreenSaverScrollSeconds"), QString::number(scroll)}}))
+        return false;
+    gblnScreenSaverMode = mode;
+    gintScreenSaverInvokeSeconds = invoke;
+    gintScreenSaverScreenChangeSeconds = change;
+    gintScreenSaverScrollSeconds = scroll;
     if (auto* services = ScreenOf<ProgramServices>())
         services->SetScreenSaverTimerEnabled(gblnScreenSaverMode);
-    PlayerActivity(true);
+    return true;
 }

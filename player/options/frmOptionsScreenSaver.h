@@ -18,7 +18,7 @@ class frmOptionsScreenSaver : public OptionPage {
     Q_OBJECT
 public:
     explicit frmOptionsScreenSaver(QWidget* parent = nullptr);
-    void cmdOK_Click();
+    bool cmdOK_Click();
 
     SkinnedButton* chkEnableScreenSaver = nullptr;
     QComboBox* cboInvoke = nullptr;

@@ -10,6 +10,7 @@
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
 #include "player/base/PlayerInput.h"
+#include "player/options/OptionChecks.h"
 #include "player/options/OptionPages.h"
 #include "player/options/OptionsState.h"
 #include "player/options/SkinFolders.h"
@@ -268,8 +269,7 @@ void frmOptionsSkins::lstSkins_Change()
     blnSkinChanged = true;
     ShowHideSkinDetails(false);
     // The switches keep what the page shows; Save stores them for the newly
-    // selected skin.
-    ReadAnimateChecks();
+    // selected skin and only then takes them up.
     PlayerActivity(true);
 }
 
@@ -286,30 +286,44 @@ void frmOptionsSkins::ReadAnimateChecks()
     gblnAnimateNowPlayingButton = IsPressed(chkAnimate[3]);
 }
 
-void frmOptionsSkins::WriteAnimateRows()
+bool frmOptionsSkins::StoreAnimateRows(const QString& skin)
 {
-    ReadAnimateChecks();
-    WriteSkinSetting(gstrActiveSkin, QStringLiteral("AnimateLogo"), gblnAnimateLogo);
-    WriteSkinSetting(gstrActiveSkin, QStringLiteral("AnimateTop20Button"), gblnAnimateTop20Button);
-    WriteSkinSetting(gstrActiveSkin, QStringLiteral("AnimateNowPlayingButton"), gblnAnimateNowPlayingButton);
+    return SaveSkinSettings(skin, {{QStringLiteral("AnimateLogo"), SettingText(IsPressed(chkAnimate[1]))},
+                                   {QStringLiteral("AnimateTop20Button"), SettingText(IsPressed(chkAnimate[2]))},
+                                   {QStringLiteral("AnimateNowPlayingButton"), SettingText(IsPressed(chkAnimate[3]))}});
 }
 
-void frmOptionsSkins::cmdOK_Click()
+bool frmOptionsSkins::cmdOK_Click()
 {
-    WriteSetting(QStringLiteral("UseSkins"), true);
-    if (blnSkinChanged && lstSkins->currentIndex() >= 0) {
-        // The folder's real name, so the skin's paths and rows match it.
-        gstrActiveSkin = SelectedFolder();
-        WriteSetting(QStringLiteral("ActiveSkin"), gstrActiveSkin);
-        WriteAnimateRows();
+    PlayerActivity(true);
+    const bool skinChosen = blnSkinChanged && lstSkins->currentIndex() >= 0;
+    // The folder's real name, so the skin's paths and rows match it.
+    const QString skin = skinChosen ? SelectedFolder() : gstrActiveSkin;
+    SettingWrites settings = {{QStringLiteral("UseSkins"), SettingText(true)}};
+    if (skinChosen)
+        settings.emplace_back(QStringLiteral("ActiveSkin"), skin);
+    // Stored first, the settings and then the skin's switches: the player
+    // shows no skin and no switch the store refused. When the switches are
+    // refused, the skin settings are stored back as they were.
+    const QString previousSkin = ReadSetting(QStringLiteral("ActiveSkin"));
+    const QString previousUse = ReadSetting(QStringLiteral("UseSkins"));
+    if (!StoreOptionSettings(settings))
+        return false;
+    if ((skinChosen || blnAnimateChanged) && !StoreAnimateRows(skin)) {
+        SaveSettings({{QStringLiteral("UseSkins"), previousUse}, {QStringLiteral("ActiveSkin"), previousSkin}});
+        return false;
+    }
+    if (skinChosen) {
+        gstrActiveSkin = skin;
+        ReadAnimateChecks();
         ApplySkinToAllScreens(true);
     } else if (blnAnimateChanged) {
-        WriteAnimateRows();
+        ReadAnimateChecks();
         ApplyMDIHostLogo();
         ApplyMDIHostSkin(false);
     }
     blnSkinChanged = blnAnimateChanged = false;
-    PlayerActivity(true);
+    return true;
 }
 
 void frmOptionsSkins::cmdNewSkin_Click()
@@ -425,17 +439,21 @@ bool frmOptionsSkins::CreateSkin()
         Tell(refusal);
         return false;
     }
-    gstrActiveSkin = name;
-    return true;
+    return true; // the new skin becomes the active one when its choice is saved
 }
 
 void frmOptionsSkins::UpdateSkin()
 {
     const QString name = txtName->text();
+    std::vector<std::pair<QString, QString>> rows;
     if (gblnSkinFontChanged)
-        WriteSkinSetting(name, QStringLiteral("DefaultFont"), txtDefaultFont->text());
+        rows.emplace_back(QStringLiteral("DefaultFont"), txtDefaultFont->text());
     if (gblnSkinColorChanged)
-        WriteSkinSetting(name, QStringLiteral("ScrollbarColor"), SwatchColor());
+        rows.emplace_back(QStringLiteral("ScrollbarColor"), SettingText(SwatchColor()));
+    // The look first, in one save: one the store refuses has said why and
+    // changes nothing, the skin's files included.
+    if (!rows.empty() && !SaveSkinSettings(name, rows))
+        return;
     QStringList failed;
     if (gblnSkinFolderChanged)
         failed = UpdateSkinFiles(txtScrollbarButtons->text(), QDir(SkinsRoot()).filePath(name));
@@ -456,7 +474,7 @@ void frmOptionsSkins::cmdUpdateSkin_Click()
             return; // nothing was written; the details stay for another try
         SearchForSkins(SkinsRoot());
         FillSkinList();
-        SelectSkin(gstrActiveSkin);
+        SelectSkin(txtName->text());
         ShowHideSkinDetails(false);
         gblnNewSkin = false;
         blnSkinChanged = true;

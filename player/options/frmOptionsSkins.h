@@ -26,7 +26,7 @@ public:
     void FillSkinList();
     void lstSkins_Change();
     void chkAnimate_Click(int i);
-    void cmdOK_Click();
+    bool cmdOK_Click();
     void cmdNewSkin_Click();
     // What the keyboard's Enter in the new-skin mode does with the name.
     void EnterNewSkinMode(const QString& name);
@@ -72,7 +72,8 @@ private:
     void UpdateSkin();
     void SetSwatchColor(qint64 colour);
     void ReadAnimateChecks();
-    void WriteAnimateRows();
+    // The three switches as the page shows them, stored for the skin.
+    bool StoreAnimateRows(const QString& skin);
     void SelectSkin(const QString& name);
     QString SelectedFolder() const;
 };

@@ -66,9 +66,9 @@ void frmOptionsVideos::chkVideoPlayback_Click()
     PlayerActivity(true);
 }
 
-void frmOptionsVideos::SaveVideoOptions()
+bool frmOptionsVideos::SaveVideoOptions()
 {
-    SaveBoundChecks({{chkVideoPlayback, "AllowVideoPlayback", &gblnAllowVideoPlayback},
+    return SaveBoundChecks({{chkVideoPlayback, "AllowVideoPlayback", &gblnAllowVideoPlayback},
                      {chkVideos[1], "VideoFullScreen", &gblnVideoFullScreen},
                      {chkVideos[2], "VideoNowPlaying", &gblnVideoNowPlaying},
                      {chkVideos[3], "VideoArtists", &gblnVideoArtists},

@@ -9,7 +9,7 @@ class frmOptionsVideos : public OptionPage {
 public:
     explicit frmOptionsVideos(QWidget* parent = nullptr);
     void chkVideoPlayback_Click();
-    void SaveVideoOptions();
+    bool SaveVideoOptions();
 
     SkinnedButton* chkVideoPlayback = nullptr;
     std::array<SkinnedButton*, 5> chkVideos{}; // 1..4

@@ -50,11 +50,16 @@ bool WritesTag(const MultiSongValues& v)
     return (v.artist && !v.artist->isEmpty()) || v.album || v.band || v.year || v.genre || v.compilation || v.rating;
 }
 
-bool WriteMp3(const QString& path, const MultiSongValues& v, const QString& rating)
+// Both tags in one replacement of the file: a save that fails leaves the
+// file as it was, so the song's row may stay as it was too.
+bool WriteMp3(const QString& path, const MultiSongValues& v, const QString& rating, QString* problem)
 {
     TagFile tag;
-    if (!tag.OpenTagFile(path, true))
+    if (!tag.OpenTagFile(path, true)) {
+        *problem = tag.OpenProblem().isEmpty() ? QStringLiteral("The song file's tag could not be opened.")
+                                               : tag.OpenProblem();
         return false;
+    }
     const bool artist = v.artist && !v.artist->isEmpty();
     if (artist)
         tag.SetV1Artist(*v.artist);
@@ -64,8 +69,6 @@ bool WriteMp3(const QString& path, const MultiSongValues& v, const QString& rati
         tag.SetV1Year(*v.year);
     if (v.genre)
         tag.SetV1Genre(v.genreByte);
-    if (!tag.SaveTagV1(path))
-        return false;
     const auto set = [&](const char* id, const QString& text) { tag.SetFrameText(QString::fromLatin1(id), text); };
     if (artist)
         set(id3::kArtist, *v.artist);
@@ -83,7 +86,11 @@ bool WriteMp3(const QString& path, const MultiSongValues& v, const QString& rati
         set(id3::kCompilation, *v.compilation ? QStringLiteral("Y") : QString());
     if (v.rating)
         set(id3::kRating, rating);
-    return tag.SaveTagV2(path);
+    if (!tag.SaveTags(path)) {
+        *problem = tag.SaveError().isEmpty() ? QStringLiteral("The song file could not be written.") : tag.SaveError();
+        return false;
+    }
+    return true;
 }
 
 // Only a side file that exists and parses is rewritten: one that cannot be
@@ -95,7 +102,7 @@ bool RewriteSideFile(const QString& path, const MultiSongValues& v, const QStrin
     if (read.status == SideFileStatus::Missing)
         return true;
     if (read.status != SideFileStatus::Ok) {
-        *problem = QStringLiteral("its tag file could not be read and was left as it was");
+        *problem = QStringLiteral("Its tag file could not be read.");
         return false;
     }
     NonMp3Tag tag = read.tag;
@@ -114,8 +121,9 @@ bool RewriteSideFile(const QString& path, const MultiSongValues& v, const QStrin
     const double seconds = static_cast<double>(MediaLengthMs(path)) / 1000.0;
     tag.Seconds = SideFileSeconds(seconds);
     tag.Duration = SideFileDuration(seconds);
-    if (!WriteSideFile(path, tag)) {
-        *problem = QStringLiteral("its tag file could not be written");
+    QString error;
+    if (!WriteSideFile(path, tag, &error)) {
+        *problem = QStringLiteral("Its tag file could not be written: %1.").arg(error);
         return false;
     }
     return true;
@@ -229,14 +237,15 @@ MultiSongReport UpdateManySongs(const MultiSongValues& v, const std::vector<QStr
         const QString& path = paths[static_cast<size_t>(i)];
         if (progress)
             progress(i + 1, n, path);
+        // The file first: a song whose file cannot be written keeps its row,
+        // so the library never shows what the file does not hold.
         QString problem;
-        if (!WritesTag(v)) {
-            // Nothing of the tag changed: the file is left alone.
-        } else if (IsMp3Path(path)) {
-            if (!WriteMp3(path, v, rating))
-                problem = QStringLiteral("its tag could not be written");
-        } else {
-            RewriteSideFile(path, v, rating, &problem);
+        const bool fileWritten = !WritesTag(v) // nothing of the tag changed: the file is left alone
+                                 || (IsMp3Path(path) ? WriteMp3(path, v, rating, &problem)
+                                                     : RewriteSideFile(path, v, rating, &problem));
+        if (!fileWritten) {
+            report.notChanged << QFileInfo(path).fileName() + QStringLiteral(": ") + problem;
+            continue;
         }
         if (!table.isEmpty()) {
             QStringList sets;
@@ -269,11 +278,26 @@ MultiSongReport UpdateManySongs(const MultiSongValues& v, const std::vector<QStr
             DbTransaction transaction(Db::Libraries);
             if (ExecuteSQLCommand(sql, Db::Libraries, params) && transaction.Commit())
                 ++report.rowsUpdated;
-            else if (problem.isEmpty())
-                problem = QStringLiteral("its library row could not be updated");
+            else
+                report.rowsNotUpdated << QFileInfo(path).fileName();
         }
-        if (!problem.isEmpty())
-            report.problems << QFileInfo(path).fileName() + QStringLiteral(": ") + problem;
     }
     return report;
+}
+
+QString MultiSongReport::Message() const
+{
+    QStringList parts;
+    if (!notChanged.isEmpty())
+        parts << QStringLiteral("These songs' files could not be written, so nothing of them was changed:\n\n")
+                     + notChanged.join(QLatin1Char('\n'));
+    if (!rowsNotUpdated.isEmpty())
+        parts << QStringLiteral("These songs' files were written, but their music library rows could not be "
+                                "updated:\n\n")
+                     + rowsNotUpdated.join(QLatin1Char('\n'));
+    if (parts.isEmpty())
+        return {};
+    if (rowsUpdated > 0)
+        parts << QStringLiteral("The other listed songs were updated.");
+    return parts.join(QStringLiteral("\n\n"));
 }

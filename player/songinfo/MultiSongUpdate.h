@@ -60,9 +60,14 @@ MultiSongValues ValuesToWrite(const MultiSongFields& shown, const MultiSongField
 
 struct MultiSongReport {
     int rowsUpdated = 0;
-    QStringList problems;  // one line per song that could not be written whole
+    QStringList notChanged;      // "name: why" of each song whose file could not be written
+    QStringList rowsNotUpdated;  // names of songs whose file was written but not their row
+    bool Complete() const { return notChanged.isEmpty() && rowsNotUpdated.isEmpty(); }
+    // What the operator is told, once for the whole update; empty when complete.
+    QString Message() const;
 };
 
-// Updates each song in turn: progress(i, n, path) before each.
+// Updates each song in turn, the file first and its row only once the file
+// was written: progress(i, n, path) before each.
 MultiSongReport UpdateManySongs(const MultiSongValues& values, const std::vector<QString>& paths,
                                 const std::function<void(int, int, const QString&)>& progress = {});

@@ -359,9 +359,9 @@ void frmMultiTag::cmdMultiTagUpdate_Click()
     const MultiSongReport report = UpdateManySongs(values, paths, [](int i, int n, const QString& path) {
         ShowStatus(QStringLiteral("Please Wait...  Updating File #%1 of %2: %3").arg(i).arg(n).arg(path));
     });
-    if (!report.problems.isEmpty())
-        ShowErrorMessage({.message = QStringLiteral("These songs could not be updated completely:\n\n")
-                                     + report.problems.join(QLatin1Char('\n')),
+    // The songs that could not be written are told together, once.
+    if (!report.Complete())
+        ShowErrorMessage({.message = report.Message(),
                           .module = QStringLiteral("frmMultiTag"),
                           .procedure = QStringLiteral("cmdMultiTagUpdate_Click"),
                           .icon = MessageIcon::Error,

@@ -6,6 +6,7 @@
 #include "common/Mp3CountWalk.h"
 #include "common/PlayerInstance.h"
 #include "common/SettingsStore.h"
+#include "common/WriteFailures.h"
 #include "configurator/library/BuildLog.h"
 #include "configurator/library/BuildState.h"
 #include "configurator/window/BuildRun.h"
@@ -14,6 +15,7 @@
 #include "platform/ButtonApi.h"
 #include "platform/SkinnedButton.h"
 #include "platform/TagFile.h"
+#include "tests/support/FileSystemFaults.h"
 #include "tests/support/KilledWrite.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/MediaFixtures.h"
@@ -583,6 +585,40 @@ TEST_F(BuildRunTest, TheOptionsButtonHiddenInThePlayerCanBeShownAgain)
     // Never stored: the player shows the button, and so does the box.
     ExecuteSQLCommand(QStringLiteral("DELETE FROM Settings WHERE SettingName = 'ShowOptionsButton'"), Db::Settings);
     EXPECT_TRUE(OpenWindow()->chkShowOptionsButton->isChecked());
+}
+
+// OK and Launch stored the window's options row by row and closed the
+// window whatever was stored. A save the disk refuses now says so, stores
+// nothing, starts no player and leaves the window open with the choices
+// for another try.
+TEST_F(BuildRunTest, OptionsTheDiskRefusesChangeNothingAndKeepTheWindowOpen)
+{
+    WriteSetting(QStringLiteral("ShowOptionsButton"), false);
+    auto window = OpenWindow();
+    window->show();
+    window->chkShowOptionsButton->setChecked(true);
+    window->txtBlankTagFormat->setText(QStringLiteral("<Artist> - <Title>"));
+    const QString format = ReadSetting(QStringLiteral("BlankTagFormat"));
+    {
+        ReportCapture capture;
+        const testsupport::ScopedFileSystemFault disk(testsupport::FileSystemFault::DiskFull);
+        window->cmdOK_Click();
+        window->cmdLaunch_Click();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(launches, 0);
+        EXPECT_EQ(ReadSetting(QStringLiteral("ShowOptionsButton")), QStringLiteral("False"));
+        EXPECT_EQ(ReadSetting(QStringLiteral("BlankTagFormat")), format);
+        ASSERT_EQ(capture.reports.size(), 2u); // one for each press
+        for (const auto& report : capture.reports)
+            EXPECT_TRUE(report.message.startsWith(QStringLiteral("The settings were not saved: the disk is full.")))
+                << report.message.toStdString();
+        EXPECT_EQ(capture.exits, 0);
+    }
+    ResetWriteFailures();
+    window->cmdOK_Click();
+    EXPECT_EQ(ReadSetting(QStringLiteral("ShowOptionsButton")), QStringLiteral("True"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("BlankTagFormat")), QStringLiteral("<Artist> - <Title>"));
+    EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(BuildRunTest, LibraryCreateSelectAndDeleteFlows)

@@ -12,6 +12,7 @@
 #include "tests/player/browse/BrowseTestSupport.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/PromptChoices.h"
+#include "tests/support/TaggedFixtures.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
@@ -40,6 +41,7 @@ protected:
         const QString dir = folder.FilePath(QStringLiteral("Music/%1").arg(i));
         QDir().mkpath(dir);
         song.FileName = dir + QStringLiteral("/01.mp3");
+        EXPECT_TRUE(MakePlainMp3(song.FileName)); // a rename is written to the file before its row
         QImage cover(64, 64, QImage::Format_RGB32);
         cover.fill(colour);
         cover.save(dir + QLatin1Char('/') + song.Album + QStringLiteral(".jpg"));
@@ -123,7 +125,7 @@ TEST_F(CoverBrowserEditsTest, ARenameOrANewCoverShowsAtOnceOnBothBrowsers)
     const std::vector<CoverBrowser*> browsers = Browsers();
     for (CoverBrowser* browser : browsers)
         ASSERT_EQ(browser->lblAlbum[2]->text(), browsetest::AlbumName(2)) << browser->objectName().toStdString();
-    ReportCapture reports; // the fixture's MP3s are no real files: their tags cannot be written
+    ReportCapture reports;
 
     // The multi-song editor, opened from the twelve-cover browser, renames album 2.
     ScreenOf<MultiSongEditorScreen>()->EditAlbumSongs(browsetest::ArtistName(2), browsetest::AlbumName(2),
@@ -132,6 +134,7 @@ TEST_F(CoverBrowserEditsTest, ARenameOrANewCoverShowsAtOnceOnBothBrowsers)
     ASSERT_NE(multi, nullptr);
     multi->txtAlbum->setText(QStringLiteral("Renamed"));
     multi->cmdMultiTagUpdate_Click();
+    EXPECT_TRUE(reports.reports.empty());
     for (CoverBrowser* browser : browsers) {
         SCOPED_TRACE(browser->objectName().toStdString());
         EXPECT_EQ(browser->lblAlbum[2]->text(), QStringLiteral("Renamed"));

@@ -8,7 +8,20 @@
 #include "player/options/OptionsState.h"
 #include "player/options/frmOptionsCredit.h"
 #include "player/options/frmOptionsGeneral.h"
+#include "player/options/frmOptionsAnimation.h"
+#include "player/options/frmOptionsAutoDJ.h"
+#include "player/options/frmOptionsKeyboardMappings.h"
+#include "player/options/frmOptionsMusicLibraries.h"
 #include "player/options/frmOptionsNew.h"
+#include "player/options/frmOptionsNowPlaying.h"
+#include "player/options/frmOptionsPassword.h"
+#include "player/options/frmOptionsRatings.h"
+#include "player/options/frmOptionsScreenElements.h"
+#include "player/options/frmOptionsScreenSaver.h"
+#include "player/options/frmOptionsSkins.h"
+#include "player/options/frmOptionsVideos.h"
+#include "skins/SkinGlobals.h"
+#include "tests/support/FixtureLibrary.h"
 #include "player/shell/Navigation.h"
 #include "player/shell/ProgramServices.h"
 #include "player/base/ScreenInterface.h"
@@ -22,14 +35,29 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QSlider>
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace testsupport;
 
 namespace {
 using OptionScreens = OptionPageTest;
+// A click on one of a page's buttons, and its save.
+template <class Page>
+std::function<void(OptionPage*)> Click(SkinnedButton* Page::*button)
+{
+    return [button](OptionPage* page) { (static_cast<Page*>(page)->*button)->click(); };
+}
+template <class Page>
+std::function<bool(OptionPage*)> Save(bool (Page::*save)())
+{
+    return [save](OptionPage* page) { return (static_cast<Page*>(page)->*save)(); };
+}
 void SavePicture(QWidget& form, const QString& name)
 {
     SaveOptionPicture(form, name);
@@ -143,6 +171,101 @@ TEST_F(OptionScreens, AGeneralSaveTheDiskRefusesAppliesNothing)
     EXPECT_EQ(ReadSetting(QStringLiteral("UseAllCaps")), QStringLiteral("True"));
     EXPECT_EQ(capture.exits, 0);
     ResetWriteFailures();
+}
+
+// The other pages once set their values before they stored them, row by
+// row: on a full disk the player showed what the settings file did not
+// hold. Each page now stores its save whole first; a save the disk refuses
+// applies nothing, says once that the disk is full, and the page keeps the
+// choice, so the next save stores and applies it.
+TEST_F(OptionScreens, ASaveTheDiskRefusesAppliesNothingOnEveryPage)
+{
+    FixtureLibrary first(folder, QStringLiteral("MusicLibrary1"));
+    FixtureLibrary second(folder, QStringLiteral("Jazz"));
+    ASSERT_TRUE(first.IsValid() && second.IsValid());
+    WriteSetting(QStringLiteral("CurrentMusicLibrary"), QStringLiteral("MusicLibrary1"));
+    options.Set(gstrCurrentMusicLibrary, QStringLiteral("MusicLibrary1"));
+    const auto flag = [](bool* global) { return [global] { return SettingText(*global); }; };
+    const auto setting = [](const char* name) { return [name] { return ReadSetting(QLatin1String(name)); }; };
+    const struct Row {
+        int tile;
+        const char* form;
+        std::function<void(OptionPage*)> change;
+        std::function<bool(OptionPage*)> save;
+        std::function<QString()> applied, stored;
+    } rows[] = {
+        {2, "frmOptionsSkins", [](OptionPage* p) { static_cast<frmOptionsSkins*>(p)->chkAnimate[1]->click(); },
+         Save(&frmOptionsSkins::cmdOK_Click), flag(&gblnAnimateLogo),
+         [] { return ReadSkinSetting(gstrActiveSkin, QStringLiteral("AnimateLogo")); }},
+        {3, "frmOptionsScreenElements",
+         [](OptionPage* p) { static_cast<frmOptionsScreenElements*>(p)->Toggle(ElementPane::Playback, 1)->click(); },
+         Save(&frmOptionsScreenElements::cmdSave_Click),
+         flag(&gblnShowRestartButton), setting("ShowRestartButton")},
+        {4, "frmOptionsKeyboardMappings", Click(&frmOptionsKeyboardMappings::cmdKeyboard),
+         Save(&frmOptionsKeyboardMappings::cmdOK_Click),
+         flag(&gblnKeyboardMappings), setting("KeyboardMappings")},
+        // The volume slider stores each level as it is let go.
+        {5, "frmOptionsAutoDJ", [](OptionPage*) {},
+         [](OptionPage* p) {
+             QSlider* slider = static_cast<frmOptionsAutoDJ*>(p)->sldVol;
+             const int level = slider->value() == 35 ? 36 : 35;
+             slider->setValue(level);
+             return gintAutoDJVolumeLevel == level && slider->value() == level;
+         },
+         [] { return QString::number(gintAutoDJVolumeLevel); }, setting("AutoDJVolumeLevel")},
+        {6, "frmOptionsRatings", Click(&frmOptionsRatings::cmdRatingsDisplay),
+         Save(&frmOptionsRatings::SaveRatingsOptions),
+         flag(&gblnShowRatings), setting("ShowRatings")},
+        {7, "frmOptionsPassword", [](OptionPage* p) { static_cast<frmOptionsPassword*>(p)->cmdPasswordElement[1]->click(); },
+         Save(&frmOptionsPassword::cmdOK_Click), flag(&gblnPassword1),
+         setting("Password1")},
+        {8, "frmOptionsAnimation", Click(&frmOptionsAnimation::chkAniCovers),
+         Save(&frmOptionsAnimation::SaveAnimationOptions),
+         flag(&gblnAnimateCovers), setting("AnimateCovers")},
+        {9, "frmOptionsScreenSaver", Click(&frmOptionsScreenSaver::chkEnableScreenSaver),
+         Save(&frmOptionsScreenSaver::cmdOK_Click),
+         flag(&gblnScreenSaverMode), setting("ScreenSaverMode")},
+        {10, "frmOptionsVideos", Click(&frmOptionsVideos::chkVideoPlayback),
+         Save(&frmOptionsVideos::SaveVideoOptions),
+         flag(&gblnAllowVideoPlayback), setting("AllowVideoPlayback")},
+        {11, "frmOptionsNowPlaying", Click(&frmOptionsNowPlaying::chkShowGenre),
+         Save(&frmOptionsNowPlaying::cmdOK_Click),
+         flag(&gblnShowNowPlayingGenre), setting("ShowNowPlayingGenre")},
+        {12, "frmOptionsMusicLibraries",
+         [](OptionPage* p) {
+             auto* list = static_cast<frmOptionsMusicLibraries*>(p)->lstAutoDJLibraries;
+             list->setCurrentItem(list->findItems(QStringLiteral("Jazz"), Qt::MatchExactly).value(0));
+         },
+         Save(&frmOptionsMusicLibraries::cmdOK_Click),
+         [] { return gstrCurrentMusicLibrary; }, setting("CurrentMusicLibrary")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.form);
+        OptionPage* page = menu->cmdOptions_Click(row.tile);
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(page->objectName(), QLatin1String(row.form));
+        const QString applied = row.applied();
+        const QString stored = row.stored();
+        row.change(page);
+        ReportCapture capture;
+        {
+            const ScopedFileSystemFault disk(FileSystemFault::DiskFull);
+            EXPECT_FALSE(row.save(page));
+            EXPECT_EQ(row.applied(), applied);
+            EXPECT_EQ(row.stored(), stored);
+            ASSERT_EQ(capture.reports.size(), 1u);
+            EXPECT_TRUE(capture.reports[0].message.startsWith(
+                QStringLiteral("The settings were not saved: the disk is full.")))
+                << capture.reports[0].message.toStdString();
+        }
+        EXPECT_TRUE(row.save(page));
+        EXPECT_NE(row.applied(), applied);
+        EXPECT_EQ(row.stored(), row.applied());
+        EXPECT_EQ(capture.reports.size(), 1u);
+        EXPECT_EQ(capture.exits, 0);
+        ResetWriteFailures();
+        page->cmdBack_Click();
+    }
 }
 
 TEST_F(OptionScreens, CreditPageChainAndSave)

@@ -361,8 +361,8 @@ TEST_F(SongFilesTest, MultiUpdateKeepsSideFileValuesAndNeverRewritesAnUnreadable
     ASSERT_TRUE(badAfter.open(QIODevice::ReadOnly));
     EXPECT_EQ(badAfter.readAll(), broken);
     EXPECT_FALSE(QFile::exists(SideFilePath(none)));
-    ASSERT_EQ(report.problems.size(), 1);
-    EXPECT_TRUE(report.problems.front().startsWith(QStringLiteral("bad.wma")));
+    ASSERT_EQ(report.notChanged.size(), 1);
+    EXPECT_TRUE(report.notChanged.front().startsWith(QStringLiteral("bad.wma")));
 }
 
 TEST_F(SongFilesTest, MultiListingFallsBackToTheAlbumAndLocksTheArtist)

@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
@@ -284,6 +285,69 @@ TEST(frmMultiTagScreen, ACompilationKeepsEverySongsArtistWhenOnlyTheYearChanges)
     }
     EXPECT_EQ(scene.recorder.relisted, QStringList{QStringLiteral("Various Artists")});
     EXPECT_TRUE(reports.reports.empty());
+}
+
+// A song whose file could not be written once had its row changed all the
+// same (row and file disagreed). Each such song keeps its row, and all of
+// them are named in one message; the others are updated.
+TEST(frmMultiTagScreen, SongsWhoseFilesCannotBeWrittenKeepTheirRowsAndAreNamedOnce)
+{
+    testsupport::ScopedOptions options;
+    TempProgramFolder folder;
+    FixtureLibrary library(folder);
+    options.Set(gstrCurrentMusicLibrary, library.Table());
+    ReportCapture reports;
+    const QString music = folder.FilePath(QStringLiteral("music"));
+    const QString outside = folder.FilePath(QStringLiteral("outside"));
+    QDir().mkpath(music);
+    QDir().mkpath(outside);
+    const QString good = music + QStringLiteral("/good.mp3");
+    const QString gone = music + QStringLiteral("/gone.mp3");
+    const QString linked = music + QStringLiteral("/linked.mp3");
+    const QString clip = music + QStringLiteral("/clip.wma");
+    const QString plain = music + QStringLiteral("/plain.wma"); // no side file: its row alone changes
+    for (const QString& mp3 : {good, gone, outside + QStringLiteral("/real.mp3")})
+        ASSERT_TRUE(MakePlainMp3(mp3));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/real.mp3"), linked)); // never written through a link
+    for (const QString& wma : {clip, plain})
+        QFile(wma).open(QIODevice::WriteOnly);
+    QFile broken(clip + QStringLiteral(".tag"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("<NonMP3Tag><Title>x</Titl");
+    broken.close();
+    std::vector<FixtureSong> songs;
+    for (const QString& path : {good, gone, linked, clip, plain}) {
+        FixtureSong song = Song(QStringLiteral("Band"), QFileInfo(path).baseName(), QStringLiteral("Old Album"));
+        song.FileName = path;
+        songs.push_back(song);
+    }
+    ASSERT_TRUE(library.Add(songs));
+    QFile::remove(gone); // gone after the library was built
+
+    MultiEditorScene scene;
+    frmMultiTag* multi = scene.multi;
+    ASSERT_NE(multi, nullptr);
+    multi->EditAlbumSongs(QStringLiteral("Band"), QStringLiteral("Old Album"), ScreenId::AlbumSelected);
+    ASSERT_EQ(multi->lstSongs->topLevelItemCount(), 5);
+    multi->txtAlbum->setText(QStringLiteral("New Album"));
+    multi->cmdMultiTagUpdate_Click();
+
+    for (const QString& path : {good, plain})
+        EXPECT_EQ(Column(library.Table(), path, "Album"), QStringLiteral("New Album")) << path.toStdString();
+    EXPECT_EQ(ReadRawId3v2(good).text("TALB"), QStringLiteral("New Album"));
+    for (const QString& path : {gone, linked, clip})
+        EXPECT_EQ(Column(library.Table(), path, "Album"), QStringLiteral("Old Album")) << path.toStdString();
+    EXPECT_EQ(ReadRawId3v2(outside + QStringLiteral("/real.mp3")).majorVersion, 0);
+
+    ASSERT_EQ(reports.reports.size(), 1u);
+    const QString message = reports.reports[0].message;
+    EXPECT_FALSE(reports.reports[0].fatal);
+    EXPECT_TRUE(message.contains(QStringLiteral("nothing of them was changed"))) << message.toStdString();
+    for (const char* name : {"gone.mp3", "linked.mp3", "clip.wma"})
+        EXPECT_EQ(message.count(QLatin1String(name)), 1) << name << "\n" << message.toStdString();
+    for (const char* name : {"good.mp3", "plain.wma"})
+        EXPECT_FALSE(message.contains(QLatin1String(name))) << name;
+    EXPECT_FALSE(multi->isVisible()); // the update still ends as it does
 }
 
 TEST(frmMultiTagScreen, ReturnScreens)
