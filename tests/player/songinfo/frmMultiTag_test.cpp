@@ -88,15 +88,21 @@ QString Column(const QString& table, const QString& file, const char* column)
     return rs && rs->RecordCount() ? rs->Rows().front().value(0).toString() : QStringLiteral("<none>");
 }
 
-} // namespace
+// A program folder whose library is the current one, with the reports it raises caught.
+class MultiEditorLibrary : public ::testing::Test {
+protected:
+    void SetUp() override { options.Set(gstrCurrentMusicLibrary, library.Table()); }
 
-TEST(frmMultiTagScreen, ListsTheBandUpdatesEveryListedSongAndReturnsToItsOpener)
-{
     testsupport::ScopedOptions options;
     TempProgramFolder folder;
-    FixtureLibrary library(folder);
-    options.Set(gstrCurrentMusicLibrary, library.Table());
+    FixtureLibrary library{folder};
     ReportCapture reports;
+};
+
+} // namespace
+
+TEST_F(MultiEditorLibrary, ListsTheBandUpdatesEveryListedSongAndReturnsToItsOpener)
+{
     const QString mp3 = folder.FilePath(QStringLiteral("Mustang Sally.mp3"));
     ASSERT_TRUE(MakePlainMp3(mp3));
 
@@ -212,13 +218,8 @@ TEST(frmMultiTagScreen, ListsTheBandUpdatesEveryListedSongAndReturnsToItsOpener)
 // On a compilation the songs' artists, song years and ratings differ: an
 // update that changes only the year writes the year and keeps each song's
 // artist and rating, in its row and in its tag.
-TEST(frmMultiTagScreen, ACompilationKeepsEverySongsArtistWhenOnlyTheYearChanges)
+TEST_F(MultiEditorLibrary, ACompilationKeepsEverySongsArtistWhenOnlyTheYearChanges)
 {
-    testsupport::ScopedOptions options;
-    TempProgramFolder folder;
-    FixtureLibrary library(folder);
-    options.Set(gstrCurrentMusicLibrary, library.Table());
-    ReportCapture reports;
     struct Track {
         const char *artist, *title, *songYear, *rating;
     } tracks[] = {
@@ -290,13 +291,8 @@ TEST(frmMultiTagScreen, ACompilationKeepsEverySongsArtistWhenOnlyTheYearChanges)
 // A song whose file could not be written once had its row changed all the
 // same (row and file disagreed). Each such song keeps its row, and all of
 // them are named in one message; the others are updated.
-TEST(frmMultiTagScreen, SongsWhoseFilesCannotBeWrittenKeepTheirRowsAndAreNamedOnce)
+TEST_F(MultiEditorLibrary, SongsWhoseFilesCannotBeWrittenKeepTheirRowsAndAreNamedOnce)
 {
-    testsupport::ScopedOptions options;
-    TempProgramFolder folder;
-    FixtureLibrary library(folder);
-    options.Set(gstrCurrentMusicLibrary, library.Table());
-    ReportCapture reports;
     const QString music = folder.FilePath(QStringLiteral("music"));
     const QString outside = folder.FilePath(QStringLiteral("outside"));
     QDir().mkpath(music);

@@ -42,14 +42,20 @@ QString Column(const QString& table, const QString& file, const char* column)
     return rs && rs->RecordCount() ? rs->Rows().front().value(0).toString() : QStringLiteral("<none>");
 }
 
-} // namespace
+// A program folder whose library is the current one.
+class SongEditorLibrary : public ::testing::Test {
+protected:
+    void SetUp() override { options.Set(gstrCurrentMusicLibrary, library.Table()); }
 
-TEST(frmTagScreen, OpensASongFromTheLibraryRatesItAndStartsTheLyricsTool)
-{
     testsupport::ScopedOptions options;
     TempProgramFolder folder;
-    FixtureLibrary library(folder);
-    options.Set(gstrCurrentMusicLibrary, library.Table());
+    FixtureLibrary library{folder};
+};
+
+} // namespace
+
+TEST_F(SongEditorLibrary, OpensASongFromTheLibraryRatesItAndStartsTheLyricsTool)
+{
     FixtureSong song = Song(QStringLiteral("Simon & Garfunkel"), QStringLiteral("The Boxer"),
                             QStringLiteral("Bridge Over Troubled Water"));
     song.FileName = QStringLiteral("/music/S&G/The Boxer.mp3");
@@ -115,12 +121,8 @@ TEST(frmTagScreen, OpensASongFromTheLibraryRatesItAndStartsTheLyricsTool)
     canvas.grab().save(QDir(OutputFolder(QStringLiteral("player"))).filePath(QStringLiteral("frmTag.png")));
 }
 
-TEST(frmTagScreen, ALyricsToolThatCannotStartIsReported)
+TEST_F(SongEditorLibrary, ALyricsToolThatCannotStartIsReported)
 {
-    testsupport::ScopedOptions options;
-    TempProgramFolder folder;
-    FixtureLibrary library(folder);
-    options.Set(gstrCurrentMusicLibrary, library.Table());
     FixtureSong song = Song(QStringLiteral("Harbour Lights"), QStringLiteral("Salt"));
     song.FileName = QStringLiteral("/music/Harbour Lights/Salt.mp3");
     ASSERT_TRUE(library.Add(song));
@@ -189,12 +191,8 @@ TEST(frmTagScreen, ReturnsToTheScreenThatOpenedIt)
 // read: the stored comment (the only source for a non-MP3), a genre spelled
 // differently from the list ("hard rock", listed as "Hard Rock") or not
 // listed at all, and a track such as "2/4".
-TEST(frmTagScreen, ATitleOnlySaveWritesBackEveryOtherFieldAsItWasRead)
+TEST_F(SongEditorLibrary, ATitleOnlySaveWritesBackEveryOtherFieldAsItWasRead)
 {
-    testsupport::ScopedOptions options;
-    TempProgramFolder folder;
-    FixtureLibrary library(folder);
-    options.Set(gstrCurrentMusicLibrary, library.Table());
     struct Case {
         const char* file;
         const char* genre;  // in the row and in the file
@@ -270,12 +268,8 @@ TEST(frmTagScreen, ATitleOnlySaveWritesBackEveryOtherFieldAsItWasRead)
 // stay as they are and takes no typing; the save writes the rest. A save
 // the file refuses (a linked song file) says why, changes nothing and keeps
 // the editor open with what was typed.
-TEST(frmTagScreen, OversizedLyricsAreNamedAndARefusedFileKeepsTheEditorOpen)
+TEST_F(SongEditorLibrary, OversizedLyricsAreNamedAndARefusedFileKeepsTheEditorOpen)
 {
-    testsupport::ScopedOptions options;
-    TempProgramFolder folder;
-    FixtureLibrary library(folder);
-    options.Set(gstrCurrentMusicLibrary, library.Table());
     const QString large = folder.FilePath(QStringLiteral("Large.mp3"));
     ASSERT_TRUE(MakePlainMp3(large));
     ASSERT_TRUE(WriteRawId3v2(large, {{"TIT2", TextPayload("Long")}, OversizedLyricsFrame()}));
@@ -323,12 +317,8 @@ TEST(frmTagScreen, OversizedLyricsAreNamedAndARefusedFileKeepsTheEditorOpen)
 // Lyrics typed for a medium without ID3 tags go to its side file, where the
 // player and the library build read them; the row is marked only for lyrics
 // that were stored, and the editor shows them when it opens again.
-TEST(frmTagScreen, LyricsOfAWmaAreStoredInItsSideFileAndShownAgain)
+TEST_F(SongEditorLibrary, LyricsOfAWmaAreStoredInItsSideFileAndShownAgain)
 {
-    testsupport::ScopedOptions options;
-    TempProgramFolder folder;
-    FixtureLibrary library(folder);
-    options.Set(gstrCurrentMusicLibrary, library.Table());
     const QString wma = folder.FilePath(QStringLiteral("Lantern Song.wma"));
     const QString blocked = folder.FilePath(QStringLiteral("Candle Tide.wma"));
     for (const QString& path : {wma, blocked}) {
