@@ -1,5 +1,6 @@
 #include "player/options/SettingsFiles.h"
 
+#include "common/CoverService.h"
 #include "common/Database.h"
 #include "common/FileHelpers.h"
 #include "common/LibraryNames.h"
@@ -23,6 +24,12 @@
 namespace {
 
 const QString kPassword = QStringLiteral("Password");
+
+// Secrets stay in the program folder's own store: a settings file is carried to other machines.
+bool IsSecret(const QString& name)
+{
+    return name == kPassword || name == QLatin1String(kCoverServiceTokenSetting);
+}
 
 bool IsScreenElementFlag(const QString& name)
 {
@@ -144,7 +151,7 @@ QByteArray SettingsFileText(const SettingRows& settings, const SettingRows& skin
         text += QStringLiteral("   <%1 SkinSetting=\"%2\">%3</%1>\r\n").arg(name, QLatin1String(flag), Escaped(value));
     };
     for (const auto& [name, value] : settings) {
-        if (name == kPassword)
+        if (IsSecret(name))
             continue;
         // A row the load would refuse would make the whole file unloadable.
         if (!IsElementName(name) || !IsElementText(value) || !CheckSetting(name, value).isEmpty()) {
@@ -215,7 +222,7 @@ std::optional<SettingsConfiguration> ParseSettingsFile(const QByteArray& text, Q
         element.value = xml.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
         if (xml.hasError())
             break;
-        if (flag == QLatin1String("N") && element.name != kPassword) {
+        if (flag == QLatin1String("N") && !IsSecret(element.name)) {
             element.name = CurrentSettingName(element.name); // a file of an earlier version
             if (const QString refusal = CheckSetting(element.name, element.value); !refusal.isEmpty())
                 return fail(refusal);

@@ -140,7 +140,7 @@ TEST_F(SettingsFiles, RoundTripKeepsValuesButNeverThePassword)
 // password is saved now; a row the load would refuse (a value out of its
 // range left by an older version, a name no element can have) is left out
 // and named, so the file the player wrote always loads back.
-TEST_F(SettingsFiles, EveryRowButThePasswordIsSavedAndTheFileLoadsBack)
+TEST_F(SettingsFiles, EveryRowButTheSecretsIsSavedAndTheFileLoadsBack)
 {
     const std::vector<std::pair<QString, QString>> saved = {
         {"MusicPath", "/srv/music & more"}, {"WatchFolders", "True"},      {"CreateLog", "False"},
@@ -151,6 +151,7 @@ TEST_F(SettingsFiles, EveryRowButThePasswordIsSavedAndTheFileLoadsBack)
     for (const auto& [name, value] : saved)
         WriteSetting(name, value);
     WriteSetting(QStringLiteral("Password"), QStringLiteral("pbkdf2-sha256$1$00$00"));
+    WriteSetting(QStringLiteral("CoverServiceToken"), QStringLiteral("OPERATORS-OWN-KEY"));
     WriteSetting(QStringLiteral("CrossFadeSeconds"), QStringLiteral("-5")); // as the General page once stored it
     ExecuteSQLCommand(QStringLiteral("INSERT INTO Settings (SettingName, SettingValue) VALUES ('Bad Name', 'x')"),
                       Db::Settings);
@@ -158,6 +159,11 @@ TEST_F(SettingsFiles, EveryRowButThePasswordIsSavedAndTheFileLoadsBack)
     QStringList leftOut;
     ASSERT_EQ(SaveSettingsConfiguration(folder.Path(), QStringLiteral("Everything"), &leftOut), QString());
     EXPECT_EQ(leftOut, (QStringList{"Bad Name", "Bell", "CrossFadeSeconds"}));
+    QFile file(folder.FilePath(QStringLiteral("Everything.vlm")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_FALSE(text.contains("pbkdf2")) << "the password's hash left the program folder";
+    EXPECT_FALSE(text.contains("OPERATORS-OWN-KEY")) << "the cover service key left the program folder";
 
     for (const auto& [name, value] : saved)
         WriteSetting(name, QStringLiteral("0"));
