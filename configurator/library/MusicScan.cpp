@@ -297,12 +297,12 @@ private:
             return;
         }
         m_batch.Commit(); // the writer's transaction needs the database
-        SongRow row = SongRowFromTag(tag, path, f, marker);
+        const SongRow row = SongRowFromTag(tag, path, f, marker);
         if (update) {
-            m_rows->Update(std::move(row), CurrentRowTimes());
+            m_rows->Update(UpdateRowValues(row, CurrentRowTimes()));
             ++glngUpdatedFiles;
         } else {
-            m_rows->Insert(std::move(row), CurrentRowTimes());
+            m_rows->Insert(InsertRowValues(row, CurrentRowTimes()));
             ++glngAddedFiles;
             CurrentBuildView().ShowSongCount();
         }

@@ -37,9 +37,9 @@ RowWriter::~RowWriter()
     m_thread.join();
 }
 
-void RowWriter::Insert(SongRow row, RowTimes times) { Hand({std::move(row), std::move(times), false}); }
+void RowWriter::Insert(SqlParams values) { Hand({std::move(values), false}); }
 
-void RowWriter::Update(SongRow row, RowTimes times) { Hand({std::move(row), std::move(times), true}); }
+void RowWriter::Update(SqlParams values) { Hand({std::move(values), true}); }
 
 void RowWriter::Hand(Job job)
 {
@@ -97,8 +97,7 @@ void RowWriter::Work()
                     if (!open && db)
                         open = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
                     const RepeatedCommand& command = job.update ? update : insert;
-                    const DbError error = command.Run(job.update ? UpdateRowValues(job.row, job.times)
-                                                                 : InsertRowValues(job.row, job.times));
+                    const DbError error = command.Run(job.values);
                     if (error.Failed())
                         failures.push_back({job.update, false, error, command.Sql()});
                     if (open && ++rows >= m_rowsPerTransaction)

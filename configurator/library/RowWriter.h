@@ -35,8 +35,10 @@ public:
     RowWriter(const RowWriter&) = delete;
     RowWriter& operator=(const RowWriter&) = delete;
 
-    void Insert(SongRow row, RowTimes times);
-    void Update(SongRow row, RowTimes times);
+    // A row's values as InsertRowValues and UpdateRowValues give them (made
+    // on the scan's thread, which has time to spare).
+    void Insert(SqlParams values);
+    void Update(SqlParams values);
 
     // Waits until every row handed over is written and committed, so that
     // the database is free for another writer (the scan's own rows, the
@@ -46,8 +48,7 @@ public:
 
 private:
     struct Job {
-        SongRow row;
-        RowTimes times;
+        SqlParams values;
         bool update = false;
     };
     void Hand(Job job);
