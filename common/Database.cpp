@@ -822,6 +822,14 @@ bool RepeatedCommand::Execute(const SqlParams& params) const
         ShowVersionNotice();
         return false;
     }
+    const DbError error = Run(params);
+    if (error.Failed())
+        ReportStatementError(error, m_sql, QStringLiteral("ExecuteSQLCommand"), false);
+    return !error.Failed();
+}
+
+DbError RepeatedCommand::Run(const SqlParams& params) const
+{
     tRecordsAffected = 0;
     DbError error;
     bool ok = false;
@@ -838,7 +846,7 @@ bool RepeatedCommand::Execute(const SqlParams& params) const
                 error.text = QStringLiteral("The statement's parameters do not match the values given.");
             } else {
                 const int before = sqlite3_total_changes(connection);
-                ok = Run(connection, stmt.get(), nullptr, error);
+                ok = ::Run(connection, stmt.get(), nullptr, error);
                 if (ok)
                     tRecordsAffected = sqlite3_total_changes(connection) - before;
             }
@@ -850,9 +858,7 @@ bool RepeatedCommand::Execute(const SqlParams& params) const
     tLastError = ok ? QString() : error.text;
     error.db = m_db;
     NoteHeld(path, error);
-    if (!ok)
-        ReportStatementError(error, m_sql, QStringLiteral("ExecuteSQLCommand"), false);
-    return ok;
+    return error;
 }
 
 bool CheckDatabaseExists(const QString& mainDbPath)

@@ -135,11 +135,13 @@ bool ExecuteSQLCommand(const QString& sql, Db db, const SqlParams& params = {}, 
 // One single-statement command run many times with new values (the rows of
 // a library build): its text is checked and encoded once and its prepared
 // statement used again, so each run only binds and steps. Errors are
-// reported as ExecuteSQLCommand reports them.
+// reported as ExecuteSQLCommand reports them; Run reports nothing, for a
+// thread that hands its failures to the main thread.
 class RepeatedCommand {
 public:
     RepeatedCommand(const QString& sql, Db db);
     bool Execute(const SqlParams& params) const;
+    DbError Run(const SqlParams& params) const;
     const QString& Sql() const { return m_sql; }
 
 private:

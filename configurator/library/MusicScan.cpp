@@ -14,7 +14,9 @@
 #include "configurator/library/CoverArt.h"
 #include "configurator/library/Id3TagReader.h"
 #include "configurator/library/NonMp3Songs.h"
+#include "configurator/library/RowWriter.h"
 #include "common/SideFile.h"
+#include "common/WriteFailures.h"
 #include "configurator/library/SongRows.h"
 #include "configurator/library/TagReadAhead.h"
 #include "platform/SafeFileWrite.h"
@@ -37,7 +39,7 @@
 namespace {
 
 constexpr qint64 kSmallestMp3 = 100;     // bytes; smaller files are passed over
-constexpr int kRowsPerTransaction = 200; // a cancel keeps every committed batch
+constexpr int kRowsPerTransaction = RowWriter::kRowsPerTransaction; // a cancel keeps every committed batch
 const QStringList kMp3Pattern = {QStringLiteral("*.mp3")};
 constexpr int kEventIntervalMs = 50; // events (and painting) about twenty times a second
 
@@ -105,6 +107,18 @@ public:
     void Run()
     {
         m_markers = ReadLibraryMarkers();
+        // The MP3 rows are written beside the scan.
+        if (std::optional<RowStatements> statements = CurrentRowStatements())
+            m_rows.emplace(std::move(*statements));
+        Walk();
+        SyncRows();
+        m_rows.reset();
+        m_batch.Commit();
+    }
+
+    // Walks the tree and processes its files; stops at a cancel.
+    void Walk()
+    {
         std::vector<ScanItem> items;
         // The tags are read while the walk still lists the folders.
         TagReadAhead prefetch;
@@ -126,7 +140,6 @@ public:
                 AddToSnapshot(item.entry.writeTime);
             }
         }
-        m_batch.Commit();
     }
 
     // The per-file step for a file met outside a walk.
@@ -178,6 +191,7 @@ private:
         if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < kEventIntervalMs)
             return;
         // Events may start anything the window allows; never inside a batch.
+        SyncRows();
         m_batch.Commit();
         m_sinceEvents.restart();
         m_view.ProcessEvents();
@@ -264,10 +278,56 @@ private:
 
     bool IsInLibrary(const QString& path) const { return m_markers.contains(path); }
 
+    // A row the scan's thread writes itself (a medium of its side file).
     void RowWritten(const QString& path, ChangeMarker marker)
     {
+        SyncRows(); // rows stay in the order of the files
         m_batch.Touch();
         m_markers.replace(path, marker);
+    }
+
+    // An MP3 file's row: handed to the writer during a walk, written at
+    // once for a file met outside one. The counts grow as the row is
+    // handed over, so the log numbers its entries as before; a row that
+    // fails is taken off again when the writer tells of it.
+    void WriteMp3Row(const Id3TagComponent& tag, const QString& path, SongTagFields& f, ChangeMarker marker,
+                     bool update)
+    {
+        m_markers.replace(path, marker);
+        if (!m_rows) {
+            m_batch.Touch();
+            if (update)
+                UpdateSongRecord(tag, path, f, marker);
+            else
+                InsertSongRecord(tag, path, f, marker);
+            return;
+        }
+        m_batch.Commit(); // the writer's transaction needs the database
+        const SongRow row = SongRowFromTag(tag, path, f, marker);
+        if (update) {
+            m_rows->Update(UpdateRowValues(row, CurrentRowTimes()));
+            ++glngUpdatedFiles;
+        } else {
+            m_rows->Insert(InsertRowValues(row, CurrentRowTimes()));
+            ++glngAddedFiles;
+            CurrentBuildView().ShowSongCount();
+        }
+    }
+
+    // Waits for the writer to write and commit every row handed over, and
+    // reports what failed as a write of the scan's own would be reported.
+    void SyncRows()
+    {
+        if (!m_rows)
+            return;
+        for (const RowWriteFailure& failure : m_rows->Wait()) {
+            if (failure.commit) {
+                ReportFailedWrite(failure.error.text + QStringLiteral(" - SQL Statement: ") + failure.sql);
+                continue;
+            }
+            --(failure.update ? glngUpdatedFiles : glngAddedFiles);
+            ReportCommandError(failure.error, failure.sql);
+        }
     }
 
     // Processes one file; a failure on it goes to the log's skipped section
@@ -374,22 +434,21 @@ private:
         // The web lookup waits on the network and lets events run: no write
         // transaction stays open meanwhile (the player may be updating a
         // play count).
-        if (gblnDownloadCoverArt)
+        if (gblnDownloadCoverArt) {
+            SyncRows();
             m_batch.Commit();
+        }
         FindCoverArt(folder, path, f.Artist, f.Album, f.Title, f.BandName, &tag);
         if (!hasV2)
             UpgradeID3v1Tag(tag, path, [this] {
+                SyncRows();
                 m_batch.Commit();
                 m_view.ProcessEvents();
             });
         // After a save the marker is taken again; else the walk's stands, as
         // it was taken before the tag was read.
         const ChangeMarker marker = maySaveTag ? Mp3ChangeMarker(path) : item.entry.writeTime;
-        RowWritten(path, marker);
-        if (update)
-            UpdateSongRecord(tag, path, f, marker);
-        else
-            InsertSongRecord(tag, path, f, marker);
+        WriteMp3Row(tag, path, f, marker, update);
         WriteBuildLogEntry(update ? kLogUpdated : kLogAdded, path, f.Artist, f.Title, f.Album, f.BandName, f.Track,
                            f.SongYear, f.CDYear, f.Genre, gintCoverArtStatus, f.Compilation);
         return marker;
@@ -399,6 +458,7 @@ private:
     BuildView& m_view;
     const QStringList m_patterns = MediaFilePatterns();
     RowBatch m_batch;
+    std::optional<RowWriter> m_rows; // the MP3 rows of a walk; after m_batch, so it stops first
     QElapsedTimer m_sinceEvents;
     // Every row's path and change marker, read once: the two questions of
     // each file (unchanged? in the library?) are answered without a query.

@@ -47,17 +47,11 @@ SongRow StoredRow(SongRow row)
 QString DateText(const QDateTime& t) { return t.date().toString(QStringLiteral("yyyy-MM-dd")); }
 QString DateTimeText(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")); }
 
-// The date and time texts of the rows written now. A build writes thousands
-// of rows a second: the texts are made again only when the second changes
-// (or on every row under a test's clock).
-struct RowDates {
-    QString date;
-    QString dateTime;
-};
-
-const RowDates& CurrentRowDates()
+// A build writes thousands of rows a second: the date texts are made again
+// only when the second changes (or on every row under a test's clock).
+const RowTimes& CurrentRowDates()
 {
-    thread_local RowDates dates;
+    thread_local RowTimes dates;
     thread_local qint64 second = -1;
     const qint64 now = gBuildClock ? -1 : QDateTime::currentSecsSinceEpoch();
     if (now < 0 || now != second) {
@@ -66,6 +60,25 @@ const RowDates& CurrentRowDates()
         second = now;
     }
     return dates;
+}
+
+QString InsertSql(const QString& table)
+{
+    return QStringLiteral("INSERT INTO ") + table
+           + QStringLiteral(" (Album, Artist, Title, BandName, Duration, Seconds, Track, SongYear, SongDecade, "
+                            "CDYear, Genre, Rating, Compilation, CommentTitle, CommentText, FileName, "
+                            "FileDateTimeLow, FileDateTimeHigh, DateAdded, LastUpdated, HasLyrics) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+}
+
+QString UpdateSql(const QString& table)
+{
+    return QStringLiteral("UPDATE ") + table
+           + QStringLiteral(" SET BandName = ?, Album = ?, Artist = ?, Title = ?, Duration = ?, Seconds = ?, "
+                            "Track = ?, SongYear = ?, CDYear = ?, Compilation = ?, SongDecade = ?, Genre = ?, "
+                            "Rating = ?, CommentTitle = ?, CommentText = ?, FileDateTimeLow = ?, "
+                            "FileDateTimeHigh = ?, LastUpdated = ?, HasLyrics = ? "
+                            "WHERE Filename = ? COLLATE BINARY");
 }
 
 // The insert and the update of the current library table, made once per
@@ -84,27 +97,14 @@ const RowCommands* CurrentRowCommands()
     if (commands.insert && commands.library == gstrCurrentMusicLibrary && commands.databasePath == gstrLibrariesDBPath
         && commands.generation == SchemaGeneration())
         return &commands;
-    const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
-    if (table.isEmpty())
+    const std::optional<RowStatements> statements = CurrentRowStatements();
+    if (!statements)
         return nullptr;
     commands.library = gstrCurrentMusicLibrary;
     commands.databasePath = gstrLibrariesDBPath;
     commands.generation = SchemaGeneration();
-    commands.insert.emplace(
-        QStringLiteral("INSERT INTO ") + table
-            + QStringLiteral(" (Album, Artist, Title, BandName, Duration, Seconds, Track, SongYear, SongDecade, "
-                             "CDYear, Genre, Rating, Compilation, CommentTitle, CommentText, FileName, "
-                             "FileDateTimeLow, FileDateTimeHigh, DateAdded, LastUpdated, HasLyrics) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        Db::Libraries);
-    commands.update.emplace(
-        QStringLiteral("UPDATE ") + table
-            + QStringLiteral(" SET BandName = ?, Album = ?, Artist = ?, Title = ?, Duration = ?, Seconds = ?, "
-                             "Track = ?, SongYear = ?, CDYear = ?, Compilation = ?, SongDecade = ?, Genre = ?, "
-                             "Rating = ?, CommentTitle = ?, CommentText = ?, FileDateTimeLow = ?, "
-                             "FileDateTimeHigh = ?, LastUpdated = ?, HasLyrics = ? "
-                             "WHERE Filename = ? COLLATE BINARY"),
-        Db::Libraries);
+    commands.insert.emplace(statements->insert, Db::Libraries);
+    commands.update.emplace(statements->update, Db::Libraries);
     return &commands;
 }
 
@@ -128,7 +128,9 @@ qint64 SecondsOfTag(const Id3TagComponent& tag, const QString& path)
     return seconds;
 }
 
-SongRow RowFromTag(const Id3TagComponent& tag, const QString& path, SongTagFields& f, ChangeMarker marker)
+} // namespace
+
+SongRow SongRowFromTag(const Id3TagComponent& tag, const QString& path, SongTagFields& f, ChangeMarker marker)
 {
     SongRow row;
     row.Seconds = SecondsOfTag(tag, path);
@@ -153,8 +155,6 @@ SongRow RowFromTag(const Id3TagComponent& tag, const QString& path, SongTagField
     row.HasLyrics = f.LyricsText.isEmpty() ? QString() : QStringLiteral("Y");
     return row;
 }
-
-} // namespace
 
 qint64 IsSongUnchanged(const QString& path, ChangeMarker marker)
 {
@@ -187,30 +187,42 @@ QMultiHash<QString, ChangeMarker> ReadLibraryMarkers()
     return markers;
 }
 
-bool InsertSongRow(const SongRow& given)
+std::optional<RowStatements> CurrentRowStatements()
 {
-    const SongRow row = StoredRow(given);
-    const RowCommands* commands = CurrentRowCommands();
-    if (!commands)
-        return false;
-    const RowDates& now = CurrentRowDates();
-    return commands->insert->Execute({row.Album, row.Artist, row.Title, row.BandName, row.Duration, row.Seconds,
-                                      LeadingNumber(row.Track), row.SongYear, row.SongDecade, row.CDYear, row.Genre,
-                                      row.Rating, row.Compilation, row.CommentTitle, row.CommentText, row.FileName,
-                                      row.Marker.low, row.Marker.high, now.date, now.dateTime, row.HasLyrics});
+    const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
+    if (table.isEmpty())
+        return std::nullopt;
+    return RowStatements{InsertSql(table), UpdateSql(table)};
 }
 
-bool UpdateSongRow(const SongRow& given)
+RowTimes CurrentRowTimes() { return CurrentRowDates(); }
+
+SqlParams InsertRowValues(const SongRow& given, const RowTimes& now)
 {
     const SongRow row = StoredRow(given);
+    return {row.Album, row.Artist, row.Title, row.BandName, row.Duration, row.Seconds, LeadingNumber(row.Track),
+            row.SongYear, row.SongDecade, row.CDYear, row.Genre, row.Rating, row.Compilation, row.CommentTitle,
+            row.CommentText, row.FileName, row.Marker.low, row.Marker.high, now.date, now.dateTime, row.HasLyrics};
+}
+
+SqlParams UpdateRowValues(const SongRow& given, const RowTimes& now)
+{
+    const SongRow row = StoredRow(given);
+    return {row.BandName, row.Album, row.Artist, row.Title, row.Duration, row.Seconds, LeadingNumber(row.Track),
+            row.SongYear, row.CDYear, row.Compilation, row.SongDecade, row.Genre, row.Rating, row.CommentTitle,
+            row.CommentText, row.Marker.low, row.Marker.high, now.dateTime, row.HasLyrics, row.FileName};
+}
+
+bool InsertSongRow(const SongRow& row)
+{
     const RowCommands* commands = CurrentRowCommands();
-    if (!commands)
-        return false;
-    return commands->update->Execute({row.BandName, row.Album, row.Artist, row.Title, row.Duration, row.Seconds,
-                                      LeadingNumber(row.Track), row.SongYear, row.CDYear, row.Compilation,
-                                      row.SongDecade, row.Genre, row.Rating, row.CommentTitle, row.CommentText,
-                                      row.Marker.low, row.Marker.high, CurrentRowDates().dateTime, row.HasLyrics,
-                                      row.FileName});
+    return commands && commands->insert->Execute(InsertRowValues(row, CurrentRowDates()));
+}
+
+bool UpdateSongRow(const SongRow& row)
+{
+    const RowCommands* commands = CurrentRowCommands();
+    return commands && commands->update->Execute(UpdateRowValues(row, CurrentRowDates()));
 }
 
 void ApplySongDefaults(QString& artist, QString& title, QString& album, QString& band, QString& track)
@@ -290,7 +302,7 @@ bool IsStorablePath(const QByteArray& nativePath)
 
 bool InsertSongRecord(const Id3TagComponent& tag, const QString& path, SongTagFields& fields, ChangeMarker marker)
 {
-    const SongRow row = RowFromTag(tag, path, fields, marker);
+    const SongRow row = SongRowFromTag(tag, path, fields, marker);
     if (!InsertSongRow(row))
         return false;
     ++glngAddedFiles;
@@ -300,7 +312,7 @@ bool InsertSongRecord(const Id3TagComponent& tag, const QString& path, SongTagFi
 
 bool UpdateSongRecord(const Id3TagComponent& tag, const QString& path, SongTagFields& fields, ChangeMarker marker)
 {
-    const SongRow row = RowFromTag(tag, path, fields, marker);
+    const SongRow row = SongRowFromTag(tag, path, fields, marker);
     if (!UpdateSongRow(row))
         return false;
     ++glngUpdatedFiles;

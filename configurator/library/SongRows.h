@@ -3,10 +3,13 @@
 // questions the build asks about a file, and the insert and update of one
 // song's row. Every value is bound; Filename is stored and compared exactly.
 #include "common/ChangeMarker.h"
+#include "common/Database.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
+
+#include <optional>
 
 class Id3TagComponent;
 struct SongTagFields;
@@ -63,6 +66,22 @@ QMultiHash<QString, ChangeMarker> ReadLibraryMarkers();
 bool InsertSongRow(const SongRow& row);
 bool UpdateSongRow(const SongRow& row);
 
+// The same writes in parts, for a writer on another thread: the statements
+// of the current library (nothing when it is not a library table), the
+// date texts of a row written now, and the values each statement binds.
+struct RowStatements {
+    QString insert;
+    QString update;
+};
+struct RowTimes {
+    QString date;     // DateAdded
+    QString dateTime; // LastUpdated
+};
+std::optional<RowStatements> CurrentRowStatements();
+RowTimes CurrentRowTimes();
+SqlParams InsertRowValues(const SongRow& row, const RowTimes& now);
+SqlParams UpdateRowValues(const SongRow& row, const RowTimes& now);
+
 // "Unknown Artist", "Unknown Title", "Unknown Album", "Unknown Band" for
 // values that are blank after trimming; "0" for an empty Track.
 void ApplySongDefaults(QString& artist, QString& title, QString& album, QString& band, QString& track);
@@ -86,7 +105,10 @@ bool IsStorablePath(const QByteArray& nativePath);
 // An MP3 file's row from its tag fields: the playing time from the open
 // tag (else from the window's audio control), the defaults written back
 // into `fields` (so the log shows them), the status label set to
-// "Updating Music Library...", then the insert or update. On success the
-// run's added or updated count grows by 1.
+// "Updating Music Library...".
+SongRow SongRowFromTag(const Id3TagComponent& tag, const QString& path, SongTagFields& fields, ChangeMarker marker);
+
+// That row, then its insert or update. On success the run's added or
+// updated count grows by 1.
 bool InsertSongRecord(const Id3TagComponent& tag, const QString& path, SongTagFields& fields, ChangeMarker marker);
 bool UpdateSongRecord(const Id3TagComponent& tag, const QString& path, SongTagFields& fields, ChangeMarker marker);

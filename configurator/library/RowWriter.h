@@ -1,0 +1,68 @@
+#pragma once
+// Writes the MP3 rows of a scan on a thread of its own, with its own
+// connection, so that the scan's thread goes on with the next file while
+// the engine inserts the row and keeps the table's indexes. Rows are
+// written in the order they are handed over, in transactions of a few
+// hundred rows: a cancel or a crash keeps every batch already committed.
+// The writer reports nothing itself (it has no window): Wait hands its
+// failures to the scan's thread, which reports them.
+#include "common/Database.h"
+#include "configurator/library/SongRows.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+// A write that failed: a row's statement, or a batch's commit.
+struct RowWriteFailure {
+    bool update = false; // the row was an update (else an insert)
+    bool commit = false; // the batch's commit failed (its rows were counted)
+    DbError error;
+    QString sql;         // the statement, with its placeholders
+};
+
+class RowWriter {
+public:
+    static constexpr int kRowsPerTransaction = 200;
+
+    // `statements` are those of the library the rows go to
+    // (CurrentRowStatements on the scan's thread).
+    explicit RowWriter(RowStatements statements, int rowsPerTransaction = kRowsPerTransaction);
+    // Writes and commits what was handed over, then stops the thread.
+    ~RowWriter();
+    RowWriter(const RowWriter&) = delete;
+    RowWriter& operator=(const RowWriter&) = delete;
+
+    // A row's values as InsertRowValues and UpdateRowValues give them (made
+    // on the scan's thread, which has time to spare).
+    void Insert(SqlParams values);
+    void Update(SqlParams values);
+
+    // Waits until every row handed over is written and committed, so that
+    // the database is free for another writer (the scan's own rows, the
+    // player, whatever the window's events start). The failures since the
+    // last wait, in the order of the rows.
+    std::vector<RowWriteFailure> Wait();
+
+private:
+    struct Job {
+        SqlParams values;
+        bool update = false;
+    };
+    void Hand(Job job);
+    void Work();
+
+    const RowStatements m_statements;
+    const int m_rowsPerTransaction;
+    std::mutex m_mutex;
+    std::condition_variable m_workCondition;
+    std::condition_variable m_doneCondition;
+    std::deque<Job> m_jobs;
+    std::vector<RowWriteFailure> m_failures;
+    quint64 m_waitsAsked = 0;
+    quint64 m_waitsDone = 0;
+    bool m_stop = false;
+    std::jthread m_thread; // last: joined before the rest goes
+};
