@@ -420,6 +420,8 @@ def configurator_frames(s):
         box = s.window(title, timeout=10)
         picture = s.shot(name).crop(*box)
         check(picture.dark_share() < 0.5, "the %s dialog is not painted" % name)
+        # Without a window manager a dialog that maps under load may not hold the keys yet.
+        s.display.xdotool("search", "--onlyvisible", "--name", "^%s$" % title, "windowfocus", "--sync")
         s.display.key("Escape")
         wait_until(lambda: not s.display.windows_named(title), 5, what="the %s dialog to close" % name)
     s.stop_all()
