@@ -705,28 +705,34 @@ DbResult<int> Command(sqlite3* db, const QString& sql, const SqlParams& params)
 
 } // namespace
 
-DbResult<Recordset> QueryDatabase(const QString& sql, Db db, const SqlParams& params)
+namespace {
+
+// Runs `step` on the file's connection; the result names the file and a
+// file found held is noted, so the window's next statements do not wait.
+template <class T, class Step>
+DbResult<T> OnConnection(Db db, bool readOnly, Step step)
 {
-    DbResult<Recordset> result;
-    const QString path = DatabasePath(db, true);
+    DbResult<T> result;
+    const QString path = DatabasePath(db, readOnly);
     if (sqlite3* connection = OpenConnection(path, result.error))
-        result = Query(connection, sql, params);
+        result = step(connection);
     result.error.db = db;
     NoteHeld(path, result.error);
     return result;
+}
+
+} // namespace
+
+DbResult<Recordset> QueryDatabase(const QString& sql, Db db, const SqlParams& params)
+{
+    return OnConnection<Recordset>(db, true, [&](sqlite3* connection) { return Query(connection, sql, params); });
 }
 
 DbResult<int> CommandDatabase(const QString& sql, Db db, const SqlParams& params)
 {
     if (ChangesSchema(sql))
         ++gSchemaGeneration;
-    DbResult<int> result;
-    const QString path = DatabasePath(db, false);
-    if (sqlite3* connection = OpenConnection(path, result.error))
-        result = Command(connection, sql, params);
-    result.error.db = db;
-    NoteHeld(path, result.error);
-    return result;
+    return OnConnection<int>(db, false, [&](sqlite3* connection) { return Command(connection, sql, params); });
 }
 
 void ReportQueryError(const DbError& error, const QString& sql)

@@ -16,7 +16,8 @@ QStringList DesignFontFolders();
 QString LoadDesignFonts(const QStringList& folders = DesignFontFolders());
 
 // The font the operator's windows (the Configurator's frames and dialogs)
-// are laid out in: Tahoma 8.25 points, the design's window font.
+// are laid out in: Tahoma at 8.25 points, the size their captions and
+// boxes were measured for, so every caption fits its box.
 QFont DesignWindowFont();
 
 // The font a file path is shown in where `font` is asked for: the same
