@@ -343,7 +343,10 @@ std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key, QString*
             return nullptr; // cut inside its tag, as below
         shared->stream = MakeTagView(descriptor, key, std::exchange(scan.parsedTag, {}), scan.end, fd.Size());
     } else {
-        shared->stream = std::make_unique<TagLib::FileStream>(descriptor);
+        // The file as it stands, read by position: a stdio stream would put
+        // every open and close of a build's many readers through one
+        // process-wide list.
+        shared->stream = MakeTagView(descriptor, key, {}, 0, fd.Size());
     }
     if (!shared->stream->isOpen())
         return nullptr;
@@ -631,6 +634,7 @@ void Reload(Id3TagComponent::Shared& shared)
         shared.duration = fresh->duration;
         shared.v2Version = fresh->v2Version;
         shared.hasV2 = shared.hasV1 = -1;
+        shared.pictures = -1;
     }
 }
 

@@ -258,8 +258,13 @@ int Id3Picture::PictureType() const
 int Id3Pictures::Count() const
 {
     const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
-    auto* tag = V2(owner_->file_, false);
-    return tag ? static_cast<int>(tag->frameList("APIC").size()) : 0;
+    if (!owner_->file_)
+        return 0;
+    if (owner_->file_->pictures < 0) {
+        auto* tag = V2(owner_->file_, false);
+        owner_->file_->pictures = tag ? static_cast<int>(tag->frameList("APIC").size()) : 0;
+    }
+    return owner_->file_->pictures;
 }
 
 Id3Picture Id3Pictures::Item(int n) const { return Id3Picture(owner_, n - 1); }
@@ -290,6 +295,7 @@ bool Id3Pictures::AddData(const QByteArray& data, const QString& description,
     frame->setDescription(ToTag(description));
     frame->setPicture(TagLib::ByteVector(data.constData(), static_cast<unsigned>(data.size())));
     tag->addFrame(frame);
+    owner_->file_->pictures = -1;
     return true;
 }
 
@@ -314,6 +320,7 @@ bool Id3Pictures::Remove(int n)
     if (!f)
         return false;
     V2(owner_->file_, false)->removeFrame(f, true);
+    owner_->file_->pictures = -1;
     return true;
 }
 
@@ -322,4 +329,6 @@ void Id3Pictures::Clear()
     const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
     if (auto* tag = V2(owner_->file_, false))
         tag->removeFrames("APIC");
+    if (owner_->file_)
+        owner_->file_->pictures = -1;
 }

@@ -34,6 +34,9 @@ struct Id3TagComponent::Shared {
     // unsaved changes of the other tag type included.
     int hasV2 = -1;
     int hasV1 = -1;
+    // The tag's pictures, counted once (-1: not yet): the build asks of
+    // every song, on its one thread, what the read-ahead counted already.
+    int pictures = -1;
 };
 
 namespace tagfile {

@@ -14,7 +14,7 @@ namespace {
 
 constexpr qsizetype kChunk = 8;          // files a worker claims at once
 constexpr qsizetype kChunksAhead = 4;    // per worker, how far the reading runs ahead (each file read holds a descriptor)
-constexpr std::size_t kReleaseBatch = 32; // released readers that wake a worker
+constexpr std::size_t kReleaseBatch = 8; // readers the scan hands back at once, and that wake an idle worker
 constexpr int kMostThreads = 16;
 
 } // namespace
@@ -28,6 +28,7 @@ TagReadAhead::TagReadAhead(int threads)
     : m_threads(std::max(threads, 1)), m_window(kChunk * kChunksAhead * m_threads)
 {
     m_workers.reserve(static_cast<std::size_t>(m_threads));
+    m_toRelease.reserve(kReleaseBatch);
 }
 
 TagReadAhead::TagReadAhead(QStringList paths, int threads) : TagReadAhead(threads)
@@ -46,22 +47,22 @@ void TagReadAhead::Add(const QString& path)
     // A worker for every chunk listed, up to the number of threads.
     const bool hire = static_cast<qsizetype>(m_workers.size()) < m_threads
                       && static_cast<qsizetype>(m_workers.size()) * kChunk < count;
-    // An idle worker is woken once a whole chunk waits for it.
-    const bool wake = !hire && m_idleWorkers > 0 && m_next + kChunk <= count && m_next + kChunk <= m_taken + m_window;
+    if (!hire) {
+        WakeReader();
+        return;
+    }
+    const int worker = static_cast<int>(m_state.size());
+    m_state.emplace_back();
     lock.unlock();
-    if (hire)
-        m_workers.emplace_back([this] { Work(); });
-    else if (wake)
-        m_workCondition.notify_one();
+    m_workers.emplace_back([this, worker] { Work(worker); });
 }
 
 void TagReadAhead::Finish()
 {
-    {
-        const std::lock_guard lock(m_mutex);
-        m_finished = true;
-    }
-    m_workCondition.notify_all();
+    const std::lock_guard lock(m_mutex);
+    m_finished = true;
+    for (Worker& w : m_state)
+        w.wake.notify_one();
 }
 
 TagReadAhead::~TagReadAhead()
@@ -69,8 +70,9 @@ TagReadAhead::~TagReadAhead()
     {
         const std::lock_guard lock(m_mutex);
         m_stop = true;
+        for (Worker& w : m_state)
+            w.wake.notify_one();
     }
-    m_workCondition.notify_all();
     m_workers.clear(); // joins
 }
 
@@ -97,27 +99,50 @@ std::optional<ReadAhead> TagReadAhead::Take(const QString& path)
     std::optional<ReadAhead> result = std::move(m_done[index]);
     m_done[index].reset();
     ++m_taken;
-    // Wake a worker once a whole chunk fits into the window again.
-    const bool wake = m_idleWorkers > 0 && m_next < static_cast<qsizetype>(m_paths.size())
-                      && m_next + kChunk <= m_taken + m_window;
-    lock.unlock();
-    if (wake)
-        m_workCondition.notify_one();
+    WakeReader(); // a whole chunk may fit into the window again
     return result;
 }
 
 void TagReadAhead::Release(std::optional<ReadAhead> ahead)
 {
-    if (!ahead || !ahead->tag)
+    if (!ahead || !ahead->tag || ahead->reader < 0)
+        return; // read by the scan itself: the reader closes here
+    m_toRelease.push_back(std::move(*ahead));
+    if (m_toRelease.size() >= kReleaseBatch)
+        FlushReleased();
+}
+
+void TagReadAhead::FlushReleased()
+{
+    const std::lock_guard lock(m_mutex);
+    for (ReadAhead& ahead : m_toRelease) {
+        Worker& w = m_state[static_cast<std::size_t>(ahead.reader)];
+        w.released.push_back(std::move(ahead.tag));
+        if (w.idle && w.released.size() == kReleaseBatch)
+            w.wake.notify_one();
+    }
+    m_toRelease.clear();
+}
+
+void TagReadAhead::WakeReader()
+{
+    const auto listed = static_cast<qsizetype>(m_paths.size());
+    const qsizetype ready = m_finished || m_scanWaiting ? listed : listed - kChunk + 1;
+    // Wakes for a whole chunk (or the last files), as a wake-up per file
+    // would cost more than the file; a worker woken and not yet running
+    // claims the next chunk.
+    const qsizetype next = m_next + m_wakesPending * kChunk;
+    if (next >= ready || next + std::min(kChunk, ready - next) > std::min(ready, m_taken + m_window))
         return;
-    if (m_workers.empty())
-        return; // nothing read ahead: the reader closes here
-    std::unique_lock lock(m_mutex);
-    m_released.push_back(std::move(ahead->tag));
-    const bool wake = m_idleWorkers > 0 && m_released.size() >= kReleaseBatch;
-    lock.unlock();
-    if (wake)
-        m_workCondition.notify_one();
+    for (Worker& w : m_state) {
+        if (w.idle && !w.woken) {
+            w.idle = false;
+            w.woken = true;
+            ++m_wakesPending;
+            w.wake.notify_one();
+            return;
+        }
+    }
 }
 
 ReadAhead TagReadAhead::Read(const QString& path) noexcept
@@ -132,6 +157,7 @@ ReadAhead TagReadAhead::Read(const QString& path) noexcept
             return ahead;
         }
         ahead.hasV2 = ahead.tag->HasV2Tag();
+        (void)ahead.tag->Pictures().Count(); // counted here, asked of by the scan
         if (ahead.hasV2)
             ReadID3v2Tag(*ahead.tag, ahead.fields);
         else
@@ -146,32 +172,47 @@ ReadAhead TagReadAhead::Read(const QString& path) noexcept
     return ahead;
 }
 
-bool TagReadAhead::HasWork() const
+bool TagReadAhead::HasReading() const
 {
     // While paths still come, a worker waits for a whole chunk.
     const auto listed = static_cast<qsizetype>(m_paths.size());
     const qsizetype ready = m_finished || m_scanWaiting ? listed : listed - kChunk + 1;
-    return m_stop || !m_released.empty() || (m_next < ready && m_next < m_taken + m_window);
+    return m_next < ready && m_next < m_taken + m_window;
 }
 
-void TagReadAhead::Work()
+bool TagReadAhead::HasWork(const Worker& worker) const
+{
+    return m_stop || worker.released.size() >= kReleaseBatch || HasReading();
+}
+
+void TagReadAhead::Work(int index)
 {
     pthread_setname_np(pthread_self(), "tag read-ahead"); // for profilers and debuggers
     std::unique_lock lock(m_mutex);
+    Worker& self = m_state[static_cast<std::size_t>(index)];
     for (;;) {
-        ++m_idleWorkers;
-        m_workCondition.wait(lock, [this] { return HasWork(); });
-        --m_idleWorkers;
+        while (!HasWork(self)) {
+            self.idle = true;
+            self.wake.wait(lock);
+            if (self.woken) {
+                self.woken = false;
+                --m_wakesPending;
+            }
+        }
+        self.idle = false;
         if (m_stop)
             return;
-        if (!m_released.empty()) {
+        if (!self.released.empty()) {
             std::vector<std::shared_ptr<Id3TagComponent>> released;
-            released.swap(m_released);
+            released.swap(self.released);
             lock.unlock();
             released.clear(); // closes the readers
             lock.lock();
-            continue;
         }
+        if (m_stop)
+            return;
+        if (!HasReading())
+            continue;
         const qsizetype begin = m_next;
         const qsizetype end = std::min({begin + kChunk, static_cast<qsizetype>(m_paths.size()), m_taken + m_window});
         m_next = end;
@@ -179,6 +220,7 @@ void TagReadAhead::Work()
             const QString path = m_paths[static_cast<std::size_t>(i)];
             lock.unlock();
             ReadAhead ahead = Read(path);
+            ahead.reader = index;
             lock.lock();
             m_done[static_cast<std::size_t>(i)] = std::move(ahead);
             if (m_scanWaiting && i == m_taken)

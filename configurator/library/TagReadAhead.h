@@ -28,6 +28,7 @@ struct ReadAhead {
     bool hasV2 = false;
     SongTagFields fields;
     QString problem; // why the tag could not be read; empty when it was
+    int reader = -1; // the worker that read it; -1 when the scan read it itself
 };
 
 // Threads the build reads tags on: the cores but one (the scan's).
@@ -55,8 +56,11 @@ public:
     // for it); empty, and nothing consumed, for any other path.
     std::optional<ReadAhead> Take(const QString& path);
 
-    // Hands a used read-ahead back: a worker closes its reader, as freeing a
-    // tag's many small pieces is work the scan need not wait for.
+    // Hands a used read-ahead back: the worker that read it closes its
+    // reader, as freeing a tag's many small pieces is work the scan need not
+    // wait for, and memory freed by the thread that took it goes back
+    // without waiting on another thread's heap. Take and Release are the
+    // scan's: one thread calls both.
     void Release(std::optional<ReadAhead> ahead);
 
     // One file read as a worker reads it. Any failure (a tag that asks for
@@ -65,9 +69,24 @@ public:
     static ReadAhead Read(const QString& path) noexcept;
 
 private:
-    void Work();
-    // Under the lock: true when a worker has something to do.
-    bool HasWork() const;
+    // One worker's own state, under the lock but for the wake-up.
+    struct Worker {
+        std::condition_variable wake;
+        bool idle = false;
+        bool woken = false; // woken for a chunk and not yet running
+        // The readers it read that the scan handed back, to be freed by it.
+        std::vector<std::shared_ptr<Id3TagComponent>> released;
+    };
+
+    void Work(int worker);
+    // Under the lock: true when the worker has something to do.
+    bool HasWork(const Worker& worker) const;
+    // Under the lock: whether there is a chunk to read.
+    bool HasReading() const;
+    // Under the lock: wakes one idle worker when there is a chunk to read.
+    void WakeReader();
+    // Hands the scan's used readers to their workers in one go.
+    void FlushReleased();
 
     // Grow at the end only (under the lock), so that an entry stays put.
     std::deque<QString> m_paths;
@@ -75,14 +94,14 @@ private:
     const int m_threads;
     const qsizetype m_window;   // most files read and not yet taken
     std::mutex m_mutex;
-    std::condition_variable m_workCondition;
     std::condition_variable m_takeCondition;
     qsizetype m_next = 0;       // first file no worker claimed
     qsizetype m_taken = 0;      // files the scan took
-    int m_idleWorkers = 0;
     bool m_scanWaiting = false;
+    qsizetype m_wakesPending = 0; // workers woken for a chunk, not yet running
     bool m_stop = false;
     bool m_finished = false;    // no more paths will be added
-    std::vector<std::shared_ptr<Id3TagComponent>> m_released;
+    std::vector<ReadAhead> m_toRelease; // the scan's own, handed over in batches
+    std::deque<Worker> m_state; // per worker (a deque: a worker's state stays put)
     std::vector<std::jthread> m_workers; // last: joined before the rest goes
 };

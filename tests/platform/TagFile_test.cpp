@@ -264,6 +264,7 @@ TEST_F(TagFileTest, PicturesAreReadAddedReplacedAndRemoved)
         f.close();
         EXPECT_TRUE(tag.Pictures().Add(pngFile, "Back"));
         EXPECT_FALSE(tag.Pictures().Add(dir.filePath("missing.png"), "x"));
+        EXPECT_EQ(tag.Pictures().Count(), 2); // the count follows each change
         ASSERT_TRUE(tag.SaveTagV2(path));
     }
     {
@@ -276,6 +277,7 @@ TEST_F(TagFileTest, PicturesAreReadAddedReplacedAndRemoved)
         EXPECT_TRUE(tag.Pictures().Replace(1, png));
         EXPECT_TRUE(tag.Pictures().Remove(2));
         EXPECT_FALSE(tag.Pictures().Remove(5));
+        EXPECT_EQ(tag.Pictures().Count(), 1);
         ASSERT_TRUE(tag.SaveTagV2(path));
     }
     Id3TagComponent tag;

@@ -124,3 +124,27 @@ TEST_F(TagReadAheadTest, ReadsPathsAddedWhileTheListGrows)
         readAhead.Release(std::move(ahead));
     }
 }
+
+// Readers handed back are closed by the workers while they read on, so the
+// files held open stay near the read-ahead's window however long the list.
+TEST_F(TagReadAheadTest, HandedBackReadersAreClosedAsTheScanGoesOn)
+{
+    QStringList paths;
+    for (int i = 0; i < 400; ++i)
+        paths << Make(QStringLiteral("%1.mp3").arg(i, 3, 10, QLatin1Char('0')), "t");
+    ASSERT_FALSE(paths.contains(QString()));
+    const auto openFiles = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size(); };
+    const qsizetype before = openFiles();
+    qsizetype most = 0;
+    {
+        TagReadAhead readAhead(paths, 2);
+        for (const QString& path : paths) {
+            std::optional<ReadAhead> ahead = readAhead.Take(path);
+            ASSERT_TRUE(ahead && ahead->tag);
+            readAhead.Release(std::move(ahead));
+            most = std::max(most, openFiles() - before);
+        }
+    }
+    EXPECT_LT(most, 200); // two workers' window with what waits to be closed, far below the 400 read
+    EXPECT_LE(openFiles(), before);
+}
