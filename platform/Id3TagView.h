@@ -16,7 +16,8 @@
 #include <taglib/tiostream.h>
 
 // The file open on `fd` as the tag library is to read it: `parsedTag` in
-// place of its first `tagEnd` bytes. Owns the descriptor; never writes.
+// place of its first `tagEnd` bytes (none: the file as it stands). Reads by
+// position. Owns the descriptor; never writes.
 std::unique_ptr<TagLib::IOStream> MakeTagView(int fd, const QString& name, QByteArray parsedTag, qint64 tagEnd,
                                               qint64 fileSize);
 
