@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QStringEncoder>
 #include <QThread>
 #include <QUrl>
 #include <QVersionNumber>
@@ -304,70 +305,38 @@ sqlite3* OpenConnection(const QString& path, DbError& error)
     return cache.emplace(key, std::move(db)).first->second.get();
 }
 
-// Binds the values in order. With `texts` given, the statement reads each
-// text from a copy kept there instead of one of its own: the caller keeps
-// `texts` until the statement has been reset.
-bool Bind(sqlite3_stmt* stmt, const SqlParams& params, std::vector<QByteArray>* texts = nullptr)
+// Binds the values in order. SQLITE_STATIC as `lifetime` reads the texts
+// from `params` itself: the caller keeps it until the statement was reset.
+bool Bind(sqlite3_stmt* stmt, const PackedParams& params, sqlite3_destructor_type lifetime)
 {
     if (sqlite3_bind_parameter_count(stmt) != params.size())
         return false;
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant& v = params[i];
-        const int n = i + 1;
+    const char* bytes = params.Bytes().constData();
+    int n = 0;
+    for (const PackedParams::Field& f : params.Fields()) {
+        ++n;
         int rc = SQLITE_OK;
-        if (!v.isValid() || v.isNull()) {
-            rc = sqlite3_bind_null(stmt, n);
-        } else {
-            switch (v.typeId()) {
-            case QMetaType::Bool:
-            case QMetaType::Int:
-            case QMetaType::UInt:
-            case QMetaType::Long:
-            case QMetaType::LongLong:
-            case QMetaType::Short:
-            case QMetaType::UShort:
-                rc = sqlite3_bind_int64(stmt, n, v.toLongLong());
-                break;
-            case QMetaType::ULongLong:
-            case QMetaType::ULong:
-                rc = sqlite3_bind_int64(stmt, n, static_cast<sqlite3_int64>(v.toULongLong()));
-                break;
-            case QMetaType::Double:
-            case QMetaType::Float:
-                rc = sqlite3_bind_double(stmt, n, v.toDouble());
-                break;
-            case QMetaType::QByteArray: {
-                const QByteArray b = v.toByteArray();
-                rc = sqlite3_bind_blob64(stmt, n, b.constData(), static_cast<sqlite3_uint64>(b.size()),
-                                         SQLITE_TRANSIENT);
-                break;
-            }
-            case QMetaType::QDateTime:
-                rc = sqlite3_bind_text(stmt, n, v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toUtf8().constData(),
-                                       -1, SQLITE_TRANSIENT);
-                break;
-            case QMetaType::QDate:
-                rc = sqlite3_bind_text(stmt, n, v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8().constData(), -1,
-                                       SQLITE_TRANSIENT);
-                break;
-            default: {
-                if (texts) {
-                    const QByteArray& t = texts->emplace_back(v.toString().toUtf8());
-                    rc = sqlite3_bind_text64(stmt, n, t.constData(), static_cast<sqlite3_uint64>(t.size()),
-                                             SQLITE_STATIC, SQLITE_UTF8);
-                    break;
-                }
-                const QByteArray t = v.toString().toUtf8();
-                rc = sqlite3_bind_text64(stmt, n, t.constData(), static_cast<sqlite3_uint64>(t.size()), SQLITE_TRANSIENT,
-                                         SQLITE_UTF8);
-                break;
-            }
-            }
+        switch (f.kind) {
+        case PackedParams::Kind::Null: rc = sqlite3_bind_null(stmt, n); break;
+        case PackedParams::Kind::Integer: rc = sqlite3_bind_int64(stmt, n, f.integer); break;
+        case PackedParams::Kind::Real: rc = sqlite3_bind_double(stmt, n, f.real); break;
+        case PackedParams::Kind::Text:
+            rc = sqlite3_bind_text64(stmt, n, bytes + f.offset, static_cast<sqlite3_uint64>(f.length), lifetime,
+                                     SQLITE_UTF8);
+            break;
+        case PackedParams::Kind::Blob:
+            rc = sqlite3_bind_blob64(stmt, n, bytes + f.offset, static_cast<sqlite3_uint64>(f.length), lifetime);
+            break;
         }
         if (rc != SQLITE_OK)
             return false;
     }
     return true;
+}
+
+bool Bind(sqlite3_stmt* stmt, const SqlParams& params)
+{
+    return Bind(stmt, PackedParams(params), SQLITE_TRANSIENT);
 }
 
 QVariant ColumnValue(sqlite3_stmt* stmt, int col)
@@ -817,6 +786,78 @@ bool ExecuteSQLCommand(const QString& sql, Db db, const SqlParams& params, bool 
     return false;
 }
 
+PackedParams::PackedParams(const SqlParams& params)
+{
+    // Texts are encoded straight into the one buffer: sized first for the
+    // longest encoding, cut to what was written at the end.
+    std::vector<QByteArray> others; // bytes of values that are no string
+    qsizetype room = 0;
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    m_fields.reserve(static_cast<std::size_t>(params.size()));
+    for (const QVariant& v : params) {
+        Field f;
+        if (!v.isValid() || v.isNull()) {
+            m_fields.push_back(f);
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            f.kind = Kind::Integer;
+            f.integer = v.toLongLong();
+            break;
+        case QMetaType::ULongLong:
+        case QMetaType::ULong:
+            f.kind = Kind::Integer;
+            f.integer = static_cast<qint64>(v.toULongLong());
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            f.kind = Kind::Real;
+            f.real = v.toDouble();
+            break;
+        case QMetaType::QString:
+            f.kind = Kind::Text;
+            room += utf8.requiredSpace(static_cast<const QString*>(v.constData())->size());
+            break;
+        default:
+            f.kind = v.typeId() == QMetaType::QByteArray ? Kind::Blob : Kind::Text;
+            others.push_back(v.typeId() == QMetaType::QByteArray ? v.toByteArray()
+                             : v.typeId() == QMetaType::QDateTime
+                                 ? v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toUtf8()
+                             : v.typeId() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8()
+                                                              : v.toString().toUtf8());
+            room += others.back().size();
+            f.length = -1; // bytes kept in `others`, in order
+            break;
+        }
+        m_fields.push_back(f);
+    }
+    m_bytes.resize(room);
+    char* const begin = m_bytes.data();
+    char* out = begin;
+    auto other = others.cbegin();
+    for (std::size_t i = 0; i < m_fields.size(); ++i) {
+        Field& f = m_fields[i];
+        if (f.kind != Kind::Text && f.kind != Kind::Blob)
+            continue;
+        f.offset = out - begin;
+        if (f.length < 0) {
+            out = std::copy(other->cbegin(), other->cend(), out);
+            ++other;
+        } else {
+            out = utf8.appendToBuffer(out, *static_cast<const QString*>(params[static_cast<qsizetype>(i)].constData()));
+        }
+        f.length = out - begin - f.offset;
+    }
+    m_bytes.truncate(out - begin);
+}
+
 RepeatedCommand::RepeatedCommand(const QString& sql, Db db)
     : m_sql(sql), m_text(StripControlChars(sql).toUtf8()), m_db(db)
 {
@@ -834,20 +875,18 @@ bool RepeatedCommand::Execute(const SqlParams& params) const
     return !error.Failed();
 }
 
-DbError RepeatedCommand::Run(const SqlParams& params) const
+DbError RepeatedCommand::Run(const SqlParams& params) const { return Run(PackedParams(params)); }
+
+DbError RepeatedCommand::Run(const PackedParams& params) const
 {
     tRecordsAffected = 0;
     DbError error;
     bool ok = false;
-    // The row's texts, bound without another copy each: declared before
-    // the statement, so they outlive its reset.
-    std::vector<QByteArray> texts;
-    texts.reserve(static_cast<std::size_t>(params.size()));
     const QString path = DatabasePath(m_db, false);
     if (sqlite3* connection = OpenConnection(path, error)) {
         const char* tail = nullptr;
         if (StatementPtr stmt = Prepare(connection, m_text, &tail, error)) {
-            if (!Bind(stmt.get(), params, &texts)) {
+            if (!Bind(stmt.get(), params, SQLITE_STATIC)) { // `params` outlives the reset
                 error.code = SQLITE_RANGE;
                 error.text = QStringLiteral("The statement's parameters do not match the values given.");
             } else {

@@ -137,11 +137,38 @@ bool ExecuteSQLCommand(const QString& sql, Db db, const SqlParams& params = {}, 
 // statement used again, so each run only binds and steps. Errors are
 // reported as ExecuteSQLCommand reports them; Run reports nothing, for a
 // thread that hands its failures to the main thread.
+// A statement's values made ready to bind, once, on the thread that has
+// them: every text encoded into one buffer, numbers as they are. A thread
+// that writes many rows made elsewhere binds them without converting,
+// copying or freeing each value.
+class PackedParams {
+public:
+    PackedParams() = default;
+    explicit PackedParams(const SqlParams& params);
+    qsizetype size() const { return static_cast<qsizetype>(m_fields.size()); }
+
+    enum class Kind : quint8 { Null, Integer, Real, Text, Blob };
+    struct Field {
+        Kind kind = Kind::Null;
+        qint64 integer = 0;
+        double real = 0;
+        qsizetype offset = 0; // a text's or blob's bytes in Bytes()
+        qsizetype length = 0;
+    };
+    const std::vector<Field>& Fields() const { return m_fields; }
+    const QByteArray& Bytes() const { return m_bytes; }
+
+private:
+    std::vector<Field> m_fields;
+    QByteArray m_bytes;
+};
+
 class RepeatedCommand {
 public:
     RepeatedCommand(const QString& sql, Db db);
     bool Execute(const SqlParams& params) const;
     DbError Run(const SqlParams& params) const;
+    DbError Run(const PackedParams& params) const;
     const QString& Sql() const { return m_sql; }
 
 private:

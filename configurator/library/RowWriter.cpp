@@ -37,9 +37,9 @@ RowWriter::~RowWriter()
     m_thread.join();
 }
 
-void RowWriter::Insert(SqlParams values) { Hand({std::move(values), false}); }
+void RowWriter::Insert(const SqlParams& values) { Hand({PackedParams(values), false}); }
 
-void RowWriter::Update(SqlParams values) { Hand({std::move(values), true}); }
+void RowWriter::Update(const SqlParams& values) { Hand({PackedParams(values), true}); }
 
 void RowWriter::Hand(Job job)
 {

@@ -35,10 +35,10 @@ public:
     RowWriter(const RowWriter&) = delete;
     RowWriter& operator=(const RowWriter&) = delete;
 
-    // A row's values as InsertRowValues and UpdateRowValues give them (made
-    // on the scan's thread, which has time to spare).
-    void Insert(SqlParams values);
-    void Update(SqlParams values);
+    // A row's values as InsertRowValues and UpdateRowValues give them,
+    // packed on the scan's thread, which has time to spare.
+    void Insert(const SqlParams& values);
+    void Update(const SqlParams& values);
 
     // Waits until every row handed over is written and committed, so that
     // the database is free for another writer (the scan's own rows, the
@@ -48,7 +48,7 @@ public:
 
 private:
     struct Job {
-        SqlParams values;
+        PackedParams values;
         bool update = false;
     };
     void Hand(Job job);

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr qsizetype kChunk = 8;          // files a worker claims at once
-constexpr qsizetype kChunksAhead = 4;    // per worker, how far the reading runs ahead (each file read holds a descriptor)
+constexpr qsizetype kChunk = 4;          // files a worker claims at once
+constexpr qsizetype kChunksAhead = 8;    // per worker, how far the reading runs ahead (each file read holds a descriptor)
 constexpr std::size_t kReleaseBatch = 8; // readers the scan hands back at once, and that wake an idle worker
 constexpr int kMostThreads = 16;
 
@@ -78,6 +78,13 @@ TagReadAhead::~TagReadAhead()
 
 std::optional<ReadAhead> TagReadAhead::Take(const QString& path)
 {
+    if (!m_ready.empty()) {
+        if (m_ready.front().path != path)
+            return std::nullopt;
+        std::optional<ReadAhead> result = std::move(m_ready.front());
+        m_ready.pop_front();
+        return result;
+    }
     std::unique_lock lock(m_mutex);
     if (m_taken >= static_cast<qsizetype>(m_paths.size()) || m_paths[static_cast<std::size_t>(m_taken)] != path)
         return std::nullopt;
@@ -99,6 +106,14 @@ std::optional<ReadAhead> TagReadAhead::Take(const QString& path)
     std::optional<ReadAhead> result = std::move(m_done[index]);
     m_done[index].reset();
     ++m_taken;
+    // The files read next are taken along, so that the scan does not
+    // contend with the workers for the lock at every file.
+    while (m_ready.size() < static_cast<std::size_t>(kChunk) && m_taken < static_cast<qsizetype>(m_done.size())
+           && m_done[static_cast<std::size_t>(m_taken)]) {
+        m_ready.push_back(std::move(*m_done[static_cast<std::size_t>(m_taken)]));
+        m_done[static_cast<std::size_t>(m_taken)].reset();
+        ++m_taken;
+    }
     WakeReader(); // a whole chunk may fit into the window again
     return result;
 }

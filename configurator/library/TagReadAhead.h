@@ -102,6 +102,7 @@ private:
     bool m_stop = false;
     bool m_finished = false;    // no more paths will be added
     std::vector<ReadAhead> m_toRelease; // the scan's own, handed over in batches
+    std::deque<ReadAhead> m_ready;      // the scan's own: taken along, in order
     std::deque<Worker> m_state; // per worker (a deque: a worker's state stays put)
     std::vector<std::jthread> m_workers; // last: joined before the rest goes
 };

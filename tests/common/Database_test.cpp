@@ -9,9 +9,13 @@
 
 #include <sqlite3.h>
 
+#include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QVersionNumber>
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 #include <chrono>
 #include <future>
@@ -357,4 +361,60 @@ TEST(Database, ARepeatedCommandStoresEachRunsOwnTexts)
         EXPECT_EQ(rs->Field(0).toString(), texts[i]);
         EXPECT_EQ(rs->Field(1).toString(), texts[i] + QStringLiteral("!"));
     }
+}
+
+// Values of every kind, packed once (as a row made on one thread and
+// written on another is), arrive as they were given, each in its own type;
+// texts and blobs between numbers keep their own bytes.
+TEST(Database, PackedValuesOfEveryKindArriveAsGiven)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TABLE T (N INTEGER, V)")));
+    const QByteArray blob("a\0b\xff", 4);
+    const struct {
+        QVariant value;
+        const char* type;
+        QString stored;
+    } cases[] = {
+        {QVariant(), "null", QString()},
+        {QVariant(QMetaType::fromType<QString>()), "null", QString()},
+        {42, "integer", QStringLiteral("42")},
+        {true, "integer", QStringLiteral("1")},
+        {Q_INT64_C(9000000000), "integer", QStringLiteral("9000000000")},
+        {2.5, "real", QStringLiteral("2.5")},
+        {QStringLiteral("Grüße 東京"), "text", QStringLiteral("Grüße 東京")},
+        {QStringLiteral(""), "text", QString()},
+        {blob, "blob", QString()},
+        {QDate(2026, 12, 19), "text", QStringLiteral("2026-12-19")},
+        {QDateTime(QDate(2026, 12, 19), QTime(13, 5, 9)), "text", QStringLiteral("2026-12-19T13:05:09")},
+        {QChar(u'Ж'), "text", QStringLiteral("Ж")},
+    };
+    const RepeatedCommand insert(QStringLiteral("INSERT INTO T VALUES (?, ?)"), Db::Main);
+    SqlParams row;
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        ASSERT_FALSE(insert.Run(PackedParams({i, cases[i].value})).Failed()) << i;
+        row << cases[i].value;
+    }
+    auto rs = GetRecordset(QStringLiteral("SELECT typeof(V), V FROM T ORDER BY N"));
+    ASSERT_TRUE(rs);
+    ASSERT_EQ(rs->RecordCount(), int(std::size(cases)));
+    for (int i = 0; i < int(std::size(cases)); ++i, rs->MoveNext()) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rs->Field(0).toString(), QLatin1String(cases[i].type));
+        if (QLatin1String(cases[i].type) == QLatin1String("blob"))
+            EXPECT_EQ(rs->Field(1).toByteArray(), blob);
+        else if (!cases[i].stored.isNull())
+            EXPECT_EQ(rs->Field(1).toString(), cases[i].stored);
+    }
+    // All of them in one row, packed together.
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TABLE W (A, B, C, D, E, F, G, H, I, J, K, L)")));
+    const RepeatedCommand wide(QStringLiteral("INSERT INTO W VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"), Db::Main);
+    ASSERT_FALSE(wide.Run(PackedParams(row)).Failed());
+    auto all = GetRecordset(QStringLiteral("SELECT * FROM W"));
+    ASSERT_TRUE(all && all->RecordCount() == 1);
+    EXPECT_EQ(all->Field(6).toString(), QStringLiteral("Grüße 東京"));
+    EXPECT_EQ(all->Field(8).toByteArray(), blob);
+    EXPECT_EQ(all->Field(10).toString(), QStringLiteral("2026-12-19T13:05:09"));
+    EXPECT_EQ(all->Field(11).toString(), QStringLiteral("Ж"));
 }
