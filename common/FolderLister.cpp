@@ -4,8 +4,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -83,11 +89,102 @@ FolderListing ListFolder(const QString& folder) { return ListFolder(QFile::encod
 
 namespace {
 
-// One folder's walk; the folder is closed before any sub-folder is opened.
-bool Walk(const QByteArray& nativeFolder, const QString& folder, const FolderWalkVisitor& visitor,
-          FolderWalkResult& result)
+// Lists the sub-folders a walk is about to enter on a few threads, so that
+// the walk finds their listings made: a folder's listing waits on the file
+// system for each entry, and a walk's thread has its own work for each.
+// The sub-folders of the folder the walk is in come first; a listing the
+// walk needs before any thread started it is made on the walk's thread.
+class ListingPool {
+public:
+    struct Pending {
+        QByteArray folder;
+        bool started = false;
+        std::optional<FolderListing> listing;
+    };
+    using Ticket = std::shared_ptr<Pending>;
+
+    explicit ListingPool(int threads)
+    {
+        for (int i = 0; i < threads; ++i)
+            m_threads.emplace_back([this] { Work(); });
+    }
+    ~ListingPool()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+            m_queue.clear(); // a walk that stopped leaves them unlisted
+        }
+        m_work.notify_all();
+        m_threads.clear(); // joins
+    }
+    ListingPool(const ListingPool&) = delete;
+    ListingPool& operator=(const ListingPool&) = delete;
+
+    // Asks for `folders` in their order, before anything asked earlier.
+    std::vector<Ticket> Ask(const std::vector<QByteArray>& folders)
+    {
+        std::vector<Ticket> tickets;
+        tickets.reserve(folders.size());
+        for (const QByteArray& folder : folders)
+            tickets.push_back(std::make_shared<Pending>(Pending{folder, false, std::nullopt}));
+        if (tickets.empty())
+            return tickets;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_queue.insert(m_queue.begin(), tickets.begin(), tickets.end());
+        }
+        m_work.notify_all();
+        return tickets;
+    }
+
+    FolderListing Get(const Ticket& ticket)
+    {
+        std::unique_lock lock(m_mutex);
+        if (!ticket->started) {
+            ticket->started = true;
+            lock.unlock();
+            return ListFolder(ticket->folder);
+        }
+        m_done.wait(lock, [&] { return ticket->listing.has_value(); });
+        return std::move(*ticket->listing);
+    }
+
+private:
+    void Work()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_work.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+            if (m_stop)
+                return;
+            const Ticket ticket = m_queue.front();
+            m_queue.pop_front();
+            if (ticket->started)
+                continue;
+            ticket->started = true;
+            lock.unlock();
+            FolderListing listing = ListFolder(ticket->folder);
+            lock.lock();
+            ticket->listing = std::move(listing);
+            m_done.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_work;
+    std::condition_variable m_done;
+    std::deque<Ticket> m_queue;
+    bool m_stop = false;
+    std::vector<std::jthread> m_threads; // last: joined before the rest goes
+};
+
+constexpr int kListingThreads = 3;
+
+// One folder's walk, from its listing.
+bool Walk(const QByteArray& nativeFolder, const QString& folder, const FolderListing& listing,
+          const FolderWalkVisitor& visitor, FolderWalkResult& result, ListingPool& pool)
 {
-    const FolderListing listing = ListFolder(nativeFolder);
     if (!listing.Complete()) {
         result.unlistedFolders.append(folder);
         if (visitor.unlisted)
@@ -95,13 +192,20 @@ bool Walk(const QByteArray& nativeFolder, const QString& folder, const FolderWal
     }
     if (visitor.listed)
         visitor.listed(folder, listing);
+    std::vector<QByteArray> subFolders;
+    for (const FolderEntry& entry : listing.entries)
+        if (entry.isDir && entry.IsWalkedFolder())
+            subFolders.push_back(nativeFolder + entry.nativeName + '/');
+    const std::vector<ListingPool::Ticket> tickets = pool.Ask(subFolders);
+    std::size_t next = 0;
     for (const FolderEntry& entry : listing.entries) {
         if (visitor.between && !visitor.between())
             return false;
         if (entry.isDir) {
             if (!entry.IsWalkedFolder())
                 continue;
-            if (!Walk(nativeFolder + entry.nativeName + '/', folder + entry.name + QLatin1Char('/'), visitor, result))
+            const ListingPool::Ticket& ticket = tickets[next++];
+            if (!Walk(ticket->folder, folder + entry.name + QLatin1Char('/'), pool.Get(ticket), visitor, result, pool))
                 return false;
             continue;
         }
@@ -119,6 +223,8 @@ FolderWalkResult WalkFolders(const QString& root, const FolderWalkVisitor& visit
     QString folder = root;
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
-    result.stopped = !Walk(QFile::encodeName(folder), folder, visitor, result);
+    const QByteArray native = QFile::encodeName(folder);
+    ListingPool pool(kListingThreads);
+    result.stopped = !Walk(native, folder, ListFolder(native), visitor, result, pool);
     return result;
 }
