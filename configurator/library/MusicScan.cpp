@@ -125,6 +125,7 @@ public:
         if (!Collect(items, prefetch))
             return;
         prefetch.Finish();
+        m_markers.reserve(m_markers.size() + static_cast<qsizetype>(items.size()));
         for (const ScanItem& item : items) {
             LetEventsRun();
             if (Cancelled())

@@ -198,7 +198,8 @@ void Run(frmStartUp& w, QString& step)
         return;
     }
     step = QStringLiteral("6");
-    if (!CountRows()) {
+    const std::optional<qint64> rowsBefore = CountRows();
+    if (!rowsBefore) {
         return;
     }
     step = QStringLiteral("12");
@@ -237,7 +238,9 @@ void Run(frmStartUp& w, QString& step)
         snapshot = scanSnapshot;
 
     step = QStringLiteral("18");
-    if (!gblnCancelBuild && scanned) {
+    // A library that was empty before holds only rows of files the scan
+    // just met: there is nothing to verify.
+    if (!gblnCancelBuild && scanned && *rowsBefore > 0) {
         w.lblBuildFile->setText(QStringLiteral("Verifying File:"));
         w.lblDownloadStatus->setText(QStringLiteral("Verifying All Songs In Music Library..."));
         w.lblDownloadStatus->repaint();
