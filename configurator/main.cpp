@@ -2,12 +2,15 @@
 #include "common/Database.h"
 #include "common/ProgramContext.h"
 #include "configurator/window/ConfiguratorStart.h"
+#include "platform/DescriptorTable.h"
 #include "platform/DesignFonts.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv)
 {
+    // A build holds hundreds of song files open at once.
+    ReserveDescriptorTable(1024);
     QApplication app(argc, argv);
     LoadDesignFonts();
     // The dialogs too (library name, folder, file) read in the design font.

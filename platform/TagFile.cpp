@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 
 #include <taglib/attachedpictureframe.h>
@@ -26,7 +27,6 @@
 #include <taglib/unsynchronizedlyricsframe.h>
 
 #include <algorithm>
-#include <map>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -309,9 +309,12 @@ private:
 namespace {
 
 std::mutex gRegistryMutex;
-std::map<QString, std::weak_ptr<Id3TagComponent::Shared>>& Registry()
+// By hash: the paths of one music folder share long beginnings, which an
+// ordered map would compare again at every step while the lock is held.
+using ReaderRegistry = QHash<QString, std::weak_ptr<Id3TagComponent::Shared>>;
+ReaderRegistry& Registry()
 {
-    static std::map<QString, std::weak_ptr<Id3TagComponent::Shared>> registry;
+    static ReaderRegistry registry;
     return registry;
 }
 
@@ -388,12 +391,11 @@ std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key, QString*
 // sweep per open would cost as much as the open itself.
 void SweepRegistry()
 {
-    static std::size_t afterLastSweep = 0;
+    static qsizetype afterLastSweep = 0;
     auto& registry = Registry();
     if (registry.size() < 2 * afterLastSweep + 64)
         return;
-    for (auto it = registry.begin(); it != registry.end();)
-        it = it->second.expired() ? registry.erase(it) : std::next(it);
+    registry.removeIf([](const ReaderRegistry::iterator& it) { return it.value().expired(); });
     afterLastSweep = registry.size();
 }
 
@@ -402,7 +404,7 @@ std::shared_ptr<Id3TagComponent::Shared> FindShared(const QString& key)
     auto& registry = Registry();
     SweepRegistry();
     if (auto found = registry.find(key); found != registry.end()) {
-        if (auto shared = found->second.lock())
+        if (auto shared = found.value().lock())
             return shared;
         registry.erase(found);
     }
