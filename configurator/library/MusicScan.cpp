@@ -19,6 +19,7 @@
 #include "common/WriteFailures.h"
 #include "configurator/library/SongRows.h"
 #include "configurator/library/TagReadAhead.h"
+#include "configurator/library/WalkQueue.h"
 #include "platform/SafeFileWrite.h"
 #include "platform/TagFile.h"
 
@@ -30,10 +31,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <chrono>
 #include <exception>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <utility>
+
+#include <pthread.h>
 
 
 namespace {
@@ -88,14 +93,6 @@ private:
     int m_rows = 0;
 };
 
-// A file the scan will hand to the per-file step, in walk order.
-struct ScanItem {
-    QString path;
-    FolderEntry entry;
-    bool storable = true; // the path's bytes survive being stored as text
-    QByteArray native;    // the path's bytes, kept for a path that is not storable
-};
-
 // One scan of the music path: owns everything the walk and the per-file
 // step share (markers, the row batch, the snapshot, the cancel check), so
 // nothing outlives it and nothing is left pointing into it.
@@ -116,30 +113,69 @@ public:
         m_batch.Commit();
     }
 
-    // Walks the tree and processes its files; stops at a cancel.
+    // Walks the tree and processes its files; stops at a cancel. The walk
+    // runs on a thread of its own, so that the first files are processed
+    // (and their rows written) while it still lists the folders.
     void Walk()
     {
-        std::vector<ScanItem> items;
-        // The tags are read while the walk still lists the folders.
         TagReadAhead prefetch;
-        if (!Collect(items, prefetch))
-            return;
-        prefetch.Finish();
-        m_markers.reserve(m_markers.size() + static_cast<qsizetype>(items.size()));
-        for (const ScanItem& item : items) {
-            LetEventsRun();
-            if (Cancelled())
-                return;
-            const bool mp3 = FileMatchesPattern(item.entry.name, kMp3Pattern);
-            if (FileMatchesPattern(item.entry.name, m_patterns)) {
-                std::optional<ReadAhead> ahead = prefetch.Take(item.path);
-                const ChangeMarker marker = ProcessGuarded(item, ahead);
-                if (mp3)
-                    AddToSnapshot(marker);
-                prefetch.Release(std::move(ahead));
-            } else if (mp3) {
-                AddToSnapshot(item.entry.writeTime);
+        WalkQueue queue;
+        const QMultiHash<QString, ChangeMarker> markers = m_markers; // the walk's own: the scan changes its
+        QSet<QString> seen;
+        {
+            // Joined before the read-ahead and the queue go.
+            std::jthread walker([&] {
+                pthread_setname_np(pthread_self(), "folder walk"); // for profilers and debuggers
+                queue.Finish(Collect(queue, prefetch, markers, seen));
+                prefetch.Finish();
+            });
+            std::vector<WalkStep> steps;
+            while (queue.Take(steps, std::chrono::milliseconds(kEventIntervalMs))) {
+                for (WalkStep& step : steps) {
+                    LetEventsRun();
+                    if (Cancelled()) {
+                        queue.Stop();
+                        return;
+                    }
+                    TakeStep(step, prefetch);
+                }
+                steps.clear();
+                LetEventsRun();
+                if (Cancelled()) {
+                    queue.Stop();
+                    return;
+                }
             }
+        }
+        m_seen = std::move(seen);
+        m_unlisted = queue.Result().unlistedFolders;
+    }
+
+    // One thing the walk met, in its order.
+    void TakeStep(const WalkStep& step, TagReadAhead& prefetch)
+    {
+        switch (step.kind) {
+        case WalkStep::Kind::Listed:
+            m_listed.insert(step.folder, step.names);
+            return;
+        case WalkStep::Kind::Unlisted: {
+            const LeftOutEntry left{LogLineText(step.folder), FolderProblemText(step.error)};
+            WriteSkippedLogEntry(left.path, left.reason);
+            m_leftOut.push_back(left);
+            return;
+        }
+        case WalkStep::Kind::File: break;
+        }
+        const ScanItem& item = step.item;
+        const bool mp3 = FileMatchesPattern(item.entry.name, kMp3Pattern);
+        if (FileMatchesPattern(item.entry.name, m_patterns)) {
+            std::optional<ReadAhead> ahead = prefetch.Take(item.path);
+            const ChangeMarker marker = ProcessGuarded(item, ahead);
+            if (mp3)
+                AddToSnapshot(marker);
+            prefetch.Release(std::move(ahead));
+        } else if (mp3) {
+            AddToSnapshot(item.entry.writeTime);
         }
     }
 
@@ -198,16 +234,15 @@ private:
         m_view.ProcessEvents();
     }
 
-    // Lists the tree depth first, in the order the per-file step must see
-    // the files, and hands the MP3 files whose tags it will read to the
-    // read-ahead. False when cancelled.
-    bool Collect(std::vector<ScanItem>& items, TagReadAhead& prefetch)
+    // On the walk's thread: lists the tree depth first, in the order the
+    // per-file step must see the files, hands the MP3 files whose tags will
+    // be read to the read-ahead and what it meets to the queue. Touches
+    // nothing of the scan's but what is passed in.
+    FolderWalkResult Collect(WalkQueue& queue, TagReadAhead& prefetch, const QMultiHash<QString, ChangeMarker>& markers,
+                             QSet<QString>& seen) const
     {
         FolderWalkVisitor visitor;
-        visitor.between = [this] {
-            LetEventsRun();
-            return !Cancelled();
-        };
+        visitor.between = [&queue] { return !queue.StopAsked(); };
         // Whether paths in the folder at hand can be stored, asked once per
         // folder: a '/' ends any sequence of the file-name encoding, so a
         // path survives the trip through text when its folder and its name do.
@@ -224,42 +259,47 @@ private:
                     lastFolder = folder;
                     folderStorable = IsStorablePath(nativeFolder) && QFile::encodeName(folder) == nativeFolder;
                 }
-                ScanItem item{folder + entry.name, entry, true, {}};
+                WalkStep step;
+                ScanItem& item = step.item;
+                item = ScanItem{folder + entry.name, entry, true, {}};
                 item.storable = folderStorable && entry.NameRoundTrips();
                 if (item.storable)
-                    m_seen.insert(item.path);
+                    seen.insert(item.path);
                 else
                     item.native = nativeFolder + entry.nativeName;
-                if (WillReadTag(item))
+                if (WillReadTag(item, markers))
                     prefetch.Add(item.path);
-                items.push_back(std::move(item));
+                queue.Push(std::move(step));
             }
             return true;
         };
-        visitor.unlisted = [this](const QString& folder, int error) {
-            const LeftOutEntry left{LogLineText(folder), FolderProblemText(error)};
-            WriteSkippedLogEntry(left.path, left.reason);
-            m_leftOut.push_back(left);
+        visitor.unlisted = [&queue](const QString& folder, int error) {
+            WalkStep step;
+            step.kind = WalkStep::Kind::Unlisted;
+            step.folder = folder;
+            step.error = error;
+            queue.Push(std::move(step));
         };
-        visitor.listed = [this](const QString& folder, const FolderListing& listing) {
+        visitor.listed = [&queue](const QString& folder, const FolderListing& listing) {
             if (listing.error != 0)
                 return; // a partial listing cannot tell that a name is absent
-            QStringList& names = m_listed[folder];
-            names.reserve(static_cast<qsizetype>(listing.entries.size()));
+            WalkStep step;
+            step.kind = WalkStep::Kind::Listed;
+            step.folder = folder;
+            step.names.reserve(static_cast<qsizetype>(listing.entries.size()));
             for (const FolderEntry& e : listing.entries)
-                names.append(e.name); // sorted, as the listing is
+                step.names.append(e.name); // sorted, as the listing is
+            queue.Push(std::move(step));
         };
-        const FolderWalkResult walked = WalkFolders(m_root, visitor);
-        m_unlisted = walked.unlistedFolders;
-        return !walked.stopped;
+        return WalkFolders(m_root, visitor);
     }
 
     // Whether the scan will read the file's MP3 tag: a new or changed MP3
     // of more than the smallest size.
-    bool WillReadTag(const ScanItem& item) const
+    bool WillReadTag(const ScanItem& item, const QMultiHash<QString, ChangeMarker>& markers) const
     {
         return item.storable && item.entry.size > kSmallestMp3 && IsMp3(item.entry.name)
-               && FileMatchesPattern(item.entry.name, m_patterns) && !IsUnchanged(item.path, item.entry.writeTime);
+               && FileMatchesPattern(item.entry.name, m_patterns) && !IsUnchanged(markers, item.path, item.entry.writeTime);
     }
 
     void AddToSnapshot(ChangeMarker marker)
@@ -269,9 +309,10 @@ private:
         m_snapshot.highTotal += marker.high;
     }
 
-    bool IsUnchanged(const QString& path, ChangeMarker marker) const
+    bool IsUnchanged(const QString& path, ChangeMarker marker) const { return IsUnchanged(m_markers, path, marker); }
+    static bool IsUnchanged(const QMultiHash<QString, ChangeMarker>& markers, const QString& path, ChangeMarker marker)
     {
-        for (auto it = m_markers.constFind(path); it != m_markers.cend() && it.key() == path; ++it)
+        for (auto it = markers.constFind(path); it != markers.cend() && it.key() == path; ++it)
             if (*it == marker)
                 return true;
         return false;
