@@ -120,7 +120,7 @@ public:
     {
         TagReadAhead prefetch;
         WalkQueue queue;
-        const QMultiHash<QString, ChangeMarker> markers = m_markers; // the walk's own: the scan changes its
+        const QMultiHash<QString, ChangeMarker> markers = m_markers; // the walk's copy: the scan changes its own
         QSet<QString> seen;
         {
             // Joined before the read-ahead and the queue go.
