@@ -786,6 +786,21 @@ bool ExecuteSQLCommand(const QString& sql, Db db, const SqlParams& params, bool 
     return false;
 }
 
+namespace {
+
+// The bytes stored for a value that is neither a number nor a string.
+QByteArray OtherValueBytes(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QByteArray: return v.toByteArray();
+    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toUtf8();
+    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
+    default: return v.toString().toUtf8();
+    }
+}
+
+} // namespace
+
 PackedParams::PackedParams(const SqlParams& params)
 {
     // Texts are encoded straight into the one buffer: sized first for the
@@ -827,11 +842,7 @@ PackedParams::PackedParams(const SqlParams& params)
             break;
         default:
             f.kind = v.typeId() == QMetaType::QByteArray ? Kind::Blob : Kind::Text;
-            others.push_back(v.typeId() == QMetaType::QByteArray ? v.toByteArray()
-                             : v.typeId() == QMetaType::QDateTime
-                                 ? v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toUtf8()
-                             : v.typeId() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8()
-                                                              : v.toString().toUtf8());
+            others.push_back(OtherValueBytes(v));
             room += others.back().size();
             f.length = -1; // bytes kept in `others`, in order
             break;
@@ -880,10 +891,9 @@ DbError RepeatedCommand::Run(const SqlParams& params) const { return Run(PackedP
 DbError RepeatedCommand::Run(const PackedParams& params) const
 {
     tRecordsAffected = 0;
-    DbError error;
-    bool ok = false;
-    const QString path = DatabasePath(m_db, false);
-    if (sqlite3* connection = OpenConnection(path, error)) {
+    const DbResult<int> result = OnConnection<int>(m_db, false, [&](sqlite3* connection) {
+        DbResult<int> run;
+        DbError& error = run.error;
         const char* tail = nullptr;
         if (StatementPtr stmt = Prepare(connection, m_text, &tail, error)) {
             if (!Bind(stmt.get(), params, SQLITE_STATIC)) { // `params` outlives the reset
@@ -891,19 +901,17 @@ DbError RepeatedCommand::Run(const PackedParams& params) const
                 error.text = QStringLiteral("The statement's parameters do not match the values given.");
             } else {
                 const int before = sqlite3_total_changes(connection);
-                ok = ::Run(connection, stmt.get(), nullptr, error);
-                if (ok)
+                if (::Run(connection, stmt.get(), nullptr, error))
                     tRecordsAffected = sqlite3_total_changes(connection) - before;
             }
         } else if (error.code == SQLITE_OK) {
             error.code = SQLITE_MISUSE;
             error.text = QStringLiteral("The command is empty.");
         }
-    }
-    tLastError = ok ? QString() : error.text;
-    error.db = m_db;
-    NoteHeld(path, error);
-    return error;
+        return run;
+    });
+    tLastError = result.error.Failed() ? result.error.text : QString();
+    return result.error;
 }
 
 bool CheckDatabaseExists(const QString& mainDbPath)

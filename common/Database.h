@@ -132,11 +132,6 @@ bool ExecuteSQLCommand(const QString& sql, int selector = kMainDB, const SqlPara
                        bool ignoreErrors = false);
 bool ExecuteSQLCommand(const QString& sql, Db db, const SqlParams& params = {}, bool ignoreErrors = false);
 
-// One single-statement command run many times with new values (the rows of
-// a library build): its text is checked and encoded once and its prepared
-// statement used again, so each run only binds and steps. Errors are
-// reported as ExecuteSQLCommand reports them; Run reports nothing, for a
-// thread that hands its failures to the main thread.
 // A statement's values made ready to bind, once, on the thread that has
 // them: every text encoded into one buffer, numbers as they are. A thread
 // that writes many rows made elsewhere binds them without converting,
@@ -163,6 +158,11 @@ private:
     QByteArray m_bytes;
 };
 
+// One single-statement command run many times with new values (the rows of
+// a library build): its text is checked and encoded once and its prepared
+// statement used again, so each run only binds and steps. Errors are
+// reported as ExecuteSQLCommand reports them; Run reports nothing, for a
+// thread that hands its failures to the main thread.
 class RepeatedCommand {
 public:
     RepeatedCommand(const QString& sql, Db db);

@@ -129,23 +129,24 @@ public:
                 queue.Finish(Collect(queue, prefetch, markers, seen));
                 prefetch.Finish();
             });
+            // Events run while the scan waits for the walk too.
+            const auto cancelled = [&] {
+                LetEventsRun();
+                if (Cancelled())
+                    queue.Stop();
+                return Cancelled();
+            };
             std::vector<WalkStep> steps;
-            while (queue.Take(steps, std::chrono::milliseconds(kEventIntervalMs))) {
-                for (WalkStep& step : steps) {
-                    LetEventsRun();
-                    if (Cancelled()) {
-                        queue.Stop();
+            while (queue.Take(steps, std::chrono::milliseconds(kEventIntervalMs)) && !cancelled()) {
+                for (const WalkStep& step : steps) {
+                    if (cancelled())
                         return;
-                    }
                     TakeStep(step, prefetch);
                 }
                 steps.clear();
-                LetEventsRun();
-                if (Cancelled()) {
-                    queue.Stop();
-                    return;
-                }
             }
+            if (Cancelled())
+                return;
         }
         m_seen = std::move(seen);
         m_unlisted = queue.Result().unlistedFolders;
@@ -228,8 +229,7 @@ private:
         if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < kEventIntervalMs)
             return;
         // Events may start anything the window allows; never inside a batch.
-        SyncRows();
-        m_batch.Commit();
+        FreeDatabase();
         m_sinceEvents.restart();
         m_view.ProcessEvents();
     }
@@ -356,6 +356,14 @@ private:
         }
     }
 
+    // Every row written and committed, the writer's and the scan's own: the
+    // database is free for another writer.
+    void FreeDatabase()
+    {
+        SyncRows();
+        m_batch.Commit();
+    }
+
     // Waits for the writer to write and commit every row handed over, and
     // reports what failed as a write of the scan's own would be reported.
     void SyncRows()
@@ -476,15 +484,12 @@ private:
         // The web lookup waits on the network and lets events run: no write
         // transaction stays open meanwhile (the player may be updating a
         // play count).
-        if (gblnDownloadCoverArt) {
-            SyncRows();
-            m_batch.Commit();
-        }
+        if (gblnDownloadCoverArt)
+            FreeDatabase();
         FindCoverArt(folder, path, f.Artist, f.Album, f.Title, f.BandName, &tag);
         if (!hasV2)
             UpgradeID3v1Tag(tag, path, [this] {
-                SyncRows();
-                m_batch.Commit();
+                FreeDatabase();
                 m_view.ProcessEvents();
             });
         // After a save the marker is taken again; else the walk's stands, as

@@ -141,8 +141,7 @@ void TagReadAhead::FlushReleased()
 
 void TagReadAhead::WakeReader()
 {
-    const auto listed = static_cast<qsizetype>(m_paths.size());
-    const qsizetype ready = m_finished || m_scanWaiting ? listed : listed - kChunk + 1;
+    const qsizetype ready = ReadyEnd();
     // Wakes for a whole chunk (or the last files), as a wake-up per file
     // would cost more than the file; a worker woken and not yet running
     // claims the next chunk.
@@ -187,13 +186,14 @@ ReadAhead TagReadAhead::Read(const QString& path) noexcept
     return ahead;
 }
 
-bool TagReadAhead::HasReading() const
+qsizetype TagReadAhead::ReadyEnd() const
 {
     // While paths still come, a worker waits for a whole chunk.
     const auto listed = static_cast<qsizetype>(m_paths.size());
-    const qsizetype ready = m_finished || m_scanWaiting ? listed : listed - kChunk + 1;
-    return m_next < ready && m_next < m_taken + m_window;
+    return m_finished || m_scanWaiting ? listed : listed - kChunk + 1;
 }
+
+bool TagReadAhead::HasReading() const { return m_next < ReadyEnd() && m_next < m_taken + m_window; }
 
 bool TagReadAhead::HasWork(const Worker& worker) const
 {

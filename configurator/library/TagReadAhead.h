@@ -81,6 +81,8 @@ private:
     void Work(int worker);
     // Under the lock: true when the worker has something to do.
     bool HasWork(const Worker& worker) const;
+    // Under the lock: the end of the files a worker may claim now.
+    qsizetype ReadyEnd() const;
     // Under the lock: whether there is a chunk to read.
     bool HasReading() const;
     // Under the lock: wakes one idle worker when there is a chunk to read.
