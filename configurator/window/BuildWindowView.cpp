@@ -67,13 +67,22 @@ void BuildWindowView::ProcessEvents()
     QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
-void BuildWindowView::Defer(QLabel* label, const QString& text) { m_pending.insert(label, text); }
+void BuildWindowView::Defer(QLabel* label, const QString& text)
+{
+    for (auto& [pending, pendingText] : m_pending) {
+        if (pending == label) {
+            pendingText = text;
+            return;
+        }
+    }
+    m_pending.emplace_back(label, text);
+}
 
 void BuildWindowView::Flush()
 {
-    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
-        it.key()->setText(it.value());
-        RepaintSoon(it.key());
+    for (const auto& [label, text] : m_pending) {
+        label->setText(text);
+        RepaintSoon(label);
     }
     m_pending.clear();
     if (m_pendingTitle) {
@@ -87,10 +96,13 @@ void BuildWindowView::SetStatus(const QString& text) { Defer(m_window.lblDownloa
 void BuildWindowView::ShowBuildProgress(const QString& artist, const QString& album, const QString& title)
 {
     frmStartUp& w = m_window;
-    w.imgBuildAlbumCover->hide();
+    // Asked for every song: only a change of state goes through show and hide.
+    if (!w.imgBuildAlbumCover->isHidden())
+        w.imgBuildAlbumCover->hide();
     for (QWidget* c : std::initializer_list<QWidget*>{w.lblArtist, w.lblAlbum, w.lblTitle, w.lblBuildArtist,
                                                       w.lblBuildAlbum, w.lblBuildTitle})
-        c->show();
+        if (c->isHidden())
+            c->show();
     Defer(w.lblBuildArtist, artist);
     Defer(w.lblBuildAlbum, album);
     Defer(w.lblBuildTitle, title);

@@ -11,6 +11,8 @@
 #include <QLabel>
 
 #include <optional>
+#include <utility>
+#include <vector>
 #include <QObject>
 
 class frmStartUp;
@@ -49,7 +51,9 @@ private:
 
     frmStartUp& m_window;
     QElapsedTimer m_sinceCount;
-    QHash<QLabel*, QString> m_pending;
+    // A handful of labels, each set for every song: a short list, in the
+    // order they were first set.
+    std::vector<std::pair<QLabel*, QString>> m_pending;
     std::optional<QString> m_pendingTitle;
     CoverView* m_previousCoverView = nullptr;
 };
