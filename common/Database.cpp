@@ -869,6 +869,8 @@ PackedParams::PackedParams(const SqlParams& params)
     m_bytes.truncate(out - begin);
 }
 
+bool BindPacked(sqlite3_stmt* stmt, const PackedParams& params) { return Bind(stmt, params, SQLITE_STATIC); }
+
 RepeatedCommand::RepeatedCommand(const QString& sql, Db db)
     : m_sql(sql), m_text(StripControlChars(sql).toUtf8()), m_db(db)
 {

@@ -11,6 +11,7 @@
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 using SqlParams = QVariantList;
 
@@ -157,6 +158,11 @@ private:
     std::vector<Field> m_fields;
     QByteArray m_bytes;
 };
+
+// Binds `params` in order to a statement the caller prepared itself; the
+// texts are read from `params` until the statement is reset. False when
+// the counts differ or a value is refused.
+bool BindPacked(sqlite3_stmt* stmt, const PackedParams& params);
 
 // One single-statement command run many times with new values (the rows of
 // a library build): its text is checked and encoded once and its prepared

@@ -170,7 +170,7 @@ public:
         const ScanItem& item = step.item;
         const bool mp3 = FileMatchesPattern(item.entry.name, kMp3Pattern);
         if (FileMatchesPattern(item.entry.name, m_patterns)) {
-            std::optional<ReadAhead> ahead = prefetch.Take(item.path);
+            ReadAheadPtr ahead = prefetch.Take(item.path);
             const ChangeMarker marker = ProcessGuarded(item, ahead);
             if (mp3)
                 AddToSnapshot(marker);
@@ -196,7 +196,7 @@ public:
                 item.entry = e;
         if (item.entry.nativeName.isEmpty())
             return;
-        std::optional<ReadAhead> none;
+        ReadAheadPtr none;
         ProcessGuarded(item, none);
         m_batch.Commit();
     }
@@ -267,8 +267,13 @@ private:
                     seen.insert(item.path);
                 else
                     item.native = nativeFolder + entry.nativeName;
-                if (WillReadTag(item, markers))
-                    prefetch.Add(item.path);
+                if (WillReadTag(item, markers)) {
+                    // A file not in the library yet gets its new row made on the worker.
+                    std::optional<ChangeMarker> newRow;
+                    if (!markers.contains(item.path))
+                        newRow = item.entry.writeTime;
+                    prefetch.Add(item.path, newRow);
+                }
                 queue.Push(std::move(step));
             }
             return true;
@@ -332,11 +337,13 @@ private:
     // once for a file met outside one. The counts grow as the row is
     // handed over, so the log numbers its entries as before; a row that
     // fails is taken off again when the writer tells of it.
+    // `prepared`, when given, is the new row made as the tag was read: used
+    // when the date texts are still the same.
     void WriteMp3Row(const Id3TagComponent& tag, const QString& path, SongTagFields& f, ChangeMarker marker,
-                     bool update)
+                     bool update, std::optional<PreparedRow>* prepared = nullptr)
     {
-        m_markers.replace(path, marker);
         if (!m_rows) {
+            m_markers.replace(path, marker);
             m_batch.Touch();
             if (update)
                 UpdateSongRecord(tag, path, f, marker);
@@ -344,7 +351,17 @@ private:
                 InsertSongRecord(tag, path, f, marker);
             return;
         }
+        // A walk meets each path once: the markers already answer for every
+        // file still to come.
         m_batch.Commit(); // the writer's transaction needs the database
+        if (!update && prepared && *prepared && (*prepared)->times == CurrentRowTimes()) {
+            ApplySongDefaults(f.Artist, f.Title, f.Album, f.BandName, f.Track); // for the log, as below
+            CurrentBuildView().SetStatus(QStringLiteral("Updating Music Library..."));
+            m_rows->Insert(std::move((*prepared)->values));
+            ++glngAddedFiles;
+            CurrentBuildView().ShowSongCount();
+            return;
+        }
         const SongRow row = SongRowFromTag(tag, path, f, marker);
         if (update) {
             m_rows->Update(UpdateRowValues(row, CurrentRowTimes()));
@@ -383,7 +400,7 @@ private:
     // Processes one file; a failure on it goes to the log's skipped section
     // with its reason and the scan goes on. Returns the file's marker after
     // the processing (a saved tag changes the file's time).
-    ChangeMarker ProcessGuarded(const ScanItem& item, std::optional<ReadAhead>& ahead)
+    ChangeMarker ProcessGuarded(const ScanItem& item, ReadAheadPtr& ahead)
     {
         ChangeMarker marker = item.entry.writeTime;
         try {
@@ -397,7 +414,7 @@ private:
         return marker;
     }
 
-    ChangeMarker ProcessFile(const ScanItem& item, std::optional<ReadAhead>& ahead)
+    ChangeMarker ProcessFile(const ScanItem& item, ReadAheadPtr& ahead)
     {
         const QString& path = item.path;
         gintCoverArtStatus = kCoverNothingApplied;
@@ -441,7 +458,7 @@ private:
         return item.entry.writeTime;
     }
 
-    ChangeMarker ProcessMp3(const ScanItem& item, bool update, std::optional<ReadAhead>& ahead)
+    ChangeMarker ProcessMp3(const ScanItem& item, bool update, ReadAheadPtr& ahead)
     {
         const QString& path = item.path;
         const QString folder = GetFolderFromPath(path);
@@ -461,11 +478,11 @@ private:
         }
         Id3TagComponent& tag = readAhead ? *ahead->tag : ownTag;
         // The song is listed; the frames left unread are named once.
-        if (const QString note = tag.LargeFramesNote(); !note.isEmpty()) {
+        if (const QString note = readAhead ? ahead->largeFramesNote : tag.LargeFramesNote(); !note.isEmpty()) {
             WriteUnreadFramesLogEntry(path, note);
             m_leftOut.push_back({LogLineText(path), note, true});
         }
-        SongTagFields f = readAhead ? ahead->fields : SongTagFields{};
+        SongTagFields f = readAhead ? std::move(ahead->fields) : SongTagFields{};
         const bool hasV2 = readAhead ? ahead->hasV2 : tag.HasV2Tag();
         if (!readAhead) {
             if (hasV2)
@@ -495,9 +512,12 @@ private:
         // After a save the marker is taken again; else the walk's stands, as
         // it was taken before the tag was read.
         const ChangeMarker marker = maySaveTag ? Mp3ChangeMarker(path) : item.entry.writeTime;
-        WriteMp3Row(tag, path, f, marker, update);
+        // A row made on the worker holds the fields and the marker as read.
+        WriteMp3Row(tag, path, f, marker, update, readAhead && !maySaveTag ? &ahead->newRow : nullptr);
         WriteBuildLogEntry(update ? kLogUpdated : kLogAdded, path, f.Artist, f.Title, f.Album, f.BandName, f.Track,
                            f.SongYear, f.CDYear, f.Genre, gintCoverArtStatus, f.Compilation);
+        if (readAhead)
+            ahead->fields = std::move(f); // freed with the rest on the worker
         return marker;
     }
 

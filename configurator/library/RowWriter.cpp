@@ -1,6 +1,7 @@
 #include "configurator/library/RowWriter.h"
 
 #include "configurator/library/BackgroundCheckpoints.h"
+#include "common/SqlText.h"
 
 #include <sqlite3.h>
 
@@ -19,11 +20,57 @@ DbError EngineError(sqlite3* db)
     return error;
 }
 
+// A statement of the writer's, prepared once on its own connection: a row
+// only binds and steps. Whatever does not simply run (a value refused, a
+// database another program holds) goes the shared way, with its retries
+// and its error texts.
+class WriterStatement {
+public:
+    WriterStatement(sqlite3* db, const QString& sql) : m_db(db), m_command(sql, Db::Libraries)
+    {
+        const QByteArray text = StripControlChars(sql).toUtf8();
+        if (db && sqlite3_prepare_v3(db, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                     &m_stmt, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(m_stmt);
+            m_stmt = nullptr;
+        }
+    }
+    ~WriterStatement() { sqlite3_finalize(m_stmt); }
+    WriterStatement(const WriterStatement&) = delete;
+    WriterStatement& operator=(const WriterStatement&) = delete;
+
+    DbError Run(const PackedParams& values) const
+    {
+        if (m_stmt && BindPacked(m_stmt, values)) {
+            const int rc = sqlite3_step(m_stmt);
+            DbError error;
+            if (rc != SQLITE_DONE)
+                error = EngineError(m_db);
+            sqlite3_reset(m_stmt);
+            sqlite3_clear_bindings(m_stmt); // the values go with their job
+            if (rc == SQLITE_DONE)
+                return {};
+            const int primary = rc & 0xff;
+            if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED) {
+                error.db = Db::Libraries;
+                return error;
+            }
+        }
+        return m_command.Run(values);
+    }
+    const QString& Sql() const { return m_command.Sql(); }
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+    RepeatedCommand m_command;
+};
+
 } // namespace
 
 RowWriter::RowWriter(RowStatements statements, int rowsPerTransaction)
     : m_statements(std::move(statements)), m_rowsPerTransaction(std::max(rowsPerTransaction, 1)),
-      m_thread([this] { Work(); })
+      m_freer([this](std::stop_token stop) { Free(stop); }), m_thread([this] { Work(); })
 {
 }
 
@@ -35,9 +82,29 @@ RowWriter::~RowWriter()
     }
     m_workCondition.notify_one();
     m_thread.join();
+    m_freer.request_stop();
+    m_freer.join();
+}
+
+void RowWriter::Free(std::stop_token stop)
+{
+    pthread_setname_np(pthread_self(), "row freer"); // for profilers and debuggers
+    std::unique_lock lock(m_spentMutex);
+    for (;;) {
+        const bool more = m_spentCondition.wait(lock, stop, [&] { return !m_spent.empty(); });
+        std::vector<std::deque<Job>> spent;
+        spent.swap(m_spent);
+        lock.unlock();
+        spent.clear();
+        lock.lock();
+        if (!more && m_spent.empty())
+            return; // stopped, and nothing left to free
+    }
 }
 
 void RowWriter::Insert(const SqlParams& values) { Hand({PackedParams(values), false}); }
+
+void RowWriter::Insert(PackedParams values) { Hand({std::move(values), false}); }
 
 void RowWriter::Update(const SqlParams& values) { Hand({PackedParams(values), true}); }
 
@@ -67,8 +134,8 @@ void RowWriter::Work()
     pthread_setname_np(pthread_self(), "row writer"); // for profilers and debuggers
     {
         sqlite3* db = DatabaseConnection(Db::Libraries); // this thread's own
-        const RepeatedCommand insert(m_statements.insert, Db::Libraries);
-        const RepeatedCommand update(m_statements.update, Db::Libraries);
+        const WriterStatement insert(db, m_statements.insert);
+        const WriterStatement update(db, m_statements.update);
         // This connection's log is copied into the file beside it, as the
         // scan's own is.
         const BackgroundCheckpoints checkpoints(db, DatabasePath(Db::Libraries, false));
@@ -96,13 +163,18 @@ void RowWriter::Work()
                 for (const Job& job : jobs) {
                     if (!open && db)
                         open = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-                    const RepeatedCommand& command = job.update ? update : insert;
+                    const WriterStatement& command = job.update ? update : insert;
                     const DbError error = command.Run(job.values);
                     if (error.Failed())
                         failures.push_back({job.update, false, error, command.Sql()});
                     if (open && ++rows >= m_rowsPerTransaction)
                         commit(failures);
                 }
+                {
+                    const std::lock_guard spentLock(m_spentMutex);
+                    m_spent.push_back(std::move(jobs));
+                }
+                m_spentCondition.notify_one();
                 lock.lock();
                 m_failures.insert(m_failures.end(), failures.begin(), failures.end());
                 continue;

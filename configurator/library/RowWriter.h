@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <stop_token>
 #include <thread>
 #include <vector>
 
@@ -38,6 +39,7 @@ public:
     // A row's values as InsertRowValues and UpdateRowValues give them,
     // packed on the scan's thread, which has time to spare.
     void Insert(const SqlParams& values);
+    void Insert(PackedParams values); // packed already (on a tag worker)
     void Update(const SqlParams& values);
 
     // Waits until every row handed over is written and committed, so that
@@ -53,6 +55,7 @@ private:
     };
     void Hand(Job job);
     void Work();
+    void Free(std::stop_token stop);
 
     const RowStatements m_statements;
     const int m_rowsPerTransaction;
@@ -64,5 +67,12 @@ private:
     quint64 m_waitsAsked = 0;
     quint64 m_waitsDone = 0;
     bool m_stop = false;
-    std::jthread m_thread; // last: joined before the rest goes
+    // Rows written, freed on a thread of their own: they were packed on
+    // other threads, and handing their memory back would cost the writer
+    // a tenth of its time.
+    std::mutex m_spentMutex;
+    std::condition_variable_any m_spentCondition;
+    std::vector<std::deque<Job>> m_spent;
+    std::jthread m_freer;  // stopped and joined after the writer, before the rest goes
+    std::jthread m_thread; // last: joined first
 };

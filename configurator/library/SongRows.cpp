@@ -128,15 +128,12 @@ qint64 SecondsOfTag(const Id3TagComponent& tag, const QString& path)
     return seconds;
 }
 
-} // namespace
-
-SongRow SongRowFromTag(const Id3TagComponent& tag, const QString& path, SongTagFields& f, ChangeMarker marker)
+// The row of fields that hold their defaults already.
+SongRow SongRowOf(const QString& path, const SongTagFields& f, qint64 seconds, ChangeMarker marker)
 {
     SongRow row;
-    row.Seconds = SecondsOfTag(tag, path);
+    row.Seconds = seconds;
     row.Duration = DurationText(row.Seconds);
-    ApplySongDefaults(f.Artist, f.Title, f.Album, f.BandName, f.Track);
-    CurrentBuildView().SetStatus(QStringLiteral("Updating Music Library..."));
     row.FileName = path;
     row.Artist = f.Artist;
     row.Title = f.Title;
@@ -154,6 +151,29 @@ SongRow SongRowFromTag(const Id3TagComponent& tag, const QString& path, SongTagF
     row.Marker = marker;
     row.HasLyrics = f.LyricsText.isEmpty() ? QString() : QStringLiteral("Y");
     return row;
+}
+
+} // namespace
+
+SongRow SongRowFromTag(const Id3TagComponent& tag, const QString& path, SongTagFields& f, ChangeMarker marker)
+{
+    const qint64 seconds = SecondsOfTag(tag, path);
+    ApplySongDefaults(f.Artist, f.Title, f.Album, f.BandName, f.Track);
+    CurrentBuildView().SetStatus(QStringLiteral("Updating Music Library..."));
+    return SongRowOf(path, f, seconds, marker);
+}
+
+std::optional<PreparedRow> PrepareNewRow(const Id3TagComponent& tag, const QString& path, SongTagFields fields,
+                                         ChangeMarker marker)
+{
+    const qint64 seconds = RoundHalfEven(tag.DurationSeconds());
+    if (seconds == 0)
+        return std::nullopt; // the window's audio control is asked, on the scan's thread
+    ApplySongDefaults(fields.Artist, fields.Title, fields.Album, fields.BandName, fields.Track);
+    PreparedRow prepared;
+    prepared.times = CurrentRowTimes();
+    prepared.values = PackedParams(InsertRowValues(SongRowOf(path, fields, seconds, marker), prepared.times));
+    return prepared;
 }
 
 qint64 IsSongUnchanged(const QString& path, ChangeMarker marker)

@@ -76,6 +76,7 @@ struct RowStatements {
 struct RowTimes {
     QString date;     // DateAdded
     QString dateTime; // LastUpdated
+    bool operator==(const RowTimes&) const = default;
 };
 std::optional<RowStatements> CurrentRowStatements();
 RowTimes CurrentRowTimes();
@@ -107,6 +108,17 @@ bool IsStorablePath(const QByteArray& nativePath);
 // into `fields` (so the log shows them), the status label set to
 // "Updating Music Library...".
 SongRow SongRowFromTag(const Id3TagComponent& tag, const QString& path, SongTagFields& fields, ChangeMarker marker);
+
+// A new row's values made ready on another thread as the tag is read, so
+// that the scan's thread only hands them to the writer. They stand for the
+// row only while the fields stay as read and the date texts are still those
+// of the moment of the write; nothing when the tag gives no playing time.
+struct PreparedRow {
+    PackedParams values; // as InsertRowValues gives them
+    RowTimes times;
+};
+std::optional<PreparedRow> PrepareNewRow(const Id3TagComponent& tag, const QString& path, SongTagFields fields,
+                                         ChangeMarker marker);
 
 // That row, then its insert or update. On success the run's added or
 // updated count grows by 1.

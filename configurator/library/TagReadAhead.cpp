@@ -38,10 +38,10 @@ TagReadAhead::TagReadAhead(QStringList paths, int threads) : TagReadAhead(thread
     Finish();
 }
 
-void TagReadAhead::Add(const QString& path)
+void TagReadAhead::Add(const QString& path, std::optional<ChangeMarker> newRow)
 {
     std::unique_lock lock(m_mutex);
-    m_paths.push_back(path);
+    m_paths.push_back({path, newRow});
     m_done.emplace_back();
     const auto count = static_cast<qsizetype>(m_paths.size());
     // A worker for every chunk listed, up to the number of threads.
@@ -76,25 +76,26 @@ TagReadAhead::~TagReadAhead()
     m_workers.clear(); // joins
 }
 
-std::optional<ReadAhead> TagReadAhead::Take(const QString& path)
+ReadAheadPtr TagReadAhead::Take(const QString& path)
 {
     if (!m_ready.empty()) {
-        if (m_ready.front().path != path)
-            return std::nullopt;
-        std::optional<ReadAhead> result = std::move(m_ready.front());
+        if (m_ready.front()->path != path)
+            return nullptr;
+        ReadAheadPtr result = std::move(m_ready.front());
         m_ready.pop_front();
         return result;
     }
     std::unique_lock lock(m_mutex);
-    if (m_taken >= static_cast<qsizetype>(m_paths.size()) || m_paths[static_cast<std::size_t>(m_taken)] != path)
-        return std::nullopt;
+    if (m_taken >= static_cast<qsizetype>(m_paths.size()) || m_paths[static_cast<std::size_t>(m_taken)].path != path)
+        return nullptr;
     const auto index = static_cast<std::size_t>(m_taken);
+    const std::optional<ChangeMarker> newRow = m_paths[index].newRow;
     if (!m_done[index] && m_taken >= m_next) {
         // No worker has it yet: the scan reads it itself rather than wait
         // for a worker to wake.
         m_next = m_taken + 1;
         lock.unlock();
-        ReadAhead ahead = Read(path);
+        ReadAheadPtr ahead = Read(path, newRow);
         lock.lock();
         m_done[index] = std::move(ahead);
     }
@@ -103,13 +104,13 @@ std::optional<ReadAhead> TagReadAhead::Take(const QString& path)
         m_takeCondition.wait(lock, [&] { return m_done[index].has_value(); });
         m_scanWaiting = false;
     }
-    std::optional<ReadAhead> result = std::move(m_done[index]);
+    ReadAheadPtr result = std::move(*m_done[index]);
     m_done[index].reset();
     ++m_taken;
     // The files read next are taken along, so that the scan does not
     // contend with the workers for the lock at every file.
     while (m_ready.size() < static_cast<std::size_t>(kChunk) && m_taken < static_cast<qsizetype>(m_done.size())
-           && m_done[static_cast<std::size_t>(m_taken)]) {
+           && m_done[static_cast<std::size_t>(m_taken)] && *m_done[static_cast<std::size_t>(m_taken)]) {
         m_ready.push_back(std::move(*m_done[static_cast<std::size_t>(m_taken)]));
         m_done[static_cast<std::size_t>(m_taken)].reset();
         ++m_taken;
@@ -118,11 +119,11 @@ std::optional<ReadAhead> TagReadAhead::Take(const QString& path)
     return result;
 }
 
-void TagReadAhead::Release(std::optional<ReadAhead> ahead)
+void TagReadAhead::Release(ReadAheadPtr ahead)
 {
     if (!ahead || !ahead->tag || ahead->reader < 0)
         return; // read by the scan itself: the reader closes here
-    m_toRelease.push_back(std::move(*ahead));
+    m_toRelease.push_back(std::move(ahead));
     if (m_toRelease.size() >= kReleaseBatch)
         FlushReleased();
 }
@@ -130,9 +131,9 @@ void TagReadAhead::Release(std::optional<ReadAhead> ahead)
 void TagReadAhead::FlushReleased()
 {
     const std::lock_guard lock(m_mutex);
-    for (ReadAhead& ahead : m_toRelease) {
-        Worker& w = m_state[static_cast<std::size_t>(ahead.reader)];
-        w.released.push_back(std::move(ahead.tag));
+    for (ReadAheadPtr& ahead : m_toRelease) {
+        Worker& w = m_state[static_cast<std::size_t>(ahead->reader)];
+        w.released.push_back(std::move(ahead));
         if (w.idle && w.released.size() == kReleaseBatch)
             w.wake.notify_one();
     }
@@ -159,31 +160,44 @@ void TagReadAhead::WakeReader()
     }
 }
 
-ReadAhead TagReadAhead::Read(const QString& path) noexcept
+ReadAheadPtr TagReadAhead::Read(const QString& path, std::optional<ChangeMarker> newRow) noexcept
 {
-    ReadAhead ahead;
+    ReadAheadPtr result;
+    try {
+        result = std::make_unique<ReadAhead>();
+    } catch (...) {
+        return nullptr; // no memory even for the record: the scan reads the file itself
+    }
+    ReadAhead& ahead = *result;
     try {
         ahead.path = path;
         ahead.tag = std::make_shared<Id3TagComponent>();
         if (!ahead.tag->OpenTagFile(path)) {
             ahead.problem = ahead.tag->OpenProblem();
             ahead.tag.reset();
-            return ahead;
+            return result;
         }
         ahead.hasV2 = ahead.tag->HasV2Tag();
         (void)ahead.tag->Pictures().Count(); // counted here, asked of by the scan
+        ahead.largeFramesNote = ahead.tag->LargeFramesNote();
         if (ahead.hasV2)
             ReadID3v2Tag(*ahead.tag, ahead.fields);
         else
             ReadID3v1Tag(*ahead.tag, ahead.fields);
+        // An ID3v1 tag is always saved again as ID3v2 (its file's marker
+        // changes): only a file with an ID3v2 tag may keep the row made here.
+        if (newRow && ahead.hasV2)
+            ahead.newRow = PrepareNewRow(*ahead.tag, path, ahead.fields, *newRow);
     } catch (const std::exception& e) {
         ahead.tag.reset();
+        ahead.newRow.reset();
         ahead.problem = QStringLiteral("The file could not be processed: ") + QString::fromLocal8Bit(e.what());
     } catch (...) {
         ahead.tag.reset();
+        ahead.newRow.reset();
         ahead.problem = QStringLiteral("The file's tag could not be read.");
     }
-    return ahead;
+    return result;
 }
 
 qsizetype TagReadAhead::ReadyEnd() const
@@ -218,7 +232,7 @@ void TagReadAhead::Work(int index)
         if (m_stop)
             return;
         if (!self.released.empty()) {
-            std::vector<std::shared_ptr<Id3TagComponent>> released;
+            std::vector<ReadAheadPtr> released;
             released.swap(self.released);
             lock.unlock();
             released.clear(); // closes the readers
@@ -232,10 +246,11 @@ void TagReadAhead::Work(int index)
         const qsizetype end = std::min({begin + kChunk, static_cast<qsizetype>(m_paths.size()), m_taken + m_window});
         m_next = end;
         for (qsizetype i = begin; i < end; ++i) {
-            const QString path = m_paths[static_cast<std::size_t>(i)];
+            const Entry entry = m_paths[static_cast<std::size_t>(i)];
             lock.unlock();
-            ReadAhead ahead = Read(path);
-            ahead.reader = index;
+            ReadAheadPtr ahead = Read(entry.path, entry.newRow);
+            if (ahead)
+                ahead->reader = index;
             lock.lock();
             m_done[static_cast<std::size_t>(i)] = std::move(ahead);
             if (m_scanWaiting && i == m_taken)

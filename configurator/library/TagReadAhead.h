@@ -6,7 +6,9 @@
 // adds each file as it meets it). Workers claim the files in chunks and are
 // woken only when there is room for a chunk or the scan waits for a file,
 // so a library of small files does not pay a task and a wake-up per file.
+#include "common/ChangeMarker.h"
 #include "configurator/library/Id3TagReader.h"
+#include "configurator/library/SongRows.h"
 
 #include <QString>
 #include <QStringList>
@@ -29,7 +31,13 @@ struct ReadAhead {
     SongTagFields fields;
     QString problem; // why the tag could not be read; empty when it was
     int reader = -1; // the worker that read it; -1 when the scan read it itself
+    QString largeFramesNote;            // the tag's, taken on the worker
+    std::optional<PreparedRow> newRow;  // when asked for, and the tag gives a playing time
 };
+
+// Held by pointer: it is handed from worker to scan and back without copying
+// its many texts.
+using ReadAheadPtr = std::unique_ptr<ReadAhead>;
 
 // Threads the build reads tags on: the cores but one (the scan's).
 int TagReadThreads();
@@ -46,27 +54,28 @@ public:
     TagReadAhead(const TagReadAhead&) = delete;
     TagReadAhead& operator=(const TagReadAhead&) = delete;
 
-    // Puts a path at the end of the list.
-    void Add(const QString& path);
+    // Puts a path at the end of the list. For a file not in the library
+    // yet, the worker also makes its new row ready, with the marker given.
+    void Add(const QString& path, std::optional<ChangeMarker> newRow = std::nullopt);
     // No more paths will come: the workers read the last ones even when
     // they do not fill a chunk.
     void Finish();
 
     // The read-ahead of `path` when it is the next path of the list (waiting
     // for it); empty, and nothing consumed, for any other path.
-    std::optional<ReadAhead> Take(const QString& path);
+    ReadAheadPtr Take(const QString& path);
 
     // Hands a used read-ahead back: the worker that read it closes its
-    // reader, as freeing a tag's many small pieces is work the scan need not
-    // wait for, and memory freed by the thread that took it goes back
-    // without waiting on another thread's heap. Take and Release are the
-    // scan's: one thread calls both.
-    void Release(std::optional<ReadAhead> ahead);
+    // reader and frees the rest, as freeing a tag's many small pieces is
+    // work the scan need not wait for, and memory freed by the thread that
+    // took it goes back without waiting on another thread's heap. Take and
+    // Release are the scan's: one thread calls both.
+    void Release(ReadAheadPtr ahead);
 
     // One file read as a worker reads it. Any failure (a tag that asks for
     // more memory than there is, say) comes back as the problem: one file
     // never ends the build.
-    static ReadAhead Read(const QString& path) noexcept;
+    static ReadAheadPtr Read(const QString& path, std::optional<ChangeMarker> newRow = std::nullopt) noexcept;
 
 private:
     // One worker's own state, under the lock but for the wake-up.
@@ -75,7 +84,7 @@ private:
         bool idle = false;
         bool woken = false; // woken for a chunk and not yet running
         // The readers it read that the scan handed back, to be freed by it.
-        std::vector<std::shared_ptr<Id3TagComponent>> released;
+        std::vector<ReadAheadPtr> released;
     };
 
     void Work(int worker);
@@ -90,9 +99,15 @@ private:
     // Hands the scan's used readers to their workers in one go.
     void FlushReleased();
 
+    struct Entry {
+        QString path;
+        std::optional<ChangeMarker> newRow;
+    };
     // Grow at the end only (under the lock), so that an entry stays put.
-    std::deque<QString> m_paths;
-    std::deque<std::optional<ReadAhead>> m_done; // by index, until taken
+    std::deque<Entry> m_paths;
+    // By index, until taken: read when it holds a value (a null one when
+    // even the record could not be made, and the scan reads the file itself).
+    std::deque<std::optional<ReadAheadPtr>> m_done;
     const int m_threads;
     const qsizetype m_window;   // most files read and not yet taken
     std::mutex m_mutex;
@@ -103,8 +118,8 @@ private:
     qsizetype m_wakesPending = 0; // workers woken for a chunk, not yet running
     bool m_stop = false;
     bool m_finished = false;    // no more paths will be added
-    std::vector<ReadAhead> m_toRelease; // the scan's own, handed over in batches
-    std::deque<ReadAhead> m_ready;      // the scan's own: taken along, in order
+    std::vector<ReadAheadPtr> m_toRelease; // the scan's own, handed over in batches
+    std::deque<ReadAheadPtr> m_ready;      // the scan's own: taken along, in order
     std::deque<Worker> m_state; // per worker (a deque: a worker's state stays put)
     std::vector<std::jthread> m_workers; // last: joined before the rest goes
 };

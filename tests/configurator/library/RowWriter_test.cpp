@@ -21,6 +21,10 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using testsupport::ReportCapture;
 using testsupport::TempProgramFolder;
@@ -177,4 +181,41 @@ TEST_F(RowWriterTest, ARowThatFailsIsReportedOnTheScansThreadAndTheBuildGoesOn)
     EXPECT_TRUE(capture.reports[0].description.toString().contains(QStringLiteral("INSERT INTO")));
     EXPECT_FALSE(capture.reports[0].description.toString().contains(QStringLiteral("Refused"))) << "values stay out of reports";
     EXPECT_EQ(threads.onTestThread, std::vector<bool>{true});
+}
+
+// A row made ready as the tag was read stands only for the tag as read: a
+// tag whose blank fields the walk fills and saves gets the filled fields and
+// the file's new time, so the next update finds it unchanged.
+TEST_F(RowWriterTest, AWalkThatFillsABlankTagWritesTheFilledFieldsAndTheNewTime)
+{
+    const QString filled = Root() + "Ann - Early Train.mp3";
+    ASSERT_TRUE(testsupport::MakePlainMp3(filled));
+    ASSERT_TRUE(testsupport::WriteRawId3v2(filled, {{"TALB", TextPayload("Album")}}));
+    struct timespec old[2] = {{1000000000, 0}, {1000000000, 0}}; // long ago: the save shows
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(filled).constData(), old, 0), 0);
+    ASSERT_TRUE(MakeTaggedMp3(Root() + "Kept.mp3", "Bob", "As Read"));
+    struct FillBlankTags {
+        const bool fill = std::exchange(gblnUpdateBlankTags, true);
+        const QString format = std::exchange(gstrBlankTagFormat, QStringLiteral("%A - %T"));
+        ~FillBlankTags()
+        {
+            gblnUpdateBlankTags = fill;
+            gstrBlankTagFormat = format;
+        }
+    } fillBlankTags;
+
+    ASSERT_TRUE(ScanMusicPath(Root(), view));
+    EXPECT_EQ(glngAddedFiles, 2);
+    const auto rs = GetRecordset(QStringLiteral("SELECT Artist, Title, Album FROM MusicLibrary1 ORDER BY Filename"),
+                                 kLibrariesDB);
+    ASSERT_TRUE(rs && rs->RecordCount() == 2);
+    EXPECT_EQ(rs->Rows()[0].value(0).toString(), QStringLiteral("Ann"));
+    EXPECT_EQ(rs->Rows()[0].value(1).toString(), QStringLiteral("Early Train"));
+    EXPECT_EQ(rs->Rows()[0].value(2).toString(), QStringLiteral("Album"));
+    EXPECT_EQ(rs->Rows()[1].value(1).toString(), QStringLiteral("As Read"));
+
+    glngAddedFiles = glngUpdatedFiles = 0;
+    ASSERT_TRUE(ScanMusicPath(Root(), view));
+    EXPECT_EQ(glngAddedFiles, 0);
+    EXPECT_EQ(glngUpdatedFiles, 0) << "each row holds its file's time after the walk";
 }

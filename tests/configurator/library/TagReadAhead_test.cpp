@@ -54,11 +54,11 @@ TEST_F(TagReadAheadTest, GivesEachFileInOrderWithItsFieldsOrItsProblem)
     ASSERT_FALSE(paths.contains(QString()));
 
     TagReadAhead readAhead(paths, 2);
-    EXPECT_FALSE(readAhead.Take(paths[1]).has_value());
+    EXPECT_EQ(readAhead.Take(paths[1]), nullptr);
     for (int i = 0; i < paths.size(); ++i) {
         SCOPED_TRACE(i);
-        std::optional<ReadAhead> ahead = readAhead.Take(paths[i]);
-        ASSERT_TRUE(ahead.has_value());
+        ReadAheadPtr ahead = readAhead.Take(paths[i]);
+        ASSERT_TRUE(ahead);
         EXPECT_EQ(ahead->path, paths[i]);
         if (i == 7) {
             EXPECT_FALSE(ahead->tag);
@@ -73,7 +73,7 @@ TEST_F(TagReadAheadTest, GivesEachFileInOrderWithItsFieldsOrItsProblem)
         }
         readAhead.Release(std::move(ahead));
     }
-    EXPECT_FALSE(readAhead.Take(paths.back()).has_value());
+    EXPECT_EQ(readAhead.Take(paths.back()), nullptr);
 }
 
 // A scan that stops early (a cancel) leaves files unread and taken files
@@ -83,7 +83,7 @@ TEST_F(TagReadAheadTest, EndsAtOnceWhenTheScanStopsEarly)
     QStringList paths;
     for (int i = 0; i < 200; ++i)
         paths << Make(QStringLiteral("%1.mp3").arg(i), "t");
-    std::optional<ReadAhead> kept;
+    ReadAheadPtr kept;
     {
         TagReadAhead readAhead(paths, 4);
         kept = readAhead.Take(paths[0]);
@@ -107,18 +107,18 @@ TEST_F(TagReadAheadTest, ReadsPathsAddedWhileTheListGrows)
         readAhead.Add(paths[i]);
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
-        std::optional<ReadAhead> ahead = readAhead.Take(paths[i]);
+        ReadAheadPtr ahead = readAhead.Take(paths[i]);
         ASSERT_TRUE(ahead && ahead->tag);
         EXPECT_EQ(ahead->fields.Title, QString::number(i));
         readAhead.Release(std::move(ahead));
     }
-    EXPECT_FALSE(readAhead.Take(paths[3]).has_value()); // not listed yet
+    EXPECT_EQ(readAhead.Take(paths[3]), nullptr); // not listed yet
     for (int i = 3; i < paths.size(); ++i)
         readAhead.Add(paths[i]);
     readAhead.Finish();
     for (int i = 3; i < paths.size(); ++i) {
         SCOPED_TRACE(i);
-        std::optional<ReadAhead> ahead = readAhead.Take(paths[i]);
+        ReadAheadPtr ahead = readAhead.Take(paths[i]);
         ASSERT_TRUE(ahead && ahead->tag);
         EXPECT_EQ(ahead->fields.Title, QString::number(i));
         readAhead.Release(std::move(ahead));
@@ -139,7 +139,7 @@ TEST_F(TagReadAheadTest, HandedBackReadersAreClosedAsTheScanGoesOn)
     {
         TagReadAhead readAhead(paths, 2);
         for (const QString& path : paths) {
-            std::optional<ReadAhead> ahead = readAhead.Take(path);
+            ReadAheadPtr ahead = readAhead.Take(path);
             ASSERT_TRUE(ahead && ahead->tag);
             readAhead.Release(std::move(ahead));
             most = std::max(most, openFiles() - before);
