@@ -1,5 +1,6 @@
 #include "platform/TagFile.h"
 
+#include "platform/FileEnds.h"
 #include "platform/Id3FrameCheck.h"
 #include "platform/Id3TagView.h"
 #include "platform/MpegFrames.h"
@@ -248,11 +249,11 @@ void NormaliseYearFrames(TagLib::ID3v2::Tag* tag)
 // True when the file starts (after any ID3v2 tag) like another container:
 // WAV/AVI, WMA/WMV, MPEG video, Ogg, FLAC, MP4, Matroska. MPEG audio frames
 // may be found inside those, and an ID3v2 tag written in front of them would
-// break the file. Reads through the reader's own descriptor.
-bool IsOtherContainer(int fd, qint64 offset)
+// break the file.
+bool IsOtherContainer(const FileEnds& file, qint64 offset)
 {
     char bytes[16];
-    const ssize_t n = ::pread(fd, bytes, sizeof bytes, offset);
+    const qint64 n = file.Read(bytes, offset, sizeof bytes);
     if (n <= 0)
         return false;
     const QByteArray head = QByteArray::fromRawData(bytes, n);
@@ -275,8 +276,10 @@ public:
         const QByteArray native = QFile::encodeName(path);
         constexpr int kFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
         m_fd = ::open(native.constData(), O_RDWR | kFlags);
-        if (m_fd < 0)
+        if (m_fd < 0) {
             m_fd = ::open(native.constData(), O_RDONLY | kFlags);
+            m_readOnly = true;
+        }
         if (m_fd >= 0 && ::fstat(m_fd, &m_stat) != 0)
             Close();
     }
@@ -288,6 +291,7 @@ public:
     bool IsPlainFile() const { return m_fd >= 0 && S_ISREG(m_stat.st_mode); }
     int Fd() const { return m_fd; }
     qint64 Size() const { return m_stat.st_size; }
+    bool ReadOnly() const { return m_readOnly; }
     // The stream owns the descriptor from now on.
     void HandOver() { m_fd = -1; }
 
@@ -300,6 +304,7 @@ private:
     }
 
     int m_fd = -1;
+    bool m_readOnly = false;
     struct stat m_stat {};
 };
 
@@ -317,16 +322,17 @@ ReaderRegistry& Registry()
     return registry;
 }
 
-// Reads one file's tags into a new reader; null when it is no MP3 to tag
-// or its tag must not be parsed (`problem` then says why). The file is
-// opened once: the frame check, the container check and TagLib all read
-// through the same descriptor.
-std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key, QString* problem = nullptr)
+// Reads the tags of the file open on `fd` into a new reader; null when it
+// is no MP3 to tag or its tag must not be parsed (`problem` then says why).
+// The file is opened once and its ends are read once: the frame check, the
+// frame search, the container check and TagLib all read through them.
+std::shared_ptr<Id3TagComponent::Shared> ReadShared(ReaderDescriptor& fd, const QString& key,
+                                                    QString* problem = nullptr)
 {
-    ReaderDescriptor fd(key);
     if (!fd.IsPlainFile())
         return nullptr;
-    Id3v2TagScan scan = ScanId3v2Tag(fd.Fd());
+    const FileEnds ends(fd.Fd(), fd.Size());
+    Id3v2TagScan scan = ScanId3v2Tag(ends);
     if (!scan.problem.isEmpty()) {
         if (problem)
             *problem = scan.problem;
@@ -334,28 +340,31 @@ std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key, QString*
     }
     // Without MPEG frames near both ends of its audio a file is no MP3, and
     // the tag library would hunt through all of it for one.
-    if (!HasMpegFramesNearBothEnds(fd.Fd(), fd.Size()))
+    if (!HasMpegFramesNearBothEnds(ends))
         return nullptr;
     auto shared = std::make_shared<Id3TagComponent::Shared>();
     shared->key = key;
-    const int descriptor = fd.Fd();
     const bool view = !scan.largeFrames.empty();
     if (view) {
         if (scan.end > fd.Size())
             return nullptr; // cut inside its tag, as below
-        shared->stream = MakeTagView(descriptor, key, std::exchange(scan.parsedTag, {}), scan.end, fd.Size());
+        shared->stream = MakeTagView(fd.Fd(), key, std::exchange(scan.parsedTag, {}), scan.end, fd.Size(),
+                                     fd.ReadOnly());
     } else {
         // The file as it stands, read by position: a stdio stream would put
         // every open and close of a build's many readers through one
         // process-wide list.
-        shared->stream = MakeTagView(descriptor, key, {}, 0, fd.Size());
+        shared->stream = MakeTagView(fd.Fd(), key, {}, 0, fd.Size(), fd.ReadOnly());
     }
     if (!shared->stream->isOpen())
         return nullptr;
     fd.HandOver();
     shared->scan = std::move(scan);
-    shared->file = std::make_unique<TagLib::MPEG::File>(shared->stream.get(), RawGenreFrameFactory::instance(), true,
-                                                        TagLib::AudioProperties::Average);
+    {
+        const HeldEndsForView held(shared->stream.get(), ends);
+        shared->file = std::make_unique<TagLib::MPEG::File>(shared->stream.get(), RawGenreFrameFactory::instance(),
+                                                            true, TagLib::AudioProperties::Average);
+    }
     if (!shared->file->isOpen() || !shared->file->isValid())
         return nullptr;
     // Not an MP3 (a zero-byte or text file, another format): no MPEG audio.
@@ -370,7 +379,7 @@ std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key, QString*
         if (audioStart > fd.Size())
             return nullptr;
     }
-    if (IsOtherContainer(descriptor, audioStart))
+    if (IsOtherContainer(ends, audioStart))
         return nullptr;
     if (const auto* props = shared->file->audioProperties())
         shared->duration = props->lengthInMilliseconds() / 1000.0;
@@ -383,6 +392,13 @@ std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key, QString*
             KeepV23DateFrames(tag);
     }
     return shared;
+}
+
+// Reads the file at `key` (a canonical path) into a new reader.
+std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key)
+{
+    ReaderDescriptor fd(key);
+    return ReadShared(fd, key);
 }
 
 // Entries of closed files are swept out when the registry has doubled
@@ -420,7 +436,8 @@ std::shared_ptr<Id3TagComponent::Shared> OpenShared(const QString& key, QString*
     // Files are read outside the lock, so that several threads can read
     // different files at once; a reader that another thread registered
     // meanwhile wins, so one file still has one reader.
-    auto shared = ReadShared(key, problem);
+    ReaderDescriptor fd(key);
+    auto shared = ReadShared(fd, key, problem);
     if (!shared)
         return nullptr;
     std::lock_guard lock(gRegistryMutex);
