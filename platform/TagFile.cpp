@@ -27,6 +27,9 @@
 #include <taglib/unsynchronizedlyricsframe.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -266,6 +269,42 @@ bool IsOtherContainer(const FileEnds& file, qint64 offset)
         || head.startsWith(mpegSequence) || head.startsWith(matroska) || head.mid(4, 4) == "ftyp";
 }
 
+// The canonical path of the file open on `fd`, as the system names it:
+// one call, where resolving a path reads the link of every folder on the
+// way. Empty when the system does not say (no /proc) or the file was
+// removed meanwhile.
+QString OpenedPathOf(int fd, const struct stat& st)
+{
+    if (st.st_nlink == 0)
+        return {};
+    char link[32];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(link, target, sizeof target);
+    static constexpr char kRemoved[] = " (deleted)";
+    constexpr ssize_t kRemovedLength = sizeof kRemoved - 1;
+    if (n <= 0 || n >= ssize_t(sizeof target) || target[0] != '/'
+        || (n > kRemovedLength && std::memcmp(target + n - kRemovedLength, kRemoved, kRemovedLength) == 0))
+        return {};
+    return QFile::decodeName(QByteArray(target, n));
+}
+
+// The file's canonical path, found as the readers find theirs (a save
+// compares it with its reader's), so that the two never differ in how they
+// name one file; empty when the file is missing.
+QString CanonicalPath(const QString& path)
+{
+    QString found;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0)
+            found = OpenedPathOf(fd, st);
+        ::close(fd);
+    }
+    return found.isEmpty() ? QFileInfo(path).canonicalFilePath() : found;
+}
+
 // The one descriptor a reader works through: opened for writing when the
 // file allows it (TagLib then reports the file as writable), without
 // waiting on a FIFO, and given back unless a stream took it over.
@@ -294,6 +333,9 @@ public:
     bool ReadOnly() const { return m_readOnly; }
     // The stream owns the descriptor from now on.
     void HandOver() { m_fd = -1; }
+
+    // The canonical path of the plain file opened; empty when not known.
+    QString OpenedPath() const { return IsPlainFile() ? OpenedPathOf(m_fd, m_stat) : QString(); }
 
 private:
     void Close()
@@ -426,17 +468,30 @@ std::shared_ptr<Id3TagComponent::Shared> FindShared(const QString& key)
     return nullptr;
 }
 
-std::shared_ptr<Id3TagComponent::Shared> OpenShared(const QString& key, QString* problem)
+// The reader of the file at `path`: the one open already, found by the
+// file's canonical path, or a new one.
+std::shared_ptr<Id3TagComponent::Shared> OpenShared(const QString& path, QString* problem)
 {
+    // Opened first: the descriptor names the file, and a new reader reads
+    // through it. Where it does not (not opened, not a plain file, no
+    // /proc), the path is resolved; only a reader open already can then be
+    // given.
+    ReaderDescriptor fd(path);
+    QString key = fd.OpenedPath();
+    if (key.isEmpty())
+        key = QFileInfo(path).canonicalFilePath();
+    if (key.isEmpty())
+        return nullptr;
     {
         std::lock_guard lock(gRegistryMutex);
         if (auto shared = FindShared(key))
             return shared;
     }
+    if (!fd.IsPlainFile())
+        return nullptr;
     // Files are read outside the lock, so that several threads can read
     // different files at once; a reader that another thread registered
     // meanwhile wins, so one file still has one reader.
-    ReaderDescriptor fd(key);
     auto shared = ReadShared(fd, key, problem);
     if (!shared)
         return nullptr;
@@ -480,10 +535,7 @@ bool Id3TagComponent::OpenTagFile(const QString& path, bool /*flag*/)
     if (path.isEmpty())
         return false;
     // Only a plain file gets a reader (ReadShared looks at what it opened).
-    const QString key = QFileInfo(path).canonicalFilePath();
-    if (key.isEmpty())
-        return false;
-    file_ = OpenShared(key, &problem_);
+    file_ = OpenShared(path, &problem_);
     return file_ != nullptr;
 }
 
@@ -695,7 +747,7 @@ bool Id3TagComponent::SaveAs(const QString& path, int tagTypes)
     // (RewriteFileSafely refuses it), as with every other write.
     if (QFileInfo(path).isSymLink())
         return fail(QStringLiteral("The song file is a symbolic link, and a tag is never written through a link."));
-    if (QFileInfo(path).canonicalFilePath() != file_->key)
+    if (CanonicalPath(path) != file_->key)
         return fail(QStringLiteral("The tag was read from another file."));
     const QString target = QFileInfo(path).absoluteFilePath();
     try {
@@ -770,7 +822,7 @@ bool Id3TagComponent::RemoveTag(const QString& path)
     if (!file_)
         return false;
     const SharedLock lock(file_);
-    if (file_->file->readOnly() || QFileInfo(path).canonicalFilePath() != file_->key) {
+    if (file_->file->readOnly() || CanonicalPath(path) != file_->key) {
         saveError_ = QStringLiteral("The song file cannot be written.");
         return false;
     }

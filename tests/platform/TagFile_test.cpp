@@ -8,6 +8,7 @@
 #include "tests/support/TaggedFixtures.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -382,6 +383,45 @@ TEST_F(TagFileTest, TwoInstancesOnOneFileSaveInTurn)
     EXPECT_EQ(check.V1Artist(), "Filled Artist");
     EXPECT_NEAR(check.DurationSeconds(), 1.0, 0.15);
     EXPECT_EQ(ReadRawId3v2(path).count("TIT2"), 1);
+}
+
+// A file's reader is found by its canonical path: every spelling of the
+// file (relative, through "..", through a linked folder) shares the reader
+// and saves into the file; another name of the same contents (a hard link)
+// is a file of its own, with a reader of its own.
+TEST_F(TagFileTest, EverySpellingOfAFileSharesItsReaderAndSavesIntoIt)
+{
+    const QString path = Mp3();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    ASSERT_TRUE(QFile::link(dir.path(), dir.filePath(QStringLiteral("linked"))));
+    std::filesystem::create_hard_link(path.toStdString(), dir.filePath(QStringLiteral("hard.mp3")).toStdString());
+    const struct {
+        QString spelling;
+        bool sameFile;
+    } cases[] = {
+        {QDir::current().relativeFilePath(path), true},
+        {dir.filePath(QStringLiteral("sub/../song.mp3")), true},
+        {dir.filePath(QStringLiteral("linked/song.mp3")), true},
+        {dir.filePath(QStringLiteral("hard.mp3")), false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spelling.toStdString());
+        const QString title = QStringLiteral("Unsaved %1").arg(++n);
+        const QString artist = QStringLiteral("Artist %1").arg(n);
+        {
+            Id3TagComponent first;
+            ASSERT_TRUE(first.OpenTagFile(path));
+            first.SetFrameText("TIT2", title);
+            Id3TagComponent other;
+            ASSERT_TRUE(other.OpenTagFile(c.spelling));
+            EXPECT_EQ(other.GetFrameText("TIT2") == title, c.sameFile);
+            other.SetFrameText("TPE1", artist);
+            ASSERT_TRUE(other.SaveTagV2(c.spelling)) << other.SaveError().toStdString();
+        }
+        EXPECT_EQ(ReadRawId3v2(c.spelling).text("TPE1"), artist);
+        EXPECT_EQ(ReadRawId3v2(path).text("TPE1") == artist, c.sameFile);
+    }
 }
 
 // Files that are missing or not MP3s give empty answers; nothing crashes and
