@@ -157,7 +157,7 @@ QString JoinFields(const TagLib::StringList& fields)
 // readers normalise the genre text themselves, so the frame must come back
 // as it is stored. The factory reads it under a stand-in id (no genre
 // rewrite happens then) and KeepRawGenreFrames names it "TCON" again.
-constexpr const char* kRawGenreId = "TCO_"; // never a valid frame id
+const TagLib::ByteVector kRawGenreId("TCO_", 4); // never a valid frame id
 
 // Frame::Header is protected within Frame; a derived class may name it.
 struct FrameHeaderAccess : TagLib::ID3v2::Frame {
@@ -177,14 +177,17 @@ protected:
     {
         const bool keep = FrameFactory::updateFrame(header); // also maps 2.2 "TCO"
         if (keep && header->frameID() == "TCON")
-            header->setFrameID(kRawGenreId);
+            header->setFrameID(TagLib::ByteVector(kRawGenreId.data(), 4)); // its own, see frameids
         return keep;
     }
 };
 
 void KeepRawGenreFrames(TagLib::ID3v2::Tag* tag)
 {
-    const TagLib::ID3v2::FrameList frames = tag->frameList(kRawGenreId); // copy: we modify
+    const TagLib::ID3v2::FrameList& found = FramesOf(tag, kRawGenreId);
+    if (found.isEmpty())
+        return;
+    const TagLib::ID3v2::FrameList frames = found; // copy: we modify
     for (auto* frame : frames) {
         auto* text = dynamic_cast<TagLib::ID3v2::TextIdentificationFrame*>(frame);
         if (!text)
@@ -204,8 +207,11 @@ void KeepRawGenreFrames(TagLib::ID3v2::Tag* tag)
 // that it does not write again; as text frames they survive a save.
 void KeepV23DateFrames(TagLib::ID3v2::Tag* tag)
 {
-    for (const char* id : {"TDAT", "TIME", "TRDA"}) {
-        const TagLib::ID3v2::FrameList frames = tag->frameList(id); // copy: we modify
+    for (const TagLib::ByteVector* id : {&frameids::kTdat, &frameids::kTime, &frameids::kTrda}) {
+        const TagLib::ID3v2::FrameList& found = FramesOf(tag, *id);
+        if (found.isEmpty())
+            continue;
+        const TagLib::ID3v2::FrameList frames = found; // copy: we modify
         for (auto* frame : frames) {
             auto* unknown = dynamic_cast<TagLib::ID3v2::UnknownFrame*>(frame);
             if (!unknown || unknown->data().size() < 2)
@@ -214,8 +220,8 @@ void KeepV23DateFrames(TagLib::ID3v2::Tag* tag)
             const auto encoding = static_cast<TagLib::String::Type>(data[0] <= 3 ? data[0] : 0);
             TagLib::String text(data.mid(1), encoding);
             text = text.substr(0, text.find(TagLib::String(std::string(1, '\0'))));
-            auto* replacement = new TagLib::ID3v2::TextIdentificationFrame(
-                TagLib::ByteVector(id, 4), TagLib::String::Latin1);
+            auto* replacement = new TagLib::ID3v2::TextIdentificationFrame(TagLib::ByteVector(id->data(), 4),
+                                                                           TagLib::String::Latin1);
             replacement->setText(text);
             tag->removeFrame(frame, true);
             tag->addFrame(replacement);
@@ -226,10 +232,14 @@ void KeepV23DateFrames(TagLib::ID3v2::Tag* tag)
 void NormaliseYearFrames(TagLib::ID3v2::Tag* tag)
 {
     const bool v23 = tag->header()->majorVersion() < 4;
-    const bool hadDate = !tag->frameList("TDAT").isEmpty();
-    const std::pair<const char*, const char*> pairs[] = {{"TDRC", "TYER"}, {"TDOR", "TORY"}};
+    const bool hadDate = !FramesOf(tag, frameids::kTdat).isEmpty();
+    const std::pair<const TagLib::ByteVector*, const TagLib::ByteVector*> pairs[] = {
+        {&frameids::kTdrc, &frameids::kTyer}, {&frameids::kTdor, &frameids::kTory}};
     for (const auto& [v24, v23id] : pairs) {
-        const TagLib::ID3v2::FrameList frames = tag->frameList(v24); // copy: we modify
+        const TagLib::ID3v2::FrameList& found = FramesOf(tag, *v24);
+        if (found.isEmpty())
+            continue;
+        const TagLib::ID3v2::FrameList frames = found; // copy: we modify
         for (auto* frame : frames) {
             auto* text = dynamic_cast<TagLib::ID3v2::TextIdentificationFrame*>(frame);
             if (!text)
@@ -237,11 +247,11 @@ void NormaliseYearFrames(TagLib::ID3v2::Tag* tag)
             TagLib::String value = text->toString();
             if (!v23 && value.size() >= 4)
                 continue; // a 2.4 timestamp: TagLib writes it as 2.3 year and date
-            if (v23 && hadDate && std::string(v24) == "TDRC" && value.size() >= 10
+            if (v23 && hadDate && v24 == &frameids::kTdrc && value.size() >= 10
                 && value[4] == '-' && value[7] == '-')
                 value = value.substr(0, 4); // TDAT stays its own frame
-            auto* replacement = new TagLib::ID3v2::TextIdentificationFrame(
-                TagLib::ByteVector(v23id, 4), text->textEncoding());
+            auto* replacement = new TagLib::ID3v2::TextIdentificationFrame(TagLib::ByteVector(v23id->data(), 4),
+                                                                           text->textEncoding());
             replacement->setText(value);
             tag->removeFrame(frame, true);
             tag->addFrame(replacement);
@@ -566,20 +576,20 @@ QString Id3TagComponent::GetFrameText(const QString& frameId) const
         return JoinFields(fields);
     }
     if (frameId == QLatin1String("USLT")) {
-        auto* frame = NthFrame<TagLib::ID3v2::UnsynchronizedLyricsFrame>(tag, "USLT", 0);
+        auto* frame = NthFrame<TagLib::ID3v2::UnsynchronizedLyricsFrame>(tag, frameids::kUslt, 0);
         return frame ? FromTag(frame->text()) : QString();
     }
     if (frameId == QLatin1String("COMM")) {
-        auto* frame = NthFrame<TagLib::ID3v2::CommentsFrame>(tag, "COMM", 0);
+        auto* frame = NthFrame<TagLib::ID3v2::CommentsFrame>(tag, frameids::kComm, 0);
         return frame ? FromTag(frame->text()) : QString();
     }
 
     std::optional<TagLib::ByteVector> made;
-    const TagLib::ID3v2::FrameList* found = &tag->frameList(LookupId(frameId, made));
+    const TagLib::ID3v2::FrameList* found = &FramesOf(tag, LookupId(frameId, made));
     if (found->isEmpty()) {
         const QString v24 = id3::V24Equivalent(frameId);
         if (!v24.isEmpty())
-            found = &tag->frameList(LookupId(v24, made));
+            found = &FramesOf(tag, LookupId(v24, made));
     }
     const TagLib::ID3v2::FrameList& frames = *found;
     if (frames.isEmpty())
@@ -616,7 +626,7 @@ bool Id3TagComponent::SetFrameText(const QString& frameId, const QString& text)
         return true;
     }
     if (frameId == QLatin1String("USLT")) {
-        auto* frame = NthFrame<TagLib::ID3v2::UnsynchronizedLyricsFrame>(tag, "USLT", 0);
+        auto* frame = NthFrame<TagLib::ID3v2::UnsynchronizedLyricsFrame>(tag, frameids::kUslt, 0);
         if (!frame) {
             frame = new TagLib::ID3v2::UnsynchronizedLyricsFrame(TagLib::String::Latin1);
             frame->setLanguage(id3::kDefaultLanguage);
