@@ -1,13 +1,16 @@
 #include "platform/Id3FrameCheck.h"
 
+#include "platform/FileEnds.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QStringList>
 
 #include <algorithm>
-#include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -19,18 +22,20 @@ quint32 BigEndian(const uchar* b) { return quint32(b[0]) << 24 | quint32(b[1]) <
 
 bool IsFrameIdChar(uchar c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
 
-bool IsBinaryFrame(const QByteArray& id)
+bool IsBinaryFrame(const uchar* id, int idLength)
 {
-    return id == "APIC" || id == "GEOB" || id == "PRIV" || id == "PIC" || id == "GEO";
+    const auto is = [&](const char* name) { return std::memcmp(id, name, static_cast<size_t>(idLength)) == 0; };
+    return idLength == 4 ? is("APIC") || is("GEOB") || is("PRIV") : is("PIC") || is("GEO");
 }
 
-// Reads bytes of the tag (offsets from the file's start) on demand.
+// Reads bytes of the tag (offsets from the file's start) on demand: from
+// the file's held ends where they cover them, else from the file.
 class TagBytes {
 public:
     // `buffer` is the caller's, kept between calls: a build checks thousands
     // of tags, and a fresh allocation of this size per tag costs more than
     // reading it (the allocator tidies its small free blocks each time).
-    TagBytes(int fd, qint64 end, QByteArray& buffer) : m_fd(fd), m_end(end), m_data(buffer)
+    TagBytes(const FileEnds& file, qint64 end, QByteArray& buffer) : m_file(file), m_end(end), m_data(buffer)
     {
         if (m_data.capacity() < kFirstRead)
             m_data.reserve(kFirstRead);
@@ -80,7 +85,10 @@ public:
         if (offset < m_from || offset + count > m_from + m_data.size()) {
             if (m_whole)
                 return nullptr;
+            // What a read of the next bytes would give, where they are held.
             const qint64 size = std::min(kFirstRead, m_end - offset);
+            if (const char* held = m_file.Held(offset, size))
+                return reinterpret_cast<const uchar*>(held);
             m_data.resize(static_cast<qsizetype>(size));
             if (!ReadAt(offset, m_data.data(), size))
                 return nullptr;
@@ -90,22 +98,9 @@ public:
     }
 
 private:
-    bool ReadAt(qint64 offset, char* out, qint64 size) const
-    {
-        while (size > 0) {
-            const ssize_t n = ::pread(m_fd, out, static_cast<size_t>(size), offset);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            out += n;
-            offset += n;
-            size -= n;
-        }
-        return true;
-    }
+    bool ReadAt(qint64 offset, char* out, qint64 size) const { return m_file.Read(out, offset, size) == size; }
 
-    int m_fd;
+    const FileEnds& m_file;
     qint64 m_end;
     QByteArray& m_data;
     qint64 m_from = 0;
@@ -150,11 +145,11 @@ bool BuildParsedTag(TagBytes& tag, const uchar* header, bool unsynchronisedAway,
 
 } // namespace
 
-Id3v2TagScan ScanId3v2Tag(int fd)
+Id3v2TagScan ScanId3v2Tag(const FileEnds& file)
 {
     Id3v2TagScan scan;
     uchar header[10];
-    if (::pread(fd, header, sizeof header, 0) != static_cast<ssize_t>(sizeof header) || header[0] != 'I'
+    if (file.Read(reinterpret_cast<char*>(header), 0, sizeof header) != qint64(sizeof header) || header[0] != 'I'
         || header[1] != 'D' || header[2] != '3')
         return scan;
     const int major = header[3];
@@ -165,7 +160,7 @@ Id3v2TagScan ScanId3v2Tag(int fd)
     scan.majorVersion = major;
     scan.end = end + (major == 4 && (flags & 0x10) ? 10 : 0);
     scan.unsynchronised = major < 4 && (flags & 0x80);
-    const QString tooLarge = QStringLiteral("The ID3v2 tag is larger than %1 bytes.").arg(kMaxTagBytes);
+    const auto tooLarge = [] { return QStringLiteral("The ID3v2 tag is larger than %1 bytes.").arg(kMaxTagBytes); };
     if (major == 2 && (flags & 0x40)) {
         scan.problem = QStringLiteral("The ID3v2 tag is compressed.");
         return scan;
@@ -181,12 +176,12 @@ Id3v2TagScan ScanId3v2Tag(int fd)
                 b = QByteArray();
         }
     } trim{buffer};
-    TagBytes tag(fd, end, buffer);
+    TagBytes tag(file, end, buffer);
     qint64 pos = 10;
     if (scan.unsynchronised && major == 3) {
         // Read whole to undo it: the limit holds for all of it.
         if (end > kMaxTagBytes) {
-            scan.problem = tooLarge;
+            scan.problem = tooLarge();
             return scan;
         }
         if (!tag.LoadUnsynchronised())
@@ -206,9 +201,9 @@ Id3v2TagScan ScanId3v2Tag(int fd)
     while (const uchar* h = tag.At(pos, headerLength)) {
         if (h[0] == 0)
             break; // padding
-        QByteArray id(reinterpret_cast<const char*>(h), idLength);
-        if (!std::all_of(id.cbegin(), id.cend(), [](char c) { return IsFrameIdChar(uchar(c)); }))
+        if (!std::all_of(h, h + idLength, IsFrameIdChar))
             break; // the parser stops here too
+        const auto id = [h, idLength] { return QByteArray(reinterpret_cast<const char*>(h), idLength); };
         qint64 size = 0;
         if (major == 2)
             size = qint64(h[3]) << 16 | qint64(h[4]) << 8 | h[5];
@@ -216,20 +211,20 @@ Id3v2TagScan ScanId3v2Tag(int fd)
             size = major == 4 ? SyncSafe(h + 4) : BigEndian(h + 4);
         if ((major == 3 && (h[9] & 0xc0)) || (major == 4 && (h[9] & 0x0c))) {
             scan.problem = QStringLiteral("The ID3v2 tag holds a compressed or encrypted frame (%1).")
-                               .arg(QString::fromLatin1(id));
+                               .arg(QString::fromLatin1(id()));
             return scan;
         }
-        const qint64 limit = IsBinaryFrame(id) ? kMaxBinaryFrameBytes : kMaxTextFrameBytes;
+        const qint64 limit = IsBinaryFrame(h, idLength) ? kMaxBinaryFrameBytes : kMaxTextFrameBytes;
         if (size > limit) {
             if (pos + headerLength + size > tag.End()) {
                 // Not a frame the tag holds: a broken tag is not read.
                 scan.problem = QStringLiteral("The ID3v2 frame %1 is larger than %2 bytes.")
-                                   .arg(QString::fromLatin1(id))
+                                   .arg(QString::fromLatin1(id()))
                                    .arg(limit);
                 return scan;
             }
             Id3LargeFrame large;
-            large.id = id;
+            large.id = id();
             large.offset = pos;
             large.headerSize = headerLength;
             large.bodySize = size;
@@ -247,7 +242,7 @@ Id3v2TagScan ScanId3v2Tag(int fd)
     }
     // The parser reads the whole tag, or only the frames it is given.
     if ((scan.largeFrames.empty() ? end : keptBytes) > kMaxTagBytes) {
-        scan.problem = tooLarge;
+        scan.problem = tooLarge();
         return scan;
     }
     if (!scan.largeFrames.empty()) {
@@ -273,7 +268,10 @@ QString Id3v2TagProblem(const QString& path)
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
-    return ScanId3v2Tag(fd).problem;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return {};
+    return ScanId3v2Tag(FileEnds(fd, st.st_size)).problem;
 }
 
 QString LargeFramesNote(const std::vector<Id3LargeFrame>& frames)

@@ -36,8 +36,10 @@ struct Id3v2TagScan {
     QByteArray parsedTag;
 };
 
-// The tag at the start of the file open on `fd` (its offset is left alone).
-Id3v2TagScan ScanId3v2Tag(int fd);
+class FileEnds;
+
+// The tag at the start of the file read through `file`.
+Id3v2TagScan ScanId3v2Tag(const FileEnds& file);
 
 // Why the ID3v2 tag at the start of `path` must not be parsed (a compressed
 // or encrypted frame, more tag than the parser may read); empty when it may,

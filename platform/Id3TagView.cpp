@@ -1,11 +1,11 @@
 #include "platform/Id3TagView.h"
 
+#include "platform/FileEnds.h"
+
 #include <QFile>
 
 #include <algorithm>
-#include <cerrno>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -13,38 +13,39 @@ namespace {
 // [0, tag size) is the parsed tag; the rest is the file from its tag's end.
 class TagView : public TagLib::IOStream {
 public:
-    TagView(int fd, const QString& name, QByteArray tag, qint64 tagEnd, qint64 fileSize)
+    TagView(int fd, const QString& name, QByteArray tag, qint64 tagEnd, qint64 fileSize, bool readOnly)
         : m_fd(fd), m_name(QFile::encodeName(name)), m_tag(std::move(tag)), m_tagEnd(tagEnd),
-          m_length(m_tag.size() + std::max<qint64>(0, fileSize - tagEnd))
+          m_length(m_tag.size() + std::max<qint64>(0, fileSize - tagEnd)), m_readOnly(readOnly)
     {
-        const int mode = ::fcntl(fd, F_GETFL);
-        m_readOnly = mode < 0 || (mode & O_ACCMODE) == O_RDONLY;
     }
     ~TagView() override { ::close(m_fd); }
     TagView(const TagView&) = delete;
     TagView& operator=(const TagView&) = delete;
 
     int Fd() const { return m_fd; }
+    void SetHeld(const FileEnds* held) { m_held = held; }
 
     TagLib::FileName name() const override { return TagLib::FileName(m_name.constData()); }
 
     TagLib::ByteVector readBlock(unsigned long length) override
     {
         const qint64 count = std::clamp<qint64>(m_length - m_pos, 0, static_cast<qint64>(length));
+        if (m_held && m_pos >= m_tag.size()) {
+            if (const char* held = m_held->Held(FileOffset(m_pos), count)) {
+                m_pos += count;
+                return TagLib::ByteVector(held, static_cast<unsigned>(count));
+            }
+        }
         TagLib::ByteVector out(static_cast<unsigned>(count), '\0');
         qint64 done = 0;
         if (m_pos < m_tag.size()) {
             done = std::min<qint64>(count, m_tag.size() - m_pos);
             std::copy_n(m_tag.constData() + m_pos, done, out.data());
         }
-        while (done < count) {
-            const qint64 at = m_tagEnd + (m_pos + done - m_tag.size());
-            const ssize_t n = ::pread(m_fd, out.data() + done, static_cast<size_t>(count - done), at);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            done += n;
+        if (done < count) {
+            char* to = out.data() + done;
+            const qint64 at = FileOffset(m_pos + done);
+            done += m_held ? m_held->Read(to, at, count - done) : ReadFileAt(m_fd, to, at, count - done);
         }
         out.resize(static_cast<unsigned>(done));
         m_pos += done;
@@ -69,13 +70,17 @@ public:
     long length() override { return static_cast<long>(m_length); }
 
 private:
+    // Where a position of the view past its tag lies in the file.
+    qint64 FileOffset(qint64 pos) const { return m_tagEnd + (pos - m_tag.size()); }
+
     int m_fd;
+    const FileEnds* m_held = nullptr;
     QByteArray m_name;
     QByteArray m_tag;
     qint64 m_tagEnd;
     qint64 m_length;
     qint64 m_pos = 0;
-    bool m_readOnly = true;
+    bool m_readOnly;
 };
 
 quint32 BigEndian(const uchar* b) { return quint32(b[0]) << 24 | quint32(b[1]) << 16 | quint32(b[2]) << 8 | b[3]; }
@@ -104,9 +109,22 @@ qsizetype FramesEnd(const QByteArray& tag)
 } // namespace
 
 std::unique_ptr<TagLib::IOStream> MakeTagView(int fd, const QString& name, QByteArray parsedTag, qint64 tagEnd,
-                                              qint64 fileSize)
+                                              qint64 fileSize, bool readOnly)
 {
-    return std::make_unique<TagView>(fd, name, std::move(parsedTag), tagEnd, fileSize);
+    return std::make_unique<TagView>(fd, name, std::move(parsedTag), tagEnd, fileSize, readOnly);
+}
+
+HeldEndsForView::HeldEndsForView(TagLib::IOStream* view, const FileEnds& ends)
+    : m_view(dynamic_cast<TagView*>(view))
+{
+    if (m_view)
+        static_cast<TagView*>(m_view)->SetHeld(&ends);
+}
+
+HeldEndsForView::~HeldEndsForView()
+{
+    if (m_view)
+        static_cast<TagView*>(m_view)->SetHeld(nullptr);
 }
 
 int TagViewDescriptor(TagLib::IOStream* stream)

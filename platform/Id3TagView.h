@@ -15,11 +15,29 @@
 
 #include <taglib/tiostream.h>
 
+class FileEnds;
+
 // The file open on `fd` as the tag library is to read it: `parsedTag` in
 // place of its first `tagEnd` bytes (none: the file as it stands). Reads by
-// position. Owns the descriptor; never writes.
+// position. Owns the descriptor; never writes. `readOnly`: the descriptor
+// was opened for reading only, so the library reports the file as such.
 std::unique_ptr<TagLib::IOStream> MakeTagView(int fd, const QString& name, QByteArray parsedTag, qint64 tagEnd,
-                                              qint64 fileSize);
+                                              qint64 fileSize, bool readOnly);
+
+// While it lives, the view (made by MakeTagView) takes what `ends` holds of
+// its file from memory: the library's parse reads the spans near both ends
+// that the checks before it read. `ends` must outlive it; other streams are
+// left alone.
+class HeldEndsForView {
+public:
+    HeldEndsForView(TagLib::IOStream* view, const FileEnds& ends);
+    ~HeldEndsForView();
+    HeldEndsForView(const HeldEndsForView&) = delete;
+    HeldEndsForView& operator=(const HeldEndsForView&) = delete;
+
+private:
+    TagLib::IOStream* m_view; // null for another stream
+};
 
 // The new tag's pieces: `rendered` (an ID3v2.3 tag of the frames the
 // library read; empty when it holds none) with the large frames put back

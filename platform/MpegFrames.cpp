@@ -1,11 +1,11 @@
 #include "platform/MpegFrames.h"
 
+#include "platform/FileEnds.h"
+
 #include <QByteArray>
 
 #include <algorithm>
-#include <cerrno>
-
-#include <unistd.h>
+#include <cstring>
 
 namespace {
 
@@ -15,36 +15,23 @@ namespace {
 constexpr qint64 kChunk = 16 * 1024;
 constexpr qint64 kLookAhead = 4096;
 
-// Reads up to `length` bytes at `offset` into `data`; how many it read.
-qint64 ReadInto(int fd, char* data, qint64 offset, qint64 length)
-{
-    qint64 done = 0;
-    while (done < length) {
-        const ssize_t n = ::pread(fd, data + done, static_cast<size_t>(length - done), offset + done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    return done;
-}
+struct Chunk {
+    const uchar* data;
+    qint64 size;
+};
 
-QByteArray ReadAt(int fd, qint64 offset, qint64 length)
+// A chunk of the file: the held bytes where they cover it, else read into
+// the thread's own buffer, valid until its next chunk (a fresh block of
+// this size for every file cost more than the search).
+Chunk ReadChunk(const FileEnds& file, qint64 offset, qint64 length)
 {
-    QByteArray bytes(static_cast<qsizetype>(std::max<qint64>(length, 0)), Qt::Uninitialized);
-    bytes.truncate(static_cast<qsizetype>(ReadInto(fd, bytes.data(), offset, length)));
-    return bytes;
-}
-
-// A chunk read into the thread's own buffer, valid until its next chunk:
-// a fresh block of this size for every file cost more than the search.
-const QByteArray& ReadChunk(int fd, qint64 offset, qint64 length)
-{
+    length = std::max<qint64>(length, 0);
+    if (const char* held = file.Held(offset, length))
+        return {reinterpret_cast<const uchar*>(held), length};
     thread_local QByteArray bytes;
-    bytes.resize(static_cast<qsizetype>(std::max<qint64>(length, 0)));
-    bytes.resize(static_cast<qsizetype>(ReadInto(fd, bytes.data(), offset, length)));
-    return bytes;
+    bytes.resize(static_cast<qsizetype>(length));
+    bytes.resize(static_cast<qsizetype>(ReadFileAt(file.Fd(), bytes.data(), offset, length)));
+    return {reinterpret_cast<const uchar*>(bytes.constData()), bytes.size()};
 }
 
 // The frame length of a valid header, else 0 (the tag library's rules).
@@ -83,13 +70,13 @@ int FrameLength(const uchar* h)
 
 // A frame at `i` of the bytes: a valid header and, right after the frame,
 // a header with the same sync, version, layer and sample rate.
-bool FrameAt(const QByteArray& bytes, qint64 i)
+bool FrameAt(const Chunk& bytes, qint64 i)
 {
-    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
-    if (i + 4 > bytes.size())
+    const uchar* data = bytes.data;
+    if (i + 4 > bytes.size)
         return false;
     const int length = FrameLength(data + i);
-    if (length <= 0 || i + length + 4 > bytes.size())
+    if (length <= 0 || i + length + 4 > bytes.size)
         return false;
     const auto word = [data](qint64 at) {
         return quint32(data[at]) << 24 | quint32(data[at + 1]) << 16 | quint32(data[at + 2]) << 8 | data[at + 3];
@@ -100,10 +87,10 @@ bool FrameAt(const QByteArray& bytes, qint64 i)
 
 } // namespace
 
-qint64 MpegAudioStart(int fd)
+qint64 MpegAudioStart(const FileEnds& file)
 {
-    const QByteArray head = ReadAt(fd, 0, 10);
-    if (head.size() < 10 || !head.startsWith("ID3"))
+    char head[10];
+    if (file.Read(head, 0, 10) < 10 || std::memcmp(head, "ID3", 3) != 0)
         return 0;
     qint64 size = 0;
     for (int i = 6; i < 10; ++i)
@@ -111,68 +98,70 @@ qint64 MpegAudioStart(int fd)
     return 10 + size + ((uchar(head[5]) & 0x10) ? 10 : 0);
 }
 
-qint64 MpegAudioEnd(int fd, qint64 audioStart, qint64 size)
+qint64 MpegAudioEnd(const FileEnds& file, qint64 audioStart)
 {
-    qint64 end = size;
-    if (end - audioStart >= 128 && ReadAt(fd, end - 128, 3) == "TAG")
+    qint64 end = file.Size();
+    char tag[3];
+    if (end - audioStart >= 128 && file.Read(tag, end - 128, 3) == 3 && std::memcmp(tag, "TAG", 3) == 0)
         end -= 128;
     // An APE tag's footer: "APETAGEX", version, size (items and footer),
     // item count, flags (bit 31: a header of 32 bytes precedes it).
-    if (end - audioStart >= 32) {
-        const QByteArray footer = ReadAt(fd, end - 32, 32);
-        if (footer.size() == 32 && footer.startsWith("APETAGEX")) {
-            const auto le = [&footer](int at) {
-                return quint32(uchar(footer[at])) | quint32(uchar(footer[at + 1])) << 8
-                       | quint32(uchar(footer[at + 2])) << 16 | quint32(uchar(footer[at + 3])) << 24;
-            };
-            const qint64 tag = qint64(le(12)) + ((le(20) & 0x80000000u) ? 32 : 0);
-            if (tag > kMaxApeTagBytes)
-                return -1;
-            end = std::max(audioStart, end - tag);
-        }
+    uchar footer[32];
+    if (end - audioStart >= 32 && file.Read(reinterpret_cast<char*>(footer), end - 32, 32) == 32
+        && std::memcmp(footer, "APETAGEX", 8) == 0) {
+        const auto le = [&footer](int at) {
+            return quint32(footer[at]) | quint32(footer[at + 1]) << 8 | quint32(footer[at + 2]) << 16
+                   | quint32(footer[at + 3]) << 24;
+        };
+        const qint64 tag = qint64(le(12)) + ((le(20) & 0x80000000u) ? 32 : 0);
+        if (tag > kMaxApeTagBytes)
+            return -1;
+        end = std::max(audioStart, end - tag);
     }
     return end;
 }
 
-qint64 FirstMpegFrame(int fd, qint64 from, qint64 size, qint64 span)
+qint64 FirstMpegFrame(const FileEnds& file, qint64 from, qint64 span)
 {
+    const qint64 size = file.Size();
     const qint64 limit = std::min(size, from + span);
     for (qint64 pos = from; pos < limit; pos += kChunk) {
-        const QByteArray& bytes = ReadChunk(fd, pos, std::min(kChunk + kLookAhead, size - pos));
+        const qint64 wanted = std::min(kChunk + kLookAhead, size - pos);
+        const Chunk bytes = ReadChunk(file, pos, wanted);
         const qint64 last = std::min(kChunk, limit - pos);
-        for (qint64 i = 0; i < last && i < bytes.size(); ++i)
-            if (uchar(bytes[i]) == 0xFF && FrameAt(bytes, i))
+        for (qint64 i = 0; i < last && i < bytes.size; ++i)
+            if (bytes.data[i] == 0xFF && FrameAt(bytes, i))
                 return pos + i;
-        if (bytes.size() < std::min(kChunk + kLookAhead, size - pos))
+        if (bytes.size < wanted)
             return -1; // could not be read
     }
     return -1;
 }
 
-qint64 LastMpegFrame(int fd, qint64 from, qint64 end, qint64 size, qint64 span)
+qint64 LastMpegFrame(const FileEnds& file, qint64 from, qint64 end, qint64 span)
 {
     const qint64 low = std::max(from, end - span);
     for (qint64 chunkEnd = end; chunkEnd > low; chunkEnd -= kChunk) {
         const qint64 start = std::max(low, chunkEnd - kChunk);
-        const qint64 wanted = std::min(chunkEnd - start + kLookAhead, size - start);
-        const QByteArray& bytes = ReadChunk(fd, start, wanted);
-        if (bytes.size() < wanted)
+        const qint64 wanted = std::min(chunkEnd - start + kLookAhead, file.Size() - start);
+        const Chunk bytes = ReadChunk(file, start, wanted);
+        if (bytes.size < wanted)
             return -1;
         for (qint64 i = chunkEnd - start - 1; i >= 0; --i)
-            if (uchar(bytes[i]) == 0xFF && FrameAt(bytes, i))
+            if (bytes.data[i] == 0xFF && FrameAt(bytes, i))
                 return start + i;
     }
     return -1;
 }
 
-bool HasMpegFramesNearBothEnds(int fd, qint64 size, qint64 span)
+bool HasMpegFramesNearBothEnds(const FileEnds& file, qint64 span)
 {
-    const qint64 start = MpegAudioStart(fd);
-    if (start >= size)
+    const qint64 start = MpegAudioStart(file);
+    if (start >= file.Size())
         return false;
-    const qint64 end = MpegAudioEnd(fd, start, size);
+    const qint64 end = MpegAudioEnd(file, start);
     if (end < 0)
         return false;
-    const qint64 first = FirstMpegFrame(fd, start, size, span);
-    return first >= 0 && LastMpegFrame(fd, first, end, size, span) >= 0;
+    const qint64 first = FirstMpegFrame(file, start, span);
+    return first >= 0 && LastMpegFrame(file, first, end, span) >= 0;
 }

@@ -9,24 +9,28 @@
 // so the library's own hunt stops within the same spans.
 #include <QtGlobal>
 
+class FileEnds;
+
 // How far from each end a frame is looked for.
 inline constexpr qint64 kMpegFrameSearchSpan = 4 * 1024 * 1024;
 
-// Where the audio of the open file starts: past an ID3v2 tag at its
-// start, or 0. May lie beyond `size` for a file cut inside its tag.
-qint64 MpegAudioStart(int fd);
+// The functions read the open file through `file`, which holds its ends.
+
+// Where the audio of the file starts: past an ID3v2 tag at its start, or 0.
+// May lie beyond its size for a file cut inside its tag.
+qint64 MpegAudioStart(const FileEnds& file);
 // The tag library reads an APE tag whole into memory; a larger one is
 // refused with its file.
 inline constexpr qint64 kMaxApeTagBytes = 16 * 1024 * 1024;
 // Where the audio ends: before an ID3v1 tag and an APE tag at the end;
 // -1 when the APE tag is larger than kMaxApeTagBytes.
-qint64 MpegAudioEnd(int fd, qint64 audioStart, qint64 size);
+qint64 MpegAudioEnd(const FileEnds& file, qint64 audioStart);
 
 // The offset of the first frame in [from, from + span), or -1.
-qint64 FirstMpegFrame(int fd, qint64 from, qint64 size, qint64 span = kMpegFrameSearchSpan);
+qint64 FirstMpegFrame(const FileEnds& file, qint64 from, qint64 span = kMpegFrameSearchSpan);
 // The offset of the last frame starting in [end - span, end), not before
 // `from`, whose next frame's header lies within the file; or -1.
-qint64 LastMpegFrame(int fd, qint64 from, qint64 end, qint64 size, qint64 span = kMpegFrameSearchSpan);
+qint64 LastMpegFrame(const FileEnds& file, qint64 from, qint64 end, qint64 span = kMpegFrameSearchSpan);
 
-// True when the file of `size` bytes has a frame near both ends of its audio.
-bool HasMpegFramesNearBothEnds(int fd, qint64 size, qint64 span = kMpegFrameSearchSpan);
+// True when the file has a frame near both ends of its audio.
+bool HasMpegFramesNearBothEnds(const FileEnds& file, qint64 span = kMpegFrameSearchSpan);

@@ -1,5 +1,6 @@
 #include "platform/TagFile.h"
 
+#include "platform/FileEnds.h"
 #include "platform/Id3FrameCheck.h"
 #include "platform/Id3TagView.h"
 #include "platform/MpegFrames.h"
@@ -26,6 +27,9 @@
 #include <taglib/unsynchronizedlyricsframe.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -153,7 +157,7 @@ QString JoinFields(const TagLib::StringList& fields)
 // readers normalise the genre text themselves, so the frame must come back
 // as it is stored. The factory reads it under a stand-in id (no genre
 // rewrite happens then) and KeepRawGenreFrames names it "TCON" again.
-constexpr const char* kRawGenreId = "TCO_"; // never a valid frame id
+const TagLib::ByteVector kRawGenreId("TCO_", 4); // never a valid frame id
 
 // Frame::Header is protected within Frame; a derived class may name it.
 struct FrameHeaderAccess : TagLib::ID3v2::Frame {
@@ -173,14 +177,17 @@ protected:
     {
         const bool keep = FrameFactory::updateFrame(header); // also maps 2.2 "TCO"
         if (keep && header->frameID() == "TCON")
-            header->setFrameID(kRawGenreId);
+            header->setFrameID(TagLib::ByteVector(kRawGenreId.data(), 4)); // its own, see frameids
         return keep;
     }
 };
 
 void KeepRawGenreFrames(TagLib::ID3v2::Tag* tag)
 {
-    const TagLib::ID3v2::FrameList frames = tag->frameList(kRawGenreId); // copy: we modify
+    const TagLib::ID3v2::FrameList& found = FramesOf(tag, kRawGenreId);
+    if (found.isEmpty())
+        return;
+    const TagLib::ID3v2::FrameList frames = found; // copy: we modify
     for (auto* frame : frames) {
         auto* text = dynamic_cast<TagLib::ID3v2::TextIdentificationFrame*>(frame);
         if (!text)
@@ -200,8 +207,11 @@ void KeepRawGenreFrames(TagLib::ID3v2::Tag* tag)
 // that it does not write again; as text frames they survive a save.
 void KeepV23DateFrames(TagLib::ID3v2::Tag* tag)
 {
-    for (const char* id : {"TDAT", "TIME", "TRDA"}) {
-        const TagLib::ID3v2::FrameList frames = tag->frameList(id); // copy: we modify
+    for (const TagLib::ByteVector* id : {&frameids::kTdat, &frameids::kTime, &frameids::kTrda}) {
+        const TagLib::ID3v2::FrameList& found = FramesOf(tag, *id);
+        if (found.isEmpty())
+            continue;
+        const TagLib::ID3v2::FrameList frames = found; // copy: we modify
         for (auto* frame : frames) {
             auto* unknown = dynamic_cast<TagLib::ID3v2::UnknownFrame*>(frame);
             if (!unknown || unknown->data().size() < 2)
@@ -210,8 +220,8 @@ void KeepV23DateFrames(TagLib::ID3v2::Tag* tag)
             const auto encoding = static_cast<TagLib::String::Type>(data[0] <= 3 ? data[0] : 0);
             TagLib::String text(data.mid(1), encoding);
             text = text.substr(0, text.find(TagLib::String(std::string(1, '\0'))));
-            auto* replacement = new TagLib::ID3v2::TextIdentificationFrame(
-                TagLib::ByteVector(id, 4), TagLib::String::Latin1);
+            auto* replacement = new TagLib::ID3v2::TextIdentificationFrame(TagLib::ByteVector(id->data(), 4),
+                                                                           TagLib::String::Latin1);
             replacement->setText(text);
             tag->removeFrame(frame, true);
             tag->addFrame(replacement);
@@ -222,10 +232,14 @@ void KeepV23DateFrames(TagLib::ID3v2::Tag* tag)
 void NormaliseYearFrames(TagLib::ID3v2::Tag* tag)
 {
     const bool v23 = tag->header()->majorVersion() < 4;
-    const bool hadDate = !tag->frameList("TDAT").isEmpty();
-    const std::pair<const char*, const char*> pairs[] = {{"TDRC", "TYER"}, {"TDOR", "TORY"}};
+    const bool hadDate = !FramesOf(tag, frameids::kTdat).isEmpty();
+    const std::pair<const TagLib::ByteVector*, const TagLib::ByteVector*> pairs[] = {
+        {&frameids::kTdrc, &frameids::kTyer}, {&frameids::kTdor, &frameids::kTory}};
     for (const auto& [v24, v23id] : pairs) {
-        const TagLib::ID3v2::FrameList frames = tag->frameList(v24); // copy: we modify
+        const TagLib::ID3v2::FrameList& found = FramesOf(tag, *v24);
+        if (found.isEmpty())
+            continue;
+        const TagLib::ID3v2::FrameList frames = found; // copy: we modify
         for (auto* frame : frames) {
             auto* text = dynamic_cast<TagLib::ID3v2::TextIdentificationFrame*>(frame);
             if (!text)
@@ -233,11 +247,11 @@ void NormaliseYearFrames(TagLib::ID3v2::Tag* tag)
             TagLib::String value = text->toString();
             if (!v23 && value.size() >= 4)
                 continue; // a 2.4 timestamp: TagLib writes it as 2.3 year and date
-            if (v23 && hadDate && std::string(v24) == "TDRC" && value.size() >= 10
+            if (v23 && hadDate && v24 == &frameids::kTdrc && value.size() >= 10
                 && value[4] == '-' && value[7] == '-')
                 value = value.substr(0, 4); // TDAT stays its own frame
-            auto* replacement = new TagLib::ID3v2::TextIdentificationFrame(
-                TagLib::ByteVector(v23id, 4), text->textEncoding());
+            auto* replacement = new TagLib::ID3v2::TextIdentificationFrame(TagLib::ByteVector(v23id->data(), 4),
+                                                                           text->textEncoding());
             replacement->setText(value);
             tag->removeFrame(frame, true);
             tag->addFrame(replacement);
@@ -248,11 +262,11 @@ void NormaliseYearFrames(TagLib::ID3v2::Tag* tag)
 // True when the file starts (after any ID3v2 tag) like another container:
 // WAV/AVI, WMA/WMV, MPEG video, Ogg, FLAC, MP4, Matroska. MPEG audio frames
 // may be found inside those, and an ID3v2 tag written in front of them would
-// break the file. Reads through the reader's own descriptor.
-bool IsOtherContainer(int fd, qint64 offset)
+// break the file.
+bool IsOtherContainer(const FileEnds& file, qint64 offset)
 {
     char bytes[16];
-    const ssize_t n = ::pread(fd, bytes, sizeof bytes, offset);
+    const qint64 n = file.Read(bytes, offset, sizeof bytes);
     if (n <= 0)
         return false;
     const QByteArray head = QByteArray::fromRawData(bytes, n);
@@ -265,6 +279,42 @@ bool IsOtherContainer(int fd, qint64 offset)
         || head.startsWith(mpegSequence) || head.startsWith(matroska) || head.mid(4, 4) == "ftyp";
 }
 
+// The canonical path of the file open on `fd`, as the system names it:
+// one call, where resolving a path reads the link of every folder on the
+// way. Empty when the system does not say (no /proc) or the file was
+// removed meanwhile.
+QString OpenedPathOf(int fd, const struct stat& st)
+{
+    if (st.st_nlink == 0)
+        return {};
+    char link[32];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[PATH_MAX];
+    const ssize_t n = ::readlink(link, target, sizeof target);
+    static constexpr char kRemoved[] = " (deleted)";
+    constexpr ssize_t kRemovedLength = sizeof kRemoved - 1;
+    if (n <= 0 || n >= ssize_t(sizeof target) || target[0] != '/'
+        || (n > kRemovedLength && std::memcmp(target + n - kRemovedLength, kRemoved, kRemovedLength) == 0))
+        return {};
+    return QFile::decodeName(QByteArray(target, n));
+}
+
+// The file's canonical path, found as the readers find theirs (a save
+// compares it with its reader's), so that the two never differ in how they
+// name one file; empty when the file is missing.
+QString CanonicalPath(const QString& path)
+{
+    QString found;
+    const int fd = ::open(QFile::encodeName(path).constData(), O_PATH | O_CLOEXEC);
+    if (fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) == 0)
+            found = OpenedPathOf(fd, st);
+        ::close(fd);
+    }
+    return found.isEmpty() ? QFileInfo(path).canonicalFilePath() : found;
+}
+
 // The one descriptor a reader works through: opened for writing when the
 // file allows it (TagLib then reports the file as writable), without
 // waiting on a FIFO, and given back unless a stream took it over.
@@ -275,8 +325,10 @@ public:
         const QByteArray native = QFile::encodeName(path);
         constexpr int kFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
         m_fd = ::open(native.constData(), O_RDWR | kFlags);
-        if (m_fd < 0)
+        if (m_fd < 0) {
             m_fd = ::open(native.constData(), O_RDONLY | kFlags);
+            m_readOnly = true;
+        }
         if (m_fd >= 0 && ::fstat(m_fd, &m_stat) != 0)
             Close();
     }
@@ -288,8 +340,12 @@ public:
     bool IsPlainFile() const { return m_fd >= 0 && S_ISREG(m_stat.st_mode); }
     int Fd() const { return m_fd; }
     qint64 Size() const { return m_stat.st_size; }
+    bool ReadOnly() const { return m_readOnly; }
     // The stream owns the descriptor from now on.
     void HandOver() { m_fd = -1; }
+
+    // The canonical path of the plain file opened; empty when not known.
+    QString OpenedPath() const { return IsPlainFile() ? OpenedPathOf(m_fd, m_stat) : QString(); }
 
 private:
     void Close()
@@ -300,6 +356,7 @@ private:
     }
 
     int m_fd = -1;
+    bool m_readOnly = false;
     struct stat m_stat {};
 };
 
@@ -317,16 +374,17 @@ ReaderRegistry& Registry()
     return registry;
 }
 
-// Reads one file's tags into a new reader; null when it is no MP3 to tag
-// or its tag must not be parsed (`problem` then says why). The file is
-// opened once: the frame check, the container check and TagLib all read
-// through the same descriptor.
-std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key, QString* problem = nullptr)
+// Reads the tags of the file open on `fd` into a new reader; null when it
+// is no MP3 to tag or its tag must not be parsed (`problem` then says why).
+// The file is opened once and its ends are read once: the frame check, the
+// frame search, the container check and TagLib all read through them.
+std::shared_ptr<Id3TagComponent::Shared> ReadShared(ReaderDescriptor& fd, const QString& key,
+                                                    QString* problem = nullptr)
 {
-    ReaderDescriptor fd(key);
     if (!fd.IsPlainFile())
         return nullptr;
-    Id3v2TagScan scan = ScanId3v2Tag(fd.Fd());
+    const FileEnds ends(fd.Fd(), fd.Size());
+    Id3v2TagScan scan = ScanId3v2Tag(ends);
     if (!scan.problem.isEmpty()) {
         if (problem)
             *problem = scan.problem;
@@ -334,28 +392,31 @@ std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key, QString*
     }
     // Without MPEG frames near both ends of its audio a file is no MP3, and
     // the tag library would hunt through all of it for one.
-    if (!HasMpegFramesNearBothEnds(fd.Fd(), fd.Size()))
+    if (!HasMpegFramesNearBothEnds(ends))
         return nullptr;
     auto shared = std::make_shared<Id3TagComponent::Shared>();
     shared->key = key;
-    const int descriptor = fd.Fd();
     const bool view = !scan.largeFrames.empty();
     if (view) {
         if (scan.end > fd.Size())
             return nullptr; // cut inside its tag, as below
-        shared->stream = MakeTagView(descriptor, key, std::exchange(scan.parsedTag, {}), scan.end, fd.Size());
+        shared->stream = MakeTagView(fd.Fd(), key, std::exchange(scan.parsedTag, {}), scan.end, fd.Size(),
+                                     fd.ReadOnly());
     } else {
         // The file as it stands, read by position: a stdio stream would put
         // every open and close of a build's many readers through one
         // process-wide list.
-        shared->stream = MakeTagView(descriptor, key, {}, 0, fd.Size());
+        shared->stream = MakeTagView(fd.Fd(), key, {}, 0, fd.Size(), fd.ReadOnly());
     }
     if (!shared->stream->isOpen())
         return nullptr;
     fd.HandOver();
     shared->scan = std::move(scan);
-    shared->file = std::make_unique<TagLib::MPEG::File>(shared->stream.get(), RawGenreFrameFactory::instance(), true,
-                                                        TagLib::AudioProperties::Average);
+    {
+        const HeldEndsForView held(shared->stream.get(), ends);
+        shared->file = std::make_unique<TagLib::MPEG::File>(shared->stream.get(), RawGenreFrameFactory::instance(),
+                                                            true, TagLib::AudioProperties::Average);
+    }
     if (!shared->file->isOpen() || !shared->file->isValid())
         return nullptr;
     // Not an MP3 (a zero-byte or text file, another format): no MPEG audio.
@@ -370,7 +431,7 @@ std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key, QString*
         if (audioStart > fd.Size())
             return nullptr;
     }
-    if (IsOtherContainer(descriptor, audioStart))
+    if (IsOtherContainer(ends, audioStart))
         return nullptr;
     if (const auto* props = shared->file->audioProperties())
         shared->duration = props->lengthInMilliseconds() / 1000.0;
@@ -383,6 +444,13 @@ std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key, QString*
             KeepV23DateFrames(tag);
     }
     return shared;
+}
+
+// Reads the file at `key` (a canonical path) into a new reader.
+std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key)
+{
+    ReaderDescriptor fd(key);
+    return ReadShared(fd, key);
 }
 
 // Entries of closed files are swept out when the registry has doubled
@@ -410,17 +478,31 @@ std::shared_ptr<Id3TagComponent::Shared> FindShared(const QString& key)
     return nullptr;
 }
 
-std::shared_ptr<Id3TagComponent::Shared> OpenShared(const QString& key, QString* problem)
+// The reader of the file at `path`: the one open already, found by the
+// file's canonical path, or a new one.
+std::shared_ptr<Id3TagComponent::Shared> OpenShared(const QString& path, QString* problem)
 {
+    // Opened first: the descriptor names the file, and a new reader reads
+    // through it. Where it does not (not opened, not a plain file, no
+    // /proc), the path is resolved; only a reader open already can then be
+    // given.
+    ReaderDescriptor fd(path);
+    QString key = fd.OpenedPath();
+    if (key.isEmpty())
+        key = QFileInfo(path).canonicalFilePath();
+    if (key.isEmpty())
+        return nullptr;
     {
         std::lock_guard lock(gRegistryMutex);
         if (auto shared = FindShared(key))
             return shared;
     }
+    if (!fd.IsPlainFile())
+        return nullptr;
     // Files are read outside the lock, so that several threads can read
     // different files at once; a reader that another thread registered
     // meanwhile wins, so one file still has one reader.
-    auto shared = ReadShared(key, problem);
+    auto shared = ReadShared(fd, key, problem);
     if (!shared)
         return nullptr;
     std::lock_guard lock(gRegistryMutex);
@@ -463,10 +545,7 @@ bool Id3TagComponent::OpenTagFile(const QString& path, bool /*flag*/)
     if (path.isEmpty())
         return false;
     // Only a plain file gets a reader (ReadShared looks at what it opened).
-    const QString key = QFileInfo(path).canonicalFilePath();
-    if (key.isEmpty())
-        return false;
-    file_ = OpenShared(key, &problem_);
+    file_ = OpenShared(path, &problem_);
     return file_ != nullptr;
 }
 
@@ -497,20 +576,20 @@ QString Id3TagComponent::GetFrameText(const QString& frameId) const
         return JoinFields(fields);
     }
     if (frameId == QLatin1String("USLT")) {
-        auto* frame = NthFrame<TagLib::ID3v2::UnsynchronizedLyricsFrame>(tag, "USLT", 0);
+        auto* frame = NthFrame<TagLib::ID3v2::UnsynchronizedLyricsFrame>(tag, frameids::kUslt, 0);
         return frame ? FromTag(frame->text()) : QString();
     }
     if (frameId == QLatin1String("COMM")) {
-        auto* frame = NthFrame<TagLib::ID3v2::CommentsFrame>(tag, "COMM", 0);
+        auto* frame = NthFrame<TagLib::ID3v2::CommentsFrame>(tag, frameids::kComm, 0);
         return frame ? FromTag(frame->text()) : QString();
     }
 
     std::optional<TagLib::ByteVector> made;
-    const TagLib::ID3v2::FrameList* found = &tag->frameList(LookupId(frameId, made));
+    const TagLib::ID3v2::FrameList* found = &FramesOf(tag, LookupId(frameId, made));
     if (found->isEmpty()) {
         const QString v24 = id3::V24Equivalent(frameId);
         if (!v24.isEmpty())
-            found = &tag->frameList(LookupId(v24, made));
+            found = &FramesOf(tag, LookupId(v24, made));
     }
     const TagLib::ID3v2::FrameList& frames = *found;
     if (frames.isEmpty())
@@ -547,7 +626,7 @@ bool Id3TagComponent::SetFrameText(const QString& frameId, const QString& text)
         return true;
     }
     if (frameId == QLatin1String("USLT")) {
-        auto* frame = NthFrame<TagLib::ID3v2::UnsynchronizedLyricsFrame>(tag, "USLT", 0);
+        auto* frame = NthFrame<TagLib::ID3v2::UnsynchronizedLyricsFrame>(tag, frameids::kUslt, 0);
         if (!frame) {
             frame = new TagLib::ID3v2::UnsynchronizedLyricsFrame(TagLib::String::Latin1);
             frame->setLanguage(id3::kDefaultLanguage);
@@ -678,7 +757,7 @@ bool Id3TagComponent::SaveAs(const QString& path, int tagTypes)
     // (RewriteFileSafely refuses it), as with every other write.
     if (QFileInfo(path).isSymLink())
         return fail(QStringLiteral("The song file is a symbolic link, and a tag is never written through a link."));
-    if (QFileInfo(path).canonicalFilePath() != file_->key)
+    if (CanonicalPath(path) != file_->key)
         return fail(QStringLiteral("The tag was read from another file."));
     const QString target = QFileInfo(path).absoluteFilePath();
     try {
@@ -753,7 +832,7 @@ bool Id3TagComponent::RemoveTag(const QString& path)
     if (!file_)
         return false;
     const SharedLock lock(file_);
-    if (file_->file->readOnly() || QFileInfo(path).canonicalFilePath() != file_->key) {
+    if (file_->file->readOnly() || CanonicalPath(path) != file_->key) {
         saveError_ = QStringLiteral("The song file cannot be written.");
         return false;
     }

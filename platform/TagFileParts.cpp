@@ -129,7 +129,7 @@ int Id3TagComponent::V2Version() const
 QByteArray Id3TagComponent::FirstPictureData() const
 {
     const SharedLock lock(file_);
-    auto* frame = NthFrame<TagLib::ID3v2::AttachedPictureFrame>(V2(file_, false), "APIC", 0);
+    auto* frame = NthFrame<TagLib::ID3v2::AttachedPictureFrame>(V2(file_, false), frameids::kApic, 0);
     if (!frame)
         return {};
     const TagLib::ByteVector data = frame->picture();
@@ -148,7 +148,7 @@ namespace {
 TagLib::ID3v2::CommentsFrame* CommentAt(const std::shared_ptr<Id3TagComponent::Shared>& s,
                                         int index)
 {
-    return NthFrame<TagLib::ID3v2::CommentsFrame>(V2(s, false), "COMM", index);
+    return NthFrame<TagLib::ID3v2::CommentsFrame>(V2(s, false), frameids::kComm, index);
 }
 } // namespace
 
@@ -187,7 +187,7 @@ int Id3Comments::Count() const
 {
     const SharedLock lock(owner_ ? owner_->file_ : Id3TagComponent::SharedPtr());
     auto* tag = V2(owner_->file_, false);
-    return tag ? static_cast<int>(tag->frameList("COMM").size()) : 0;
+    return tag ? static_cast<int>(FramesOf(tag, frameids::kComm).size()) : 0;
 }
 
 Id3Comment Id3Comments::Item(int n) const { return Id3Comment(owner_, n - 1); }
@@ -218,7 +218,7 @@ namespace {
 TagLib::ID3v2::AttachedPictureFrame* PictureAt(
     const std::shared_ptr<Id3TagComponent::Shared>& s, int index)
 {
-    return NthFrame<TagLib::ID3v2::AttachedPictureFrame>(V2(s, false), "APIC", index);
+    return NthFrame<TagLib::ID3v2::AttachedPictureFrame>(V2(s, false), frameids::kApic, index);
 }
 } // namespace
 
@@ -262,7 +262,7 @@ int Id3Pictures::Count() const
         return 0;
     if (owner_->file_->pictures < 0) {
         auto* tag = V2(owner_->file_, false);
-        owner_->file_->pictures = tag ? static_cast<int>(tag->frameList("APIC").size()) : 0;
+        owner_->file_->pictures = tag ? static_cast<int>(FramesOf(tag, frameids::kApic).size()) : 0;
     }
     return owner_->file_->pictures;
 }

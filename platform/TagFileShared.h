@@ -59,12 +59,41 @@ inline TagLib::ID3v1::Tag* V1(const std::shared_ptr<Id3TagComponent::Shared>& s,
     return s ? s->file->ID3v1Tag(create) : nullptr;
 }
 
+// Ids of the frames looked up by name, made once: a lookup by a literal
+// makes an id each time. Only ever read, so threads share them; a frame
+// is made with an id of its own, as a copy would count its uses on the
+// one shared id from every thread.
+namespace frameids {
+inline const TagLib::ByteVector kApic("APIC", 4);
+inline const TagLib::ByteVector kComm("COMM", 4);
+inline const TagLib::ByteVector kUslt("USLT", 4);
+inline const TagLib::ByteVector kTdat("TDAT", 4);
+inline const TagLib::ByteVector kTime("TIME", 4);
+inline const TagLib::ByteVector kTrda("TRDA", 4);
+inline const TagLib::ByteVector kTdrc("TDRC", 4);
+inline const TagLib::ByteVector kTdor("TDOR", 4);
+inline const TagLib::ByteVector kTyer("TYER", 4);
+inline const TagLib::ByteVector kTory("TORY", 4);
+} // namespace frameids
+
+// The tag's frames of `id`. The library's own lookup adds an empty entry
+// for every id the tag lacks; this one only looks. (The empty list given
+// then is shared: a caller that copies the list to change the tag checks
+// for frames first.)
+inline const TagLib::ID3v2::FrameList& FramesOf(const TagLib::ID3v2::Tag* tag, const TagLib::ByteVector& id)
+{
+    static const TagLib::ID3v2::FrameList none;
+    const TagLib::ID3v2::FrameListMap& frames = tag->frameListMap();
+    const auto found = frames.find(id);
+    return found == frames.end() ? none : found->second;
+}
+
 template <typename FrameT>
-FrameT* NthFrame(TagLib::ID3v2::Tag* tag, const char* id, int index)
+FrameT* NthFrame(TagLib::ID3v2::Tag* tag, const TagLib::ByteVector& id, int index)
 {
     if (!tag || index < 0)
         return nullptr;
-    const auto& frames = tag->frameList(id);
+    const auto& frames = FramesOf(tag, id);
     if (index >= static_cast<int>(frames.size()))
         return nullptr;
     return dynamic_cast<FrameT*>(frames[index]);

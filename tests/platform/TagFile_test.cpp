@@ -1,5 +1,6 @@
 #include "platform/TagFile.h"
 
+#include "platform/FileEnds.h"
 #include "platform/Id3FrameCheck.h"
 
 #include "tests/support/MediaFixtures.h"
@@ -7,8 +8,10 @@
 #include "tests/support/TaggedFixtures.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -382,6 +385,45 @@ TEST_F(TagFileTest, TwoInstancesOnOneFileSaveInTurn)
     EXPECT_EQ(ReadRawId3v2(path).count("TIT2"), 1);
 }
 
+// A file's reader is found by its canonical path: every spelling of the
+// file (relative, through "..", through a linked folder) shares the reader
+// and saves into the file; another name of the same contents (a hard link)
+// is a file of its own, with a reader of its own.
+TEST_F(TagFileTest, EverySpellingOfAFileSharesItsReaderAndSavesIntoIt)
+{
+    const QString path = Mp3();
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    ASSERT_TRUE(QFile::link(dir.path(), dir.filePath(QStringLiteral("linked"))));
+    std::filesystem::create_hard_link(path.toStdString(), dir.filePath(QStringLiteral("hard.mp3")).toStdString());
+    const struct {
+        QString spelling;
+        bool sameFile;
+    } cases[] = {
+        {QDir::current().relativeFilePath(path), true},
+        {dir.filePath(QStringLiteral("sub/../song.mp3")), true},
+        {dir.filePath(QStringLiteral("linked/song.mp3")), true},
+        {dir.filePath(QStringLiteral("hard.mp3")), false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.spelling.toStdString());
+        const QString title = QStringLiteral("Unsaved %1").arg(++n);
+        const QString artist = QStringLiteral("Artist %1").arg(n);
+        {
+            Id3TagComponent first;
+            ASSERT_TRUE(first.OpenTagFile(path));
+            first.SetFrameText("TIT2", title);
+            Id3TagComponent other;
+            ASSERT_TRUE(other.OpenTagFile(c.spelling));
+            EXPECT_EQ(other.GetFrameText("TIT2") == title, c.sameFile);
+            other.SetFrameText("TPE1", artist);
+            ASSERT_TRUE(other.SaveTagV2(c.spelling)) << other.SaveError().toStdString();
+        }
+        EXPECT_EQ(ReadRawId3v2(c.spelling).text("TPE1"), artist);
+        EXPECT_EQ(ReadRawId3v2(path).text("TPE1") == artist, c.sameFile);
+    }
+}
+
 // Files that are missing or not MP3s give empty answers; nothing crashes and
 // nothing is written.
 TEST_F(TagFileTest, BrokenFilesGiveEmptyResults)
@@ -585,6 +627,21 @@ TEST(TagFileLinks, WritesNeverFollowALinkInTheSongsPlace)
     EXPECT_TRUE(planted.OutsideUntouched());
 }
 
+namespace {
+
+// An APE tag (no header) of one text item, as it ends a file.
+QByteArray ApeTag(const QByteArray& key, const QByteArray& value)
+{
+    const auto le = [](quint32 v) {
+        const char bytes[4] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+        return QByteArray(bytes, 4);
+    };
+    const QByteArray item = le(quint32(value.size())) + le(0) + key + '\0' + value;
+    return item + "APETAGEX" + le(2000) + le(quint32(item.size() + 32)) + le(1) + le(0) + QByteArray(8, '\0');
+}
+
+} // namespace
+
 // A gigabyte of zeros named ".mp3" held the tag reader for minutes while
 // the tag library hunted for a frame, and the player reads tags at song
 // start. Without frames near both ends of its audio a file is no MP3; an
@@ -606,24 +663,54 @@ TEST_F(TagFileTest, FilesWithoutFramesNearTheirEndsAreRefusedQuickly)
         EXPECT_TRUE(file.resize(zerosBefore + bytes.size() + zerosAfter));
         return file.fileName();
     };
+    // The first and last bytes of a file are read once for every check;
+    // what lies past them is read from the file: a song longer than both
+    // together, tags at its end, a tag longer than its first bytes.
+    const QString longer = dir.filePath(QStringLiteral("longer.mp3"));
+    ASSERT_TRUE(MakeMp3(longer, 4.0));
+    ASSERT_GT(QFileInfo(longer).size(), FileEnds::kHeadBytes + FileEnds::kTailBytes);
+    QFile longSource(longer);
+    ASSERT_TRUE(longSource.open(QIODevice::ReadOnly));
+    const QByteArray longAudio = longSource.readAll();
+    const QString tailTags = make(QStringLiteral("tailtags.mp3"), 0, longAudio + ApeTag("Title", "Ape"), 0);
+    ASSERT_TRUE(WriteRawId3v1(tailTags, {"Tail", "", "", "", "", 0, 255}));
+    const QString bigTag = make(QStringLiteral("bigtag.mp3"), 0, longAudio, 0);
+    ASSERT_TRUE(WriteRawId3v2(bigTag, {{"TIT2", TextPayload("Big")},
+                                       {"APIC", PicturePayload("image/jpeg", QByteArray(40000, 'p'))}}));
     const struct {
         QString path;
         bool opens;
+        double seconds = 0; // its length, where it is checked
     } cases[] = {
         {make(QStringLiteral("zeros.mp3"), kGigabyte, {}, 0), false},
         {make(QStringLiteral("trailing.mp3"), 0, audio, kGigabyte), false},
         {make(QStringLiteral("leading.mp3"), kGigabyte, audio, 0), false},
         {make(QStringLiteral("junk.mp3"), 0, QByteArray(300000, '\0') + audio, 100000), true},
-        {plain, true},
+        {make(QStringLiteral("middle.mp3"), 5000000, longAudio, 5000000), false},
+        {plain, true, 1.0},
+        {longer, true, 4.0},
+        {tailTags, true, 4.0},
+        {bigTag, true, 4.0},
     };
     QElapsedTimer timer;
     timer.start();
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
         Id3TagComponent tag;
-        EXPECT_EQ(tag.OpenTagFile(c.path), c.opens) << c.path.toStdString();
+        EXPECT_EQ(tag.OpenTagFile(c.path), c.opens);
+        if (c.seconds > 0) {
+            EXPECT_NEAR(tag.DurationSeconds(), c.seconds, 0.15);
+        }
     }
     // A generous bound: the hunt through a gigabyte took minutes.
     EXPECT_LT(timer.elapsed(), 5000);
+    Id3TagComponent tail;
+    ASSERT_TRUE(tail.OpenTagFile(tailTags));
+    EXPECT_EQ(tail.V1Title(), "Tail");
+    Id3TagComponent big;
+    ASSERT_TRUE(big.OpenTagFile(bigTag));
+    EXPECT_EQ(big.GetFrameText("TIT2"), "Big");
+    EXPECT_EQ(big.FirstPictureData(), QByteArray(40000, 'p'));
 }
 
 // Texts stored as UTF-16 read back exactly: other scripts, a character
