@@ -98,7 +98,12 @@ private:
 // nothing outlives it and nothing is left pointing into it.
 class MusicScan {
 public:
-    MusicScan(QString root, BuildView& view) : m_root(std::move(root)), m_view(view) {}
+    // `collectSeen`: whether the paths met are kept (Seen), for a
+    // verification of the rows afterwards.
+    MusicScan(QString root, BuildView& view, bool collectSeen = false)
+        : m_root(std::move(root)), m_view(view), m_collectSeen(collectSeen)
+    {
+    }
 
     // Reads the library's markers, walks the tree and processes its files.
     void Run()
@@ -263,9 +268,10 @@ private:
                 ScanItem& item = step.item;
                 item = ScanItem{folder + entry.name, entry, true, {}};
                 item.storable = folderStorable && entry.NameRoundTrips();
-                if (item.storable)
-                    seen.insert(item.path);
-                else
+                if (item.storable) {
+                    if (m_collectSeen)
+                        seen.insert(item.path);
+                } else
                     item.native = nativeFolder + entry.nativeName;
                 if (WillReadTag(item, markers)) {
                     // A file not in the library yet gets its new row made on the worker.
@@ -523,6 +529,7 @@ private:
 
     const QString m_root;
     BuildView& m_view;
+    const bool m_collectSeen;
     const QStringList m_patterns = MediaFilePatterns();
     RowBatch m_batch;
     std::optional<RowWriter> m_rows; // the MP3 rows of a walk; after m_batch, so it stops first
@@ -617,7 +624,7 @@ bool ScanMusicPath(const QString& musicPath, BuildView& view, Mp3Snapshot* snaps
     BeginCoverArtBuild();
     // A cover that cannot be written is logged; the song's row stays.
     const CoverProblemsToLog coverProblems;
-    MusicScan scan(root, view);
+    MusicScan scan(root, view, seen != nullptr);
     const CoverChecksFromListings coverChecks(scan);
     const BackgroundCheckpoints checkpoints(DatabaseConnection(kLibrariesDB), DatabasePath(kLibrariesDB, false));
     scan.Run();

@@ -230,7 +230,9 @@ void Run(frmStartUp& w, QString& step)
     QSet<QString> seen;
     QStringList unlisted;
     std::vector<LeftOutEntry> leftOut;
-    const bool scanned = ScanMusicPath(gstrMusicPath, view, &scanSnapshot, &seen, &unlisted, &leftOut);
+    // The paths met are kept only for the verification below.
+    const bool scanned = ScanMusicPath(gstrMusicPath, view, &scanSnapshot, *rowsBefore > 0 ? &seen : nullptr,
+                                       &unlisted, &leftOut);
     gMusicPathRead = scanned;
     view.Flush();
     std::optional<Mp3Snapshot> snapshot;
