@@ -869,6 +869,33 @@ PackedParams::PackedParams(const SqlParams& params)
     m_bytes.truncate(out - begin);
 }
 
+void PackedParams::Reserve(qsizetype values, qsizetype textUnits)
+{
+    m_fields.reserve(static_cast<std::size_t>(values));
+    m_bytes.reserve(QStringEncoder(QStringEncoder::Utf8).requiredSpace(textUnits));
+}
+
+void PackedParams::AddText(QStringView text)
+{
+    Field f;
+    f.kind = Kind::Text;
+    f.offset = m_bytes.size();
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    m_bytes.resize(f.offset + utf8.requiredSpace(text.size()));
+    char* const begin = m_bytes.data() + f.offset;
+    f.length = utf8.appendToBuffer(begin, text) - begin;
+    m_bytes.truncate(f.offset + f.length);
+    m_fields.push_back(f);
+}
+
+void PackedParams::AddInteger(qint64 value)
+{
+    Field f;
+    f.kind = Kind::Integer;
+    f.integer = value;
+    m_fields.push_back(f);
+}
+
 bool BindPacked(sqlite3_stmt* stmt, const PackedParams& params) { return Bind(stmt, params, SQLITE_STATIC); }
 
 RepeatedCommand::RepeatedCommand(const QString& sql, Db db)
@@ -876,7 +903,9 @@ RepeatedCommand::RepeatedCommand(const QString& sql, Db db)
 {
 }
 
-bool RepeatedCommand::Execute(const SqlParams& params) const
+bool RepeatedCommand::Execute(const SqlParams& params) const { return Execute(PackedParams(params)); }
+
+bool RepeatedCommand::Execute(const PackedParams& params) const
 {
     if (!VersionIsSufficient()) {
         ShowVersionNotice();

@@ -143,6 +143,12 @@ public:
     explicit PackedParams(const SqlParams& params);
     qsizetype size() const { return static_cast<qsizetype>(m_fields.size()); }
 
+    // Built value by value, in the statement's order, by a caller that has
+    // the values at hand: the same fields as from variants of them.
+    void Reserve(qsizetype values, qsizetype textUnits);
+    void AddText(QStringView text); // a null text binds as an empty one, as its variant does
+    void AddInteger(qint64 value);
+
     enum class Kind : quint8 { Null, Integer, Real, Text, Blob };
     struct Field {
         Kind kind = Kind::Null;
@@ -173,6 +179,7 @@ class RepeatedCommand {
 public:
     RepeatedCommand(const QString& sql, Db db);
     bool Execute(const SqlParams& params) const;
+    bool Execute(const PackedParams& params) const;
     DbError Run(const SqlParams& params) const;
     DbError Run(const PackedParams& params) const;
     const QString& Sql() const { return m_sql; }

@@ -102,8 +102,6 @@ void RowWriter::Free(std::stop_token stop)
     }
 }
 
-void RowWriter::Insert(const SqlParams& values) { Hand({PackedParams(values), false}); }
-
 void RowWriter::Insert(PackedParams values) { Hand({std::move(values), false}); }
 
 void RowWriter::Update(const SqlParams& values) { Hand({PackedParams(values), true}); }

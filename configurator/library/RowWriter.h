@@ -36,10 +36,9 @@ public:
     RowWriter(const RowWriter&) = delete;
     RowWriter& operator=(const RowWriter&) = delete;
 
-    // A row's values as InsertRowValues and UpdateRowValues give them,
-    // packed on the scan's thread, which has time to spare.
-    void Insert(const SqlParams& values);
-    void Insert(PackedParams values); // packed already (on a tag worker)
+    // A row's values as InsertRowValues and UpdateRowValues give them; an
+    // update's are packed on the scan's thread.
+    void Insert(PackedParams values);
     void Update(const SqlParams& values);
 
     // Waits until every row handed over is written and committed, so that

@@ -172,7 +172,7 @@ std::optional<PreparedRow> PrepareNewRow(const Id3TagComponent& tag, const QStri
     ApplySongDefaults(fields.Artist, fields.Title, fields.Album, fields.BandName, fields.Track);
     PreparedRow prepared;
     prepared.times = CurrentRowTimes();
-    prepared.values = PackedParams(InsertRowValues(SongRowOf(path, fields, seconds, marker), prepared.times));
+    prepared.values = InsertRowValues(SongRowOf(path, fields, seconds, marker), prepared.times);
     return prepared;
 }
 
@@ -217,12 +217,27 @@ std::optional<RowStatements> CurrentRowStatements()
 
 RowTimes CurrentRowTimes() { return CurrentRowDates(); }
 
-SqlParams InsertRowValues(const SongRow& given, const RowTimes& now)
+PackedParams InsertRowValues(const SongRow& given, const RowTimes& now)
 {
+    // Packed as they are made: a build makes one per song, on its workers.
     const SongRow row = StoredRow(given);
-    return {row.Album, row.Artist, row.Title, row.BandName, row.Duration, row.Seconds, LeadingNumber(row.Track),
-            row.SongYear, row.SongDecade, row.CDYear, row.Genre, row.Rating, row.Compilation, row.CommentTitle,
-            row.CommentText, row.FileName, row.Marker.low, row.Marker.high, now.date, now.dateTime, row.HasLyrics};
+    PackedParams values;
+    values.Reserve(21, row.Album.size() + row.Artist.size() + row.Title.size() + row.BandName.size() + row.Duration.size()
+                           + row.SongYear.size() + row.CDYear.size() + row.Genre.size() + row.Rating.size()
+                           + row.Compilation.size() + row.CommentTitle.size() + row.CommentText.size()
+                           + row.FileName.size() + now.date.size() + now.dateTime.size() + row.HasLyrics.size());
+    for (const QString* text : {&row.Album, &row.Artist, &row.Title, &row.BandName, &row.Duration})
+        values.AddText(*text);
+    values.AddInteger(row.Seconds);
+    values.AddInteger(LeadingNumber(row.Track));
+    for (const QString* text : {&row.SongYear, &row.SongDecade, &row.CDYear, &row.Genre, &row.Rating,
+                                &row.Compilation, &row.CommentTitle, &row.CommentText, &row.FileName})
+        values.AddText(*text);
+    values.AddInteger(row.Marker.low);
+    values.AddInteger(row.Marker.high);
+    for (const QString* text : {&now.date, &now.dateTime, &row.HasLyrics})
+        values.AddText(*text);
+    return values;
 }
 
 SqlParams UpdateRowValues(const SongRow& given, const RowTimes& now)

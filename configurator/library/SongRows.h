@@ -80,7 +80,7 @@ struct RowTimes {
 };
 std::optional<RowStatements> CurrentRowStatements();
 RowTimes CurrentRowTimes();
-SqlParams InsertRowValues(const SongRow& row, const RowTimes& now);
+PackedParams InsertRowValues(const SongRow& row, const RowTimes& now);
 SqlParams UpdateRowValues(const SongRow& row, const RowTimes& now);
 
 // "Unknown Artist", "Unknown Title", "Unknown Album", "Unknown Band" for

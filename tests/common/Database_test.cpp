@@ -418,3 +418,33 @@ TEST(Database, PackedValuesOfEveryKindArriveAsGiven)
     EXPECT_EQ(all->Field(10).toString(), QStringLiteral("2026-12-19T13:05:09"));
     EXPECT_EQ(all->Field(11).toString(), QStringLiteral("Ж"));
 }
+
+// Values packed one by one are the values packed from their variants: a
+// null text binds as an empty one, as its variant does.
+TEST(Database, ValuesPackedOneByOneAreThoseOfTheirVariants)
+{
+    const QString texts[] = {QString(), QStringLiteral(""), QStringLiteral("Grüße 東京"), QStringLiteral("a\tb")};
+    PackedParams built;
+    built.Reserve(6, 16);
+    SqlParams variants;
+    for (const QString& text : texts) {
+        built.AddText(text);
+        variants << text;
+    }
+    built.AddInteger(Q_INT64_C(-9000000000));
+    variants << Q_INT64_C(-9000000000);
+    built.AddInteger(7);
+    variants << 7;
+    const PackedParams packed(variants);
+    ASSERT_EQ(built.size(), packed.size());
+    EXPECT_EQ(built.Bytes(), packed.Bytes());
+    for (qsizetype i = 0; i < packed.size(); ++i) {
+        SCOPED_TRACE(i);
+        const PackedParams::Field& a = built.Fields()[static_cast<std::size_t>(i)];
+        const PackedParams::Field& b = packed.Fields()[static_cast<std::size_t>(i)];
+        EXPECT_EQ(a.kind, b.kind);
+        EXPECT_EQ(a.integer, b.integer);
+        EXPECT_EQ(a.offset, b.offset);
+        EXPECT_EQ(a.length, b.length);
+    }
+}
