@@ -40,6 +40,13 @@ bool IsUserInput(QEvent::Type type)
     }
 }
 
+// Whether a show (or hide) of the widget would change nothing: it was
+// shown (hidden) on purpose already, the test Qt itself makes first.
+bool ShownAsAsked(const QWidget* widget, bool shown)
+{
+    return widget->testAttribute(Qt::WA_WState_ExplicitShowHide) && widget->isHidden() != shown;
+}
+
 } // namespace
 
 BuildWindowView::BuildWindowView(frmStartUp& window) : m_window(window)
@@ -97,11 +104,11 @@ void BuildWindowView::ShowBuildProgress(const QString& artist, const QString& al
 {
     frmStartUp& w = m_window;
     // Asked for every song: only a change of state goes through show and hide.
-    if (!w.imgBuildAlbumCover->isHidden())
+    if (!ShownAsAsked(w.imgBuildAlbumCover, false))
         w.imgBuildAlbumCover->hide();
     for (QWidget* c : std::initializer_list<QWidget*>{w.lblArtist, w.lblAlbum, w.lblTitle, w.lblBuildArtist,
                                                       w.lblBuildAlbum, w.lblBuildTitle})
-        if (c->isHidden())
+        if (!ShownAsAsked(c, true))
             c->show();
     Defer(w.lblBuildArtist, artist);
     Defer(w.lblBuildAlbum, album);
