@@ -803,16 +803,14 @@ QByteArray OtherValueBytes(const QVariant& v)
 
 PackedParams::PackedParams(const SqlParams& params)
 {
-    // Texts are encoded straight into the one buffer: sized first for the
-    // longest encoding, cut to what was written at the end.
-    std::vector<QByteArray> others; // bytes of values that are no string
-    qsizetype room = 0;
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    m_fields.reserve(static_cast<std::size_t>(params.size()));
+    qsizetype textUnits = 0;
+    for (const QVariant& v : params)
+        if (v.typeId() == QMetaType::QString)
+            textUnits += static_cast<const QString*>(v.constData())->size();
+    Reserve(params.size(), textUnits);
     for (const QVariant& v : params) {
-        Field f;
         if (!v.isValid() || v.isNull()) {
-            m_fields.push_back(f);
+            m_fields.emplace_back();
             continue;
         }
         switch (v.typeId()) {
@@ -822,51 +820,23 @@ PackedParams::PackedParams(const SqlParams& params)
         case QMetaType::Long:
         case QMetaType::LongLong:
         case QMetaType::Short:
-        case QMetaType::UShort:
-            f.kind = Kind::Integer;
-            f.integer = v.toLongLong();
-            break;
+        case QMetaType::UShort: AddInteger(v.toLongLong()); break;
         case QMetaType::ULongLong:
-        case QMetaType::ULong:
-            f.kind = Kind::Integer;
-            f.integer = static_cast<qint64>(v.toULongLong());
-            break;
+        case QMetaType::ULong: AddInteger(static_cast<qint64>(v.toULongLong())); break;
         case QMetaType::Double:
-        case QMetaType::Float:
+        case QMetaType::Float: {
+            Field f;
             f.kind = Kind::Real;
             f.real = v.toDouble();
+            m_fields.push_back(f);
             break;
-        case QMetaType::QString:
-            f.kind = Kind::Text;
-            room += utf8.requiredSpace(static_cast<const QString*>(v.constData())->size());
-            break;
+        }
+        case QMetaType::QString: AddText(*static_cast<const QString*>(v.constData())); break;
         default:
-            f.kind = v.typeId() == QMetaType::QByteArray ? Kind::Blob : Kind::Text;
-            others.push_back(OtherValueBytes(v));
-            room += others.back().size();
-            f.length = -1; // bytes kept in `others`, in order
+            AddBytes(v.typeId() == QMetaType::QByteArray ? Kind::Blob : Kind::Text, OtherValueBytes(v));
             break;
         }
-        m_fields.push_back(f);
     }
-    m_bytes.resize(room);
-    char* const begin = m_bytes.data();
-    char* out = begin;
-    auto other = others.cbegin();
-    for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        Field& f = m_fields[i];
-        if (f.kind != Kind::Text && f.kind != Kind::Blob)
-            continue;
-        f.offset = out - begin;
-        if (f.length < 0) {
-            out = std::copy(other->cbegin(), other->cend(), out);
-            ++other;
-        } else {
-            out = utf8.appendToBuffer(out, *static_cast<const QString*>(params[static_cast<qsizetype>(i)].constData()));
-        }
-        f.length = out - begin - f.offset;
-    }
-    m_bytes.truncate(out - begin);
 }
 
 void PackedParams::Reserve(qsizetype values, qsizetype textUnits)
@@ -885,6 +855,16 @@ void PackedParams::AddText(QStringView text)
     char* const begin = m_bytes.data() + f.offset;
     f.length = utf8.appendToBuffer(begin, text) - begin;
     m_bytes.truncate(f.offset + f.length);
+    m_fields.push_back(f);
+}
+
+void PackedParams::AddBytes(Kind kind, const QByteArray& bytes)
+{
+    Field f;
+    f.kind = kind;
+    f.offset = m_bytes.size();
+    f.length = bytes.size();
+    m_bytes.append(bytes);
     m_fields.push_back(f);
 }
 

@@ -161,6 +161,8 @@ public:
     const QByteArray& Bytes() const { return m_bytes; }
 
 private:
+    void AddBytes(Kind kind, const QByteArray& bytes);
+
     std::vector<Field> m_fields;
     QByteArray m_bytes;
 };
@@ -183,6 +185,8 @@ public:
     DbError Run(const SqlParams& params) const;
     DbError Run(const PackedParams& params) const;
     const QString& Sql() const { return m_sql; }
+    // The statement as the engine is given it.
+    const QByteArray& Text() const { return m_text; }
 
 private:
     QString m_sql;

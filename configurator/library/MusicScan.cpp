@@ -360,23 +360,19 @@ private:
         // A walk meets each path once: the markers already answer for every
         // file still to come.
         m_batch.Commit(); // the writer's transaction needs the database
-        if (!update && prepared && *prepared && (*prepared)->times == CurrentRowTimes()) {
-            ApplySongDefaults(f.Artist, f.Title, f.Album, f.BandName, f.Track); // for the log, as below
-            CurrentBuildView().SetStatus(QStringLiteral("Updating Music Library..."));
-            m_rows->Insert(std::move((*prepared)->values));
-            ++glngAddedFiles;
-            CurrentBuildView().ShowSongCount();
+        if (update) {
+            m_rows->Update(UpdateRowValues(SongRowFromTag(tag, path, f, marker), CurrentRowTimes()));
+            ++glngUpdatedFiles;
             return;
         }
-        const SongRow row = SongRowFromTag(tag, path, f, marker);
-        if (update) {
-            m_rows->Update(UpdateRowValues(row, CurrentRowTimes()));
-            ++glngUpdatedFiles;
+        if (prepared && *prepared && (*prepared)->times == CurrentRowTimes()) {
+            ApplyRowDefaults(f);
+            m_rows->Insert(std::move((*prepared)->values));
         } else {
-            m_rows->Insert(InsertRowValues(row, CurrentRowTimes()));
-            ++glngAddedFiles;
-            CurrentBuildView().ShowSongCount();
+            m_rows->Insert(InsertRowValues(SongRowFromTag(tag, path, f, marker), CurrentRowTimes()));
         }
+        ++glngAddedFiles;
+        CurrentBuildView().ShowSongCount();
     }
 
     // Every row written and committed, the writer's and the scan's own: the

@@ -1,7 +1,6 @@
 #include "configurator/library/RowWriter.h"
 
 #include "configurator/library/BackgroundCheckpoints.h"
-#include "common/SqlText.h"
 
 #include <sqlite3.h>
 
@@ -28,7 +27,7 @@ class WriterStatement {
 public:
     WriterStatement(sqlite3* db, const QString& sql) : m_db(db), m_command(sql, Db::Libraries)
     {
-        const QByteArray text = StripControlChars(sql).toUtf8();
+        const QByteArray& text = m_command.Text();
         if (db && sqlite3_prepare_v3(db, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
                                      &m_stmt, nullptr) != SQLITE_OK) {
             sqlite3_finalize(m_stmt);

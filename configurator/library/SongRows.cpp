@@ -128,6 +128,9 @@ qint64 SecondsOfTag(const Id3TagComponent& tag, const QString& path)
     return seconds;
 }
 
+// Room for the texts of a row beside its file name: most rows need no more.
+constexpr qsizetype kTypicalRowTextUnits = 256;
+
 // The row of fields that hold their defaults already.
 SongRow SongRowOf(const QString& path, const SongTagFields& f, qint64 seconds, ChangeMarker marker)
 {
@@ -155,11 +158,16 @@ SongRow SongRowOf(const QString& path, const SongTagFields& f, qint64 seconds, C
 
 } // namespace
 
+void ApplyRowDefaults(SongTagFields& f)
+{
+    ApplySongDefaults(f.Artist, f.Title, f.Album, f.BandName, f.Track);
+    CurrentBuildView().SetStatus(QStringLiteral("Updating Music Library..."));
+}
+
 SongRow SongRowFromTag(const Id3TagComponent& tag, const QString& path, SongTagFields& f, ChangeMarker marker)
 {
     const qint64 seconds = SecondsOfTag(tag, path);
-    ApplySongDefaults(f.Artist, f.Title, f.Album, f.BandName, f.Track);
-    CurrentBuildView().SetStatus(QStringLiteral("Updating Music Library..."));
+    ApplyRowDefaults(f);
     return SongRowOf(path, f, seconds, marker);
 }
 
@@ -222,10 +230,7 @@ PackedParams InsertRowValues(const SongRow& given, const RowTimes& now)
     // Packed as they are made: a build makes one per song, on its workers.
     const SongRow row = StoredRow(given);
     PackedParams values;
-    values.Reserve(21, row.Album.size() + row.Artist.size() + row.Title.size() + row.BandName.size() + row.Duration.size()
-                           + row.SongYear.size() + row.CDYear.size() + row.Genre.size() + row.Rating.size()
-                           + row.Compilation.size() + row.CommentTitle.size() + row.CommentText.size()
-                           + row.FileName.size() + now.date.size() + now.dateTime.size() + row.HasLyrics.size());
+    values.Reserve(21, row.FileName.size() + kTypicalRowTextUnits);
     for (const QString* text : {&row.Album, &row.Artist, &row.Title, &row.BandName, &row.Duration})
         values.AddText(*text);
     values.AddInteger(row.Seconds);

@@ -108,6 +108,9 @@ bool IsStorablePath(const QByteArray& nativePath);
 // into `fields` (so the log shows them), the status label set to
 // "Updating Music Library...".
 SongRow SongRowFromTag(const Id3TagComponent& tag, const QString& path, SongTagFields& fields, ChangeMarker marker);
+// What SongRowFromTag does to the fields of a row made elsewhere: the
+// defaults written back (for the log) and the status label set.
+void ApplyRowDefaults(SongTagFields& fields);
 
 // A new row's values made ready on another thread as the tag is read, so
 // that the scan's thread only hands them to the writer. They stand for the
