@@ -2,8 +2,11 @@
 // Writes the MP3 rows of a scan on a thread of its own, with its own
 // connection, so that the scan's thread goes on with the next file while
 // the engine inserts the row and keeps the table's indexes. Rows are
-// written in the order they are handed over, in transactions of a few
-// hundred rows: a cancel or a crash keeps every batch already committed.
+// written in the order they are handed over, in transactions of up to a
+// thousand rows: a cancel or a crash keeps every batch already committed.
+// Smaller batches wrote the same index pages into the log again and again,
+// which made the log, and the work of emptying it after the build, several
+// times larger.
 // The writer reports nothing itself (it has no window): Wait hands its
 // failures to the scan's thread, which reports them.
 #include "common/Database.h"
@@ -26,7 +29,7 @@ struct RowWriteFailure {
 
 class RowWriter {
 public:
-    static constexpr int kRowsPerTransaction = 200;
+    static constexpr int kRowsPerTransaction = 1000;
 
     // `statements` are those of the library the rows go to
     // (CurrentRowStatements on the scan's thread).

@@ -122,7 +122,7 @@ TEST_F(RowWriterTest, AWalkLeavesTheLibraryTheFileByFileStepWrites)
     // itself, in more than one of the writer's transactions.
     QStringList files;
     for (int i = 0; i < RowWriter::kRowsPerTransaction + 3; ++i) {
-        const QString path = Root() + QStringLiteral("A/%1.mp3").arg(i, 3, 10, QLatin1Char('0'));
+        const QString path = Root() + QStringLiteral("A/%1.mp3").arg(i, 4, 10, QLatin1Char('0'));
         ASSERT_TRUE(MakeTaggedMp3(path, "Ann", QByteArray("Song ") + QByteArray::number(i)));
         files.append(path);
     }
