@@ -320,13 +320,14 @@ QString CanonicalPath(const QString& path)
 // waiting on a FIFO, and given back unless a stream took it over.
 class ReaderDescriptor {
 public:
-    explicit ReaderDescriptor(const QString& path)
+    // `noLink`: a link at the path itself is refused rather than followed.
+    explicit ReaderDescriptor(const QString& path, bool noLink = false)
     {
         const QByteArray native = QFile::encodeName(path);
-        constexpr int kFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
-        m_fd = ::open(native.constData(), O_RDWR | kFlags);
+        const int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (noLink ? O_NOFOLLOW : 0);
+        m_fd = ::open(native.constData(), O_RDWR | flags);
         if (m_fd < 0) {
-            m_fd = ::open(native.constData(), O_RDONLY | kFlags);
+            m_fd = ::open(native.constData(), O_RDONLY | flags);
             m_readOnly = true;
         }
         if (m_fd >= 0 && ::fstat(m_fd, &m_stat) != 0)
@@ -479,15 +480,19 @@ std::shared_ptr<Id3TagComponent::Shared> FindShared(const QString& key)
 }
 
 // The reader of the file at `path`: the one open already, found by the
-// file's canonical path, or a new one.
-std::shared_ptr<Id3TagComponent::Shared> OpenShared(const QString& path, QString* problem)
+// file's canonical path, or a new one. `canonical`: the caller knows the
+// path to be that name already, so only a file that is no link itself is
+// taken under it; anything else is opened as any path is.
+std::shared_ptr<Id3TagComponent::Shared> OpenShared(const QString& path, QString* problem, bool canonical = false)
 {
     // Opened first: the descriptor names the file, and a new reader reads
     // through it. Where it does not (not opened, not a plain file, no
     // /proc), the path is resolved; only a reader open already can then be
     // given.
-    ReaderDescriptor fd(path);
-    QString key = fd.OpenedPath();
+    ReaderDescriptor fd(path, canonical);
+    if (canonical && !fd.IsPlainFile())
+        return OpenShared(path, problem, false);
+    QString key = canonical ? path : fd.OpenedPath();
     if (key.isEmpty())
         key = QFileInfo(path).canonicalFilePath();
     if (key.isEmpty())
@@ -546,6 +551,16 @@ bool Id3TagComponent::OpenTagFile(const QString& path, bool /*flag*/)
         return false;
     // Only a plain file gets a reader (ReadShared looks at what it opened).
     file_ = OpenShared(path, &problem_);
+    return file_ != nullptr;
+}
+
+bool Id3TagComponent::OpenCanonicalTagFile(const QString& path)
+{
+    Close();
+    path_ = path;
+    if (path.isEmpty())
+        return false;
+    file_ = OpenShared(path, &problem_, true);
     return file_ != nullptr;
 }
 

@@ -148,6 +148,12 @@ public:
     // no effect). Opening again closes the file opened before. False when the
     // file is missing or not an MP3; later reads then give empty values.
     bool OpenTagFile(const QString& path, bool flag = true);
+    // As OpenTagFile, for a path its caller knows to be the file's canonical
+    // one (a walk from a canonical folder that met no link on the way): the
+    // system is not asked for the file's name, which costs a build of small
+    // files a twentieth of its reading time. A file that is a link itself
+    // is opened as OpenTagFile opens it.
+    bool OpenCanonicalTagFile(const QString& path);
     // Why the last OpenTagFile refused a file whose tag must not be parsed
     // (a compressed frame, a frame over the size limits); empty otherwise.
     QString OpenProblem() const;

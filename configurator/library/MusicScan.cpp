@@ -63,6 +63,17 @@ bool IsKnownOtherMedium(const QString& path)
     return HasSuffix(path, QLatin1String("MPEG"));
 }
 
+// Whether `root` (ending with "/") is its own canonical path, so that every
+// path a walk builds below it is canonical too: the walk enters no linked
+// folder, and a file that is a link itself is told apart.
+bool IsCanonicalFolder(const QString& root)
+{
+    QString canonical = QFileInfo(root).canonicalFilePath();
+    if (!canonical.endsWith(QLatin1Char('/')))
+        canonical += QLatin1Char('/');
+    return canonical == root;
+}
+
 QString ExceptionText(const std::exception& e)
 {
     return QStringLiteral("The file could not be processed: ") + QString::fromLocal8Bit(e.what());
@@ -253,6 +264,7 @@ private:
         // path survives the trip through text when its folder and its name do.
         QString lastFolder;
         bool folderStorable = false;
+        const bool canonicalRoot = IsCanonicalFolder(m_root);
         visitor.file = [&](const QString& folder, const QByteArray& nativeFolder, const FolderEntry& entry) {
             // What a killed write of a song's tag or cover left beside it.
             if (IsPartFileName(entry.nativeName)) {
@@ -278,7 +290,7 @@ private:
                     std::optional<ChangeMarker> newRow;
                     if (!markers.contains(item.path))
                         newRow = item.entry.writeTime;
-                    prefetch.Add(item.path, newRow);
+                    prefetch.Add(item.path, newRow, canonicalRoot && !entry.isLink);
                 }
                 queue.Push(std::move(step));
             }

@@ -38,10 +38,10 @@ TagReadAhead::TagReadAhead(QStringList paths, int threads) : TagReadAhead(thread
     Finish();
 }
 
-void TagReadAhead::Add(const QString& path, std::optional<ChangeMarker> newRow)
+void TagReadAhead::Add(const QString& path, std::optional<ChangeMarker> newRow, bool canonical)
 {
     std::unique_lock lock(m_mutex);
-    m_paths.push_back({path, newRow});
+    m_paths.push_back({path, newRow, canonical});
     m_done.emplace_back();
     const auto count = static_cast<qsizetype>(m_paths.size());
     // A worker for every chunk listed, up to the number of threads.
@@ -90,12 +90,13 @@ ReadAheadPtr TagReadAhead::Take(const QString& path)
         return nullptr;
     const auto index = static_cast<std::size_t>(m_taken);
     const std::optional<ChangeMarker> newRow = m_paths[index].newRow;
+    const bool canonical = m_paths[index].canonical;
     if (!m_done[index] && m_taken >= m_next) {
         // No worker has it yet: the scan reads it itself rather than wait
         // for a worker to wake.
         m_next = m_taken + 1;
         lock.unlock();
-        ReadAheadPtr ahead = Read(path, newRow);
+        ReadAheadPtr ahead = Read(path, newRow, canonical);
         lock.lock();
         m_done[index] = std::move(ahead);
     }
@@ -160,7 +161,7 @@ void TagReadAhead::WakeReader()
     }
 }
 
-ReadAheadPtr TagReadAhead::Read(const QString& path, std::optional<ChangeMarker> newRow) noexcept
+ReadAheadPtr TagReadAhead::Read(const QString& path, std::optional<ChangeMarker> newRow, bool canonical) noexcept
 {
     ReadAheadPtr result;
     try {
@@ -172,7 +173,7 @@ ReadAheadPtr TagReadAhead::Read(const QString& path, std::optional<ChangeMarker>
     try {
         ahead.path = path;
         ahead.tag = std::make_shared<Id3TagComponent>();
-        if (!ahead.tag->OpenTagFile(path)) {
+        if (!(canonical ? ahead.tag->OpenCanonicalTagFile(path) : ahead.tag->OpenTagFile(path))) {
             ahead.problem = ahead.tag->OpenProblem();
             ahead.tag.reset();
             return result;
@@ -248,7 +249,7 @@ void TagReadAhead::Work(int index)
         for (qsizetype i = begin; i < end; ++i) {
             const Entry entry = m_paths[static_cast<std::size_t>(i)];
             lock.unlock();
-            ReadAheadPtr ahead = Read(entry.path, entry.newRow);
+            ReadAheadPtr ahead = Read(entry.path, entry.newRow, entry.canonical);
             if (ahead)
                 ahead->reader = index;
             lock.lock();

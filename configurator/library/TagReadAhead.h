@@ -56,7 +56,8 @@ public:
 
     // Puts a path at the end of the list. For a file not in the library
     // yet, the worker also makes its new row ready, with the marker given.
-    void Add(const QString& path, std::optional<ChangeMarker> newRow = std::nullopt);
+    // `canonical`: the path is the file's canonical one (OpenCanonicalTagFile).
+    void Add(const QString& path, std::optional<ChangeMarker> newRow = std::nullopt, bool canonical = false);
     // No more paths will come: the workers read the last ones even when
     // they do not fill a chunk.
     void Finish();
@@ -75,7 +76,8 @@ public:
     // One file read as a worker reads it. Any failure (a tag that asks for
     // more memory than there is, say) comes back as the problem: one file
     // never ends the build.
-    static ReadAheadPtr Read(const QString& path, std::optional<ChangeMarker> newRow = std::nullopt) noexcept;
+    static ReadAheadPtr Read(const QString& path, std::optional<ChangeMarker> newRow = std::nullopt,
+                             bool canonical = false) noexcept;
 
 private:
     // One worker's own state, under the lock but for the wake-up.
@@ -102,6 +104,7 @@ private:
     struct Entry {
         QString path;
         std::optional<ChangeMarker> newRow;
+        bool canonical = false;
     };
     // Grow at the end only (under the lock), so that an entry stays put.
     std::deque<Entry> m_paths;

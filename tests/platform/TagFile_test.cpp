@@ -424,6 +424,32 @@ TEST_F(TagFileTest, EverySpellingOfAFileSharesItsReaderAndSavesIntoIt)
     }
 }
 
+// A reader opened by a path its caller knows to be canonical is the one
+// every other spelling finds; such a path that is a link itself still ends
+// at its target's reader.
+TEST_F(TagFileTest, ACanonicalOpenSharesTheReaderOfEverySpelling)
+{
+    const QString path = QFileInfo(Mp3()).canonicalFilePath();
+    const QString link = QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/link.mp3");
+    ASSERT_TRUE(QFile::link(path, link));
+    const struct {
+        QString opened;
+        QString other;
+    } cases[] = {
+        {path, QFileInfo(path).absolutePath() + QStringLiteral("/./") + QFileInfo(path).fileName()},
+        {link, path},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.opened.toStdString());
+        Id3TagComponent canonical;
+        ASSERT_TRUE(canonical.OpenCanonicalTagFile(c.opened));
+        canonical.SetFrameText(QStringLiteral("TIT2"), QStringLiteral("Unsaved"));
+        Id3TagComponent other;
+        ASSERT_TRUE(other.OpenTagFile(c.other));
+        EXPECT_EQ(other.GetFrameText(QStringLiteral("TIT2")), QStringLiteral("Unsaved"));
+    }
+}
+
 // Files that are missing or not MP3s give empty answers; nothing crashes and
 // nothing is written.
 TEST_F(TagFileTest, BrokenFilesGiveEmptyResults)
