@@ -305,14 +305,13 @@ sqlite3* OpenConnection(const QString& path, DbError& error)
     return cache.emplace(key, std::move(db)).first->second.get();
 }
 
-// Binds the values in order. SQLITE_STATIC as `lifetime` reads the texts
-// from `params` itself: the caller keeps it until the statement was reset.
-bool Bind(sqlite3_stmt* stmt, const PackedParams& params, sqlite3_destructor_type lifetime)
+// Binds the values in order from parameter `first` on. SQLITE_STATIC as
+// `lifetime` reads the texts from `params` itself: the caller keeps it until
+// the statement was reset.
+bool BindFrom(sqlite3_stmt* stmt, int first, const PackedParams& params, sqlite3_destructor_type lifetime)
 {
-    if (sqlite3_bind_parameter_count(stmt) != params.size())
-        return false;
     const char* bytes = params.Bytes().constData();
-    int n = 0;
+    int n = first - 1;
     for (const PackedParams::Field& f : params.Fields()) {
         ++n;
         int rc = SQLITE_OK;
@@ -332,6 +331,11 @@ bool Bind(sqlite3_stmt* stmt, const PackedParams& params, sqlite3_destructor_typ
             return false;
     }
     return true;
+}
+
+bool Bind(sqlite3_stmt* stmt, const PackedParams& params, sqlite3_destructor_type lifetime)
+{
+    return sqlite3_bind_parameter_count(stmt) == params.size() && BindFrom(stmt, 1, params, lifetime);
 }
 
 bool Bind(sqlite3_stmt* stmt, const SqlParams& params)
@@ -877,6 +881,22 @@ void PackedParams::AddInteger(qint64 value)
 }
 
 bool BindPacked(sqlite3_stmt* stmt, const PackedParams& params) { return Bind(stmt, params, SQLITE_STATIC); }
+
+bool BindPackedRows(sqlite3_stmt* stmt, const std::vector<const PackedParams*>& rows)
+{
+    qsizetype total = 0;
+    for (const PackedParams* row : rows)
+        total += row->size();
+    if (sqlite3_bind_parameter_count(stmt) != total)
+        return false;
+    int first = 1;
+    for (const PackedParams* row : rows) {
+        if (!BindFrom(stmt, first, *row, SQLITE_STATIC))
+            return false;
+        first += static_cast<int>(row->size());
+    }
+    return true;
+}
 
 RepeatedCommand::RepeatedCommand(const QString& sql, Db db)
     : m_sql(sql), m_text(StripControlChars(sql).toUtf8()), m_db(db)

@@ -171,6 +171,9 @@ private:
 // texts are read from `params` until the statement is reset. False when
 // the counts differ or a value is refused.
 bool BindPacked(sqlite3_stmt* stmt, const PackedParams& params);
+// Binds the values of `rows` one row after the other, to a statement with
+// a group of parameters for each (an insert of several rows at once).
+bool BindPackedRows(sqlite3_stmt* stmt, const std::vector<const PackedParams*>& rows);
 
 // One single-statement command run many times with new values (the rows of
 // a library build): its text is checked and encoded once and its prepared

@@ -1,5 +1,6 @@
 #include "configurator/library/RowWriter.h"
 
+#include "common/SqlText.h"
 #include "configurator/library/BackgroundCheckpoints.h"
 
 #include <sqlite3.h>
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -63,6 +65,73 @@ private:
     sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
     RepeatedCommand m_command;
+};
+
+// Rows inserted by one statement when the writer is behind: the engine
+// then opens its cursors and runs its program once for the group, which
+// costs it about a third less than a statement per row.
+constexpr int kRowsPerInsert = 32;
+
+// Whether kRowsPerInsert inserts follow from `at`; `group` then holds their values.
+template <typename Jobs>
+bool InsertsFollow(const Jobs& jobs, std::size_t at, std::vector<const PackedParams*>& group)
+{
+    group.clear();
+    if (jobs.size() - at < static_cast<std::size_t>(kRowsPerInsert))
+        return false;
+    for (std::size_t i = at; i < at + kRowsPerInsert; ++i) {
+        if (jobs[i].update)
+            return false;
+        group.push_back(&jobs[i].values);
+    }
+    return true;
+}
+
+// The insert of kRowsPerInsert rows at once, made from the one-row insert
+// (its values group repeated). A group the engine refuses is written again
+// row by row: the failed statement undid its rows, and the row at fault is
+// then the only one left out.
+class GroupInsert {
+public:
+    GroupInsert(sqlite3* db, const QString& oneRowSql) : m_db(db)
+    {
+        const qsizetype values = oneRowSql.lastIndexOf(QLatin1String("VALUES ("));
+        if (!db || values < 0)
+            return;
+        const QString group = oneRowSql.mid(values + 7);
+        QString sql = oneRowSql;
+        for (int i = 1; i < kRowsPerInsert; ++i)
+            sql += QStringLiteral(", ") + group;
+        const QByteArray text = StripControlChars(sql).toUtf8();
+        if (sqlite3_prepare_v3(db, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt,
+                               nullptr)
+            != SQLITE_OK) {
+            sqlite3_finalize(m_stmt);
+            m_stmt = nullptr;
+        }
+    }
+    ~GroupInsert() { sqlite3_finalize(m_stmt); }
+    GroupInsert(const GroupInsert&) = delete;
+    GroupInsert& operator=(const GroupInsert&) = delete;
+
+    // Inserts `rows` (kRowsPerInsert of them); false when anything failed,
+    // and nothing of the group was written.
+    bool Run(const std::vector<const PackedParams*>& rows) const
+    {
+        if (!m_stmt || static_cast<int>(rows.size()) != kRowsPerInsert || !BindPackedRows(m_stmt, rows)) {
+            if (m_stmt)
+                sqlite3_clear_bindings(m_stmt);
+            return false;
+        }
+        const int rc = sqlite3_step(m_stmt);
+        sqlite3_reset(m_stmt);
+        sqlite3_clear_bindings(m_stmt); // the values go with their jobs
+        return rc == SQLITE_DONE;
+    }
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
 };
 
 } // namespace
@@ -133,6 +202,7 @@ void RowWriter::Work()
         sqlite3* db = DatabaseConnection(Db::Libraries); // this thread's own
         const WriterStatement insert(db, m_statements.insert);
         const WriterStatement update(db, m_statements.update);
+        const GroupInsert inserts(db, m_statements.insert);
         // This connection's log is copied into the file beside it, as the
         // scan's own is.
         const BackgroundCheckpoints checkpoints(db, DatabasePath(Db::Libraries, false));
@@ -157,9 +227,28 @@ void RowWriter::Work()
                 std::deque<Job> jobs;
                 jobs.swap(m_jobs);
                 lock.unlock();
-                for (const Job& job : jobs) {
+                std::size_t oneByOne = 0; // rows of a refused group, written singly
+                std::vector<const PackedParams*> group;
+                group.reserve(kRowsPerInsert);
+                for (std::size_t i = 0; i < jobs.size();) {
                     if (!open && db)
                         open = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+                    if (oneByOne == 0 && open && InsertsFollow(jobs, i, group)) {
+                        if (inserts.Run(group)) {
+                            i += group.size();
+                            rows += static_cast<int>(group.size());
+                            if (rows >= m_rowsPerTransaction)
+                                commit(failures);
+                            continue;
+                        }
+                        // A statement that failed may have ended the transaction.
+                        open = sqlite3_get_autocommit(db) == 0;
+                        oneByOne = group.size();
+                        continue;
+                    }
+                    if (oneByOne > 0)
+                        --oneByOne;
+                    const Job& job = jobs[i++];
                     const WriterStatement& command = job.update ? update : insert;
                     const DbError error = command.Run(job.values);
                     if (error.Failed())

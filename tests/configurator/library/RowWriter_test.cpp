@@ -20,8 +20,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <thread>
 #include <utility>
+
+#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -181,6 +184,48 @@ TEST_F(RowWriterTest, ARowThatFailsIsReportedOnTheScansThreadAndTheBuildGoesOn)
     EXPECT_TRUE(capture.reports[0].description.toString().contains(QStringLiteral("INSERT INTO")));
     EXPECT_FALSE(capture.reports[0].description.toString().contains(QStringLiteral("Refused"))) << "values stay out of reports";
     EXPECT_EQ(threads.onTestThread, std::vector<bool>{true});
+}
+
+// Rows that reach the writer faster than it writes them go in by groups; a
+// group the engine refuses is written again row by row, so that only the
+// row at fault is left out and every other row is written once, in order.
+TEST_F(RowWriterTest, ARefusedRowOfAGroupIsTheOnlyRowLeftOut)
+{
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON MusicLibrary1 "
+                                                 "WHEN NEW.Title = 'Refused' BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+                                  Db::Libraries));
+    const std::optional<RowStatements> statements = CurrentRowStatements();
+    ASSERT_TRUE(statements);
+    constexpr int kRows = 100;
+    constexpr int kRefused = 50;
+    std::vector<RowWriteFailure> failures;
+    {
+        // Another connection holds the library meanwhile, so the rows pile
+        // up behind the writer's first one.
+        sqlite3* holder = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(DatabasePath(Db::Libraries, false)).constData(), &holder), SQLITE_OK);
+        const std::unique_ptr<sqlite3, int (*)(sqlite3*)> closeHolder(holder, sqlite3_close);
+        ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        RowWriter writer(*statements);
+        for (int i = 0; i < kRows; ++i) {
+            SongRow row;
+            row.FileName = Root() + QStringLiteral("%1.mp3").arg(i, 3, 10, QLatin1Char('0'));
+            row.Title = i == kRefused ? QStringLiteral("Refused") : QStringLiteral("Song %1").arg(i);
+            writer.Insert(InsertRowValues(row, CurrentRowTimes()));
+        }
+        ASSERT_EQ(sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        failures = writer.Wait();
+    }
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_FALSE(failures[0].update);
+    QStringList titles;
+    for (const QStringList& row : TableRows(QStringLiteral("MusicLibrary1")))
+        titles.append(row.value(1));
+    QStringList expected;
+    for (int i = 0; i < kRows; ++i)
+        if (i != kRefused)
+            expected.append(QStringLiteral("Song %1").arg(i));
+    EXPECT_EQ(titles, expected);
 }
 
 // A row made ready as the tag was read stands only for the tag as read: a
