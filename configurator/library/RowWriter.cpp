@@ -93,7 +93,7 @@ bool InsertsFollow(const Jobs& jobs, std::size_t at, std::vector<const PackedPar
 // then the only one left out.
 class GroupInsert {
 public:
-    GroupInsert(sqlite3* db, const QString& oneRowSql) : m_db(db)
+    GroupInsert(sqlite3* db, const QString& oneRowSql)
     {
         const qsizetype values = oneRowSql.lastIndexOf(QLatin1String("VALUES ("));
         if (!db || values < 0)
@@ -130,7 +130,6 @@ public:
     }
 
 private:
-    sqlite3* m_db;
     sqlite3_stmt* m_stmt = nullptr;
 };
 
