@@ -543,24 +543,18 @@ bool IsValidFrameId(const QString& frameId)
 Id3TagComponent::Id3TagComponent() = default;
 Id3TagComponent::~Id3TagComponent() = default;
 
-bool Id3TagComponent::OpenTagFile(const QString& path, bool /*flag*/)
+bool Id3TagComponent::OpenTagFile(const QString& path, bool /*flag*/) { return Open(path, false); }
+
+bool Id3TagComponent::OpenCanonicalTagFile(const QString& path) { return Open(path, true); }
+
+bool Id3TagComponent::Open(const QString& path, bool canonical)
 {
     Close();
     path_ = path;
     if (path.isEmpty())
         return false;
     // Only a plain file gets a reader (ReadShared looks at what it opened).
-    file_ = OpenShared(path, &problem_);
-    return file_ != nullptr;
-}
-
-bool Id3TagComponent::OpenCanonicalTagFile(const QString& path)
-{
-    Close();
-    path_ = path;
-    if (path.isEmpty())
-        return false;
-    file_ = OpenShared(path, &problem_, true);
+    file_ = OpenShared(path, &problem_, canonical);
     return file_ != nullptr;
 }
 

@@ -219,6 +219,7 @@ private:
     friend class Id3Comments;
     friend class Id3Picture;
     friend class Id3Pictures;
+    bool Open(const QString& path, bool canonical);
     bool SaveAs(const QString& path, int tagTypes);
 
     std::shared_ptr<Shared> file_;

@@ -1,6 +1,5 @@
 #include "configurator/library/RowWriter.h"
 
-#include "common/SqlText.h"
 #include "configurator/library/BackgroundCheckpoints.h"
 
 #include <sqlite3.h>
@@ -21,34 +20,47 @@ DbError EngineError(sqlite3* db)
     return error;
 }
 
-// A statement of the writer's, prepared once on its own connection: a row
-// only binds and steps. Whatever does not simply run (a value refused, a
-// database another program holds) goes the shared way, with its retries
-// and its error texts.
-class WriterStatement {
+// A statement prepared once on the writer's connection, so that each row
+// only binds and steps; null when the text is empty or does not prepare.
+class PersistentStatement {
 public:
-    WriterStatement(sqlite3* db, const QString& sql) : m_db(db), m_command(sql, Db::Libraries)
+    PersistentStatement(sqlite3* db, const QByteArray& text)
     {
-        const QByteArray& text = m_command.Text();
-        if (db && sqlite3_prepare_v3(db, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
-                                     &m_stmt, nullptr) != SQLITE_OK) {
+        if (db && !text.isEmpty()
+            && sqlite3_prepare_v3(db, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT,
+                                  &m_stmt, nullptr) != SQLITE_OK) {
             sqlite3_finalize(m_stmt);
             m_stmt = nullptr;
         }
     }
-    ~WriterStatement() { sqlite3_finalize(m_stmt); }
-    WriterStatement(const WriterStatement&) = delete;
-    WriterStatement& operator=(const WriterStatement&) = delete;
+    ~PersistentStatement() { sqlite3_finalize(m_stmt); }
+    PersistentStatement(const PersistentStatement&) = delete;
+    PersistentStatement& operator=(const PersistentStatement&) = delete;
+    sqlite3_stmt* get() const { return m_stmt; }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+// A one-row statement of the writer's. Whatever does not simply run (a
+// value refused, a database another program holds) goes the shared way,
+// with its retries and its error texts.
+class WriterStatement {
+public:
+    WriterStatement(sqlite3* db, const QString& sql)
+        : m_db(db), m_command(sql, Db::Libraries), m_stmt(db, m_command.Text())
+    {
+    }
 
     DbError Run(const PackedParams& values) const
     {
-        if (m_stmt && BindPacked(m_stmt, values)) {
-            const int rc = sqlite3_step(m_stmt);
+        if (sqlite3_stmt* stmt = m_stmt.get(); stmt && BindPacked(stmt, values)) {
+            const int rc = sqlite3_step(stmt);
             DbError error;
             if (rc != SQLITE_DONE)
                 error = EngineError(m_db);
-            sqlite3_reset(m_stmt);
-            sqlite3_clear_bindings(m_stmt); // the values go with their job
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt); // the values go with their job
             if (rc == SQLITE_DONE)
                 return {};
             const int primary = rc & 0xff;
@@ -60,11 +72,13 @@ public:
         return m_command.Run(values);
     }
     const QString& Sql() const { return m_command.Sql(); }
+    // The statement as the engine is given it.
+    const QByteArray& Text() const { return m_command.Text(); }
 
 private:
     sqlite3* m_db;
-    sqlite3_stmt* m_stmt = nullptr;
-    RepeatedCommand m_command;
+    RepeatedCommand m_command; // before m_stmt, which is made from its text
+    PersistentStatement m_stmt;
 };
 
 // Rows inserted by one statement when the writer is behind: the engine
@@ -87,50 +101,46 @@ bool InsertsFollow(const Jobs& jobs, std::size_t at, std::vector<const PackedPar
     return true;
 }
 
-// The insert of kRowsPerInsert rows at once, made from the one-row insert
-// (its values group repeated). A group the engine refuses is written again
-// row by row: the failed statement undid its rows, and the row at fault is
-// then the only one left out.
+// The text of an insert of kRowsPerInsert rows: the one-row insert's values
+// group repeated; empty when the text holds no such group.
+QByteArray GroupInsertText(const QByteArray& oneRow)
+{
+    const qsizetype values = oneRow.lastIndexOf("VALUES (");
+    if (values < 0)
+        return {};
+    const QByteArray group = ", " + oneRow.mid(values + 7);
+    QByteArray text = oneRow;
+    for (int i = 1; i < kRowsPerInsert; ++i)
+        text += group;
+    return text;
+}
+
+// The insert of kRowsPerInsert rows at once. A group the engine refuses is
+// written again row by row: the failed statement undid its rows, and the
+// row at fault is then the only one left out.
 class GroupInsert {
 public:
-    GroupInsert(sqlite3* db, const QString& oneRowSql)
-    {
-        const qsizetype values = oneRowSql.lastIndexOf(QLatin1String("VALUES ("));
-        if (!db || values < 0)
-            return;
-        const QString group = oneRowSql.mid(values + 7);
-        QString sql = oneRowSql;
-        for (int i = 1; i < kRowsPerInsert; ++i)
-            sql += QStringLiteral(", ") + group;
-        const QByteArray text = StripControlChars(sql).toUtf8();
-        if (sqlite3_prepare_v3(db, text.constData(), static_cast<int>(text.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt,
-                               nullptr)
-            != SQLITE_OK) {
-            sqlite3_finalize(m_stmt);
-            m_stmt = nullptr;
-        }
-    }
-    ~GroupInsert() { sqlite3_finalize(m_stmt); }
-    GroupInsert(const GroupInsert&) = delete;
-    GroupInsert& operator=(const GroupInsert&) = delete;
+    GroupInsert(sqlite3* db, const QByteArray& oneRowText) : m_stmt(db, GroupInsertText(oneRowText)) {}
 
     // Inserts `rows` (kRowsPerInsert of them); false when anything failed,
     // and nothing of the group was written.
     bool Run(const std::vector<const PackedParams*>& rows) const
     {
-        if (!m_stmt || static_cast<int>(rows.size()) != kRowsPerInsert || !BindPackedRows(m_stmt, rows)) {
-            if (m_stmt)
-                sqlite3_clear_bindings(m_stmt);
+        sqlite3_stmt* stmt = m_stmt.get();
+        if (!stmt)
+            return false;
+        if (static_cast<int>(rows.size()) != kRowsPerInsert || !BindPackedRows(stmt, rows)) {
+            sqlite3_clear_bindings(stmt);
             return false;
         }
-        const int rc = sqlite3_step(m_stmt);
-        sqlite3_reset(m_stmt);
-        sqlite3_clear_bindings(m_stmt); // the values go with their jobs
+        const int rc = sqlite3_step(stmt);
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt); // the values go with their jobs
         return rc == SQLITE_DONE;
     }
 
 private:
-    sqlite3_stmt* m_stmt = nullptr;
+    PersistentStatement m_stmt;
 };
 
 } // namespace
@@ -201,7 +211,7 @@ void RowWriter::Work()
         sqlite3* db = DatabaseConnection(Db::Libraries); // this thread's own
         const WriterStatement insert(db, m_statements.insert);
         const WriterStatement update(db, m_statements.update);
-        const GroupInsert inserts(db, m_statements.insert);
+        const GroupInsert inserts(db, insert.Text());
         // This connection's log is copied into the file beside it, as the
         // scan's own is.
         const BackgroundCheckpoints checkpoints(db, DatabasePath(Db::Libraries, false));
