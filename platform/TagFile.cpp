@@ -27,6 +27,7 @@
 #include <taglib/unsynchronizedlyricsframe.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -365,14 +366,24 @@ private:
 
 namespace {
 
-std::mutex gRegistryMutex;
 // By hash: the paths of one music folder share long beginnings, which an
 // ordered map would compare again at every step while the lock is held.
 using ReaderRegistry = QHash<QString, std::weak_ptr<Id3TagComponent::Shared>>;
-ReaderRegistry& Registry()
+
+// The open readers, split by their path's hash into parts with a lock each:
+// a build opens files on every core at once, and under one lock for all of
+// them the readers queued for it in turn.
+struct alignas(64) RegistryPart {
+    std::mutex mutex;
+    ReaderRegistry readers;
+    qsizetype afterLastSweep = 0;
+};
+constexpr std::size_t kRegistryParts = 64;
+
+RegistryPart& RegistryPartOf(const QString& key)
 {
-    static ReaderRegistry registry;
-    return registry;
+    static std::array<RegistryPart, kRegistryParts> parts;
+    return parts[qHash(key) % kRegistryParts];
 }
 
 // Reads the tags of the file open on `fd` into a new reader; null when it
@@ -454,23 +465,22 @@ std::shared_ptr<Id3TagComponent::Shared> ReadShared(const QString& key)
     return ReadShared(fd, key);
 }
 
-// Entries of closed files are swept out when the registry has doubled
-// since the last sweep: a build keeps many readers open at once, and a
-// sweep per open would cost as much as the open itself.
-void SweepRegistry()
+// Entries of closed files are swept out when a part has doubled since its
+// last sweep: a build keeps many readers open at once, and a sweep per open
+// would cost as much as the open itself.
+void SweepRegistry(RegistryPart& part)
 {
-    static qsizetype afterLastSweep = 0;
-    auto& registry = Registry();
-    if (registry.size() < 2 * afterLastSweep + 64)
+    if (part.readers.size() < 2 * part.afterLastSweep + 16)
         return;
-    registry.removeIf([](const ReaderRegistry::iterator& it) { return it.value().expired(); });
-    afterLastSweep = registry.size();
+    part.readers.removeIf([](const ReaderRegistry::iterator& it) { return it.value().expired(); });
+    part.afterLastSweep = part.readers.size();
 }
 
-std::shared_ptr<Id3TagComponent::Shared> FindShared(const QString& key)
+// Under the part's lock.
+std::shared_ptr<Id3TagComponent::Shared> FindShared(RegistryPart& part, const QString& key)
 {
-    auto& registry = Registry();
-    SweepRegistry();
+    auto& registry = part.readers;
+    SweepRegistry(part);
     if (auto found = registry.find(key); found != registry.end()) {
         if (auto shared = found.value().lock())
             return shared;
@@ -497,9 +507,10 @@ std::shared_ptr<Id3TagComponent::Shared> OpenShared(const QString& path, QString
         key = QFileInfo(path).canonicalFilePath();
     if (key.isEmpty())
         return nullptr;
+    RegistryPart& part = RegistryPartOf(key);
     {
-        std::lock_guard lock(gRegistryMutex);
-        if (auto shared = FindShared(key))
+        const std::lock_guard lock(part.mutex);
+        if (auto shared = FindShared(part, key))
             return shared;
     }
     if (!fd.IsPlainFile())
@@ -510,10 +521,10 @@ std::shared_ptr<Id3TagComponent::Shared> OpenShared(const QString& path, QString
     auto shared = ReadShared(fd, key, problem);
     if (!shared)
         return nullptr;
-    std::lock_guard lock(gRegistryMutex);
-    if (auto existing = FindShared(key))
+    const std::lock_guard lock(part.mutex);
+    if (auto existing = FindShared(part, key))
         return existing;
-    Registry()[key] = shared;
+    part.readers[key] = shared;
     return shared;
 }
 
