@@ -67,6 +67,7 @@ void TagReadAhead::Finish()
 
 TagReadAhead::~TagReadAhead()
 {
+    FlushReleased(); // freed by the workers that read them, on their way out
     {
         const std::lock_guard lock(m_mutex);
         m_stop = true;
@@ -107,6 +108,9 @@ ReadAheadPtr TagReadAhead::Take(const QString& path)
     }
     ReadAheadPtr result = std::move(*m_done[index]);
     m_done[index].reset();
+    // A taken path is never looked at again: its text goes now, while the
+    // scan waits for files anyway, rather than all at once at the end.
+    m_paths[index].path = QString();
     ++m_taken;
     // The files read next are taken along, so that the scan does not
     // contend with the workers for the lock at every file.
@@ -114,6 +118,7 @@ ReadAheadPtr TagReadAhead::Take(const QString& path)
            && m_done[static_cast<std::size_t>(m_taken)] && *m_done[static_cast<std::size_t>(m_taken)]) {
         m_ready.push_back(std::move(*m_done[static_cast<std::size_t>(m_taken)]));
         m_done[static_cast<std::size_t>(m_taken)].reset();
+        m_paths[static_cast<std::size_t>(m_taken)].path = QString();
         ++m_taken;
     }
     WakeReader(); // a whole chunk may fit into the window again
@@ -231,7 +236,7 @@ void TagReadAhead::Work(int index)
         }
         self.idle = false;
         if (m_stop)
-            return;
+            break;
         if (!self.released.empty()) {
             std::vector<ReadAheadPtr> released;
             released.swap(self.released);
@@ -240,7 +245,7 @@ void TagReadAhead::Work(int index)
             lock.lock();
         }
         if (m_stop)
-            return;
+            break;
         if (!HasReading())
             continue;
         const qsizetype begin = m_next;
@@ -257,7 +262,12 @@ void TagReadAhead::Work(int index)
             if (m_scanWaiting && i == m_taken)
                 m_takeCondition.notify_one();
             if (m_stop)
-                return;
+                break;
         }
     }
+    // The readers handed back last are closed here, on every worker at once,
+    // rather than one after another by the destructor.
+    std::vector<ReadAheadPtr> released;
+    released.swap(self.released);
+    lock.unlock();
 }

@@ -39,7 +39,8 @@ frmSplash::frmSplash(bool buildAtOnce, bool headless, QWidget* parent)
     logo->setObjectName(QStringLiteral("imgLogo"));
     logo->setAlignment(Qt::AlignCenter);
     const QString logoPath = QDir(ProgramFolder()).filePath(QStringLiteral("Skins/Classic/Logo.bmp"));
-    if (QFileInfo::exists(logoPath))
+    // Headless, no one sees the splash: its picture is not worth loading.
+    if (!m_headless && QFileInfo::exists(logoPath))
         logo->setPixmap(QPixmap(logoPath).scaled(TwipsToPixels(5400), TwipsToPixels(1800), Qt::KeepAspectRatio,
                                                  Qt::SmoothTransformation));
     else
