@@ -101,6 +101,10 @@ ReadAheadPtr TagReadAhead::Take(const QString& path)
         lock.lock();
         m_done[index] = std::move(ahead);
     }
+    // While a worker still reads it, the scan reads the next file no worker
+    // claimed yet rather than sit idle while files wait.
+    while (!m_done[index] && ReadNextUnclaimed(lock)) {
+    }
     if (!m_done[index]) {
         m_scanWaiting = true;
         m_takeCondition.wait(lock, [&] { return m_done[index].has_value(); });
@@ -123,6 +127,19 @@ ReadAheadPtr TagReadAhead::Take(const QString& path)
     }
     WakeReader(); // a whole chunk may fit into the window again
     return result;
+}
+
+bool TagReadAhead::ReadNextUnclaimed(std::unique_lock<std::mutex>& lock)
+{
+    if (m_next >= static_cast<qsizetype>(m_paths.size()) || m_next >= m_taken + m_window)
+        return false;
+    const auto index = static_cast<std::size_t>(m_next++);
+    const Entry entry = m_paths[index];
+    lock.unlock();
+    ReadAheadPtr ahead = Read(entry.path, entry.newRow, entry.canonical); // reader -1: closed by the scan
+    lock.lock();
+    m_done[index] = std::move(ahead);
+    return true;
 }
 
 void TagReadAhead::Release(ReadAheadPtr ahead)

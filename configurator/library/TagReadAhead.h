@@ -63,7 +63,8 @@ public:
     void Finish();
 
     // The read-ahead of `path` when it is the next path of the list (waiting
-    // for it); empty, and nothing consumed, for any other path.
+    // for it, and reading the files no worker claimed yet meanwhile); empty,
+    // and nothing consumed, for any other path.
     ReadAheadPtr Take(const QString& path);
 
     // Hands a used read-ahead back: the worker that read it closes its
@@ -100,6 +101,9 @@ private:
     void WakeReader();
     // Hands the scan's used readers to their workers in one go.
     void FlushReleased();
+    // Under `lock`, on the scan's thread: reads the first file no worker
+    // claimed (unlocking meanwhile); false when there is none.
+    bool ReadNextUnclaimed(std::unique_lock<std::mutex>& lock);
 
     struct Entry {
         QString path;

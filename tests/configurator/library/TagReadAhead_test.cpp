@@ -148,3 +148,35 @@ TEST_F(TagReadAheadTest, HandedBackReadersAreClosedAsTheScanGoesOn)
     EXPECT_LT(most, 200); // two workers' window with what waits to be closed, far below the 400 read
     EXPECT_LE(openFiles(), before);
 }
+
+// While the scan waits for a file a worker is still reading (a tag of many
+// thousand frames here), it reads the files no worker claimed yet itself
+// rather than sit idle; every file still comes back in order. (Nothing is
+// handed back, so the worker is never busy closing readers instead.)
+TEST_F(TagReadAheadTest, TheScanReadsUnclaimedFilesWhileItWaits)
+{
+    QStringList paths;
+    for (int i = 0; i < 24; ++i)
+        paths << Make(QStringLiteral("%1.mp3").arg(i, 2, 10, QLatin1Char('0')), QByteArray::number(i));
+    ASSERT_FALSE(paths.contains(QString()));
+    testsupport::RawFrames slow;
+    for (int i = 0; i < 20000; ++i)
+        slow.append({"TXXX", testsupport::UserTextPayload("n" + QByteArray::number(i), "v")});
+    slow.append({"TIT2", testsupport::TextPayload("slow")});
+    for (int i = 0; i < 4; ++i) // the first chunk a worker claims
+        ASSERT_TRUE(testsupport::WriteRawId3v2(paths[i], slow));
+
+    TagReadAhead readAhead(paths, 1);
+    std::vector<ReadAheadPtr> taken;
+    int readByScan = 0;
+    for (int i = 0; i < paths.size(); ++i) {
+        SCOPED_TRACE(i);
+        ReadAheadPtr ahead = readAhead.Take(paths[i]);
+        ASSERT_TRUE(ahead && ahead->tag);
+        EXPECT_EQ(ahead->fields.Title, i < 4 ? QStringLiteral("slow") : QString::number(i));
+        if (i >= 4 && ahead->reader < 0)
+            ++readByScan;
+        taken.push_back(std::move(ahead));
+    }
+    EXPECT_GT(readByScan, 0);
+}
