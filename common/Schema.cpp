@@ -256,9 +256,15 @@ bool AddInOneTransaction(sqlite3* db, const QString& path, QString* error, const
 bool EnsureFile(const QString& path, const std::vector<TableSpec>& specs, bool withLibrary, QString* error)
 {
     const Connection db = OpenForSchema(path, 5000, error);
-    return db && AddInOneTransaction(db.get(), path, error, [&](Builder& b) {
-               return AddMissingTables(b, specs) && (!withLibrary || AddDefaultLibrary(b));
-           });
+    const bool ok = db && AddInOneTransaction(db.get(), path, error, [&](Builder& b) {
+                        return AddMissingTables(b, specs) && (!withLibrary || AddDefaultLibrary(b));
+                    });
+    // The programs open every database in write-ahead mode: a file made in
+    // it spares their first start the switch (a journal written and synced
+    // for each file). A switch refused (the file busy) is left to them.
+    if (ok)
+        sqlite3_exec(db.get(), "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    return ok;
 }
 
 } // namespace

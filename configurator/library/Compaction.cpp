@@ -46,9 +46,12 @@ CompactResult CompactDatabaseFile(const QString& path)
     // A file without free pages has nothing to give back; rewriting it
     // would only cost time at every start and after every build.
     bool ok = FreePages(db) == 0 || sqlite3_exec(db, "VACUUM", nullptr, nullptr, nullptr) == SQLITE_OK;
-    // Hand the space back from the write-ahead log too.
-    if (ok)
-        sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    // Hand the space back from the write-ahead log too; a writer still at
+    // work (the player) keeps it, and the file waits for the next time.
+    if (ok) {
+        const int rc = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        ok = rc != SQLITE_BUSY && rc != SQLITE_LOCKED;
+    }
     sqlite3_busy_timeout(db, kNormalBusyMs);
     return ok ? CompactResult::Compacted : CompactResult::Skipped;
 }
