@@ -90,19 +90,9 @@ ReadAheadPtr TagReadAhead::Take(const QString& path)
     if (m_taken >= static_cast<qsizetype>(m_paths.size()) || m_paths[static_cast<std::size_t>(m_taken)].path != path)
         return nullptr;
     const auto index = static_cast<std::size_t>(m_taken);
-    const std::optional<ChangeMarker> newRow = m_paths[index].newRow;
-    const bool canonical = m_paths[index].canonical;
-    if (!m_done[index] && m_taken >= m_next) {
-        // No worker has it yet: the scan reads it itself rather than wait
-        // for a worker to wake.
-        m_next = m_taken + 1;
-        lock.unlock();
-        ReadAheadPtr ahead = Read(path, newRow, canonical);
-        lock.lock();
-        m_done[index] = std::move(ahead);
-    }
-    // While a worker still reads it, the scan reads the next file no worker
-    // claimed yet rather than sit idle while files wait.
+    // The scan reads the next file no worker claimed yet rather than sit
+    // idle: first this one when no worker has it (rather than wait for a
+    // worker to wake), then the ones after it while a worker still reads it.
     while (!m_done[index] && ReadNextUnclaimed(lock)) {
     }
     if (!m_done[index]) {
@@ -110,36 +100,44 @@ ReadAheadPtr TagReadAhead::Take(const QString& path)
         m_takeCondition.wait(lock, [&] { return m_done[index].has_value(); });
         m_scanWaiting = false;
     }
-    ReadAheadPtr result = std::move(*m_done[index]);
+    ReadAheadPtr result = TakeDone(index);
+    // The files read next are taken along, so that the scan does not
+    // contend with the workers for the lock at every file.
+    while (m_ready.size() < static_cast<std::size_t>(kChunk) && m_taken < static_cast<qsizetype>(m_done.size())
+           && m_done[static_cast<std::size_t>(m_taken)] && *m_done[static_cast<std::size_t>(m_taken)])
+        m_ready.push_back(TakeDone(static_cast<std::size_t>(m_taken)));
+    WakeReader(); // a whole chunk may fit into the window again
+    return result;
+}
+
+ReadAheadPtr TagReadAhead::TakeDone(std::size_t index)
+{
+    ReadAheadPtr ahead = std::move(*m_done[index]);
     m_done[index].reset();
     // A taken path is never looked at again: its text goes now, while the
     // scan waits for files anyway, rather than all at once at the end.
     m_paths[index].path = QString();
     ++m_taken;
-    // The files read next are taken along, so that the scan does not
-    // contend with the workers for the lock at every file.
-    while (m_ready.size() < static_cast<std::size_t>(kChunk) && m_taken < static_cast<qsizetype>(m_done.size())
-           && m_done[static_cast<std::size_t>(m_taken)] && *m_done[static_cast<std::size_t>(m_taken)]) {
-        m_ready.push_back(std::move(*m_done[static_cast<std::size_t>(m_taken)]));
-        m_done[static_cast<std::size_t>(m_taken)].reset();
-        m_paths[static_cast<std::size_t>(m_taken)].path = QString();
-        ++m_taken;
-    }
-    WakeReader(); // a whole chunk may fit into the window again
-    return result;
+    return ahead;
 }
 
 bool TagReadAhead::ReadNextUnclaimed(std::unique_lock<std::mutex>& lock)
 {
     if (m_next >= static_cast<qsizetype>(m_paths.size()) || m_next >= m_taken + m_window)
         return false;
-    const auto index = static_cast<std::size_t>(m_next++);
+    ReadInto(static_cast<std::size_t>(m_next++), -1, lock); // closed by the scan itself
+    return true;
+}
+
+void TagReadAhead::ReadInto(std::size_t index, int reader, std::unique_lock<std::mutex>& lock)
+{
     const Entry entry = m_paths[index];
     lock.unlock();
-    ReadAheadPtr ahead = Read(entry.path, entry.newRow, entry.canonical); // reader -1: closed by the scan
+    ReadAheadPtr ahead = Read(entry.path, entry.newRow, entry.canonical);
+    if (ahead)
+        ahead->reader = reader;
     lock.lock();
     m_done[index] = std::move(ahead);
-    return true;
 }
 
 void TagReadAhead::Release(ReadAheadPtr ahead)
@@ -269,13 +267,7 @@ void TagReadAhead::Work(int index)
         const qsizetype end = std::min({begin + kChunk, static_cast<qsizetype>(m_paths.size()), m_taken + m_window});
         m_next = end;
         for (qsizetype i = begin; i < end; ++i) {
-            const Entry entry = m_paths[static_cast<std::size_t>(i)];
-            lock.unlock();
-            ReadAheadPtr ahead = Read(entry.path, entry.newRow, entry.canonical);
-            if (ahead)
-                ahead->reader = index;
-            lock.lock();
-            m_done[static_cast<std::size_t>(i)] = std::move(ahead);
+            ReadInto(static_cast<std::size_t>(i), index, lock);
             if (m_scanWaiting && i == m_taken)
                 m_takeCondition.notify_one();
             if (m_stop)

@@ -104,6 +104,11 @@ private:
     // Under `lock`, on the scan's thread: reads the first file no worker
     // claimed (unlocking meanwhile); false when there is none.
     bool ReadNextUnclaimed(std::unique_lock<std::mutex>& lock);
+    // Under `lock`: reads the claimed file at `index` (unlocking meanwhile)
+    // and puts its read-ahead in place, marked as read by `reader`.
+    void ReadInto(std::size_t index, int reader, std::unique_lock<std::mutex>& lock);
+    // Under the lock: the scan's next read-ahead (at `index`), taken.
+    ReadAheadPtr TakeDone(std::size_t index);
 
     struct Entry {
         QString path;
