@@ -154,14 +154,20 @@ qint64 LastMpegFrame(const FileEnds& file, qint64 from, qint64 end, qint64 span)
     return -1;
 }
 
-bool HasMpegFramesNearBothEnds(const FileEnds& file, qint64 span)
+std::optional<MpegFrameSpan> MpegFramesNearBothEnds(const FileEnds& file, qint64 span)
 {
-    const qint64 start = MpegAudioStart(file);
-    if (start >= file.Size())
-        return false;
-    const qint64 end = MpegAudioEnd(file, start);
-    if (end < 0)
-        return false;
-    const qint64 first = FirstMpegFrame(file, start, span);
-    return first >= 0 && LastMpegFrame(file, first, end, span) >= 0;
+    MpegFrameSpan frames;
+    frames.audioStart = MpegAudioStart(file);
+    if (frames.audioStart >= file.Size())
+        return std::nullopt;
+    frames.audioEnd = MpegAudioEnd(file, frames.audioStart);
+    if (frames.audioEnd < 0)
+        return std::nullopt;
+    frames.first = FirstMpegFrame(file, frames.audioStart, span);
+    if (frames.first < 0)
+        return std::nullopt;
+    frames.last = LastMpegFrame(file, frames.first, frames.audioEnd, span);
+    if (frames.last < 0)
+        return std::nullopt;
+    return frames;
 }

@@ -9,6 +9,8 @@
 // so the library's own hunt stops within the same spans.
 #include <QtGlobal>
 
+#include <optional>
+
 class FileEnds;
 
 // How far from each end a frame is looked for.
@@ -32,5 +34,14 @@ qint64 FirstMpegFrame(const FileEnds& file, qint64 from, qint64 span = kMpegFram
 // `from`, whose next frame's header lies within the file; or -1.
 qint64 LastMpegFrame(const FileEnds& file, qint64 from, qint64 end, qint64 span = kMpegFrameSearchSpan);
 
-// True when the file has a frame near both ends of its audio.
-bool HasMpegFramesNearBothEnds(const FileEnds& file, qint64 span = kMpegFrameSearchSpan);
+// Where the file's audio lies and its frames near both ends of it.
+struct MpegFrameSpan {
+    qint64 audioStart = 0; // past any ID3v2 tag
+    qint64 audioEnd = 0;   // before any ID3v1 and APE tag
+    qint64 first = -1;     // the first frame
+    qint64 last = -1;      // the last frame whose next header follows it
+};
+
+// The frames near both ends of the file's audio; nullopt when either end
+// has none.
+std::optional<MpegFrameSpan> MpegFramesNearBothEnds(const FileEnds& file, qint64 span = kMpegFrameSearchSpan);

@@ -21,10 +21,12 @@
 #include <taglib/id3v2header.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
+#include <taglib/mpegheader.h>
 #include <taglib/mpegproperties.h>
 #include <taglib/textidentificationframe.h>
 #include <taglib/unknownframe.h>
 #include <taglib/unsynchronizedlyricsframe.h>
+#include <taglib/xingheader.h>
 
 #include <algorithm>
 #include <array>
@@ -386,6 +388,59 @@ RegistryPart& RegistryPartOf(const QString& key)
     return parts[qHash(key) % kRegistryParts];
 }
 
+// Whether the tag library sees the audio between the ends the frame search
+// used: after the same ID3v2 tag at the start (or from the start), before
+// the same ID3v1 tag (or the end), and no APE tag.
+bool SameAudioSpan(TagLib::MPEG::File& file, const MpegFrameSpan& frames, qint64 size)
+{
+    const bool sameStart = file.hasID3v2Tag()
+                               ? frames.audioStart > 0
+                                     && qint64(file.ID3v2Tag()->header()->completeTagSize()) == frames.audioStart
+                               : frames.audioStart == 0;
+    return sameStart && !file.hasAPETag() && frames.audioEnd == (file.hasID3v1Tag() ? size - 128 : size);
+}
+
+// The length in milliseconds worked out as the tag library does, from the
+// frames found already: a Xing, Info or VBRI header in the first frame
+// gives the frame count, else the first frame's bitrate spans the frames.
+// The library's own backward hunt for the last frame cost a sixth of a
+// library build. Nullopt when the first frame does not parse.
+std::optional<int> LengthFromFrames(TagLib::MPEG::File& file, const MpegFrameSpan& frames)
+{
+    const TagLib::MPEG::Header first(&file, frames.first, false);
+    if (!first.isValid() || first.sampleRate() <= 0)
+        return std::nullopt;
+    file.seek(frames.first);
+    const TagLib::MPEG::XingHeader vbr(file.readBlock(first.frameLength()));
+    if (vbr.isValid() && first.samplesPerFrame() > 0) {
+        const double timePerFrame = first.samplesPerFrame() * 1000.0 / first.sampleRate();
+        return static_cast<int>(timePerFrame * vbr.totalFrames() + 0.5);
+    }
+    if (first.bitrate() <= 0)
+        return 0;
+    // The library counts up to the frame the last checked one points to.
+    const qint64 lastOffset = frames.last + TagLib::MPEG::Header(&file, frames.last, false).frameLength();
+    const TagLib::MPEG::Header last(&file, lastOffset, false);
+    const qint64 stream = lastOffset - frames.first + last.frameLength();
+    return stream > 0 ? static_cast<int>(stream * 8.0 / first.bitrate() + 0.5) : 0;
+}
+
+// The file's length in milliseconds; nullopt when the tag library finds no
+// MPEG audio in it. Where the library would look for frames elsewhere (a
+// tag it found further in, an APE tag, a view in place of the tag), it
+// works the length out itself.
+std::optional<int> AudioMilliseconds(TagLib::MPEG::File& file, const MpegFrameSpan& frames, bool view,
+                                     qint64 size)
+{
+    if (!view && SameAudioSpan(file, frames, size))
+        if (const std::optional<int> length = LengthFromFrames(file, frames))
+            return length;
+    const TagLib::MPEG::Properties properties(&file, TagLib::AudioProperties::Average);
+    if (properties.sampleRate() <= 0)
+        return std::nullopt;
+    return properties.lengthInMilliseconds();
+}
+
 // Reads the tags of the file open on `fd` into a new reader; null when it
 // is no MP3 to tag or its tag must not be parsed (`problem` then says why).
 // The file is opened once and its ends are read once: the frame check, the
@@ -404,7 +459,8 @@ std::shared_ptr<Id3TagComponent::Shared> ReadShared(ReaderDescriptor& fd, const 
     }
     // Without MPEG frames near both ends of its audio a file is no MP3, and
     // the tag library would hunt through all of it for one.
-    if (!HasMpegFramesNearBothEnds(ends))
+    const std::optional<MpegFrameSpan> frames = MpegFramesNearBothEnds(ends);
+    if (!frames)
         return nullptr;
     auto shared = std::make_shared<Id3TagComponent::Shared>();
     shared->key = key;
@@ -427,14 +483,15 @@ std::shared_ptr<Id3TagComponent::Shared> ReadShared(ReaderDescriptor& fd, const 
     {
         const HeldEndsForView held(shared->stream.get(), ends);
         shared->file = std::make_unique<TagLib::MPEG::File>(shared->stream.get(), RawGenreFrameFactory::instance(),
-                                                            true, TagLib::AudioProperties::Average);
+                                                            false, TagLib::AudioProperties::Average);
+        if (!shared->file->isOpen() || !shared->file->isValid())
+            return nullptr;
+        // Not an MP3 (a zero-byte or text file, another format): no MPEG audio.
+        const std::optional<int> length = AudioMilliseconds(*shared->file, *frames, view, fd.Size());
+        if (!length)
+            return nullptr;
+        shared->duration = *length / 1000.0;
     }
-    if (!shared->file->isOpen() || !shared->file->isValid())
-        return nullptr;
-    // Not an MP3 (a zero-byte or text file, another format): no MPEG audio.
-    const auto* audio = shared->file->audioProperties();
-    if (!audio || audio->sampleRate() <= 0)
-        return nullptr;
     // A file cut inside its own tag holds no song; writing to it would only
     // make a tag out of the pieces.
     qint64 audioStart = view ? shared->scan.end : 0;
@@ -445,8 +502,6 @@ std::shared_ptr<Id3TagComponent::Shared> ReadShared(ReaderDescriptor& fd, const 
     }
     if (IsOtherContainer(ends, audioStart))
         return nullptr;
-    if (const auto* props = shared->file->audioProperties())
-        shared->duration = props->lengthInMilliseconds() / 1000.0;
     if (shared->file->hasID3v2Tag()) {
         auto* tag = shared->file->ID3v2Tag();
         shared->v2Version = tag->header()->majorVersion();

@@ -19,6 +19,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <taglib/mpegfile.h>
+#include <taglib/mpegproperties.h>
+
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -737,6 +740,79 @@ TEST_F(TagFileTest, FilesWithoutFramesNearTheirEndsAreRefusedQuickly)
     ASSERT_TRUE(big.OpenTagFile(bigTag));
     EXPECT_EQ(big.GetFrameText("TIT2"), "Big");
     EXPECT_EQ(big.FirstPictureData(), QByteArray(40000, 'p'));
+}
+
+// A song's length is the tag library's own to the millisecond, though it
+// is worked out from the frames the file check found: encoded CBR and VBR
+// files, frames made by hand (MPEG-2, Layer II, a VBRI, a Xing and an Info
+// header, one without its counts), junk before and after the audio, and
+// tags at either end, an APE tag among them.
+TEST_F(TagFileTest, LengthsAreTheTagLibrarysOwn)
+{
+    const auto frames = [](const char (&header)[5], int length, int count, const QByteArray& firstPayload = {}) {
+        QByteArray frame(header, 4);
+        frame.resize(length, '\0');
+        QByteArray first = frame;
+        first.replace(36, firstPayload.size(), firstPayload);
+        QByteArray all = first;
+        for (int i = 1; i < count; ++i)
+            all += frame;
+        return all;
+    };
+    const auto be = [](quint32 v) {
+        const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        return QByteArray(bytes, 4);
+    };
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    };
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+    const QString cbr = dir.filePath(QStringLiteral("cbr.mp3"));
+    const QString vbr = dir.filePath(QStringLiteral("vbr.mp3"));
+    ASSERT_TRUE(MakeMp3(cbr, 3.0));
+    ASSERT_TRUE(MakeMp3(vbr, 3.0, true));
+    const QByteArray audio = read(cbr);
+    // MPEG-1 Layer III 128 kbit/s at 44.1 kHz (417 bytes), MPEG-2 Layer III
+    // 64 kbit/s at 22.05 kHz (208), MPEG-1 Layer II 192 kbit/s at 48 kHz (576).
+    const QByteArray layer3 = frames("\xFF\xFB\x90\x00", 417, 300);
+    const QString tagged = write(QStringLiteral("tagged.mp3"), audio);
+    ASSERT_TRUE(WriteRawId3v2(tagged, {{"TIT2", TextPayload("Tagged")},
+                                       {"APIC", PicturePayload("image/jpeg", QByteArray(50000, 'p'))}}));
+    ASSERT_TRUE(WriteRawId3v1(tagged, {"Tagged", "", "", "", "", 0, 255}));
+    const QString ape = write(QStringLiteral("ape.mp3"), audio + ApeTag("Title", "Ape"));
+    ASSERT_TRUE(WriteRawId3v1(ape, {"Ape", "", "", "", "", 0, 255}));
+    const QStringList paths = {
+        cbr,
+        vbr,
+        tagged,
+        ape,
+        write(QStringLiteral("layer3.mp3"), layer3),
+        write(QStringLiteral("mpeg2.mp3"), frames("\xFF\xF3\x80\x00", 208, 500)),
+        write(QStringLiteral("layer2.mp3"), frames("\xFF\xFD\xA4\x00", 576, 200)),
+        write(QStringLiteral("vbri.mp3"), frames("\xFF\xFB\x90\x00", 417, 50, "VBRI" + QByteArray(6, '\0')
+                                                     + be(400000) + be(1000) + QByteArray(14, '\0'))),
+        write(QStringLiteral("xing.mp3"), frames("\xFF\xFB\x90\x00", 417, 50, "Xing" + be(3) + be(777) + be(300000))),
+        write(QStringLiteral("info.mp3"), frames("\xFF\xFB\x90\x00", 417, 60, "Info" + be(1) + be(777))),
+        write(QStringLiteral("junk.mp3"), QByteArray(300000, '\0') + audio + QByteArray(1000, 'U')),
+        write(QStringLiteral("cut.mp3"), layer3.left(layer3.size() - 100)),
+    };
+    for (const QString& path : paths) {
+        SCOPED_TRACE(path.toStdString());
+        TagLib::MPEG::File library(QFile::encodeName(path).constData(), true, TagLib::AudioProperties::Average);
+        ASSERT_TRUE(library.audioProperties());
+        const int expected = library.audioProperties()->lengthInMilliseconds();
+        EXPECT_GT(expected, 0);
+        Id3TagComponent tag;
+        ASSERT_TRUE(tag.OpenTagFile(path));
+        EXPECT_EQ(qRound(tag.DurationSeconds() * 1000), expected);
+    }
 }
 
 // Texts stored as UTF-16 read back exactly: other scripts, a character
