@@ -41,12 +41,14 @@ void WriteRows(sqlite3* db, int rows)
     sqlite3_stmt* insert = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO t (b) VALUES (zeroblob(4000))", -1, &insert, nullptr), SQLITE_OK);
     for (int i = 0; i < rows; ++i) {
-        if (i % 50 == 0)
+        if (i % 50 == 0) {
             ASSERT_EQ(sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
         ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
         sqlite3_reset(insert);
-        if (i % 50 == 49 || i + 1 == rows)
+        if (i % 50 == 49 || i + 1 == rows) {
             ASSERT_EQ(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+        }
     }
     sqlite3_finalize(insert);
 }
