@@ -205,6 +205,8 @@ bool Walk(const QByteArray& nativeFolder, const QString& folder, const FolderLis
             if (!entry.IsWalkedFolder())
                 continue;
             const ListingPool::Ticket& ticket = tickets[next++];
+            if (visitor.descending)
+                visitor.descending();
             if (!Walk(ticket->folder, folder + entry.name + QLatin1Char('/'), pool.Get(ticket), visitor, result, pool))
                 return false;
             continue;

@@ -58,6 +58,8 @@ struct FolderWalkVisitor {
     std::function<void(const QString& folder, const FolderListing& listing)> listed;
     // A folder whose content an error hid (errno given); the walk goes on.
     std::function<void(const QString& folder, int error)> unlisted;
+    // Before the walk goes into a subfolder (and may wait for its listing).
+    std::function<void()> descending;
 };
 
 struct FolderWalkResult {

@@ -46,6 +46,7 @@ namespace {
 constexpr qint64 kSmallestMp3 = 100;     // bytes; smaller files are passed over
 constexpr int kRowsPerTransaction = RowWriter::kRowsPerTransaction; // a cancel keeps every committed batch
 const QStringList kMp3Pattern = {QStringLiteral("*.mp3")};
+constexpr std::size_t kFilesHandedOverAtOnce = 32; // a folder of many songs reaches the scan in parts
 constexpr int kEventIntervalMs = 50; // events (and painting) about twenty times a second
 
 bool HasSuffix(const QString& path, QLatin1String suffix)
@@ -265,6 +266,17 @@ private:
         QString lastFolder;
         bool folderStorable = false;
         const bool canonicalRoot = IsCanonicalFolder(m_root);
+        // A folder's files go to the read-ahead together, and only then to
+        // the scan, which must never meet a file before the read-ahead has it.
+        std::vector<TagReadAhead::Entry> toRead;
+        std::vector<WalkStep> met;
+        const auto handOver = [&] {
+            prefetch.Add(std::move(toRead));
+            toRead.clear();
+            for (WalkStep& step : met)
+                queue.Push(std::move(step));
+            met.clear();
+        };
         visitor.file = [&](const QString& folder, const QByteArray& nativeFolder, const FolderEntry& entry) {
             // What a killed write of a song's tag or cover left beside it.
             if (IsPartFileName(entry.nativeName)) {
@@ -273,6 +285,7 @@ private:
             }
             if (FileMatchesPattern(entry.name, m_patterns) || FileMatchesPattern(entry.name, kMp3Pattern)) {
                 if (lastFolder.isNull() || folder != lastFolder) {
+                    handOver();
                     lastFolder = folder;
                     folderStorable = IsStorablePath(nativeFolder) && QFile::encodeName(folder) == nativeFolder;
                 }
@@ -290,22 +303,27 @@ private:
                     std::optional<ChangeMarker> newRow;
                     if (!markers.contains(item.path))
                         newRow = item.entry.writeTime;
-                    prefetch.Add(item.path, newRow, canonicalRoot && !entry.isLink);
+                    toRead.push_back({item.path, newRow, canonicalRoot && !entry.isLink});
                 }
-                queue.Push(std::move(step));
+                met.push_back(std::move(step));
+                if (met.size() >= kFilesHandedOverAtOnce)
+                    handOver();
             }
             return true;
         };
-        visitor.unlisted = [&queue](const QString& folder, int error) {
+        visitor.descending = handOver; // nothing met waits on a listing
+        visitor.unlisted = [&](const QString& folder, int error) {
+            handOver();
             WalkStep step;
             step.kind = WalkStep::Kind::Unlisted;
             step.folder = folder;
             step.error = error;
             queue.Push(std::move(step));
         };
-        visitor.listed = [&queue](const QString& folder, const FolderListing& listing) {
+        visitor.listed = [&](const QString& folder, const FolderListing& listing) {
             if (listing.error != 0)
                 return; // a partial listing cannot tell that a name is absent
+            handOver();
             WalkStep step;
             step.kind = WalkStep::Kind::Listed;
             step.folder = folder;
@@ -314,7 +332,9 @@ private:
                 step.names.append(e.name); // sorted, as the listing is
             queue.Push(std::move(step));
         };
-        return WalkFolders(m_root, visitor);
+        FolderWalkResult walked = WalkFolders(m_root, visitor);
+        handOver();
+        return walked;
     }
 
     // Whether the scan will read the file's MP3 tag: a new or changed MP3

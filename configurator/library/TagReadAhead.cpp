@@ -40,21 +40,32 @@ TagReadAhead::TagReadAhead(QStringList paths, int threads) : TagReadAhead(thread
 
 void TagReadAhead::Add(const QString& path, std::optional<ChangeMarker> newRow, bool canonical)
 {
+    std::vector<Entry> entries;
+    entries.push_back({path, newRow, canonical});
+    Add(std::move(entries));
+}
+
+void TagReadAhead::Add(std::vector<Entry> entries)
+{
+    if (entries.empty())
+        return;
     std::unique_lock lock(m_mutex);
-    m_paths.push_back({path, newRow, canonical});
-    m_done.emplace_back();
+    for (Entry& entry : entries) {
+        m_paths.push_back(std::move(entry));
+        m_done.emplace_back();
+    }
     const auto count = static_cast<qsizetype>(m_paths.size());
     // A worker for every chunk listed, up to the number of threads.
-    const bool hire = static_cast<qsizetype>(m_workers.size()) < m_threads
-                      && static_cast<qsizetype>(m_workers.size()) * kChunk < count;
-    if (!hire) {
+    const auto hired = static_cast<qsizetype>(m_state.size());
+    const qsizetype wanted = std::min<qsizetype>(m_threads, (count + kChunk - 1) / kChunk);
+    // The workers there are take a chunk each as long as there is one.
+    for (qsizetype chunk = 0; chunk * kChunk < static_cast<qsizetype>(entries.size()); ++chunk)
         WakeReader();
-        return;
-    }
-    const int worker = static_cast<int>(m_state.size());
-    m_state.emplace_back();
+    for (qsizetype worker = hired; worker < wanted; ++worker)
+        m_state.emplace_back();
     lock.unlock();
-    m_workers.emplace_back([this, worker] { Work(worker); });
+    for (qsizetype worker = hired; worker < wanted; ++worker)
+        m_workers.emplace_back([this, worker] { Work(static_cast<int>(worker)); });
 }
 
 void TagReadAhead::Finish()

@@ -58,6 +58,16 @@ public:
     // yet, the worker also makes its new row ready, with the marker given.
     // `canonical`: the path is the file's canonical one (OpenCanonicalTagFile).
     void Add(const QString& path, std::optional<ChangeMarker> newRow = std::nullopt, bool canonical = false);
+    // A path to read, as Add takes it.
+    struct Entry {
+        QString path;
+        std::optional<ChangeMarker> newRow;
+        bool canonical = false;
+    };
+    // Puts `entries` at the end of the list in their order, under one lock:
+    // a walk hands over a folder's files together rather than queue for
+    // the lock the workers share once per file.
+    void Add(std::vector<Entry> entries);
     // No more paths will come: the workers read the last ones even when
     // they do not fill a chunk.
     void Finish();
@@ -110,11 +120,6 @@ private:
     // Under the lock: the scan's next read-ahead (at `index`), taken.
     ReadAheadPtr TakeDone(std::size_t index);
 
-    struct Entry {
-        QString path;
-        std::optional<ChangeMarker> newRow;
-        bool canonical = false;
-    };
     // Grow at the end only (under the lock), so that an entry stays put.
     std::deque<Entry> m_paths;
     // By index, until taken: read when it holds a value (a null one when

@@ -93,8 +93,9 @@ TEST_F(TagReadAheadTest, EndsAtOnceWhenTheScanStopsEarly)
     EXPECT_TRUE(kept->tag->IsOpen());
 }
 
-// Paths added one by one while the walk goes on: a file the scan waits for
-// is read even when its chunk is not full yet, and the rest after Finish.
+// Paths added while the walk goes on, one by one and then a folder's at
+// once: a file the scan waits for is read even when its chunk is not full
+// yet, and the rest after Finish.
 TEST_F(TagReadAheadTest, ReadsPathsAddedWhileTheListGrows)
 {
     QStringList paths;
@@ -113,8 +114,10 @@ TEST_F(TagReadAheadTest, ReadsPathsAddedWhileTheListGrows)
         readAhead.Release(std::move(ahead));
     }
     EXPECT_EQ(readAhead.Take(paths[3]), nullptr); // not listed yet
+    std::vector<TagReadAhead::Entry> folder;
     for (int i = 3; i < paths.size(); ++i)
-        readAhead.Add(paths[i]);
+        folder.push_back({paths[i], std::nullopt, false});
+    readAhead.Add(std::move(folder));
     readAhead.Finish();
     for (int i = 3; i < paths.size(); ++i) {
         SCOPED_TRACE(i);
