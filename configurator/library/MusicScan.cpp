@@ -267,7 +267,9 @@ private:
         bool folderStorable = false;
         const bool canonicalRoot = IsCanonicalFolder(m_root);
         // A folder's files go to the read-ahead together, and only then to
-        // the scan, which must never meet a file before the read-ahead has it.
+        // the scan, which must never meet a file before the read-ahead has
+        // it: before the walk goes into a subfolder (and may wait for its
+        // listing), when many have gathered, and at the end.
         std::vector<TagReadAhead::Entry> toRead;
         std::vector<WalkStep> met;
         const auto handOver = [&] {
@@ -285,7 +287,6 @@ private:
             }
             if (FileMatchesPattern(entry.name, m_patterns) || FileMatchesPattern(entry.name, kMp3Pattern)) {
                 if (lastFolder.isNull() || folder != lastFolder) {
-                    handOver();
                     lastFolder = folder;
                     folderStorable = IsStorablePath(nativeFolder) && QFile::encodeName(folder) == nativeFolder;
                 }
@@ -311,19 +312,17 @@ private:
             }
             return true;
         };
-        visitor.descending = handOver; // nothing met waits on a listing
-        visitor.unlisted = [&](const QString& folder, int error) {
-            handOver();
+        visitor.descending = handOver;
+        visitor.unlisted = [&queue](const QString& folder, int error) {
             WalkStep step;
             step.kind = WalkStep::Kind::Unlisted;
             step.folder = folder;
             step.error = error;
             queue.Push(std::move(step));
         };
-        visitor.listed = [&](const QString& folder, const FolderListing& listing) {
+        visitor.listed = [&queue](const QString& folder, const FolderListing& listing) {
             if (listing.error != 0)
                 return; // a partial listing cannot tell that a name is absent
-            handOver();
             WalkStep step;
             step.kind = WalkStep::Kind::Listed;
             step.folder = folder;

@@ -33,8 +33,11 @@ TagReadAhead::TagReadAhead(int threads)
 
 TagReadAhead::TagReadAhead(QStringList paths, int threads) : TagReadAhead(threads)
 {
-    for (const QString& path : paths)
-        Add(path);
+    std::vector<Entry> entries;
+    entries.reserve(static_cast<std::size_t>(paths.size()));
+    for (QString& path : paths)
+        entries.push_back({std::move(path), std::nullopt, false});
+    Add(std::move(entries));
     Finish();
 }
 
