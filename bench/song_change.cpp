@@ -30,6 +30,7 @@
 #include "player/playback/PlaybackState.h"
 #include "player/playback/SongEnd.h"
 #include "player/queue/QueueState.h"
+#include "player/startup/PlayerAssembly.h"
 #include "player/startup/StartupState.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/MediaFixtures.h"
@@ -59,6 +60,7 @@ int main(int argc, char** argv)
 {
     benchruns::UseClockPacedDefaults();
     QApplication app(argc, argv);
+    AssemblePlayer();
     const int changes = std::clamp(app.arguments().value(1, QStringLiteral("20")).toInt(), benchratio::kPairs, kQueued - 1);
 
     testsupport::TempProgramFolder folder;
@@ -102,10 +104,12 @@ int main(int argc, char** argv)
     control.InitDJSystem(2);
     control.setScaleUnits(AudioControl::ScaleMilliseconds);
     gRor3ez1 = &control;
+    std::vector<QueueEntry> queued;
     for (int i = 0; i < kQueued; ++i)
-        gQueue.push_back(files[size_t(i % kFiles)]);
+        queued.push_back(files[size_t(i % kFiles)]);
+    ThePlayQueue().Load(queued);
 
-    PlaySong();
+    PlayQueueHead();
 
     std::vector<double> started, running;
     std::vector<benchratio::Pair> pairs;
@@ -130,7 +134,7 @@ int main(int argc, char** argv)
         }
         pairs.push_back({runningMs, bareMs});
         std::printf("change %2d: start path %7.2f ms, audio running %7.2f ms, bare start %7.2f ms (queue %zu)\n",
-                    i + 1, startedMs, runningMs, bareMs, gQueue.size());
+                    i + 1, startedMs, runningMs, bareMs, ThePlayQueue().Count());
     }
     std::printf("median: start path %.2f ms, audio running %.2f ms; worst audio running %.2f ms\n", Median(started),
                 Median(running), *std::max_element(running.begin(), running.end()));
@@ -141,6 +145,6 @@ int main(int argc, char** argv)
     benchratio::PrintSpread(summary);
     std::printf("song change %.2f ms, bare start %.2f ms, ratio %.2f\n", summary.a, summary.b, summary.ratio);
     gRor3ez1 = nullptr;
-    gQueue.clear();
+    ThePlayQueue().Load({});
     return reports.reports.empty() ? 0 : 1;
 }

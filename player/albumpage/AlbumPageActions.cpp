@@ -96,8 +96,10 @@ void frmAlbumSelected::cmdPlayAlbum_Click()
 
     // Each track goes through the one queue action (charge, random pre-pick,
     // add, start when idle), with the album's own duplicate message first
-    // and no added-to-queue notice.
+    // and no added-to-queue notice. The album goes in as one change of the
+    // queue.
     if (rs) {
+        const PlayQueue::Batch oneChange(ThePlayQueue());
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
             if (!IsListedRecord(*rs))
                 continue;
@@ -114,7 +116,6 @@ void frmAlbumSelected::cmdPlayAlbum_Click()
             QueueSong(kChargeAdd, fileName);
         }
     }
-    RefreshQueue();
     cmdPlayAlbum->hide();
     if (gblnReturnAfterPlay)
         ReturnToBrowseScreen();

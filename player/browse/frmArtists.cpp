@@ -483,7 +483,7 @@ bool frmArtists::eventFilter(QObject* watched, QEvent* event)
 
 void frmArtists::picAlbum_Click()
 {
-    if (gQueue.empty())
+    if (ThePlayQueue().Empty())
         return;
     const bool animate = gblnAnimateCovers;
     if (animate) {
@@ -509,9 +509,9 @@ QString YearOnAlbumPage()
 
 void frmArtists::OpenPanelAlbum()
 {
-    if (gQueue.empty())
+    if (ThePlayQueue().Empty())
         return;
-    const QueueEntry& playing = gQueue.front();
+    const QueueEntry& playing = ThePlayQueue().At(0);
     // The stored artist (the label's Tag); the year stays what it was.
     const AlbumSelection album{.artist = lblArtist->property("Tag").toString(),
                                .album = UnformatCaption(PlainCaption(NowPlaying().State().album)),
@@ -526,7 +526,7 @@ void frmArtists::OpenPanelAlbum()
 
 void frmArtists::frmAlbum_Click()
 {
-    if (gQueue.empty())
+    if (ThePlayQueue().Empty())
         return;
     // The frame opens the album as the cover does: by the stored artist and
     // the song's band, never the name as shown (reversed by ReverseNames,
@@ -549,7 +549,7 @@ void frmArtists::HideForCoverAnimation()
 void frmArtists::DrawCoverForAnimation()
 {
     picAniAlbum->hide();
-    RenderAlbumCover2(picAniAlbum, gQueue.front().FileName, PlainCaption(NowPlaying().State().album), std::nullopt,
+    RenderAlbumCover2(picAniAlbum, ThePlayQueue().At(0).FileName, PlainCaption(NowPlaying().State().album), std::nullopt,
                       false);
     picAniAlbum->setGeometry(picAlbum->geometry());
     picAniAlbum->raise();

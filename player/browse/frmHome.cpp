@@ -333,9 +333,9 @@ void frmHome::selectSong(int index, int list)
             } else {
                 SelectionBusy = true;
                 cmdPlay->show();
-                if (!gQueue.empty())
+                if (!ThePlayQueue().Empty())
                     SetVisible(cmdPlayNow, gblnShowPlayNOWButton);
-                if (gQueue.size() >= 2)
+                if (ThePlayQueue().Count() >= 2)
                     SetVisible(cmdAddToTop, gblnShowAddToTopButton);
                 SelectionBusy = false;
             }

@@ -341,7 +341,7 @@ void frmHistory::ClearHistorySelection()
 
 void frmHistory::ShowHistoryItemButtons()
 {
-    const HistoryItemButtons buttons = PlanHistoryItemButtons(gblnCreditMode, gintCredits, qint64(gQueue.size()),
+    const HistoryItemButtons buttons = PlanHistoryItemButtons(gblnCreditMode, gintCredits, qint64(ThePlayQueue().Count()),
                                                               gblnShowPlayNOWButton, gblnShowRemoveButton);
     if (buttons.play)
         cmdPlayHistory->setVisible(*buttons.play);

@@ -186,7 +186,7 @@ QString frmNewTracks::ButtonFile(int index) const
 
 void frmNewTracks::cmdNewTrack_Click(int index)
 {
-    if (const auto offer = PlanNewSongTouch(gblnCreditMode, gintCredits, qint64(gQueue.size()),
+    if (const auto offer = PlanNewSongTouch(gblnCreditMode, gintCredits, qint64(ThePlayQueue().Count()),
                                             gblnShowPlayNOWButton, gblnShowAddToTopButton)) {
         cmdPlaySearch->show();
         cmdAddToTopSearch->setVisible(offer->playNext);

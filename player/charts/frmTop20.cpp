@@ -258,7 +258,7 @@ void frmTop20::ReleaseSongButtons()
 void frmTop20::cmdTop20_Click(int index)
 {
     m_selected = index;
-    if (const auto offer = PlanTop20Touch(gblnCreditMode, gintCredits, qint64(gQueue.size()), gblnShowPlayNOWButton,
+    if (const auto offer = PlanTop20Touch(gblnCreditMode, gintCredits, qint64(ThePlayQueue().Count()), gblnShowPlayNOWButton,
                                           gblnShowAddToTopButton)) {
         if (gblnOneClickPlay) {
             cmdTop20Play_Click();
@@ -313,11 +313,15 @@ void frmTop20::cmdTop20PlayAll_Click()
 {
     // Only the songs the screen shows, in place order; each is charged on
     // its own and a refused one is skipped. No notice for the whole. A
-    // random up-next pick stays ahead of them.
-    for (int i = 0; i < kTop20Slots; ++i) {
-        const QString key = SlotKey(i);
-        if (!key.isEmpty() && cmdTop20[i]->isVisibleTo(this))
-            QueueSong(kChargeAdd, UnformatCaption(key), ShuffleRule::Never, UpNextPick::Stays);
+    // random up-next pick stays ahead of them. The songs go in as one
+    // change of the queue.
+    {
+        const PlayQueue::Batch oneChange(ThePlayQueue());
+        for (int i = 0; i < kTop20Slots; ++i) {
+            const QString key = SlotKey(i);
+            if (!key.isEmpty() && cmdTop20[i]->isVisibleTo(this))
+                QueueSong(kChargeAdd, UnformatCaption(key), ShuffleRule::Never, UpNextPick::Stays);
+        }
     }
     HideSongActions();
     ReleaseSongButtons();

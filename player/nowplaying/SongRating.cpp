@@ -99,12 +99,12 @@ RatingSave SaveRating(const QString& fileName, int rating)
 
 void PressThumb(int step)
 {
-    if (gQueue.empty())
+    if (ThePlayQueue().Empty())
         return;
     const std::optional<int> next = RatingAfterThumb(NowPlaying().State().rating, step);
     if (!next)
         return;
-    const QString fileName = UnformatCaption(gQueue.front().FileName);
+    const QString fileName = UnformatCaption(ThePlayQueue().At(0).FileName);
     ShowStatus(QStringLiteral("Updating Music Library..."));
     const RatingSave saved = SaveRating(fileName, *next);
     ShowStatus(QString());

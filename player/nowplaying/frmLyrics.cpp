@@ -423,7 +423,7 @@ void frmLyrics::cmdLyricsPageUp_Click()
 
 void frmLyrics::picAlbum_Click()
 {
-    const bool animate = gblnAnimateCovers && !gQueue.empty();
+    const bool animate = gblnAnimateCovers && !ThePlayQueue().Empty();
     if (animate) {
         HideForCoverAnimation();
         DrawCoverForAnimation();
@@ -453,7 +453,7 @@ void frmLyrics::HideForCoverAnimation()
 void frmLyrics::DrawCoverForAnimation()
 {
     picAniAlbum->hide();
-    RenderAlbumCover2(picAniAlbum, gQueue.front().FileName, PlainCaption(NowPlaying().State().album), QString(),
+    RenderAlbumCover2(picAniAlbum, ThePlayQueue().At(0).FileName, PlainCaption(NowPlaying().State().album), QString(),
                       false);
     picAniAlbum->setGeometry(picAlbum->geometry());
     picAniAlbum->raise();
@@ -471,9 +471,9 @@ void frmLyrics::RestoreAfterCoverAnimation()
 
 void frmLyrics::OpenLyricsAlbum()
 {
-    if (gQueue.empty())
+    if (ThePlayQueue().Empty())
         return;
-    const QueueEntry& playing = gQueue.front();
+    const QueueEntry& playing = ThePlayQueue().At(0);
     AlbumSelection selection;
     selection.artist = NowPlaying().State().artistTag;
     selection.bandName = playing.BandName;

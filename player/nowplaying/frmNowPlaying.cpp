@@ -323,7 +323,7 @@ void frmNowPlaying::cmdThumbsDown_Click()
 
 void frmNowPlaying::picAlbum_Click()
 {
-    if (gQueue.empty())
+    if (ThePlayQueue().Empty())
         return;
     const bool animate = gblnAnimateCovers;
     if (animate) {
@@ -356,7 +356,7 @@ void frmNowPlaying::HideForCoverAnimation()
 void frmNowPlaying::DrawCoverForAnimation()
 {
     picAniAlbum->hide();
-    RenderAlbumCover2(picAniAlbum, gQueue.front().FileName, PlainCaption(NowPlaying().State().album), std::nullopt,
+    RenderAlbumCover2(picAniAlbum, ThePlayQueue().At(0).FileName, PlainCaption(NowPlaying().State().album), std::nullopt,
                       false);
     picAniAlbum->setGeometry(61, 45, 383, 383);
     picAniAlbum->raise();
@@ -374,9 +374,9 @@ void frmNowPlaying::RestoreAfterCoverAnimation()
 
 void frmNowPlaying::OpenNowPlayingAlbum()
 {
-    if (gQueue.empty())
+    if (ThePlayQueue().Empty())
         return;
-    const QueueEntry& playing = gQueue.front();
+    const QueueEntry& playing = ThePlayQueue().At(0);
     const NowPlayingState& shown = NowPlaying().State();
     const AlbumSelection album{.artist = shown.artistTag,
                                .album = UnformatCaption(PlainCaption(shown.album)),

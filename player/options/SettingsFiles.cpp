@@ -10,6 +10,7 @@
 #include "common/SettingsCatalogue.h"
 #include "common/SettingsStore.h"
 #include "platform/SafeFileWrite.h"
+#include "player/queue/QueueTable.h"
 #include "skins/SkinGlobals.h"
 #include "skins/SkinScreens.h"
 #include "skins/SkinTable.h"
@@ -332,6 +333,7 @@ QString LoadSettingsConfiguration(const QString& path)
     gstrLoadedConfigSkin = skin;
     ReadSavedSettings();
     ApplySavedSettings();
+    FollowSaveQueueSetting();
     ApplySkinToAllScreens(false);
     return {};
 }

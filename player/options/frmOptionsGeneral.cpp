@@ -15,6 +15,7 @@
 #include "player/options/OptionPages.h"
 #include "player/options/OptionsState.h"
 #include "player/playback/PlaybackController.h"
+#include "player/queue/QueueTable.h"
 #include "player/shell/ArtistsScreen.h"
 #include "player/shell/ProgramServices.h"
 #include "player/base/ScreenInterface.h"
@@ -307,6 +308,7 @@ bool frmOptionsGeneral::cmdSave_Click()
     if (!IsPressed(cmdGeneral[3]) && gobjToolTip)
         gobjToolTip->Destroy();
     ApplyGeneralValues(values);
+    FollowSaveQueueSetting();
 
     ApplyMDIHostVisibility();
     if (gblnFullScreenChanged) {

@@ -5,7 +5,7 @@
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/RandomPicks.h"
-#include "player/queue/QueueState.h"
+#include "player/queue/PlayQueue.h"
 
 #include <algorithm>
 #include <cmath>
@@ -33,13 +33,13 @@ bool Playing(const AudioControl& control, int player)
 void StartIncoming(AudioControl& control, int incoming)
 {
     control.SetPlayerVolume(incoming, 0);
-    if (gQueue.size() == 1 && gblnRandomMode)
+    const PlayQueue& queue = ThePlayQueue();
+    if (queue.Count() == 1 && gblnRandomMode)
         QueueRandomSong();
-    else if (gQueue.size() < 2)
+    const std::optional<QueueEntry> next = queue.Next();
+    if (!next)
         return;
-    if (gQueue.size() < 2)
-        return;
-    const QString file = gQueue[1].FileName;
+    const QString file = next->FileName;
     if (file == gFailedIncoming)
         return;
     control.LoadSoundFast(incoming, file);
@@ -81,7 +81,8 @@ bool Sounds(const AudioControl& control, int player)
 // the playback tick tells entry 0's player.
 int FadingInPlayer(const AudioControl& control)
 {
-    const QString head = gQueue.empty() ? QString() : gQueue[0].FileName;
+    const std::optional<QueueEntry> entry = ThePlayQueue().Head();
+    const QString head = entry ? entry->FileName : QString();
     const bool head0 = control.LoadedSound(0) == head;
     if (head0 != (control.LoadedSound(1) == head))
         return head0 ? 1 : 0;
@@ -109,9 +110,10 @@ FadeVolumes CrossfadeVolumes(double secondsLeft, int step, double sliderValue)
 void CrossfadeTick()
 {
     AudioControl* control = gRor3ez1;
-    if (gQueue.empty() || !control || gintCrossFadeSeconds <= 0)
+    const PlayQueue& queue = ThePlayQueue();
+    if (queue.Empty() || !control || gintCrossFadeSeconds <= 0)
         return;
-    if (gQueue.size() >= 2 && (!IsMp3File(gQueue[0].FileName) || !IsMp3File(gQueue[1].FileName)))
+    if (queue.Count() >= 2 && (!IsMp3File(queue.At(0).FileName) || !IsMp3File(queue.At(1).FileName)))
         return;
     const double slider = VolumeSliderValue();
     gintFadeStep = CrossfadeStep(slider, gintCrossFadeSeconds);
@@ -128,7 +130,8 @@ void StopFadeInOffTheQueue()
     if (!control || !Sounds(*control, 0) || !Sounds(*control, 1))
         return;
     const int incoming = FadingInPlayer(*control);
-    if (gQueue.size() >= 2 && control->LoadedSound(incoming) == gQueue[1].FileName)
+    const std::optional<QueueEntry> next = ThePlayQueue().Next();
+    if (next && control->LoadedSound(incoming) == next->FileName)
         return;
     control->StopSound(incoming);
     // The new entry 1 loads meanwhile, so that the tick's start costs no wait.

@@ -95,15 +95,15 @@ bool FullScreenButtonShown(bool videoFullScreen, int resolutionClass, int screen
 
 void WriteNowPlayingLabels()
 {
-    if (gQueue.empty())
+    const std::optional<QueueEntry> entry = ThePlayQueue().Head();
+    if (!entry)
         return;
-    const QueueEntry entry = gQueue.front();
-    NowPlaying().Update([&](NowPlayingState& s) { SetHeadCaptions(s, entry); });
+    NowPlaying().Update([&](NowPlayingState& s) { SetHeadCaptions(s, *entry); });
 }
 
 void ShowQueueHead()
 {
-    const QueueEntry head = gQueue.empty() ? QueueEntry{} : gQueue.front();
+    const QueueEntry head = ThePlayQueue().Head().value_or(QueueEntry{});
     NowPlaying().Update([&](NowPlayingState& s) {
         s.artist = QueueCaption(QueueDisplayArtist(head.Artist));
         s.artistTag = QueueCaption(head.Artist);
@@ -114,11 +114,8 @@ void ShowQueueHead()
     });
 }
 
-void FillNowPlayingDisplays()
+void FillNowPlayingDisplays(const QueueEntry& entry)
 {
-    if (gQueue.empty())
-        return;
-    const QueueEntry entry = gQueue.front();
     NowPlaying().Update([&](NowPlayingState& s) {
         s.hasSong = true;
         s.fileName = entry.FileName;

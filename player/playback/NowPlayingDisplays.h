@@ -1,6 +1,6 @@
 #pragma once
-// Fills the now-playing model from queue entry 0 when a song starts, and
-// the panels' cover or video layouts.
+// Fills the now-playing model from the song that starts, and the panels'
+// cover or video layouts.
 #include <QString>
 
 // DisplayArtist and PrepareCaption, which these displays use, are the song start's.
@@ -10,8 +10,9 @@
 struct NowPlayingState;
 struct QueueEntry;
 
-// Step 4 of PlaySong: captions, details, lyrics and rating of entry 0.
-void FillNowPlayingDisplays();
+// Step 4 of PlaySong: captions, details, lyrics and rating of the song
+// that starts.
+void FillNowPlayingDisplays(const QueueEntry& entry);
 // Lays out a panel for a cover / for a video.
 void ApplyCoverLayout(NowPlayingPanel panel);
 void ApplyVideoLayout(NowPlayingPanel panel);

@@ -13,12 +13,11 @@
 #include "player/playback/SongEnd.h"
 #include "player/playback/VideoObjects.h"
 #include "player/playback/frmFullScreenVideo.h"
-#include "player/queue/QueueDisplay.h"
 #include "player/queue/QueuePlayback.h"
 #include "player/base/ScreenInterface.h"
 #include "player/playback/PlaybackScreens.h"
 #include "player/queue/QueueState.h"
-#include "player/queue/QueueStore.h"
+#include "player/queue/PlayQueue.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -221,8 +220,7 @@ void StopAfterFailedStarts()
         gRor3ez1->StopSound(1);
     }
     gblnPlaying = false;
-    RemoveQueueEntry(0);
-    ResetQueue();
+    ThePlayQueue().Remove(0);
     ShowQueueHead();
     ShowStatus(kPlaybackStoppedText);
 }
@@ -344,14 +342,30 @@ void StopSoundingPlayers()
         }
 }
 
-void StartQueueHeadAtSliderVolume(SongStart start)
+namespace {
+
+void StartAtSliderVolume(const HeadToStart& song)
 {
-    PlaySong(start);
+    PlaySong(song);
     if (gblnMuted || !gRor3ez1)
         return;
     const int volume = static_cast<int>(std::nearbyint(VolumeSliderValue()));
     gRor3ez1->SetPlayerVolume(0, volume);
     gRor3ez1->SetPlayerVolume(1, volume);
+}
+
+} // namespace
+
+void StartQueueHeadAtSliderVolume(SongStart start)
+{
+    if (const std::optional<QueueEntry> head = ThePlayQueue().Head())
+        StartAtSliderVolume({*head, start});
+}
+
+void PlayQueueHead(SongStart start)
+{
+    if (const std::optional<QueueEntry> head = ThePlayQueue().Head())
+        PlaySong({*head, start});
 }
 
 void RecordStartedPlays()
@@ -362,15 +376,14 @@ void RecordStartedPlays()
         RecordPlay(head);
 }
 
-void PlaySong(SongStart start)
+void PlaySong(const HeadToStart& song)
 {
     // An earlier start's record goes first, so History keeps the order of play.
     RecordStartedPlays();
     ThePlaybackController().AttachAudioControl(gRor3ez1);
     ReleaseVideoObjects();
-    if (gQueue.empty())
-        return;
-    const QueueEntry head = gQueue.front();
+    const QueueEntry& head = song.entry;
+    const SongStart start = song.start;
     ++gStartNumber;
     if (head.FileName.isEmpty()) {
         // Nothing to start: it ends like a failed start so the queue moves on.
@@ -378,8 +391,7 @@ void PlaySong(SongStart start)
         return;
     }
 
-    FillNowPlayingDisplays();
-    RefreshQueue();
+    FillNowPlayingDisplays(head);
     const bool video = !IsMp3File(head.FileName);
     const StartResult result = video ? (StartVideo(head) ? StartResult::Started : StartResult::Failed)
                                      : StartAudio(head, start);
@@ -403,28 +415,33 @@ void PlaySong(SongStart start)
 
 void PrepareNextSong()
 {
-    if (!gRor3ez1 || gQueue.size() < 2 || !IsMp3File(gQueue[1].FileName))
+    const std::optional<QueueEntry> next = ThePlayQueue().Next();
+    if (!gRor3ez1 || !next || !IsMp3File(next->FileName))
         return;
-    if (gRor3ez1->PreparedSound() != gQueue[1].FileName)
-        gRor3ez1->PrepareSound(gQueue[1].FileName);
+    if (gRor3ez1->PreparedSound() != next->FileName)
+        gRor3ez1->PrepareSound(next->FileName);
 }
 
 void NextSong(SongStart start)
 {
     gblnPlaying = false;
-    if (!gQueue.empty())
-        RemoveQueueEntry(0);
+    PlayQueue& queue = ThePlayQueue();
+    {
+        // The finished song's going and the refill are one change.
+        const PlayQueue::Batch oneChange(queue);
+        if (!queue.Empty())
+            queue.Remove(0);
 
-    if (gQueue.empty() && gblnRandomMode)
-        QueueRandomSong();
-    else if (gblnAutoDJ && gblnAutoDJContinuous && !gblnRandomMode)
-        QueueAutoDJSong();
-    else if (gQueue.empty())
-        EndOfQueueReset();
+        if (queue.Empty() && gblnRandomMode)
+            QueueRandomSong();
+        else if (gblnAutoDJ && gblnAutoDJContinuous && !gblnRandomMode)
+            QueueAutoDJSong();
+        else if (queue.Empty())
+            EndOfQueueReset();
+    }
 
-    ResetQueue();
     ShowQueueHead();
-    if (!gQueue.empty()) {
+    if (!queue.Empty()) {
         StartQueueHeadAtSliderVolume(start);
     } else {
         HideFullScreenVideo();
@@ -446,9 +463,9 @@ void PlayNextSong()
     HideFullScreenButtons();
     NextSong();
     gblnCrossFade = gblnCrossFadeSaved;
-    if (!gQueue.empty())
+    if (!ThePlayQueue().Empty())
         WriteNowPlayingLabels();
-    PrePickUpNextAndRefreshQueue();
+    PrePickUpNext();
     gdblNowPlayingIdle = 0;
 }
 
@@ -458,13 +475,13 @@ namespace {
 class PlaybackForQueue final : public QueuePlayback {
 public:
     bool Playing() const override { return gblnPlaying; }
-    bool BothPlayersSound() const override
-    {
-        return gRor3ez1 && gRor3ez1->GetPlayerStatus(0) == AudioControl::StatusPlaying &&
-               gRor3ez1->GetPlayerStatus(1) == AudioControl::StatusPlaying;
-    }
-    void StartHead() override { StartQueueHeadAtSliderVolume(); }
-    void QueueChanged() override { StopFadeInOffTheQueue(); }
+    void StartHead(const HeadToStart& head) override { StartAtSliderVolume(head); }
+};
+
+// What sounds must still be what the queue holds after each change.
+class QueueEar final : public QueueListener {
+public:
+    void QueueChanged(const PlayQueue&, const QueueChanges&) override { StopFadeInOffTheQueue(); }
 };
 
 } // namespace
@@ -473,4 +490,10 @@ QueuePlayback& PlaybackOfTheQueue()
 {
     static PlaybackForQueue playback;
     return playback;
+}
+
+QueueListener& PlaybackQueueListener()
+{
+    static QueueEar ear;
+    return ear;
 }

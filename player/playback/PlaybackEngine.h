@@ -3,30 +3,30 @@
 // places where a song begins to sound.
 #include "player/library/SongCaptions.h"
 #include "player/playback/PlaybackScreens.h"
+#include "player/queue/QueuePlayback.h"
 
 #include <QString>
 
-// How a start treats a player still sounding: under crossfade the fade may
-// already have started the entry (MayCrossfade); a cut stops both players
-// and starts the entry afresh whatever the crossfade option holds.
-enum class SongStart { MayCrossfade, Cut };
+// SongStart and HeadToStart: player/queue/QueuePlayback.h.
 
-// Starts queue entry 0: an MP3 on audio player 0 (left alone under
-// crossfade while a player already plays), any other file through the
-// video objects; fills the now-playing displays and records the play
+// Starts the given head of the queue: an MP3 on audio player 0 (left alone
+// under crossfade while a player already plays it), any other file through
+// the video objects; fills the now-playing displays and records the play
 // (TimesPlayed unless auto-picked, then a History row) once the event loop
 // runs. A file that cannot be started ends like a song end and is not
 // recorded; after kMaxFailedStartsInRow such starts in a row playback stops.
-void PlaySong(SongStart start = SongStart::MayCrossfade);
+void PlaySong(const HeadToStart& song);
+// PlaySong of the queue's head as it stands; nothing with an empty queue.
+void PlayQueueHead(SongStart start = SongStart::MayCrossfade);
 
 // Writes the plays started and not yet recorded, oldest first. Runs from
 // the event loop after each start, before any later start, and before the
 // databases close (a stop right after a start).
 void RecordStartedPlays();
 
-// Removes the finished entry 0, refills from random mode or the Auto DJ,
-// and starts the new head once; at the end of the queue clears the
-// now-playing displays. Stops nothing itself.
+// Removes the finished entry 0, refills from random mode or the Auto DJ (one
+// change of the queue), and starts the new head once; at the end of the
+// queue clears the now-playing displays. Stops nothing itself.
 void NextSong(SongStart start = SongStart::MayCrossfade);
 
 // Readies queue entry 1 (an MP3) on the audio control's spare pipeline,
@@ -77,6 +77,10 @@ void StopSoundingPlayers();
 // the volume slider's value rounded half to even.
 void StartQueueHeadAtSliderVolume(SongStart start = SongStart::MayCrossfade);
 
-class QueuePlayback;
+class QueueListener;
 // Playback's side of what the queue asks (starting the head, what plays).
 QueuePlayback& PlaybackOfTheQueue();
+// Playback as a listener of the queue: a change that leaves a fade playing
+// in a song the queue no longer holds next stops that song, and the new
+// next song is readied.
+QueueListener& PlaybackQueueListener();

@@ -30,8 +30,8 @@ inline bool gblnPlayer1Paused = false;
 inline int gintVolumeLevel = 50;
 // CrossFade as it was before a skip turned it off.
 inline bool gblnCrossFadeSaved = false;
-// glngSecondsLeft and gblnUpNextFromRandom are the queue's (QueueState.h):
-// playback writes them, the queue's redraw reads them.
+// glngSecondsLeft is the queue's (QueueState.h): playback writes it, the
+// queue's totals read it.
 // Queue entry 1's file whose Up Next panel is drawn / was drawn last.
 inline QString gstrUpNextFile;
 inline QString gstrUpNextShown;

@@ -46,7 +46,7 @@ qint64 RoundHalfEven(double value)
 // The queue's total left, in the model.
 void SetQueueTotal(NowPlayingState& s)
 {
-    s.queueSeconds = QueueSecondsRemaining(gQueue, qint32(glngSecondsLeft));
+    s.queueSeconds = QueueSecondsRemaining(ThePlayQueue().Entries(), qint32(glngSecondsLeft));
     s.queueTime = SecondsToTime(s.queueSeconds);
 }
 
@@ -59,11 +59,12 @@ void CountIdle()
 
 void SetUpNext(NowPlayingState& s)
 {
-    if (gQueue.size() < 2) {
+    const PlayQueue& queue = ThePlayQueue();
+    if (queue.Count() < 2) {
         s.upNextShown = false;
         return;
     }
-    const QueueEntry& next = gQueue[1];
+    const QueueEntry& next = queue.At(1);
     s.upNextShown = gblnShowUpNext;
     if (gblnShowUpNext) {
         gstrUpNextFile = next.FileName;
@@ -148,7 +149,7 @@ void Timer1_Timer()
     // The elements and the queue's total follow the queue, paused or not;
     // settings the views read may have changed.
     NowPlaying().Update([](NowPlayingState& s) {
-        s.hasSong = !gQueue.empty();
+        s.hasSong = !ThePlayQueue().Empty();
         SetQueueTotal(s);
     });
     PrepareNextSong();

@@ -12,8 +12,7 @@
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
 #include "player/queue/AddToQueue.h"
-#include "player/queue/QueueDisplay.h"
-#include "player/queue/QueueStore.h"
+#include "player/queue/PlayQueue.h"
 #include "player/base/PlayerInput.h"
 #include "player/library/LibraryState.h"
 #include "player/queue/QueueState.h"
@@ -46,7 +45,7 @@ QueueEntry EntryForFile(const QString& fileName, const QString& library)
 // Appends the song of a row drawn among `count` rows whose rating (by
 // `ratingOf`) reaches the minimum; nothing when none does.
 void AppendDrawnSong(size_t count, const std::function<double(size_t)>& ratingOf,
-                     const std::function<QString(size_t)>& fileOf, const QString& library)
+                     const std::function<QString(size_t)>& fileOf, const QString& library, RandomPick pick)
 {
     const std::optional<size_t> drawn = DrawQualifyingIndex(count, ratingOf, gintRatingsMin, Uniform);
     if (!drawn)
@@ -54,7 +53,8 @@ void AppendDrawnSong(size_t count, const std::function<double(size_t)>& ratingOf
     // A file name is raw text: "&&" in a folder name is two ampersands.
     QueueEntry entry = EntryForFile(fileOf(*drawn), library);
     entry.AutoPicked = true;
-    AppendQueueEntry(entry);
+    entry.RandomUpNext = pick == RandomPick::UpNext;
+    ThePlayQueue().Append(entry);
 }
 
 } // namespace
@@ -85,21 +85,17 @@ std::optional<size_t> DrawQualifyingRow(const std::vector<SongListRow>& rows, in
         rows.size(), [&rows](size_t i) { return RowRating(rows[i].Rating); }, ratingsMin, uniform);
 }
 
-void PrePickUpNextAndRefreshQueue()
+void PrePickUpNext()
 {
-    if (gblnShowUpNext && gblnRandomMode && gQueue.size() < 2) {
-        gblnUpNextFromRandom = true;
-        QueueRandomSong();
-    }
-    RefreshQueue();
-    gblnUpNextFromRandom = false;
+    if (gblnShowUpNext && gblnRandomMode && ThePlayQueue().Count() < 2)
+        QueueRandomSong(RandomPick::UpNext);
 }
 
-void QueueRandomSong()
+void QueueRandomSong(RandomPick pick)
 {
     gblnAutoPicked = true;
     if (gblnRandomUseAutoDJ) {
-        QueueAutoDJSong();
+        QueueAutoDJSong(pick);
         return;
     }
     if (List1.empty())
@@ -114,10 +110,10 @@ void QueueRandomSong()
         return ratings[id] = RowRating(UnformatCaption(List1.TextOf(id)));
     };
     AppendDrawnSong(List1.size(), ratingOf, [](size_t i) { return List1.Text(i, SongCache::FileName); },
-                    gstrCurrentMusicLibrary);
+                    gstrCurrentMusicLibrary, pick);
 }
 
-void QueueAutoDJSong()
+void QueueAutoDJSong(RandomPick pick)
 {
     gblnAutoPicked = true;
     if (lstAutoDJ.empty())
@@ -125,7 +121,7 @@ void QueueAutoDJSong()
     AppendDrawnSong(
         lstAutoDJ.size(), [](size_t i) { return RowRating(lstAutoDJ[i].Rating); },
         [](size_t i) { return lstAutoDJ[i].FileName; },
-        gintAutoDJMode == 2 ? gstrAutoDJLibrary : gstrCurrentMusicLibrary);
+        gintAutoDJMode == 2 ? gstrAutoDJLibrary : gstrCurrentMusicLibrary, pick);
 }
 
 void ToggleRandom()
@@ -137,12 +133,11 @@ void ToggleRandom()
             // The song start fills the model; the covers follow its file.
             NextSong();
             WriteNowPlayingLabels();
-            PrePickUpNextAndRefreshQueue();
-        } else if (!gQueue.empty()) {
+            PrePickUpNext();
+        } else if (!ThePlayQueue().Empty()) {
             // A song plays: with ShowUpNext a random song waits behind it.
-            PrePickUpNextAndRefreshQueue();
+            PrePickUpNext();
         }
     }
-    gblnUpNextFromRandom = false;
     PlayerActivity(false);
 }

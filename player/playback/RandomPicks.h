@@ -14,18 +14,21 @@ struct SongListRow;
 // already playing).
 void ToggleRandom();
 
+// A pick to play now, or random mode's pre-pick that waits as the next song
+// and gives way to a patron's pick (the entry carries the mark).
+enum class RandomPick { Plain, UpNext };
+
 // Appends one random song from the song cache (or, with RandomUseAutoDJ,
 // one Auto DJ song); marks the next start as auto-picked. Starts nothing.
-void QueueRandomSong();
+void QueueRandomSong(RandomPick pick = RandomPick::Plain);
 
 // Appends one song drawn from the Auto DJ candidates; marks the next start
 // as auto-picked. Starts nothing; an empty pool adds nothing.
-void QueueAutoDJSong();
+void QueueAutoDJSong(RandomPick pick = RandomPick::Plain);
 
 // With ShowUpNext in random mode and fewer than two entries queued, a random
-// song is queued to wait as entry 1 (gblnUpNextFromRandom marks it while the
-// queue is redrawn); then the queue is redrawn and the mark cleared.
-void PrePickUpNextAndRefreshQueue();
+// song is queued, marked, to wait as entry 1.
+void PrePickUpNext();
 
 // The numeric rating of a list row's Rating text (the leading number; 0
 // for an empty or non-numeric text).

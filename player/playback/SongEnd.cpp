@@ -13,7 +13,6 @@
 #include "player/playback/RandomPicks.h"
 #include "player/playback/SongStartReads.h"
 #include "player/playback/VideoObjects.h"
-#include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueState.h"
 #include "player/playback/PlaybackScreens.h"
 
@@ -92,12 +91,12 @@ void SongDone(int nPlayer)
 
     NextSong();
 
-    const QueueEntry head = gQueue.empty() ? QueueEntry{} : gQueue.front();
+    const QueueEntry head = ThePlayQueue().Head().value_or(QueueEntry{});
     WriteNowPlayingLabels();
     NowPlaying().Update([&](NowPlayingState& s) { SetWindowCaptions(s, head); });
     ShowHeadLyrics(head.FileName);
 
-    PrePickUpNextAndRefreshQueue();
+    PrePickUpNext();
     gsngAutoDJIdle = 0.0f;
     ClearPlaybackStatus();
 }

@@ -5,10 +5,8 @@
 #include "common/TextHelpers.h"
 #include "player/queue/Credits.h"
 #include "player/queue/LibrarySongRow.h"
-#include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueStore.h"
 #include "player/base/PlayerInput.h"
-#include "player/queue/QueuePlayback.h"
 #include "player/queue/QueueState.h"
 #include "skins/SkinGlobals.h"
 
@@ -87,22 +85,20 @@ AddOutcome AddSongToQueue(const QString& FileName, bool PlayNext, UpNextPick upN
         ShowQueueFull(QStringLiteral("Please make your selection again once some of them have played."));
         return AddOutcome::QueueFull;
     }
-    if (upNext == UpNextPick::GivesWay && gstrFromRandom == QLatin1String("Y") && !QueueBothPlayersSound())
+    PlayQueue& queue = ThePlayQueue();
+    const PlayQueue::Batch oneChange(queue);
+    if (upNext == UpNextPick::GivesWay && queue.NextIsRandomPick())
         RemoveUpNextSong();
     const QueueEntry entry = QueueEntryFromLibraryRow(songRow, FileName);
     if (PlayNext)
-        InsertQueueEntryNext(entry);
+        queue.InsertNext(entry);
     else
-        AppendQueueEntry(entry);
+        queue.Append(entry);
     return AddOutcome::Added;
 }
 
 void RemoveUpNextSong()
 {
-    RemoveQueueEntry(1);
-    // The pick is gone; entry 1 is now a patron's song.
-    gstrFromRandom = QStringLiteral("N");
-    UpdateMainQueueCount();
-    ResetQueue();
+    ThePlayQueue().Remove(1);
     PlayerActivity(false);
 }

@@ -25,12 +25,13 @@ enum class UpNextPick { GivesWay, Stays };
 
 // Appends the song, or with PlayNext makes it entry 1 (into an empty queue it
 // becomes entry 0). Refuses a song already queued unless AllowRepeats is on.
-// Drops a random pre-pick of entry 1 first (unless it stays, or a crossfade
-// already plays it), so the queue's size says nothing about the outcome: the
-// result does. Redraws, saves and plays nothing: the callers do.
+// Drops random mode's pre-pick of entry 1 first unless it stays, also when
+// a crossfade already fades it in (playback then stops it), so the queue's
+// size says nothing about the outcome: the result does. The drop and the
+// add are one change of the queue. Plays nothing: the callers do.
 [[nodiscard]] AddOutcome AddSongToQueue(const QString& FileName, bool PlayNext,
                                         UpNextPick upNext = UpNextPick::GivesWay);
 
-// Removes entry 1 (when there is one) and brings the counts and the queue
-// screen's buttons up to date.
+// Removes entry 1 (when there is one); the queue's listeners bring the
+// counts and the queue screen's buttons up to date.
 void RemoveUpNextSong();

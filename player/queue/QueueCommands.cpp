@@ -41,7 +41,7 @@ bool MoveEntryToNext(int s)
 {
     if (s < 1 || s >= QueueCount())
         return false;
-    return MoveQueueEntry(s, 1);
+    return ThePlayQueue().Move(s, 1);
 }
 
 bool MoveEntryUp(int s)
@@ -49,31 +49,23 @@ bool MoveEntryUp(int s)
     // Entry 1 cannot pass the song playing.
     if (s < 2 || s >= QueueCount())
         return false;
-    MoveQueueEntry(s, s - 1);
+    // The page follows the song before the move is told, so that the screen
+    // draws it once, where the song went.
     if (s % kQueueRowsPerPage == 1)
         SetQueuePageNumber(CurrentPage() - 1);
-    ResetQueue();
-    return true;
+    return ThePlayQueue().Move(s, s - 1);
 }
 
 bool MoveEntryDown(int s)
 {
     if (s < 1 || s > QueueCount() - 2)
         return false;
-    MoveQueueEntry(s, s + 1);
     if (s % kQueueRowsPerPage == 0)
         SetQueuePageNumber(CurrentPage() + 1);
-    ResetQueue();
-    return true;
+    return ThePlayQueue().Move(s, s + 1);
 }
 
-bool RemoveEntry(int s)
-{
-    const bool removed = RemoveQueueEntry(s);
-    UpdateMainQueueCount();
-    ResetQueue();
-    return removed;
-}
+bool RemoveEntry(int s) { return ThePlayQueue().Remove(s); }
 
 QString ClearQueueQuestion()
 {
@@ -83,13 +75,14 @@ QString ClearQueueQuestion()
 
 void ClearWaitingEntries()
 {
-    RemoveWaitingQueueEntries();
     // One song left fits the first page: no page to go back to.
     SetQueuePageNumber(1);
-    RefreshQueue();
-    // Whatever SaveQueue says; one transaction, so a failed save keeps the
-    // old rows.
-    SaveQueueTable();
+    ThePlayQueue().ClearWaiting();
+    // With SaveQueue off too: the table is emptied of the waiting songs
+    // whatever the setting says. One transaction, so a failed save keeps
+    // the old rows.
+    if (!gblnSaveQueue)
+        SaveQueueTable();
 #ifdef __GLIBC__
     // The songs of a long queue are many small blocks: the allocator keeps
     // them for the program unless told to hand them back.

@@ -8,7 +8,6 @@
 #include "player/queue/QueueSeams.h"
 #include "player/queue/QueueScreenView.h"
 #include "player/queue/QueueStore.h"
-#include "player/queue/QueueTable.h"
 
 #include <cmath>
 
@@ -70,7 +69,7 @@ qint32 QueueSecondsRemaining(const std::vector<QueueEntry>& queue, qint32 second
     return qint32(total) + secondsLeft;
 }
 
-QueueScreenModel BuildQueueScreenModel(const std::vector<QueueEntry>& queue, int pageLabel, bool upNextFromRandom)
+QueueScreenModel BuildQueueScreenModel(const std::vector<QueueEntry>& queue, int pageLabel)
 {
     QueueScreenModel model;
     const int n = static_cast<int>(queue.size());
@@ -82,8 +81,8 @@ QueueScreenModel BuildQueueScreenModel(const std::vector<QueueEntry>& queue, int
     }
     if (n >= 2) {
         model.FollowedByVisible = true;
-        // The up-next mark belongs to entry 1 whatever page is shown.
-        model.FromRandom = upNextFromRandom ? QStringLiteral("Y") : QStringLiteral("N");
+        // The up-next mark is entry 1's whatever page is shown.
+        model.FromRandom = queue[1].RandomUpNext ? QStringLiteral("Y") : QStringLiteral("N");
         for (int i = 1; i <= kQueueRowsPerPage; ++i) {
             const int g = (page - 1) * kQueueRowsPerPage + i;
             if (g < n)
@@ -103,19 +102,37 @@ QueueScreenModel BuildQueueScreenModel(const std::vector<QueueEntry>& queue, int
     return model;
 }
 
-void RefreshQueue()
+namespace {
+
+void RedrawQueueScreen(const PlayQueue& queue)
 {
-    const QueueScreenModel model = BuildQueueScreenModel(gQueue, QueuePageNumber(), gblnUpNextFromRandom);
-    if (model.FromRandom)
-        gstrFromRandom = *model.FromRandom;
     if (QueueScreenView* view = CurrentQueueScreenView())
-        view->ShowQueue(model);
-    UpdateMainQueueCount();
-    if (gblnSaveQueue)
-        SaveQueueTable();
+        view->ShowQueue(BuildQueueScreenModel(queue.Entries(), QueuePageNumber()));
 }
 
-qint32 GetQueueSecondsRemaining() { return QueueSecondsRemaining(gQueue, qint32(glngSecondsLeft)); }
+class ScreenRedraw final : public QueueListener {
+public:
+    void QueueChanged(const PlayQueue& queue, const QueueChanges&) override { RedrawQueueScreen(queue); }
+};
+
+} // namespace
+
+QueueListener& QueueScreenRedraw()
+{
+    static ScreenRedraw redraw;
+    return redraw;
+}
+
+void RefreshQueue()
+{
+    RedrawQueueScreen(ThePlayQueue());
+    UpdateMainQueueCount();
+}
+
+qint32 GetQueueSecondsRemaining()
+{
+    return QueueSecondsRemaining(ThePlayQueue().Entries(), qint32(glngSecondsLeft));
+}
 
 void HideQueueRows()
 {
@@ -127,12 +144,6 @@ void ClearQueueSelection()
 {
     if (QueueScreenView* view = CurrentQueueScreenView())
         view->ClearSelection();
-}
-
-void ResetQueue()
-{
-    // The now-playing displays follow entry 0 through playback's model.
-    RefreshQueue();
 }
 
 QString NowPlayingWindowTitle(const QString& artistCaption, const QString& title)

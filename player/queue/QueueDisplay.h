@@ -1,6 +1,5 @@
 #pragma once
-// Redrawing the queue: the queue screen, the main window's queue count and,
-// with SaveQueue on, the Queue table.
+// Drawing the queue: the queue screen and the main window's queue count.
 #include "player/queue/QueueState.h"
 
 #include <QString>
@@ -21,8 +20,12 @@ QString QueueCaption(const QString& text);
 // Seconds of the waiting entries (1..n-1) plus `secondsLeft`.
 qint32 QueueSecondsRemaining(const std::vector<QueueEntry>& queue, qint32 secondsLeft);
 
-// Redraws every queue display from the queue; saves when SaveQueue is on.
+// Redraws every queue display from the queue, for a change that is not
+// the queue's own (a page turn, the screen shown, a setting): the queue's
+// listeners follow its changes themselves.
 void RefreshQueue();
+// The listener that redraws the queue screen after each change.
+QueueListener& QueueScreenRedraw();
 // Seconds until the queue runs dry (the waiting entries and what is left of
 // the song playing).
 qint32 GetQueueSecondsRemaining();
@@ -33,6 +36,3 @@ void ClearQueueSelection();
 
 // "Now Playing - " artist caption, " - ", the title in caption form.
 QString NowPlayingWindowTitle(const QString& artistCaption, const QString& title);
-// RefreshQueue, after a change to the queue (playback brings the now-playing
-// model in line with entry 0 itself).
-void ResetQueue();

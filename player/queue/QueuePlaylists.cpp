@@ -7,7 +7,6 @@
 #include "player/queue/QueuePlayback.h"
 #include "player/queue/LibrarySongRow.h"
 #include "common/PlaylistCodec.h"
-#include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueSeams.h"
 #include "player/queue/QueueStore.h"
 #include "skins/SkinGlobals.h"
@@ -81,7 +80,7 @@ bool ExportQueuePlaylist(const QString& chosenPath)
         path += QStringLiteral(".m3u");
     }
     std::vector<PlaylistSong> songs;
-    for (const QueueEntry& entry : gQueue)
+    for (const QueueEntry& entry : ThePlayQueue().Entries())
         songs.push_back({entry.FileName, entry.Artist + QStringLiteral(" - ") + entry.Title, entry.Seconds});
     QString error;
     QStringList skipped;
@@ -136,6 +135,10 @@ int ImportPlaylistIntoQueue(const QString& path, const ImportProgress& progress)
         ReportPlaylistProblem(QStringLiteral("The playlist could not be read:  ") + path + QStringLiteral("\n\n") +
                               read.Error, false);
     const int total = int(read.Items.size());
+    // One change of the queue, told when the import ends; a song that ends
+    // while the progress lets events run changes the queue within it.
+    PlayQueue& queue = ThePlayQueue();
+    const PlayQueue::Batch oneChange(queue);
     for (int taken = 0; taken < total; ++taken) {
         if (QueueIsFull()) {
             ShowQueueFull(QueueFullImportOutcome(added, total - taken));
@@ -149,12 +152,12 @@ int ImportPlaylistIntoQueue(const QString& path, const ImportProgress& progress)
             ReportPlaylistProblem(NotInLibraryMessage(item.Path, b4s), false);
             break;
         }
-        AppendQueueEntry(EntryFromRow(*row, item, b4s));
+        queue.Append(EntryFromRow(*row, item, b4s));
         ++added;
         if (!QueuePlaying())
             StartQueueHead();
     }
-    // Also after a refusal: the songs queued so far are shown and saved.
-    RefreshQueue();
+    // Also after a refusal the songs queued so far are shown and saved, as
+    // the batch ends.
     return added;
 }

@@ -31,7 +31,8 @@ inline constexpr int kImportProgressStep = 250;
 // and started when nothing plays. A song the library lacks ends the import
 // with a message; the songs before it stay. A full queue ends it too, with
 // a message that says how many went in. A file that cannot be read is
-// reported. Either way the counts, the screen and the saved queue follow.
+// reported. Either way the counts, the screen and the saved queue follow,
+// once, when the import ends.
 // `progress` hears of every kImportProgressStep songs of a long file.
 // Returns the number of songs appended.
 int ImportPlaylistIntoQueue(const QString& path, const ImportProgress& progress = {});

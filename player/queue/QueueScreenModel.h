@@ -42,4 +42,5 @@ struct QueueScreenModel {
 };
 
 // `pageLabel` is the number in lblPage (0 before the screen was shown).
-QueueScreenModel BuildQueueScreenModel(const std::vector<QueueEntry>& queue, int pageLabel, bool upNextFromRandom);
+// The up-next mark (FromRandom) is entry 1's own.
+QueueScreenModel BuildQueueScreenModel(const std::vector<QueueEntry>& queue, int pageLabel);

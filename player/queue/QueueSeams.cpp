@@ -1,6 +1,7 @@
 #include "player/queue/QueueSeams.h"
 
 #include "player/base/ScreenInterface.h"
+#include "player/queue/PlayQueue.h"
 #include "player/queue/QueuePlayback.h"
 #include "player/queue/QueueScreenView.h"
 
@@ -49,17 +50,12 @@ QueuePlayback* InstalledQueuePlayback() { return gPlayback; }
 void InstallQueuePlayback(QueuePlayback* playback) { gPlayback = playback; }
 
 bool QueuePlaying() { return gPlayback && gPlayback->Playing(); }
-bool QueueBothPlayersSound() { return gPlayback && gPlayback->BothPlayersSound(); }
 
 void StartQueueHead()
 {
-    if (gPlayback)
-        gPlayback->StartHead();
-}
-
-void NotifyQueueChanged()
-{
-    if (gPlayback)
-        gPlayback->QueueChanged();
+    if (!gPlayback)
+        return;
+    if (const std::optional<QueueEntry> head = ThePlayQueue().Head())
+        gPlayback->StartHead({*head, SongStart::MayCrossfade});
 }
 

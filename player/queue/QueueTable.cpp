@@ -1,22 +1,20 @@
 #include "player/queue/QueueTable.h"
 
 #include "common/Database.h"
+#include "common/ErrorReport.h"
+#include "common/PlayerSettings.h"
 #include "common/TextHelpers.h"
 #include "common/WriteFailures.h"
 #include "player/queue/QueuePlayback.h"
-#include "player/queue/QueueSeams.h"
+#include "player/queue/QueueSavePlans.h"
 #include "player/queue/QueueStore.h"
 
-#include <algorithm>
+#include <QLocale>
+
 #include <cmath>
 #include <optional>
-#include <unordered_map>
 
 namespace {
-
-// Room left between the QueueIDs of a whole write, for songs put in
-// between later (PLAY NEXT, a move) without touching their neighbours.
-constexpr qint64 kQueueIdGap = 1024;
 
 // Seconds are stored as a whole number; a text that is no number counts 0.
 qint64 SecondsValue(const QString& text)
@@ -28,8 +26,8 @@ qint64 SecondsValue(const QString& text)
 
 const QString kInsert = QStringLiteral(
     "INSERT INTO Queue(QueueID, ArtistTitle, FileName, ImageFile, Artist, Title, Album, Duration, Seconds, "
-    "CDYear, BandName, Genre, CommentTitle, CommentText, SongYear, AutoPicked) "
-    "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    "CDYear, BandName, Genre, CommentTitle, CommentText, SongYear, AutoPicked, RandomUpNext) "
+    "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
 const QString kDeleteAll = QStringLiteral("DELETE FROM Queue");
 const QString kDeleteRow = QStringLiteral("DELETE FROM Queue WHERE QueueID = ?");
@@ -44,23 +42,30 @@ bool WriteQueue(const QString& sql, const SqlParams& params = {})
     return result.Ok();
 }
 
-// The mark of a random or Auto DJ pick is kept in a column that databases
-// from before it lack, and a row is found by its QueueID through an index
-// they lack too: both are added the first time the queue is saved.
+// The marks of a random or Auto DJ pick are kept in columns that databases
+// from before them lack, and a row is found by its QueueID through an index
+// they lack too: all are added the first time the queue is saved.
 // The table last given that shape (a rolled-back save forgets it).
 QString gShapedPath;
 quint64 gShapedGeneration = 0;
+
+bool EnsureColumn(const char* column)
+{
+    const DbResult<Recordset> probe =
+        QueryDatabase(QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('Queue') WHERE name = ? COLLATE NOCASE"),
+                      Db::Main, {QString::fromLatin1(column)});
+    if (probe.Ok() && probe.value->Field(0).toInt() > 0)
+        return true;
+    // The column name is one of ours, never outside text.
+    return WriteQueue(QStringLiteral("ALTER TABLE Queue ADD COLUMN %1 INTEGER").arg(QLatin1String(column)));
+}
 
 bool EnsureQueueTableShape()
 {
     const QString path = DatabasePath(Db::Main, false);
     if (path == gShapedPath && SchemaGeneration() == gShapedGeneration)
         return true;
-    const DbResult<Recordset> probe = QueryDatabase(
-        QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('Queue') WHERE name = 'AutoPicked' COLLATE NOCASE"),
-        Db::Main);
-    const bool hasMark = probe.Ok() && probe.value->Field(0).toInt() > 0;
-    if (!hasMark && !WriteQueue(QStringLiteral("ALTER TABLE Queue ADD COLUMN AutoPicked INTEGER")))
+    if (!EnsureColumn("AutoPicked") || !EnsureColumn("RandomUpNext"))
         return false;
     if (!WriteQueue(QStringLiteral("CREATE INDEX IF NOT EXISTS QueueOrder ON Queue(QueueID)")))
         return false;
@@ -74,7 +79,7 @@ bool InsertRow(const QueueEntry& e, qint64 queueId)
     const SqlParams params{queueId,    e.ArtistTitle, e.FileName, e.ImageFile,   e.Artist,
                            e.Title,    e.Album,       e.Duration, SecondsValue(e.Seconds),
                            e.CDYear,   e.BandName,    e.Genre,    e.CommentTitle, e.CommentText,
-                           e.SongYear, e.AutoPicked ? 1 : 0};
+                           e.SongYear, e.AutoPicked ? 1 : 0, e.RandomUpNext ? 1 : 0};
     return WriteQueue(kInsert, params);
 }
 
@@ -84,33 +89,18 @@ int SavedRowCount()
     return count.Ok() ? count.value->Field(0).toInt() : -1;
 }
 
-// What the table holds, as far as this program wrote or read it: the rows
-// of the last save, or nothing known (the next save writes everything).
-struct TableState {
-    QString path;
-    bool known = false;
-    std::vector<SavedQueueRow> rows;
-};
-TableState gTable;
-
-bool KnownFor(const QString& path) { return gTable.known && gTable.path == path; }
-
-// A failed save (reported by the data layer) is made good by the next one,
-// which writes the whole queue again.
-bool gLastSaveFailed = false;
-
 // Runs the plan inside the caller's transaction; a table that does not
 // then hold one row per entry (changed behind the program's back) is
 // written again whole.
-bool ApplyPlan(const QueueSavePlan& plan)
+bool ApplyPlan(const QueueSavePlan& plan, const std::vector<QueueEntry>& queue)
 {
-    const int n = QueueCount();
+    const int n = int(queue.size());
     if (!plan.RewriteAll) {
         for (qint64 id : plan.Deletes)
             if (!WriteQueue(kDeleteRow, {id}))
                 return false;
         for (int i : plan.Inserts)
-            if (!InsertRow(gQueue[std::size_t(i)], plan.QueueIDs[std::size_t(i)]))
+            if (!InsertRow(queue[std::size_t(i)], plan.QueueIDs[std::size_t(i)]))
                 return false;
         if (SavedRowCount() == n)
             return true;
@@ -118,194 +108,193 @@ bool ApplyPlan(const QueueSavePlan& plan)
     if (!WriteQueue(kDeleteAll))
         return false;
     for (int i = 0; i < n; ++i)
-        if (!InsertRow(gQueue[std::size_t(i)], plan.QueueIDs[std::size_t(i)]))
+        if (!InsertRow(queue[std::size_t(i)], plan.QueueIDs[std::size_t(i)]))
             return false;
     return true;
 }
 
-QueueSavePlan WholeWrite(std::size_t n)
+// Writes the queue's changes, and is what the rest of the program knows of
+// the table: the rows of the last save, or nothing known (the next save
+// writes everything).
+class TableSaver final : public QueueListener {
+public:
+    void QueueChanged(const PlayQueue& queue, const QueueChanges& changes) override
+    {
+        if (m_loading) {
+            TakeLoadedRows(changes);
+            if (m_known)
+                return;
+        }
+        if (!gblnSaveQueue) {
+            // Not written: what the table holds is no longer known.
+            m_known = false;
+            return;
+        }
+        Save(queue.Entries(), &changes);
+    }
+
+    bool Save(const std::vector<QueueEntry>& queue, const QueueChanges* changes)
+    {
+        const QString path = DatabasePath(Db::Main, false);
+        const bool known = m_known && m_path == path;
+        const QueueSavePlan plan = !known ? WholeQueueWrite(queue.size())
+                                   : changes && !m_lastFailed ? PlanQueueChanges(m_rows, *changes, queue)
+                                                              : PlanQueueSave(m_rows, queue);
+        bool saved = true;
+        if (plan.RewriteAll || !plan.Deletes.empty() || !plan.Inserts.empty())
+            saved = Write(path, plan, queue);
+        if (saved && m_lastFailed)
+            NoteRecoveredWrite();
+        m_lastFailed = !saved;
+        return saved;
+    }
+
+    bool Tracks() const { return m_known && m_path == DatabasePath(Db::Main, false); }
+
+    void Cleared(bool cleared)
+    {
+        m_path = DatabasePath(Db::Main, false);
+        m_known = cleared;
+        m_rows.clear();
+    }
+
+    // A load puts rows the table holds in the queue: they are not written
+    // again. `known`: their QueueIDs rise, and they are all the table holds.
+    void ExpectLoad(std::vector<qint64> queueIds, bool known)
+    {
+        m_loading = true;
+        m_loadIds = std::move(queueIds);
+        m_loadKnown = known;
+    }
+
+private:
+    void TakeLoadedRows(const QueueChanges& changes)
+    {
+        m_loading = false;
+        const auto& records = changes.Records();
+        const bool one = records.size() == 1 && records.front().kind == QueueChangeKind::Loaded &&
+                         records.front().serials.size() == m_loadIds.size();
+        m_path = DatabasePath(Db::Main, false);
+        m_known = one && m_loadKnown;
+        m_rows.clear();
+        if (m_known)
+            for (std::size_t i = 0; i < m_loadIds.size(); ++i)
+                m_rows.push_back({records.front().serials[i], m_loadIds[i]});
+        m_loadIds.clear();
+    }
+
+    bool Write(const QString& path, const QueueSavePlan& plan, const std::vector<QueueEntry>& queue)
+    {
+        // One transaction: a failure anywhere keeps the rows of the last save,
+        // which the next save compares the queue with.
+        DbTransaction transaction(Db::Main);
+        if (!transaction.IsActive() || !EnsureQueueTableShape() || !ApplyPlan(plan, queue) ||
+            !transaction.Commit()) {
+            gShapedPath.clear();
+            return false;
+        }
+        m_rows.clear();
+        m_rows.reserve(queue.size());
+        for (std::size_t i = 0; i < queue.size(); ++i)
+            m_rows.push_back({queue[i].Serial, plan.QueueIDs[i]});
+        m_path = path;
+        m_known = true;
+        return true;
+    }
+
+    QString m_path;
+    bool m_known = false;
+    std::vector<SavedQueueRow> m_rows;
+    bool m_lastFailed = false;
+    bool m_loading = false;
+    std::vector<qint64> m_loadIds;
+    bool m_loadKnown = false;
+};
+
+TableSaver& Saver()
 {
-    QueueSavePlan plan;
-    plan.RewriteAll = true;
-    for (std::size_t i = 0; i < n; ++i)
-        plan.QueueIDs.push_back(qint64(i + 1) * kQueueIdGap);
-    return plan;
+    static TableSaver saver;
+    return saver;
 }
 
-// The positions whose old QueueIDs already rise in queue order, as many as
-// can be kept (the longest increasing run of them).
-std::vector<bool> KeptPositions(const std::vector<std::optional<qint64>>& oldIds)
+QueueEntry EntryOfRow(const Recordset& rows)
 {
-    const std::size_t n = oldIds.size();
-    std::vector<int> tails;        // position ending the best run of each length
-    std::vector<int> before(n, -1);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!oldIds[i])
-            continue;
-        const qint64 id = *oldIds[i];
-        const auto at = std::lower_bound(tails.begin(), tails.end(), id,
-                                         [&](int pos, qint64 value) { return *oldIds[std::size_t(pos)] < value; });
-        if (at != tails.begin())
-            before[i] = *(at - 1);
-        if (at == tails.end())
-            tails.push_back(int(i));
-        else
-            *at = int(i);
-    }
-    std::vector<bool> kept(n, false);
-    for (int pos = tails.empty() ? -1 : tails.back(); pos >= 0; pos = before[std::size_t(pos)])
-        kept[std::size_t(pos)] = true;
-    return kept;
+    const auto text = [&](const char* name) { return NullToString(rows.Field(QLatin1String(name))); };
+    QueueEntry entry;
+    entry.ArtistTitle = text("ArtistTitle");
+    entry.FileName = text("FileName");
+    entry.ImageFile = text("ImageFile");
+    entry.Artist = text("Artist");
+    entry.Title = text("Title");
+    entry.Album = text("Album");
+    entry.Duration = text("Duration");
+    entry.Seconds = QString::number(qint64(NullToNumber(rows.Field(QStringLiteral("Seconds")))));
+    entry.CDYear = text("CDYear");
+    entry.BandName = text("BandName");
+    entry.Genre = text("Genre");
+    entry.CommentTitle = text("CommentTitle");
+    entry.CommentText = text("CommentText");
+    entry.SongYear = text("SongYear");
+    // A database from before the marks holds no such columns: a patron's pick.
+    entry.AutoPicked = NullToNumber(rows.Field(QStringLiteral("AutoPicked"))) != 0;
+    entry.RandomUpNext = NullToNumber(rows.Field(QStringLiteral("RandomUpNext"))) != 0;
+    return entry;
 }
 
 } // namespace
 
-QueueSavePlan PlanQueueSave(const std::vector<SavedQueueRow>& saved, const std::vector<QueueEntry>& queue)
-{
-    const std::size_t n = queue.size();
-    std::unordered_map<quint64, int> positionOf;
-    for (std::size_t i = 0; i < n; ++i)
-        if (!positionOf.emplace(queue[i].Serial, int(i)).second)
-            return WholeWrite(n); // one entry twice: rows cannot be told apart
-    std::unordered_map<quint64, qint64> idOf;
-    for (std::size_t i = 0; i < saved.size(); ++i) {
-        if (i > 0 && saved[i].QueueID <= saved[i - 1].QueueID)
-            return WholeWrite(n);
-        idOf.emplace(saved[i].Serial, saved[i].QueueID);
-    }
-    std::vector<std::optional<qint64>> oldIds(n);
-    for (std::size_t i = 0; i < n; ++i)
-        if (const auto found = idOf.find(queue[i].Serial); found != idOf.end())
-            oldIds[i] = found->second;
-    const std::vector<bool> kept = KeptPositions(oldIds);
+QueueListener& QueueTableSaver() { return Saver(); }
 
-    QueueSavePlan plan;
-    for (const SavedQueueRow& row : saved) {
-        const auto at = positionOf.find(row.Serial);
-        if (at == positionOf.end() || !kept[std::size_t(at->second)])
-            plan.Deletes.push_back(row.QueueID);
-    }
-    // New QueueIDs for each run of positions between two kept ones, spread
-    // over the room their QueueIDs leave.
-    plan.QueueIDs.resize(n);
-    std::size_t i = 0;
-    while (i < n) {
-        if (kept[i]) {
-            plan.QueueIDs[i] = *oldIds[i];
-            ++i;
-            continue;
-        }
-        std::size_t end = i;
-        while (end < n && !kept[end])
-            ++end;
-        const qint64 k = qint64(end - i);
-        const std::optional<qint64> low = i > 0 ? std::optional(plan.QueueIDs[i - 1]) : std::nullopt;
-        const std::optional<qint64> high = end < n ? std::optional(*oldIds[end]) : std::nullopt;
-        if (low && high && *high - *low <= k)
-            return WholeWrite(n);
-        for (qint64 j = 0; j < k; ++j) {
-            qint64 id = 0;
-            if (low && high)
-                id = *low + (*high - *low) * (j + 1) / (k + 1);
-            else if (low)
-                id = *low + (j + 1) * kQueueIdGap;
-            else if (high)
-                id = *high - (k - j) * kQueueIdGap;
-            else
-                id = (j + 1) * kQueueIdGap;
-            plan.QueueIDs[i + std::size_t(j)] = id;
-            plan.Inserts.push_back(int(i + std::size_t(j)));
-        }
-        i = end;
-    }
-    if (plan.Deletes.size() + plan.Inserts.size() > n)
-        return WholeWrite(n);
-    return plan;
+void ClearQueueTable() { Saver().Cleared(WriteQueue(kDeleteAll)); }
+
+bool SaveQueueTable() { return Saver().Save(ThePlayQueue().Entries(), nullptr); }
+
+void FollowSaveQueueSetting()
+{
+    if (gblnSaveQueue && !Saver().Tracks())
+        SaveQueueTable();
 }
 
-void ClearQueueTable()
+QString SavedQueueCutMessage(int saved)
 {
-    const QString path = DatabasePath(Db::Main, false);
-    const bool cleared = WriteQueue(kDeleteAll);
-    gTable = {path, cleared, {}};
-}
-
-namespace {
-
-bool WriteQueueRows()
-{
-    const QString path = DatabasePath(Db::Main, false);
-    const QueueSavePlan plan = KnownFor(path) ? PlanQueueSave(gTable.rows, gQueue) : WholeWrite(gQueue.size());
-    if (!plan.RewriteAll && plan.Deletes.empty() && plan.Inserts.empty())
-        return true; // nothing changed since the last save
-    // One transaction: a failure anywhere keeps the rows of the last save.
-    DbTransaction transaction(Db::Main);
-    if (!transaction.IsActive() || !EnsureQueueTableShape() || !ApplyPlan(plan) || !transaction.Commit()) {
-        gTable.known = false;
-        gShapedPath.clear();
-        return false;
-    }
-    std::vector<SavedQueueRow> rows;
-    rows.reserve(gQueue.size());
-    for (std::size_t i = 0; i < gQueue.size(); ++i)
-        rows.push_back({gQueue[i].Serial, plan.QueueIDs[i]});
-    gTable = {path, true, std::move(rows)};
-    return true;
-}
-
-} // namespace
-
-bool SaveQueueTable()
-{
-    const bool saved = WriteQueueRows();
-    if (saved && gLastSaveFailed)
-        NoteRecoveredWrite();
-    gLastSaveFailed = !saved;
-    return saved;
+    const QLocale numbers(QLocale::English);
+    return QStringLiteral("The saved queue held %1 songs, more than the queue holds.\n\n"
+                          "The first %2 are back in the queue; the other %3 were left out.")
+        .arg(numbers.toString(saved), numbers.toString(kQueueCapacity), numbers.toString(saved - kQueueCapacity));
 }
 
 void LoadQueueTable()
 {
-    auto rows = GetRecordset(QStringLiteral("SELECT * FROM Queue ORDER BY QueueID"), Db::Main);
+    const DbResult<Recordset> counted = QueryDatabase(QStringLiteral("SELECT COUNT(*) FROM Queue"), Db::Main);
+    const int total = counted.Ok() ? counted.value->Field(0).toInt() : 0;
+    // No more rows are read than the queue holds.
+    auto rows = GetRecordset(QStringLiteral("SELECT * FROM Queue ORDER BY QueueID LIMIT ?"), Db::Main,
+                             {kQueueCapacity});
     if (!rows)
         return;
-    if (rows->Bof() || rows->Eof()) {
-        gTable = {DatabasePath(Db::Main, false), true, {}};
-        return;
-    }
     // The rows read are what the table holds, so the next save writes only
-    // what changes; QueueIDs that do not rise (a table written elsewhere)
-    // leave that unknown, and the next save writes everything.
-    TableState read{DatabasePath(Db::Main, false), true, {}};
+    // what changes; QueueIDs that do not rise (a table written elsewhere),
+    // or rows left unread, leave that unknown, and the next save writes the
+    // queue whole.
+    std::vector<QueueEntry> entries;
+    std::vector<qint64> ids;
+    bool known = total <= kQueueCapacity;
     for (rows->MoveFirst(); !rows->Eof(); rows->MoveNext()) {
-        const auto text = [&](const char* name) { return NullToString(rows->Field(QLatin1String(name))); };
-        QueueEntry entry;
-        entry.ArtistTitle = text("ArtistTitle");
-        entry.FileName = text("FileName");
-        entry.ImageFile = text("ImageFile");
-        entry.Artist = text("Artist");
-        entry.Title = text("Title");
-        entry.Album = text("Album");
-        entry.Duration = text("Duration");
-        entry.Seconds = QString::number(qint64(NullToNumber(rows->Field(QStringLiteral("Seconds")))));
-        entry.CDYear = text("CDYear");
-        entry.BandName = text("BandName");
-        entry.Genre = text("Genre");
-        entry.CommentTitle = text("CommentTitle");
-        entry.CommentText = text("CommentText");
-        entry.SongYear = text("SongYear");
-        // A database from before the mark holds no such column: a patron's pick.
-        entry.AutoPicked = NullToNumber(rows->Field(QStringLiteral("AutoPicked"))) != 0;
-        AppendQueueEntry(entry);
-
+        entries.push_back(EntryOfRow(*rows));
         const QVariant id = rows->Field(QStringLiteral("QueueID"));
         bool whole = false;
         const qint64 queueId = id.toLongLong(&whole);
-        if (id.isNull() || !whole || (!read.rows.empty() && queueId <= read.rows.back().QueueID))
-            read.known = false;
-        read.rows.push_back({gQueue.back().Serial, queueId});
+        if (id.isNull() || !whole || (!ids.empty() && queueId <= ids.back()))
+            known = false;
+        ids.push_back(queueId);
     }
-    gTable = read.known ? std::move(read) : TableState{};
-    if (QueueCount() > 0)
-        StartQueueHead();
+    Saver().ExpectLoad(std::move(ids), known);
+    ThePlayQueue().Load(entries);
+    if (total > kQueueCapacity)
+        ShowErrorMessage({.message = SavedQueueCutMessage(total),
+                          .icon = MessageIcon::Information,
+                          .title = QStringLiteral("Queue Full"),
+                          .fatal = false,
+                          .modal = false});
+    StartQueueHead();
 }

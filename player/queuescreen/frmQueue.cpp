@@ -122,7 +122,7 @@ frmQueue::frmQueue(QWidget* parent) : ScreenBase(parent, 13320, 8940)
     ApplyQueueSkin(true);
     // Drawn, not saved: the screen is built before the saved queue is read
     // back at start-up, and a save now would overwrite it.
-    ShowQueue(BuildQueueScreenModel(gQueue, QueuePageNumber(), gblnUpNextFromRandom));
+    ShowQueue(BuildQueueScreenModel(ThePlayQueue().Entries(), QueuePageNumber()));
 }
 
 frmQueue::~frmQueue()
@@ -448,10 +448,10 @@ void frmQueue::SetPageLabel(int page) { lblPage->setText(QString::number(page));
 void frmQueue::ApplyElementChoices(bool playing)
 {
     cmdOpenPlaylist->setVisible(gblnShowPlaylistButtons);
-    if (gQueue.size() > 1)
+    if (ThePlayQueue().Count() > 1)
         cmdCreatePlaylist->setVisible(gblnShowPlaylistButtons);
     if (playing)
-        cmdClearQueue->setVisible(gQueue.size() >= 2 && gblnShowClearQueueButton);
+        cmdClearQueue->setVisible(ThePlayQueue().Count() >= 2 && gblnShowClearQueueButton);
 }
 
 void frmQueue::HighlightRow(int i)
@@ -491,8 +491,8 @@ void frmQueue::ShowPageButtons()
 void frmQueue::SelectQueueEntry(int row)
 {
     ClearQueueSelection();
-    if (m_selection.Choose(gQueue, QueuePageNumber(), row)) {
-        m_commands = RowCommandsFor(QueueCount(), *m_selection.Find(gQueue));
+    if (m_selection.Choose(ThePlayQueue().Entries(), QueuePageNumber(), row)) {
+        m_commands = RowCommandsFor(QueueCount(), *m_selection.Find(ThePlayQueue().Entries()));
         ShowSelection(std::max(1, QueuePageNumber()));
     }
     PlayerActivity(true);
@@ -503,7 +503,7 @@ void frmQueue::ShowSelection(int shownPage)
     if (!m_selection.IsPending())
         return;
     const bool wasShown = QueuePageOfEntry(m_selection.LastSeen()) == shownPage;
-    const std::optional<int> g = m_selection.Follow(gQueue);
+    const std::optional<int> g = m_selection.Follow(ThePlayQueue().Entries());
     if (!g)
         return;
     if (const int page = QueuePageOfEntry(*g); page != shownPage) {
@@ -511,7 +511,7 @@ void frmQueue::ShowSelection(int shownPage)
         // shown: the page follows it. A page set away from it lets it go.
         if (wasShown) {
             SetQueuePageNumber(page);
-            ShowQueue(BuildQueueScreenModel(gQueue, page, gblnUpNextFromRandom));
+            ShowQueue(BuildQueueScreenModel(ThePlayQueue().Entries(), page));
         } else {
             m_selection.Forget();
         }
@@ -531,7 +531,7 @@ void frmQueue::ShowSelection(int shownPage)
 
 int frmQueue::RememberedSelection() const
 {
-    const std::optional<int> g = m_selection.Find(gQueue);
+    const std::optional<int> g = m_selection.Find(ThePlayQueue().Entries());
     return g ? *g + 1 : 0;
 }
 
@@ -541,12 +541,14 @@ void frmQueue::Label3_Click() { SelectQueueEntry(1); }
 
 void frmQueue::cmdPlayNow_Click()
 {
-    const std::optional<int> s = m_selection.Find(gQueue);
+    PlayQueue& queue = ThePlayQueue();
+    const std::optional<int> s = m_selection.Find(queue.Entries());
     // The chosen song plays: nothing stays chosen.
     m_selection.Forget();
+    // The move and the song's start are one change of the queue.
+    const PlayQueue::Batch oneChange(queue);
     if (s && MoveEntryToNext(*s)) {
         StopSoundingPlayers();
-        RefreshQueue();
         NextSong();
     }
     cmdPlayNow->hide();
@@ -555,7 +557,7 @@ void frmQueue::cmdPlayNow_Click()
 
 void frmQueue::cmdQueueUp_Click()
 {
-    const std::optional<int> s = m_selection.Find(gQueue);
+    const std::optional<int> s = m_selection.Find(ThePlayQueue().Entries());
     if (s && MoveEntryUp(*s)) {
         // After a move REMOVE holds the shared place; PLAY NOW!! waits for
         // the next touch on a row.
@@ -567,7 +569,7 @@ void frmQueue::cmdQueueUp_Click()
 
 void frmQueue::cmdQueueDown_Click()
 {
-    const std::optional<int> s = m_selection.Find(gQueue);
+    const std::optional<int> s = m_selection.Find(ThePlayQueue().Entries());
     if (s && MoveEntryDown(*s)) {
         m_commands = RowCommands{.Remove = true};
         ShowSelection(std::max(1, QueuePageNumber()));
@@ -577,7 +579,7 @@ void frmQueue::cmdQueueDown_Click()
 
 void frmQueue::cmdRemove_Click()
 {
-    if (const std::optional<int> s = m_selection.Find(gQueue))
+    if (const std::optional<int> s = m_selection.Find(ThePlayQueue().Entries()))
         RemoveEntry(*s);
     cmdRemove->hide();
     ShowPageButtons();

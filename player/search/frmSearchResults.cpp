@@ -436,9 +436,9 @@ void frmSearchResults::cmdSearchResults_Click(int index)
     }
     if (!gblnCreditMode || gintCredits > 0) {
         cmdPlaySearch->show();
-        if (gQueue.size() >= 1)
+        if (ThePlayQueue().Count() >= 1)
             cmdPlayNowSearch->setVisible(gblnShowPlayNOWButton);
-        if (gQueue.size() >= 2)
+        if (ThePlayQueue().Count() >= 2)
             cmdAddToTopSearch->setVisible(gblnShowAddToTopButton);
     }
     m_owner->SelectSong(*row);

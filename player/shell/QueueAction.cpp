@@ -6,7 +6,6 @@
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
 #include "player/queue/AddToQueue.h"
-#include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueShuffle.h"
 #include "player/queue/QueueState.h"
 #include "player/shell/modMDIHost.h"
@@ -24,10 +23,14 @@ QueueActionResult QueueSongCharged(int kind, int chargeKind, const QString& file
     QueueActionResult result;
     if (!MayCharge(chargeKind, fileName))
         return result;
+    PlayQueue& queue = ThePlayQueue();
+    // The pick, a shuffle after it and PLAY NOW!!'s move to it are one
+    // change of the queue, told once the action is done.
+    const PlayQueue::Batch oneChange(queue);
     // PLAY NEXT and PLAY NOW!! put the pick behind the song playing; with
     // the queue emptied meanwhile there is none, and the pick is queued and
     // started as PLAY would.
-    const bool queueWasEmpty = gQueue.empty();
+    const bool queueWasEmpty = queue.Empty();
     const bool behindCurrent = kind != kChargeAdd && !queueWasEmpty;
     const bool playNow = kind == kChargePlayNow && behindCurrent;
     if (AddSongToQueue(fileName, behindCurrent, upNext) != AddOutcome::Added)
@@ -52,8 +55,7 @@ QueueActionResult QueueSongCharged(int kind, int chargeKind, const QString& file
         StartQueueHeadAtSliderVolume();
         result.started = true;
     }
-    RefreshQueue();
-    if (gQueue.size() > 1)
+    if (queue.Count() > 1)
         result.notice = kind == kChargeAdd ? kAddedToQueueText : kAddedToTopText;
     return result;
 }

@@ -236,9 +236,9 @@ void frmMain::picLogo_Click()
 void frmMain::imgNowPlaying_Click()
 {
     // Nothing plays: there is no album to open.
-    if (gQueue.empty())
+    if (ThePlayQueue().Empty())
         return;
-    const QueueEntry& playing = gQueue.front();
+    const QueueEntry& playing = ThePlayQueue().At(0);
     const NowPlayingState& shown = NowPlaying().State();
     AlbumSelection album;
     album.artist = shown.artistTag;

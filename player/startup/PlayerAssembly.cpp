@@ -42,7 +42,11 @@
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackScreens.h"
 #include "player/queue/Credits.h"
+#include "player/queue/PlayQueue.h"
+#include "player/queue/QueueDisplay.h"
 #include "player/queue/QueuePlayback.h"
+#include "player/queue/QueueStore.h"
+#include "player/queue/QueueTable.h"
 #include "player/queuescreen/QueueSkin.h"
 #include "player/queuescreen/frmQueue.h"
 #include "player/search/frmSearch.h"
@@ -143,6 +147,20 @@ void RegisterInterfaces()
     InstallQueuePlayback(&PlaybackOfTheQueue());
 }
 
+// The play queue, handed to the code that uses it, with the listeners that
+// follow each of its changes in this order: playback first (what sounds
+// must be what the queue holds), then the saved queue, the queue screen
+// and the count caption.
+void AssembleQueue()
+{
+    static PlayQueue queue;
+    UsePlayQueue(&queue);
+    queue.AddListener(&PlaybackQueueListener());
+    queue.AddListener(&QueueTableSaver());
+    queue.AddListener(&QueueScreenRedraw());
+    queue.AddListener(&QueueCountLabel());
+}
+
 // The look editors' colour, font and picture questions are the player's
 // prompts too.
 void RouteSkinDialogs()
@@ -160,6 +178,7 @@ void RouteSkinDialogs()
 
 void AssemblePlayer()
 {
+    AssembleQueue();
     RegisterScreens();
     RegisterOptionPages();
     RegisterInterfaces();

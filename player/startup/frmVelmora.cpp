@@ -276,7 +276,7 @@ void frmVelmora::tmrAutoDJ_Timer()
 {
     AutoDJTickStep(CurrentPlayerActivity(), [] {
         QueueAutoDJSong();
-        PlaySong();
+        PlayQueueHead();
     });
 }
 

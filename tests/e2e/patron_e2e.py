@@ -8,7 +8,8 @@ the song playing ended removes the chosen song, not the whole queue, and
 the songs left play in order; the screen saver covers the whole screen,
 and every touch on it only closes it; with the Auto DJ on a bought song is
 counted when it plays; a song added to the top while the next one fades in
-is the song heard next, judged from the sound the player makes; a touch on
+is the song heard next, judged from the sound the player makes, and so is a
+song added while random mode's pick fades in, which then goes; a touch on
 the button of the screen in front shows pressed; the search results' count
 stands clear of the frame; a video on the Artists screen's panel stays
 inside its cover frame; a credit key on the search keyboard counts once and
@@ -418,10 +419,10 @@ def make_tone_songs(folder):
                        check=True, stdout=subprocess.DEVNULL, timeout=60)
 
 
-def tone_library(s):
+def tone_library(s, name="crossfade"):
     """A program folder of its own whose library holds the tone songs; gives
     the folder for the sound."""
-    root = os.path.join(s.work, "crossfade")
+    root = os.path.join(s.work, name)
     s.home = os.path.join(root, "program")
     source = os.path.join(s.build, "Velmora")
     shutil.copytree(source, s.home, ignore=shutil.ignore_patterns("velmora", "velmora-configurator"))
@@ -435,6 +436,16 @@ def tone_library(s):
     sound = os.path.join(root, "sound")
     os.makedirs(sound)
     return sound
+
+
+def open_tone_album(s):
+    """The Artists screen, then the tone songs' only artist: their album opens."""
+    s.touch_to(NAV_ARTISTS, CONTENT, "the artist screen")
+    s.wait_steady(CONTENT)
+    before = s.region(CONTENT)
+    s.click(FIRST_ARTIST)
+    s.wait_changed(CONTENT, before, what="the tone album")
+    time.sleep(0.5)
 
 
 class Capture:
@@ -500,12 +511,7 @@ def crossfade_queue_change(s):
                    ShowToolTips="False", MouseClickSound="False", MouseOverSound="False")
     capture = Capture(sound)
     s.start_player("crossfade.log", sink=capture.sink())
-    s.touch_to(NAV_ARTISTS, CONTENT, "the artist screen")
-    s.wait_steady(CONTENT)
-    before = s.region(CONTENT)
-    s.click(FIRST_ARTIST)
-    s.wait_changed(CONTENT, before, what="the tone album")
-    time.sleep(0.5)
+    open_tone_album(s)
 
     # Tone A plays; Tone B waits; Tone C is chosen, ready to go to the top.
     a, b, c = (t for t, _ in TONES)
@@ -545,6 +551,62 @@ def crossfade_queue_change(s):
     check(len(after) >= 4, "too little sound after %s ended: %s" % (a, capture.text()))
     check(all(t[c] > LOUD and t[b] < HEARD and t[a] < HEARD for t in after),
           "after %s ended %s should sound alone: %s" % (a, c, capture.text()))
+
+
+def random_pick_gives_way_in_a_fade(s):
+    """Random mode's up-next pick that already fades in gives way to a song a
+    patron adds, as it does outside a fade: it is heard no more, it leaves
+    the queue, and the patron's song is the one heard next."""
+    sound = tone_library(s, "random-fade")
+    s.set_settings(CrossFade="True", CrossFadeSeconds=str(FADE_SECONDS), VolumeLevel="100", SaveQueue="True",
+                   CreditMode="False", AutoRandomOnStartup="True", ShowUpNext="True", AutoDJ="False",
+                   ScreenSaverMode="False", NowPlayingScreen="False", ReturnAfterPlay="False",
+                   ShowToolTips="False", MouseClickSound="False", MouseOverSound="False")
+    a, b, c = (t for t, _ in TONES)
+    # The saved queue: Tone A plays, random mode's pick Tone B waits next.
+    columns = ("ArtistTitle, FileName, ImageFile, Artist, Title, Album, Duration, Seconds, CDYear, BandName, "
+               "Genre, CommentTitle, CommentText, SongYear")
+    rows = {r[4]: r for r in s.query("VLMRLibraries81.mdb",
+                                     "SELECT Artist || ' - ' || Title, FileName, '', Artist, Title, Album, Duration, "
+                                     "Seconds, CDYear, BandName, Genre, CommentTitle, CommentText, SongYear "
+                                     "FROM MusicLibrary1")}
+    with sqlite3.connect(os.path.join(s.home, "Velmora81.mdb")) as db:
+        # A folder made before the marks has no column for them yet.
+        have = {row[1].lower() for row in db.execute("PRAGMA table_info(Queue)")}
+        for column in ("AutoPicked", "RandomUpNext"):
+            if column.lower() not in have:
+                db.execute("ALTER TABLE Queue ADD COLUMN %s INTEGER" % column)
+        db.execute("DELETE FROM Queue")
+        for queue_id, title, pick in ((1, a, 0), (2, b, 1)):
+            db.execute("INSERT INTO Queue (QueueID, %s, AutoPicked, RandomUpNext) VALUES (?, %s, ?, ?)"
+                       % (columns, ", ".join("?" * 14)), (queue_id,) + tuple(rows[title]) + (pick, pick))
+    capture = Capture(sound)
+    s.start_player("random-fade.log", sink=capture.sink())
+    capture.wait_for(lambda t: t[a] > LOUD, 20, what="the restored %s to sound" % a)
+    open_tone_album(s)
+    s.click((TRACK_X, TRACK_Y[2]))
+    time.sleep(0.4)
+
+    # ADD SONG TO QUEUE while the pick fades in under Tone A.
+    capture.wait_for(lambda t: t[b] > HEARD, TONE_SECONDS, what="the pick %s to fade in" % b)
+    clicked = time.monotonic()
+    s.click(ADD_SONG)
+    wait_until(lambda: s.queue_titles()[:2] == [a, c], 5, what="%s in the place of the pick" % c)
+    time.sleep(0.3)
+    s.shot("added-in-the-pick-fade")
+    check(b not in s.queue_titles(), "the pick %s stays queued: %s" % (b, s.queue_titles()))
+    capture.wait_for(lambda t: t[a] < HEARD, FADE_SECONDS + 4, what="%s to end" % a)
+    ended = time.monotonic()
+    while time.monotonic() < ended + 3:
+        time.sleep(0.25)
+        capture.read()
+    with open(os.path.join(s.output, "%s-sound.txt" % s.name), "w") as f:
+        f.write(capture.text().replace("; ", "\n") + "\n")
+    heard_b = [t for t, tones in capture.log if t > clicked + 1.0 and tones[b] > HEARD]
+    check(not heard_b, "the pick %s sounded on after the patron's song was added: %s" % (b, capture.text()))
+    after = [tones for t, tones in capture.log if t > ended + 0.5]
+    check(len(after) >= 4, "too little sound after %s ended: %s" % (a, capture.text()))
+    check(all(t[c] > LOUD for t in after), "after %s ended %s should sound: %s" % (a, c, capture.text()))
 
 
 def empty_queue(s):
@@ -643,7 +705,8 @@ def panel_video_inside_frame(s):
 def main():
     def body(build, work, display, output):
         run_steps((random_play_now, queue_history_and_album, remove_as_the_song_ends, screen_saver,
-                   wake_touches, auto_dj_counts, crossfade_queue_change, retouch_shows_press,
+                   wake_touches, auto_dj_counts, crossfade_queue_change, random_pick_gives_way_in_a_fade,
+                   retouch_shows_press,
                    search_count_clear_of_frame, panel_video_inside_frame, credit_key_on_search_keyboard),
                   lambda name: Session(name, build, work, display, output), close_player)
     return e2e_main(__doc__, ("player", "patron-e2e"), "velmora-patron-e2e-", 900,

@@ -79,3 +79,39 @@ public:
 };
 
 } // namespace playertest
+
+// The play queue as the tests read and set it: every change goes through
+// the queue itself, so its listeners hear of it as they do in the program.
+#include "player/queue/PlayQueue.h"
+
+#include <vector>
+
+inline const std::vector<QueueEntry>& QueueEntries() { return ThePlayQueue().Entries(); }
+inline void SetQueue(const std::vector<QueueEntry>& entries) { ThePlayQueue().Load(entries); }
+inline void ClearQueue() { ThePlayQueue().Load({}); }
+// The queue's entries changed as a whole (a set-up that no screen makes):
+// the queue is loaded again with the edited copy.
+template <class Edit>
+void EditQueue(Edit edit)
+{
+    std::vector<QueueEntry> entries = QueueEntries();
+    edit(entries);
+    SetQueue(entries);
+}
+inline void ResizeQueue(std::size_t n)
+{
+    EditQueue([n](std::vector<QueueEntry>& entries) { entries.resize(n); });
+}
+
+// A listener of the play queue for one scope: what it was told, in order.
+class ScopedQueueListener : public QueueListener {
+public:
+    ScopedQueueListener() { ThePlayQueue().AddListener(this); }
+    ~ScopedQueueListener() override { ThePlayQueue().RemoveListener(this); }
+    ScopedQueueListener(const ScopedQueueListener&) = delete;
+    ScopedQueueListener& operator=(const ScopedQueueListener&) = delete;
+
+    void QueueChanged(const PlayQueue&, const QueueChanges& changes) override { told.push_back(changes); }
+
+    std::vector<QueueChanges> told;
+};

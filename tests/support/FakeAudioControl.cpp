@@ -54,6 +54,7 @@ int FakeAudioControl::LoadSoundFast(int nPlayer, const QString& strFilename)
 int FakeAudioControl::PrepareSound(const QString& strFilename)
 {
     m_prepared = strFilename;
+    m_preparedAll << strFilename;
     return m_failing.contains(strFilename) || m_missing.contains(strFilename) ? ErrLoadFailed : Ok;
 }
 

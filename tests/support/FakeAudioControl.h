@@ -45,9 +45,11 @@ public:
                            int nValueBand4, int nValueBand5, int nValueBand6, int nValueBand7, int nValueBand8,
                            int nValueBand9, int nValueBand10 = 0) override;
     int GetPlayerVolume(int nPlayer) const override;
-    // Kept apart from the call log: the file readied last.
+    // Kept apart from the call log: the file readied last, and every file
+    // readied, in order.
     int PrepareSound(const QString& strFilename) override;
     QString PreparedSound() const override { return m_prepared; }
+    const QStringList& PreparedSounds() const { return m_preparedAll; }
     QString LoadedSound(int nPlayer) const override { return Valid(nPlayer) ? State(nPlayer).file : QString(); }
 
     // The call log, oldest first, and the calls of one operation.
@@ -82,6 +84,7 @@ private:
     QSet<QString> m_missing;
     QHash<QString, qint64> m_lengths;
     QString m_prepared;
+    QStringList m_preparedAll;
 };
 
 } // namespace testsupport

@@ -29,7 +29,7 @@ protected:
         LibraryTest::SetUp();
         if (HasFatalFailure())
             return;
-        gQueue.clear();
+        ClearQueue();
         gblnPlaying = false;
         gblnMuted = false;
         m_previousSink = qgetenv("VELMORA_AUDIO_SINK");
@@ -40,7 +40,7 @@ protected:
     {
         control.StopSound(0);
         control.StopSound(1);
-        gQueue.clear();
+        ClearQueue();
         gblnPlaying = false;
         qputenv("VELMORA_AUDIO_SINK", m_previousSink);
         LibraryTest::TearDown();
@@ -82,9 +82,9 @@ TEST_F(AlbumToPlayTest, ArtistTrackAddPlays)
     ASSERT_TRUE(page->cmdPlay->isVisible());
     QTest::mouseClick(page->cmdPlay, Qt::LeftButton);
 
-    ASSERT_EQ(gQueue.size(), 1u);
-    EXPECT_EQ(gQueue[0].FileName, song);
-    EXPECT_EQ(gQueue[0].Title, QStringLiteral("Morning"));
+    ASSERT_EQ(QueueEntries().size(), 1u);
+    EXPECT_EQ(QueueEntries()[0].FileName, song);
+    EXPECT_EQ(QueueEntries()[0].Title, QStringLiteral("Morning"));
     EXPECT_TRUE(gblnPlaying);
     EXPECT_EQ(control.GetPlayerStatus(0), AudioControl::StatusPlaying);
     EXPECT_FALSE(page->cmdPlay->isVisible());
@@ -115,8 +115,8 @@ TEST_F(AlbumToPlayTest, FromTheArtistScreenToASongPlaying)
     QTest::mouseClick(page->cmdTitle(2), Qt::LeftButton);
     QTest::mouseClick(page->cmdPlay, Qt::LeftButton);
 
-    ASSERT_EQ(gQueue.size(), 1u);
-    EXPECT_EQ(gQueue[0].FileName, song);
+    ASSERT_EQ(QueueEntries().size(), 1u);
+    EXPECT_EQ(QueueEntries()[0].FileName, song);
     EXPECT_EQ(control.GetPlayerStatus(0), AudioControl::StatusPlaying);
     EXPECT_TRUE(reports.reports.empty());
     ForgetBuiltScreens();

@@ -37,8 +37,7 @@ protected:
         LibraryTest::SetUp();
         if (HasFatalFailure())
             return;
-        gQueue.clear();
-        gstrFromRandom = QStringLiteral("N");
+        ClearQueue();
         gblnPlaying = false;
         gblnMuted = false;
         gintCredits = 0;
@@ -49,7 +48,7 @@ protected:
     }
     void TearDown() override
     {
-        gQueue.clear();
+        ClearQueue();
         LibraryTest::TearDown();
     }
 
@@ -91,7 +90,7 @@ protected:
         for (const char* f : files) {
             QueueEntry entry;
             entry.FileName = QString::fromLatin1(f);
-            gQueue.push_back(entry);
+            ThePlayQueue().Append(entry);
         }
     }
 
@@ -186,7 +185,7 @@ TEST_F(AlbumPageTest, SelectionFollowsCreditsAndQueueSize)
     page->cmdTitle_Click(3);
     EXPECT_EQ(page->mintSelectedSlot, 3);
     EXPECT_FALSE(page->cmdPlay->isVisibleTo(page));
-    EXPECT_TRUE(gQueue.empty());
+    EXPECT_TRUE(QueueEntries().empty());
     options.Set(gblnOneClickPlay, false);
     gintCredits = 1;
 
@@ -198,7 +197,7 @@ TEST_F(AlbumPageTest, SelectionFollowsCreditsAndQueueSize)
     };
     const Case cases[] = {{0, false, 4275, false}, {1, true, 2955, false}, {2, true, 2955, true}};
     for (const Case& c : cases) {
-        gQueue.clear();
+        ClearQueue();
         for (int i = 0; i < c.queued; ++i)
             Queue({"/elsewhere.mp3"});
         page->cmdAddToTop->hide();
@@ -223,8 +222,8 @@ TEST_F(AlbumPageTest, AddSongToQueueStartsPlaybackOrAppends)
     page->SetSlotPressed(1, true);
     page->cmdTitle_Click(1);
     page->cmdPlay_Click();
-    ASSERT_EQ(gQueue.size(), 1u);
-    EXPECT_TRUE(gQueue[0].FileName.endsWith(QLatin1String("Album1.mp3")));
+    ASSERT_EQ(QueueEntries().size(), 1u);
+    EXPECT_TRUE(QueueEntries()[0].FileName.endsWith(QLatin1String("Album1.mp3")));
     EXPECT_EQ(Starts(), 1);
     EXPECT_EQ(audio.State(1).volume, static_cast<int>(std::nearbyint(VolumeSliderValue())));
     EXPECT_FALSE(page->IsSlotPressed(1));
@@ -233,13 +232,13 @@ TEST_F(AlbumPageTest, AddSongToQueueStartsPlaybackOrAppends)
 
     page->cmdTitle_Click(2);
     page->cmdPlay_Click();
-    EXPECT_EQ(gQueue.size(), 2u);
+    EXPECT_EQ(QueueEntries().size(), 2u);
     EXPECT_EQ(Starts(), 1); // already playing
 
     // The same song again: refused with the box, buttons stay.
     page->cmdTitle_Click(2);
     page->cmdPlay_Click();
-    EXPECT_EQ(gQueue.size(), 2u);
+    EXPECT_EQ(QueueEntries().size(), 2u);
     ASSERT_FALSE(reports.reports.empty());
     EXPECT_EQ(reports.reports.back().title, QStringLiteral("Song Already In Queue"));
     EXPECT_TRUE(page->cmdPlay->isVisibleTo(page));
@@ -257,10 +256,10 @@ TEST_F(AlbumPageTest, CreditsAreChargedByActionKind)
     gintCredits = 2;
     page->cmdTitle_Click(1);
     page->cmdPlayNow_Click();
-    EXPECT_EQ(gQueue.size(), 1u);
+    EXPECT_EQ(QueueEntries().size(), 1u);
     EXPECT_EQ(gintCredits, 2);
     page->cmdPlay_Click();
-    EXPECT_EQ(gQueue.size(), 2u);
+    EXPECT_EQ(QueueEntries().size(), 2u);
     EXPECT_EQ(gintCredits, 1);
 }
 
@@ -272,17 +271,17 @@ TEST_F(AlbumPageTest, AddToTopAndPlayNowPutTheSongNext)
     gblnPlaying = true;
     page->cmdTitle_Click(1);
     page->cmdAddToTop_Click();
-    ASSERT_EQ(gQueue.size(), 3u);
-    EXPECT_TRUE(gQueue[1].FileName.endsWith(QLatin1String("Album1.mp3")));
+    ASSERT_EQ(QueueEntries().size(), 3u);
+    EXPECT_TRUE(QueueEntries()[1].FileName.endsWith(QLatin1String("Album1.mp3")));
 
     options.Set(gblnCrossFade, true);
     audio.SetStatus(0, 1);
     page->cmdTitle_Click(2);
     page->cmdPlayNow_Click();
     EXPECT_FALSE(audio.CallsOf(QStringLiteral("StopSound")).isEmpty());
-    EXPECT_TRUE(gQueue[0].FileName.endsWith(QLatin1String("Album2.mp3")));
-    EXPECT_TRUE(gQueue[1].FileName.endsWith(QLatin1String("Album1.mp3")));
-    EXPECT_EQ(gQueue.size(), 3u);
+    EXPECT_TRUE(QueueEntries()[0].FileName.endsWith(QLatin1String("Album2.mp3")));
+    EXPECT_TRUE(QueueEntries()[1].FileName.endsWith(QLatin1String("Album1.mp3")));
+    EXPECT_EQ(QueueEntries().size(), 3u);
     EXPECT_TRUE(gblnCrossFade);
     EXPECT_TRUE(gblnPlaying);
 }
@@ -299,14 +298,14 @@ TEST_F(AlbumPageTest, PlayNowIntoAJustEmptiedQueuePlaysTheSong)
     page->cmdTitle_Click(1);
     ASSERT_TRUE(page->cmdPlayNow->isVisibleTo(page));
     // The last song ends before the patron touches PLAY NOW!!.
-    gQueue.clear();
+    ClearQueue();
     gblnPlaying = false;
     audio.ClearCalls();
     page->cmdPlayNow_Click();
-    ASSERT_EQ(gQueue.size(), 1u);
-    EXPECT_TRUE(gQueue[0].FileName.endsWith(QLatin1String("Album1.mp3")));
+    ASSERT_EQ(QueueEntries().size(), 1u);
+    EXPECT_TRUE(QueueEntries()[0].FileName.endsWith(QLatin1String("Album1.mp3")));
     EXPECT_EQ(audio.CallsOf(QStringLiteral("LoadSoundFast")),
-              QStringList{QStringLiteral("LoadSoundFast(0,") + gQueue[0].FileName + QLatin1Char(')')});
+              QStringList{QStringLiteral("LoadSoundFast(0,") + QueueEntries()[0].FileName + QLatin1Char(')')});
     EXPECT_EQ(Starts(), 1);
     EXPECT_TRUE(gblnPlaying);
 }
@@ -320,7 +319,7 @@ TEST_F(AlbumPageTest, ReturnAfterPlayLeavesThePage)
     page->cmdTitle_Click(1);
     page->cmdPlay_Click();
     EXPECT_FALSE(page->isVisible());
-    EXPECT_EQ(gQueue.size(), 1u);
+    EXPECT_EQ(QueueEntries().size(), 1u);
 }
 
 TEST_F(AlbumPageTest, BalloonTipShowsTheTrackInformation)
@@ -429,13 +428,13 @@ TEST_F(AlbumPageTest, ALetterJumpLetsTheSelectionGo)
         EXPECT_EQ(page->CommentWidth(), 4275);
         page->cmdPlay_Click();
         page->cmdPlayNow_Click();
-        EXPECT_TRUE(gQueue.empty());
+        EXPECT_TRUE(QueueEntries().empty());
     }
     // A song selected after the jump is the one its slot shows.
     page->cmdTitle_Click(1);
     page->cmdPlay_Click();
-    ASSERT_EQ(gQueue.size(), 1u);
-    EXPECT_EQ(gQueue[0].Title, QStringLiteral("Tango"));
+    ASSERT_EQ(QueueEntries().size(), 1u);
+    EXPECT_EQ(QueueEntries()[0].Title, QStringLiteral("Tango"));
 }
 
 TEST_F(AlbumPageTest, OrderToggleRelistsTheOpenedAlbum)
@@ -465,9 +464,9 @@ TEST_F(AlbumPageTest, WholeAlbumChargesTrackByTrackInTrackOrder)
     options.Set(gintCreditsPerSong, 1);
     gintCredits = 3;
     page->cmdPlayAlbum_Click();
-    ASSERT_EQ(gQueue.size(), 3u);
-    EXPECT_EQ(gQueue[0].Title, QStringLiteral("Track 1"));
-    EXPECT_EQ(gQueue[2].Title, QStringLiteral("Track 3"));
+    ASSERT_EQ(QueueEntries().size(), 3u);
+    EXPECT_EQ(QueueEntries()[0].Title, QStringLiteral("Track 1"));
+    EXPECT_EQ(QueueEntries()[2].Title, QStringLiteral("Track 3"));
     EXPECT_EQ(gintCredits, 0);
     EXPECT_EQ(Starts(), 1);
 
@@ -476,9 +475,9 @@ TEST_F(AlbumPageTest, WholeAlbumChargesTrackByTrackInTrackOrder)
     ASSERT_TRUE(page->CurrentSelection().bandName.isEmpty());
     reports.reports.clear();
     page->cmdPlayAlbum_Click();
-    EXPECT_EQ(gQueue.size(), 10u);
+    EXPECT_EQ(QueueEntries().size(), 10u);
     EXPECT_EQ(reports.reports.size(), 3u);
-    EXPECT_EQ(gQueue[3].Title, QStringLiteral("Track 4"));
+    EXPECT_EQ(QueueEntries()[3].Title, QStringLiteral("Track 4"));
     EXPECT_FALSE(page->cmdPlayAlbum->isVisibleTo(page));
 }
 
@@ -499,16 +498,16 @@ TEST_F(AlbumPageTest, WholeAlbumQueuesWhatThePageListsFromAnArtistOnACompilation
     ASSERT_EQ(page->lstTitles.size(), 2u);
     page->cmdPlayAlbum_Click();
     // In the page's order (by title here).
-    ASSERT_EQ(gQueue.size(), 2u);
-    EXPECT_EQ(gQueue[0].Title, QStringLiteral("Compass"));
-    EXPECT_EQ(gQueue[1].Title, QStringLiteral("Harbour"));
+    ASSERT_EQ(QueueEntries().size(), 2u);
+    EXPECT_EQ(QueueEntries()[0].Title, QStringLiteral("Compass"));
+    EXPECT_EQ(QueueEntries()[1].Title, QStringLiteral("Harbour"));
 
     // From a cover browser: the album artist as the band, every song.
-    gQueue.clear();
+    ClearQueue();
     gblnPlaying = false;
     Open(QStringLiteral("Radio"), QStringLiteral("Island"), QString(), QStringLiteral("Various"));
     page->cmdPlayAlbum_Click();
-    EXPECT_EQ(gQueue.size(), 3u);
+    EXPECT_EQ(QueueEntries().size(), 3u);
 }
 
 // A right press on a strip cover aims the cover menu at that album alone:
@@ -529,8 +528,8 @@ TEST_F(AlbumPageTest, ACoverMenuLeavesThePagesAlbumAsItWas)
     EXPECT_EQ(page->MenuSelection().album, QStringLiteral("Second"));
     EXPECT_EQ(page->CurrentSelection().album, QStringLiteral("First"));
     page->cmdPlayAlbum_Click();
-    ASSERT_EQ(gQueue.size(), 2u);
-    for (const QueueEntry& entry : gQueue)
+    ASSERT_EQ(QueueEntries().size(), 2u);
+    for (const QueueEntry& entry : QueueEntries())
         EXPECT_TRUE(entry.FileName.contains(QStringLiteral("First"))) << entry.FileName.toStdString();
 }
 

@@ -130,11 +130,11 @@ protected:
         gstrSelectedGenre.clear();
         gstrSearchSortBy.clear();
         gstrAlbumGridOrder.clear();
-        gQueue.clear();
+        ClearQueue();
         lstScreens.clear();
         gfrmCurrentScreen = ScreenId::None;
     }
-    void TearDown() override { gQueue.clear(); }
+    void TearDown() override { ClearQueue(); }
 
     // The screen as the main window frames it, saved for review.
     static void SavePicture(QWidget& form, const QString& name)
@@ -290,7 +290,7 @@ TEST_F(BrowseScreens, NowPlayingPanelShowsItsCoverAndItsCoverFrameAndFullScreenA
     playing.Artist = song.Artist;
     playing.BandName = song.BandName;
     playing.Album = song.Album;
-    gQueue = {playing};
+    SetQueue({playing});
     frmArtists form;
     NowPlaying().Update([&](NowPlayingState& s) {
         s.hasSong = true;
@@ -327,15 +327,19 @@ TEST_F(BrowseScreens, NowPlayingPanelShowsItsCoverAndItsCoverFrameAndFullScreenA
     // opened an empty page for "Lights, Harbour" shown as "Harbour Lights").
     for (bool reversed : {false, true}) {
         options.Set(gblnReverseNames, reversed);
-        gQueue.front().Artist = reversed ? QStringLiteral("Lights, Harbour") : song.Artist;
+        EditQueue([&](std::vector<QueueEntry>& q) {
+            q.front().Artist = reversed ? QStringLiteral("Lights, Harbour") : song.Artist;
+        });
         library.Clear();
         FixtureSong listed = song;
-        listed.Artist = listed.BandName = gQueue.front().Artist;
+        listed.Artist = listed.BandName = QueueEntries().front().Artist;
         listed.FileName = folder.FilePath(QStringLiteral("Music/tide.mp3"));
         ASSERT_TRUE(WriteSongFile(listed.FileName));
         ASSERT_TRUE(library.Add(listed));
-        gQueue.front().BandName = listed.BandName;
-        gQueue.front().FileName = listed.FileName;
+        EditQueue([&](std::vector<QueueEntry>& q) {
+            q.front().BandName = listed.BandName;
+            q.front().FileName = listed.FileName;
+        });
         WriteNowPlayingLabels();
         ASSERT_EQ(form.lblArtist->text(), QStringLiteral("Harbour Lights"));
         for (QWidget* opener : {static_cast<QWidget*>(form.picAlbum), static_cast<QWidget*>(form.frmAlbum)}) {
@@ -389,7 +393,7 @@ TEST_F(BrowseScreens, PanelHandsTheSongPlayingToTheAlbumPage)
     QueueEntry playing;
     playing.FileName = QStringLiteral("/music/tides.mp3");
     playing.BandName = QStringLiteral("The Band");
-    gQueue = {playing};
+    SetQueue({playing});
     // A long album name: smaller or ending in an ellipsis in the panel, whole
     // in what the cover opens.
     const QString album = testsupport::LongAlbumName();
@@ -550,9 +554,9 @@ TEST_F(BrowseScreens, HomeSongActionsByQueueLength)
         bool play, playNow, playNext;
     } cases[] = {{0, true, false, false}, {1, true, true, false}, {2, true, true, true}};
     for (const Case& c : cases) {
-        gQueue.clear();
+        ClearQueue();
         for (int i = 0; i < c.queued; ++i)
-            gQueue.push_back(QueueEntry{.FileName = QStringLiteral("/other/%1.mp3").arg(i)});
+            ThePlayQueue().Append(QueueEntry{.FileName = QStringLiteral("/other/%1.mp3").arg(i)});
         for (SkinnedButton* b : {form.cmdPlay, form.cmdAddToTop, form.cmdPlayNow})
             b->hide();
         form.cmdPopularSong_Click(1);
@@ -562,12 +566,12 @@ TEST_F(BrowseScreens, HomeSongActionsByQueueLength)
     }
 
     // PLAY with an empty queue: the song becomes entry 0 and starts.
-    gQueue.clear();
+    ClearQueue();
     gblnPlaying = false;
     form.cmdPopularSong_Click(1);
     form.cmdPlay_Click();
-    ASSERT_EQ(gQueue.size(), 1u);
-    EXPECT_EQ(gQueue[0].FileName, "/music/Amy/Album/Hit.mp3");
+    ASSERT_EQ(QueueEntries().size(), 1u);
+    EXPECT_EQ(QueueEntries()[0].FileName, "/music/Amy/Album/Hit.mp3");
     EXPECT_EQ(plays(), 1u);
     EXPECT_FALSE(form.cmdPlay->isVisibleTo(&form));
 
@@ -576,13 +580,13 @@ TEST_F(BrowseScreens, HomeSongActionsByQueueLength)
     form.cmdFrame_Click(3);
     form.cmdNewSong_Click(2);
     form.cmdAddToTop_Click();
-    ASSERT_EQ(gQueue.size(), 2u);
-    EXPECT_EQ(gQueue[1].FileName, TagOf(form.cmdNewSong[2]));
-    gQueue.clear();
+    ASSERT_EQ(QueueEntries().size(), 2u);
+    EXPECT_EQ(QueueEntries()[1].FileName, TagOf(form.cmdNewSong[2]));
+    ClearQueue();
     gblnPlaying = false;
     form.cmdNewSong_Click(3);
     form.cmdPlayNow_Click();
-    ASSERT_EQ(gQueue.size(), 1u);
+    ASSERT_EQ(QueueEntries().size(), 1u);
     EXPECT_EQ(plays(), 2u);
 
     // Credit mode without credits offers nothing; OneClickPlay queues at once.
@@ -594,9 +598,9 @@ TEST_F(BrowseScreens, HomeSongActionsByQueueLength)
     EXPECT_FALSE(form.cmdPlay->isVisibleTo(&form));
     options.Set(gblnCreditMode, false);
     options.Set(gblnOneClickPlay, true);
-    const size_t before = gQueue.size();
+    const size_t before = QueueEntries().size();
     form.cmdNewSong_Click(2);
-    EXPECT_EQ(gQueue.size(), before + 1);
+    EXPECT_EQ(QueueEntries().size(), before + 1);
     EXPECT_FALSE(form.cmdPlay->isVisibleTo(&form));
     gblnPlaying = false;
 }

@@ -44,17 +44,17 @@ TEST(HomeNotice, StaysOnTheStatusLineAfterPlay)
     options.Set(gblnCreditMode, false);
 
     // A song plays; PLAY adds the hit behind it.
-    gQueue.clear();
-    gQueue.push_back(QueueEntry{.FileName = QStringLiteral("/other/playing.mp3")});
+    ClearQueue();
+    ThePlayQueue().Append(QueueEntry{.FileName = QStringLiteral("/other/playing.mp3")});
     gblnPlaying = true;
     home->cmdFrame_Click(1);
     home->cmdPopularSong_Click(1);
     home->cmdPlay_Click();
-    ASSERT_EQ(gQueue.size(), 2u);
+    ASSERT_EQ(QueueEntries().size(), 2u);
     EXPECT_EQ(StatusText(), kAddedToQueueText);
     EXPECT_EQ(window.lblStatus->text(), kAddedToQueueText);
 
-    gQueue.clear();
+    ClearQueue();
     gblnPlaying = false;
     UnloadMainWindow();
 }

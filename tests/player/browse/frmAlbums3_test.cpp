@@ -264,7 +264,7 @@ TEST_F(FourCoverTest, ATouchedSongIsSelectedOnTheAlbumPageWhateverItsCaption)
     ASSERT_TRUE(library.Add(rows));
     FakeAudioControl audio;
     playertest::ScopedAudioControl audioInPlace{&audio};
-    gQueue.clear();
+    ClearQueue();
     gblnPlaying = false;
     frmAlbums3& albums = Browser();
     ShowAlbumCoversScreen();
@@ -288,11 +288,11 @@ TEST_F(FourCoverTest, ATouchedSongIsSelectedOnTheAlbumPageWhateverItsCaption)
         EXPECT_EQ(page->mintSelectedSlot, c.slot);
         EXPECT_TRUE(page->cmdPlay->isVisibleTo(page));
         page->cmdPlay_Click();
-        ASSERT_FALSE(gQueue.empty());
-        EXPECT_EQ(gQueue.back().FileName, rows.at(size_t(c.top + c.caption - 2)).FileName);
+        ASSERT_FALSE(QueueEntries().empty());
+        EXPECT_EQ(QueueEntries().back().FileName, rows.at(size_t(c.top + c.caption - 2)).FileName);
         MainWindowIfExists()->cmdBack_Click();
     }
-    gQueue.clear();
+    ClearQueue();
     gblnPlaying = false;
 }
 

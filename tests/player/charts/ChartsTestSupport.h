@@ -2,6 +2,7 @@
 // Shared set-up of the charts tests: a private program folder with a
 // library, the settings the screens read, the queue put back after each
 // test, and the screen saved as a review picture on the 1024x768 canvas.
+#include "tests/player/PlayerTestScopes.h"
 #include "common/PlayerSettings.h"
 #include "platform/Twips.h"
 #include "player/charts/ChartsState.h"
@@ -39,7 +40,7 @@ protected:
         PromptAnswers answers;
         answers.menu = [this](QMenu* menu) { menusOpened << menu->objectName(); };
         prompts.emplace(answers);
-        gQueue.clear();
+        ClearQueue();
         gblnPlaying = true; // a song plays: picks are queued, nothing starts
         options.Set(gblnAllowRepeats, false);
         options.Set(gblnCreditMode, false);
@@ -61,7 +62,7 @@ protected:
     }
     void TearDown() override
     {
-        gQueue.clear();
+        ClearQueue();
         gblnPlaying = false;
         ResetChartsState();
         ResetLooksState();

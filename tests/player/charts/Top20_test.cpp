@@ -1,4 +1,5 @@
 // The Top 20 list, its captions and touch rules, and the screen.
+#include "tests/player/PlayerTestScopes.h"
 #include "player/base/SongMarks.h"
 #include "player/charts/Top20List.h"
 #include "player/charts/frmTop20.h"
@@ -104,7 +105,7 @@ TEST_F(Top20Test, ScreenShowsSevenPlayedSongsAndSavesItsPicture)
     EXPECT_FALSE(form.cmdTop20Play->isVisibleTo(&form));
 
     // A touch with two queued songs offers all three actions.
-    gQueue.resize(2);
+    ResizeQueue(2);
     form.cmdTop20_Click(3);
     EXPECT_EQ(form.SelectedSlot(), 3);
     EXPECT_TRUE(form.cmdTop20Play->isVisibleTo(&form));
@@ -120,12 +121,12 @@ TEST_F(Top20Test, AddAllSkipsTheThreeAlreadyQueuedAndClearEmptiesTheList)
     for (int i : {0, 5, 9}) {
         QueueEntry entry;
         entry.FileName = form.SlotKey(i);
-        gQueue.push_back(entry);
+        ThePlayQueue().Append(entry);
     }
     form.cmdTop20PlayAll_Click();
-    ASSERT_EQ(gQueue.size(), 20u);
-    EXPECT_EQ(gQueue[3].FileName, form.SlotKey(1)); // appended in place order
-    EXPECT_EQ(gQueue[19].FileName, form.SlotKey(19));
+    ASSERT_EQ(QueueEntries().size(), 20u);
+    EXPECT_EQ(QueueEntries()[3].FileName, form.SlotKey(1)); // appended in place order
+    EXPECT_EQ(QueueEntries()[19].FileName, form.SlotKey(19));
     int notices = 0;
     for (const auto& report : reports.reports)
         notices += report.title == QLatin1String("Song Already In Queue");
@@ -144,28 +145,29 @@ TEST_F(Top20Test, AddAllKeepsTheRandomUpNextPickAhead)
 {
     ASSERT_TRUE(library.Add(Played(3)));
     frmTop20 form;
-    gQueue.resize(2);
-    gQueue[0].FileName = QStringLiteral("/playing.mp3");
-    gQueue[1].FileName = QStringLiteral("/random.mp3");
-    gQueue[1].AutoPicked = true;
-    gstrFromRandom = QStringLiteral("Y");
+    std::vector<QueueEntry> queued(2);
+    queued[0].FileName = QStringLiteral("/playing.mp3");
+    queued[1].FileName = QStringLiteral("/random.mp3");
+    queued[1].AutoPicked = queued[1].RandomUpNext = true;
+    SetQueue(queued);
     form.cmdTop20PlayAll_Click();
-    ASSERT_EQ(gQueue.size(), 5u);
-    EXPECT_EQ(gQueue[1].FileName, QStringLiteral("/random.mp3"));
-    EXPECT_EQ(gQueue[2].FileName, form.SlotKey(0));
-    EXPECT_EQ(gQueue[4].FileName, form.SlotKey(2));
+    ASSERT_EQ(QueueEntries().size(), 5u);
+    EXPECT_EQ(QueueEntries()[1].FileName, QStringLiteral("/random.mp3"));
+    EXPECT_EQ(QueueEntries()[2].FileName, form.SlotKey(0));
+    EXPECT_EQ(QueueEntries()[4].FileName, form.SlotKey(2));
 }
 
 TEST_F(Top20Test, AddToTopQueuesTheSelectedSongBehindThePlayingOne)
 {
     ASSERT_TRUE(library.Add(Played(3)));
     frmTop20 form;
-    gQueue.resize(3);
-    gQueue[0].FileName = QStringLiteral("/playing.mp3");
+    std::vector<QueueEntry> queued(3);
+    queued[0].FileName = QStringLiteral("/playing.mp3");
+    SetQueue(queued);
     form.cmdTop20_Click(2);
     form.cmdTop20AddToTop_Click();
-    ASSERT_EQ(gQueue.size(), 4u);
-    EXPECT_EQ(gQueue[1].FileName, form.SlotKey(2));
+    ASSERT_EQ(QueueEntries().size(), 4u);
+    EXPECT_EQ(QueueEntries()[1].FileName, form.SlotKey(2));
     EXPECT_FALSE(form.cmdTop20AddToTop->isVisibleTo(&form));
 
     // Right-click opens the song menu on that place.

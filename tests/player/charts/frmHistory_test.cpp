@@ -1,4 +1,5 @@
 // The History screen driven as a patron drives it.
+#include "tests/player/PlayerTestScopes.h"
 #include "player/charts/frmHistory.h"
 
 #include "ChartsTestSupport.h"
@@ -87,9 +88,11 @@ TEST_F(frmHistoryTest, PlayNextIsChargedThePlayNowPriceAndQueuedBehindThePlaying
 {
     Play(3);
     form = std::make_unique<frmHistory>();
-    gQueue.resize(2);
-    gQueue[0].FileName = QStringLiteral("/playing.mp3");
-    gQueue[1].FileName = QStringLiteral("/next.mp3");
+    EditQueue([&](std::vector<QueueEntry>& q) {
+        q.resize(2);
+        q[0].FileName = QStringLiteral("/playing.mp3");
+        q[1].FileName = QStringLiteral("/next.mp3");
+    });
     options.Set(gblnCreditMode, true);
     options.Set(gintCreditsPerPlayNow, 3);
     options.Set(gintCreditsPerTopSong, 2);
@@ -99,8 +102,8 @@ TEST_F(frmHistoryTest, PlayNextIsChargedThePlayNowPriceAndQueuedBehindThePlaying
     EXPECT_TRUE(Visible(form->shpHighlight[2]));
     EXPECT_TRUE(Visible(form->cmdPlayNowHistory));
     form->cmdPlayNowHistory_Click();
-    ASSERT_EQ(gQueue.size(), 3u);
-    EXPECT_EQ(gQueue[1].Artist, "Artist 2");
+    ASSERT_EQ(QueueEntries().size(), 3u);
+    EXPECT_EQ(QueueEntries()[1].Artist, "Artist 2");
     EXPECT_EQ(gintCredits, 1);
     EXPECT_FALSE(Visible(form->cmdPlayNowHistory));
     EXPECT_FALSE(Visible(form->shpHighlight[2]));
@@ -136,7 +139,7 @@ TEST_F(frmHistoryTest, SortingRedrawsTheListAndEndsTheChoice)
     EXPECT_FALSE(Visible(form->cmdPlayHistory));
     EXPECT_FALSE(Visible(form->shpHighlight[1]));
     form->cmdPlayHistory_Click(); // no choice: nothing queued
-    EXPECT_TRUE(gQueue.empty());
+    EXPECT_TRUE(QueueEntries().empty());
 }
 
 TEST_F(frmHistoryTest, RemoveAndClearReachTheTable)

@@ -1,5 +1,6 @@
 // The two NEW screens as the loader fills them: paging, the play actions
 // through the one queue action, the song menu and the album hand-over.
+#include "tests/player/PlayerTestScopes.h"
 #include "player/charts/NewTracksLoader.h"
 #include "player/charts/frmNewTracks.h"
 #include "player/charts/frmNewTracks2.h"
@@ -143,9 +144,11 @@ TEST_F(NewTracksScreenTest, SongsPageAndPictureThenPlayThroughTheQueueAction)
     EXPECT_TRUE(cds->isHidden());
 
     // A touch with two queued songs offers all three actions.
-    gQueue.resize(2);
-    gQueue[0].FileName = QStringLiteral("/playing.mp3");
-    gQueue[1].FileName = QStringLiteral("/next.mp3");
+    EditQueue([&](std::vector<QueueEntry>& q) {
+        q.resize(2);
+        q[0].FileName = QStringLiteral("/playing.mp3");
+        q[1].FileName = QStringLiteral("/next.mp3");
+    });
     songs->picCDCover_Click(3);
     EXPECT_TRUE(songs->cmdPlaySearch->isVisibleTo(songs));
     EXPECT_TRUE(songs->cmdAddToTopSearch->isVisibleTo(songs));
@@ -153,13 +156,13 @@ TEST_F(NewTracksScreenTest, SongsPageAndPictureThenPlayThroughTheQueueAction)
     SavePicture(songs, QStringLiteral("frmNewTracks"));
 
     songs->cmdAddToTopSearch_Click();
-    ASSERT_EQ(gQueue.size(), 3u);
-    EXPECT_EQ(gQueue[1].FileName, gNewSongRows[2].FileName);
+    ASSERT_EQ(QueueEntries().size(), 3u);
+    EXPECT_EQ(QueueEntries()[1].FileName, gNewSongRows[2].FileName);
     EXPECT_FALSE(songs->cmdPlaySearch->isVisibleTo(songs));
     // The same song again is refused by the queue action: nothing changes.
     songs->cmdNewTrack_Click(3);
     songs->cmdPlaySearch_Click();
-    EXPECT_EQ(gQueue.size(), 3u);
+    EXPECT_EQ(QueueEntries().size(), 3u);
     EXPECT_TRUE(songs->cmdPlaySearch->isVisibleTo(songs));
 
     // Page 2 holds the last two; page down at the end stays there.
@@ -171,8 +174,8 @@ TEST_F(NewTracksScreenTest, SongsPageAndPictureThenPlayThroughTheQueueAction)
     EXPECT_FALSE(songs->cmdPlaySearch->isVisibleTo(songs)); // a page change withdraws PLAY
     songs->cmdNewTrack_Click(2);
     songs->cmdPlaySearch_Click();
-    ASSERT_EQ(gQueue.size(), 4u);
-    EXPECT_EQ(gQueue[3].FileName, tom.FileName);
+    ASSERT_EQ(QueueEntries().size(), 4u);
+    EXPECT_EQ(QueueEntries()[3].FileName, tom.FileName);
     songs->cmdPageUp_Click();
     songs->cmdPageUp_Click();
     EXPECT_EQ(songs->lblPage->text(), "1");

@@ -103,7 +103,7 @@ protected:
         e.Artist = QStringLiteral("Artist");
         e.Title = QFileInfo(path).completeBaseName();
         e.FileName = path;
-        gQueue.push_back(e);
+        ThePlayQueue().Append(e);
     }
     QStringList ListItems() const
     {
@@ -187,7 +187,7 @@ TEST_F(LyricsTest, SongWithASideFileIsLitAsItPlaysAndItsTagFilledAfterIt)
                                   {3, 12, QStringLiteral("Again")}}}));
     Enqueue(a);
     Enqueue(b);
-    PlaySong();
+    PlayQueueHead();
 
     EXPECT_EQ(ListItems(), (QStringList{"Hello", "World", "Again", ""}));
     EXPECT_TRUE(GetTagLyrics(a).isEmpty()) << "the tag of the song about to play is left alone";
@@ -223,7 +223,7 @@ TEST_F(LyricsTest, MalformedSideFilePlaysOnWithoutTimedLines)
     side.write("<SynchronizedLyrics><LYRICS><!-- x --><LINE><LineNumber>1</LineNumber>");
     side.close();
     Enqueue(a);
-    PlaySong();
+    PlayQueueHead();
     RunPending();
     EXPECT_TRUE(gblnPlaying);
     EXPECT_EQ(ListItems(), QStringList{"Lyrics Not Available"});
@@ -447,7 +447,7 @@ TEST_F(LyricsTest, TheCoverOpensTheAlbumPageAndBackReturnsHere)
     EXPECT_FALSE(screen->isVisible());
     EXPECT_EQ(lstScreens, QList<ScreenId>({ScreenId::AlbumSelected, ScreenId::Lyrics}));
     lstScreens.clear();
-    gQueue.clear();
+    ClearQueue();
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "tests/player/PlayerTestScopes.h"
 #include "common/Database.h"
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
@@ -41,11 +42,11 @@ protected:
         ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
         ASSERT_TRUE(library.IsValid());
         ResetNowPlayingState();
-        gQueue.clear();
+        ClearQueue();
     }
     void TearDown() override
     {
-        gQueue.clear();
+        ClearQueue();
         ResetNowPlayingState();
     }
     // A song in the library and at the head of the queue, its rating loaded.
@@ -60,7 +61,7 @@ protected:
         EXPECT_TRUE(library.Add(song));
         QueueEntry entry;
         entry.FileName = path;
-        gQueue.push_back(entry);
+        ThePlayQueue().Append(entry);
         GetRatings(path);
         return path;
     }
@@ -94,7 +95,7 @@ TEST_F(RatingTest, ThumbsStopAtTheBoundsWithoutWriting)
     EXPECT_FALSE(HasFrame(top));
     EXPECT_EQ(StoredRating(top).toString(), QStringLiteral("3"));
 
-    gQueue.clear();
+    ClearQueue();
     const QString bottom = Play(QStringLiteral("bottom.mp3"), QStringLiteral("-3"));
     PressThumb(-1);
     EXPECT_EQ(NowPlaying().State().rating, -3);
@@ -145,10 +146,10 @@ TEST_F(RatingTest, ASongWithoutARowShowsZeroAndWritesNothing)
     Play(QStringLiteral("rated.mp3"), QStringLiteral("2"));
     const QString stray = folder.FilePath(QStringLiteral("stray.mp3"));
     ASSERT_TRUE(testsupport::MakePlainMp3(stray));
-    gQueue.clear();
+    ClearQueue();
     QueueEntry entry;
     entry.FileName = stray;
-    gQueue.push_back(entry);
+    ThePlayQueue().Append(entry);
     GetRatings(stray);
     EXPECT_EQ(NowPlaying().State().rating, 0);
     PressThumb(+1);

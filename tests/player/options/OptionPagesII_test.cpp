@@ -1,5 +1,6 @@
 // The screen elements, ratings, keys, password, animation, screen saver,
 // videos and now-playing pages driven offscreen, with review pictures.
+#include "tests/player/PlayerTestScopes.h"
 #include "common/OperatorPassword.h"
 #include "common/SettingsStore.h"
 #include "platform/ButtonApi.h"
@@ -80,7 +81,7 @@ TEST_F(OptionPagesII, ScreenElementsReadSaveAndGuardTheOperatorsWayBack)
 
 TEST_F(OptionPagesII, SavingPlaylistButtonsOffHidesThemOnTheQueueScreenAtOnce)
 {
-    gQueue.assign(3, QueueEntry{});
+    SetQueue(std::vector<QueueEntry>(3));
     NowPlaying().Update([](NowPlayingState& s) { s.hasSong = true; }); // a song plays: there is a queue to save
     frmQueue queue;
     auto* page = Open<frmOptionsScreenElements>(3);
@@ -92,7 +93,7 @@ TEST_F(OptionPagesII, SavingPlaylistButtonsOffHidesThemOnTheQueueScreenAtOnce)
     page->cmdSave_Click();
     EXPECT_TRUE(queue.cmdOpenPlaylist->isHidden());
     EXPECT_TRUE(queue.cmdCreatePlaylist->isHidden());
-    gQueue.clear();
+    ClearQueue();
     ResetNowPlayingState();
 }
 

@@ -135,13 +135,15 @@ TEST_P(ReadableScreens, EditorsQueueAndSearch)
 
     // The queue screen with a song playing and a page of songs waiting.
     auto queue = std::make_unique<frmQueue>(&host);
-    gQueue = queuetest::Entries(8);
-    gQueue[1].Artist = QStringLiteral("Kestrel & the Lanterns");
+    SetQueue(queuetest::Entries(8));
+    EditQueue([&](std::vector<QueueEntry>& q) {
+        q[1].Artist = QStringLiteral("Kestrel & the Lanterns");
+    });
     RefreshQueue();
     queue->show();
     Check(*queue, QStringLiteral("frmQueue"));
     queue.reset();
-    gQueue.clear();
+    ClearQueue();
 
     // The keyboard with a search typed, then its results.
     // (Through its interface: the search's and the options' state headers

@@ -104,7 +104,7 @@ TEST_F(CrossfadeTest, SongOnPlayerOneHandsOverToPlayerZero)
 TEST_F(CrossfadeTest, NoFadeWhenTheNextEntryIsNotMp3)
 {
     Queue({"a"});
-    gQueue.push_back(Entry(QStringLiteral("clip"), QStringLiteral("wma")));
+    ThePlayQueue().Append(Entry(QStringLiteral("clip"), QStringLiteral("wma")));
     StartA();
     At(213);
     EXPECT_TRUE(audio.Calls().isEmpty());
@@ -116,7 +116,7 @@ TEST_F(CrossfadeTest, LastSongFadesOutWithoutStartingAnything)
     StartA();
     At(213);
     EXPECT_EQ(audio.Calls(), (QStringList{"SetPlayerVolume(1,0)", "SetPlayerVolume(0,20)", "SetPlayerVolume(1,30)"}));
-    EXPECT_EQ(gQueue.size(), 1u);
+    EXPECT_EQ(QueueEntries().size(), 1u);
 }
 
 TEST_F(CrossfadeTest, LastSongInRandomModeQueuesAndStartsARandomSong)
@@ -166,7 +166,7 @@ TEST_F(CrossfadeTest, AnIncomingFileThatWillNotLoadIsTriedOncePerFade)
 TEST_F(CrossfadeTest, FullFadeThroughTheSongEndPlaysOnWithoutARestart)
 {
     Queue({"a", "b"});
-    PlaySong();
+    PlayQueueHead();
     audio.SetDurationMs(0, 215400);
     for (int second = 205; second <= 215; ++second)
         At(second);
@@ -207,9 +207,9 @@ TEST_F(CrossfadeTest, AQueueChangeDuringTheFadePlaysTheNewHead)
         {"Clear", [] { ClearWaitingEntries(); }, files({"a"})},
         {"Shuffle",
          [] {
-             for (int i = 0; i < 60 && gQueue[1].FileName == FileOf("b"); ++i)
+             for (int i = 0; i < 60 && QueueEntries()[1].FileName == FileOf("b"); ++i)
                  ShuffleQueue();
-             ASSERT_NE(gQueue[1].FileName, FileOf("b"));
+             ASSERT_NE(QueueEntries()[1].FileName, FileOf("b"));
          },
          {}},
     };
@@ -217,23 +217,23 @@ TEST_F(CrossfadeTest, AQueueChangeDuringTheFadePlaysTheNewHead)
         SCOPED_TRACE(c.name);
         for (int p : {0, 1})
             audio.StopSound(p);
-        gQueue.clear();
+        ClearQueue();
         Queue({"a", "b", "c", "e"});
         for (const char* name : {"a", "b", "c", "d", "e"})
             audio.SetFileDuration(FileOf(QLatin1String(name)), 24000);
-        PlaySong();
+        PlayQueueHead();
         At(20); // 4 s left: "b" fades in on player 1
         ASSERT_EQ(audio.State(1).file, FileOf("b"));
         ASSERT_EQ(audio.State(1).status, AudioControl::StatusPlaying);
 
         c.change();
         const QStringList heard = c.heard.isEmpty() ? QueueFiles() : c.heard;
-        if (gQueue.size() >= 2)
-            EXPECT_EQ(audio.PreparedSound(), gQueue[1].FileName) << "the new entry 1 readied at once";
+        if (QueueEntries().size() >= 2)
+            EXPECT_EQ(audio.PreparedSound(), QueueEntries()[1].FileName) << "the new entry 1 readied at once";
         At(21);
         // The fade goes on with the new entry 1, or the song fades out alone.
-        if (gQueue.size() >= 2) {
-            EXPECT_EQ(audio.State(1).file, gQueue[1].FileName);
+        if (QueueEntries().size() >= 2) {
+            EXPECT_EQ(audio.State(1).file, QueueEntries()[1].FileName);
             EXPECT_EQ(audio.State(1).status, AudioControl::StatusPlaying);
         } else {
             EXPECT_EQ(audio.State(1).status, AudioControl::StatusStopped);
@@ -248,20 +248,72 @@ TEST_F(CrossfadeTest, AQueueChangeDuringTheFadePlaysTheNewHead)
                                                                                            : -1;
             if (sounding < 0)
                 break;
-            if (gQueue.empty()) {
+            if (QueueEntries().empty()) {
                 ADD_FAILURE() << "a song sounds that the queue no longer holds";
                 break;
             }
-            EXPECT_EQ(audio.State(sounding).file, gQueue.front().FileName) << "the song heard is the one shown";
+            EXPECT_EQ(audio.State(sounding).file, QueueEntries().front().FileName) << "the song heard is the one shown";
             played << audio.State(sounding).file;
             audio.FinishSong(sounding);
         }
-        EXPECT_TRUE(gQueue.empty());
+        EXPECT_TRUE(QueueEntries().empty());
         EXPECT_EQ(played, heard);
         RunPending();
         EXPECT_EQ(HistoryFiles(), heard) << "each song recorded once, as it sounded";
         ASSERT_TRUE(CommandDatabase(QStringLiteral("DELETE FROM History"), Db::Libraries).Ok());
     }
+}
+
+// Random mode's pick that fades in gives way to a patron's pick as it does
+// outside a fade: it stops and leaves the queue, wherever the pick goes.
+TEST_F(CrossfadeTest, ARandomPickFadingInGivesWayToAPatronsPick)
+{
+    ASSERT_TRUE(library.Add(SongFor(QStringLiteral("d"))));
+    for (int kind : {kChargeAdd, kChargeTop}) {
+        SCOPED_TRACE(kind);
+        for (int p : {0, 1})
+            audio.StopSound(p);
+        Queue({"a"});
+        QueueEntry pick = Entry(QStringLiteral("r"));
+        pick.AutoPicked = pick.RandomUpNext = true;
+        ThePlayQueue().Append(pick);
+        for (const char* name : {"a", "r", "d"})
+            audio.SetFileDuration(FileOf(QLatin1String(name)), 24000);
+        PlayQueueHead();
+        At(20); // the pick fades in on player 1
+        ASSERT_EQ(audio.State(1).file, FileOf("r"));
+        ASSERT_EQ(audio.State(1).status, AudioControl::StatusPlaying);
+
+        ASSERT_TRUE(QueueSong(kind, FileOf("d")).queued);
+        EXPECT_EQ(QueueFiles(), (QStringList{FileOf("a"), FileOf("d")}));
+        EXPECT_EQ(audio.State(1).status, AudioControl::StatusStopped) << "the pick is heard no more";
+        At(21);
+        EXPECT_EQ(audio.State(1).file, FileOf("d"));
+        EXPECT_EQ(audio.State(1).status, AudioControl::StatusPlaying);
+        ClearQueue();
+    }
+}
+
+// PLAY NOW!! in a fade is one change of the queue: the pick is loaded once,
+// to play, and only the song after it is readied.
+TEST_F(CrossfadeTest, PlayNowInAFadeLoadsThePickOnce)
+{
+    ASSERT_TRUE(library.Add(SongFor(QStringLiteral("d"))));
+    Queue({"a", "b"});
+    for (const char* name : {"a", "b", "d"})
+        audio.SetFileDuration(FileOf(QLatin1String(name)), 24000);
+    PlayQueueHead();
+    At(20);
+    ASSERT_EQ(audio.State(1).file, FileOf("b"));
+    audio.ClearCalls();
+    const int readied = int(audio.PreparedSounds().size());
+
+    ASSERT_TRUE(QueueSong(kChargePlayNow, FileOf("d")).playedNow);
+    RunPending();
+    EXPECT_EQ(audio.CallsOf("LoadSoundFast"), QStringList{"LoadSoundFast(0," + FileOf("d") + ")"});
+    EXPECT_FALSE(audio.PreparedSounds().mid(readied).contains(FileOf("d"))) << "the pick is not readied as next";
+    EXPECT_EQ(audio.PreparedSound(), FileOf("b"));
+    EXPECT_EQ(QueueFiles(), (QStringList{FileOf("d"), FileOf("b")}));
 }
 
 // A change that leaves entry 1 in place stops nothing: not a pick appended
@@ -278,8 +330,8 @@ TEST_F(CrossfadeTest, AChangeThatKeepsEntryOneStopsNothing)
         audio.SetPositionMs(0, qint64(headSecond) * 1000);
         audio.SetPositionMs(1, 3000);
         audio.ClearCalls();
-        AppendQueueEntry(Entry(QStringLiteral("c")));
-        ASSERT_TRUE(RemoveQueueEntry(2));
+        ThePlayQueue().Append(Entry(QStringLiteral("c")));
+        ASSERT_TRUE(ThePlayQueue().Remove(2));
         EXPECT_TRUE(audio.CallsOf("StopSound").isEmpty());
         EXPECT_EQ(audio.State(0).status, AudioControl::StatusPlaying);
         EXPECT_EQ(audio.State(1).status, AudioControl::StatusPlaying);

@@ -1,3 +1,4 @@
+#include "tests/player/PlayerTestScopes.h"
 #include "player/playback/NowPlayingDisplays.h"
 
 #include "common/PlayerSettings.h"
@@ -87,7 +88,7 @@ protected:
         options.Set(gblnShowRestartButton, true);
         options.Set(gblnShowMuteButton, true);
     }
-    void TearDown() override { gQueue.clear(); }
+    void TearDown() override { ClearQueue(); }
 
     QueueEntry Entry(const QString& fileName)
     {
@@ -110,8 +111,8 @@ TEST_F(FillDisplaysTest, CaptionsFollowReverseNamesAndAllCaps)
     ResetNowPlayingState();
     options.Set(gblnReverseNames, true);
     options.Set(gblnUseAllCaps, true);
-    gQueue = {Entry(folder.FilePath(QStringLiteral("none.mp3")))};
-    FillNowPlayingDisplays();
+    SetQueue({Entry(folder.FilePath(QStringLiteral("none.mp3")))});
+    FillNowPlayingDisplays(QueueEntries().front());
     FinishSongStartReads();
 
     EXPECT_TRUE(Shown().hasSong);
@@ -129,7 +130,9 @@ TEST_F(FillDisplaysTest, CaptionsFollowReverseNamesAndAllCaps)
 
     options.Set(gblnReverseNames, false);
     options.Set(gblnUseAllCaps, false);
-    gQueue.front().Artist = QStringLiteral("Smith, John, Jr");
+    EditQueue([&](std::vector<QueueEntry>& q) {
+        q.front().Artist = QStringLiteral("Smith, John, Jr");
+    });
     WriteNowPlayingLabels();
     EXPECT_EQ(Shown().artist, QStringLiteral("Smith, John, Jr"));
     options.Set(gblnReverseNames, true);
@@ -148,8 +151,8 @@ TEST_F(FillDisplaysTest, TagLyricsFillTheLines)
                {"APIC", testsupport::PicturePayload("image/jpeg", CoverJpeg())}}));
 
     ResetNowPlayingState();
-    gQueue = {Entry(song)};
-    FillNowPlayingDisplays();
+    SetQueue({Entry(song)});
+    FillNowPlayingDisplays(QueueEntries().front());
     // The tag is read off the UI thread: the start returns before its lines
     // are in, and they fill the displays when the read is done.
     EXPECT_TRUE(Shown().lyricLines.isEmpty());
@@ -166,10 +169,10 @@ TEST_F(FillDisplaysTest, TagLyricsFillTheLines)
     // A read that ends after the next song started shows nothing of its own.
     const QString next = folder.FilePath(QStringLiteral("plain.mp3"));
     ASSERT_TRUE(testsupport::MakePlainMp3(next));
-    gQueue = {Entry(song)};
-    FillNowPlayingDisplays();
-    gQueue = {Entry(next)};
-    FillNowPlayingDisplays();
+    SetQueue({Entry(song)});
+    FillNowPlayingDisplays(QueueEntries().front());
+    SetQueue({Entry(next)});
+    FillNowPlayingDisplays(QueueEntries().front());
     FinishSongStartReads();
     EXPECT_EQ(Shown().lyricLines, QStringList{"Lyrics Not Available"});
     EXPECT_FALSE(Shown().lyricsAvailable);

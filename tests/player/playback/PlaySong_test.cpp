@@ -73,7 +73,7 @@ TEST(PlaybackRules, CaptionHelpers)
 TEST_F(PlaySongTest, Mp3StartsOnPlayerZeroAfterStoppingBoth)
 {
     Queue({"a", "b"});
-    PlaySong();
+    PlayQueueHead();
     EXPECT_EQ(audio.Calls(), (QStringList{"SetPlayerVolume(0,50)", "SetPlayerVolume(1,50)", "StopSound(0)",
                                           "StopSound(1)", "LoadSoundFast(0," + FileOf("a") + ")", "PlaySound(0)"}));
     EXPECT_TRUE(gblnPlaying);
@@ -86,13 +86,13 @@ TEST_F(PlaySongTest, VolumesBeforeTheStart)
 {
     Queue({"a"});
     gblnMuted = true;
-    PlaySong();
+    PlayQueueHead();
     EXPECT_EQ(audio.CallsOf("SetPlayerVolume"), (QStringList{"SetPlayerVolume(0,0)", "SetPlayerVolume(1,0)"}));
 
     audio.ClearCalls();
     gblnMuted = false;
     gblnAutoDJTriggered = true;
-    PlaySong();
+    PlayQueueHead();
     EXPECT_EQ(audio.CallsOf("SetPlayerVolume"), (QStringList{"SetPlayerVolume(0,30)", "SetPlayerVolume(1,30)"}));
     EXPECT_EQ(NowPlaying().State().volume, 50); // the slider does not move
     EXPECT_FALSE(gblnAutoDJTriggered);
@@ -106,12 +106,12 @@ TEST_F(PlaySongTest, CrossfadeLeavesThePlayerSoundingTheHeadAloneButRecordsThePl
     options.Set(gblnCrossFade, true);
     for (const bool soundsTheHead : {true, false}) {
         SCOPED_TRACE(soundsTheHead ? "player 1 sounds the head" : "player 1 sounds another song");
-        gQueue.clear();
+        ClearQueue();
         Queue({"b"});
         audio.LoadSoundFast(1, FileOf(soundsTheHead ? "b" : "a"));
         audio.PlaySound(1);
         audio.ClearCalls();
-        PlaySong();
+        PlayQueueHead();
         if (soundsTheHead) {
             EXPECT_TRUE(audio.CallsOf("StopSound").isEmpty());
             EXPECT_TRUE(audio.CallsOf("LoadSoundFast").isEmpty());
@@ -131,7 +131,7 @@ TEST_F(PlaySongTest, CrossfadeWithNothingPlayingStartsPlayerZero)
 {
     Queue({"a"});
     options.Set(gblnCrossFade, true);
-    PlaySong();
+    PlayQueueHead();
     EXPECT_TRUE(audio.CallsOf("StopSound").isEmpty());
     EXPECT_EQ(audio.CallsOf("PlaySound"), QStringList{"PlaySound(0)"});
 }
@@ -139,10 +139,12 @@ TEST_F(PlaySongTest, CrossfadeWithNothingPlayingStartsPlayerZero)
 TEST_F(PlaySongTest, RecordsTheHistoryRowAndPlayCount)
 {
     Queue({"a"});
-    gQueue[0].Artist = QStringLiteral("O'Brien");
+    EditQueue([&](std::vector<QueueEntry>& q) {
+        q[0].Artist = QStringLiteral("O'Brien");
+    });
     options.Set(gblnUseAllCaps, true);
-    PlaySong();
-    PlaySong();
+    PlayQueueHead();
+    PlayQueueHead();
     RunPending();
     const auto rows = HistoryRows();
     ASSERT_EQ(rows.size(), 2u);
@@ -162,7 +164,7 @@ TEST_F(PlaySongTest, RecordsTheHistoryRowAndPlayCount)
 TEST_F(PlaySongTest, APlayIsWrittenThoughTheNextStartComesAtOnce)
 {
     Queue({"a", "b"});
-    PlaySong();
+    PlayQueueHead();
     PlayNextSong();
     RunPending();
     const auto rows = HistoryRows();
@@ -176,7 +178,7 @@ TEST_F(PlaySongTest, APlayIsWrittenThoughTheNextStartComesAtOnce)
 TEST_F(PlaySongTest, APlayIsWrittenThoughTheProgramStopsRightAfterIt)
 {
     Queue({"a"});
-    PlaySong();
+    PlayQueueHead();
     CloseAllConnections();   // what the shut-down does last
     const auto rows = HistoryRows();
     ASSERT_EQ(rows.size(), 1u);
@@ -189,9 +191,11 @@ TEST_F(PlaySongTest, APlayIsWrittenThoughTheProgramStopsRightAfterIt)
 TEST_F(PlaySongTest, AutoPickedSongIsNotCounted)
 {
     Queue({"a"});
-    gQueue[0].AutoPicked = true;
+    EditQueue([&](std::vector<QueueEntry>& q) {
+        q[0].AutoPicked = true;
+    });
     gblnAutoPicked = true;
-    PlaySong();
+    PlayQueueHead();
     RunPending();
     ASSERT_EQ(HistoryRows().size(), 1u);
     EXPECT_EQ(HistoryRows()[0].TimesPlayed, 0);
@@ -201,18 +205,18 @@ TEST_F(PlaySongTest, AutoPickedSongIsNotCounted)
 
 TEST_F(PlaySongTest, AnEmptyFileNameEndsLikeAFailedStart)
 {
-    gQueue.push_back(QueueEntry{});
-    gQueue.push_back(Entry(QStringLiteral("a")));
+    ThePlayQueue().Append(QueueEntry{});
+    ThePlayQueue().Append(Entry(QStringLiteral("a")));
     gobjVideoArtists = NewVideoObject();
-    PlaySong();
+    PlayQueueHead();
     EXPECT_TRUE(audio.Calls().isEmpty());
     EXPECT_TRUE(gobjVideoArtists.isNull()); // the videos were released
     EXPECT_EQ(gintFailedStartsInRow, 1);
     RunPending();
     EXPECT_EQ(QueueFiles(), QStringList{FileOf("a")});   // the queue moved on
     EXPECT_TRUE(gblnPlaying);
-    gQueue.clear();
-    PlaySong(); // an empty queue starts nothing
+    ClearQueue();
+    PlayQueueHead(); // an empty queue starts nothing
 }
 
 TEST_F(PlaySongTest, MissingFilesAreDroppedWithoutCountingAsFailedStarts)
@@ -220,11 +224,11 @@ TEST_F(PlaySongTest, MissingFilesAreDroppedWithoutCountingAsFailedStarts)
     // Files 2-9 of a ten-song queue were deleted after they were queued.
     const QStringList names{"a", "m2", "m3", "m4", "m5", "m6", "m7", "m8", "m9", "b"};
     for (const QString& name : names) {
-        gQueue.push_back(Entry(name));
+        ThePlayQueue().Append(Entry(name));
         if (name.startsWith(QLatin1Char('m')))
             audio.MissingFile(FileOf(name));
     }
-    PlaySong();
+    PlayQueueHead();
     PlayNextSong();   // a's end
     for (int i = 0; i < 12; ++i)
         RunPending();
@@ -242,7 +246,7 @@ TEST_F(PlaySongTest, AFileThatWillNotLoadEndsLikeASongEndAndIsNotRecorded)
 {
     Queue({"a", "b"});
     audio.FailLoad(FileOf("a"));
-    PlaySong();
+    PlayQueueHead();
     EXPECT_TRUE(HistoryRows().empty());
     RunPending();
     EXPECT_EQ(QueueFiles(), QStringList{FileOf("b")});
@@ -256,10 +260,10 @@ TEST_F(PlaySongTest, FiveFailedStartsInARowStopPlayback)
 {
     for (int i = 0; i < 7; ++i) {
         const QString name = QStringLiteral("bad%1").arg(i);
-        gQueue.push_back(Entry(name));
+        ThePlayQueue().Append(Entry(name));
         audio.FailLoad(FileOf(name));
     }
-    PlaySong();
+    PlayQueueHead();
     for (int i = 0; i < 10; ++i)
         RunPending();
     EXPECT_EQ(QueueFiles(), (QStringList{FileOf("bad5"), FileOf("bad6")})); // the rest waits
@@ -273,7 +277,7 @@ TEST_F(PlaySongTest, ASkipCancelsAFailedStartsPendingEnd)
 {
     Queue({"a", "b", "c"});
     audio.FailLoad(FileOf("a"));
-    PlaySong();
+    PlayQueueHead();
     PlayNextSong(); // the patron skips before the failed start's end comes
     RunPending();
     EXPECT_EQ(QueueFiles(), (QStringList{FileOf("b"), FileOf("c")}));
@@ -307,14 +311,16 @@ TEST_F(PlaySongTest, AFullDiskIsReportedOnceAndWhatWasNotSavedIsWrittenLater)
         }
     } reset;
     Queue({"a", "b", "c"});
-    for (QueueEntry& entry : gQueue)
-        entry.Artist = QString(6000, QLatin1Char('x'));   // rows that need new pages
+    EditQueue([](std::vector<QueueEntry>& q) {
+        for (QueueEntry& entry : q)
+            entry.Artist = QString(6000, QLatin1Char('x')); // rows that need new pages
+    });
     options.Set(gblnSaveQueue, true);
     FillDatabase(Db::Main, true);
     FillDatabase(Db::Libraries, true);
 
-    PlaySong();
-    PlaySong();
+    PlayQueueHead();
+    PlayQueueHead();
     RunPending();
     EXPECT_TRUE(HistoryRows().empty());
     EXPECT_EQ(SavedQueueRows(), 0);
@@ -325,10 +331,11 @@ TEST_F(PlaySongTest, AFullDiskIsReportedOnceAndWhatWasNotSavedIsWrittenLater)
     // Space again: the next play and the next queue change write it all.
     FillDatabase(Db::Main, false);
     FillDatabase(Db::Libraries, false);
-    PlaySong();
+    PlayQueueHead();
+    ThePlayQueue().Remove(2);
     RunPending();
     EXPECT_EQ(HistoryRows().size(), 3u);
-    EXPECT_EQ(SavedQueueRows(), 3);
+    EXPECT_EQ(SavedQueueRows(), 2);
     EXPECT_FALSE(WriteFailureReported());
 }
 
@@ -350,7 +357,7 @@ TEST(QueueEndRules, ScreenToReturnTo)
 TEST_F(PlaySongTest, TheNextEntryIsPreparedAndFollowsTheQueue)
 {
     Queue({"a", "b", "c"});
-    PlaySong();
+    PlayQueueHead();
     EXPECT_TRUE(audio.PreparedSound().isEmpty()) << "not on the way to the sound";
     RunPending();
     EXPECT_EQ(audio.PreparedSound(), FileOf("b"));
@@ -361,11 +368,11 @@ TEST_F(PlaySongTest, TheNextEntryIsPreparedAndFollowsTheQueue)
         QString prepared;
     };
     const Change changes[] = {
-        {"entry 1 removed", [] { gQueue.erase(gQueue.begin() + 1); }, FileOf("c")},
-        {"a song put in front", [] { gQueue.insert(gQueue.begin() + 1, Entry(QStringLiteral("b"))); }, FileOf("b")},
-        {"a video next", [] { gQueue.insert(gQueue.begin() + 1, Entry(QStringLiteral("v"), QStringLiteral("mpg"))); },
+        {"entry 1 removed", [] { ThePlayQueue().Remove(1); }, FileOf("c")},
+        {"a song put in front", [] { ThePlayQueue().InsertNext(Entry(QStringLiteral("b"))); }, FileOf("b")},
+        {"a video next", [] { ThePlayQueue().InsertNext(Entry(QStringLiteral("v"), QStringLiteral("mpg"))); },
          FileOf("b")},
-        {"only the head left", [] { gQueue.resize(1); }, FileOf("b")},
+        {"only the head left", [] { ThePlayQueue().ClearWaiting(); }, FileOf("b")},
     };
     for (const Change& change : changes) {
         change.apply();

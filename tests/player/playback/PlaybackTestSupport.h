@@ -109,7 +109,7 @@ inline int TimesPlayed(const QString& fileName)
 inline QStringList QueueFiles()
 {
     QStringList files;
-    for (const QueueEntry& e : gQueue)
+    for (const QueueEntry& e : QueueEntries())
         files << e.FileName;
     return files;
 }
@@ -160,7 +160,7 @@ protected:
         ThePlaybackController().Timer1.stop();
         ReleaseVideoObjects();
         RunPending();
-        gQueue.clear();
+        ClearQueue();
         List1.clear();
         lstAutoDJ.clear();
         ResetNowPlayingState();
@@ -171,7 +171,7 @@ protected:
     void Queue(std::initializer_list<const char*> names)
     {
         for (const char* name : names)
-            gQueue.push_back(Entry(QString::fromLatin1(name)));
+            ThePlayQueue().Append(Entry(QString::fromLatin1(name)));
     }
 
     testsupport::ScopedOptions options;

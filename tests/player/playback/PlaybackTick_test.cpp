@@ -80,7 +80,7 @@ class ProgressTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        gQueue = {Entry("/m/a.mp3", "245"), Entry("/m/b.mp3", "200"), Entry("/m/c.mp3", "100")};
+        SetQueue({Entry("/m/a.mp3", "245"), Entry("/m/b.mp3", "200"), Entry("/m/c.mp3", "100")});
         gdblNowPlayingIdle = 0;
         gblnPlaying = false;
         options.Set(gblnTimeVisible, true);
@@ -94,7 +94,7 @@ protected:
     }
     void TearDown() override
     {
-        gQueue.clear();
+        ClearQueue();
         gdblNowPlayingIdle = 0;
         gblnPlaying = false;
         ResetNowPlayingState();
@@ -181,7 +181,7 @@ TEST_F(ProgressTest, UpNextPanelFollowsEntryOne)
     ShowSongProgress({180000, 31, 0, 31});
     EXPECT_EQ(Shown().upNextCaption, QStringLiteral("kept"));
     // Entry 1 changes: drawn again.
-    gQueue.erase(gQueue.begin() + 1);
+    ThePlayQueue().Remove(1);
     ShowSongProgress({180000, 32, 0, 32});
     EXPECT_EQ(Shown().upNextCaption, QStringLiteral("Artist c - Title"));
     EXPECT_EQ(Shown().upNextFile, QStringLiteral("/m/c.mp3"));
@@ -189,15 +189,15 @@ TEST_F(ProgressTest, UpNextPanelFollowsEntryOne)
 
     // ShowUpNext off: hidden, but the file shown still follows entry 1.
     options.Set(gblnShowUpNext, false);
-    gQueue.push_back(Entry("/m/d.mp3", "10"));
-    std::swap(gQueue[1], gQueue[2]);
+    ThePlayQueue().Append(Entry("/m/d.mp3", "10"));
+    ThePlayQueue().Move(2, 1);
     ShowSongProgress({180000, 33, 0, 33});
     EXPECT_FALSE(Shown().upNextShown);
     EXPECT_EQ(gstrUpNextShown, QStringLiteral("/m/d.mp3"));
 
     // One entry: hidden, the file shown unchanged.
     options.Set(gblnShowUpNext, true);
-    gQueue.resize(1);
+    ThePlayQueue().ClearWaiting();
     ShowSongProgress({180000, 34, 0, 34});
     EXPECT_FALSE(Shown().upNextShown);
     EXPECT_EQ(gstrUpNextShown, QStringLiteral("/m/d.mp3"));
@@ -226,7 +226,7 @@ TEST_F(ProgressTest, EmptyQueueHidesTheNowPlayingElements)
     Timer1_Timer();
     EXPECT_TRUE(Shown().hasSong);
 
-    gQueue.clear();
+    ClearQueue();
     Timer1_Timer();
     EXPECT_FALSE(Shown().hasSong) << "every view hides its now-playing parts";
     gblnPaused = false;
@@ -237,10 +237,10 @@ TEST_F(ProgressTest, TheQueueTotalFollowsTheQueueWhilePaused)
     ShowSongProgress({245000, 45, 0, 45});
     ASSERT_EQ(Shown().queueTime, QStringLiteral("8:20"));
     gblnPaused = true;
-    gQueue.erase(gQueue.begin() + 1, gQueue.end()); // Clear Queue keeps the song playing
+    ThePlayQueue().ClearWaiting(); // Clear Queue keeps the song playing
     Timer1_Timer();
     EXPECT_EQ(Shown().queueTime, QStringLiteral("3:20"));
-    gQueue.push_back(Entry("/m/d.mp3", "60"));
+    ThePlayQueue().Append(Entry("/m/d.mp3", "60"));
     Timer1_Timer();
     EXPECT_EQ(Shown().queueTime, QStringLiteral("4:20"));
     gblnPaused = false;
@@ -366,10 +366,10 @@ protected:
             lines << text;
             ASSERT_TRUE(ExecuteSQLCommand(
                 QStringLiteral("INSERT INTO Lyrics (LineNumber, FileName, TimeMarker, LyricLine) VALUES (?, ?, ?, ?)"),
-                Db::Main, {n, gQueue[0].FileName, 10 + n, text}));
+                Db::Main, {n, QueueEntries()[0].FileName, 10 + n, text}));
         }
         ShowPlainLyrics(lines.join(QLatin1Char('\n')));
-        LoadSyncLyricLines(gQueue[0].FileName);
+        LoadSyncLyricLines(QueueEntries()[0].FileName);
     }
     void TearDown() override
     {

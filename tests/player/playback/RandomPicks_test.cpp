@@ -74,8 +74,8 @@ TEST_F(RandomPicksTest, RandomSongIsAppendedAsAFullEntryFromTheLibrary)
     Queue({"a"});
     List1 = {RowFor(QStringLiteral("O'Hara"))};
     QueueRandomSong();
-    ASSERT_EQ(gQueue.size(), 2u);
-    const QueueEntry& e = gQueue[1];
+    ASSERT_EQ(QueueEntries().size(), 2u);
+    const QueueEntry& e = QueueEntries()[1];
     EXPECT_EQ(e.FileName, FileOf("O'Hara"));
     EXPECT_EQ(e.Artist, QStringLiteral("O'Hara"));
     EXPECT_EQ(e.Title, QStringLiteral("Title O'Hara"));
@@ -95,9 +95,9 @@ TEST_F(RandomPicksTest, AFileNameWithDoubledAmpersandsIsQueuedAsItIs)
     ASSERT_TRUE(library.Add({song}));
     List1 = {RowFor(QStringLiteral("Rock && Roll"))};
     QueueRandomSong();
-    ASSERT_EQ(gQueue.size(), 1u);
-    EXPECT_EQ(gQueue[0].FileName, FileOf("Rock && Roll"));
-    EXPECT_EQ(gQueue[0].Seconds, QStringLiteral("99")); // found in the library
+    ASSERT_EQ(QueueEntries().size(), 1u);
+    EXPECT_EQ(QueueEntries()[0].FileName, FileOf("Rock && Roll"));
+    EXPECT_EQ(QueueEntries()[0].Seconds, QStringLiteral("99")); // found in the library
 }
 
 TEST_F(RandomPicksTest, APickAndAPatronsAddGiveTheSameEntry)
@@ -112,12 +112,12 @@ TEST_F(RandomPicksTest, APickAndAPatronsAddGiveTheSameEntry)
     ASSERT_TRUE(library.Add({song}));
     List1 = {RowFor(QStringLiteral("Ebb"))};
     QueueRandomSong();
-    ASSERT_EQ(gQueue.size(), 1u);
-    const QueueEntry picked = gQueue[0];
-    gQueue.clear();
+    ASSERT_EQ(QueueEntries().size(), 1u);
+    const QueueEntry picked = QueueEntries()[0];
+    ClearQueue();
     ASSERT_EQ(AddSongToQueue(song.FileName, false), AddOutcome::Added);
-    ASSERT_EQ(gQueue.size(), 1u);
-    const QueueEntry added = gQueue[0];
+    ASSERT_EQ(QueueEntries().size(), 1u);
+    const QueueEntry added = QueueEntries()[0];
     const std::pair<const char*, QString QueueEntry::*> fields[] = {
         {"ArtistTitle", &QueueEntry::ArtistTitle}, {"FileName", &QueueEntry::FileName},
         {"ImageFile", &QueueEntry::ImageFile},     {"Artist", &QueueEntry::Artist},
@@ -140,11 +140,11 @@ TEST_F(RandomPicksTest, NothingQualifiesOrNothingListedQueuesNothing)
     List1 = {RowFor(QStringLiteral("a"), QStringLiteral("-1"))};
     options.Set(gintRatingsMin, 0);
     QueueRandomSong();
-    EXPECT_TRUE(gQueue.empty());
+    EXPECT_TRUE(QueueEntries().empty());
     EXPECT_TRUE(gblnAutoPicked);
     gblnAutoPicked = false;
     QueueAutoDJSong(); // empty pool
-    EXPECT_TRUE(gQueue.empty());
+    EXPECT_TRUE(QueueEntries().empty());
     EXPECT_TRUE(gblnAutoPicked);
 }
 
@@ -152,12 +152,12 @@ TEST_F(RandomPicksTest, SongMissingFromTheLibraryStillGivesAnEntry)
 {
     lstAutoDJ = {RowFor(QStringLiteral("gone"))};
     QueueAutoDJSong();
-    ASSERT_EQ(gQueue.size(), 1u);
-    EXPECT_EQ(gQueue[0].FileName, FileOf("gone"));
-    EXPECT_EQ(gQueue[0].ArtistTitle, QStringLiteral("-  "));
-    EXPECT_TRUE(gQueue[0].Seconds.isEmpty());
-    EXPECT_EQ(gQueue[0].ImageFile, QStringLiteral("/covers/.jpg"));
-    EXPECT_TRUE(gQueue[0].Artist.isEmpty());
+    ASSERT_EQ(QueueEntries().size(), 1u);
+    EXPECT_EQ(QueueEntries()[0].FileName, FileOf("gone"));
+    EXPECT_EQ(QueueEntries()[0].ArtistTitle, QStringLiteral("-  "));
+    EXPECT_TRUE(QueueEntries()[0].Seconds.isEmpty());
+    EXPECT_EQ(QueueEntries()[0].ImageFile, QStringLiteral("/covers/.jpg"));
+    EXPECT_TRUE(QueueEntries()[0].Artist.isEmpty());
 }
 
 TEST_F(RandomPicksTest, RandomModeCanDrawFromTheAutoDJLibrary)
@@ -173,9 +173,9 @@ TEST_F(RandomPicksTest, RandomModeCanDrawFromTheAutoDJLibrary)
     options.Set(gintAutoDJMode, 2);
     options.Set(gstrAutoDJLibrary, QStringLiteral("MusicLibrary2"));
     QueueRandomSong();
-    ASSERT_EQ(gQueue.size(), 1u);
-    EXPECT_EQ(gQueue[0].FileName, FileOf("x"));
-    EXPECT_EQ(gQueue[0].Genre, QStringLiteral("Other"));
+    ASSERT_EQ(QueueEntries().size(), 1u);
+    EXPECT_EQ(QueueEntries()[0].FileName, FileOf("x"));
+    EXPECT_EQ(QueueEntries()[0].Genre, QStringLiteral("Other"));
 }
 
 TEST_F(RandomPicksTest, SwitchingOnWhileIdleStartsARandomSongAndAnUpNext)
@@ -187,7 +187,7 @@ TEST_F(RandomPicksTest, SwitchingOnWhileIdleStartsARandomSongAndAnUpNext)
     EXPECT_EQ(QueueFiles(), (QStringList{FileOf("a"), FileOf("a")}));
     EXPECT_EQ(audio.CallsOf("PlaySound"), QStringList{"PlaySound(0)"});
     EXPECT_TRUE(gblnPlaying);
-    EXPECT_FALSE(gblnUpNextFromRandom);
+    EXPECT_TRUE(ThePlayQueue().NextIsRandomPick());
 }
 
 TEST_F(RandomPicksTest, SwitchingOnWhileSomethingPlaysQueuesNothing)
@@ -196,11 +196,11 @@ TEST_F(RandomPicksTest, SwitchingOnWhileSomethingPlaysQueuesNothing)
     gblnRandomMode = true;
     audio.SetStatus(0, AudioControl::StatusPlaying);
     ToggleRandom();
-    EXPECT_TRUE(gQueue.empty());
+    EXPECT_TRUE(QueueEntries().empty());
     audio.SetStatus(0, AudioControl::StatusStopped);
     gblnPlaying = true; // a video plays
     ToggleRandom();
-    EXPECT_TRUE(gQueue.empty());
+    EXPECT_TRUE(QueueEntries().empty());
     EXPECT_TRUE(audio.CallsOf("PlaySound").isEmpty());
 }
 
@@ -218,22 +218,19 @@ TEST_F(RandomPicksTest, SwitchingOnWhileASongPlaysPicksAnUpNextWithShowUpNext)
     options.Set(gblnShowUpNext, true);
     ToggleRandom();
     EXPECT_EQ(QueueFiles(), (QStringList{FileOf("a"), FileOf("r")}));
-    EXPECT_TRUE(gQueue[1].AutoPicked);
-    EXPECT_EQ(gstrFromRandom, QStringLiteral("Y"));
-    EXPECT_FALSE(gblnUpNextFromRandom);
+    EXPECT_TRUE(QueueEntries()[1].AutoPicked);
+    EXPECT_TRUE(QueueEntries()[1].RandomUpNext);
     EXPECT_TRUE(audio.Calls().isEmpty()) << "the song playing goes on";
     ToggleRandom(); // an entry 1 waits already
-    EXPECT_EQ(gQueue.size(), 2u);
+    EXPECT_EQ(QueueEntries().size(), 2u);
 }
 
 TEST_F(RandomPicksTest, SwitchingOffLeavesQueuedPicks)
 {
     Queue({"a", "b"});
-    gblnUpNextFromRandom = true;
     gblnRandomMode = false;
     ToggleRandom();
-    EXPECT_EQ(gQueue.size(), 2u);
-    EXPECT_FALSE(gblnUpNextFromRandom);
+    EXPECT_EQ(QueueEntries().size(), 2u);
     EXPECT_TRUE(audio.Calls().isEmpty());
 }
 

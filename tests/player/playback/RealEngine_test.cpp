@@ -53,20 +53,20 @@ protected:
 
 TEST_F(RealEngineTest, TwoSongsCrossfadeAndTheQueueAdvances)
 {
-    gQueue = {Add(QStringLiteral("first"), 2.0), Add(QStringLiteral("second"), 2.0)};
-    const QString second = gQueue[1].FileName;
+    SetQueue({Add(QStringLiteral("first"), 2.0), Add(QStringLiteral("second"), 2.0)});
+    const QString second = QueueEntries()[1].FileName;
     options.Set(gblnCrossFade, true);
     options.Set(gintCrossFadeSeconds, 2);
     ThePlaybackController().SetCrossfadeEnabled(true);
 
-    PlaySong();
+    PlayQueueHead();
     ASSERT_EQ(control.GetPlayerStatus(0), AudioControl::StatusPlaying);
     // The fade starts the second song on player 1 before the first ends.
     ASSERT_TRUE(testsupport::WaitUntil(
         [&] { return control.GetPlayerStatus(1) == AudioControl::StatusPlaying; }, 5000));
-    EXPECT_EQ(gQueue.size(), 2u);
-    ASSERT_TRUE(testsupport::WaitUntil([] { return gQueue.size() == 1; }, 5000));
-    EXPECT_EQ(gQueue[0].FileName, second);
+    EXPECT_EQ(QueueEntries().size(), 2u);
+    ASSERT_TRUE(testsupport::WaitUntil([] { return QueueEntries().size() == 1; }, 5000));
+    EXPECT_EQ(QueueEntries()[0].FileName, second);
     EXPECT_EQ(control.GetPlayerStatus(1), AudioControl::StatusPlaying); // not restarted on player 0
     EXPECT_EQ(control.GetPlayerStatus(0), AudioControl::StatusStopped);
     EXPECT_EQ(control.GetPlayerVolume(1), 50);
@@ -77,7 +77,7 @@ TEST_F(RealEngineTest, TwoSongsCrossfadeAndTheQueueAdvances)
     EXPECT_EQ(TimesPlayed(second), 1);
 
     // The last song ends by itself and nothing is left.
-    ASSERT_TRUE(testsupport::WaitUntil([] { return gQueue.empty(); }, 5000));
+    ASSERT_TRUE(testsupport::WaitUntil([] { return QueueEntries().empty(); }, 5000));
     EXPECT_FALSE(gblnPlaying);
 }
 
@@ -87,9 +87,9 @@ TEST_F(RealEngineTest, ABrokenFileIsPassedOverWithoutARecord)
     ASSERT_TRUE(testsupport::MakeTextFile(broken));
     QueueEntry bad = Entry(QStringLiteral("broken"));
     bad.FileName = broken;
-    gQueue = {bad, Add(QStringLiteral("good"), 1.0)};
-    PlaySong();
-    ASSERT_TRUE(testsupport::WaitUntil([] { return gQueue.size() == 1 && gblnPlaying; }, 5000));
+    SetQueue({bad, Add(QStringLiteral("good"), 1.0)});
+    PlayQueueHead();
+    ASSERT_TRUE(testsupport::WaitUntil([] { return QueueEntries().size() == 1 && gblnPlaying; }, 5000));
     EXPECT_EQ(control.GetPlayerStatus(0), AudioControl::StatusPlaying);
     RunPending();
     const auto rows = HistoryRows();
@@ -103,13 +103,13 @@ TEST_F(RealEngineTest, AWavPlaysThroughTheVideoObjectsAndTheVideoTickEndsIt)
     ASSERT_TRUE(testsupport::MakeWav(wav, 1.0));
     QueueEntry clip = Entry(QStringLiteral("clip"));
     clip.FileName = wav;
-    gQueue = {clip, Add(QStringLiteral("after"), 1.0)};
+    SetQueue({clip, Add(QStringLiteral("after"), 1.0)});
     options.Set(gblnVideoFullScreen, true);
     options.Set(gblnVideoNowPlaying, true);
     options.Set(gblnVideoArtists, true);
     options.Set(gblnVideoQueue, true);
 
-    PlaySong();
+    PlayQueueHead();
     ASSERT_FALSE(gobjVideoFullScreen.isNull());
     EXPECT_TRUE(gobjVideoFullScreen->HasAudio());
     EXPECT_FALSE(gobjVideoFullScreen->HasVideo());
@@ -124,7 +124,7 @@ TEST_F(RealEngineTest, AWavPlaysThroughTheVideoObjectsAndTheVideoTickEndsIt)
     EXPECT_EQ(HistoryRows().size(), 1u);
     EXPECT_TRUE(audio.Calls().isEmpty() && control.GetPlayerStatus(0) == AudioControl::StatusStopped);
 
-    ASSERT_TRUE(testsupport::WaitUntil([] { return gQueue.size() == 1; }, 5000));
+    ASSERT_TRUE(testsupport::WaitUntil([] { return QueueEntries().size() == 1; }, 5000));
     EXPECT_TRUE(gobjVideoFullScreen.isNull());
     EXPECT_EQ(control.GetPlayerStatus(0), AudioControl::StatusPlaying);
     EXPECT_FALSE(ThePlaybackController().tmrVideo.isActive());

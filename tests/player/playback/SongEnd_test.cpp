@@ -32,7 +32,7 @@ protected:
 TEST_F(SongEndTest, SongEndMovesToTheNextEntryAndStartsItOnce)
 {
     Queue({"a", "b", "c"});
-    PlaySong();
+    PlayQueueHead();
     audio.ClearCalls();
     NowPlaying().Update([](NowPlayingState& s) {
         s.lyricLines = {QStringLiteral("old line")};
@@ -85,7 +85,7 @@ TEST_F(SongEndTest, RandomModeWithShowUpNextPrePicksTheNextSong)
     audio.SetStatus(0, AudioControl::StatusPlaying);
     SongDone(0);
     EXPECT_EQ(QueueFiles(), (QStringList{FileOf("b"), FileOf("r")}));
-    EXPECT_FALSE(gblnUpNextFromRandom);
+    EXPECT_TRUE(ThePlayQueue().NextIsRandomPick());
 
     SongDone(0); // [r] after the change: one more up-next pick
     EXPECT_EQ(QueueFiles(), (QStringList{FileOf("r"), FileOf("r")}));
@@ -120,7 +120,7 @@ TEST_F(SongEndTest, EndOfQueueClearsTheNowPlayingDisplays)
 {
     Queue({"a"});
     SongDone(0);
-    EXPECT_TRUE(gQueue.empty());
+    EXPECT_TRUE(QueueEntries().empty());
     EXPECT_FALSE(gblnPlaying);
     EXPECT_TRUE(audio.CallsOf("LoadSoundFast").isEmpty());
     EXPECT_FALSE(Shown().hasSong);
@@ -132,7 +132,7 @@ TEST_F(SongEndTest, EndOfQueueClearsTheNowPlayingDisplays)
 TEST_F(SongEndTest, NextSongOnAnEmptyQueueStartsNothing)
 {
     NextSong();
-    EXPECT_TRUE(gQueue.empty());
+    EXPECT_TRUE(QueueEntries().empty());
     EXPECT_TRUE(audio.Calls().isEmpty());
     EXPECT_FALSE(Shown().hasSong);
 }
@@ -176,14 +176,16 @@ TEST_F(SongEndTest, SkipInRandomModeWithShowUpNextQueuesAnUpNextSong)
     options.Set(gblnShowUpNext, true);
     PlayNextSong();
     EXPECT_EQ(QueueFiles(), (QStringList{FileOf("b"), FileOf("r")}));
-    EXPECT_FALSE(gblnUpNextFromRandom);
+    EXPECT_TRUE(ThePlayQueue().NextIsRandomPick());
 }
 
 TEST_F(SongEndTest, VideoEndTickEndsTheVideoAtItsEnd)
 {
     Queue({"a", "b"});
-    gQueue[0].FileName = QStringLiteral("/missing/clip.mpg");
-    PlaySong();
+    EditQueue([&](std::vector<QueueEntry>& q) {
+        q[0].FileName = QStringLiteral("/missing/clip.mpg");
+    });
+    PlayQueueHead();
     ASSERT_FALSE(gobjVideoFullScreen.isNull());
     EXPECT_TRUE(ThePlaybackController().tmrVideo.isActive());
     // A file that cannot play stands at its end: the tick moves on.

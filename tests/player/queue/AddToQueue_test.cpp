@@ -27,8 +27,8 @@ TEST_F(QueueTest, AnEntryIsBuiltFromTheLibraryRow)
     const auto song = LibrarySong();
     ASSERT_TRUE(library.Add(song));
     EXPECT_EQ(AddSongToQueue(song.FileName, false), AddOutcome::Added);
-    ASSERT_EQ(gQueue.size(), 1u);
-    const QueueEntry& e = gQueue[0];
+    ASSERT_EQ(QueueEntries().size(), 1u);
+    const QueueEntry& e = QueueEntries()[0];
     EXPECT_EQ(e.ArtistTitle, "Salt & Pepper -  Midnight");
     EXPECT_EQ(e.FileName, song.FileName);
     EXPECT_EQ(e.ImageFile, "/covers/Night Trains.jpg");
@@ -48,74 +48,76 @@ TEST_F(QueueTest, AnEntryIsBuiltFromTheLibraryRow)
 TEST_F(QueueTest, ASongTheLibraryLacksStillBecomesAnEntry)
 {
     EXPECT_EQ(AddSongToQueue(QStringLiteral("/elsewhere/x.mp3"), false), AddOutcome::Added);
-    ASSERT_EQ(gQueue.size(), 1u);
-    EXPECT_EQ(gQueue[0].FileName, "/elsewhere/x.mp3");
-    EXPECT_EQ(gQueue[0].ImageFile, "/covers/.jpg");
-    EXPECT_EQ(gQueue[0].Seconds, "");
-    EXPECT_EQ(gQueue[0].ArtistTitle, "-  ");
+    ASSERT_EQ(QueueEntries().size(), 1u);
+    EXPECT_EQ(QueueEntries()[0].FileName, "/elsewhere/x.mp3");
+    EXPECT_EQ(QueueEntries()[0].ImageFile, "/covers/.jpg");
+    EXPECT_EQ(QueueEntries()[0].Seconds, "");
+    EXPECT_EQ(QueueEntries()[0].ArtistTitle, "-  ");
 }
 
 TEST_F(QueueTest, PlayNextBecomesEntryOne)
 {
-    gQueue = Entries(3);
-    const auto before = gQueue;
+    SetQueue(Entries(3));
+    const auto before = QueueEntries();
     EXPECT_EQ(AddSongToQueue(QStringLiteral("/music/new.mp3"), true), AddOutcome::Added);
-    ASSERT_EQ(gQueue.size(), 4u);
-    EXPECT_EQ(gQueue[0], before[0]);
-    EXPECT_EQ(gQueue[1].FileName, "/music/new.mp3");
-    EXPECT_EQ(gQueue[2], before[1]);
-    EXPECT_EQ(gQueue[3], before[2]);
+    ASSERT_EQ(QueueEntries().size(), 4u);
+    EXPECT_EQ(QueueEntries()[0], before[0]);
+    EXPECT_EQ(QueueEntries()[1].FileName, "/music/new.mp3");
+    EXPECT_EQ(QueueEntries()[2], before[1]);
+    EXPECT_EQ(QueueEntries()[3], before[2]);
 }
 
 TEST_F(QueueTest, PlayNextIntoAnEmptyQueueBecomesTheSongToPlay)
 {
     EXPECT_EQ(AddSongToQueue(QStringLiteral("/music/new.mp3"), true), AddOutcome::Added);
-    ASSERT_EQ(gQueue.size(), 1u);
-    EXPECT_EQ(gQueue[0].FileName, "/music/new.mp3");
+    ASSERT_EQ(QueueEntries().size(), 1u);
+    EXPECT_EQ(QueueEntries()[0].FileName, "/music/new.mp3");
 }
 
 TEST_F(QueueTest, DuplicatesAreRefusedByExactName)
 {
-    gQueue = Entries(2);
-    EXPECT_EQ(AddSongToQueue(gQueue[0].FileName, false), AddOutcome::Duplicate);
-    EXPECT_EQ(gQueue.size(), 2u);
+    SetQueue(Entries(2));
+    EXPECT_EQ(AddSongToQueue(QueueEntries()[0].FileName, false), AddOutcome::Duplicate);
+    EXPECT_EQ(QueueEntries().size(), 2u);
     ASSERT_EQ(reports.reports.size(), 1u);
     EXPECT_EQ(reports.reports[0].title, "Song Already In Queue");
     EXPECT_TRUE(reports.reports[0].message.startsWith(" - \n\n is already in the queue"));
 
-    EXPECT_EQ(AddSongToQueue(gQueue[1].FileName.toUpper(), false), AddOutcome::Added); // a different file
-    EXPECT_EQ(gQueue.size(), 3u);
+    EXPECT_EQ(AddSongToQueue(QueueEntries()[1].FileName.toUpper(), false), AddOutcome::Added); // a different file
+    EXPECT_EQ(QueueEntries().size(), 3u);
     options.Set(gblnAllowRepeats, true);
-    EXPECT_EQ(AddSongToQueue(gQueue[1].FileName, false), AddOutcome::Added);
-    EXPECT_EQ(AddSongToQueue(gQueue[1].FileName, true), AddOutcome::Added);
-    EXPECT_EQ(gQueue.size(), 5u);
+    EXPECT_EQ(AddSongToQueue(QueueEntries()[1].FileName, false), AddOutcome::Added);
+    EXPECT_EQ(AddSongToQueue(QueueEntries()[1].FileName, true), AddOutcome::Added);
+    EXPECT_EQ(QueueEntries().size(), 5u);
     EXPECT_EQ(reports.reports.size(), 1u);
 }
 
 TEST_F(QueueTest, APatronsPickReplacesARandomPrePick)
 {
-    gQueue = Entries(2);
-    gstrFromRandom = QStringLiteral("Y");
-    QStringList captions;
-    const int id = AddQueueCountListener([&](const QString& caption) { captions << caption; });
+    auto queued = Entries(2);
+    queued[1].AutoPicked = queued[1].RandomUpNext = true;
+    SetQueue(queued);
+    const ScopedQueueListener listener;
     // The queue keeps its size: only the outcome tells that the pick went in.
     EXPECT_EQ(AddSongToQueue(QStringLiteral("/music/patron.mp3"), false), AddOutcome::Added);
-    RemoveQueueCountListener(id);
-    ASSERT_EQ(gQueue.size(), 2u);
-    EXPECT_EQ(gQueue[0], Entries(1)[0]);
-    EXPECT_EQ(gQueue[1].FileName, "/music/patron.mp3");
-    EXPECT_EQ(gstrFromRandom, "N");
-    EXPECT_TRUE(captions.contains("Last Song"));
+    ASSERT_EQ(QueueEntries().size(), 2u);
+    EXPECT_EQ(QueueEntries()[0], Entries(1)[0]);
+    EXPECT_EQ(QueueEntries()[1].FileName, "/music/patron.mp3");
+    EXPECT_FALSE(ThePlayQueue().NextIsRandomPick());
+    // The pick's going and the patron's song are one change.
+    ASSERT_EQ(listener.told.size(), 1u);
+    ASSERT_EQ(listener.told[0].Records().size(), 2u);
+    EXPECT_EQ(listener.told[0].Records()[0].kind, QueueChangeKind::Removed);
+    EXPECT_EQ(listener.told[0].Records()[1].kind, QueueChangeKind::Added);
+    EXPECT_TRUE(listener.told[0].NextChanged());
+    EXPECT_FALSE(listener.told[0].CountChanged());
 }
 
 TEST_F(QueueTest, RemovingTheUpNextOfASingleEntryChangesNothing)
 {
-    gQueue = Entries(1);
-    QStringList captions;
-    const int id = AddQueueCountListener([&](const QString& caption) { captions << caption; });
+    SetQueue(Entries(1));
+    const ScopedQueueListener listener;
     RemoveUpNextSong();
-    RemoveQueueCountListener(id);
-    EXPECT_EQ(gQueue, Entries(1));
-    ASSERT_FALSE(captions.isEmpty());
-    EXPECT_EQ(captions.front(), "Last Song");
+    EXPECT_EQ(QueueEntries(), Entries(1));
+    EXPECT_TRUE(listener.told.empty()) << "nothing changed, so nothing is told";
 }

@@ -71,8 +71,9 @@ TEST_F(ChargeCreditsTest, ADuplicateIsRefusedFreeWithTheSongsNames)
 {
     auto song = testsupport::Song(QStringLiteral("Danny O'Brien"), QStringLiteral("Road & Rail"));
     ASSERT_TRUE(library.Add(song));
-    gQueue = {Entry("playing"), Entry("next")};
-    gQueue[0].FileName = song.FileName; // entry 0 counts too
+    QueueEntry playing = Entry("playing");
+    playing.FileName = song.FileName; // entry 0 counts too
+    SetQueue({playing, Entry("next")});
     options.Set(gblnCreditMode, true);
     gintCredits = 5;
 

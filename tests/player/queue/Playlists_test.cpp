@@ -157,24 +157,26 @@ TEST_F(PlaylistImportTest, ExtendedM3UKeepsItsTextAndTakesTheRestFromTheLibrary)
 {
     WriteAll(File("x.m3u"), ("\xEF\xBB\xBF#EXTM3U\r\n#EXTINF:1,Any Text\r\n" + songs[0].FileName + "\r\n").toUtf8());
     EXPECT_EQ(ImportPlaylistIntoQueue(File("x.m3u")), 1);
-    ASSERT_EQ(gQueue.size(), 1u);
-    EXPECT_EQ(gQueue[0].ArtistTitle, "Any Text");
-    EXPECT_EQ(gQueue[0].Artist, "O'Brien");
-    EXPECT_EQ(gQueue[0].Seconds, "200");
-    EXPECT_EQ(gQueue[0].ImageFile, "/covers/Songs.jpg");
+    ASSERT_EQ(QueueEntries().size(), 1u);
+    EXPECT_EQ(QueueEntries()[0].ArtistTitle, "Any Text");
+    EXPECT_EQ(QueueEntries()[0].Artist, "O'Brien");
+    EXPECT_EQ(QueueEntries()[0].Seconds, "200");
+    EXPECT_EQ(QueueEntries()[0].ImageFile, "/covers/Songs.jpg");
     EXPECT_EQ(HeadStarts(), 1);
 }
 
 TEST_F(PlaylistImportTest, PlainListAndAlreadyQueuedSongs)
 {
-    gQueue = Entries(1);
-    gQueue[0].FileName = songs[1].FileName;
+    SetQueue(Entries(1));
+    EditQueue([&](std::vector<QueueEntry>& q) {
+        q[0].FileName = songs[1].FileName;
+    });
     gblnPlaying = true;
     WriteAll(File("plain.M3U"), (songs[0].FileName + "\n" + songs[1].FileName + "\n").toUtf8());
     EXPECT_EQ(ImportPlaylistIntoQueue(File("plain.M3U")), 2);
-    ASSERT_EQ(gQueue.size(), 3u);
-    EXPECT_EQ(gQueue[1].ArtistTitle, "O'Brien - One");
-    EXPECT_EQ(gQueue[2].FileName, songs[1].FileName); // imports never refuse a repeat
+    ASSERT_EQ(QueueEntries().size(), 3u);
+    EXPECT_EQ(QueueEntries()[1].ArtistTitle, "O'Brien - One");
+    EXPECT_EQ(QueueEntries()[2].FileName, songs[1].FileName); // imports never refuse a repeat
     EXPECT_EQ(HeadStarts(), 0);
 }
 
@@ -191,8 +193,8 @@ TEST_F(PlaylistImportTest, ARefusalStopsTheImportButTheQueueIsShownAndSaved)
                  .toUtf8());
     EXPECT_EQ(ImportPlaylistIntoQueue(File("mix.b4s")), 1);
     RemoveQueueCountListener(id);
-    ASSERT_EQ(gQueue.size(), 1u);
-    EXPECT_EQ(gQueue[0].ArtistTitle, "First");
+    ASSERT_EQ(QueueEntries().size(), 1u);
+    EXPECT_EQ(QueueEntries()[0].ArtistTitle, "First");
     EXPECT_EQ(HeadStarts(), 1);
     ASSERT_EQ(reports.reports.size(), 1u);
     EXPECT_EQ(reports.reports[0].message,
@@ -200,9 +202,11 @@ TEST_F(PlaylistImportTest, ARefusalStopsTheImportButTheQueueIsShownAndSaved)
               "been updated to contain all music files in this playlist.\n\nCannot continue loading playlist.");
     EXPECT_FALSE(reports.reports[0].fatal);
     EXPECT_EQ(captions.back(), "Last Song");
-    gQueue.clear();
+    // As after a restart: the table holds the song queued before the refusal.
+    options.Set(gblnSaveQueue, false);
+    ClearQueue();
     LoadQueueTable();
-    EXPECT_EQ(gQueue.size(), 1u);
+    EXPECT_EQ(QueueEntries().size(), 1u);
     EXPECT_EQ(NotInLibraryMessage("/p", false).count("\n\n"), 3);
 }
 
@@ -216,37 +220,43 @@ TEST_F(PlaylistImportTest, AMalformedB4SIsReportedAndAQuotedPathReadsBack)
 
     auto quoted = testsupport::Song(QStringLiteral("Q"), QStringLiteral("Say \"Hi\" & <Go>"));
     ASSERT_TRUE(library.Add(quoted));
-    gQueue = {Entry("q")};
-    gQueue[0].FileName = quoted.FileName;
+    SetQueue({Entry("q")});
+    EditQueue([&](std::vector<QueueEntry>& q) {
+        q[0].FileName = quoted.FileName;
+    });
     ASSERT_TRUE(ExportQueuePlaylist(File("q.b4s")));
     EXPECT_EQ(ImportPlaylistIntoQueue(File("q.b4s")), 1);
-    ASSERT_EQ(gQueue.size(), 2u);
-    EXPECT_EQ(gQueue[1].FileName, quoted.FileName);
+    ASSERT_EQ(QueueEntries().size(), 2u);
+    EXPECT_EQ(QueueEntries()[1].FileName, quoted.FileName);
 }
 
 TEST_F(PlaylistImportTest, ExportThenImportCopiesEveryEntry)
 {
     for (int i = 0; i < 3; ++i)
-        AppendQueueEntry(Entry(QStringLiteral("e%1").arg(i)));
+        ThePlayQueue().Append(Entry(QStringLiteral("e%1").arg(i)));
     for (int i = 0; i < 3; ++i) {
-        gQueue[std::size_t(i)].FileName = songs[std::size_t(i)].FileName;
-        gQueue[std::size_t(i)].Artist = QStringLiteral("O'Brien");
-        gQueue[std::size_t(i)].Title = songs[std::size_t(i)].Title;
+        EditQueue([&](std::vector<QueueEntry>& q) {
+            q[std::size_t(i)].FileName = songs[std::size_t(i)].FileName;
+            q[std::size_t(i)].Artist = QStringLiteral("O'Brien");
+            q[std::size_t(i)].Title = songs[std::size_t(i)].Title;
+        });
     }
     gblnPlaying = true;
     for (const char* name : {"party.m3u", "party.b4s"}) {
         SCOPED_TRACE(name);
-        const auto before = gQueue;
+        const auto before = QueueEntries();
         ASSERT_TRUE(ExportQueuePlaylist(File(name)));
         EXPECT_EQ(ImportPlaylistIntoQueue(File(name)), 3);
-        ASSERT_EQ(gQueue.size(), before.size() + 3);
+        ASSERT_EQ(QueueEntries().size(), before.size() + 3);
         for (int i = 0; i < 3; ++i) {
-            const QueueEntry& copy = gQueue[before.size() + std::size_t(i)];
+            const QueueEntry& copy = QueueEntries()[before.size() + std::size_t(i)];
             EXPECT_EQ(copy.FileName, songs[std::size_t(i)].FileName);
             EXPECT_EQ(copy.ArtistTitle, "O'Brien - " + songs[std::size_t(i)].Title);
             EXPECT_EQ(copy.Seconds, "200");
         }
-        gQueue.resize(3);
+        EditQueue([&](std::vector<QueueEntry>& q) {
+            q.resize(3);
+        });
     }
     // Another extension is refused with a message; none at all saves M3U.
     {

@@ -20,9 +20,11 @@ TEST_F(QueueTest, NowPlayingPanelsFollowEntryZero)
     options.Set(gblnReverseNames, true);
     options.Set(gblnUseAllCaps, true);
     options.Set(gblnFullScreen, false);
-    gQueue = Entries(2);
-    gQueue[0].Artist = QStringLiteral("Copper Kettles, The");
-    gQueue[0].Title = QStringLiteral("Long Road & Home");
+    SetQueue(Entries(2));
+    EditQueue([&](std::vector<QueueEntry>& q) {
+        q[0].Artist = QStringLiteral("Copper Kettles, The");
+        q[0].Title = QStringLiteral("Long Road & Home");
+    });
     ShowQueueHead();
     EXPECT_EQ(Shown().artist, "THE COPPER KETTLES");
     EXPECT_EQ(Shown().artistTag, "COPPER KETTLES, THE");
@@ -31,7 +33,7 @@ TEST_F(QueueTest, NowPlayingPanelsFollowEntryZero)
     EXPECT_EQ(Shown().nowPlayingWindowTitle, "Now Playing - THE COPPER KETTLES - Long Road && Home");
 
     options.Set(gblnFullScreen, true);
-    gQueue.clear();
+    ClearQueue();
     ShowQueueHead();
     EXPECT_EQ(Shown().artist, "");
     EXPECT_EQ(Shown().title, "");

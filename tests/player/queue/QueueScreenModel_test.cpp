@@ -15,7 +15,7 @@ TEST(QueueScreenModel, PagesAndRows)
     for (const Case& c : {Case{0, 0, 0, false}, Case{1, 0, 0, false}, Case{7, 1, 6, true}, Case{8, 2, 6, true},
                           Case{13, 2, 6, true}, Case{14, 3, 6, true}, Case{3, 1, 2, true}}) {
         SCOPED_TRACE(c.n);
-        const auto model = BuildQueueScreenModel(Entries(c.n), 0, false);
+        const auto model = BuildQueueScreenModel(Entries(c.n), 0);
         EXPECT_EQ(QueuePageCount(c.n), c.pages);
         EXPECT_EQ(model.MaxPage, QString::number(c.pages));
         EXPECT_EQ(model.SongCount, QString::number(c.n));
@@ -34,8 +34,9 @@ TEST(QueueScreenModel, PagesAndRows)
 
 TEST(QueueScreenModel, SecondPageNumbersAndAPageBeyondTheLast)
 {
-    const auto queue = Entries(13);
-    const auto page2 = BuildQueueScreenModel(queue, 2, true);
+    auto queue = Entries(13);
+    queue[1].RandomUpNext = true;
+    const auto page2 = BuildQueueScreenModel(queue, 2);
     QStringList numbers;
     for (const auto& row : page2.Rows)
         numbers << row.Number;
@@ -45,7 +46,7 @@ TEST(QueueScreenModel, SecondPageNumbersAndAPageBeyondTheLast)
     EXPECT_FALSE(page2.PageDownVisible);
     EXPECT_EQ(page2.FromRandom, "Y"); // the mark is entry 1's on every page
 
-    const auto beyond = BuildQueueScreenModel(Entries(7), 2, false);
+    const auto beyond = BuildQueueScreenModel(Entries(7), 2);
     EXPECT_TRUE(beyond.FollowedByVisible);
     for (const auto& row : beyond.Rows)
         EXPECT_FALSE(row.Visible);
@@ -66,7 +67,7 @@ TEST(QueueScreenModel, CaptionsTimesAndYears)
     queue[2].SongYear.clear();
     queue[3].Title = QStringLiteral("Salt & Pepper");
     queue[3].Seconds = QStringLiteral("abc");
-    const auto model = BuildQueueScreenModel(queue, 1, false);
+    const auto model = BuildQueueScreenModel(queue, 1);
     EXPECT_EQ(model.Rows[0].Artist, "The Copper Kettles");
     EXPECT_EQ(model.Rows[0].Time, "1:02:05");
     EXPECT_EQ(model.Rows[1].Artist, "Kettles,Copper");
@@ -75,7 +76,7 @@ TEST(QueueScreenModel, CaptionsTimesAndYears)
     EXPECT_EQ(model.Rows[2].Title, "Salt && Pepper");
     EXPECT_EQ(model.Rows[2].Time, "0:00");
     options.Set(gblnUseAllCaps, true);
-    EXPECT_EQ(BuildQueueScreenModel(queue, 1, false).Rows[0].Title, "TITLE SONG01");
+    EXPECT_EQ(BuildQueueScreenModel(queue, 1).Rows[0].Title, "TITLE SONG01");
 }
 
 TEST(QueueScreenModel, VideoMarksByName)

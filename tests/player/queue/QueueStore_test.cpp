@@ -15,33 +15,34 @@ TEST(QueueStore, CountCaptions)
     EXPECT_EQ(QueueCountCaption(12), "12 Songs");
 }
 
-TEST_F(QueueTest, RedrawTellsTheMainWindowTheCount)
+TEST_F(QueueTest, TheMainWindowHearsEveryChangeOfTheCount)
 {
     QStringList captions;
     const int id = AddQueueCountListener([&](const QString& caption) { captions << caption; });
-    for (int n : {0, 1, 12}) {
-        gQueue = Entries(n);
-        RefreshQueue();
-    }
+    // Each change of the count is told; a change that keeps it is not.
+    for (int n : {0, 1, 12, 12})
+        SetQueue(Entries(n));
+    EXPECT_EQ(captions, QStringList({"Last Song", "12 Songs"}));
+    RefreshQueue(); // a redraw writes the caption whatever changed
     RemoveQueueCountListener(id);
-    EXPECT_EQ(captions, QStringList({"No Songs", "Last Song", "12 Songs"}));
+    EXPECT_EQ(captions, QStringList({"Last Song", "12 Songs", "12 Songs"}));
 }
 
 TEST(QueueStore, MovesAndRemovesWholeEntriesOnlyInRange)
 {
-    gQueue = Entries(3);
-    const auto before = gQueue;
-    EXPECT_FALSE(RemoveQueueEntry(3));
-    EXPECT_FALSE(RemoveQueueEntry(-1));
-    EXPECT_FALSE(MoveQueueEntry(2, 3));
-    EXPECT_EQ(gQueue, before);
-    EXPECT_TRUE(MoveQueueEntry(2, 1));
-    EXPECT_EQ(gQueue[1], before[2]);
-    EXPECT_EQ(gQueue[2], before[1]);
-    EXPECT_TRUE(RemoveQueueEntry(0));
-    EXPECT_EQ(gQueue.front(), before[2]);
+    SetQueue(Entries(3));
+    const auto before = QueueEntries();
+    EXPECT_FALSE(ThePlayQueue().Remove(3));
+    EXPECT_FALSE(ThePlayQueue().Remove(-1));
+    EXPECT_FALSE(ThePlayQueue().Move(2, 3));
+    EXPECT_EQ(QueueEntries(), before);
+    EXPECT_TRUE(ThePlayQueue().Move(2, 1));
+    EXPECT_EQ(QueueEntries()[1], before[2]);
+    EXPECT_EQ(QueueEntries()[2], before[1]);
+    EXPECT_TRUE(ThePlayQueue().Remove(0));
+    EXPECT_EQ(QueueEntries().front(), before[2]);
     EXPECT_EQ(List4(), QStringList({before[2].FileName, before[1].FileName}));
-    gQueue.clear();
+    ClearQueue();
 }
 
 TEST(QueueShuffle, KeepsEntryZeroAndTheSameEntries)
@@ -52,8 +53,10 @@ TEST(QueueShuffle, KeepsEntryZeroAndTheSameEntries)
         const auto before = Entries(n);
         bool orderChanged = false;
         for (int round = 0; round < 20; ++round) {
-            auto queue = before;
-            ShuffleWaitingEntries(queue, generator);
+            PlayQueue shuffled;
+            shuffled.Load(before);
+            shuffled.ShuffleWaiting(generator);
+            const auto& queue = shuffled.Entries();
             ASSERT_EQ(queue.size(), before.size());
             if (n > 0)
                 EXPECT_EQ(queue.front(), before.front());
@@ -71,14 +74,14 @@ TEST(QueueShuffle, KeepsEntryZeroAndTheSameEntries)
 
 TEST_F(QueueTest, ShuffleShowsTheFirstPageAndRedraws)
 {
-    gQueue = Entries(10);
+    SetQueue(Entries(10));
     gintQueuePage = 2;
-    QStringList captions;
-    const int id = AddQueueCountListener([&](const QString& caption) { captions << caption; });
+    const ScopedQueueListener listener;
     ShuffleQueue();
-    RemoveQueueCountListener(id);
     EXPECT_EQ(gintQueuePage, 1);
-    EXPECT_EQ(gQueue.front(), Entries(1).front());
-    EXPECT_FALSE(captions.isEmpty());
-    EXPECT_EQ(captions.back(), "10 Songs");
+    EXPECT_EQ(QueueEntries().front(), Entries(1).front());
+    // One change, told once: the screen and the saved queue follow it.
+    ASSERT_EQ(listener.told.size(), 1u);
+    ASSERT_EQ(listener.told[0].Records().size(), 1u);
+    EXPECT_EQ(listener.told[0].Records()[0].kind, QueueChangeKind::WaitingShuffled);
 }

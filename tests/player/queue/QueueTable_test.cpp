@@ -30,18 +30,22 @@ int LibraryTimesPlayed(const QString& fileName)
 
 TEST_F(QueueTest, RandomAndAutoDjPicksStayMarkedAcrossARestart)
 {
-    gQueue = Entries(3);
-    gQueue[0].AutoPicked = true;
-    gQueue[2].AutoPicked = true;
+    SetQueue(Entries(3));
+    EditQueue([&](std::vector<QueueEntry>& q) {
+        q[0].AutoPicked = true;
+        q[1].AutoPicked = q[1].RandomUpNext = true; // random mode's pick, waiting next
+        q[2].AutoPicked = true;
+    });
     testsupport::FixtureSong head = testsupport::Song(QStringLiteral("song00"), QStringLiteral("Title song00"));
-    head.FileName = gQueue[0].FileName;
+    head.FileName = QueueEntries()[0].FileName;
     ASSERT_TRUE(library.Add(head));
-    const auto saved = gQueue;
+    const auto saved = QueueEntries();
     ASSERT_TRUE(SaveQueueTable());
 
-    gQueue.clear();
+    ClearQueue();
     LoadQueueTable();
-    EXPECT_EQ(gQueue, saved);
+    EXPECT_EQ(QueueEntries(), saved);
+    EXPECT_TRUE(ThePlayQueue().NextIsRandomPick());
     // The restored head is the Auto DJ's pick, not a patron's: no play counted.
     ASSERT_EQ(HeadStarts(), 1);
     FinishSongStartReads();
@@ -60,39 +64,45 @@ TEST_F(QueueTest, AQueueSavedBeforeTheMarkLoadsAsPatronPicksAndSavesTheMarkNext)
     ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("INSERT INTO Queue(QueueID, FileName, Seconds) VALUES(1, ?, 200)"),
                                   Db::Main, {QStringLiteral("/music/old.mp3")}));
     LoadQueueTable();
-    ASSERT_EQ(gQueue.size(), 1u);
-    EXPECT_EQ(gQueue[0].FileName, "/music/old.mp3");
-    EXPECT_FALSE(gQueue[0].AutoPicked);
+    ASSERT_EQ(QueueEntries().size(), 1u);
+    EXPECT_EQ(QueueEntries()[0].FileName, "/music/old.mp3");
+    EXPECT_FALSE(QueueEntries()[0].AutoPicked);
 
-    gQueue.push_back(Entry(QStringLiteral("picked")));
-    gQueue.back().AutoPicked = true;
-    const auto saved = gQueue;
+    ThePlayQueue().Append(Entry(QStringLiteral("picked")));
+    EditQueue([&](std::vector<QueueEntry>& q) {
+        q.back().AutoPicked = true;
+    });
+    const auto saved = QueueEntries();
     ASSERT_TRUE(SaveQueueTable());
-    gQueue.clear();
+    ClearQueue();
     LoadQueueTable();
-    EXPECT_EQ(gQueue, saved);
+    EXPECT_EQ(QueueEntries(), saved);
     EXPECT_TRUE(reports.reports.empty());
 }
 
 TEST_F(QueueTest, SaveAndLoadRoundTrip)
 {
-    gQueue = Entries(3);
-    gQueue[1].Title = QStringLiteral("O'Brien's Lament");
-    gQueue[2].Seconds = QString(); // a song the library does not hold
-    gQueue[0].Seconds = QStringLiteral("abc");
-    const auto saved = gQueue;
+    SetQueue(Entries(3));
+    EditQueue([&](std::vector<QueueEntry>& q) {
+        q[1].Title = QStringLiteral("O'Brien's Lament");
+    });
+    EditQueue([&](std::vector<QueueEntry>& q) {
+        q[2].Seconds = QString(); // a song the library does not hold
+        q[0].Seconds = QStringLiteral("abc");
+    });
+    const auto saved = QueueEntries();
     ASSERT_TRUE(SaveQueueTable());
     EXPECT_EQ(SavedRows(), 3);
 
-    gQueue.clear();
+    ClearQueue();
     LoadQueueTable();
-    ASSERT_EQ(gQueue.size(), 3u);
-    EXPECT_EQ(gQueue[1].Title, "O'Brien's Lament");
-    EXPECT_EQ(gQueue[2].Seconds, "0");
-    EXPECT_EQ(gQueue[0].Seconds, "0");
+    ASSERT_EQ(QueueEntries().size(), 3u);
+    EXPECT_EQ(QueueEntries()[1].Title, "O'Brien's Lament");
+    EXPECT_EQ(QueueEntries()[2].Seconds, "0");
+    EXPECT_EQ(QueueEntries()[0].Seconds, "0");
     auto expected = saved;
     expected[0].Seconds = expected[2].Seconds = QStringLiteral("0");
-    EXPECT_EQ(gQueue, expected);
+    EXPECT_EQ(QueueEntries(), expected);
     EXPECT_EQ(HeadStarts(), 1);
     EXPECT_TRUE(reports.reports.empty());
 }
@@ -103,12 +113,12 @@ TEST_F(QueueTest, LoadFollowsQueueIdNotStorageOrder)
         ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("INSERT INTO Queue(QueueID, FileName, Seconds) VALUES(?, ?, ?)"),
                                       Db::Main, {id, QStringLiteral("/m/%1.mp3").arg(id), 100 + id}));
     LoadQueueTable();
-    ASSERT_EQ(gQueue.size(), 3u);
-    EXPECT_EQ(gQueue[0].FileName, "/m/1.mp3");
-    EXPECT_EQ(gQueue[1].FileName, "/m/2.mp3");
-    EXPECT_EQ(gQueue[2].FileName, "/m/3.mp3");
-    EXPECT_EQ(gQueue[2].Seconds, "103");
-    EXPECT_EQ(gQueue[0].Artist, ""); // NULL reads as empty
+    ASSERT_EQ(QueueEntries().size(), 3u);
+    EXPECT_EQ(QueueEntries()[0].FileName, "/m/1.mp3");
+    EXPECT_EQ(QueueEntries()[1].FileName, "/m/2.mp3");
+    EXPECT_EQ(QueueEntries()[2].FileName, "/m/3.mp3");
+    EXPECT_EQ(QueueEntries()[2].Seconds, "103");
+    EXPECT_EQ(QueueEntries()[0].Artist, ""); // NULL reads as empty
 }
 
 TEST_F(QueueTest, AnEmptySavedQueueStartsNothing)
@@ -116,36 +126,41 @@ TEST_F(QueueTest, AnEmptySavedQueueStartsNothing)
     ASSERT_TRUE(SaveQueueTable());
     EXPECT_EQ(SavedRows(), 0);
     LoadQueueTable();
-    EXPECT_TRUE(gQueue.empty());
+    EXPECT_TRUE(QueueEntries().empty());
     EXPECT_EQ(HeadStarts(), 0);
 }
 
 TEST_F(QueueTest, AFailureMidSaveKeepsTheRowsOfTheLastSave)
 {
-    gQueue = Entries(2);
+    SetQueue(Entries(2));
     ASSERT_TRUE(SaveQueueTable());
     ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TRIGGER failOnBad BEFORE INSERT ON Queue "
                                                  "WHEN NEW.FileName = '/music/bad.mp3' "
                                                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END"),
                                   Db::Main));
-    gQueue = Entries(4);
-    gQueue[2].FileName = QStringLiteral("/music/bad.mp3");
+    SetQueue(Entries(4));
+    EditQueue([&](std::vector<QueueEntry>& q) {
+        q[2].FileName = QStringLiteral("/music/bad.mp3");
+    });
     EXPECT_FALSE(SaveQueueTable());
     EXPECT_FALSE(reports.reports.empty()); // the failure is reported
 
-    gQueue.clear();
+    ClearQueue();
     LoadQueueTable();
-    EXPECT_EQ(gQueue, Entries(2));
+    EXPECT_EQ(QueueEntries(), Entries(2));
 }
 
-TEST_F(QueueTest, RedrawSavesOnlyWithSaveQueueAndClearEmptiesTheTable)
+TEST_F(QueueTest, ChangesSaveOnlyWithSaveQueueAndClearEmptiesTheTable)
 {
-    gQueue = Entries(2);
+    SetQueue(Entries(2));
     RefreshQueue();
     EXPECT_EQ(SavedRows(), 0);
     options.Set(gblnSaveQueue, true);
-    RefreshQueue();
-    EXPECT_EQ(SavedRows(), 2);
+    RefreshQueue(); // a redraw is no change: nothing written
+    EXPECT_EQ(SavedRows(), 0);
+    ThePlayQueue().Append(Entry("third"));
+    EXPECT_EQ(SavedRows(), 3);
+    EXPECT_EQ(SavedQueueFiles(), List4());
     ClearQueueTable();
     EXPECT_EQ(SavedRows(), 0);
 }
@@ -211,87 +226,162 @@ TEST(QueueSavePlan, WritesOnlyWhatChanged)
     }
 }
 
-// After every change the table reads back as the queue, and a change
-// writes only its own rows.
-TEST_F(QueueTest, EachSaveWritesTheChangeAndTheTableReadsBackAsTheQueue)
-{
-    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TABLE Writes (n INTEGER)"), Db::Main));
-    for (const char* event : {"INSERT", "DELETE", "UPDATE"})
-        ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TRIGGER count%1 AFTER %1 ON Queue "
-                                                     "BEGIN INSERT INTO Writes VALUES (1); END")
-                                          .arg(QLatin1String(event)),
-                                      Db::Main));
-    const auto writes = [] {
+namespace {
+
+// Counts the rows each statement on the Queue table writes.
+class WriteCounter {
+public:
+    WriteCounter()
+    {
+        EXPECT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TABLE Writes (n INTEGER)"), Db::Main));
+        for (const char* event : {"INSERT", "DELETE", "UPDATE"})
+            EXPECT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TRIGGER count%1 AFTER %1 ON Queue "
+                                                         "BEGIN INSERT INTO Writes VALUES (1); END")
+                                              .arg(QLatin1String(event)),
+                                          Db::Main));
+    }
+    // The rows written since the last call.
+    int Take()
+    {
         auto rows = GetRecordset(QStringLiteral("SELECT COUNT(*) FROM Writes"), Db::Main);
         const int n = rows ? rows->Field(0).toInt() : -1;
         ExecuteSQLCommand(QStringLiteral("DELETE FROM Writes"), Db::Main);
         return n;
-    };
-    for (const QueueEntry& e : Entries(40))
-        AppendQueueEntry(e);
-    ASSERT_TRUE(SaveQueueTable());
-    EXPECT_EQ(writes(), 40);
+    }
+};
 
+} // namespace
+
+// With SaveQueue on each change of the queue is saved as it happens, from
+// its own records: it writes the rows it touched, and the table reads back
+// as the queue.
+TEST_F(QueueTest, EachChangeWritesItsRowsAndTheTableReadsBackAsTheQueue)
+{
+    options.Set(gblnSaveQueue, true);
+    WriteCounter writes;
+    SetQueue(Entries(40));
+    EXPECT_EQ(writes.Take(), 40);
+
+    std::mt19937 generator(3);
     struct Step {
         const char* what;
         std::function<void()> change;
         int writes; // -1: any number (written again whole)
     };
     const Step steps[] = {
-        {"the song playing ends", [] { RemoveQueueEntry(0); }, 1},
-        {"a song appended", [] { AppendQueueEntry(Entry("appended")); }, 1},
-        {"a song moved up", [] { MoveQueueEntry(5, 4); }, 2},
-        {"a song removed", [] { RemoveQueueEntry(7); }, 1},
-        {"a page turned", [] {}, 0},
-        {"shuffled", [] { std::reverse(gQueue.begin() + 1, gQueue.end()); }, -1},
-        {"waiting songs cleared", [] { gQueue.resize(1); }, -1},
+        {"the song playing ends", [] { ThePlayQueue().Remove(0); }, 1},
+        {"a song appended", [] { ThePlayQueue().Append(Entry("appended")); }, 1},
+        {"a song put next", [] { ThePlayQueue().InsertNext(Entry("next")); }, 1},
+        {"a song moved up", [] { ThePlayQueue().Move(5, 4); }, 2},
+        {"a song removed", [] { ThePlayQueue().Remove(7); }, 1},
+        {"a page turned", [] { RefreshQueue(); }, 0},
+        {"the end of a song and a refill, together",
+         [] {
+             const PlayQueue::Batch together(ThePlayQueue());
+             ThePlayQueue().Remove(0);
+             ThePlayQueue().Append(Entry("refill"));
+         },
+         2},
+        {"shuffled", [&] { ThePlayQueue().ShuffleWaiting(generator); }, -1},
+        {"waiting songs cleared", [] { ThePlayQueue().ClearWaiting(); }, -1},
+        {"songs queued after it", [] { for (int i = 0; i < 5; ++i) ThePlayQueue().Append(Entry("after")); }, 5},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.change();
-        ASSERT_TRUE(SaveQueueTable());
-        const int written = writes();
+        const int written = writes.Take();
         if (step.writes >= 0)
             EXPECT_EQ(written, step.writes);
         EXPECT_EQ(SavedQueueFiles(), List4());
     }
-    // Songs put next, one after another, until no room is left between two
-    // QueueIDs: the queue is then written whole, and keeps reading back.
+    // Songs put next, one after another, use up the room between two
+    // QueueIDs: only the rows around the place get new ones, never the
+    // whole queue, and the table keeps reading back.
     for (int i = 0; i < 40; ++i) {
         SCOPED_TRACE(i);
-        InsertQueueEntryNext(Entry(QStringLiteral("next%1").arg(i)));
-        ASSERT_TRUE(SaveQueueTable());
+        ThePlayQueue().InsertNext(Entry(QStringLiteral("next%1").arg(i)));
+        EXPECT_LE(writes.Take(), 5);
         ASSERT_EQ(SavedQueueFiles(), List4());
     }
     EXPECT_TRUE(reports.reports.empty());
 }
 
-TEST_F(QueueTest, AFailedChangeKeepsTheLastSaveAndTheNextSaveMendsIt)
+// A change whose save fails leaves the rows of the last save, and the next
+// change's save mends the table by comparing it with the queue.
+TEST_F(QueueTest, AFailedChangeKeepsTheLastSaveAndTheNextChangeMendsIt)
 {
-    for (const QueueEntry& e : Entries(3))
-        AppendQueueEntry(e);
-    ASSERT_TRUE(SaveQueueTable());
-    const auto saved = gQueue;
+    options.Set(gblnSaveQueue, true);
+    SetQueue(Entries(3));
+    const QStringList saved = List4();
     ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TRIGGER failOnBad BEFORE INSERT ON Queue "
                                                  "WHEN NEW.FileName = '/music/bad.mp3' "
                                                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END"),
                                   Db::Main));
-    RemoveQueueEntry(0);
     QueueEntry bad = Entry("bad");
     bad.FileName = QStringLiteral("/music/bad.mp3");
-    AppendQueueEntry(bad);
-    EXPECT_FALSE(SaveQueueTable()); // the end of a song and the add go together, or neither
+    {
+        // The end of a song and the add go together, or neither.
+        const PlayQueue::Batch together(ThePlayQueue());
+        ThePlayQueue().Remove(0);
+        ThePlayQueue().Append(bad);
+    }
     EXPECT_FALSE(reports.reports.empty());
-
-    const auto now = gQueue;
-    gQueue.clear();
-    LoadQueueTable();
-    EXPECT_EQ(gQueue, saved);
+    EXPECT_EQ(SavedQueueFiles(), saved);
 
     ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("DROP TRIGGER failOnBad"), Db::Main));
-    gQueue = now;
-    ASSERT_TRUE(SaveQueueTable());
-    gQueue.clear();
+    WriteCounter writes;
+    ThePlayQueue().Append(Entry("after"));
+    EXPECT_EQ(SavedQueueFiles(), List4());
+    EXPECT_EQ(writes.Take(), 3) << "the head's row goes, the two new rows come; the others stay";
+
+    const auto now = QueueEntries();
+    options.Set(gblnSaveQueue, false);
+    ClearQueue();
     LoadQueueTable();
-    EXPECT_EQ(gQueue, now);
+    EXPECT_EQ(QueueEntries(), now);
+}
+
+// A saved queue longer than the queue holds (a folder from before the cap)
+// comes back cut to the cap, says so once, and the table is cut too.
+TEST_F(QueueTest, ASavedQueueOverTheCapLoadsTheCapAndSaysSoOnce)
+{
+    options.Set(gblnSaveQueue, true);
+    {
+        DbTransaction transaction(Db::Main);
+        for (int i = 1; i <= kQueueCapacity + 5; ++i)
+            ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("INSERT INTO Queue(QueueID, FileName, Seconds) VALUES(?, ?, 1)"),
+                                          Db::Main, {i, QStringLiteral("/m/%1.mp3").arg(i)}));
+        ASSERT_TRUE(transaction.Commit());
+    }
+    LoadQueueTable();
+    ASSERT_EQ(QueueCount(), kQueueCapacity);
+    EXPECT_EQ(QueueEntries().back().FileName, QStringLiteral("/m/%1.mp3").arg(kQueueCapacity));
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_EQ(reports.reports[0].message, SavedQueueCutMessage(kQueueCapacity + 5));
+    EXPECT_TRUE(reports.reports[0].message.contains(QStringLiteral("the other 5 were left out")));
+    EXPECT_EQ(SavedRows(), kQueueCapacity);
+
+    options.Set(gblnSaveQueue, false);
+    ClearQueue();
+    reports.reports.clear();
+    LoadQueueTable();
+    EXPECT_EQ(QueueCount(), kQueueCapacity);
+    EXPECT_TRUE(reports.reports.empty()) << "said once";
+}
+
+// Changes made while SaveQueue was off were not saved: switching it on
+// brings the table in line at once, so that a restart never restores the
+// stale rows of long ago.
+TEST_F(QueueTest, SwitchingSaveQueueOnSavesTheQueueAsItStands)
+{
+    options.Set(gblnSaveQueue, true);
+    SetQueue(Entries(2));
+    options.Set(gblnSaveQueue, false);
+    SetQueue(Entries(5));
+    EXPECT_EQ(SavedRows(), 2);
+    FollowSaveQueueSetting(); // still off: nothing written
+    EXPECT_EQ(SavedRows(), 2);
+    options.Set(gblnSaveQueue, true);
+    FollowSaveQueueSetting();
+    EXPECT_EQ(SavedQueueFiles(), List4());
 }

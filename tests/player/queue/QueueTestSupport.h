@@ -77,7 +77,7 @@ protected:
     }
     void TearDown() override
     {
-        gQueue.clear();
+        ClearQueue();
         gblnPlaying = false;
     }
 

@@ -68,7 +68,7 @@ protected:
     }
     void Show(int n)
     {
-        gQueue = Entries(n);
+        SetQueue(Entries(n));
         RefreshQueue();
     }
     // A touch on a row, delivered as in the player: the screen sits in the
@@ -102,11 +102,13 @@ protected:
 
 TEST_F(frmQueueTest, ShowsTheQueueAndSavesAPicture)
 {
-    gQueue = Entries(8);
+    SetQueue(Entries(8));
     // A cover beside each song, as the library keeps them.
     QTemporaryDir music;
-    for (std::size_t i = 0; i < gQueue.size(); ++i) {
-        gQueue[i].FileName = music.filePath(gQueue[i].Artist + QStringLiteral(".mp3"));
+    for (std::size_t i = 0; i < QueueEntries().size(); ++i) {
+        EditQueue([&](std::vector<QueueEntry>& q) {
+            q[i].FileName = music.filePath(QueueEntries()[i].Artist + QStringLiteral(".mp3"));
+        });
         QImage cover(120, 120, QImage::Format_RGB32);
         cover.fill(QColor::fromHsv(int(i) * 45 % 360, 160, 200));
         QPainter painter(&cover);
@@ -114,15 +116,15 @@ TEST_F(frmQueueTest, ShowsTheQueueAndSavesAPicture)
         painter.setFont(QFont(QStringLiteral("Arial"), 28, QFont::Bold));
         painter.drawText(cover.rect(), Qt::AlignCenter, QString::number(i + 1));
         painter.end();
-        ASSERT_TRUE(cover.save(music.filePath(gQueue[i].Album + QStringLiteral(".jpg"))));
+        ASSERT_TRUE(cover.save(music.filePath(QueueEntries()[i].Album + QStringLiteral(".jpg"))));
     }
-    gQueue[2].FileName = music.filePath(QStringLiteral("concert.AVI"));
-    gQueue[2].Album = QStringLiteral("Album song02");
-    gQueue[1].Artist = QStringLiteral("Copper Kettles, The");
-    gQueue[3].SongYear.clear();
-    gblnUpNextFromRandom = true;
-    RefreshQueue();
-    gblnUpNextFromRandom = false;
+    EditQueue([&](std::vector<QueueEntry>& q) {
+        q[2].FileName = music.filePath(QStringLiteral("concert.AVI"));
+        q[2].Album = QStringLiteral("Album song02");
+        q[1].Artist = QStringLiteral("Copper Kettles, The");
+        q[1].RandomUpNext = true;
+        q[3].SongYear.clear();
+    });
 
     EXPECT_TRUE(form->picNowPlayingContainer->isVisibleTo(form.get()));
     EXPECT_EQ(form->lblNowPlayingArtist.Caption(), "song00");
@@ -158,14 +160,14 @@ TEST_F(frmQueueTest, PlayNowMakesTheChosenSongPlay)
     EXPECT_EQ(form->HighlightedRow(), 4);
     EXPECT_TRUE(form->cmdPlayNow->isVisibleTo(form.get()));
     form->cmdPlayNow_Click();
-    EXPECT_EQ(Names(gQueue), QStringList({"song04", "song01", "song02", "song03", "song05"}));
+    EXPECT_EQ(Names(QueueEntries()), QStringList({"song04", "song01", "song02", "song03", "song05"}));
     EXPECT_FALSE(form->cmdPlayNow->isVisibleTo(form.get()));
 
     // Past the end the command does nothing.
     Show(3);
     ClickRow(6); // a hidden row still holds its old number
     form->cmdPlayNow_Click();
-    EXPECT_EQ(gQueue, Entries(3));
+    EXPECT_EQ(QueueEntries(), Entries(3));
 }
 
 TEST_F(frmQueueTest, UpAndDownFollowTheEntryAcrossPageEdges)
@@ -178,14 +180,14 @@ TEST_F(frmQueueTest, UpAndDownFollowTheEntryAcrossPageEdges)
     EXPECT_EQ(QueuePageNumber(), 1);
     EXPECT_EQ(form->HighlightedRow(), 6);
     EXPECT_EQ(form->RememberedSelection(), 7);
-    EXPECT_EQ(gQueue[6].Artist, "song07");
-    EXPECT_EQ(gQueue[7].Artist, "song06");
+    EXPECT_EQ(QueueEntries()[6].Artist, "song07");
+    EXPECT_EQ(QueueEntries()[7].Artist, "song06");
 
     form->cmdQueueDown_Click(); // number 7 back to 8
     EXPECT_EQ(QueuePageNumber(), 2);
     EXPECT_EQ(form->HighlightedRow(), 1);
     EXPECT_EQ(form->RememberedSelection(), 8);
-    EXPECT_EQ(gQueue, Entries(10));
+    EXPECT_EQ(QueueEntries(), Entries(10));
 
     SetQueuePageNumber(1);
     RefreshQueue();
@@ -196,17 +198,17 @@ TEST_F(frmQueueTest, UpAndDownFollowTheEntryAcrossPageEdges)
     EXPECT_TRUE(form->cmdRemove->isVisibleTo(form.get()));
     EXPECT_FALSE(form->cmdPlayNow->isVisibleTo(form.get()));
     // Up on the next song would pass the song playing: nothing moves.
-    const auto before = gQueue;
+    const auto before = QueueEntries();
     form->cmdQueueUp_Click();
-    EXPECT_EQ(gQueue, before);
+    EXPECT_EQ(QueueEntries(), before);
 
     Show(4);
     ClickRow(2); // number 3, down onto the last
     form->cmdQueueDown_Click();
     EXPECT_FALSE(form->cmdQueueDown->isVisibleTo(form.get()));
-    const auto last = gQueue;
+    const auto last = QueueEntries();
     form->cmdQueueDown_Click(); // the last entry stays
-    EXPECT_EQ(gQueue, last);
+    EXPECT_EQ(QueueEntries(), last);
 }
 
 TEST_F(frmQueueTest, ATapWhereRemoveShowsAfterAMoveRemovesOneSong)
@@ -216,12 +218,12 @@ TEST_F(frmQueueTest, ATapWhereRemoveShowsAfterAMoveRemovesOneSong)
         Show(5);
         ClickRow(2); // number 3
         ClickAt(up ? form->cmdQueueUp : form->cmdQueueDown);
-        ASSERT_EQ(gQueue[up ? 1 : 3].Artist, "song02");
+        ASSERT_EQ(QueueEntries()[up ? 1 : 3].Artist, "song02");
         ASSERT_TRUE(form->cmdRemove->isVisibleTo(form.get()));
         EXPECT_FALSE(form->cmdClearQueue->isVisibleTo(form.get()));
         ClickAt(form->cmdRemove);
-        ASSERT_EQ(gQueue.size(), 4u) << "only the chosen song goes";
-        for (const QueueEntry& e : gQueue)
+        ASSERT_EQ(QueueEntries().size(), 4u) << "only the chosen song goes";
+        for (const QueueEntry& e : QueueEntries())
             EXPECT_NE(e.Artist, "song02");
     }
 }
@@ -246,13 +248,13 @@ TEST_F(frmQueueTest, ATapOnRemoveAfterTheQueueMovedRemovesTheChosenSong)
         RefreshQueue();
         StartQueueHead();
         ClickRow(c.row);
-        const QString chosen = gQueue[std::size_t((c.page - 1) * 6 + c.row)].Artist;
+        const QString chosen = QueueEntries()[std::size_t((c.page - 1) * 6 + c.row)].Artist;
         if (c.up)
             ClickAt(form->cmdQueueUp);
         if (c.change == 0) {
             audio.FinishSong(0);
         } else {
-            InsertQueueEntryNext(Entry(QStringLiteral("pick")));
+            ThePlayQueue().InsertNext(Entry(QStringLiteral("pick")));
             RefreshQueue();
         }
         EXPECT_EQ(form->RememberedSelection(), c.remembered);
@@ -260,11 +262,11 @@ TEST_F(frmQueueTest, ATapOnRemoveAfterTheQueueMovedRemovesTheChosenSong)
         EXPECT_EQ(form->HighlightedRow(), (c.remembered - 2) % 6 + 1);
         ASSERT_TRUE(form->cmdRemove->isVisibleTo(form.get()));
         EXPECT_FALSE(form->cmdClearQueue->isVisibleTo(form.get()));
-        const auto before = Names(gQueue);
+        const auto before = Names(QueueEntries());
         ClickAt(form->cmdRemove);
         auto expected = before;
         expected.removeOne(chosen);
-        EXPECT_EQ(Names(gQueue), expected);
+        EXPECT_EQ(Names(QueueEntries()), expected);
         EXPECT_TRUE(reports.questions.empty());
     }
 }
@@ -277,17 +279,17 @@ TEST_F(frmQueueTest, AChosenSongThatStartsPlayingLeavesNothingToRemove)
     StartQueueHead();
     ClickRow(1); // number 2: song01, the next song
     audio.FinishSong(0);
-    ASSERT_EQ(gQueue.front().Artist, "song01");
+    ASSERT_EQ(QueueEntries().front().Artist, "song01");
     EXPECT_EQ(form->RememberedSelection(), 0);
     EXPECT_EQ(form->HighlightedRow(), 0);
     EXPECT_FALSE(form->cmdRemove->isVisibleTo(form.get()));
-    const auto before = gQueue;
+    const auto before = QueueEntries();
     ClickAt(form->cmdClearQueue);
     EXPECT_EQ(reports.questions.size(), 1u);
-    EXPECT_EQ(gQueue, before);
+    EXPECT_EQ(QueueEntries(), before);
     form->cmdRemove_Click(); // a command with nothing chosen does nothing
     form->cmdPlayNow_Click();
-    EXPECT_EQ(gQueue, before);
+    EXPECT_EQ(QueueEntries(), before);
 }
 
 // A touch is resolved from the page and the row at the touch: an empty row
@@ -305,7 +307,7 @@ TEST_F(frmQueueTest, TouchesActOnlyOnTheSongsTheScreenShows)
     for (auto command : {&frmQueue::cmdPlayNow_Click, &frmQueue::cmdRemove_Click, &frmQueue::cmdQueueUp_Click,
                          &frmQueue::cmdQueueDown_Click})
         (form.get()->*command)();
-    EXPECT_EQ(gQueue, Entries(8));
+    EXPECT_EQ(QueueEntries(), Entries(8));
 
     // The chosen song removed by another road: PLAY NOW!! does not play
     // the song that took its place.
@@ -313,12 +315,12 @@ TEST_F(frmQueueTest, TouchesActOnlyOnTheSongsTheScreenShows)
     SetQueuePageNumber(1);
     RefreshQueue();
     ClickRow(2); // song02
-    RemoveQueueEntry(2);
+    ThePlayQueue().Remove(2);
     RefreshQueue();
     EXPECT_FALSE(form->cmdPlayNow->isVisibleTo(form.get()));
-    const auto before = gQueue;
+    const auto before = QueueEntries();
     form->cmdPlayNow_Click();
-    EXPECT_EQ(gQueue, before);
+    EXPECT_EQ(QueueEntries(), before);
 }
 
 TEST_F(frmQueueTest, RowCommandsFitTheRow)
@@ -358,7 +360,7 @@ TEST_F(frmQueueTest, RemoveAndClear)
     RefreshQueue();
     ClickRow(1); // number 8, alone on page 2
     form->cmdRemove_Click();
-    EXPECT_EQ(gQueue, Entries(7));
+    EXPECT_EQ(QueueEntries(), Entries(7));
     EXPECT_EQ(QueuePageNumber(), 2);
     EXPECT_TRUE(form->cmdQueuePageUp->isVisibleTo(form.get()));
     EXPECT_FALSE(form->cmdQueuePageDown->isVisibleTo(form.get()));
@@ -368,7 +370,7 @@ TEST_F(frmQueueTest, RemoveAndClear)
     form->cmdClearQueue_Click();
     ASSERT_EQ(reports.questions.size(), 1u);
     EXPECT_EQ(reports.questions[0], ClearQueueQuestion());
-    EXPECT_EQ(gQueue, Entries(7));
+    EXPECT_EQ(QueueEntries(), Entries(7));
 
     options.Set(gblnSaveQueue, false);
     QStringList captions;
@@ -379,7 +381,7 @@ TEST_F(frmQueueTest, RemoveAndClear)
         form->cmdClearQueue_Click();
     }
     RemoveQueueCountListener(id);
-    EXPECT_EQ(gQueue, Entries(1));
+    EXPECT_EQ(QueueEntries(), Entries(1));
     EXPECT_EQ(QueuePageNumber(), 1) << "one song fits the first page";
     EXPECT_FALSE(form->cmdQueuePageUp->isVisibleTo(form.get()));
     EXPECT_FALSE(form->cmdQueuePageDown->isVisibleTo(form.get()));
@@ -387,9 +389,9 @@ TEST_F(frmQueueTest, RemoveAndClear)
     EXPECT_FALSE(form->cmdClearQueue->isVisibleTo(form.get()));
     EXPECT_FALSE(form->frmFollowedBy[1]->isVisibleTo(form.get()));
     // The table holds the song playing even with SaveQueue off.
-    gQueue.clear();
+    ClearQueue();
     LoadQueueTable();
-    EXPECT_EQ(gQueue, Entries(1));
+    EXPECT_EQ(QueueEntries(), Entries(1));
 }
 
 TEST_F(frmQueueTest, PageTurns)
@@ -446,24 +448,23 @@ TEST_F(frmQueueTest, PlaylistButtonsGoThroughTheirDialogs)
     form->cmdCreatePlaylist_Click();
     EXPECT_EQ(gstrPlaylistFileName, dir.filePath("q.m3u"));
     EXPECT_TRUE(QFile::exists(dir.filePath("q.m3u")));
-    // Cancel in the open dialog adds nothing but still redraws.
-    form->lblSongCount.SetCaption(QStringLiteral("stale"));
+    // Cancel in the open dialog adds nothing; the screen shows the queue.
     form->cmdOpenPlaylist_Click();
-    EXPECT_EQ(gQueue, Entries(3));
+    EXPECT_EQ(QueueEntries(), Entries(3));
     EXPECT_EQ(form->lblSongCount.Caption(), "3");
 }
 
 TEST_F(QueueTest, BuildingTheScreenKeepsTheSavedQueue)
 {
-    gQueue = Entries(3);
+    SetQueue(Entries(3));
     ASSERT_TRUE(SaveQueueTable());
-    gQueue.clear();
+    ClearQueue();
     options.Set(gblnSaveQueue, true); // the start-up builds the screens before it reads the table back
     {
         frmQueue form;
     }
     LoadQueueTable();
-    EXPECT_EQ(gQueue, Entries(3));
+    EXPECT_EQ(QueueEntries(), Entries(3));
 }
 
 // The skin's page pictures draw their chevrons; the caption stays off them,

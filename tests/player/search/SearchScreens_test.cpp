@@ -101,7 +101,7 @@ protected:
         options.Set(gblnAnimateScreens, false);
         options.Set(gblnReturnAfterPlay, false);
         options.Set(gblnShowRatingsOnTitleButtons, true);
-        gQueue.clear();
+        ClearQueue();
         lstScreens.clear();
         gfrmCurrentScreen = ScreenId::None;
         options.Set(gstrPassword, QString());

@@ -141,7 +141,7 @@ protected:
         gblnPlaying = false;
         gblnMuted = false;
         options.Set(gintCoverSortMode, 1);
-        gQueue.clear();
+        ClearQueue();
         for (const QString& name : kScreens)
             if (name == "frmAlbums")
                 RegisterScreen(name, [](QWidget* host) { return new StandInCovers<TwelveCoverBrowser>(host, QString()); });
@@ -382,7 +382,7 @@ TEST_F(NavigationTest, QueueScreenShowsItsButtonsOnlyWithEnoughEntries)
     options.Set(gblnShowClearQueueButton, true);
     options.Set(gblnShowShuffleQueueButton, true);
     queue->SetPageLabel(3);
-    gQueue.resize(1);
+    ThePlayQueue().ClearWaiting();
     window->cmdNav_Click(5);
     EXPECT_TRUE(visible("frmQueue"));
     EXPECT_TRUE(queue->cmdClearQueue->isHidden());
@@ -391,11 +391,13 @@ TEST_F(NavigationTest, QueueScreenShowsItsButtonsOnlyWithEnoughEntries)
 
     window->cmdNav_Click(1);
     options.Set(gblnShowClearQueueButton, false);
-    gQueue.resize(2);
+    EditQueue([&](std::vector<QueueEntry>& q) {
+        q.resize(2);
+    });
     window->cmdNav_Click(5);
     EXPECT_TRUE(queue->cmdClearQueue->isHidden());
     EXPECT_FALSE(queue->cmdShuffleQueue->isHidden());
-    gQueue.clear();
+    ClearQueue();
 }
 
 // --- Search entry -----------------------------------------------------------------------------
@@ -690,8 +692,6 @@ TEST_F(NavigationTest, RandomModeFlipsOnReleaseAndAsksForTheRefill)
         const QImage skin = QImage(SkinFile(QString::fromLatin1(picture))).convertToFormat(QImage::Format_RGB32);
         return !skin.isNull() && shown == skin;
     };
-    // The refill (ToggleRandom) always ends by dropping the up-next pick mark.
-    gblnUpNextFromRandom = true;
     gblnRandomMode = false;
     const QPoint rest = window->Picture3->pos();
     window->togRandom_MouseDown(Qt::LeftButton);
@@ -701,23 +701,22 @@ TEST_F(NavigationTest, RandomModeFlipsOnReleaseAndAsksForTheRefill)
     EXPECT_EQ(window->togRandom->property("Tag").toString(), "ON");
     EXPECT_TRUE(shows("ON.bmp"));
     EXPECT_EQ(window->Picture3->pos(), rest);
-    EXPECT_FALSE(gblnUpNextFromRandom);
-    gblnUpNextFromRandom = true;
+    // While the main window is set up the flip asks for no refill.
+    const size_t before = QueueEntries().size();
     gblnSettingUpMainWindow = true;
     window->togRandom_MouseUp(Qt::LeftButton);
     EXPECT_TRUE(gblnRandomMode);
-    EXPECT_TRUE(gblnUpNextFromRandom);
+    EXPECT_EQ(QueueEntries().size(), before);
 
     // Switched off: the OFF picture, and the songs already picked stay queued.
     gblnSettingUpMainWindow = false;
-    const size_t queued = gQueue.size();
+    const size_t queued = QueueEntries().size();
     window->togRandom_MouseDown(Qt::LeftButton);
     window->togRandom_MouseUp(Qt::LeftButton);
     EXPECT_FALSE(gblnRandomMode);
     EXPECT_EQ(window->togRandom->property("Tag").toString(), "OFF");
     EXPECT_TRUE(shows("OFF.bmp"));
-    EXPECT_FALSE(gblnUpNextFromRandom);
-    EXPECT_EQ(gQueue.size(), queued);
+    EXPECT_EQ(QueueEntries().size(), queued);
     gblnRandomMode = false;
 }
 

@@ -47,7 +47,7 @@ std::string Name(const Case& c)
 QStringList Files()
 {
     QStringList files;
-    for (const QueueEntry& e : gQueue)
+    for (const QueueEntry& e : QueueEntries())
         files << e.FileName;
     return files;
 }
@@ -78,7 +78,7 @@ protected:
     // waiting, player 0 sounding.
     void StartPlaying()
     {
-        gQueue.clear();
+        ClearQueue();
         AddSongToQueueForTest(files[0]);
         AddSongToQueueForTest(files[1]);
         audio.LoadSoundFast(0, files[0]);
@@ -86,11 +86,12 @@ protected:
         gblnPlaying = true;
         audio.ClearCalls();
     }
-    void AddSongToQueueForTest(const QString& file)
+    void AddSongToQueueForTest(const QString& file, bool randomUpNext = false)
     {
         QueueEntry e = Entry(QStringLiteral("x"));
         e.FileName = file;
-        gQueue.push_back(e);
+        e.AutoPicked = e.RandomUpNext = randomUpNext;
+        ThePlayQueue().Append(e);
     }
 
     QStringList files;
@@ -113,19 +114,17 @@ TEST_F(QueueActionTest, EveryKindPlayingCreditShuffleAndCrossfadeCase)
 
     for (const Case& c : cases) {
         SCOPED_TRACE(Name(c));
-        gQueue.clear();
+        ClearQueue();
         gblnPlaying = false;
         audio.ClearCalls();
         for (int p : {0, 1})
             audio.SetStatus(p, AudioControl::StatusStopped);
-        gstrFromRandom = QStringLiteral("N");
         if (c.playing)
             StartPlaying();
         if (c.randomUpNext) {
             // The pre-pick waits alone behind the song playing.
-            gQueue.pop_back();
-            AddSongToQueueForTest(files[3]);
-            gstrFromRandom = QStringLiteral("Y");
+            ThePlayQueue().Remove(1);
+            AddSongToQueueForTest(files[3], true);
         }
         const QStringList before = Files();
         options.Set(gblnCreditMode, c.credit != Credit::Off);
@@ -234,16 +233,16 @@ TEST_F(QueueActionTest, AFullQueueRefusesEveryPickWithItsMessageAndChargesNothin
 {
     StartPlaying();
     options.Set(gblnCreditMode, true);
-    while (int(gQueue.size()) < kQueueCapacity)
-        gQueue.push_back(Entry(QStringLiteral("w%1").arg(gQueue.size())));
+    while (int(QueueEntries().size()) < kQueueCapacity)
+        ThePlayQueue().Append(Entry(QStringLiteral("w%1").arg(QueueEntries().size())));
     for (int kind : {kChargeAdd, kChargeTop, kChargePlayNow}) {
         SCOPED_TRACE(kind);
         reports.reports.clear();
         gintCredits = 5;
         EXPECT_FALSE(QueueSong(kind, files[2]).queued);
         EXPECT_EQ(gintCredits, 5);
-        EXPECT_EQ(int(gQueue.size()), kQueueCapacity);
-        EXPECT_EQ(gQueue[0].FileName, files[0]);
+        EXPECT_EQ(int(QueueEntries().size()), kQueueCapacity);
+        EXPECT_EQ(QueueEntries()[0].FileName, files[0]);
         ASSERT_EQ(reports.reports.size(), 1u);
         EXPECT_EQ(reports.reports[0].title, "Queue Full");
         EXPECT_TRUE(reports.reports[0].message.startsWith("The queue is full: it holds at most 10,000 songs."));
@@ -296,7 +295,6 @@ TEST_F(QueueActionTest, AnAddAtEveryMomentOfASongsEndIsChargedOnlyWithASongThatP
     for (const auto& [moment, name] : moments) {
         SCOPED_TRACE(name);
         options.Set(gblnCrossFade, moment == Moment::CrossfadeStarted || moment == Moment::ClearedInCrossfade);
-        gstrFromRandom = QStringLiteral("N");
         for (int p : {0, 1})
             audio.StopSound(p);
         StartPlaying();
@@ -310,22 +308,24 @@ TEST_F(QueueActionTest, AnAddAtEveryMomentOfASongsEndIsChargedOnlyWithASongThatP
         case Moment::ClearedInCrossfade:
             audio.LoadSoundFast(1, files[1]);
             audio.PlaySound(1);
-            gQueue.resize(1);
+            ThePlayQueue().ClearWaiting();
             audio.FinishSong(0); // the end runs; the cleared song sounds on
-            ASSERT_TRUE(gQueue.empty());
+            ASSERT_TRUE(QueueEntries().empty());
             gblnPlaying = true; // as the progress tick sets it for player 1
             break;
         case Moment::SoundStoppedEndDue:
             audio.SetStatus(0, AudioControl::StatusStopped);
             break;
         case Moment::EndedQueueEmpty:
-            gQueue.resize(1);
+            ThePlayQueue().ClearWaiting();
             audio.FinishSong(0);
-            ASSERT_TRUE(gQueue.empty());
+            ASSERT_TRUE(QueueEntries().empty());
             break;
         case Moment::RandomUpNext:
-            gQueue.back().FileName = files[3];
-            gstrFromRandom = QStringLiteral("Y");
+            EditQueue([&](std::vector<QueueEntry>& q) {
+                q.back().FileName = files[3];
+                q.back().AutoPicked = q.back().RandomUpNext = true;
+            });
             break;
         }
         gintCredits = 5;
@@ -337,15 +337,15 @@ TEST_F(QueueActionTest, AnAddAtEveryMomentOfASongsEndIsChargedOnlyWithASongThatP
         EXPECT_EQ(gintCredits, 4);
         // Whatever is still due of the end arrives; then the songs before
         // the pick end.
-        for (int guard = 0; guard < 4 && !gQueue.empty() && gQueue.front().FileName != files[2]; ++guard)
+        for (int guard = 0; guard < 4 && !QueueEntries().empty() && QueueEntries().front().FileName != files[2]; ++guard)
             for (int p : {0, 1})
                 if (audio.GetPlayerStatus(p) == AudioControl::StatusPlaying ||
                     (moment == Moment::SoundStoppedEndDue && guard == 0 && p == 0)) {
                     audio.FinishSong(p);
                     break;
                 }
-        ASSERT_FALSE(gQueue.empty()) << "the pick was lost";
-        EXPECT_EQ(gQueue.front().FileName, files[2]);
+        ASSERT_FALSE(QueueEntries().empty()) << "the pick was lost";
+        EXPECT_EQ(QueueEntries().front().FileName, files[2]);
         const bool sounding = (audio.State(0).file == files[2] && audio.GetPlayerStatus(0) == AudioControl::StatusPlaying) ||
                               (audio.State(1).file == files[2] && audio.GetPlayerStatus(1) == AudioControl::StatusPlaying);
         EXPECT_TRUE(sounding) << "the pick plays";

@@ -61,7 +61,7 @@ protected:
     {
         ResetPlaybackState();
         ResetNowPlayingState();
-        gQueue.clear();
+        ClearQueue();
         Queue({"a", "b"});
         audio.LoadSoundFast(0, FileOf(QStringLiteral("a")));
         audio.SetStatus(0, AudioControl::StatusPlaying);

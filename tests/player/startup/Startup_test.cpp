@@ -172,9 +172,9 @@ TEST_F(StartupTest, StartUpOrderOnABuiltLibrary)
     QueueEntry saved;
     saved.ArtistTitle = songs[3].Artist + QStringLiteral(" - ") + songs[3].Title;
     saved.FileName = songs[3].FileName;
-    gQueue = {saved};
+    SetQueue({saved});
     ASSERT_TRUE(SaveQueueTable());
-    gQueue.clear();
+    ClearQueue();
     ASSERT_TRUE(ExecuteSQLCommand(
         QStringLiteral("INSERT INTO History (Artist, Title, FileName) VALUES ('A', 'B', '/c.mp3')"), Db::Libraries));
     for (const auto& [name, value] : std::vector<std::pair<QString, QString>>{{"WatchFolders", "True"},
@@ -211,8 +211,8 @@ TEST_F(StartupTest, StartUpOrderOnABuiltLibrary)
     // crossfade: both players stopped before the load. Random mode, switched
     // on behind it, has an up-next song waiting (ShowUpNext is on).
     ASSERT_EQ(QueueCount(), 2);
-    EXPECT_EQ(gQueue[0].FileName, saved.FileName);
-    EXPECT_TRUE(gQueue[1].AutoPicked);
+    EXPECT_EQ(QueueEntries()[0].FileName, saved.FileName);
+    EXPECT_TRUE(QueueEntries()[1].AutoPicked);
     const QStringList sound = audio.Calls();
     const qsizetype load = sound.indexOf("LoadSoundFast(0," + saved.FileName + ")");
     ASSERT_GE(load, 2) << sound.join(' ').toStdString();
@@ -268,8 +268,8 @@ TEST_F(StartupTest, RandomModeAtStartUpPlaysALibrarySong)
     EXPECT_TRUE(RunSplash());
     EXPECT_TRUE(gblnRandomMode);
     ASSERT_GE(QueueCount(), 1);
-    EXPECT_TRUE(gQueue[0].FileName.startsWith("/music/")) << gQueue[0].FileName.toStdString();
-    EXPECT_EQ(audio.CallsOf("LoadSoundFast"), QStringList{"LoadSoundFast(0," + gQueue[0].FileName + ")"});
+    EXPECT_TRUE(QueueEntries()[0].FileName.startsWith("/music/")) << QueueEntries()[0].FileName.toStdString();
+    EXPECT_EQ(audio.CallsOf("LoadSoundFast"), QStringList{"LoadSoundFast(0," + QueueEntries()[0].FileName + ")"});
     EXPECT_EQ(audio.GetPlayerStatus(0), AudioControl::StatusPlaying);
 }
 
@@ -355,7 +355,7 @@ TEST_F(StartupTest, ShutDownAsksWhileSongsWait)
         for (int answer : {kAnswerNo, kAnswerYes}) {
             ReportCapture capture(answer);
             new frmVelmora();
-            gQueue.assign(size_t(c.entries), QueueEntry{});
+            SetQueue(std::vector<QueueEntry>(size_t(c.entries)));
             ShutDown();
             if (c.question.isEmpty()) {
                 EXPECT_TRUE(capture.questions.empty());

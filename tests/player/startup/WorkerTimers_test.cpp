@@ -118,7 +118,7 @@ TEST_F(WorkerTimersTest, AutoDJStartsAfterItsMinutes)
     EXPECT_TRUE(tick == 625 || tick == 626) << tick;
     // The pool's song is queued and started at the Auto DJ's volume.
     ASSERT_EQ(QueueCount(), 1);
-    EXPECT_EQ(gQueue[0].FileName, pooled.FileName);
+    EXPECT_EQ(QueueEntries()[0].FileName, pooled.FileName);
     EXPECT_EQ(audio.Calls().mid(0, 2), (QStringList{"SetPlayerVolume(0,30)", "SetPlayerVolume(1,30)"}));
     EXPECT_TRUE(audio.Calls().contains("LoadSoundFast(0," + pooled.FileName + ")"));
     EXPECT_EQ(audio.CallsOf("PlaySound"), QStringList{"PlaySound(0)"});
