@@ -55,6 +55,16 @@ std::optional<QString> FirstChildText(QXmlStreamReader& xml, const QString& name
     return found;
 }
 
+// The display text of an information line: what follows its first comma
+// (the whole line when it has none).
+std::optional<QString> InformationText(const std::optional<QString>& info)
+{
+    if (!info)
+        return std::nullopt;
+    const qsizetype comma = info->indexOf(QLatin1Char(','));
+    return comma < 0 ? *info : info->mid(comma + 1);
+}
+
 } // namespace
 
 PlaylistKind PlaylistKindOf(const QString& path)
@@ -147,10 +157,18 @@ PlaylistRead ReadM3UText(const QString& text)
         return read;
 
     if (lines.front() == QLatin1String("#EXTM3U")) {
-        for (qsizetype i = 1; i + 1 < lines.size(); i += 2) {
-            const QString info = UnformatCaption(lines[i]);
-            const qsizetype comma = info.indexOf(QLatin1Char(','));
-            read.Items.push_back({UnformatCaption(lines[i + 1]), comma < 0 ? info : info.mid(comma + 1)});
+        // Other programs leave out information lines, put blank lines between
+        // songs and add lines of their own: every line that is neither blank
+        // nor a # line is a path, shown by the information line before it.
+        std::optional<QString> info;
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const QString line = UnformatCaption(lines[i]);
+            if (line.startsWith(QLatin1String("#EXTINF:")))
+                info = line;
+            if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            read.Items.push_back({line, InformationText(info)});
+            info.reset();
         }
         return read;
     }

@@ -49,6 +49,10 @@ struct PlaylistRead {
     QString Error; // why the file could not be read (empty when it could)
 };
 
+// Lines are trimmed and "&&" read as "&". With "#EXTM3U" first, every line
+// that is neither blank nor a # line is a path, its text taken from the
+// "#EXTINF:" line before it when there is one; without it, every line is a
+// path and none has a text.
 PlaylistRead ReadM3UText(const QString& text);
 PlaylistRead ReadB4SText(const QString& text);
 // Reads a file of the path's kind; nothing for a path of neither kind.

@@ -273,6 +273,38 @@ TEST_F(PlaylistImportTest, ExportThenImportCopiesEveryEntry)
     EXPECT_EQ(ReadAll(File("party.m3u")).count("\r\n"), 7);
 }
 
+// Another program's extended M3U: songs without information lines, blank
+// lines and lines of its own. Every song is queued with its own text, and a
+// full queue counts every path it did not take.
+TEST_F(PlaylistImportTest, AForeignExtendedM3UQueuesEverySongAndAFullQueueCountsTheRest)
+{
+    WriteAll(File("foreign.m3u"), ("#EXTM3U\r\n" + songs[0].FileName + "\r\n\r\n#EXTINF:200,Second Text\r\n"
+                                   "#EXTVLCOPT:start-time=0\r\n" + songs[1].FileName + "\r\n# the end\r\n" +
+                                   songs[2].FileName + "\r\n")
+                                      .toUtf8());
+    EXPECT_EQ(ImportPlaylistIntoQueue(File("foreign.m3u")), 3);
+    ASSERT_EQ(gQueue.size(), 3u);
+    EXPECT_EQ(gQueue[0].ArtistTitle, "O'Brien - One");
+    EXPECT_EQ(gQueue[1].ArtistTitle, "Second Text");
+    EXPECT_EQ(gQueue[2].ArtistTitle, "O'Brien - Three");
+    EXPECT_EQ(gQueue[2].FileName, songs[2].FileName);
+    EXPECT_TRUE(reports.reports.empty());
+
+    constexpr int kPaths = 100000;
+    gQueue = Entries(kQueueCapacity - 2);
+    gblnPlaying = true;
+    QByteArray text = "#EXTM3U\r\n";
+    for (int i = 0; i < kPaths; ++i)
+        text += (i < 3 ? songs[std::size_t(i)].FileName : QStringLiteral("/music/more/%1.mp3").arg(i)).toUtf8() +
+                "\r\n";
+    WriteAll(File("long.m3u"), text);
+    EXPECT_EQ(ImportPlaylistIntoQueue(File("long.m3u")), 2);
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_EQ(reports.reports[0].message,
+              "The queue is full: it holds at most 10,000 songs.\n\n"
+              "2 of this playlist's songs were added to the queue; the other 99,998 were not.");
+}
+
 // A playlist far longer than a night: the queue fills up to its capacity and
 // says so, the window hears of the progress and never waits long at a
 // stretch, and every change after it writes only its own rows.

@@ -256,6 +256,10 @@ TEST(ParseM3uPaths, ExtendedAndPlain)
 {
     EXPECT_EQ(ParseM3uPaths("#EXTM3U\n#EXTINF:1,a - b\n /a.mp3 \n"), QStringList{"/a.mp3"});
     EXPECT_EQ(ParseM3uPaths("/a.mp3\r\n/b.mp3"), (QStringList{"/a.mp3", "/b.mp3"}));
+    // Another program's extended list: blank lines, its own # lines, songs
+    // without an information line.
+    EXPECT_EQ(ParseM3uPaths("#EXTM3U\n/a.mp3\n\n#EXTINF:1,b\n#EXTGRP:x\n/b.mp3\n/c.mp3\n"),
+              (QStringList{"/a.mp3", "/b.mp3", "/c.mp3"}));
     EXPECT_TRUE(ParseM3uPaths("").isEmpty());
 }
 
