@@ -283,15 +283,15 @@ TEST_F(PlaylistImportTest, AForeignExtendedM3UQueuesEverySongAndAFullQueueCounts
                                    songs[2].FileName + "\r\n")
                                       .toUtf8());
     EXPECT_EQ(ImportPlaylistIntoQueue(File("foreign.m3u")), 3);
-    ASSERT_EQ(gQueue.size(), 3u);
-    EXPECT_EQ(gQueue[0].ArtistTitle, "O'Brien - One");
-    EXPECT_EQ(gQueue[1].ArtistTitle, "Second Text");
-    EXPECT_EQ(gQueue[2].ArtistTitle, "O'Brien - Three");
-    EXPECT_EQ(gQueue[2].FileName, songs[2].FileName);
+    ASSERT_EQ(QueueEntries().size(), 3u);
+    EXPECT_EQ(QueueEntries()[0].ArtistTitle, "O'Brien - One");
+    EXPECT_EQ(QueueEntries()[1].ArtistTitle, "Second Text");
+    EXPECT_EQ(QueueEntries()[2].ArtistTitle, "O'Brien - Three");
+    EXPECT_EQ(QueueEntries()[2].FileName, songs[2].FileName);
     EXPECT_TRUE(reports.reports.empty());
 
     constexpr int kPaths = 100000;
-    gQueue = Entries(kQueueCapacity - 2);
+    SetQueue(Entries(kQueueCapacity - 2));
     gblnPlaying = true;
     QByteArray text = "#EXTM3U\r\n";
     for (int i = 0; i < kPaths; ++i)
