@@ -6,7 +6,8 @@ sees (screenshots: a region painted, a caption changed, a pop-up drawn) and
 what the databases hold; the operator's song editor and an option page
 with an unsaved change outlast the idle switches while songs play, and the
 song editors keep what the operator did not change (tags read here byte by
-byte); a settings name the keyboard refuses is told what is wrong with it.
+byte); a settings name the keyboard refuses is told what is wrong with it,
+and a tag the song's file refuses in a plain message.
 Screenshots go to <build>/test-output/player/e2e/.
 
 usage: player_e2e.py <build folder>
@@ -735,6 +736,55 @@ def refused_settings_names(s):
     os.remove(os.path.join(s.home, "Friday.vlm"))
 
 
+SUPPORT_NOTE = (16, 328, 401, 45)         # an error report's note to technical support, in the dialog
+
+
+def refused_tag_save_is_a_plain_message(s):
+    """A tag the song's file refuses (the file is a link) is told in a plain
+    message that names the reason, not in the frame of an error report
+    with its note to technical support; the editor stays with what was
+    typed and the library row keeps its title."""
+    music = os.path.join(s.work, "music")
+    linked = next(os.path.join(root, name) for root, _, names in os.walk(music) for name in names
+                  if name.endswith("Signal Lamps.mp3"))
+    real = os.path.join(s.work, "elsewhere.mp3")
+    title = s.query("VLMRLibraries81.mdb", "SELECT Title FROM MusicLibrary1 WHERE FileName = ?", (linked,))[0][0]
+    shutil.move(linked, real)
+    os.symlink(real, linked)
+    try:
+        s.set_settings(CreditMode="False", AutoRandomOnStartup="False", ScreenSaverMode="False", ShowMenus="True",
+                       ShowToolTips="False", NowPlayingScreen="False")
+        with closing(sqlite3.connect(os.path.join(s.home, "Velmora81.mdb"))) as db, db:
+            db.execute("DELETE FROM Queue")
+        s.start_player("refused-tag-save.log")
+        s.open_artist_page()
+        open_from_menu(s, (TRACK_X, TRACK_Y[TRACKS.index("Signal Lamps")]), MENU_EDIT_TEXT, "the track's menu",
+                       "the song editor")
+        time.sleep(0.5)
+        cancel = s.region(EDITOR_CANCEL_BOX)
+        s.click(EDITOR_TITLE)
+        s.display.key("ctrl+a")
+        s.display.xdotool("type", "--delay", "40", "Linked Lamps")
+        s.click(EDITOR_SAVE)
+        x, y, w, h = s.dialog()
+        time.sleep(0.5)
+        picture = s.shot("refused-tag-save")
+        note = picture.crop(x + SUPPORT_NOTE[0], y + SUPPORT_NOTE[1], SUPPORT_NOTE[2], SUPPORT_NOTE[3])
+        check(note.share_of((0, 255, 255), tolerance=60) < 0.005,
+              "the refused save is shown as an error report for technical support")
+        check(picture.crop(x, y, w, h).painted(), "the message is not painted")
+        s.click((x + MESSAGE_OK[0], y + MESSAGE_OK[1]))
+        s.no_own_windows("the message")
+        check(s.query("VLMRLibraries81.mdb", "SELECT Title FROM MusicLibrary1 WHERE FileName = ?",
+                      (linked,))[0][0] == title, "the refused save changed the library row")
+        s.display.xdotool("mousemove", "--sync", *RESTING)
+        time.sleep(0.3)
+        check(not s.region(EDITOR_CANCEL_BOX).differs(cancel), "the editor closed after the refused save")
+    finally:
+        os.remove(linked)
+        shutil.move(real, linked)
+
+
 def settings_row(s, name):
     rows = s.query("VLMRSettings.mdb", "SELECT SettingValue FROM Settings WHERE SettingName = ?", (name,))
     return rows[0][0] if rows else None
@@ -1223,7 +1273,7 @@ def main():
     def body(build, work, display, output):
         run_steps((free_play, credit_play, look_menus, screen_menus, song_editor_outlasts_idle,
                    option_page_outlasts_the_saver, operator_options, refused_settings_names,
-                   editors_keep_what_was_not_changed,
+                   refused_tag_save_is_a_plain_message, editors_keep_what_was_not_changed,
                    settings_in_use, settings_locked_against_readers, lost_settings),
                   lambda name: Session(name, build, work, display, output), close_player)
     return e2e_main(__doc__, ("player", "e2e"), "velmora-e2e-", 900, ("Xvfb", "xdotool", "xwd"), prepare, body)
