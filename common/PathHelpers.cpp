@@ -38,15 +38,37 @@ bool FileExists(const QString& path)
     return file.open(QIODevice::ReadOnly);
 }
 
+PathComponentFault PathComponentFaultOf(const QString& name)
+{
+    if (name.isEmpty())
+        return PathComponentFault::Empty;
+    if (name == QLatin1String(".") || name == QLatin1String(".."))
+        return PathComponentFault::DotName;
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return PathComponentFault::Separator;
+    for (const QChar c : name) {
+        if (c.unicode() < 32 || c.unicode() == 127)
+            return PathComponentFault::ControlCharacter;
+    }
+    return PathComponentFault::None;
+}
+
+QString PathComponentFaultText(PathComponentFault fault, const QString& subject)
+{
+    switch (fault) {
+    case PathComponentFault::None: return {};
+    case PathComponentFault::Empty: return subject + QStringLiteral(" is empty.");
+    case PathComponentFault::DotName: return subject + QStringLiteral(" cannot be \".\" or \"..\".");
+    case PathComponentFault::Separator:
+        return subject + QStringLiteral(" cannot contain a slash (/) or a backslash (\\).");
+    case PathComponentFault::ControlCharacter: return subject + QStringLiteral(" cannot contain control characters.");
+    }
+    return {};
+}
+
 bool IsSafePathComponent(const QString& name)
 {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (const QChar c : name) {
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32 || c.unicode() == 127)
-            return false;
-    }
-    return true;
+    return PathComponentFaultOf(name) == PathComponentFault::None;
 }
 
 bool FileMatchesPattern(const QString& name, const QStringList& patterns)

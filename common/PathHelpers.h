@@ -23,6 +23,13 @@ bool FileExists(const QString& path);
 // not "." or "..". Names from outside (skins, libraries, covers) must pass
 // before they become part of a path.
 bool IsSafePathComponent(const QString& name);
+// What keeps a name from being one path component (the first found, in
+// this order), so that a refusal can say what is wrong with the name.
+enum class PathComponentFault { None, Empty, DotName, Separator, ControlCharacter };
+PathComponentFault PathComponentFaultOf(const QString& name);
+// What a refusal says of such a fault, of a name the operator knows as
+// `subject` ("The skin name"); empty for None.
+QString PathComponentFaultText(PathComponentFault fault, const QString& subject);
 
 // The system's file-name match: "*" and "?" wildcards, letters without
 // regard to case; true when any of the patterns matches.

@@ -797,6 +797,18 @@ void Reload(Id3TagComponent::Shared& shared)
 
 QString Id3TagComponent::OpenProblem() const { return problem_; }
 
+QString OpenFailureText(const TagFile& tag)
+{
+    const QString why = tag.OpenProblem();
+    return why.isEmpty() ? QStringLiteral("The song file's tag could not be opened.") : why;
+}
+
+QString SaveFailureText(const TagFile& tag)
+{
+    const QString why = tag.SaveError();
+    return why.isEmpty() ? QStringLiteral("The song file could not be written.") : why;
+}
+
 QString Id3TagComponent::LargeFramesNote() const
 {
     const SharedLock lock(file_);

@@ -230,3 +230,8 @@ private:
 
 // The name the rest of the code may prefer.
 using TagFile = Id3TagComponent;
+
+// What the operator is told when OpenTagFile, or a save or removal, failed:
+// the instance's own reason where it has one, else a plain one.
+QString OpenFailureText(const TagFile& tag);
+QString SaveFailureText(const TagFile& tag);

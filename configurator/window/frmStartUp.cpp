@@ -594,19 +594,29 @@ void frmStartUp::cmdDeleteLibrary_Click()
     QStringList libraries;
     for (int i = 0; i < cboMusicLibrary->count(); ++i)
         libraries << cboMusicLibrary->itemText(i);
-    const LibraryDeletePlan plan = PlanLibraryDelete(name, libraries, PlayerIsRunning(ProgramFolder()));
-    if (!plan.refusal.isEmpty()) {
-        ShowErrorMessage({.message = plan.refusal, .icon = MessageIcon::Information,
-                          .title = QStringLiteral("Cannot Delete Music Library"), .fatal = false});
-        return;
+    // The player may start, or be given another library, while the question
+    // is open: the plan is made again after the answer, and one that changed
+    // is refused or asked about again before anything is dropped.
+    LibraryDeletePlan plan = PlanLibraryDelete(name, libraries, PlayerIsRunning(ProgramFolder()));
+    for (;;) {
+        if (!plan.refusal.isEmpty()) {
+            ShowErrorMessage({.message = plan.refusal, .icon = MessageIcon::Information,
+                              .title = QStringLiteral("Cannot Delete Music Library"), .fatal = false});
+            return;
+        }
+        QString question =
+            QStringLiteral("Are you sure you want to delete the Music Library - '") + name + QStringLiteral("' ?");
+        if (!plan.switchTo.isEmpty())
+            question = QStringLiteral("Velmora plays from the Music Library '") + name
+                       + QStringLiteral("'.  Once it is deleted, Velmora will play from the Music Library '")
+                       + plan.switchTo + QStringLiteral("'.\n\n") + question;
+        if (AskQuestion(question, QStringLiteral("Velmora")) != kAnswerYes)
+            return;
+        const LibraryDeletePlan now = PlanLibraryDelete(name, libraries, PlayerIsRunning(ProgramFolder()));
+        if (now.refusal.isEmpty() && now.switchTo == plan.switchTo)
+            break;
+        plan = now;
     }
-    QString question = QStringLiteral("Are you sure you want to delete the Music Library - '") + name + QStringLiteral("' ?");
-    if (!plan.switchTo.isEmpty())
-        question = QStringLiteral("Velmora plays from the Music Library '") + name
-                   + QStringLiteral("'.  Once it is deleted, Velmora will play from the Music Library '") + plan.switchTo
-                   + QStringLiteral("'.\n\n") + question;
-    if (AskQuestion(question, QStringLiteral("Velmora")) != kAnswerYes)
-        return;
     const bool dropped = DeleteMusicLibrary(name, plan.switchTo);
     CompactDatabase();
     cboMusicLibrary->clear();

@@ -35,8 +35,6 @@
 
 namespace {
 
-const QString kFormName = QStringLiteral("frmAlbumSelected");
-
 QAction* AddEntry(QMenu* menu, const char* name, const char* caption)
 {
     QAction* action = menu->addAction(QString::fromLatin1(caption));
@@ -196,7 +194,7 @@ void frmAlbumSelected::mnuCompilation_Click()
         m_menuSelection.artist, m_menuSelection.album, m_menuSelection.bandName,
         [](int n, int total, const QString& file) { ShowStatus(CompilationProgressText(n, total, file)); });
     ClearStatus();
-    ReportCompilationMark(result, kFormName);
+    ReportCompilationMark(result);
 }
 
 // ---- The track buttons' song entries ------------------------------------------------

@@ -473,7 +473,7 @@ void CoverBrowser::mnuCompilation_Click()
                                    ShowStatus(CompilationProgressText(n, total, file));
                                });
     ClearStatus();
-    ReportCompilationMark(result, objectName());
+    ReportCompilationMark(result);
 }
 
 // ---- Opening an album ------------------------------------------------------------------------

@@ -14,14 +14,14 @@ bool IsMp3(const QString& fileName)
 }
 
 // Through the tag component's safe save: a new file beside the song, then
-// renamed over it.
-bool WriteCompilationFrame(const QString& fileName)
+// renamed over it. Empty when written; otherwise why not.
+QString WriteCompilationFrame(const QString& fileName)
 {
     TagFile tag;
     if (!tag.OpenTagFile(fileName, true))
-        return false;
+        return OpenFailureText(tag);
     tag.SetFrameText(QString::fromLatin1(id3::kCompilation), QStringLiteral("Y"));
-    return tag.SaveTagV2(fileName);
+    return tag.SaveTagV2(fileName) ? QString() : SaveFailureText(tag);
 }
 
 } // namespace
@@ -34,23 +34,30 @@ QString CompilationMarkProblem(const CompilationMarkResult& result)
     if (result.songs > 0 && !result.stored)
         return QStringLiteral("The Music Library could not be updated, so the CD is not marked as a compilation.");
     if (!result.failedFiles.isEmpty())
-        return QStringLiteral("The compilation mark could not be written into %1 of the CD's files:\n\n%2")
-            .arg(result.failedFiles.size())
-            .arg(result.failedFiles.join(QLatin1Char('\n')));
+        return QStringLiteral("The compilation mark could not be written into %1 of the CD's files.")
+            .arg(result.failedFiles.size());
     return {};
 }
 
-void ReportCompilationMark(const CompilationMarkResult& result, const QString& formName)
+QString CompilationMarkDetails(const CompilationMarkResult& result)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < result.failedFiles.size(); ++i)
+        lines << result.failedFiles.at(i) + QStringLiteral(": ") + result.failures.value(i);
+    return lines.join(QLatin1Char('\n'));
+}
+
+void ReportCompilationMark(const CompilationMarkResult& result)
 {
     const QString problem = CompilationMarkProblem(result);
     if (problem.isEmpty())
         return;
+    // A plain message: a refused or failed write is no program error.
     ShowErrorMessage({.message = problem,
-                      .module = formName,
-                      .procedure = QStringLiteral("mnuCompilation_Click"),
                       .icon = MessageIcon::Information,
                       .title = QStringLiteral("Velmora"),
-                      .fatal = false});
+                      .fatal = false,
+                      .details = CompilationMarkDetails(result)});
 }
 
 QString CompilationProgressText(int n, int total, const QString& fileName)
@@ -87,10 +94,12 @@ CompilationMarkResult MarkAlbumAsCompilation(const QString& artist, const QStrin
             progress(n, int(files.size()), file);
         if (!IsMp3(file))
             continue;
-        if (WriteCompilationFrame(file))
+        if (const QString why = WriteCompilationFrame(file); why.isEmpty()) {
             ++result.tagsWritten;
-        else
+        } else {
             result.failedFiles << file;
+            result.failures << why;
+        }
     }
     DbTransaction transaction(Db::Libraries);
     bool ok = transaction.IsActive();

@@ -14,6 +14,7 @@ struct CompilationMarkResult {
     bool stored = false;  // the library rows were updated
     bool refused = false; // an empty artist, album or band name: nothing done
     QStringList failedFiles; // MP3 files whose tag could not be written
+    QStringList failures;    // why, for each of them in turn
 };
 
 // Called before each file with its number (from 1), the total and its name.
@@ -31,6 +32,8 @@ QString CompilationProgressText(int n, int total, const QString& fileName);
 
 // What went wrong with a mark, for the operator; empty when it went through.
 QString CompilationMarkProblem(const CompilationMarkResult& result);
-// Shows that problem (not fatal, under the form that asked for the mark);
-// nothing when the mark went through.
-void ReportCompilationMark(const CompilationMarkResult& result, const QString& formName);
+// Each file whose tag could not be written, a line each with why.
+QString CompilationMarkDetails(const CompilationMarkResult& result);
+// Shows that problem in a plain message (not fatal), the files listed
+// beneath it; nothing when the mark went through.
+void ReportCompilationMark(const CompilationMarkResult& result);

@@ -140,8 +140,15 @@ QString CheckConfigurationName(const QString& name)
         return QStringLiteral("Please enter a name for the settings configuration.");
     if (name.size() > 64)
         return QStringLiteral("The name can have at most 64 characters.");
-    if (!IsSafePathComponent(name + QStringLiteral(".vlm")) || name != name.trimmed())
-        return QStringLiteral("The name cannot contain slashes, control characters or leading or trailing blanks.");
+    // A file whose name begins with a dot is hidden: the list of saved
+    // configurations would never show it.
+    if (name.startsWith(QLatin1Char('.')))
+        return QStringLiteral("The name cannot begin with a dot: the settings configuration would be saved as a "
+                              "hidden file, which the list of saved configurations does not show.");
+    if (const PathComponentFault fault = PathComponentFaultOf(name); fault != PathComponentFault::None)
+        return PathComponentFaultText(fault, QStringLiteral("The name"));
+    if (name != name.trimmed())
+        return QStringLiteral("The name cannot begin or end with a blank.");
     return {};
 }
 

@@ -1,6 +1,7 @@
 #include "player/options/SkinFolders.h"
 
 #include "common/FileHelpers.h"
+#include "common/PathHelpers.h"
 #include "common/SettingsStore.h"
 #include "platform/SafeFileWrite.h"
 #include "platform/WinColor.h"
@@ -16,16 +17,6 @@
 #include <system_error>
 
 namespace {
-
-bool IsOnePathComponent(const QString& name)
-{
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return false;
-    for (const QChar c : name)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 32 || c.unicode() == 127)
-            return false;
-    return true;
-}
 
 bool IsInside(const QString& path, const QString& folder)
 {
@@ -86,8 +77,10 @@ QString CheckNewSkinName(const QString& name, const QStringList& existingSkins)
         return QStringLiteral("Please enter a name for the new skin.");
     if (name.size() > 64)
         return QStringLiteral("The skin name can have at most 64 characters.");
-    if (!IsOnePathComponent(name) || name != name.trimmed())
-        return QStringLiteral("The skin name cannot contain slashes, control characters or leading or trailing blanks.");
+    if (const PathComponentFault fault = PathComponentFaultOf(name); fault != PathComponentFault::None)
+        return PathComponentFaultText(fault, QStringLiteral("The skin name"));
+    if (name != name.trimmed())
+        return QStringLiteral("The skin name cannot begin or end with a blank.");
     for (const QString& existing : existingSkins)
         if (existing.compare(name, Qt::CaseInsensitive) == 0)
             return QStringLiteral("A skin named '%1' already exists.").arg(existing);
@@ -243,7 +236,7 @@ SkinDeletionResult DeleteSkinFolder(const QString& name, const QString& skinsRoo
                            "contain any hidden files and try again.")
                 .arg(name, reason, QDir::toNativeSeparators(folder))};
     };
-    if (!IsOnePathComponent(name))
+    if (!IsSafePathComponent(name))
         return failure(QStringLiteral("The name is not a folder name"));
     const QFileInfo info(folder);
     if (info.isSymLink())

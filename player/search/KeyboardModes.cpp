@@ -112,11 +112,23 @@ bool KeyboardMasksEntry(int mode)
     return mode == 4 || mode == 5;
 }
 
-bool IsUsableKeyboardName(int mode, const QString& name)
+QString KeyboardNameRefusal(int mode, const QString& name)
 {
-    if (mode != 3 && mode != 6)
-        return true;
-    return IsSafePathComponent(name);
+    if (mode != kKeyboardNewSkin && mode != kKeyboardSettingsName)
+        return {};
+    // A settings configuration is a file of the program folder: a name that
+    // begins with a dot ("." and ".." among them) makes a hidden file, which
+    // its list never shows.
+    if (mode == kKeyboardSettingsName && name.startsWith(QLatin1Char('.')))
+        return kLeadingDotPrompt;
+    switch (PathComponentFaultOf(name)) {
+    case PathComponentFault::None:
+    case PathComponentFault::Empty: return {}; // nothing typed: the name kept from the last use
+    case PathComponentFault::DotName: return kDotNamePrompt;
+    case PathComponentFault::Separator: return kUnusableNamePrompt;
+    case PathComponentFault::ControlCharacter: return kControlCharacterPrompt;
+    }
+    return {};
 }
 
 void PromptForPassword(int operation)

@@ -17,11 +17,20 @@ bool KeyboardShowsCancel(int mode);
 // Modes 4 and 5 mask the typed text.
 bool KeyboardMasksEntry(int mode);
 
-// Names of modes 3 and 6 become a file or folder name: one path component.
-bool IsUsableKeyboardName(int mode, const QString& name);
-// The prompt shown instead when a name cannot be used.
+// Names of modes 3 and 6 become a folder or a file name: one path
+// component, and a settings file the list shows (so not a hidden one).
+// Empty when the name can be used; otherwise the prompt shown instead,
+// which says what is wrong with it.
+QString KeyboardNameRefusal(int mode, const QString& name);
+// The prompts of those refusals: a slash or backslash, a name that is "."
+// or "..", a settings name that begins with a dot, a control character.
 inline const QString kUnusableNamePrompt =
     QStringLiteral("That Name Cannot Be Used. Please Enter A Name Without / Or \\ :");
+inline const QString kDotNamePrompt = QStringLiteral("The Names . And .. Cannot Be Used. Please Enter Another Name:");
+inline const QString kLeadingDotPrompt =
+    QStringLiteral("A Name Cannot Begin With A Dot. Please Enter Another Name:");
+inline const QString kControlCharacterPrompt =
+    QStringLiteral("A Name Cannot Hold Control Characters. Please Enter Another:");
 // The prompt shown when a blank new password is entered.
 inline const QString kBlankPasswordPrompt =
     QStringLiteral("A Blank Password Cannot Be Set. Please Enter A Password:");

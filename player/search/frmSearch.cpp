@@ -575,8 +575,8 @@ void frmSearch::ShowOwnerScreen()
 void frmSearch::CompleteName(int mode)
 {
     const QString typed = txtSearch->text();
-    if (!typed.isEmpty() && !IsUsableKeyboardName(mode, typed)) {
-        SetPrompt(kUnusableNamePrompt);
+    if (const QString refusal = KeyboardNameRefusal(mode, typed); !refusal.isEmpty()) {
+        SetPrompt(refusal);
         return; // the keyboard stays for another name
     }
     QString& kept = mode == 2 ? gstrNewEQPresetName : mode == 3 ? gstrNewSkinName : gstrNewConfigurationName;

@@ -29,7 +29,9 @@ void frmMain::renderNowPlaying(const NowPlayingState& state)
     const bool song = state.hasSong;
     lnPlayback->setVisible(song);
 
-    SetCaptionPair(lblArtistTitle, lblArtistTitle2, state.artistTitle);
+    // A long artist and title is set smaller, then ends in an ellipsis,
+    // never cut off mid-word at the bar's edge.
+    FitCaptionPair(lblArtistTitle, lblArtistTitle2, state.artistTitle);
     SetShown({lblArtistTitle, lblArtistTitle2, sldSong, imgNowPlaying}, song && gblnShowProgressBar);
     if (song && state.fileName != shownCover_) {
         RenderAlbumCover2(imgNowPlaying, state.fileName, state.coverAlbum, std::nullopt, true);

@@ -42,11 +42,12 @@ QByteArray DecodablePicture(const QString& path, QString* problem)
     return bytes;
 }
 
-bool RetagMp3(const QString& path, const CoverApplyRequest& request)
+// Empty when the tag was written; otherwise why not.
+QString RetagMp3(const QString& path, const CoverApplyRequest& request)
 {
     TagFile tag;
     if (!tag.OpenTagFile(path, true))
-        return false;
+        return OpenFailureText(tag);
     const QString artistRead = tag.GetFrameText(QString::fromLatin1(id3::kArtist));
     QString band = tag.GetFrameText(QString::fromLatin1(id3::kBand));
     if (band.isEmpty())
@@ -57,7 +58,7 @@ bool RetagMp3(const QString& path, const CoverApplyRequest& request)
     tag.Pictures().Clear();
     tag.SetFrameText(QString::fromLatin1(id3::kBand), band);
     tag.SetFrameText(QString::fromLatin1(id3::kAlbum), request.album);
-    return tag.SaveTagV2(path);
+    return tag.SaveTagV2(path) ? QString() : SaveFailureText(tag);
 }
 
 // The album's songs (file, title) with `nameColumn` equal to the artist;
@@ -114,11 +115,13 @@ CoverApplyReport ApplyCoverToAlbum(const CoverApplyRequest& request,
                 if (!report.coverFiles.contains(coverFile))
                     report.coverFiles << coverFile;
             } else {
-                report.problems << QStringLiteral("Could not copy the cover to %1.").arg(coverFile);
+                report.problems << QStringLiteral("Could not copy the cover to %1: %2.").arg(coverFile, error);
             }
         }
-        if (IsMp3Path(path) && !RetagMp3(path, request))
-            report.problems << QStringLiteral("The tag of %1 could not be written.").arg(QFileInfo(path).fileName());
+        if (IsMp3Path(path))
+            if (const QString why = RetagMp3(path, request); !why.isEmpty())
+                report.problems << QStringLiteral("The tag of %1 could not be written: %2")
+                                       .arg(QFileInfo(path).fileName(), why);
     }
     return report;
 }

@@ -56,8 +56,7 @@ bool WriteMp3(const QString& path, const MultiSongValues& v, const QString& rati
 {
     TagFile tag;
     if (!tag.OpenTagFile(path, true)) {
-        *problem = tag.OpenProblem().isEmpty() ? QStringLiteral("The song file's tag could not be opened.")
-                                               : tag.OpenProblem();
+        *problem = OpenFailureText(tag);
         return false;
     }
     const bool artist = v.artist && !v.artist->isEmpty();
@@ -87,7 +86,7 @@ bool WriteMp3(const QString& path, const MultiSongValues& v, const QString& rati
     if (v.rating)
         set(id3::kRating, rating);
     if (!tag.SaveTags(path)) {
-        *problem = tag.SaveError().isEmpty() ? QStringLiteral("The song file could not be written.") : tag.SaveError();
+        *problem = SaveFailureText(tag);
         return false;
     }
     return true;
@@ -289,15 +288,23 @@ QString MultiSongReport::Message() const
 {
     QStringList parts;
     if (!notChanged.isEmpty())
-        parts << QStringLiteral("These songs' files could not be written, so nothing of them was changed:\n\n")
-                     + notChanged.join(QLatin1Char('\n'));
+        parts << QStringLiteral("%1 of the listed songs could not be written, so nothing of them was changed.")
+                     .arg(notChanged.size());
     if (!rowsNotUpdated.isEmpty())
-        parts << QStringLiteral("These songs' files were written, but their music library rows could not be "
-                                "updated:\n\n")
-                     + rowsNotUpdated.join(QLatin1Char('\n'));
+        parts << QStringLiteral("%1 of the listed songs' files were written, but their music library rows could not "
+                                "be updated.")
+                     .arg(rowsNotUpdated.size());
     if (parts.isEmpty())
         return {};
     if (rowsUpdated > 0)
         parts << QStringLiteral("The other listed songs were updated.");
-    return parts.join(QStringLiteral("\n\n"));
+    return parts.join(QLatin1Char(' '));
+}
+
+QString MultiSongReport::Details() const
+{
+    QStringList lines = notChanged;
+    for (const QString& name : rowsNotUpdated)
+        lines << name + QStringLiteral(": its file was written, but its music library row was not updated.");
+    return lines.join(QLatin1Char('\n'));
 }

@@ -65,6 +65,8 @@ struct MultiSongReport {
     bool Complete() const { return notChanged.isEmpty() && rowsNotUpdated.isEmpty(); }
     // What the operator is told, once for the whole update; empty when complete.
     QString Message() const;
+    // Each song not updated, a line each with why: the list under that message.
+    QString Details() const;
 };
 
 // Updates each song in turn, the file first and its row only once the file

@@ -504,14 +504,14 @@ void frmAlbumCovers::cmdAlbumCoversOK_Click()
         });
     if (!report.lastSongFile.isEmpty())
         m_fileName = report.lastSongFile;
+    // What could not be written is told plainly, each problem a line of the
+    // list: a refused write is no program error.
     if (!report.problems.isEmpty())
-        ShowErrorMessage({.message = QStringLiteral("The cover could not be applied completely:\n\n")
-                                     + report.problems.join(QLatin1Char('\n')),
-                          .module = QStringLiteral("frmAlbumCovers"),
-                          .procedure = QStringLiteral("cmdAlbumCoversOK_Click"),
-                          .icon = MessageIcon::Error,
+        ShowErrorMessage({.message = QStringLiteral("The cover could not be applied completely."),
+                          .icon = MessageIcon::Information,
                           .title = QStringLiteral("Velmora"),
-                          .fatal = false});
+                          .fatal = false,
+                          .details = report.problems.join(QLatin1Char('\n'))});
 
     ShowStatus(QStringLiteral("Please Wait...  Refreshing Velmora..."));
     if (auto* page = ScreenOf<AlbumPageRefresh>())

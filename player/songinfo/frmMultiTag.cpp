@@ -359,14 +359,14 @@ void frmMultiTag::cmdMultiTagUpdate_Click()
     const MultiSongReport report = UpdateManySongs(values, paths, [](int i, int n, const QString& path) {
         ShowStatus(QStringLiteral("Please Wait...  Updating File #%1 of %2: %3").arg(i).arg(n).arg(path));
     });
-    // The songs that could not be written are told together, once.
+    // The songs that could not be written are told together, once, in a
+    // plain message: a file that refuses a write is no program error.
     if (!report.Complete())
         ShowErrorMessage({.message = report.Message(),
-                          .module = QStringLiteral("frmMultiTag"),
-                          .procedure = QStringLiteral("cmdMultiTagUpdate_Click"),
-                          .icon = MessageIcon::Error,
+                          .icon = MessageIcon::Information,
                           .title = QStringLiteral("Velmora"),
-                          .fatal = false});
+                          .fatal = false,
+                          .details = report.Details()});
 
     ShowStatus(QStringLiteral("Please Wait...  Refreshing Velmora..."));
     // An artist left as it was (or a locked, empty box) relists the band

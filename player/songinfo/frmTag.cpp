@@ -107,6 +107,13 @@ QPlainTextEdit* MakeBox(QWidget* parent, const BoxRow& row)
     return box;
 }
 
+// A save the file or the library refused is told as it is, in a plain
+// message: it is no fault of the program to report to its makers.
+void TellSaveOutcome(const QString& message)
+{
+    ShowErrorMessage(message, {}, {}, {}, {}, int(MessageIcon::Information), QStringLiteral("Velmora"), false);
+}
+
 } // namespace
 
 frmTag::frmTag(QWidget* parent) : ScreenBase(parent, 13590, 9990)
@@ -393,18 +400,12 @@ void frmTag::cmdTagSave_Click()
     if (outcome.refused || !outcome.fileWritten) {
         // Nothing was written: the editor stays, with what was typed.
         ClearStatus();
-        ShowErrorMessage((outcome.refused ? QString() : QStringLiteral("The song was not saved.\n\n")) + outcome.error,
-                         QStringLiteral("frmTag"), QStringLiteral("cmdTagSave_Click"), {}, {}, 1,
-                         QStringLiteral("Velmora"), false);
+        TellSaveOutcome((outcome.refused ? QString() : QStringLiteral("The song was not saved.\n\n")) + outcome.error);
         m_saving = false;
         return;
     }
-    if (!outcome.Ok()) {
-        // The file is written, the row is not: that is said.
-        ShowErrorMessage(QStringLiteral("The song could not be saved completely.\n\n") + outcome.error,
-                         QStringLiteral("frmTag"), QStringLiteral("cmdTagSave_Click"), {}, {}, 1,
-                         QStringLiteral("Velmora"), false);
-    }
+    if (!outcome.Ok()) // the file is written, the row is not: that is said
+        TellSaveOutcome(QStringLiteral("The song could not be saved completely.\n\n") + outcome.error);
     ShowStatus(QStringLiteral("Please Wait...  Refreshing Velmora..."));
     const QString musicPath = ReadSetting(QStringLiteral("MusicPath")).trimmed();
     if (!musicPath.isEmpty())

@@ -6,7 +6,9 @@ sees (screenshots: a region painted, a caption changed, a pop-up drawn) and
 what the databases hold; the operator's song editor and an option page
 with an unsaved change outlast the idle switches while songs play, and the
 song editors keep what the operator did not change (tags read here byte by
-byte). Screenshots go to <build>/test-output/player/e2e/.
+byte); a settings name the keyboard refuses is told what is wrong with it,
+and a tag the song's file refuses in a plain message.
+Screenshots go to <build>/test-output/player/e2e/.
 
 usage: player_e2e.py <build folder>
 """
@@ -676,6 +678,113 @@ DIALOG_LIST = (14, 190, 400, 170)     # the list below a message, from the dialo
 SHUFFLE_TOGGLE_BOX = (656, 223, 30, 30)  # "Auto Shuffle?", off in these runs
 
 
+# The Load / Save Settings page and the keyboard's text box and prompt.
+TILE_LOAD_SAVE = (576, 559)
+SAVE_CURRENT_SETTINGS = (609, 224)
+KEYBOARD_ENTRY = (552, 178)
+KEYBOARD_PROMPT_BOX = (272, 128, 600, 25)  # lblHeader, the whole label
+
+
+def white_ink_right(picture):
+    """The rightmost column holding the prompt's white text; -1 for none."""
+    columns = [x for y in range(picture.height) for x in range(picture.width) if min(picture.pixel(x, y)) > 225]
+    return max(columns, default=-1)
+
+
+def refused_settings_names(s):
+    """A settings configuration name that cannot be a file's is refused on
+    the keyboard in words that say what is wrong with it: a slash in one
+    prompt, a name that begins with a dot (it would be a hidden file the
+    list never shows; ".." was once told to leave out slashes) in another,
+    each read whole. A good name then saves."""
+    s.set_settings(CreditMode="False", AutoRandomOnStartup="False", ScreenSaverMode="False", ShowMenus="False",
+                   ShowToolTips="False", AnimateScreens="False", NowPlayingScreen="False", Password="")
+    with closing(sqlite3.connect(os.path.join(s.home, "Velmora81.mdb"))) as db, db:
+        db.execute("DELETE FROM Queue")  # nothing plays: no screen takes over the pages
+    s.start_player("refused-settings-names.log")
+    s.click(NAV_OPTIONS)
+    time.sleep(1)
+    show_option_page(s, TILE_LOAD_SAVE)
+    s.touch_to(SAVE_CURRENT_SETTINGS, KEYBOARD_PROMPT_BOX, "the keyboard for the configuration's name")
+    shown = s.wait_steady(KEYBOARD_PROMPT_BOX)
+    prompts = {}
+    for kind, typed in (("slash", "a/b"), ("dots", "..")):
+        s.click(KEYBOARD_ENTRY)
+        s.display.key("ctrl+a")
+        s.display.xdotool("type", "--delay", "60", typed)
+        time.sleep(0.3)
+        s.click(KEYBOARD_ENTER)
+        time.sleep(1)
+        prompts[kind] = s.wait_steady(KEYBOARD_PROMPT_BOX)
+        picture = s.shot("refused-" + kind)
+        check(prompts[kind].differs(shown), "the keyboard took %r as a name" % typed)
+        right = white_ink_right(prompts[kind])
+        check(0 < right < KEYBOARD_PROMPT_BOX[2] - 3,
+              "the refusal of %r runs to the prompt's edge (column %d)" % (typed, right))
+        check(picture.crop(*CONTENT).painted(), "the keyboard is not painted after %r" % typed)
+    check(prompts["dots"].differs(prompts["slash"]), "'..' is refused in the words for a slash")
+    check(not [f for f in os.listdir(s.home) if f.lower().endswith(".vlm")], "a refused name was saved")
+
+    s.click(KEYBOARD_ENTRY)
+    s.display.key("ctrl+a")
+    s.display.xdotool("type", "--delay", "60", "Friday")
+    time.sleep(0.3)
+    s.click(KEYBOARD_ENTER)
+    wait_until(lambda: os.path.exists(os.path.join(s.home, "Friday.vlm")), 10, what="Friday.vlm saved")
+    s.wait_steady(CONTENT)
+    s.shot("friday-saved")
+    os.remove(os.path.join(s.home, "Friday.vlm"))
+
+
+SUPPORT_NOTE = (16, 328, 401, 45)         # an error report's note to technical support, in the dialog
+
+
+def refused_tag_save_is_a_plain_message(s):
+    """A tag the song's file refuses (the file is a link) is told in a plain
+    message that names the reason, not in the frame of an error report
+    with its note to technical support; the editor stays with what was
+    typed and the library row keeps its title."""
+    music = os.path.join(s.work, "music")
+    linked = next(os.path.join(root, name) for root, _, names in os.walk(music) for name in names
+                  if name.endswith("Signal Lamps.mp3"))
+    real = os.path.join(s.work, "elsewhere.mp3")
+    title = s.query("VLMRLibraries81.mdb", "SELECT Title FROM MusicLibrary1 WHERE FileName = ?", (linked,))[0][0]
+    shutil.move(linked, real)
+    os.symlink(real, linked)
+    try:
+        s.set_settings(CreditMode="False", AutoRandomOnStartup="False", ScreenSaverMode="False", ShowMenus="True",
+                       ShowToolTips="False", NowPlayingScreen="False")
+        with closing(sqlite3.connect(os.path.join(s.home, "Velmora81.mdb"))) as db, db:
+            db.execute("DELETE FROM Queue")
+        s.start_player("refused-tag-save.log")
+        s.open_artist_page()
+        open_from_menu(s, (TRACK_X, TRACK_Y[TRACKS.index("Signal Lamps")]), MENU_EDIT_TEXT, "the track's menu",
+                       "the song editor")
+        time.sleep(0.5)
+        cancel = s.region(EDITOR_CANCEL_BOX)
+        s.click(EDITOR_TITLE)
+        s.display.key("ctrl+a")
+        s.display.xdotool("type", "--delay", "40", "Linked Lamps")
+        s.click(EDITOR_SAVE)
+        x, y, w, h = s.dialog()
+        time.sleep(0.5)
+        picture = s.shot("refused-tag-save")
+        note = picture.crop(x + SUPPORT_NOTE[0], y + SUPPORT_NOTE[1], SUPPORT_NOTE[2], SUPPORT_NOTE[3])
+        check(note.share_of((0, 255, 255), tolerance=60) < 0.005,
+              "the refused save is shown as an error report for technical support")
+        check(picture.crop(x, y, w, h).painted(), "the message is not painted")
+        s.click((x + MESSAGE_OK[0], y + MESSAGE_OK[1]))
+        s.no_own_windows("the message")
+        check(s.query("VLMRLibraries81.mdb", "SELECT Title FROM MusicLibrary1 WHERE FileName = ?",
+                      (linked,))[0][0] == title, "the refused save changed the library row")
+        s.display.xdotool("mousemove", "--sync", *RESTING)
+        time.sleep(0.3)
+        check(not s.region(EDITOR_CANCEL_BOX).differs(cancel), "the editor closed after the refused save")
+    finally:
+        os.remove(linked)
+        shutil.move(real, linked)
+
+
 def settings_row(s, name):
     rows = s.query("VLMRSettings.mdb", "SELECT SettingValue FROM Settings WHERE SettingName = ?", (name,))
     return rows[0][0] if rows else None
@@ -1163,7 +1272,8 @@ def close_player(session):
 def main():
     def body(build, work, display, output):
         run_steps((free_play, credit_play, look_menus, screen_menus, song_editor_outlasts_idle,
-                   option_page_outlasts_the_saver, operator_options, editors_keep_what_was_not_changed,
+                   option_page_outlasts_the_saver, operator_options, refused_settings_names,
+                   refused_tag_save_is_a_plain_message, editors_keep_what_was_not_changed,
                    settings_in_use, settings_locked_against_readers, lost_settings),
                   lambda name: Session(name, build, work, display, output), close_player)
     return e2e_main(__doc__, ("player", "e2e"), "velmora-e2e-", 900, ("Xvfb", "xdotool", "xwd"), prepare, body)

@@ -2,7 +2,8 @@
 """Drives the real velmora program in its own X display to the option pages
 where a list opens near the foot or the top of the screen, and checks that
 every open drop-down list stands within the screen, above its box when the
-room below is short. Drives the Configurator through each of its frames,
+room below is short, and that a song title too long for the bottom bar
+ends there in an ellipsis. Drives the Configurator through each of its frames,
 its build and its log, and checks that no caption runs into the edge of its
 frame, where a caption too long for its box is cut. Screenshots go to
 <build>/test-output/player/e2e-readable/.
@@ -11,9 +12,11 @@ usage: readable_e2e.py <build folder>
 """
 
 import os
+import sqlite3
 import subprocess
 import sys
 import time
+from contextlib import closing
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import e2e_main, run_steps, wait_until  # noqa: E402
@@ -76,6 +79,52 @@ def credit_lists(s):
           % (top, bottom))
     check(top > 0, "the price list runs off the top of the screen: rows %d to %d" % (top, bottom))
     close_list(s)
+
+
+# The bottom bar's artist and title (twips / 15) and a title too long for it.
+BAR_CAPTION = (200, 708, 400, 22)
+LONG_TITLE = ("Steel Town Serenade Of The Harbour Lights Played All Night Long Until The Title "
+              "Runs Far Past The Bar And Should Be Cut At Its End")
+
+
+def yellow_ink(picture):
+    """The (x, y) of the caption's yellow text pixels."""
+    return [(x, y) for y in range(picture.height) for x in range(picture.width)
+            if (lambda r, g, b: r > 170 and g > 170 and b < 120)(*picture.pixel(x, y))]
+
+
+def long_title_in_the_bar(s):
+    """A song whose artist and title are longer than the bottom bar's caption
+    plays: the caption ends in an ellipsis, its three dots low on the line,
+    instead of a word cut off at the caption's edge."""
+    library = os.path.join(s.home, "VLMRLibraries81.mdb")
+    with closing(sqlite3.connect(library)) as db, db:
+        db.execute("UPDATE MusicLibrary1 SET Title = ? WHERE Title = 'Steel Town Serenade'", (LONG_TITLE,))
+    try:
+        s.set_settings(CreditMode="False", AutoRandomOnStartup="False", ScreenSaverMode="False",
+                       NowPlayingScreen="False", ShowToolTips="False")
+        with closing(sqlite3.connect(os.path.join(s.home, "Velmora81.mdb"))) as db, db:
+            db.execute("DELETE FROM Queue")
+        s.start_player("long-title.log")
+        s.open_artist_page()
+        s.add_track("Steel Town Serenade")
+        wait_until(lambda: LONG_TITLE in s.history_titles(), 15, what="the long title to play")
+        time.sleep(1)
+        s.display.xdotool("mousemove", "--sync", 600, 300)
+        caption = s.shot("long-title").crop(*BAR_CAPTION)
+        ink = yellow_ink(caption)
+        check(len(ink) > 200, "the bar shows no artist and title")
+        left, right = min(x for x, _ in ink), max(x for x, _ in ink)
+        top, bottom = min(y for _, y in ink), max(y for _, y in ink)
+        check(right - left > caption.width // 2, "the caption takes %d of %d pixels" % (right - left, caption.width))
+        # The ellipsis: the last few columns of ink hold dots on the base
+        # line only, where a cut word would reach up to the letters' tops.
+        end = [y for x, y in ink if x > right - 7]
+        check(min(end) > top + (bottom - top) * 0.45,
+              "the caption ends in letters reaching row %d of %d..%d, not in an ellipsis" % (min(end), top, bottom))
+    finally:
+        with closing(sqlite3.connect(library)) as db, db:
+            db.execute("UPDATE MusicLibrary1 SET Title = 'Steel Town Serenade' WHERE Title = ?", (LONG_TITLE,))
 
 
 class Configurator(Player):
@@ -153,7 +202,7 @@ def configurator_frames(s):
 
 def main():
     def body(build, work, display, output):
-        run_steps((credit_lists, configurator_frames), lambda name: Session(name, build, work, display, output), close_player)
+        run_steps((credit_lists, long_title_in_the_bar, configurator_frames), lambda name: Session(name, build, work, display, output), close_player)
     return e2e_main(__doc__, ("player", "e2e-readable"), "velmora-readable-", 300, ("Xvfb", "xdotool", "xwd"),
                     prepare, body)
 

@@ -37,6 +37,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <optional>
+#include <utility>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -570,6 +573,60 @@ TEST_F(BuildRunTest, DeletingThePlayersLibraryMovesThePlayerOrIsRefusedWhileItPl
     EXPECT_EQ(ReadSetting(QStringLiteral("CurrentMusicLibrary")), QStringLiteral("Party_Mix"));
     EXPECT_EQ(window->cboMusicLibrary->currentText(), QStringLiteral("Party_Mix"));
     EXPECT_EQ(capture.reports.back().title, QStringLiteral("Music Library Deleted"));
+}
+
+// Whether the player ran was asked before the delete question only: a
+// player started while the question was open lost its library on Yes. The
+// plan is made again after the answer: a player that started meanwhile
+// keeps its library, and a library the player was moved onto meanwhile is
+// asked about again, naming where the player goes.
+TEST_F(BuildRunTest, WhatChangedWhileTheDeleteQuestionWasOpenIsCheckedAfterTheAnswer)
+{
+    WriteSetting(QStringLiteral("CurrentMusicLibrary"), QStringLiteral("MusicLibrary1"));
+    auto window = OpenWindow();
+    window->SetInputBox([](const QString&, const QString&) { return QStringLiteral("Party Mix"); });
+    window->cmdNewLibrary_Click();
+    ASSERT_TRUE(window->SelectMusicLibrary(QStringLiteral("MusicLibrary1")));
+
+    std::function<void()> duringQuestion;
+    QStringList asked;
+    const QuestionPresenter before = SetQuestionPresenter([&](const QString& message, const QString&) {
+        asked << message;
+        if (duringQuestion)
+            std::exchange(duringQuestion, {})();
+        return kAnswerYes;
+    });
+    struct Restore {
+        QuestionPresenter presenter;
+        ~Restore() { SetQuestionPresenter(std::move(presenter)); }
+    } restore{before};
+
+    {
+        std::optional<PlayerInstanceLock> player;
+        duringQuestion = [&] { player.emplace(folder.Path()); };
+        window->cmdDeleteLibrary_Click();
+        ASSERT_TRUE(player && player->state() == PlayerInstanceLock::State::Owned);
+        EXPECT_EQ(asked.size(), 1);
+        EXPECT_TRUE(LibraryTableExists(QStringLiteral("MusicLibrary1")));
+        EXPECT_EQ(ReadSetting(QStringLiteral("CurrentMusicLibrary")), QStringLiteral("MusicLibrary1"));
+        EXPECT_EQ(capture.reports.back().title, QStringLiteral("Cannot Delete Music Library"));
+        EXPECT_TRUE(capture.reports.back().message.contains(QStringLiteral("Velmora is playing from it")));
+    }
+
+    // Party_Mix is no player's library when asked; meanwhile the player
+    // (not running) is given it.
+    asked.clear();
+    ASSERT_TRUE(window->SelectMusicLibrary(QStringLiteral("Party_Mix")));
+    duringQuestion = [] { WriteSetting(QStringLiteral("CurrentMusicLibrary"), QStringLiteral("Party_Mix")); };
+    window->cmdDeleteLibrary_Click();
+    ASSERT_EQ(asked.size(), 2);
+    EXPECT_FALSE(asked[0].startsWith(QStringLiteral("Velmora plays from"))) << asked[0].toStdString();
+    EXPECT_TRUE(asked[1].startsWith(QStringLiteral("Velmora plays from the Music Library 'Party_Mix'.  Once it is "
+                                                   "deleted, Velmora will play from the Music Library "
+                                                   "'MusicLibrary1'.")))
+        << asked[1].toStdString();
+    EXPECT_FALSE(LibraryTableExists(QStringLiteral("Party_Mix")));
+    EXPECT_EQ(ReadSetting(QStringLiteral("CurrentMusicLibrary")), QStringLiteral("MusicLibrary1"));
 }
 
 TEST_F(BuildRunTest, TheOptionsButtonHiddenInThePlayerCanBeShownAgain)

@@ -246,9 +246,12 @@ TEST_F(AlbumEditsTest, CompilationMarksEveryRowButTagsOnlyTheMp3s)
     ASSERT_TRUE(wmaFile.open(QIODevice::ReadOnly));
     EXPECT_EQ(wmaFile.readAll(), wmaBytes);
     EXPECT_EQ(statuses.filter(QStringLiteral("Please Wait...  Updating File #")).size(), 4);
-    // The missing file is counted and reported; its row is marked all the same.
+    // The missing file is counted and reported, in a plain message that
+    // lists it with why; its row is marked all the same.
     ASSERT_EQ(reports.reports.size(), 1u);
-    EXPECT_TRUE(reports.reports[0].message.contains(missing));
+    EXPECT_TRUE(reports.reports[0].details.startsWith(missing + QStringLiteral(": ")))
+        << reports.reports[0].details.toStdString();
+    EXPECT_TRUE(reports.reports[0].module.isEmpty());
     EXPECT_FALSE(reports.reports[0].fatal);
 
     // An album without a band name is refused: no key may be empty. (A

@@ -107,13 +107,18 @@ TEST_F(CoverBrowserEditsTest, CompilationMarkProblemsAreReportedOnBothBrowsers)
         ASSERT_EQ(browser->MenuSelection().album, browsetest::AlbumName(1));
         ASSERT_EQ(reports.reports.size(), 1u);
         EXPECT_TRUE(reports.reports[0].message.contains(QStringLiteral("cannot be marked as a compilation")));
+        EXPECT_TRUE(reports.reports[0].module.isEmpty()) << "an error report";
         EXPECT_FALSE(reports.reports[0].fatal);
 
         reports.reports.clear();
         RightClickCover(browser, SlotOf(browser, browsetest::AlbumName(2)), QStringLiteral("mnuCompilation"));
         ASSERT_EQ(browser->MenuSelection().album, browsetest::AlbumName(2));
         ASSERT_EQ(reports.reports.size(), 1u);
-        EXPECT_TRUE(reports.reports[0].message.contains(missing.FileName));
+        // A plain message, the file and why listed beneath it.
+        EXPECT_TRUE(reports.reports[0].message.contains(QStringLiteral("could not be written into 1 of")));
+        EXPECT_TRUE(reports.reports[0].details.startsWith(missing.FileName + QStringLiteral(": ")))
+            << reports.reports[0].details.toStdString();
+        EXPECT_TRUE(reports.reports[0].module.isEmpty());
         EXPECT_FALSE(reports.reports[0].fatal);
     }
 }

@@ -16,10 +16,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 
 #include <sqlite3.h>
+#include <utility>
 
 using namespace testsupport;
 
@@ -88,10 +90,26 @@ TEST_F(SettingsFiles, ListingKeepsRealNames)
     EXPECT_EQ(entries[0].file, QStringLiteral("Party.VLM"));
     EXPECT_EQ(entries[1].name, QStringLiteral("quiet"));
 
-    for (const QString& bad : {QString(), QStringLiteral("../up"), QStringLiteral("a/b"), QStringLiteral(" lead"),
-                               QStringLiteral("tab\there"), QString(65, QLatin1Char('x'))})
-        EXPECT_FALSE(CheckConfigurationName(bad).isEmpty()) << bad.toStdString();
-    EXPECT_TRUE(CheckConfigurationName(QStringLiteral("Friday Night ü")).isEmpty());
+    // Each refused name is told what is wrong with it. A name that begins
+    // with a dot would be saved as a hidden file the list never shows.
+    const std::pair<QString, const char*> refused[] = {
+        {QString(), "Please enter a name"},
+        {QStringLiteral(".."), "cannot begin with a dot"},
+        {QStringLiteral(".party"), "cannot begin with a dot"},
+        {QStringLiteral("a/b"), "cannot contain a slash (/) or a backslash"},
+        {QStringLiteral("a\\b"), "cannot contain a slash (/) or a backslash"},
+        {QStringLiteral(" lead"), "cannot begin or end with a blank"},
+        {QStringLiteral("trail "), "cannot begin or end with a blank"},
+        {QStringLiteral("tab\there"), "cannot contain control characters"},
+        {QString(65, QLatin1Char('x')), "at most 64 characters"},
+    };
+    for (const auto& [name, why] : refused)
+        EXPECT_TRUE(CheckConfigurationName(name).contains(QLatin1String(why)))
+            << name.toStdString() << ": " << CheckConfigurationName(name).toStdString();
+    for (const QString& good : {QStringLiteral("Friday Night ü"), QStringLiteral("party.."), QStringLiteral("a.b")})
+        EXPECT_TRUE(CheckConfigurationName(good).isEmpty()) << good.toStdString();
+    EXPECT_TRUE(SaveSettingsConfiguration(folder.Path(), QStringLiteral("..")).contains(QStringLiteral("dot")));
+    EXPECT_FALSE(QFileInfo::exists(folder.FilePath(QStringLiteral("...vlm"))));
 }
 
 TEST_F(SettingsFiles, RoundTripKeepsValuesButNeverThePassword)

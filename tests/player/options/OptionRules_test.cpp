@@ -22,6 +22,7 @@
 #include <QFileInfo>
 
 #include <map>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -242,10 +243,22 @@ TEST_F(SkinFolderTest, NamesOfNewSkins)
 {
     const QStringList existing{QStringLiteral("Classic"), QStringLiteral("Night")};
     EXPECT_TRUE(CheckNewSkinName(QStringLiteral("Sunset Blue"), existing).isEmpty());
-    for (const QString& bad : {QString(), QStringLiteral("  "), QStringLiteral("a/b"), QStringLiteral("a\\b"),
-                               QStringLiteral(".."), QStringLiteral("."), QStringLiteral("night"),
-                               QStringLiteral("tab\tname"), QString(65, QLatin1Char('x'))})
-        EXPECT_FALSE(CheckNewSkinName(bad, existing).isEmpty()) << bad.toStdString();
+    // Each refused name is told what is wrong with it.
+    const std::pair<QString, const char*> refused[] = {
+        {QString(), "Please enter a name"},
+        {QStringLiteral("  "), "Please enter a name"},
+        {QStringLiteral("a/b"), "cannot contain a slash (/) or a backslash"},
+        {QStringLiteral("a\\b"), "cannot contain a slash (/) or a backslash"},
+        {QStringLiteral(".."), "cannot be \".\" or \"..\""},
+        {QStringLiteral("."), "cannot be \".\" or \"..\""},
+        {QStringLiteral("night"), "already exists"},
+        {QStringLiteral("tab\tname"), "cannot contain control characters"},
+        {QStringLiteral(" lead"), "cannot begin or end with a blank"},
+        {QString(65, QLatin1Char('x')), "at most 64 characters"},
+    };
+    for (const auto& [name, why] : refused)
+        EXPECT_TRUE(CheckNewSkinName(name, existing).contains(QLatin1String(why)))
+            << name.toStdString() << ": " << CheckNewSkinName(name, existing).toStdString();
     EXPECT_TRUE(CheckNewSkinName(QString(64, QLatin1Char('x')), existing).isEmpty());
 }
 

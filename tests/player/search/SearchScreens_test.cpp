@@ -371,7 +371,9 @@ TEST_F(SearchScreens, BothScreensTakeTheArtistScreensFrameColour)
 }
 
 // Enter and Cancel of modes 2, 3, 5 and 6: what reaches the caller and what
-// stays on the keyboard.
+// stays on the keyboard. A name that cannot be used keeps the keyboard and
+// says what is wrong with it (".." was once told to leave out slashes), in
+// a prompt that reads whole.
 TEST_F(SearchScreens, KeyboardModesEnterAndCancel)
 {
     struct Case {
@@ -380,19 +382,29 @@ TEST_F(SearchScreens, KeyboardModesEnterAndCancel)
         bool enter;
         QStringList calls;   // what the caller's handler saw
         bool keyboardStays;
+        QString prompt = {}; // the prompt then shown, when the keyboard stays
     };
     const std::vector<Case> cases = {
         {2, "BASS BOOST", true, {"completed:BASS BOOST"}, false},
         {2, "", true, {}, false},                    // the opener emptied the kept name
         {2, "BASS", false, {"cancelled"}, false},
+        {2, "A/B..", true, {"completed:A/B.."}, false}, // a preset name is no file name
         {3, "NIGHT", true, {"completed:NIGHT"}, false},
         {3, "", true, {"completed:NIGHT"}, false},   // the kept skin name
-        {3, "A/B", true, {}, true},                  // not one path component
-        {3, "..", true, {}, true},
+        {3, "A/B", true, {}, true, kUnusableNamePrompt},
+        {3, "A\\B", true, {}, true, kUnusableNamePrompt},
+        {3, "..", true, {}, true, kDotNamePrompt},
+        {3, ".", true, {}, true, kDotNamePrompt},
+        {3, "TAB\tNAME", true, {}, true, kControlCharacterPrompt},
+        {3, ".NIGHT", true, {"completed:.NIGHT"}, false}, // a skin folder is listed hidden or not
         {6, "PARTY", true, {"completed:PARTY"}, false},
         {6, "PARTY", false, {"cancelled"}, false},
-        {5, "SECRET", true, {}, true},               // asked again to confirm it
-        {5, "   ", true, {}, true},                  // a blank password is refused
+        {6, "..", true, {}, true, kLeadingDotPrompt}, // "...vlm": a hidden file the list never shows
+        {6, ".PARTY", true, {}, true, kLeadingDotPrompt},
+        {6, "A/B", true, {}, true, kUnusableNamePrompt},
+        {6, "PARTY..", true, {"completed:PARTY.."}, false},
+        {5, "SECRET", true, {}, true, kConfirmPasswordPrompt}, // asked again to confirm it
+        {5, "   ", true, {}, true, kBlankPasswordPrompt},
         {5, "SECRET", false, {"cancelled"}, false},
     };
     for (const Case& c : cases) {
@@ -410,13 +422,15 @@ TEST_F(SearchScreens, KeyboardModesEnterAndCancel)
             keyboard->cmdEnter_Click();
         else
             keyboard->cmdCancel_Click();
-        EXPECT_EQ(calls, c.calls) << c.mode << " " << c.typed.toStdString();
-        EXPECT_EQ(keyboard->isVisible(), c.keyboardStays) << c.mode << " " << c.typed.toStdString();
+        const std::string what = std::to_string(c.mode) + " " + c.typed.toStdString();
+        EXPECT_EQ(calls, c.calls) << what;
+        EXPECT_EQ(keyboard->isVisible(), c.keyboardStays) << what;
         EXPECT_TRUE(gstrPassword.isEmpty());
-        if (c.keyboardStays)
-            EXPECT_TRUE(keyboard->lblHeader->text() == kUnusableNamePrompt ||
-                        keyboard->lblHeader->text() == kBlankPasswordPrompt ||
-                        keyboard->lblHeader->text() == kConfirmPasswordPrompt);
+        if (c.keyboardStays) {
+            EXPECT_EQ(keyboard->lblHeader->text(), c.prompt) << what;
+            EXPECT_EQ(keyboard->lblHeader2->text(), c.prompt) << what;
+            EXPECT_TRUE(LabelTextFits(*keyboard->lblHeader)) << what;
+        }
         EXPECT_EQ(gintKeyboardMode, c.mode);
     }
     EXPECT_TRUE(CheckOperatorPassword(QStringLiteral(" secret "), HashOperatorPassword(QStringLiteral("SECRET"))));

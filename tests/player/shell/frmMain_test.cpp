@@ -155,6 +155,35 @@ TEST_F(MainWindowTest, NowPlayingBarDrawsThePlaybackModel)
     ResetNowPlayingState();
 }
 
+// A title longer than the bar's caption was cut off mid-word at the
+// caption's edge ("... Should Be Cut At I"). It is set smaller, and one too
+// long even then ends in an ellipsis; a short one stands whole in the
+// caption's own size.
+TEST_F(MainWindowTest, TheBarEndsALongArtistAndTitleInAnEllipsis)
+{
+    frmMain& window = LoadMainWindow();
+    const double design = window.lblArtistTitle->font().pointSizeF();
+    const QString longTitle = QStringLiteral("The Harbour Choir - A Song Whose Title Runs On Far Longer Than The "
+                                             "Bar Has Room For And So Should Be Cut At Its End");
+    NowPlaying().Update([&](NowPlayingState& s) {
+        s.hasSong = true;
+        s.artistTitle = longTitle;
+    });
+    const QString shown = window.lblArtistTitle->text();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    EXPECT_TRUE(longTitle.startsWith(shown.chopped(1).trimmed())) << shown.toStdString();
+    EXPECT_LE(CaptionSize(*window.lblArtistTitle).width(), window.lblArtistTitle->contentsRect().width());
+    EXPECT_EQ(window.lblArtistTitle2->text(), shown);
+    EXPECT_EQ(window.lblArtistTitle2->font(), window.lblArtistTitle->font());
+    window.resize(kCanvasWidth, kCanvasHeight);
+    shelltest::SavePng(window.grab().toImage(), "frmMain_long_title.png");
+
+    NowPlaying().Update([](NowPlayingState& s) { s.artistTitle = QStringLiteral("Abba - Waterloo"); });
+    EXPECT_EQ(window.lblArtistTitle->text(), QStringLiteral("Abba - Waterloo"));
+    EXPECT_DOUBLE_EQ(window.lblArtistTitle->font().pointSizeF(), design);
+    ResetNowPlayingState();
+}
+
 TEST_F(MainWindowTest, NowPlayingButtonFollowsItsScreenElementFlag)
 {
     frmMain& window = LoadMainWindow();

@@ -22,6 +22,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -278,6 +280,32 @@ TEST_F(CoverFinderTest, LocalPictureRunsNoSearchAndACancelledChoiceChangesNothin
         finder->cmdAlbumCoversUseLocal_Click();
     }
     EXPECT_EQ(finder->lblImageFile->text(), local);
+}
+
+// A song whose tag refuses the new cover (its file is a link) is told in a
+// plain message, with the file and why in its list, not in the frame of an
+// error report for technical support; the other songs get the cover.
+TEST_F(CoverFinderTest, ASongThatRefusesTheCoverIsToldInAPlainMessage)
+{
+    const QString real = folder.FilePath(QStringLiteral("real.mp3"));
+    ASSERT_TRUE(QFile::rename(mp3, real));
+    ASSERT_TRUE(QFile::link(real, mp3));
+    const QString local = folder.FilePath(QStringLiteral("local.bmp"));
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(local, "BMP"));
+
+    finder->UseLocalCover(Request(ScreenId::Albums), local);
+    finder->cmdAlbumCoversOK_Click();
+    ASSERT_EQ(reports.reports.size(), 1u);
+    const ErrorMessageArgs& told = reports.reports[0];
+    EXPECT_TRUE(told.module.isEmpty()) << "an error report: " << told.module.toStdString();
+    EXPECT_FALSE(told.fatal);
+    EXPECT_EQ(told.message, QStringLiteral("The cover could not be applied completely."));
+    EXPECT_TRUE(told.details.startsWith(QStringLiteral("The tag of Zombie.mp3 could not be written: The song file is "
+                                                       "a symbolic link")))
+        << told.details.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(folder.FilePath(QStringLiteral("music/No Need To Argue.jpg"))));
 }
 
 TEST(CoverFinderReturn, ReturnsToTheScreenThatOpenedIt)

@@ -290,7 +290,8 @@ TEST_F(MultiEditorLibrary, ACompilationKeepsEverySongsArtistWhenOnlyTheYearChang
 
 // A song whose file could not be written once had its row changed all the
 // same (row and file disagreed). Each such song keeps its row, and all of
-// them are named in one message; the others are updated.
+// them are named in one plain message, each with why, in its list (not in
+// an error report's frame); the others are updated.
 TEST_F(MultiEditorLibrary, SongsWhoseFilesCannotBeWrittenKeepTheirRowsAndAreNamedOnce)
 {
     const QString music = folder.FilePath(QStringLiteral("music"));
@@ -336,13 +337,20 @@ TEST_F(MultiEditorLibrary, SongsWhoseFilesCannotBeWrittenKeepTheirRowsAndAreName
     EXPECT_EQ(ReadRawId3v2(outside + QStringLiteral("/real.mp3")).majorVersion, 0);
 
     ASSERT_EQ(reports.reports.size(), 1u);
-    const QString message = reports.reports[0].message;
-    EXPECT_FALSE(reports.reports[0].fatal);
-    EXPECT_TRUE(message.contains(QStringLiteral("nothing of them was changed"))) << message.toStdString();
+    const ErrorMessageArgs& told = reports.reports[0];
+    EXPECT_FALSE(told.fatal);
+    EXPECT_TRUE(told.module.isEmpty()) << "an error report: " << told.module.toStdString();
+    EXPECT_TRUE(told.message.contains(QStringLiteral("3 of the listed songs could not be written, so nothing of them "
+                                                     "was changed.")))
+        << told.message.toStdString();
+    const QStringList lines = told.details.split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 3) << told.details.toStdString();
     for (const char* name : {"gone.mp3", "linked.mp3", "clip.wma"})
-        EXPECT_EQ(message.count(QLatin1String(name)), 1) << name << "\n" << message.toStdString();
+        EXPECT_EQ(told.details.count(QLatin1String(name)), 1) << name << "\n" << told.details.toStdString();
+    EXPECT_TRUE(told.details.contains(QStringLiteral("linked.mp3: The song file is a symbolic link")))
+        << told.details.toStdString();
     for (const char* name : {"good.mp3", "plain.wma"})
-        EXPECT_FALSE(message.contains(QLatin1String(name))) << name;
+        EXPECT_FALSE(told.details.contains(QLatin1String(name)) || told.message.contains(QLatin1String(name))) << name;
     EXPECT_FALSE(multi->isVisible()); // the update still ends as it does
 }
 

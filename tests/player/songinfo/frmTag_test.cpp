@@ -266,8 +266,9 @@ TEST_F(SongEditorLibrary, ATitleOnlySaveWritesBackEveryOtherFieldAsItWasRead)
 // A song whose lyrics frame is too large to read once opened with an empty
 // lyrics box and no word, and its save failed. The box now says the lyrics
 // stay as they are and takes no typing; the save writes the rest. A save
-// the file refuses (a linked song file) says why, changes nothing and keeps
-// the editor open with what was typed.
+// the file refuses (a linked song file) says why in a plain message (it
+// once came in the frame of an error report for technical support),
+// changes nothing and keeps the editor open with what was typed.
 TEST_F(SongEditorLibrary, OversizedLyricsAreNamedAndARefusedFileKeepsTheEditorOpen)
 {
     const QString large = folder.FilePath(QStringLiteral("Large.mp3"));
@@ -305,9 +306,13 @@ TEST_F(SongEditorLibrary, OversizedLyricsAreNamedAndARefusedFileKeepsTheEditorOp
     ReportCapture reports;
     form->cmdTagSave_Click();
     ASSERT_EQ(reports.reports.size(), 1u);
-    const QString message = reports.reports.front().message;
+    const ErrorMessageArgs& told = reports.reports.front();
+    const QString message = told.message;
     EXPECT_TRUE(message.contains(QStringLiteral("symbolic link"))) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("Nothing was changed."))) << message.toStdString();
+    EXPECT_TRUE(told.module.isEmpty()) << "an error report: " << told.module.toStdString();
+    EXPECT_FALSE(told.fatal);
+    EXPECT_FALSE(told.title.isEmpty()); // not the report's "An Unexpected Error Has Occurred!!"
     EXPECT_EQ(Column(library.Table(), linked, "Title"), QStringLiteral("Old"));
     EXPECT_EQ(ReadRawId3v2(real).majorVersion, 0);
     EXPECT_TRUE(form->isVisibleTo(&canvas));
