@@ -22,17 +22,26 @@
 
 namespace {
 
+// Harbour.mp3 in the folder, its tag holding `frames`; empty when no MP3
+// encoder is installed.
+QString TaggedSong(const testsupport::TempProgramFolder& folder, const testsupport::RawFrames& frames)
+{
+    const QString song = folder.FilePath(QStringLiteral("Harbour.mp3"));
+    if (!testsupport::MakePlainMp3(song))
+        return {};
+    EXPECT_TRUE(testsupport::WriteRawId3v2(song, frames));
+    return song;
+}
+
 TEST(Ostravel, MarkThreeLinesSaveAndThePlayerReadsThem)
 {
     testsupport::TempProgramFolder folder;
     ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
-    const QString song = folder.FilePath(QStringLiteral("Harbour.mp3"));
-    if (!testsupport::MakePlainMp3(song))
+    const QString song = TaggedSong(folder, {{"TIT2", testsupport::TextPayload("Salt")},
+                                             {"TPE1", testsupport::TextPayload("Harbour Lights")},
+                                             {"USLT", testsupport::LyricsPayload("First line\n  Second line \n\nFourth line\n")}});
+    if (song.isEmpty())
         GTEST_SKIP() << "no MP3 encoder";
-    ASSERT_TRUE(testsupport::WriteRawId3v2(
-        song, {{"TIT2", testsupport::TextPayload("Salt")},
-               {"TPE1", testsupport::TextPayload("Harbour Lights")},
-               {"USLT", testsupport::LyricsPayload("First line\n  Second line \n\nFourth line\n")}}));
 
     testsupport::FakeAudioControl audio;
     frmOstravel window(SessionForSong(song), &audio);
@@ -80,11 +89,10 @@ TEST(Ostravel, ReopeningShowsTheSavedMarksAndASaveKeepsThem)
 {
     testsupport::TempProgramFolder folder;
     ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
-    const QString song = folder.FilePath(QStringLiteral("Harbour.mp3"));
-    if (!testsupport::MakePlainMp3(song))
+    const QString song =
+        TaggedSong(folder, {{"USLT", testsupport::LyricsPayload("First line\nSecond line\nThird line\nFourth line")}});
+    if (song.isEmpty())
         GTEST_SKIP() << "no MP3 encoder";
-    ASSERT_TRUE(testsupport::WriteRawId3v2(
-        song, {{"USLT", testsupport::LyricsPayload("First line\nSecond line\nThird line\nFourth line")}}));
     testsupport::FakeAudioControl audio;
     {
         frmOstravel first(SessionForSong(song), &audio);
@@ -161,10 +169,9 @@ TEST(Ostravel, AnUnreadableSideFileIsNamedOnOpening)
 {
     testsupport::TempProgramFolder folder;
     ASSERT_TRUE(folder.IsValid());
-    const QString song = folder.FilePath(QStringLiteral("Harbour.mp3"));
-    if (!testsupport::MakePlainMp3(song))
+    const QString song = TaggedSong(folder, {{"USLT", testsupport::LyricsPayload("One\nTwo")}});
+    if (song.isEmpty())
         GTEST_SKIP() << "no MP3 encoder";
-    ASSERT_TRUE(testsupport::WriteRawId3v2(song, {{"USLT", testsupport::LyricsPayload("One\nTwo")}}));
     QFile side(folder.FilePath(QStringLiteral("Harbour.xml")));
     ASSERT_TRUE(side.open(QIODevice::WriteOnly));
     side.write("<SynchronizedLyrics><LYRICS><LINE>");
