@@ -97,6 +97,13 @@ bool MigrateOperatorPassword()
     return true;
 }
 
+QString StoredOperatorPassword()
+{
+    gstrPassword = ReadSetting(QStringLiteral("Password"));
+    MigrateOperatorPassword();
+    return gstrPassword;
+}
+
 namespace {
 
 PasswordChange StorePassword(const QString& stored, PasswordChange success)

@@ -16,6 +16,11 @@ QString NormaliseOperatorPassword(const QString& text);
 // replaced by its hash in the Password setting and in gstrPassword.
 // True when it changed anything.
 bool MigrateOperatorPassword();
+// The password form stored now, read afresh: the Configurator sets and
+// clears the password while the player runs, and the player must neither
+// take the old password nor refuse the new one. gstrPassword follows it; a
+// clear one is hashed first, as at start-up.
+QString StoredOperatorPassword();
 
 // Setting or clearing the operator password (the Configurator's Password
 // frame and the player's password page).

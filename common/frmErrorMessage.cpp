@@ -98,6 +98,19 @@ bool IsSinglePathComponent(const QString& name)
     return true;
 }
 
+// A skin's background may be a small tile that the screens repeat: it is
+// repeated here too from the corner, so the white and yellow texts never
+// stand on the light window colour around a single copy. A picture as
+// large as the area shows as before, once from the corner.
+QPixmap TiledBackground(const QPixmap& tile, QSize size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(kBackColour);
+    QPainter p(&pixmap);
+    p.fillRect(pixmap.rect(), QBrush(tile));
+    return pixmap;
+}
+
 QPixmap LoadPicture(const QString& path)
 {
     QPixmap pixmap;
@@ -303,7 +316,7 @@ void frmErrorMessage::LoadBackground()
             const QString path = skinFolder.filePath(QString::fromLatin1(name));
             const QPixmap picture = LoadPicture(path);
             if (!picture.isNull()) {
-                imgBG->setPixmap(picture);
+                imgBG->setPixmap(TiledBackground(picture, imgBG->size()));
                 m_backgroundFile = path;
                 return;
             }

@@ -61,7 +61,10 @@ void RunPasswordOperation(int operation)
 
 bool CompletePasswordCheck(const QString& typed)
 {
-    if (!CheckOperatorPassword(typed, gstrPassword))
+    // Cleared while the prompt was up (by the Configurator): nothing guards
+    // the operation any more.
+    const QString stored = StoredOperatorPassword();
+    if (!stored.isEmpty() && !CheckOperatorPassword(typed, stored))
         return false;
     RunPasswordOperation(gintPasswordOperation);
     return true;

@@ -46,8 +46,8 @@ inline const QString kIncorrectPassword = QStringLiteral("INCORRECT PASSWORD");
 // Operations without an action (10, 12, others) do nothing.
 void RunPasswordOperation(int operation);
 
-// Mode 4's Enter: true when the typed text matches the stored password,
-// and then the operation has run.
+// Mode 4's Enter: true when the typed text matches the password stored now
+// (or none is stored any more), and then the operation has run.
 bool CompletePasswordCheck(const QString& typed);
 
 // Mode 5's Enters. The new password is typed masked, so it is asked for

@@ -1,5 +1,6 @@
 #include "player/shell/MainWindowRules.h"
 
+#include "common/OperatorPassword.h"
 #include "common/PlayerSettings.h"
 #include "player/base/ScreenInterface.h"
 #include "player/shell/KeyboardScreen.h"
@@ -86,7 +87,7 @@ bool PasswordSwitch(int operation)
 
 bool NeedsPassword(int operation)
 {
-    return !gstrPassword.isEmpty() && PasswordSwitch(operation);
+    return PasswordSwitch(operation) && !StoredOperatorPassword().isEmpty();
 }
 
 QString PasswordPrompt(int operation, bool paused, bool muted)

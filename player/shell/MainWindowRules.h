@@ -37,7 +37,9 @@ QString NavTextureKey(int index);  // also index 9
 // The switch of an operation (1 Queue ... 9 Next, 11 Mute), as the settings
 // globals hold it; false for a number without one.
 bool PasswordSwitch(int operation);
-// True when the action must ask first: a password is set and its switch is on.
+// True when the action must ask first: its switch is on and a password is
+// stored (read at the touch, so a password the Configurator set or cleared
+// counts at once).
 bool NeedsPassword(int operation);
 // The prompt of an operation as the keyboard screen shows it.
 QString PasswordPrompt(int operation, bool paused, bool muted);

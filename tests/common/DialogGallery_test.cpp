@@ -9,6 +9,7 @@
 #include "common/frmHelp.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
+#include "tests/support/ReadableText.h"
 #include "tests/support/ScopedOptions.h"
 #include "tests/support/TestPaths.h"
 
@@ -16,7 +17,9 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -104,6 +107,46 @@ TEST(DialogGallery, ErrorDialogInBothPrograms)
         }
     }
     SetCurrentProgram(VelmoraProgram::Player);
+}
+
+// A skin whose background is a small tile, as the cover browser repeats
+// it: every text of the message, the question and the report reads against
+// what the dialog draws behind it, in both programs.
+TEST(DialogGallery, MessagesReadOverASmallTiledSkinBackground)
+{
+    testsupport::ScopedOptions options;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkpath("Skins/Tiles"));
+    QImage tile(100, 80, QImage::Format_RGB32);
+    tile.fill(QColor(20, 27, 45));
+    {
+        QPainter p(&tile);
+        p.setPen(QPen(QColor(52, 64, 98), 6));
+        p.drawLine(0, 80, 100, 0);
+    }
+    ASSERT_TRUE(tile.save(QDir(folder.path()).filePath("Skins/Tiles/Background.bmp")));
+    SetProgramFolder(folder.path());
+    options.Set(gstrActiveSkin, QStringLiteral("Tiles"));
+    for (VelmoraProgram program : {VelmoraProgram::Player, VelmoraProgram::Configurator}) {
+        SetCurrentProgram(program);
+        const QString prefix = program == VelmoraProgram::Player ? "player" : "configurator";
+        for (const char* kind : {"message", "question", "error-report"}) {
+            const QString name = prefix + "-" + kind + "-tiled-skin";
+            frmErrorMessage dialog;
+            if (QLatin1String(kind) == QLatin1String("message"))
+                dialog.FillMessage(Notice());
+            else if (QLatin1String(kind) == QLatin1String("question"))
+                dialog.FillQuestion("Save the marks you set before closing?", "Velmora Synchronized Lyrics");
+            else
+                dialog.FillMessage(Report());
+            Save(dialog, name);
+            const QStringList faint = testsupport::FaintTexts(dialog);
+            EXPECT_TRUE(faint.isEmpty()) << name.toStdString() << ": " << faint.join("; ").toStdString();
+        }
+    }
+    SetCurrentProgram(VelmoraProgram::Player);
+    SetProgramFolder({});
 }
 
 TEST(DialogGallery, HelpWindowAndBalloonTip)

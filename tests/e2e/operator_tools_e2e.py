@@ -367,6 +367,54 @@ def ostravel_marks_lines(s):
           "a missing song gave status %d and %r" % (result.returncode, result.stderr))
 
 
+def ostravel_keeps_saved_marks(s):
+    """Reopened on a song whose side file holds lines 1 and 2, the tool shows
+    their marks; marking line 3 and saving keeps lines 1 and 2 as they were."""
+    song = demo_song(s)
+    write_lyrics_tag(song, "Copper Skyline", "The Marigold Engines", LYRICS)
+    side = os.path.splitext(song)[0] + ".xml"
+    if os.path.exists(side):
+        os.remove(side)
+    tool = s.start("velmora-ostravel", [song], log="ostravel-unmarked.log")
+    box = s.window("Velmora Synchronized Lyrics")
+    x, y, w, h = box
+    unmarked = s.shot("ostravel-unmarked").crop(*box)
+    s.display.click(x + w - 50, y + h - 52)
+    wait_until(lambda: not tool.running(), 10, what="the lyrics tool to close")
+    saved = [(1, 3, LYRICS[0]), (2, 5, LYRICS[1])]
+    with open(side, "w", encoding="utf-8") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8" standalone="yes"?>\n'
+                '<SynchronizedLyrics Title="Copper Skyline" Artist="The Marigold Engines" Filename="%s"><LYRICS>'
+                % song)
+        for number, second, text in saved:
+            f.write("<LINE><LineNumber>%d</LineNumber><TimeMarker>%d</TimeMarker><LyricLine>%s</LyricLine></LINE>"
+                    % (number, second, text))
+        f.write("</LYRICS></SynchronizedLyrics>\n")
+
+    tool = s.start("velmora-ostravel", [song], log="ostravel-marked-before.log")
+    box = s.window("Velmora Synchronized Lyrics")
+    x, y, w, h = box
+    time.sleep(0.3)
+    reopened = s.shot("ostravel-saved-marks").crop(*box)
+    check(reopened.differs(unmarked), "the saved marks do not show in the window")
+    row = y + h - 52
+    s.display.click(x + 50, row)  # Play
+    time.sleep(1.2)
+    s.display.key("Down")
+    s.display.key("Down")
+    s.display.key("space")
+    s.display.click(x + w - 150, row)  # Save
+    wait_until(lambda: len(ElementTree.parse(side).getroot().findall("./LYRICS/LINE")) == 3, 5,
+               what="a side file of three lines")
+    s.shot("ostravel-third-mark-saved")
+    lines = [(int(line.findtext("LineNumber")), int(line.findtext("TimeMarker")), line.findtext("LyricLine"))
+             for line in ElementTree.parse(side).getroot().findall("./LYRICS/LINE")]
+    check(lines[:2] == saved and lines[2][0] == 3 and lines[2][2] == LYRICS[2],
+          "the side file holds %r" % lines)
+    s.display.click(x + w - 50, row)
+    wait_until(lambda: not tool.running(), 10, what="the lyrics tool to close with nothing to save")
+
+
 def configurator_frames(s):
     """A password stored by the player shows as set; the Create dialog paints
     and makes the library typed into it."""
@@ -549,7 +597,7 @@ def main():
     def body(build, work, display, output):
         session = Session(build, work, display, output)
         try:
-            for step in (ostravel_marks_lines, configurator_frames, configurator_launches_player,
+            for step in (ostravel_marks_lines, ostravel_keeps_saved_marks, configurator_frames, configurator_launches_player,
                          configurator_deletes_current_library, second_launch_keeps_one_player):
                 try:
                     step(session)

@@ -45,4 +45,19 @@ QString OtherProgram::Value(const char* name)
     return value;
 }
 
+bool OtherProgram::Store(const char* name, const QString& value)
+{
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(m_db,
+                       "INSERT INTO Settings (SettingName, SettingValue) VALUES (?, ?) "
+                       "ON CONFLICT(SettingName) DO UPDATE SET SettingValue = excluded.SettingValue",
+                       -1, &stmt, nullptr);
+    const QByteArray text = value.toUtf8();
+    sqlite3_bind_text(stmt, 1, name, -1, SQLITE_STATIC);
+    sqlite3_bind_text(stmt, 2, text.constData(), int(text.size()), SQLITE_STATIC);
+    const bool stored = sqlite3_step(stmt) == SQLITE_DONE;
+    sqlite3_finalize(stmt);
+    return stored;
+}
+
 } // namespace testsupport

@@ -24,6 +24,8 @@ public:
     void LetGo();
     // A setting as the file holds it, read on this connection.
     QString Value(const char* name);
+    // Stores a setting as the Configurator does, on this connection.
+    bool Store(const char* name, const QString& value);
 
 private:
     void Open();

@@ -40,6 +40,34 @@ void OstravelSession::ClearMark(int row)
     }
 }
 
+QString OstravelSession::TakeSavedMarks(const SyncLyricLines& saved)
+{
+    std::vector<bool> taken(marks_.size(), false);
+    const auto take = [&](int row, const SyncLyricLine& line) {
+        if (row < 0 || row >= int(marks_.size()) || taken[size_t(row)] || lines_[row] != line.LyricLine)
+            return false;
+        marks_[size_t(row)] = std::max<qint64>(0, line.TimeMarker);
+        taken[size_t(row)] = true;
+        return true;
+    };
+    std::vector<const SyncLyricLine*> unplaced;
+    for (const SyncLyricLine& line : saved)
+        if (!take(line.LineNumber - 1, line))
+            unplaced.push_back(&line);
+    int left = 0;
+    for (const SyncLyricLine* line : unplaced) {
+        bool placed = false;
+        for (int row = 0; row < int(marks_.size()) && !placed; ++row)
+            placed = take(row, *line);
+        left += placed ? 0 : 1;
+    }
+    if (left == 0)
+        return {};
+    return left == 1 ? QStringLiteral("1 saved line is not in the song's lyrics now; a save leaves it out.")
+                     : QStringLiteral("%1 saved lines are not in the song's lyrics now; a save leaves them out.")
+                           .arg(left);
+}
+
 SyncLyricsDocument OstravelSession::Document() const
 {
     SyncLyricsDocument document{title_, artist_, songPath_, {}};
@@ -82,9 +110,15 @@ OstravelSession SessionForSong(const QString& songPath)
     const QString problem = tag.HoldsLargeFrame(QString::fromLatin1(id3::kLyrics))
                                 ? QStringLiteral("The song's lyrics are too large to synchronize. ") + tag.LargeFramesNote()
                                 : QString();
-    return OstravelSession(songPath, tag.GetFrameText(QString::fromLatin1(id3::kTitle)),
-                           tag.GetFrameText(QString::fromLatin1(id3::kArtist)),
-                           lyrics.isEmpty() ? QStringList() : SplitPlainLyricsText(lyrics), problem);
+    OstravelSession session(songPath, tag.GetFrameText(QString::fromLatin1(id3::kTitle)),
+                            tag.GetFrameText(QString::fromLatin1(id3::kArtist)),
+                            lyrics.isEmpty() ? QStringList() : SplitPlainLyricsText(lyrics), problem);
+    if (const auto saved = ReadSyncLyrics(songPath))
+        session.SetOpeningNote(session.TakeSavedMarks(*saved));
+    else if (SyncLyricsFileExists(songPath))
+        session.SetOpeningNote(QStringLiteral("The saved marks in %1 could not be read; a save replaces that file.")
+                                   .arg(QFileInfo(SyncLyricsPath(songPath)).fileName()));
+    return session;
 }
 
 int InitOstravelAudio(AudioControl& audio) { return audio.InitDJSystem(1); }
@@ -157,9 +191,10 @@ frmOstravel::frmOstravel(OstravelSession session, AudioControl* audio, QWidget* 
     connect(cmdMark, &QPushButton::clicked, this, &frmOstravel::cmdMark_Click);
     connect(cmdSave, &QPushButton::clicked, this, &frmOstravel::cmdSave_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmOstravel::cmdClose_Click);
-    if (lstLines->count() > 0)
+    if (lstLines->count() > 0) {
         lstLines->setCurrentRow(0);
-    else if (!session_.LyricsProblem().isEmpty())
+        lblStatus->setText(session_.OpeningNote());
+    } else if (!session_.LyricsProblem().isEmpty())
         lblStatus->setText(session_.LyricsProblem());
     else
         lblStatus->setText(QStringLiteral("The song's tag holds no lyrics to synchronize."));

@@ -36,16 +36,27 @@ public:
     // Marks set or cleared since the last save.
     bool Unsaved() const { return unsaved_; }
     const QString& LyricsProblem() const { return lyricsProblem_; }
+    // Takes the marks of the song's side file, so that a save keeps the
+    // lines not marked again. A saved line marks the row its number names
+    // when that row holds its text, else the first row not yet marked that
+    // does (the lyrics were renumbered). Says what the operator should know
+    // of saved lines that fit no row (empty when every one fits).
+    QString TakeSavedMarks(const SyncLyricLines& saved);
+    // What the window says on opening, beside the lines (saved marks left out).
+    const QString& OpeningNote() const { return openingNote_; }
+    void SetOpeningNote(QString note) { openingNote_ = std::move(note); }
 
 private:
     QString songPath_, title_, artist_;
     QStringList lines_;
     QString lyricsProblem_;
+    QString openingNote_;
     std::vector<std::optional<qint64>> marks_;
     bool unsaved_ = false;
 };
 
-// The session of an MP3 file read from its tag.
+// The session of an MP3 file: its lines read from its tag, with the marks
+// its side file holds.
 OstravelSession SessionForSong(const QString& songPath);
 // Readies the audio control for the editor: the one player the song plays on.
 int InitOstravelAudio(AudioControl& audio);

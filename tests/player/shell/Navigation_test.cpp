@@ -3,6 +3,7 @@
 // queue screens are the real ones; the others are stand-ins (the main
 // window only shows and hides them) that implement the typed interfaces
 // the main window drives them through.
+#include "common/OperatorPassword.h"
 #include "common/SettingsStore.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Slider.h"
@@ -134,6 +135,8 @@ protected:
         shelltest::ResetNavigationState();
         gScreenCalls.clear();
         options.Set(gstrPassword, QString());
+        // The guards read the stored password; the suite shares one folder.
+        WriteSetting(QStringLiteral("Password"), QString());
         options.Set(gblnAnimateScreens, false);
         options.Set(gblnAlbumCovers12, false);
         options.Set(gblnAlbumCoverViewOnStartup, false);
@@ -445,6 +448,7 @@ TEST_F(NavigationTest, GuardedButtonsAskOnlyWhenAPasswordIsSetAndTheirSwitchIsOn
         bool* flag;
         QString screen;
     };
+    const QString secret = HashOperatorPassword(QStringLiteral("secret"));
     const std::vector<Guard> guards{{5, 1, &gblnPassword1, "frmQueue"},
                                     {6, 2, &gblnPassword2, "frmEQ"},
                                     {7, 3, &gblnPassword3, "frmHistory"},
@@ -453,7 +457,7 @@ TEST_F(NavigationTest, GuardedButtonsAskOnlyWhenAPasswordIsSetAndTheirSwitchIsOn
         for (const bool passwordSet : {false, true}) {
             for (const bool switchOn : {false, true}) {
                 HideAllScreens();
-                options.Set(gstrPassword, passwordSet ? "secret" : "");
+                WriteSetting(QStringLiteral("Password"), passwordSet ? secret : QString());
                 options.Set(*g.flag, switchOn);
                 window->cmdNav_Click(g.nav);
                 const bool asks = passwordSet && switchOn;
@@ -465,7 +469,7 @@ TEST_F(NavigationTest, GuardedButtonsAskOnlyWhenAPasswordIsSetAndTheirSwitchIsOn
     }
 
     // The bar buttons: Restart 7, Pause 8, Next 9, Mute 11, Minimize 5, Power Off 6.
-    options.Set(gstrPassword, "secret");
+    WriteSetting(QStringLiteral("Password"), secret);
     options.Set(gblnPassword5, true);
     options.Set(gblnPassword6, true);
     options.Set(gblnPassword7, true);

@@ -2,6 +2,7 @@
 // its load, layout, skin, credits and status line, and the review pictures.
 #include "player/shell/frmMain.h"
 
+#include "common/OperatorPassword.h"
 #include "common/SettingsCatalogue.h"
 #include "common/SettingsStore.h"
 #include "platform/SkinnedButton.h"
@@ -102,7 +103,7 @@ TEST_F(MainWindowTest, AWindowManagerCloseAsksForThePowerOffPassword)
         }
     } restore;
     gintPasswordOperation = 0;
-    options.Set(gstrPassword, QStringLiteral("hash"));
+    WriteSetting(QStringLiteral("Password"), HashOperatorPassword(QStringLiteral("secret")));
     options.Set(gblnPassword6, true);
     frmMain& window = LoadMainWindow();
     ASSERT_TRUE(window.windowHandle());

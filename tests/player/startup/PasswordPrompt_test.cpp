@@ -7,7 +7,9 @@
 #include "player/search/SearchState.h"
 #include "player/search/frmSearch.h"
 #include "player/base/ScreenRegistry.h"
+#include "player/shell/MainWindowRules.h"
 #include "player/startup/Inactivity.h"
+#include "tests/support/HeldDatabase.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/support/TestPaths.h"
 
@@ -30,7 +32,8 @@ protected:
         SetScreenHost(&host);
         keyboard = qobject_cast<frmSearch*>(BuildScreen(QStringLiteral("frmSearch"), &host));
         ASSERT_NE(keyboard, nullptr);
-        options.Set(gstrPassword, HashOperatorPassword(QStringLiteral("Jukebox")));
+        // Stored as the password page stores it: the check reads the setting.
+        ASSERT_EQ(SetOperatorPassword(QStringLiteral("Jukebox"), QStringLiteral("Jukebox")), PasswordChange::Set);
         gblnPaused = gblnMuted = false;
     }
     void TearDown() override
@@ -92,6 +95,42 @@ TEST_F(PasswordPromptTest, WrongThenClearThenRightPassword)
     Type(QStringLiteral("jukebox"));
     keyboard->cmdSpace_Click();
     EXPECT_TRUE(CompletePasswordCheck(keyboard->txtSearch->text()));
+}
+
+// The Configurator sets and clears the password while the player runs: the
+// player takes the new one and refuses the old one at the next touch, with
+// no restart, and guards (or stops guarding) at once.
+TEST_F(PasswordPromptTest, APasswordTheConfiguratorChangesCountsAtOnce)
+{
+    options.Set(gblnPassword4, true);
+    testsupport::OtherProgram configurator(gstrSettingsDBPath);
+    struct Case {
+        const char* name;
+        QString stored; // what the Configurator writes
+        bool guarded;
+        const char* accepted;
+        const char* refused;
+    };
+    const Case cases[] = {
+        {"changed", HashOperatorPassword(QStringLiteral("Harbour")), true, " harbour", "Jukebox"},
+        {"cleared", QString(), false, "", nullptr},
+        {"set again", HashOperatorPassword(QStringLiteral("Tide")), true, "TIDE", "Harbour"},
+        // A clear one from an older settings file is taken as the password
+        // and stored hashed from then on.
+        {"in the clear", QStringLiteral("Beacon"), true, "beacon", "Tide"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(configurator.Store("Password", c.stored));
+        EXPECT_EQ(NeedsPassword(4), c.guarded);
+        if (c.refused) {
+            gintPasswordOperation = 12; // runs nothing
+            EXPECT_FALSE(CompletePasswordCheck(QLatin1String(c.refused)));
+        }
+        EXPECT_TRUE(CompletePasswordCheck(QLatin1String(c.accepted)));
+    }
+    EXPECT_TRUE(IsOperatorPasswordHash(configurator.Value("Password")));
+    EXPECT_TRUE(CheckOperatorPassword(QStringLiteral("BEACON"), configurator.Value("Password")));
 }
 
 // The new password is typed masked and was asked for once: a typo locked

@@ -22,17 +22,26 @@
 
 namespace {
 
+// Harbour.mp3 in the folder, its tag holding `frames`; empty when no MP3
+// encoder is installed.
+QString TaggedSong(const testsupport::TempProgramFolder& folder, const testsupport::RawFrames& frames)
+{
+    const QString song = folder.FilePath(QStringLiteral("Harbour.mp3"));
+    if (!testsupport::MakePlainMp3(song))
+        return {};
+    EXPECT_TRUE(testsupport::WriteRawId3v2(song, frames));
+    return song;
+}
+
 TEST(Ostravel, MarkThreeLinesSaveAndThePlayerReadsThem)
 {
     testsupport::TempProgramFolder folder;
     ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
-    const QString song = folder.FilePath(QStringLiteral("Harbour.mp3"));
-    if (!testsupport::MakePlainMp3(song))
+    const QString song = TaggedSong(folder, {{"TIT2", testsupport::TextPayload("Salt")},
+                                             {"TPE1", testsupport::TextPayload("Harbour Lights")},
+                                             {"USLT", testsupport::LyricsPayload("First line\n  Second line \n\nFourth line\n")}});
+    if (song.isEmpty())
         GTEST_SKIP() << "no MP3 encoder";
-    ASSERT_TRUE(testsupport::WriteRawId3v2(
-        song, {{"TIT2", testsupport::TextPayload("Salt")},
-               {"TPE1", testsupport::TextPayload("Harbour Lights")},
-               {"USLT", testsupport::LyricsPayload("First line\n  Second line \n\nFourth line\n")}}));
 
     testsupport::FakeAudioControl audio;
     frmOstravel window(SessionForSong(song), &audio);
@@ -71,6 +80,106 @@ TEST(Ostravel, MarkThreeLinesSaveAndThePlayerReadsThem)
 
     ASSERT_TRUE(window.grab().save(QDir(testsupport::OutputFolder(QStringLiteral("tools")))
                                        .filePath(QStringLiteral("frmOstravel.png"))));
+    CloseAllConnections();
+}
+
+// Reopening a song shows the marks its side file holds, and a save keeps
+// the lines not marked again.
+TEST(Ostravel, ReopeningShowsTheSavedMarksAndASaveKeepsThem)
+{
+    testsupport::TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
+    const QString song =
+        TaggedSong(folder, {{"USLT", testsupport::LyricsPayload("First line\nSecond line\nThird line\nFourth line")}});
+    if (song.isEmpty())
+        GTEST_SKIP() << "no MP3 encoder";
+    testsupport::FakeAudioControl audio;
+    {
+        frmOstravel first(SessionForSong(song), &audio);
+        audio.SetPositionMs(0, 4000);
+        first.cmdMark_Click();
+        audio.SetPositionMs(0, 9000);
+        first.cmdMark_Click();
+        first.cmdSave_Click();
+    }
+
+    frmOstravel window(SessionForSong(song), &audio);
+    window.show();
+    const auto shown = [&window](int row) { return window.lstLines->item(row)->text(); };
+    EXPECT_EQ(shown(0), QStringLiteral("0:04   First line"));
+    EXPECT_EQ(shown(1), QStringLiteral("0:09   Second line"));
+    EXPECT_EQ(shown(2), QStringLiteral("  -     Third line"));
+    EXPECT_FALSE(window.Session().Unsaved());
+    EXPECT_TRUE(window.lblStatus->text().isEmpty()) << window.lblStatus->text().toStdString();
+
+    // Line 2 marked again, line 3 for the first time: line 1 stays.
+    window.lstLines->setCurrentRow(1);
+    audio.SetPositionMs(0, 10000);
+    window.cmdMark_Click();
+    audio.SetPositionMs(0, 15000);
+    window.cmdMark_Click();
+    window.cmdSave_Click();
+    const SyncLyricLines expected = {{1, 4, QStringLiteral("First line")},
+                                     {2, 10, QStringLiteral("Second line")},
+                                     {3, 15, QStringLiteral("Third line")}};
+    const auto read = ReadSyncLyrics(song);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(*read == expected);
+    ASSERT_TRUE(window.grab().save(QDir(testsupport::OutputFolder(QStringLiteral("tools")))
+                                       .filePath(QStringLiteral("frmOstravel-reopened.png"))));
+    CloseAllConnections();
+}
+
+// A saved line belongs to the row of its number while that row holds its
+// text; lyrics renumbered since (the player copied only the marked lines
+// into the tag) find it by its text; a line gone from the lyrics is named
+// on opening and left out.
+TEST(Ostravel, SavedMarksFindTheirLinesByNumberThenByText)
+{
+    const QStringList lines{"Salt", "Wind", "Salt", "Morning"};
+    struct Case {
+        const char* name;
+        SyncLyricLines saved;
+        std::vector<std::optional<qint64>> marks;
+        bool noted;
+    };
+    const Case cases[] = {
+        {"by number", {{1, 3, "Salt"}, {3, 20, "Salt"}}, {3, std::nullopt, 20, std::nullopt}, false},
+        {"renumbered", {{2, 5, "Salt"}, {7, 8, "Morning"}, {9, 30, "Salt"}}, {5, std::nullopt, 30, 8}, false},
+        {"gone", {{2, 5, "Wind"}, {3, 9, "Harbour"}, {5, 12, "Dawn"}}, {std::nullopt, 5, std::nullopt, std::nullopt},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OstravelSession session(QStringLiteral("/m/Salt.mp3"), {}, {}, lines);
+        const QString note = session.TakeSavedMarks(c.saved);
+        for (int row = 0; row < lines.size(); ++row)
+            EXPECT_EQ(session.Mark(row), c.marks[size_t(row)]) << row;
+        EXPECT_EQ(note.isEmpty(), !c.noted);
+        EXPECT_FALSE(session.Unsaved());
+    }
+    EXPECT_EQ(OstravelSession(QStringLiteral("/m/Salt.mp3"), {}, {}, lines)
+                  .TakeSavedMarks({{3, 9, "Harbour"}, {5, 12, "Dawn"}}),
+              QStringLiteral("2 saved lines are not in the song's lyrics now; a save leaves them out."));
+}
+
+// A side file that is none (broken XML) is named on opening: a save
+// replaces it, and nothing is taken from it.
+TEST(Ostravel, AnUnreadableSideFileIsNamedOnOpening)
+{
+    testsupport::TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    const QString song = TaggedSong(folder, {{"USLT", testsupport::LyricsPayload("One\nTwo")}});
+    if (song.isEmpty())
+        GTEST_SKIP() << "no MP3 encoder";
+    QFile side(folder.FilePath(QStringLiteral("Harbour.xml")));
+    ASSERT_TRUE(side.open(QIODevice::WriteOnly));
+    side.write("<SynchronizedLyrics><LYRICS><LINE>");
+    side.close();
+    frmOstravel window(SessionForSong(song), nullptr);
+    EXPECT_EQ(window.lblStatus->text(),
+              QStringLiteral("The saved marks in Harbour.xml could not be read; a save replaces that file."));
+    EXPECT_FALSE(window.Session().Mark(0));
     CloseAllConnections();
 }
 
