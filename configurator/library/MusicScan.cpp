@@ -38,7 +38,10 @@
 #include <thread>
 #include <utility>
 
+#include <fcntl.h>
 #include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 
 namespace {
@@ -73,6 +76,32 @@ bool IsCanonicalFolder(const QString& root)
     if (!canonical.endsWith(QLatin1Char('/')))
         canonical += QLatin1Char('/');
     return canonical == root;
+}
+
+bool IsGoneError(int error) { return error == ENOENT || error == ENOTDIR; }
+
+QString SystemErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Why an MP3 file gives the library nothing, once its tag could not be
+// opened or it is too small to hold a song; empty when the file went away
+// meanwhile (the next build finds it gone).
+QString UnreadMp3Reason(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0)
+        return IsGoneError(errno) ? QString() : QStringLiteral("The file cannot be examined: ") + SystemErrorText(errno);
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("The name is that of an MP3 file, but it is no file (a pipe or a device).");
+    if (st.st_size == 0)
+        return QStringLiteral("The file is empty.");
+    if (st.st_size <= kSmallestMp3)
+        return QStringLiteral("The file is too small to hold a song (%1 bytes).").arg(st.st_size);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return IsGoneError(errno) ? QString() : QStringLiteral("The file cannot be opened: ") + SystemErrorText(errno);
+    ::close(fd);
+    return QStringLiteral("The file holds no MP3 audio (it may be damaged, or a file of another kind).");
 }
 
 QString ExceptionText(const std::exception& e)
@@ -176,12 +205,9 @@ public:
         case WalkStep::Kind::Listed:
             m_listed.insert(step.folder, step.names);
             return;
-        case WalkStep::Kind::Unlisted: {
-            const LeftOutEntry left{LogLineText(step.folder), FolderProblemText(step.error)};
-            WriteSkippedLogEntry(left.path, left.reason);
-            m_leftOut.push_back(left);
+        case WalkStep::Kind::Unlisted:
+            LeaveOut(step.folder, FolderProblemText(step.error));
             return;
-        }
         case WalkStep::Kind::File: break;
         }
         const ScanItem& item = step.item;
@@ -240,6 +266,21 @@ public:
 
 private:
     static bool Cancelled() { return gblnCancelBuild; }
+
+    // A file or folder the build leaves out: logged as skipped and named in
+    // the build's summary.
+    void LeaveOut(const QString& path, const QString& reason)
+    {
+        WriteSkippedLogEntry(path, reason);
+        m_leftOut.push_back({LogLineText(path), reason});
+    }
+
+    // An MP3 file that gives the library nothing, with the reason found.
+    void LeaveOutUnread(const QString& path)
+    {
+        if (const QString reason = UnreadMp3Reason(path); !reason.isEmpty())
+            LeaveOut(path, reason);
+    }
 
     void LetEventsRun()
     {
@@ -439,9 +480,9 @@ private:
         try {
             marker = ProcessFile(item, ahead);
         } catch (const std::exception& e) {
-            WriteSkippedLogEntry(item.path, ExceptionText(e));
+            LeaveOut(item.path, ExceptionText(e));
         } catch (...) {
-            WriteSkippedLogEntry(item.path, QStringLiteral("The file could not be processed."));
+            LeaveOut(item.path, QStringLiteral("The file could not be processed."));
         }
         gintCoverArtStatus = kCoverNothingApplied;
         return marker;
@@ -462,9 +503,7 @@ private:
 
         m_view.SetCurrentFile(path);
         if (!item.storable) {
-            const LeftOutEntry left{NativePathText(item.native), QString::fromLatin1(kPathCannotBeStored)};
-            WriteSkippedLogEntry(left.path, left.reason);
-            m_leftOut.push_back(left);
+            LeaveOut(NativePathText(item.native), QString::fromLatin1(kPathCannotBeStored));
             return item.entry.writeTime;
         }
         if (IsUnchanged(path, marker)) {
@@ -480,6 +519,7 @@ private:
             }
             if (size > kSmallestMp3)
                 return ProcessMp3(item, true, ahead);
+            LeaveOutUnread(path);
             return item.entry.writeTime;
         }
         if (IsKnownOtherMedium(path)) {
@@ -487,6 +527,8 @@ private:
             EnterNonMp3Data(path, m_root);
         } else if (mp3 && size > kSmallestMp3) {
             return ProcessMp3(item, false, ahead);
+        } else if (mp3) {
+            LeaveOutUnread(path);
         }
         return item.entry.writeTime;
     }
@@ -495,18 +537,22 @@ private:
     {
         const QString& path = item.path;
         const QString folder = GetFolderFromPath(path);
-        if (ahead && !ahead->problem.isEmpty()) {
-            WriteSkippedLogEntry(path, ahead->problem);
+        const bool triedAhead = ahead && ahead->path == path;
+        if (triedAhead && !ahead->problem.isEmpty()) {
+            LeaveOut(path, ahead->problem);
             return item.entry.writeTime;
         }
         // Read ahead on the worker pool, or read now. A read-ahead reader is
         // already open on this path: opening it again would only resolve the
-        // path once more.
-        const bool readAhead = ahead && ahead->tag && ahead->path == path;
+        // path once more. A file the read-ahead could not open is not tried
+        // again.
+        const bool readAhead = triedAhead && ahead->tag;
         Id3TagComponent ownTag;
-        if (!readAhead && !ownTag.OpenTagFile(path, true)) {
+        if (!readAhead && (triedAhead || !ownTag.OpenTagFile(path, true))) {
             if (!ownTag.OpenProblem().isEmpty())
-                WriteSkippedLogEntry(path, ownTag.OpenProblem());
+                LeaveOut(path, ownTag.OpenProblem());
+            else
+                LeaveOutUnread(path);
             return item.entry.writeTime;
         }
         Id3TagComponent& tag = readAhead ? *ahead->tag : ownTag;
