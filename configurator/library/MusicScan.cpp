@@ -78,6 +78,41 @@ bool IsCanonicalFolder(const QString& root)
     return canonical == root;
 }
 
+// The tests' look at the walk after each folder's listing (see
+// ScopedFolderListedHook); set only while no scan runs.
+std::function<void(const QString& folder)> gFolderListedHook;
+
+// The scan's root folder, held open while the scan runs: the walk's files
+// are opened below it with no link on the way, so a folder that became a
+// link after it was listed is not gone through.
+class RootFolder {
+public:
+    explicit RootFolder(const QString& root)
+        : m_native(QFile::encodeName(root)), m_fd(::open(m_native.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    ~RootFolder()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    RootFolder(const RootFolder&) = delete;
+    RootFolder& operator=(const RootFolder&) = delete;
+
+    // Where the walk met a file below the root, as `entry`; nothing (the
+    // file is opened by its path alone) when the root could not be opened.
+    ListedFile Listing(const FolderEntry& entry, bool canonical) const
+    {
+        if (m_fd < 0)
+            return {};
+        return {m_fd, m_native.size(), canonical, entry.isLink};
+    }
+
+private:
+    const QByteArray m_native;
+    const int m_fd;
+};
+
 bool IsGoneError(int error) { return error == ENOENT || error == ENOTDIR; }
 
 QString SystemErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
@@ -226,6 +261,7 @@ public:
     // The per-file step for a file met outside a walk.
     void ProcessOne(const QString& path)
     {
+        m_filesBelowRoot = path.startsWith(m_root);
         m_markers = ReadLibraryMarkers();
         ScanItem item;
         item.path = path;
@@ -256,6 +292,12 @@ public:
             return std::nullopt;
         return std::binary_search(folder->cbegin(), folder->cend(), QStringView(path).mid(slash + 1),
                                   [](QStringView a, QStringView b) { return a < b; });
+    }
+
+    // Where the walk met the item's file, for its tag to be opened there.
+    ListedFile Listing(const ScanItem& item) const
+    {
+        return m_filesBelowRoot ? m_rootFolder.Listing(item.entry, m_canonicalRoot) : ListedFile{};
     }
 
     const Mp3Snapshot& Snapshot() const { return m_snapshot; }
@@ -306,7 +348,6 @@ private:
         // path survives the trip through text when its folder and its name do.
         QString lastFolder;
         bool folderStorable = false;
-        const bool canonicalRoot = IsCanonicalFolder(m_root);
         // A folder's files go to the read-ahead together, and only then to
         // the scan, which must never meet a file before the read-ahead has
         // it: before the walk goes into a subfolder (and may wait for its
@@ -345,7 +386,7 @@ private:
                     std::optional<ChangeMarker> newRow;
                     if (!markers.contains(item.path))
                         newRow = item.entry.writeTime;
-                    toRead.push_back({item.path, newRow, canonicalRoot && !entry.isLink});
+                    toRead.push_back({item.path, newRow, Listing(item)});
                 }
                 met.push_back(std::move(step));
                 if (met.size() >= kFilesHandedOverAtOnce)
@@ -362,6 +403,8 @@ private:
             queue.Push(std::move(step));
         };
         visitor.listed = [&queue](const QString& folder, const FolderListing& listing) {
+            if (gFolderListedHook)
+                gFolderListedHook(folder);
             if (listing.error != 0)
                 return; // a partial listing cannot tell that a name is absent
             WalkStep step;
@@ -548,7 +591,7 @@ private:
         // again.
         const bool readAhead = triedAhead && ahead->tag;
         Id3TagComponent ownTag;
-        if (!readAhead && (triedAhead || !ownTag.OpenTagFile(path, true))) {
+        if (!readAhead && (triedAhead || !ownTag.OpenListedTagFile(path, Listing(item)))) {
             if (!ownTag.OpenProblem().isEmpty())
                 LeaveOut(path, ownTag.OpenProblem());
             else
@@ -601,6 +644,11 @@ private:
     }
 
     const QString m_root;
+    const RootFolder m_rootFolder{m_root};
+    // Every path the walk builds below a canonical root is canonical too:
+    // the walk enters no linked folder, and opens none on the way.
+    const bool m_canonicalRoot = IsCanonicalFolder(m_root);
+    bool m_filesBelowRoot = true; // a file met outside a walk may lie elsewhere
     BuildView& m_view;
     const bool m_collectSeen;
     const QStringList m_patterns = MediaFilePatterns();
@@ -652,6 +700,13 @@ private:
 };
 
 } // namespace
+
+ScopedFolderListedHook::ScopedFolderListedHook(std::function<void(const QString& folder)> hook)
+    : m_previous(std::exchange(gFolderListedHook, std::move(hook)))
+{
+}
+
+ScopedFolderListedHook::~ScopedFolderListedHook() { gFolderListedHook = std::move(m_previous); }
 
 const QStringList& MediaFilePatterns()
 {
