@@ -492,8 +492,9 @@ TEST_F(BuildRunTest, EmptyAndJunkMp3FilesAreNamedWithTheOtherFilesLeftOut)
                 << text.toStdString();
             EXPECT_EQ(notice.contains(c.file + QStringLiteral("\n    ") + QLatin1String(c.reason)), now)
                 << notice.toStdString();
-            if (c.file != emptied)
+            if (c.file != emptied) {
                 EXPECT_FALSE(Rows().count(c.file));
+            }
         }
         EXPECT_TRUE(text.contains(QStringLiteral("TOTAL SKIPPED FILES AND FOLDERS: %1\r\n").arg(named)))
             << text.toStdString();
