@@ -1,5 +1,7 @@
 #include "common/FolderLister.h"
 
+#include "platform/OpenBelow.h"
+
 #include <QFile>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -33,18 +36,16 @@ bool FolderEntry::IsWalkedFolder() const { return isDir && !isLink && !nativeNam
 
 bool FolderListing::Gone() const { return IsGoneError(error); }
 
-FolderListing ListFolder(const QByteArray& nativeFolder)
+namespace {
+
+// The entries of the folder open as `dir`.
+FolderListing ListEntries(DIR* dir)
 {
     FolderListing listing;
-    std::unique_ptr<DIR, DirCloser> dir(opendir(nativeFolder.constData()));
-    if (!dir) {
-        listing.error = errno;
-        return listing;
-    }
-    const int fd = dirfd(dir.get());
+    const int fd = dirfd(dir);
     for (;;) {
         errno = 0;
-        const dirent* e = readdir(dir.get());
+        const dirent* e = readdir(dir);
         if (!e) {
             if (errno != 0)
                 listing.error = errno;
@@ -85,9 +86,73 @@ FolderListing ListFolder(const QByteArray& nativeFolder)
     return listing;
 }
 
+FolderListing FailedListing(int error)
+{
+    FolderListing listing;
+    listing.error = error;
+    return listing;
+}
+
+// Lists the folder at `relative` below the walk's root folder (open as
+// `root`) with no link on the way: a folder replaced by a link after its
+// parent was listed is, for the walk, a folder that is gone.
+FolderListing ListFolderBelow(int root, const QByteArray& relative)
+{
+    const int fd = OpenBelow(root, relative.constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK);
+    if (fd < 0)
+        return FailedListing(errno == ELOOP ? ENOTDIR : errno);
+    std::unique_ptr<DIR, DirCloser> dir(fdopendir(fd));
+    if (!dir) {
+        const int error = errno;
+        ::close(fd);
+        return FailedListing(error);
+    }
+    return ListEntries(dir.get());
+}
+
+} // namespace
+
+FolderListing ListFolder(const QByteArray& nativeFolder)
+{
+    std::unique_ptr<DIR, DirCloser> dir(opendir(nativeFolder.constData()));
+    if (!dir)
+        return FailedListing(errno);
+    return ListEntries(dir.get());
+}
+
 FolderListing ListFolder(const QString& folder) { return ListFolder(QFile::encodeName(folder)); }
 
 namespace {
+
+// The walk's root folder, open while the walk runs: every folder below it
+// is listed relative to it.
+class WalkRoot {
+public:
+    explicit WalkRoot(const QByteArray& native)
+        : m_length(native.size()), m_fd(::open(native.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    ~WalkRoot()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    WalkRoot(const WalkRoot&) = delete;
+    WalkRoot& operator=(const WalkRoot&) = delete;
+
+    // Lists `folder` (a path below the root, ending with "/"); by its path
+    // when the root could not be opened.
+    FolderListing List(const QByteArray& folder) const
+    {
+        if (m_fd < 0 || folder.size() <= m_length)
+            return ListFolder(folder);
+        return ListFolderBelow(m_fd, folder.mid(m_length).chopped(1));
+    }
+
+private:
+    const qsizetype m_length; // the root's path, with its "/"
+    const int m_fd;
+};
 
 // Lists the sub-folders a walk is about to enter on a few threads, so that
 // the walk finds their listings made: a folder's listing waits on the file
@@ -103,7 +168,7 @@ public:
     };
     using Ticket = std::shared_ptr<Pending>;
 
-    explicit ListingPool(int threads)
+    ListingPool(const WalkRoot& root, int threads) : m_root(root)
     {
         for (int i = 0; i < threads; ++i)
             m_threads.emplace_back([this] { Work(); });
@@ -144,7 +209,7 @@ public:
         if (!ticket->started) {
             ticket->started = true;
             lock.unlock();
-            return ListFolder(ticket->folder);
+            return m_root.List(ticket->folder);
         }
         m_done.wait(lock, [&] { return ticket->listing.has_value(); });
         return std::move(*ticket->listing);
@@ -164,13 +229,14 @@ private:
                 continue;
             ticket->started = true;
             lock.unlock();
-            FolderListing listing = ListFolder(ticket->folder);
+            FolderListing listing = m_root.List(ticket->folder);
             lock.lock();
             ticket->listing = std::move(listing);
             m_done.notify_all();
         }
     }
 
+    const WalkRoot& m_root;
     std::mutex m_mutex;
     std::condition_variable m_work;
     std::condition_variable m_done;
@@ -226,7 +292,8 @@ FolderWalkResult WalkFolders(const QString& root, const FolderWalkVisitor& visit
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     const QByteArray native = QFile::encodeName(folder);
-    ListingPool pool(kListingThreads);
+    const WalkRoot walkRoot(native);
+    ListingPool pool(walkRoot, kListingThreads);
     result.stopped = !Walk(native, folder, ListFolder(native), visitor, result, pool);
     return result;
 }

@@ -3,7 +3,9 @@
 // walk, so that both see the same files: a folder's entries sorted by name,
 // each examined once; folders whose names begin with "." are not entered,
 // symbolic links to folders are not followed, links to files are (a
-// dangling link is left out). A folder is listed and closed before any
+// dangling link is left out). A walk lists every folder below its root
+// relative to the root with no link on the way, so a folder replaced by a
+// link after its parent was listed is gone for the walk, not followed. A folder is listed and closed before any
 // folder below it is opened, so a deep tree never holds more than one
 // folder open. Names keep their raw bytes: a name that is not valid in the
 // file-name encoding is still listed.

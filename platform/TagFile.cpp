@@ -4,6 +4,7 @@
 #include "platform/Id3FrameCheck.h"
 #include "platform/Id3TagView.h"
 #include "platform/MpegFrames.h"
+#include "platform/OpenBelow.h"
 #include "platform/SafeFileWrite.h"
 #include "platform/TagFileShared.h"
 
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -323,16 +325,35 @@ QString CanonicalPath(const QString& path)
 // waiting on a FIFO, and given back unless a stream took it over.
 class ReaderDescriptor {
 public:
-    // `noLink`: a link at the path itself is refused rather than followed.
-    explicit ReaderDescriptor(const QString& path, bool noLink = false)
+    // `listed`, when given: the path is opened below the walk's root with
+    // no link on the way (the last part followed only when it is a link
+    // itself).
+    explicit ReaderDescriptor(const QString& path, const ListedFile* listed = nullptr)
     {
         const QByteArray native = QFile::encodeName(path);
-        const int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY | (noLink ? O_NOFOLLOW : 0);
-        m_fd = ::open(native.constData(), O_RDWR | flags);
-        if (m_fd < 0) {
-            m_fd = ::open(native.constData(), O_RDONLY | flags);
-            m_readOnly = true;
+        if (listed && native.size() <= listed->rootLength)
+            listed = nullptr; // not below the root: by its path
+        constexpr int kFlags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+        const auto open = [&](int access, bool followLink) {
+            if (!listed)
+                return ::open(native.constData(), access | kFlags);
+            return OpenBelow(listed->root, native.constData() + listed->rootLength, access | kFlags, followLink);
+        };
+        const auto openEither = [&](bool followLink) {
+            m_fd = open(O_RDWR, followLink);
+            m_readOnly = m_fd < 0;
+            if (m_fd < 0)
+                m_fd = open(O_RDONLY, followLink);
+        };
+        m_followedLink = listed && listed->isLink;
+        openEither(m_followedLink);
+        // A file that became a link itself since it was listed is followed,
+        // as a listed link is; a folder on the way never is.
+        if (m_fd < 0 && errno == ELOOP && listed && !m_followedLink) {
+            m_followedLink = true;
+            openEither(true);
         }
+        m_error = m_fd < 0 ? errno : 0;
         if (m_fd >= 0 && ::fstat(m_fd, &m_stat) != 0)
             Close();
     }
@@ -340,6 +361,11 @@ public:
     ReaderDescriptor(const ReaderDescriptor&) = delete;
     ReaderDescriptor& operator=(const ReaderDescriptor&) = delete;
 
+    bool IsOpen() const { return m_fd >= 0; }
+    // Why the open failed (errno); ELOOP for a link on the way.
+    int Error() const { return m_error; }
+    // The name itself was a link, and was followed.
+    bool FollowedLink() const { return m_followedLink; }
     // Open on a plain file (never a FIFO, a device or a folder).
     bool IsPlainFile() const { return m_fd >= 0 && S_ISREG(m_stat.st_mode); }
     int Fd() const { return m_fd; }
@@ -360,7 +386,9 @@ private:
     }
 
     int m_fd = -1;
+    int m_error = 0;
     bool m_readOnly = false;
+    bool m_followedLink = false;
     struct stat m_stat {};
 };
 
@@ -545,18 +573,25 @@ std::shared_ptr<Id3TagComponent::Shared> FindShared(RegistryPart& part, const QS
 }
 
 // The reader of the file at `path`: the one open already, found by the
-// file's canonical path, or a new one. `canonical`: the caller knows the
-// path to be that name already, so only a file that is no link itself is
-// taken under it; anything else is opened as any path is.
-std::shared_ptr<Id3TagComponent::Shared> OpenShared(const QString& path, QString* problem, bool canonical = false)
+// file's canonical path, or a new one. `listed`: where a folder walk met
+// the file; it is opened there or not at all.
+std::shared_ptr<Id3TagComponent::Shared> OpenShared(const QString& path, QString* problem,
+                                                    const ListedFile* listed = nullptr)
 {
     // Opened first: the descriptor names the file, and a new reader reads
     // through it. Where it does not (not opened, not a plain file, no
     // /proc), the path is resolved; only a reader open already can then be
     // given.
-    ReaderDescriptor fd(path, canonical);
-    if (canonical && !fd.IsPlainFile())
-        return OpenShared(path, problem, false);
+    ReaderDescriptor fd(path, listed);
+    if (listed && !fd.IsOpen()) {
+        if (fd.Error() == ELOOP && problem)
+            *problem = QStringLiteral("A folder on the file's path was replaced by a symbolic link while the build "
+                                      "ran, and the build does not follow it.");
+        return nullptr;
+    }
+    // Below a canonical root, a file reached with no link at all is named
+    // by its path already: the system need not be asked.
+    const bool canonical = listed && listed->canonical && !fd.FollowedLink() && fd.IsPlainFile();
     QString key = canonical ? path : fd.OpenedPath();
     if (key.isEmpty())
         key = QFileInfo(path).canonicalFilePath();
@@ -609,18 +644,21 @@ bool IsValidFrameId(const QString& frameId)
 Id3TagComponent::Id3TagComponent() = default;
 Id3TagComponent::~Id3TagComponent() = default;
 
-bool Id3TagComponent::OpenTagFile(const QString& path, bool /*flag*/) { return Open(path, false); }
+bool Id3TagComponent::OpenTagFile(const QString& path, bool /*flag*/) { return Open(path, nullptr); }
 
-bool Id3TagComponent::OpenCanonicalTagFile(const QString& path) { return Open(path, true); }
+bool Id3TagComponent::OpenListedTagFile(const QString& path, const ListedFile& listed)
+{
+    return Open(path, listed.root >= 0 ? &listed : nullptr);
+}
 
-bool Id3TagComponent::Open(const QString& path, bool canonical)
+bool Id3TagComponent::Open(const QString& path, const ListedFile* listed)
 {
     Close();
     path_ = path;
     if (path.isEmpty())
         return false;
     // Only a plain file gets a reader (ReadShared looks at what it opened).
-    file_ = OpenShared(path, &problem_, canonical);
+    file_ = OpenShared(path, &problem_, listed);
     return file_ != nullptr;
 }
 

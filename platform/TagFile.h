@@ -137,6 +137,14 @@ private:
     Id3TagComponent* owner_;
 };
 
+// Where a folder walk met a file, for the file to be opened as it was met.
+struct ListedFile {
+    int root = -1;            // the walk's root folder, open; -1: none
+    qsizetype rootLength = 0; // the bytes of the root's path (with its "/") that begin the file's
+    bool canonical = false;   // the root is its own canonical path
+    bool isLink = false;      // the file's name itself is a symbolic link
+};
+
 class Id3TagComponent {
 public:
     Id3TagComponent();
@@ -148,12 +156,14 @@ public:
     // no effect). Opening again closes the file opened before. False when the
     // file is missing or not an MP3; later reads then give empty values.
     bool OpenTagFile(const QString& path, bool flag = true);
-    // As OpenTagFile, for a path its caller knows to be the file's canonical
-    // one (a walk from a canonical folder that met no link on the way): the
-    // system is not asked for the file's name, which costs a build of small
-    // files a twentieth of its reading time. A file that is a link itself
-    // is opened as OpenTagFile opens it.
-    bool OpenCanonicalTagFile(const QString& path);
+    // As OpenTagFile, for a file a folder walk listed: it is opened below
+    // the walk's root with no link on the way, so that a folder replaced by
+    // a link since the listing is not gone through (the file is refused,
+    // and OpenProblem says why). A file that is a link itself is followed.
+    // Below a canonical root the system is not asked for the file's name,
+    // which costs a build of small files a twentieth of its reading time.
+    // A listing without a root opens the path as OpenTagFile does.
+    bool OpenListedTagFile(const QString& path, const ListedFile& listed);
     // Why the last OpenTagFile refused a file whose tag must not be parsed
     // (a compressed frame, a frame over the size limits); empty otherwise.
     QString OpenProblem() const;
@@ -219,7 +229,7 @@ private:
     friend class Id3Comments;
     friend class Id3Picture;
     friend class Id3Pictures;
-    bool Open(const QString& path, bool canonical);
+    bool Open(const QString& path, const ListedFile* listed);
     bool SaveAs(const QString& path, int tagTypes);
 
     std::shared_ptr<Shared> file_;

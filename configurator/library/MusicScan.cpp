@@ -38,7 +38,10 @@
 #include <thread>
 #include <utility>
 
+#include <fcntl.h>
 #include <pthread.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 
 namespace {
@@ -73,6 +76,67 @@ bool IsCanonicalFolder(const QString& root)
     if (!canonical.endsWith(QLatin1Char('/')))
         canonical += QLatin1Char('/');
     return canonical == root;
+}
+
+// The tests' look at the walk after each folder's listing (see
+// ScopedFolderListedHook); set only while no scan runs.
+std::function<void(const QString& folder)> gFolderListedHook;
+
+// The scan's root folder, held open while the scan runs: the walk's files
+// are opened below it with no link on the way, so a folder that became a
+// link after it was listed is not gone through.
+class RootFolder {
+public:
+    explicit RootFolder(const QString& root)
+        : m_native(QFile::encodeName(root)), m_fd(::open(m_native.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC))
+    {
+    }
+    ~RootFolder()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    RootFolder(const RootFolder&) = delete;
+    RootFolder& operator=(const RootFolder&) = delete;
+
+    // Where the walk met a file below the root, as `entry`; nothing (the
+    // file is opened by its path alone) when the root could not be opened.
+    ListedFile Listing(const FolderEntry& entry, bool canonical) const
+    {
+        if (m_fd < 0)
+            return {};
+        return {m_fd, m_native.size(), canonical, entry.isLink};
+    }
+
+private:
+    const QByteArray m_native;
+    const int m_fd;
+};
+
+bool IsGoneError(int error) { return error == ENOENT || error == ENOTDIR; }
+
+QString SystemErrorText(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Why an MP3 file gives the library nothing, once its tag could not be
+// opened or it is too small to hold a song; empty when the file went away
+// meanwhile (the next build finds it gone).
+QString UnreadMp3Reason(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0)
+        return IsGoneError(errno) ? QString() : QStringLiteral("The file cannot be examined: ") + SystemErrorText(errno);
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("The name is that of an MP3 file, but it is no file (a pipe or a device).");
+    if (st.st_size == 0)
+        return QStringLiteral("The file is empty.");
+    if (st.st_size <= kSmallestMp3)
+        return QStringLiteral("The file is too small to hold a song (%1 bytes).").arg(st.st_size);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return IsGoneError(errno) ? QString() : QStringLiteral("The file cannot be opened: ") + SystemErrorText(errno);
+    ::close(fd);
+    return QStringLiteral("The file holds no MP3 audio (it may be damaged, or a file of another kind).");
 }
 
 QString ExceptionText(const std::exception& e)
@@ -176,12 +240,9 @@ public:
         case WalkStep::Kind::Listed:
             m_listed.insert(step.folder, step.names);
             return;
-        case WalkStep::Kind::Unlisted: {
-            const LeftOutEntry left{LogLineText(step.folder), FolderProblemText(step.error)};
-            WriteSkippedLogEntry(left.path, left.reason);
-            m_leftOut.push_back(left);
+        case WalkStep::Kind::Unlisted:
+            LeaveOut(step.folder, FolderProblemText(step.error));
             return;
-        }
         case WalkStep::Kind::File: break;
         }
         const ScanItem& item = step.item;
@@ -200,6 +261,7 @@ public:
     // The per-file step for a file met outside a walk.
     void ProcessOne(const QString& path)
     {
+        m_filesBelowRoot = path.startsWith(m_root);
         m_markers = ReadLibraryMarkers();
         ScanItem item;
         item.path = path;
@@ -232,6 +294,12 @@ public:
                                   [](QStringView a, QStringView b) { return a < b; });
     }
 
+    // Where the walk met the item's file, for its tag to be opened there.
+    ListedFile Listing(const ScanItem& item) const
+    {
+        return m_filesBelowRoot ? m_rootFolder.Listing(item.entry, m_canonicalRoot) : ListedFile{};
+    }
+
     const Mp3Snapshot& Snapshot() const { return m_snapshot; }
     bool SnapshotComplete() const { return m_unlisted.isEmpty(); }
     const QSet<QString>& Seen() const { return m_seen; }
@@ -240,6 +308,21 @@ public:
 
 private:
     static bool Cancelled() { return gblnCancelBuild; }
+
+    // A file or folder the build leaves out: logged as skipped and named in
+    // the build's summary.
+    void LeaveOut(const QString& path, const QString& reason)
+    {
+        WriteSkippedLogEntry(path, reason);
+        m_leftOut.push_back({LogLineText(path), reason});
+    }
+
+    // An MP3 file that gives the library nothing, with the reason found.
+    void LeaveOutUnread(const QString& path)
+    {
+        if (const QString reason = UnreadMp3Reason(path); !reason.isEmpty())
+            LeaveOut(path, reason);
+    }
 
     void LetEventsRun()
     {
@@ -265,7 +348,6 @@ private:
         // path survives the trip through text when its folder and its name do.
         QString lastFolder;
         bool folderStorable = false;
-        const bool canonicalRoot = IsCanonicalFolder(m_root);
         // A folder's files go to the read-ahead together, and only then to
         // the scan, which must never meet a file before the read-ahead has
         // it: before the walk goes into a subfolder (and may wait for its
@@ -304,7 +386,7 @@ private:
                     std::optional<ChangeMarker> newRow;
                     if (!markers.contains(item.path))
                         newRow = item.entry.writeTime;
-                    toRead.push_back({item.path, newRow, canonicalRoot && !entry.isLink});
+                    toRead.push_back({item.path, newRow, Listing(item)});
                 }
                 met.push_back(std::move(step));
                 if (met.size() >= kFilesHandedOverAtOnce)
@@ -321,6 +403,8 @@ private:
             queue.Push(std::move(step));
         };
         visitor.listed = [&queue](const QString& folder, const FolderListing& listing) {
+            if (gFolderListedHook)
+                gFolderListedHook(folder);
             if (listing.error != 0)
                 return; // a partial listing cannot tell that a name is absent
             WalkStep step;
@@ -439,9 +523,9 @@ private:
         try {
             marker = ProcessFile(item, ahead);
         } catch (const std::exception& e) {
-            WriteSkippedLogEntry(item.path, ExceptionText(e));
+            LeaveOut(item.path, ExceptionText(e));
         } catch (...) {
-            WriteSkippedLogEntry(item.path, QStringLiteral("The file could not be processed."));
+            LeaveOut(item.path, QStringLiteral("The file could not be processed."));
         }
         gintCoverArtStatus = kCoverNothingApplied;
         return marker;
@@ -462,9 +546,7 @@ private:
 
         m_view.SetCurrentFile(path);
         if (!item.storable) {
-            const LeftOutEntry left{NativePathText(item.native), QString::fromLatin1(kPathCannotBeStored)};
-            WriteSkippedLogEntry(left.path, left.reason);
-            m_leftOut.push_back(left);
+            LeaveOut(NativePathText(item.native), QString::fromLatin1(kPathCannotBeStored));
             return item.entry.writeTime;
         }
         if (IsUnchanged(path, marker)) {
@@ -480,6 +562,7 @@ private:
             }
             if (size > kSmallestMp3)
                 return ProcessMp3(item, true, ahead);
+            LeaveOutUnread(path);
             return item.entry.writeTime;
         }
         if (IsKnownOtherMedium(path)) {
@@ -487,6 +570,8 @@ private:
             EnterNonMp3Data(path, m_root);
         } else if (mp3 && size > kSmallestMp3) {
             return ProcessMp3(item, false, ahead);
+        } else if (mp3) {
+            LeaveOutUnread(path);
         }
         return item.entry.writeTime;
     }
@@ -495,18 +580,22 @@ private:
     {
         const QString& path = item.path;
         const QString folder = GetFolderFromPath(path);
-        if (ahead && !ahead->problem.isEmpty()) {
-            WriteSkippedLogEntry(path, ahead->problem);
+        const bool triedAhead = ahead && ahead->path == path;
+        if (triedAhead && !ahead->problem.isEmpty()) {
+            LeaveOut(path, ahead->problem);
             return item.entry.writeTime;
         }
         // Read ahead on the worker pool, or read now. A read-ahead reader is
         // already open on this path: opening it again would only resolve the
-        // path once more.
-        const bool readAhead = ahead && ahead->tag && ahead->path == path;
+        // path once more. A file the read-ahead could not open is not tried
+        // again.
+        const bool readAhead = triedAhead && ahead->tag;
         Id3TagComponent ownTag;
-        if (!readAhead && !ownTag.OpenTagFile(path, true)) {
+        if (!readAhead && (triedAhead || !ownTag.OpenListedTagFile(path, Listing(item)))) {
             if (!ownTag.OpenProblem().isEmpty())
-                WriteSkippedLogEntry(path, ownTag.OpenProblem());
+                LeaveOut(path, ownTag.OpenProblem());
+            else
+                LeaveOutUnread(path);
             return item.entry.writeTime;
         }
         Id3TagComponent& tag = readAhead ? *ahead->tag : ownTag;
@@ -555,6 +644,11 @@ private:
     }
 
     const QString m_root;
+    const RootFolder m_rootFolder{m_root};
+    // Every path the walk builds below a canonical root is canonical too:
+    // the walk enters no linked folder, and opens none on the way.
+    const bool m_canonicalRoot = IsCanonicalFolder(m_root);
+    bool m_filesBelowRoot = true; // a file met outside a walk may lie elsewhere
     BuildView& m_view;
     const bool m_collectSeen;
     const QStringList m_patterns = MediaFilePatterns();
@@ -606,6 +700,13 @@ private:
 };
 
 } // namespace
+
+ScopedFolderListedHook::ScopedFolderListedHook(std::function<void(const QString& folder)> hook)
+    : m_previous(std::exchange(gFolderListedHook, std::move(hook)))
+{
+}
+
+ScopedFolderListedHook::~ScopedFolderListedHook() { gFolderListedHook = std::move(m_previous); }
 
 const QStringList& MediaFilePatterns()
 {

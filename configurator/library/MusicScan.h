@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class BuildView;
@@ -42,6 +43,20 @@ const QStringList& MediaFilePatterns();
 bool ScanMusicPath(const QString& musicPath, BuildView& view, Mp3Snapshot* snapshot = nullptr,
                    QSet<QString>* seen = nullptr, QStringList* unlistedFolders = nullptr,
                    std::vector<LeftOutEntry>* leftOut = nullptr);
+
+// Calls `hook` on the scan's folder walk with each folder it listed, before
+// the walk goes on with the folder's entries, while the scope lives: tests
+// change the tree at that moment, as another program could.
+class ScopedFolderListedHook {
+public:
+    explicit ScopedFolderListedHook(std::function<void(const QString& folder)> hook);
+    ~ScopedFolderListedHook();
+    ScopedFolderListedHook(const ScopedFolderListedHook&) = delete;
+    ScopedFolderListedHook& operator=(const ScopedFolderListedHook&) = delete;
+
+private:
+    std::function<void(const QString& folder)> m_previous;
+};
 
 // One media file (the per-file step); the scan's root folder is passed on
 // to the side-file readers.

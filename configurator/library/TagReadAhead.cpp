@@ -36,15 +36,15 @@ TagReadAhead::TagReadAhead(QStringList paths, int threads) : TagReadAhead(thread
     std::vector<Entry> entries;
     entries.reserve(static_cast<std::size_t>(paths.size()));
     for (QString& path : paths)
-        entries.push_back({std::move(path), std::nullopt, false});
+        entries.push_back({std::move(path), std::nullopt, {}});
     Add(std::move(entries));
     Finish();
 }
 
-void TagReadAhead::Add(const QString& path, std::optional<ChangeMarker> newRow, bool canonical)
+void TagReadAhead::Add(const QString& path, std::optional<ChangeMarker> newRow, const ListedFile& listed)
 {
     std::vector<Entry> entries;
-    entries.push_back({path, newRow, canonical});
+    entries.push_back({path, newRow, listed});
     Add(std::move(entries));
 }
 
@@ -147,7 +147,7 @@ void TagReadAhead::ReadInto(std::size_t index, int reader, std::unique_lock<std:
 {
     const Entry entry = m_paths[index];
     lock.unlock();
-    ReadAheadPtr ahead = Read(entry.path, entry.newRow, entry.canonical);
+    ReadAheadPtr ahead = Read(entry.path, entry.newRow, entry.listed);
     if (ahead)
         ahead->reader = reader;
     lock.lock();
@@ -195,7 +195,8 @@ void TagReadAhead::WakeReader()
     }
 }
 
-ReadAheadPtr TagReadAhead::Read(const QString& path, std::optional<ChangeMarker> newRow, bool canonical) noexcept
+ReadAheadPtr TagReadAhead::Read(const QString& path, std::optional<ChangeMarker> newRow,
+                               const ListedFile& listed) noexcept
 {
     ReadAheadPtr result;
     try {
@@ -207,7 +208,7 @@ ReadAheadPtr TagReadAhead::Read(const QString& path, std::optional<ChangeMarker>
     try {
         ahead.path = path;
         ahead.tag = std::make_shared<Id3TagComponent>();
-        if (!(canonical ? ahead.tag->OpenCanonicalTagFile(path) : ahead.tag->OpenTagFile(path))) {
+        if (!ahead.tag->OpenListedTagFile(path, listed)) {
             ahead.problem = ahead.tag->OpenProblem();
             ahead.tag.reset();
             return result;

@@ -9,6 +9,7 @@
 #include "common/ChangeMarker.h"
 #include "configurator/library/Id3TagReader.h"
 #include "configurator/library/SongRows.h"
+#include "platform/TagFile.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,7 +22,6 @@
 #include <thread>
 #include <vector>
 
-class Id3TagComponent;
 
 // A file's tag, opened and read ahead of the scan.
 struct ReadAhead {
@@ -56,13 +56,13 @@ public:
 
     // Puts a path at the end of the list. For a file not in the library
     // yet, the worker also makes its new row ready, with the marker given.
-    // `canonical`: the path is the file's canonical one (OpenCanonicalTagFile).
-    void Add(const QString& path, std::optional<ChangeMarker> newRow = std::nullopt, bool canonical = false);
+    // `listed`: where the walk met the file (OpenListedTagFile).
+    void Add(const QString& path, std::optional<ChangeMarker> newRow = std::nullopt, const ListedFile& listed = {});
     // A path to read, as Add takes it.
     struct Entry {
         QString path;
         std::optional<ChangeMarker> newRow;
-        bool canonical = false;
+        ListedFile listed;
     };
     // Puts `entries` at the end of the list in their order, under one lock:
     // a walk hands over a folder's files together rather than queue for
@@ -88,7 +88,7 @@ public:
     // more memory than there is, say) comes back as the problem: one file
     // never ends the build.
     static ReadAheadPtr Read(const QString& path, std::optional<ChangeMarker> newRow = std::nullopt,
-                             bool canonical = false) noexcept;
+                             const ListedFile& listed = {}) noexcept;
 
 private:
     // One worker's own state, under the lock but for the wake-up.

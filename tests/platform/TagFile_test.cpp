@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <filesystem>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -427,30 +428,44 @@ TEST_F(TagFileTest, EverySpellingOfAFileSharesItsReaderAndSavesIntoIt)
     }
 }
 
-// A reader opened by a path its caller knows to be canonical is the one
-// every other spelling finds; such a path that is a link itself still ends
-// at its target's reader.
-TEST_F(TagFileTest, ACanonicalOpenSharesTheReaderOfEverySpelling)
+// A file a walk listed is opened below the walk's root: a reader opened so
+// below a canonical root is the one every other spelling finds, a name that
+// is a link itself ends at its target's reader, and a folder on the way
+// that is a link is never gone through (the path alone still opens).
+TEST_F(TagFileTest, AListedOpenSharesReadersAndGoesThroughNoLinkedFolder)
 {
+    const QString root = QFileInfo(dir.path()).canonicalFilePath() + QLatin1Char('/');
     const QString path = QFileInfo(Mp3()).canonicalFilePath();
-    const QString link = QFileInfo(dir.path()).canonicalFilePath() + QStringLiteral("/link.mp3");
-    ASSERT_TRUE(QFile::link(path, link));
+    ASSERT_TRUE(QFile::link(path, root + QStringLiteral("link.mp3")));
+    ASSERT_TRUE(QDir().mkdir(root + QStringLiteral("real")));
+    ASSERT_TRUE(QFile::link(root, root + QStringLiteral("real/up")));
+    const int rootFd = ::open(QFile::encodeName(root).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(rootFd, 0);
+    const ListedFile listed{rootFd, QFile::encodeName(root).size(), true, false};
     const struct {
         QString opened;
-        QString other;
+        QString other; // empty: the open is refused
     } cases[] = {
-        {path, QFileInfo(path).absolutePath() + QStringLiteral("/./") + QFileInfo(path).fileName()},
-        {link, path},
+        {path, root + QStringLiteral("./") + QFileInfo(path).fileName()},
+        {root + QStringLiteral("link.mp3"), path},
+        {root + QStringLiteral("real/up/song.mp3"), {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.opened.toStdString());
-        Id3TagComponent canonical;
-        ASSERT_TRUE(canonical.OpenCanonicalTagFile(c.opened));
-        canonical.SetFrameText(QStringLiteral("TIT2"), QStringLiteral("Unsaved"));
+        Id3TagComponent opened;
+        if (c.other.isEmpty()) {
+            EXPECT_FALSE(opened.OpenListedTagFile(c.opened, listed));
+            EXPECT_TRUE(opened.OpenProblem().contains(QStringLiteral("symbolic link"))) << opened.OpenProblem().toStdString();
+            EXPECT_TRUE(opened.OpenTagFile(c.opened));
+            continue;
+        }
+        ASSERT_TRUE(opened.OpenListedTagFile(c.opened, listed));
+        opened.SetFrameText(QStringLiteral("TIT2"), QStringLiteral("Unsaved"));
         Id3TagComponent other;
         ASSERT_TRUE(other.OpenTagFile(c.other));
         EXPECT_EQ(other.GetFrameText(QStringLiteral("TIT2")), QStringLiteral("Unsaved"));
     }
+    ::close(rootFd);
 }
 
 // Files that are missing or not MP3s give empty answers; nothing crashes and

@@ -1,6 +1,7 @@
 // The build's scan and the MP3 count walk list folders through one lister:
 // over the same tree they find the same snapshot, and both call a tree
 // with a folder they could not list incomplete.
+#include "common/Database.h"
 #include "common/FolderLister.h"
 #include "common/Globals.h"
 #include "common/Mp3CountWalk.h"
@@ -15,13 +16,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 using testsupport::ReportCapture;
 using testsupport::TempProgramFolder;
@@ -164,4 +169,64 @@ TEST(FolderWalks, TheScanSnapshotFollowsATagItFilled)
     ASSERT_TRUE(walked);
     EXPECT_EQ(walked->count, 1);
     EXPECT_EQ(scanned, *walked);
+}
+
+// Another program replaces a folder of the music folder by a link to a
+// folder outside it while the build runs: after the walk listed the folder
+// above it (the walk then lists it), after it listed the folder itself
+// (the read-ahead then opens its song), or a folder higher up after the
+// song's folder was listed. The link is never gone through: nothing from
+// outside comes into the library, and a song the walk listed and could not
+// open where it was is named as left out.
+TEST(FolderWalks, AFolderSwappedForALinkDuringTheScanIsNotGoneThrough)
+{
+    testsupport::ScopedOptions options;
+    TempProgramFolder folder{VelmoraProgram::Configurator};
+    ReportCapture capture;
+    ASSERT_TRUE(folder.IsValid());
+    const struct {
+        const char* name;
+        const char* listed;  // the folder whose listing the swap follows
+        const char* swapped; // the folder replaced by a link
+        bool namedLeftOut;
+    } cases[] = {
+        {"the folder, after its parent was listed", "Artist/", "Artist/Album", false},
+        {"the folder, after it was listed", "Artist/Album/", "Artist/Album", true},
+        {"a folder above, after the song's folder was listed", "Artist/Album/", "Artist", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString base = QFileInfo(dir.path()).canonicalFilePath() + QLatin1Char('/');
+        const QString root = base + QStringLiteral("music/");
+        const QString outside = base + QStringLiteral("outside/");
+        for (const auto& [tree, title] : {std::pair{root, "Inside"}, std::pair{outside, "Outside"}}) {
+            const QString song = tree + QStringLiteral("Artist/Album/song.mp3");
+            ASSERT_TRUE(testsupport::MakePlainMp3(song));
+            ASSERT_TRUE(testsupport::WriteRawId3v2(song, {{"TPE1", testsupport::TextPayload("Artist")},
+                                                          {"TIT2", testsupport::TextPayload(title)},
+                                                          {"TALB", testsupport::TextPayload("Album")}}));
+        }
+        bool swapped = false;
+        const ScopedFolderListedHook swap([&](const QString& listed) {
+            if (swapped || listed != root + QLatin1String(c.listed))
+                return;
+            const QString place = root + QLatin1String(c.swapped);
+            swapped = QDir().rename(place, base + QStringLiteral("moved"))
+                      && QFile::link(outside + QLatin1String(c.swapped), place);
+        });
+        options.Set(gblnCancelBuild, false);
+        BuildView view;
+        std::vector<LeftOutEntry> leftOut;
+        ASSERT_TRUE(ScanMusicPath(root, view, nullptr, nullptr, nullptr, &leftOut));
+        ASSERT_TRUE(swapped);
+        const auto rows = GetRecordset(QStringLiteral("SELECT Title FROM MusicLibrary1"), kLibrariesDB);
+        ASSERT_TRUE(rows);
+        EXPECT_TRUE(rows->Rows().empty()) << rows->Rows().front().value(0).toString().toStdString();
+        const bool named = std::any_of(leftOut.begin(), leftOut.end(), [&](const LeftOutEntry& e) {
+            return e.path == root + QStringLiteral("Artist/Album/song.mp3") && e.reason.contains(QStringLiteral("link"));
+        });
+        EXPECT_EQ(named, c.namedLeftOut);
+        ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("DELETE FROM MusicLibrary1"), kLibrariesDB));
+    }
 }

@@ -116,7 +116,7 @@ TEST_F(TagReadAheadTest, ReadsPathsAddedWhileTheListGrows)
     EXPECT_EQ(readAhead.Take(paths[3]), nullptr); // not listed yet
     std::vector<TagReadAhead::Entry> folder;
     for (int i = 3; i < paths.size(); ++i)
-        folder.push_back({paths[i], std::nullopt, false});
+        folder.push_back({paths[i], std::nullopt, {}});
     readAhead.Add(std::move(folder));
     readAhead.Finish();
     for (int i = 3; i < paths.size(); ++i) {

@@ -223,7 +223,9 @@ TEST_F(BuildRunTest, FirstBuildAddsEveryMediaFileAndDropsVanishedRows)
     EXPECT_EQ(glngAddedFiles, 4);
     EXPECT_EQ(glngOrphanedRecords, 1);
     EXPECT_EQ(window->lblSongCount->text(), QStringLiteral("Currently 4 Songs In Selected Music Library"));
-    EXPECT_EQ(window->lblDownloadStatus->text(), QStringLiteral("Music Library Build/Update Complete"));
+    // tiny.mp3 is too small to hold a song.
+    EXPECT_EQ(window->lblDownloadStatus->text(),
+              QStringLiteral("Music Library Build/Update Complete - 1 file or folder left out (see the list)"));
     EXPECT_EQ(abmGetCaption(window->cmdCancel), QStringLiteral("Close"));
     EXPECT_FALSE(gblnBuildInProgress);
     EXPECT_TRUE(QFileInfo::exists(gstrLogFileName));
@@ -349,6 +351,7 @@ TEST_F(BuildRunTest, CancelClickedDuringTheVerificationResetsTheWindowAndFinishe
 // folder cannot be examined stays, and nothing outside the folder changes.
 TEST_F(BuildRunTest, AHostileFolderBuildsAndLogsWhatItSkips)
 {
+    ASSERT_TRUE(QFile::remove(music + "/tiny.mp3")); // only the hostile folder's files are left out
     const QString bomb = music + "/Hostile/bomb.mp3";
     CopyMp3(bomb);
     const QByteArray packed = qCompress(testsupport::TextPayload(QByteArray(64 << 20, 'a')), 9);
@@ -389,7 +392,8 @@ TEST_F(BuildRunTest, AHostileFolderBuildsAndLogsWhatItSkips)
     ASSERT_FALSE(capture.reports.empty());
     EXPECT_EQ(capture.reports.back().title, QStringLiteral("Not Everything Could Be Read"));
     EXPECT_TRUE(capture.reports.back().message.contains(QStringLiteral("/Hostile/caf\\xE9.mp3")));
-    EXPECT_TRUE(window->lblDownloadStatus->text().contains(QStringLiteral("1 file or folder left out")))
+    EXPECT_TRUE(capture.reports.back().message.contains(bomb + QStringLiteral("\n    ")));
+    EXPECT_TRUE(window->lblDownloadStatus->text().contains(QStringLiteral("2 files or folders left out")))
         << window->lblDownloadStatus->text().toStdString();
     QFile after(bomb);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
@@ -406,6 +410,7 @@ TEST_F(BuildRunTest, AHostileFolderBuildsAndLogsWhatItSkips)
 // build finds the song unchanged and says nothing more.
 TEST_F(BuildRunTest, ASongWithAnOversizedLyricsFrameIsListedAndTheFrameNamedOnce)
 {
+    ASSERT_TRUE(QFile::remove(music + "/tiny.mp3")); // left out at every build, and named
     const QString song = music + "/Long/long.mp3";
     CopyMp3(song);
     ASSERT_TRUE(testsupport::WriteRawId3v2(song, {{"TPE1", testsupport::TextPayload("Long Artist")},
@@ -441,6 +446,66 @@ TEST_F(BuildRunTest, ASongWithAnOversizedLyricsFrameIsListedAndTheFrameNamedOnce
 
     window->cmdDatabase_Click();
     EXPECT_EQ(capture.reports.size(), 1u);
+}
+
+// Empty and junk MP3 files were left out without a word. They are still
+// left out, and named with the reason where the other files left out are:
+// the log's skipped files and the build's notice, counted in its status.
+// A song that became empty keeps its row and is named too.
+TEST_F(BuildRunTest, EmptyAndJunkMp3FilesAreNamedWithTheOtherFilesLeftOut)
+{
+    WriteText(music + "/Junk/empty.mp3", {});
+    WriteText(music + "/Junk/text.mp3", QByteArray(4096, 'x'));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(music + "/Junk/pipe.mp3").constData(), 0644), 0);
+    const QString emptied = music + "/Artist B/old.mp3";
+    const struct {
+        int build; // 1: the first build, 2: the one after the song was emptied
+        QString file;
+        const char* reason;
+    } cases[] = {
+        {1, music + "/tiny.mp3", "The file is too small to hold a song (80 bytes)."},
+        {1, music + "/Junk/empty.mp3", "The file is empty."},
+        {1, music + "/Junk/text.mp3", "The file holds no MP3 audio (it may be damaged, or a file of another kind)."},
+        {1, music + "/Junk/pipe.mp3", "The name is that of an MP3 file, but it is no file (a pipe or a device)."},
+        {2, emptied, "The file is empty."},
+    };
+    auto window = OpenWindow();
+    for (const int build : {1, 2}) {
+        SCOPED_TRACE(build);
+        if (build == 2) {
+            WriteText(emptied, {});
+            const auto path = std::filesystem::path(emptied.toStdString());
+            std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(5));
+        }
+        capture.reports.clear();
+        window->cmdDatabase_Click();
+        QFile log(gstrLogFileName);
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(log.readAll());
+        ASSERT_EQ(capture.reports.size(), 1u);
+        const QString notice = capture.reports[0].message;
+        int named = 0;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.file.toStdString());
+            const bool now = c.build <= build;
+            named += now ? 1 : 0;
+            EXPECT_EQ(text.contains(QStringLiteral("SKIPPED FILE\r\n    FILENAME: ") + c.file
+                                    + QStringLiteral("\r\n    REASON: ") + QLatin1String(c.reason)),
+                      now)
+                << text.toStdString();
+            EXPECT_EQ(notice.contains(c.file + QStringLiteral("\n    ") + QLatin1String(c.reason)), now)
+                << notice.toStdString();
+            if (c.file != emptied) {
+                EXPECT_FALSE(Rows().count(c.file));
+            }
+        }
+        EXPECT_TRUE(text.contains(QStringLiteral("TOTAL SKIPPED FILES AND FOLDERS: %1\r\n").arg(named)))
+            << text.toStdString();
+        EXPECT_TRUE(window->lblDownloadStatus->text().contains(QStringLiteral("%1 files or folders left out").arg(named)))
+            << window->lblDownloadStatus->text().toStdString();
+    }
+    ASSERT_TRUE(Rows().count(emptied)); // the row of the song as it was
+    EXPECT_EQ(Rows().at(emptied).at("Title"), "Old Song");
 }
 
 TEST_F(BuildRunTest, AMusicPathThatCannotBeReadKeepsEveryRow)
