@@ -428,6 +428,11 @@ void ReportStatementError(const DbError& e, const QString& sql, const QString& p
     // written are no fault of the statement: each is reported once as what
     // it is, and the program goes on with what it holds in memory.
     const QString detail = e.text + QStringLiteral(" - SQL Statement: ") + sql;
+    // A damaged file is no program error: it is named, with what to do.
+    if (e.Damaged()) {
+        ReportStoreProblem(StoreProblem::Damaged, detail, e.db);
+        return;
+    }
     if (e.DiskFull()) {
         ReportStoreProblem(StoreProblem::DiskFull, detail, e.db);
         return;
@@ -534,6 +539,8 @@ bool DbError::InUse() const { return opened && IsBusy(code & 0xff); }
 bool DbError::ReadOnly() const { return opened && (code & 0xff) == SQLITE_READONLY; }
 
 bool DbError::DiskFull() const { return opened && (code & 0xff) == SQLITE_FULL; }
+
+bool DbError::Damaged() const { return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB; }
 
 int WindowThreadBusyWaitMs() { return kWindowBusyTimeoutMs; }
 
@@ -745,7 +752,8 @@ std::optional<Recordset> GetRecordset(const QString& sql, Db db, const SqlParams
     tLastError = result.error.Failed() ? result.error.text : QString();
     if (result.Ok())
         return std::move(result.value);
-    if (!result.error.opened) {
+    // A damaged file is no missing one: the Configurator says which it is.
+    if (!result.error.opened && !(configurator && result.error.Damaged())) {
         if (configurator) {
             if (showMessages) {
                 ShowConfiguratorNotFound();
@@ -756,8 +764,11 @@ std::optional<Recordset> GetRecordset(const QString& sql, Db db, const SqlParams
         ReportStatementError(result.error, sql, QStringLiteral("GetRecordset"), true);
         return std::nullopt;
     }
-    if (configurator)
+    if (configurator) {
+        if (showMessages && result.error.Damaged())
+            ReportStatementError(result.error, sql, QStringLiteral("GetRecordset"), true);
         return Recordset(); // not open, no rows: the caller's probe sees an absent table
+    }
     if (showMessages)
         ReportStatementError(result.error, sql, QStringLiteral("GetRecordset"), true);
     return std::nullopt;
@@ -859,6 +870,11 @@ bool CheckDatabaseExists(const QString& mainDbPath)
     // A file another program holds is there; its readers say it is in use.
     if (OpenConnection(path, error) || error.InUse())
         return true;
+    if (error.Damaged()) {
+        error.db = Db::Main;
+        ReportStatementError(error, QString(), QStringLiteral("CheckDatabaseExists"), true);
+        return false;
+    }
     const QString text = QStringLiteral("Velmora cannot find your Music Library file.\n\n") + path
                          + QStringLiteral("\n is not a valid path.\n\nPlease re-start Velmora Configurator and make sure "
                                           "the Music Library File path is valid and points to an existing database file.");

@@ -93,6 +93,9 @@ struct DbError {
     bool ReadOnly() const;
     // The disk holds no more.
     bool DiskFull() const;
+    // The file is no database, or one whose pages do not hold together (cut
+    // short, overwritten): no statement on it can be trusted.
+    bool Damaged() const;
 };
 
 // The outcome of one statement: its value, or the error that stopped it.

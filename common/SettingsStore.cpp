@@ -1,5 +1,6 @@
 #include "common/SettingsStore.h"
 
+#include "common/DamagedDatabase.h"
 #include "common/Database.h"
 #include "common/DefaultSettings.h"
 #include "common/ErrorReport.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QFont>
 #include <QTimer>
 
@@ -127,6 +129,8 @@ std::optional<StoreProblem> ProblemOf(const DbError& error)
         return StoreProblem::ReadOnly;
     if (error.DiskFull())
         return StoreProblem::DiskFull;
+    if (error.Damaged())
+        return StoreProblem::Damaged;
     if (!error.opened || error.ReportNumber() == kErrCommandText || error.ReportNumber() == kErrMissingParameter)
         return StoreProblem::Unreadable; // no file, no table: the settings are not there
     return std::nullopt;
@@ -321,10 +325,42 @@ void ForgetPendingSettings()
     FallbackAnswers().clear();
 }
 
+namespace {
+
+// A damaged settings file is kept beside the new one under a name that says
+// so, and the settings start again from the defaults, as a new program
+// folder has them. Where it cannot be set aside, the program goes on with
+// the defaults and says that no change is stored.
+void ReplaceDamagedSettings()
+{
+    const QString keptAs = DamagedFileName(gstrSettingsDBPath, QDateTime::currentDateTime());
+    QString error;
+    if (!SetDamagedFileAside(gstrSettingsDBPath, keptAs, &error)
+        || RestoreSettingsTable(gstrSettingsDBPath, WindowThreadBusyWaitMs(), &error) != SettingsTableState::Restored) {
+        ReportStoreProblem(StoreProblem::Damaged, error, Db::Settings);
+        return;
+    }
+    ShowErrorMessage({.message = QStringLiteral("The settings file was damaged and could not be read. It is kept "
+                                                "as:\n\n")
+                                 + QDir::toNativeSeparators(keptAs)
+                                 + QStringLiteral("\n\nThe settings have been set back to their defaults, as a new "
+                                                  "program folder has them."),
+                      .icon = MessageIcon::Information,
+                      .title = QStringLiteral("Settings Restored"),
+                      .fatal = false,
+                      .modal = false});
+}
+
+} // namespace
+
 void RestoreMissingSettings()
 {
     if (gstrSettingsDBPath.isEmpty())
         return;
+    if (IsDamagedDatabase(Db::Settings, DamageCheck::Thorough)) {
+        ReplaceDamagedSettings();
+        return;
+    }
     QString error;
     if (RestoreSettingsTable(gstrSettingsDBPath, WindowThreadBusyWaitMs(), &error) != SettingsTableState::Restored)
         return; // in order, or the reads say what keeps them

@@ -8,12 +8,14 @@
 #include "common/Globals.h"
 #include "common/SettingsStore.h"
 #include "common/WriteFailures.h"
+#include "tests/support/DamagedFiles.h"
 #include "tests/support/FileSystemFaults.h"
 #include "tests/support/HeldDatabase.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -247,4 +249,80 @@ TEST(SettingsFaults, ALostSettingsTableComesBackWithTheDefaultsAndIsToldOnce)
     RestoreMissingSettings();
     EXPECT_EQ(ReadSetting(QStringLiteral("ActiveSkin")), QStringLiteral("Mine"));
     EXPECT_TRUE(capture.reports.empty());
+}
+
+namespace {
+
+// A setting as the file holds it, past the writes that wait.
+QString StoredValue(const QString& name)
+{
+    const auto rs = QueryDatabase(QStringLiteral("SELECT SettingValue FROM Settings WHERE SettingName = ?"),
+                                  Db::Settings, {name});
+    return rs.Ok() && !rs.value->Eof() ? rs.value->Field(0).toString() : QString();
+}
+
+} // namespace
+
+// A damaged settings file (random bytes, cut short, a damaged page) is set
+// aside under a name that says so, the defaults come back as for a lost
+// file, it is said once, and a touch's change is stored again.
+TEST(SettingsFaults, ADamagedSettingsFileIsKeptAsideAndTheDefaultsComeBackOnce)
+{
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> damage;
+    } cases[] = {
+        {"16 KB of random bytes", [](const QString& path) { testsupport::WriteRandomBytes(path, 16384); }},
+        {"cut to half", [](const QString& path) { testsupport::CutToHalf(path); }},
+        {"a damaged page", [](const QString& path) { testsupport::DamageMiddlePage(path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder folder;
+        ASSERT_TRUE(folder.IsValid());
+        CleanStore clean;
+        c.damage(gstrSettingsDBPath);
+        const QByteArray damaged = testsupport::FileBytes(gstrSettingsDBPath);
+        ReportCapture capture;
+        RestoreMissingSettings();
+        RestoreMissingSettings();
+        ASSERT_EQ(capture.reports.size(), 1u);
+        EXPECT_EQ(capture.reports[0].title, QStringLiteral("Settings Restored"));
+        const QStringList kept = QDir(folder.Path()).entryList({QStringLiteral("VLMRSettings-damaged-*.mdb")});
+        ASSERT_EQ(kept.size(), 1) << kept.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(capture.reports[0].message.contains(folder.FilePath(kept[0])))
+            << capture.reports[0].message.toStdString();
+        EXPECT_EQ(testsupport::FileBytes(folder.FilePath(kept[0])), damaged);
+
+        EXPECT_EQ(StoredSettings(), int(DefaultSettings().size()));
+        WriteSetting(QStringLiteral("VolumeLevel"), QStringLiteral("35"));
+        EXPECT_FALSE(SettingsWritesPending());
+        EXPECT_EQ(StoredValue(QStringLiteral("VolumeLevel")), QStringLiteral("35"));
+        EXPECT_EQ(capture.reports.size(), 1u);
+        EXPECT_EQ(capture.exits, 0);
+    }
+}
+
+// Damage met while the program runs cannot be set aside then: it is said
+// once, with the file and that no change is stored, and the program goes on.
+TEST(SettingsFaults, SettingsDamagedWhileRunningAreToldOnceAsDamagedAndNothingEnds)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    CleanStore clean;
+    testsupport::WriteRandomBytes(gstrSettingsDBPath, 16384);
+    ReportCapture capture;
+    EXPECT_EQ(ReadSetting(QStringLiteral("ActiveSkin")), QStringLiteral("Classic")); // the default
+    WriteSetting(QStringLiteral("VolumeLevel"), QStringLiteral("35"));
+    const std::vector<std::pair<QString, QString>> save{{QStringLiteral("UseAllCaps"), QStringLiteral("True")}};
+    EXPECT_EQ(SaveSettings(save), SettingsSave::NotStored);
+    ASSERT_EQ(capture.reports.size(), 2u);
+    EXPECT_EQ(capture.reports[0].title, QStringLiteral("Database Damaged"));
+    EXPECT_TRUE(capture.reports[0].message.startsWith(QStringLiteral("The settings file is damaged and cannot be read:\n\n")
+                                                      + gstrSettingsDBPath))
+        << capture.reports[0].message.toStdString();
+    EXPECT_TRUE(capture.reports[0].message.contains(QStringLiteral("stores no change")));
+    EXPECT_TRUE(capture.reports[1].message.startsWith(QStringLiteral("The settings were not saved: the settings file is damaged")))
+        << capture.reports[1].message.toStdString();
+    EXPECT_EQ(capture.exits, 0);
 }
