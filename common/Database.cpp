@@ -340,6 +340,17 @@ bool Bind(sqlite3_stmt* stmt, const SqlParams& params)
     return Bind(stmt, PackedParams(params), SQLITE_TRANSIENT);
 }
 
+// Why `given` values could not be bound: too few or too many for the
+// statement, or, where they were as many as it takes, one too long for
+// the engine.
+void SetBindError(DbError& error, sqlite3_stmt* stmt, qsizetype given)
+{
+    const bool counted = sqlite3_bind_parameter_count(stmt) == given;
+    error.code = counted ? SQLITE_TOOBIG : SQLITE_RANGE;
+    error.text = counted ? QStringLiteral("A value is too long for the database.")
+                         : QStringLiteral("The statement's parameters do not match the values given.");
+}
+
 QVariant ColumnValue(sqlite3_stmt* stmt, int col)
 {
     switch (sqlite3_column_type(stmt, col)) {
@@ -542,6 +553,12 @@ bool DbError::DiskFull() const { return opened && (code & 0xff) == SQLITE_FULL; 
 
 bool DbError::Damaged() const { return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB; }
 
+bool DbError::ValueRefused() const
+{
+    const int primary = code & 0xff;
+    return opened && (primary == SQLITE_CONSTRAINT || primary == SQLITE_MISMATCH || primary == SQLITE_TOOBIG);
+}
+
 int WindowThreadBusyWaitMs() { return kWindowBusyTimeoutMs; }
 
 ScopedDatabaseWait::ScopedDatabaseWait(int ms) : m_previous(tWaitOverrideMs) { tWaitOverrideMs = std::max(0, ms); }
@@ -605,8 +622,7 @@ DbResult<Recordset> Query(sqlite3* db, const QString& sql, const SqlParams& para
     if (!stmt)
         return result;
     if (!Bind(stmt.get(), params)) {
-        error.code = SQLITE_RANGE;
-        error.text = QStringLiteral("The statement's parameters do not match the values given.");
+        SetBindError(error, stmt.get(), params.size());
         return result;
     }
     std::vector<QVariantList> rows;
@@ -650,8 +666,7 @@ DbResult<int> Command(sqlite3* db, const QString& sql, const SqlParams& params)
             }
             // Bound values belong to the first statement only.
             if (!Bind(stmt.get(), first ? params : SqlParams{})) {
-                error.code = SQLITE_RANGE;
-                error.text = QStringLiteral("The statement's parameters do not match the values given.");
+                SetBindError(error, stmt.get(), first ? params.size() : 0);
                 ok = false;
                 break;
             }
@@ -846,8 +861,7 @@ DbError RepeatedCommand::Run(const PackedParams& params) const
         const char* tail = nullptr;
         if (StatementPtr stmt = Prepare(connection, m_text, &tail, error)) {
             if (!Bind(stmt.get(), params, SQLITE_STATIC)) { // `params` outlives the reset
-                error.code = SQLITE_RANGE;
-                error.text = QStringLiteral("The statement's parameters do not match the values given.");
+                SetBindError(error, stmt.get(), params.size());
             } else {
                 const int before = sqlite3_total_changes(connection);
                 if (::Run(connection, stmt.get(), nullptr, error))

@@ -261,6 +261,12 @@ QString StoredValue(const QString& name)
     return rs.Ok() && !rs.value->Eof() ? rs.value->Field(0).toString() : QString();
 }
 
+// Runs a statement on the program's own connection to the settings file.
+void OnSettingsConnection(const char* sql)
+{
+    ASSERT_EQ(sqlite3_exec(DatabaseConnection(Db::Settings), sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+}
+
 } // namespace
 
 // A damaged settings file (random bytes, cut short, a damaged page) is set
@@ -325,4 +331,72 @@ TEST(SettingsFaults, SettingsDamagedWhileRunningAreToldOnceAsDamagedAndNothingEn
     EXPECT_TRUE(capture.reports[1].message.startsWith(QStringLiteral("The settings were not saved: the settings file is damaged")))
         << capture.reports[1].message.toStdString();
     EXPECT_EQ(capture.exits, 0);
+}
+
+// A row the store refuses (a value its table does not take) is told, named,
+// and given up; the settings written after it are stored as usual.
+TEST(SettingsFaults, ARowTheStoreRefusesIsToldAndGivenUpAndTheWritesAfterItGoOn)
+{
+    const struct {
+        const char* what;
+        std::function<void()> refuse; // makes the store refuse the setting "Refused"
+        QString value;
+    } cases[] = {
+        {"a rule of the table",
+         [] {
+             OnSettingsConnection("CREATE TRIGGER RefuseSetting BEFORE INSERT ON Settings "
+                                  "WHEN NEW.SettingName = 'Refused' BEGIN SELECT RAISE(ABORT, 'refused here'); END");
+         },
+         QStringLiteral("x")},
+        {"a value too long for the store",
+         [] { sqlite3_limit(DatabaseConnection(Db::Settings), SQLITE_LIMIT_LENGTH, 4000); },
+         QString(5000, QLatin1Char('v'))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder folder;
+        ASSERT_TRUE(folder.IsValid());
+        CleanStore clean;
+        c.refuse();
+        ReportCapture capture;
+
+        WriteSetting(QStringLiteral("Refused"), c.value);
+        EXPECT_FALSE(SettingsWritesPending()) << "the refused row does not wait";
+        ASSERT_EQ(capture.reports.size(), 1u);
+        EXPECT_EQ(capture.reports[0].title, QStringLiteral("Setting Not Stored"));
+        EXPECT_TRUE(capture.reports[0].message.startsWith(QStringLiteral("The setting \"Refused\" could not be stored")))
+            << capture.reports[0].message.toStdString();
+        EXPECT_FALSE(capture.reports[0].message.contains(c.value)) << "a value may be secret";
+        EXPECT_TRUE(capture.reports[0].module.isEmpty()) << "a refusal is a plain message";
+        WriteSetting(QStringLiteral("VolumeLevel"), QStringLiteral("35"));
+        EXPECT_EQ(StoredValue(QStringLiteral("VolumeLevel")), QStringLiteral("35"));
+
+        // Refused while it waited for a held file: given up when the file
+        // is free, and the rows that waited with it are stored.
+        OtherProgram other(gstrSettingsDBPath);
+        ASSERT_TRUE(other.HoldAgainstWriters());
+        WriteSetting(QStringLiteral("Refused"), c.value);
+        WriteSetting(QStringLiteral("VolumeLevel"), QStringLiteral("20"));
+        other.LetGo();
+        ForgetHeldDatabases();
+        EXPECT_TRUE(RetryPendingSettings());
+        EXPECT_EQ(StoredValue(QStringLiteral("VolumeLevel")), QStringLiteral("20"));
+
+        // An operator's save is all or nothing: a waiting refused row does not
+        // fail it, a refused row of its own does, and says so.
+        ASSERT_TRUE(other.HoldAgainstWriters());
+        WriteSetting(QStringLiteral("Refused"), c.value);
+        other.LetGo();
+        ForgetHeldDatabases();
+        EXPECT_EQ(SaveSettings({{QStringLiteral("UseAllCaps"), QStringLiteral("True")}}), SettingsSave::Stored);
+        EXPECT_EQ(SaveSettings({{QStringLiteral("CrossFade"), QStringLiteral("False")}, {QStringLiteral("Refused"), c.value}}),
+                  SettingsSave::NotStored);
+        EXPECT_EQ(StoredValue(QStringLiteral("UseAllCaps")), QStringLiteral("True"));
+        EXPECT_EQ(StoredValue(QStringLiteral("CrossFade")), QStringLiteral("True"));
+        EXPECT_TRUE(capture.reports.back().message.startsWith(
+            QStringLiteral("The settings were not saved: the setting \"Refused\" could not be stored")))
+            << capture.reports.back().message.toStdString();
+        EXPECT_FALSE(SettingsWritesPending());
+        EXPECT_EQ(capture.exits, 0);
+    }
 }
