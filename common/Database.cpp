@@ -220,8 +220,13 @@ void ShowVersionNotice()
 }
 
 // A file that cannot be written (a read-only folder: the write-ahead log
-// cannot be made beside it) is read as it stands.
-sqlite3* OpenReadOnly(const std::string& key, DbError& error)
+// cannot be made beside it) is read as it stands. It is read as usual where
+// the engine can share it with other programs (its shared-memory file can
+// be made beside it, or is there); only where it cannot is it read as a
+// file nobody changes (`snapshot`), which ignores their locks and the
+// changes in their log: what it reads may be out of date. A file another
+// program holds, or a damaged one, is not read that way.
+sqlite3* OpenReadOnly(const std::string& key, DbError& error, bool& snapshot)
 {
     const QByteArray uri = QUrl::fromLocalFile(QString::fromStdString(key)).toEncoded();
     for (const char* options : {"?mode=ro", "?mode=ro&immutable=1"}) {
@@ -229,14 +234,21 @@ sqlite3* OpenReadOnly(const std::string& key, DbError& error)
         const int rc = sqlite3_open_v2((uri + options).constData(), &raw,
                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
         ConnectionPtr db(raw);
+        if (rc == SQLITE_OK)
+            SetBusyWait(raw, key);
         if (rc == SQLITE_OK
             && sqlite3_exec(raw, "PRAGMA schema_version; PRAGMA foreign_keys=OFF;", nullptr, nullptr, nullptr) == SQLITE_OK) {
             sqlite3_extended_result_codes(raw, 0);
             RegisterVelmoraSqlFunctions(raw);
+            snapshot = QByteArray(options).contains("immutable");
             return db.release();
         }
-        error.code = raw ? sqlite3_errcode(raw) : rc;
+        error.code = (raw ? sqlite3_errcode(raw) : rc) & 0xff;
         error.text = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
+        if (IsBusy(error.code))
+            return nullptr; // in use, not missing: the next statement opens it again
+        if (error.Damaged())
+            break;
     }
     error.opened = false;
     return nullptr;
@@ -292,10 +304,11 @@ sqlite3* OpenConnection(const QString& path, DbError& error)
         }
         db.reset();
         error = {};
-        sqlite3* readOnly = OpenReadOnly(key, error);
+        bool snapshot = false;
+        sqlite3* readOnly = OpenReadOnly(key, error, snapshot);
         if (!readOnly)
             return nullptr;
-        ReportStoreProblem(StoreProblem::ReadOnly, path);
+        ReportStoreProblem(snapshot ? StoreProblem::ReadOnlySnapshot : StoreProblem::ReadOnly, path);
         return cache.emplace(key, ConnectionPtr(readOnly)).first->second.get();
     }
     RegisterVelmoraSqlFunctions(raw);

@@ -47,6 +47,14 @@ void Show(const QString& message, const QString& title, const QString& descripti
                       .modal = fatal});
 }
 
+QString ReadOnlyMessage(const QString& program)
+{
+    return QStringLiteral("The program folder cannot be written:") + FolderLine()
+           + QStringLiteral("\n\n%1 goes on with what it could read, but cannot store any change until the "
+                            "folder can be written.")
+                 .arg(program);
+}
+
 } // namespace
 
 QString StoreProblemMessage(StoreProblem problem, Db db)
@@ -61,11 +69,10 @@ QString StoreProblemMessage(StoreProblem problem, Db db)
         return QStringLiteral("The Music Library is in use by another program.\n\n%1 goes on with what it could "
                               "read and stores its changes once the other program lets go of the file.")
             .arg(program);
-    case StoreProblem::ReadOnly:
-        return QStringLiteral("The program folder cannot be written:") + FolderLine()
-               + QStringLiteral("\n\n%1 goes on with what it could read, but cannot store any change until the "
-                                "folder can be written.")
-                     .arg(program);
+    case StoreProblem::ReadOnly: return ReadOnlyMessage(program);
+    case StoreProblem::ReadOnlySnapshot:
+        return ReadOnlyMessage(program)
+               + QStringLiteral("\n\nWhat it reads may be out of date while another program changes the files.");
     case StoreProblem::DiskFull:
         return QStringLiteral("The disk is full.\n\n%1 goes on, but cannot store any change until space is freed "
                               "on the disk.")
@@ -117,6 +124,7 @@ QString StoreProblemTitle(StoreProblem problem)
     case StoreProblem::ReadOnly: return QStringLiteral("Folder Cannot Be Written");
     case StoreProblem::DiskFull: return QStringLiteral("Disk Full");
     case StoreProblem::Unreadable: return QStringLiteral("Settings Cannot Be Read");
+    case StoreProblem::ReadOnlySnapshot: return StoreProblemTitle(StoreProblem::ReadOnly);
     case StoreProblem::Damaged: return QStringLiteral("Database Damaged");
     }
     return {};
@@ -124,6 +132,10 @@ QString StoreProblemTitle(StoreProblem problem)
 
 void ReportStoreProblem(StoreProblem problem, const QString& description, Db db)
 {
+    // A folder found read-only is that problem too, and said with the
+    // snapshot's warning even when its read-only state was told already.
+    if (problem == StoreProblem::ReadOnlySnapshot)
+        Reported().insert(Key(StoreProblem::ReadOnly, db));
     if (!Reported().insert(Key(problem, db)).second)
         return;
     qWarning().noquote() << "Store problem:" << description;
@@ -145,6 +157,7 @@ void ReportFailedSave(StoreProblem problem, const QString& description)
         why = QStringLiteral("the disk is full.\n\nNothing was changed. Free some space on the disk and save again.");
         break;
     case StoreProblem::ReadOnly:
+    case StoreProblem::ReadOnlySnapshot:
         why = QStringLiteral("the program folder cannot be written:") + FolderLine()
               + QStringLiteral("\n\nNothing was changed.");
         break;

@@ -14,6 +14,8 @@ enum class StoreProblem {
     ReadOnly,   // the program folder (or the file) cannot be written
     DiskFull,   // the disk holds no more
     Unreadable, // the settings cannot be read at all
+    ReadOnlySnapshot, // ReadOnly, and a file is read as nobody changed it:
+                      // another program's changes may not be seen
     Damaged,    // the file is no database, or its pages do not hold
                 // together; told once for each file. The player goes on
                 // without its settings, but not without its main or

@@ -182,6 +182,8 @@ TEST(DamagedDatabase, TheMessagesOfDamagedFilesShowWhole)
         EXPECT_TRUE(ShowsWhole(StoreProblemMessage(StoreProblem::Damaged, Db::Settings),
                                StoreProblemTitle(StoreProblem::Damaged), false,
                                who + QStringLiteral("-settings-damaged")));
+        EXPECT_TRUE(ShowsWhole(StoreProblemMessage(StoreProblem::ReadOnlySnapshot), StoreProblemTitle(StoreProblem::ReadOnly),
+                               false, who + QStringLiteral("-folder-read-only-snapshot")));
     }
     SetCurrentProgram(VelmoraProgram::Player);
 }

@@ -400,3 +400,37 @@ TEST(SettingsFaults, ARowTheStoreRefusesIsToldAndGivenUpAndTheWritesAfterItGoOn)
         EXPECT_EQ(capture.exits, 0);
     }
 }
+
+// In a folder that cannot be written, a file another program holds even
+// against readers is in use: it is not read past the other program's lock.
+// Where the engine cannot share the file at all, it is read as it stands,
+// and the operator is told that what it reads may be out of date.
+TEST(SettingsFaults, AReadOnlyFolderReadsPastNoLockAndSaysWhenItMayBeOutOfDate)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    CleanStore clean;
+    WriteSetting(QStringLiteral("ActiveSkin"), QStringLiteral("Stored Skin"));
+    CloseAllConnections();
+    OtherProgram other(gstrSettingsDBPath);
+    ASSERT_TRUE(other.HoldAgainstReaders());
+    ReportCapture capture;
+    {
+        ScopedFileSystemFault readOnly(FileSystemFault::ReadOnly);
+        const qint64 waited = Elapsed([] { ReadSetting(QStringLiteral("ActiveSkin")); });
+        EXPECT_LT(waited, 2000);
+        ASSERT_EQ(capture.reports.size(), 1u);
+        EXPECT_EQ(capture.reports[0].title, QStringLiteral("In Use By Another Program"))
+            << capture.reports[0].message.toStdString();
+
+        other.LetGo();
+        ForgetHeldDatabases();
+        EXPECT_EQ(ReadSetting(QStringLiteral("ActiveSkin")), QStringLiteral("Stored Skin"));
+        ASSERT_EQ(capture.reports.size(), 2u);
+        EXPECT_TRUE(capture.reports[1].message.startsWith(QStringLiteral("The program folder cannot be written:")));
+        EXPECT_TRUE(capture.reports[1].message.endsWith(
+            QStringLiteral("What it reads may be out of date while another program changes the files.")))
+            << capture.reports[1].message.toStdString();
+    }
+    EXPECT_EQ(capture.exits, 0);
+}
