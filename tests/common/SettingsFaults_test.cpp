@@ -70,12 +70,11 @@ TEST(SettingsFaults, AWriteToAHeldFileWaitsBrieflyAndIsStoredWhenTheOtherProgram
     ASSERT_TRUE(other.HoldAgainstWriters());
     ReportCapture capture;
 
-    // Two touches that write settings: the window is held a moment at most.
-    const qint64 waited = Elapsed([] {
-        WriteSetting(QStringLiteral("VolumeLevel"), QStringLiteral("30"));
-        WriteSetting(QStringLiteral("ShowTimeRemaining"), true);
-    });
-    EXPECT_LT(waited, 2000);
+    // Two touches that write settings, each bounded: the first finds the
+    // file held and holds the window a moment at most; the second does not
+    // wait for it again.
+    EXPECT_LT(Elapsed([] { WriteSetting(QStringLiteral("VolumeLevel"), QStringLiteral("30")); }), 2000);
+    EXPECT_LT(Elapsed([] { WriteSetting(QStringLiteral("ShowTimeRemaining"), true); }), WindowThreadBusyWaitMs());
     EXPECT_TRUE(SettingsWritesPending());
     EXPECT_EQ(ReadSetting(QStringLiteral("VolumeLevel")), QStringLiteral("30")); // read as written
     EXPECT_EQ(other.Value("VolumeLevel"), QStringLiteral("50"));                 // not in the file yet

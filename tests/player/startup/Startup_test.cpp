@@ -38,6 +38,7 @@
 #include "tests/support/ScopedOptions.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -55,6 +56,11 @@
 using namespace testsupport;
 
 namespace {
+
+// A start on a small library, whatever holds or lacks the settings file:
+// its own steps take a second or two; waits for a held file must not add
+// more than a few.
+constexpr qint64 kStartBoundMs = 8000;
 
 // Consecutive repeats folded, so the order reads as the patron sees it.
 QStringList Folded(const QStringList& texts)
@@ -393,8 +399,9 @@ TEST_F(StartupTest, ATerminationDuringTheLoadWaitsForTheLoadToReturn)
 }
 
 // A settings file that another program holds, that lost its table, that is
-// damaged, or a folder that cannot be written: the player starts, with one
-// message that names the cause, and nothing ends it.
+// damaged, or a folder that cannot be written: the player starts, at its
+// usual pace (a held file once cost a start of 37 s), with one message that
+// names the cause, and nothing ends it.
 TEST_F(StartupTest, ASettingsFileHeldLostOrReadOnlyStillStartsThePlayerWithOneMessage)
 {
     struct Case {
@@ -420,7 +427,10 @@ TEST_F(StartupTest, ASettingsFileHeldLostOrReadOnlyStillStartsThePlayerWithOneMe
             if (c.damage)
                 c.damage(other);
             ReportCapture capture;
+            QElapsedTimer start;
+            start.start();
             EXPECT_TRUE(RunSplash());
+            EXPECT_LT(start.elapsed(), kStartBoundMs);
             EXPECT_EQ(capture.exits, 0);
             ASSERT_EQ(capture.reports.size(), 1u);
             EXPECT_EQ(capture.reports[0].title, QLatin1String(c.title));
