@@ -84,8 +84,9 @@ QString StoreProblemMessage(StoreProblem problem, Db db)
             return DamagedDatabaseMessage(db);
         return QStringLiteral("The settings file is damaged and cannot be read:") + PathParagraph(DatabasePath(db))
                + QStringLiteral("%1 goes on with its default settings, but stores no change until the file is "
-                                "replaced. Its next start in a program folder that can be written keeps the "
-                                "damaged file under another name and makes new settings with the defaults.")
+                                "replaced. The next start of Velmora in a program folder that can be written "
+                                "keeps the damaged file under another name and makes new settings with the "
+                                "defaults.")
                      .arg(program);
     }
     return {};
