@@ -10,11 +10,8 @@
 #include <sqlite3.h>
 
 #include <QCoreApplication>
-#include <QDate>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QStringEncoder>
 #include <QThread>
 #include <QUrl>
 #include <QVersionNumber>
@@ -223,8 +220,13 @@ void ShowVersionNotice()
 }
 
 // A file that cannot be written (a read-only folder: the write-ahead log
-// cannot be made beside it) is read as it stands.
-sqlite3* OpenReadOnly(const std::string& key, DbError& error)
+// cannot be made beside it) is read as it stands. It is read as usual where
+// the engine can share it with other programs (its shared-memory file can
+// be made beside it, or is there); only where it cannot is it read as a
+// file nobody changes (`snapshot`), which ignores their locks and the
+// changes in their log: what it reads may be out of date. A file another
+// program holds, or a damaged one, is not read that way.
+sqlite3* OpenReadOnly(const std::string& key, DbError& error, bool& snapshot)
 {
     const QByteArray uri = QUrl::fromLocalFile(QString::fromStdString(key)).toEncoded();
     for (const char* options : {"?mode=ro", "?mode=ro&immutable=1"}) {
@@ -232,14 +234,21 @@ sqlite3* OpenReadOnly(const std::string& key, DbError& error)
         const int rc = sqlite3_open_v2((uri + options).constData(), &raw,
                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
         ConnectionPtr db(raw);
+        if (rc == SQLITE_OK)
+            SetBusyWait(raw, key);
         if (rc == SQLITE_OK
             && sqlite3_exec(raw, "PRAGMA schema_version; PRAGMA foreign_keys=OFF;", nullptr, nullptr, nullptr) == SQLITE_OK) {
             sqlite3_extended_result_codes(raw, 0);
             RegisterVelmoraSqlFunctions(raw);
+            snapshot = QByteArray(options).contains("immutable");
             return db.release();
         }
-        error.code = raw ? sqlite3_errcode(raw) : rc;
+        error.code = (raw ? sqlite3_errcode(raw) : rc) & 0xff;
         error.text = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
+        if (IsBusy(error.code))
+            return nullptr; // in use, not missing: the next statement opens it again
+        if (error.Damaged())
+            break;
     }
     error.opened = false;
     return nullptr;
@@ -295,10 +304,11 @@ sqlite3* OpenConnection(const QString& path, DbError& error)
         }
         db.reset();
         error = {};
-        sqlite3* readOnly = OpenReadOnly(key, error);
+        bool snapshot = false;
+        sqlite3* readOnly = OpenReadOnly(key, error, snapshot);
         if (!readOnly)
             return nullptr;
-        ReportStoreProblem(StoreProblem::ReadOnly, path);
+        ReportStoreProblem(snapshot ? StoreProblem::ReadOnlySnapshot : StoreProblem::ReadOnly, path);
         return cache.emplace(key, ConnectionPtr(readOnly)).first->second.get();
     }
     RegisterVelmoraSqlFunctions(raw);
@@ -341,6 +351,17 @@ bool Bind(sqlite3_stmt* stmt, const PackedParams& params, sqlite3_destructor_typ
 bool Bind(sqlite3_stmt* stmt, const SqlParams& params)
 {
     return Bind(stmt, PackedParams(params), SQLITE_TRANSIENT);
+}
+
+// Why `given` values could not be bound: too few or too many for the
+// statement, or, where they were as many as it takes, one too long for
+// the engine.
+void SetBindError(DbError& error, sqlite3_stmt* stmt, qsizetype given)
+{
+    const bool counted = sqlite3_bind_parameter_count(stmt) == given;
+    error.code = counted ? SQLITE_TOOBIG : SQLITE_RANGE;
+    error.text = counted ? QStringLiteral("A value is too long for the database.")
+                         : QStringLiteral("The statement's parameters do not match the values given.");
 }
 
 QVariant ColumnValue(sqlite3_stmt* stmt, int col)
@@ -431,6 +452,11 @@ void ReportStatementError(const DbError& e, const QString& sql, const QString& p
     // written are no fault of the statement: each is reported once as what
     // it is, and the program goes on with what it holds in memory.
     const QString detail = e.text + QStringLiteral(" - SQL Statement: ") + sql;
+    // A damaged file is no program error: it is named, with what to do.
+    if (e.Damaged()) {
+        ReportStoreProblem(StoreProblem::Damaged, detail, e.db);
+        return;
+    }
     if (e.DiskFull()) {
         ReportStoreProblem(StoreProblem::DiskFull, detail, e.db);
         return;
@@ -538,6 +564,14 @@ bool DbError::ReadOnly() const { return opened && (code & 0xff) == SQLITE_READON
 
 bool DbError::DiskFull() const { return opened && (code & 0xff) == SQLITE_FULL; }
 
+bool DbError::Damaged() const { return (code & 0xff) == SQLITE_CORRUPT || (code & 0xff) == SQLITE_NOTADB; }
+
+bool DbError::ValueRefused() const
+{
+    const int primary = code & 0xff;
+    return opened && (primary == SQLITE_CONSTRAINT || primary == SQLITE_MISMATCH || primary == SQLITE_TOOBIG);
+}
+
 int WindowThreadBusyWaitMs() { return kWindowBusyTimeoutMs; }
 
 ScopedDatabaseWait::ScopedDatabaseWait(int ms) : m_previous(tWaitOverrideMs) { tWaitOverrideMs = std::max(0, ms); }
@@ -601,8 +635,7 @@ DbResult<Recordset> Query(sqlite3* db, const QString& sql, const SqlParams& para
     if (!stmt)
         return result;
     if (!Bind(stmt.get(), params)) {
-        error.code = SQLITE_RANGE;
-        error.text = QStringLiteral("The statement's parameters do not match the values given.");
+        SetBindError(error, stmt.get(), params.size());
         return result;
     }
     std::vector<QVariantList> rows;
@@ -646,8 +679,7 @@ DbResult<int> Command(sqlite3* db, const QString& sql, const SqlParams& params)
             }
             // Bound values belong to the first statement only.
             if (!Bind(stmt.get(), first ? params : SqlParams{})) {
-                error.code = SQLITE_RANGE;
-                error.text = QStringLiteral("The statement's parameters do not match the values given.");
+                SetBindError(error, stmt.get(), first ? params.size() : 0);
                 ok = false;
                 break;
             }
@@ -748,7 +780,8 @@ std::optional<Recordset> GetRecordset(const QString& sql, Db db, const SqlParams
     tLastError = result.error.Failed() ? result.error.text : QString();
     if (result.Ok())
         return std::move(result.value);
-    if (!result.error.opened) {
+    // A damaged file is no missing one: the Configurator says which it is.
+    if (!result.error.opened && !(configurator && result.error.Damaged())) {
         if (configurator) {
             if (showMessages) {
                 ShowConfiguratorNotFound();
@@ -759,8 +792,11 @@ std::optional<Recordset> GetRecordset(const QString& sql, Db db, const SqlParams
         ReportStatementError(result.error, sql, QStringLiteral("GetRecordset"), true);
         return std::nullopt;
     }
-    if (configurator)
+    if (configurator) {
+        if (showMessages && result.error.Damaged())
+            ReportStatementError(result.error, sql, QStringLiteral("GetRecordset"), true);
         return Recordset(); // not open, no rows: the caller's probe sees an absent table
+    }
     if (showMessages)
         ReportStatementError(result.error, sql, QStringLiteral("GetRecordset"), true);
     return std::nullopt;
@@ -788,96 +824,6 @@ bool ExecuteSQLCommand(const QString& sql, Db db, const SqlParams& params, bool 
         return true;
     ReportStatementError(result.error, sql, QStringLiteral("ExecuteSQLCommand"), false);
     return false;
-}
-
-namespace {
-
-// The bytes stored for a value that is neither a number nor a string.
-QByteArray OtherValueBytes(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::QByteArray: return v.toByteArray();
-    case QMetaType::QDateTime: return v.toDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toUtf8();
-    case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toUtf8();
-    default: return v.toString().toUtf8();
-    }
-}
-
-} // namespace
-
-PackedParams::PackedParams(const SqlParams& params)
-{
-    qsizetype textUnits = 0;
-    for (const QVariant& v : params)
-        if (v.typeId() == QMetaType::QString)
-            textUnits += static_cast<const QString*>(v.constData())->size();
-    Reserve(params.size(), textUnits);
-    for (const QVariant& v : params) {
-        if (!v.isValid() || v.isNull()) {
-            m_fields.emplace_back();
-            continue;
-        }
-        switch (v.typeId()) {
-        case QMetaType::Bool:
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::Long:
-        case QMetaType::LongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort: AddInteger(v.toLongLong()); break;
-        case QMetaType::ULongLong:
-        case QMetaType::ULong: AddInteger(static_cast<qint64>(v.toULongLong())); break;
-        case QMetaType::Double:
-        case QMetaType::Float: {
-            Field f;
-            f.kind = Kind::Real;
-            f.real = v.toDouble();
-            m_fields.push_back(f);
-            break;
-        }
-        case QMetaType::QString: AddText(*static_cast<const QString*>(v.constData())); break;
-        default:
-            AddBytes(v.typeId() == QMetaType::QByteArray ? Kind::Blob : Kind::Text, OtherValueBytes(v));
-            break;
-        }
-    }
-}
-
-void PackedParams::Reserve(qsizetype values, qsizetype textUnits)
-{
-    m_fields.reserve(static_cast<std::size_t>(values));
-    m_bytes.reserve(QStringEncoder(QStringEncoder::Utf8).requiredSpace(textUnits));
-}
-
-void PackedParams::AddText(QStringView text)
-{
-    Field f;
-    f.kind = Kind::Text;
-    f.offset = m_bytes.size();
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    m_bytes.resize(f.offset + utf8.requiredSpace(text.size()));
-    char* const begin = m_bytes.data() + f.offset;
-    f.length = utf8.appendToBuffer(begin, text) - begin;
-    m_bytes.truncate(f.offset + f.length);
-    m_fields.push_back(f);
-}
-
-void PackedParams::AddBytes(Kind kind, const QByteArray& bytes)
-{
-    Field f;
-    f.kind = kind;
-    f.offset = m_bytes.size();
-    f.length = bytes.size();
-    m_bytes.append(bytes);
-    m_fields.push_back(f);
-}
-
-void PackedParams::AddInteger(qint64 value)
-{
-    Field f;
-    f.kind = Kind::Integer;
-    f.integer = value;
-    m_fields.push_back(f);
 }
 
 bool BindPacked(sqlite3_stmt* stmt, const PackedParams& params) { return Bind(stmt, params, SQLITE_STATIC); }
@@ -928,8 +874,7 @@ DbError RepeatedCommand::Run(const PackedParams& params) const
         const char* tail = nullptr;
         if (StatementPtr stmt = Prepare(connection, m_text, &tail, error)) {
             if (!Bind(stmt.get(), params, SQLITE_STATIC)) { // `params` outlives the reset
-                error.code = SQLITE_RANGE;
-                error.text = QStringLiteral("The statement's parameters do not match the values given.");
+                SetBindError(error, stmt.get(), params.size());
             } else {
                 const int before = sqlite3_total_changes(connection);
                 if (::Run(connection, stmt.get(), nullptr, error))
@@ -952,6 +897,11 @@ bool CheckDatabaseExists(const QString& mainDbPath)
     // A file another program holds is there; its readers say it is in use.
     if (OpenConnection(path, error) || error.InUse())
         return true;
+    if (error.Damaged()) {
+        error.db = Db::Main;
+        ReportStatementError(error, QString(), QStringLiteral("CheckDatabaseExists"), true);
+        return false;
+    }
     const QString text = QStringLiteral("Velmora cannot find your Music Library file.\n\n") + path
                          + QStringLiteral("\n is not a valid path.\n\nPlease re-start Velmora Configurator and make sure "
                                           "the Music Library File path is valid and points to an existing database file.");

@@ -93,6 +93,12 @@ struct DbError {
     bool ReadOnly() const;
     // The disk holds no more.
     bool DiskFull() const;
+    // The file is no database, or one whose pages do not hold together (cut
+    // short, overwritten): no statement on it can be trusted.
+    bool Damaged() const;
+    // The table did not take the values (a constraint, a type, a size): a
+    // fault of this one row, not of the file.
+    bool ValueRefused() const;
 };
 
 // The outcome of one statement: its value, or the error that stopped it.

@@ -291,6 +291,20 @@ QStringList LibrariesDatabaseTables()
     return Names(LibrariesSpecs()) << QString::fromLatin1(kDefaultLibrary);
 }
 
+bool EnsureDatabaseFile(const QString& path, QString* error)
+{
+    const QString name = QFileInfo(path).fileName();
+    if (name == QLatin1String(kSettingsDBFile))
+        return EnsureFile(path, SettingsSpecs(), false, error);
+    if (name == QLatin1String(kMainDBFile))
+        return EnsureFile(path, MainSpecs(), false, error);
+    if (name == QLatin1String(kLibrariesDBFile))
+        return EnsureFile(path, LibrariesSpecs(), true, error);
+    if (error)
+        *error = path + QStringLiteral(": no database of the program has this name");
+    return false;
+}
+
 bool EnsureDatabases(const QString& folder, QString* error)
 {
     const QDir dir(folder);
@@ -299,7 +313,8 @@ bool EnsureDatabases(const QString& folder, QString* error)
             *error = folder + QStringLiteral(": the folder cannot be created");
         return false;
     }
-    return EnsureFile(dir.filePath(kSettingsDBFile), SettingsSpecs(), false, error)
-           && EnsureFile(dir.filePath(kMainDBFile), MainSpecs(), false, error)
-           && EnsureFile(dir.filePath(kLibrariesDBFile), LibrariesSpecs(), true, error);
+    for (const char* file : {kSettingsDBFile, kMainDBFile, kLibrariesDBFile})
+        if (!EnsureDatabaseFile(dir.filePath(QLatin1String(file)), error))
+            return false;
+    return true;
 }

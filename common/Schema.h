@@ -8,6 +8,9 @@
 #include <QStringList>
 
 bool EnsureDatabases(const QString& folder, QString* error = nullptr);
+// The same for one of the three files, known by its name (a file set aside
+// as damaged is made anew this way); false for another name.
+bool EnsureDatabaseFile(const QString& path, QString* error = nullptr);
 
 // Gives a settings file its Settings table with the default rows when the
 // file, the table or every row of it is missing (a zero-byte file is an

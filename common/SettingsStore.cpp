@@ -1,5 +1,6 @@
 #include "common/SettingsStore.h"
 
+#include "common/DamagedDatabase.h"
 #include "common/Database.h"
 #include "common/DefaultSettings.h"
 #include "common/ErrorReport.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
+#include <QDir>
 #include <QFont>
 #include <QTimer>
 
@@ -88,28 +90,36 @@ std::optional<QString> PendingValue(const QString& name)
     return std::nullopt;
 }
 
-// The statement run once for each row's values, all in one transaction;
-// the failure that stopped them, if any.
-DbError WriteInOneTransaction(Db db, const QString& sql, const std::vector<SqlParams>& rows)
+// What became of rows written together: the failure that stopped them, if
+// any, and the row whose statement failed (none when the file failed them
+// all: the transaction or its commit).
+struct RowsWritten {
+    DbError error;
+    std::optional<size_t> failedRow;
+    bool Failed() const { return error.Failed(); }
+};
+
+// The statement run once for each row's values, all in one transaction.
+RowsWritten WriteInOneTransaction(Db db, const QString& sql, const std::vector<SqlParams>& rows)
 {
     DbTransaction transaction(db);
-    DbError error = transaction.Error();
+    RowsWritten result{transaction.Error(), std::nullopt};
     if (transaction.IsActive()) {
-        for (const SqlParams& params : rows) {
-            const DbResult<int> written = CommandDatabase(sql, db, params);
+        for (size_t row = 0; row < rows.size(); ++row) {
+            const DbResult<int> written = CommandDatabase(sql, db, rows[row]);
             if (!written.Ok())
-                return written.error; // the transaction rolls back as it goes
+                return {written.error, row}; // the transaction rolls back as it goes
         }
         if (transaction.TryCommit())
             return {};
-        error = transaction.Error();
+        result.error = transaction.Error();
     }
-    if (!error.Failed())
-        error.code = 1; // no transaction and no word why: still not written
-    return error;
+    if (!result.error.Failed())
+        result.error.code = 1; // no transaction and no word why: still not written
+    return result;
 }
 
-DbError WriteRows(const SettingRows& rows)
+RowsWritten WriteRows(const SettingRows& rows)
 {
     std::vector<SqlParams> values;
     for (const auto& [name, text] : rows)
@@ -127,6 +137,10 @@ std::optional<StoreProblem> ProblemOf(const DbError& error)
         return StoreProblem::ReadOnly;
     if (error.DiskFull())
         return StoreProblem::DiskFull;
+    if (error.Damaged())
+        return StoreProblem::Damaged;
+    if (error.ValueRefused())
+        return std::nullopt; // the store is in order; the row is not
     if (!error.opened || error.ReportNumber() == kErrCommandText || error.ReportNumber() == kErrMissingParameter)
         return StoreProblem::Unreadable; // no file, no table: the settings are not there
     return std::nullopt;
@@ -151,22 +165,56 @@ void ScheduleRetry()
     });
 }
 
-// Writes what waits; on a failure the rows stay and the problem is told.
+// A row whose values the table does not take: the store is in order, only
+// this row cannot be written.
+bool RowRefused(const RowsWritten& written) { return written.failedRow && written.error.ValueRefused(); }
+
+// Says that a setting was not stored and why; its value is not shown (it
+// may be secret). Written alone, its change is given up and the rest go
+// on; in an operator's save, the save stores none of it.
+void ReportRefusedSetting(const QString& name, const DbError& error, bool inASave = false)
+{
+    qWarning().noquote() << (inASave ? "Save refused:" : "Setting refused:") << name << "-" << Detail(error, kUpsertSetting);
+    const QString refusal = QStringLiteral("\"%1\" could not be stored: %2").arg(name, error.text);
+    ShowErrorMessage({.message = inASave ? QStringLiteral("The settings were not saved: the setting ") + refusal
+                                               + QStringLiteral("\n\nNothing was changed.")
+                                         : QStringLiteral("The setting ") + refusal
+                                               + QStringLiteral("\n\nIts change is given up; the other settings are "
+                                                                "stored as usual."),
+                      .icon = MessageIcon::Information,
+                      .title = inASave ? QStringLiteral("Settings Not Saved") : QStringLiteral("Setting Not Stored"),
+                      .fatal = false,
+                      .modal = false});
+}
+
+// Writes what waits; on a failure of the store the rows stay and the
+// problem is told. A row the store refuses is told and given up, so that
+// it does not hold back every write after it.
 void StorePending(bool recovering)
 {
-    const DbError error = WriteRows(Pending());
-    if (!error.Failed()) {
-        Pending().clear();
-        if (recovering)
-            NoteRecoveredWrite();
-        return;
+    for (;;) {
+        const RowsWritten written = WriteRows(Pending());
+        if (!written.Failed()) {
+            Pending().clear();
+            if (recovering)
+                NoteRecoveredWrite();
+            return;
+        }
+        if (const auto problem = ProblemOf(written.error)) {
+            ReportStoreProblem(*problem, Detail(written.error, kUpsertSetting), Db::Settings);
+            ScheduleRetry();
+            return;
+        }
+        if (!RowRefused(written)) {
+            ReportCommandError(written.error, kUpsertSetting);
+            return;
+        }
+        const auto refused = Pending().begin() + static_cast<std::ptrdiff_t>(*written.failedRow);
+        ReportRefusedSetting(refused->first, written.error);
+        Pending().erase(refused);
+        if (Pending().empty())
+            return;
     }
-    if (const auto problem = ProblemOf(error)) {
-        ReportStoreProblem(*problem, Detail(error, kUpsertSetting), Db::Settings);
-        ScheduleRetry();
-        return;
-    }
-    ReportCommandError(error, kUpsertSetting);
 }
 
 // The names last answered from what the program had rather than from the
@@ -259,10 +307,23 @@ QString ReadSetting(const QString& name)
 
 SettingsSave SaveSettings(const std::vector<std::pair<QString, QString>>& settings)
 {
-    const SettingRows before = Pending();
+    SettingRows before = Pending();
     for (const auto& [name, text] : settings)
         Keep(name, text);
-    const DbError error = WriteRows(Pending());
+    auto inThisSave = [&](const QString& name) {
+        return std::any_of(settings.begin(), settings.end(),
+                           [&](const auto& setting) { return setting.first.compare(name, Qt::CaseInsensitive) == 0; });
+    };
+    RowsWritten written = WriteRows(Pending());
+    // A waiting row the store refuses is given up, as any write gives it up.
+    while (RowRefused(written) && !inThisSave(Pending()[*written.failedRow].first)) {
+        const QString name = Pending()[*written.failedRow].first;
+        ReportRefusedSetting(name, written.error);
+        Pending().erase(Pending().begin() + static_cast<std::ptrdiff_t>(*written.failedRow));
+        std::erase_if(before, [&](const auto& row) { return row.first.compare(name, Qt::CaseInsensitive) == 0; });
+        written = WriteRows(Pending());
+    }
+    const DbError& error = written.error;
     if (!error.Failed()) {
         Pending().clear();
         if (!before.empty())
@@ -276,9 +337,12 @@ SettingsSave SaveSettings(const std::vector<std::pair<QString, QString>>& settin
         return SettingsSave::Queued;
     }
     // Nothing of this save is kept: the page applies none of it.
+    const QString refused = RowRefused(written) ? Pending()[*written.failedRow].first : QString();
     Pending() = before;
     if (problem)
         ReportFailedSave(*problem, Detail(error, kUpsertSetting));
+    else if (!refused.isEmpty())
+        ReportRefusedSetting(refused, error, true);
     else
         ReportCommandError(error, kUpsertSetting);
     return SettingsSave::NotStored;
@@ -300,7 +364,7 @@ void StorePendingSettingsBeforeClose()
     if (Pending().empty())
         return;
     const ScopedDatabaseWait lastTry(kLastTryMs);
-    const DbError error = WriteRows(Pending());
+    const DbError error = WriteRows(Pending()).error;
     if (!error.Failed()) {
         Pending().clear();
         return;
@@ -321,10 +385,42 @@ void ForgetPendingSettings()
     FallbackAnswers().clear();
 }
 
+namespace {
+
+// A damaged settings file is kept beside the new one under a name that says
+// so, and the settings start again from the defaults, as a new program
+// folder has them. Where it cannot be set aside, the program goes on with
+// the defaults and says that no change is stored.
+void ReplaceDamagedSettings()
+{
+    const QString keptAs = DamagedFileName(gstrSettingsDBPath, QDateTime::currentDateTime());
+    QString error;
+    if (!SetDamagedFileAside(gstrSettingsDBPath, keptAs, &error)
+        || RestoreSettingsTable(gstrSettingsDBPath, WindowThreadBusyWaitMs(), &error) != SettingsTableState::Restored) {
+        ReportStoreProblem(StoreProblem::Damaged, error, Db::Settings);
+        return;
+    }
+    ShowErrorMessage({.message = QStringLiteral("The settings file was damaged and could not be read. It is kept "
+                                                "as:\n\n")
+                                 + QDir::toNativeSeparators(keptAs)
+                                 + QStringLiteral("\n\nThe settings have been set back to their defaults, as a new "
+                                                  "program folder has them."),
+                      .icon = MessageIcon::Information,
+                      .title = QStringLiteral("Settings Restored"),
+                      .fatal = false,
+                      .modal = false});
+}
+
+} // namespace
+
 void RestoreMissingSettings()
 {
     if (gstrSettingsDBPath.isEmpty())
         return;
+    if (IsDamagedDatabase(Db::Settings, DamageCheck::Thorough)) {
+        ReplaceDamagedSettings();
+        return;
+    }
     QString error;
     if (RestoreSettingsTable(gstrSettingsDBPath, WindowThreadBusyWaitMs(), &error) != SettingsTableState::Restored)
         return; // in order, or the reads say what keeps them
@@ -372,7 +468,7 @@ bool SaveSkinSettings(const QString& skin, const std::vector<std::pair<QString, 
     std::vector<SqlParams> values;
     for (const auto& [name, text] : settings)
         values.push_back({skin, name, text});
-    const DbError error = WriteInOneTransaction(Db::Skins, kUpsertSkinSetting, values);
+    const DbError error = WriteInOneTransaction(Db::Skins, kUpsertSkinSetting, values).error;
     if (error.Failed()) {
         if (const auto problem = ProblemOf(error))
             ReportFailedSave(*problem, Detail(error, kUpsertSkinSetting));

@@ -47,7 +47,8 @@ void ForgetPendingSettings(); // tests
 
 // Before the first setting is read at start-up: a settings file without its
 // table or rows (a zero-byte file, a deleted table) gets them back with the
-// defaults of a new program folder, and the operator is told once.
+// defaults of a new program folder, and the operator is told once. A
+// damaged file is first set aside, kept under a name that says so.
 void RestoreMissingSettings();
 // Missing or empty reads as true; "True"/"False" in any case or a number
 // convert; anything else is false.

@@ -1,10 +1,10 @@
 #pragma once
 // Problems of the store that are no fault of a statement: another program
 // holds a file, the program folder cannot be written, the disk is full, the
-// settings cannot be read. Each is reported once, as what it is, and not
-// again until a writer that failed has stored what it kept, so that a
-// jukebox meeting one neither ends nor raises a report at every song. The
-// callers keep what they could not store and write it again later.
+// settings cannot be read, a file is damaged. Each is reported once, as what
+// it is, and not again until a writer that failed has stored what it kept,
+// so that a jukebox meeting one neither ends nor raises a report at every
+// song. The callers keep what they could not store and write it again later.
 #include "common/Database.h"
 
 #include <QString>
@@ -14,11 +14,20 @@ enum class StoreProblem {
     ReadOnly,   // the program folder (or the file) cannot be written
     DiskFull,   // the disk holds no more
     Unreadable, // the settings cannot be read at all
+    ReadOnlySnapshot, // ReadOnly, and a file is read as nobody changed it:
+                      // another program's changes may not be seen
+    Damaged,    // the file is no database, or its pages do not hold
+                // together; told once for each file. The player goes on
+                // without its settings, but not without its main or
+                // library database: that report ends it.
 };
 
-// The message a problem is shown with; `db` names the file held.
+// The message a problem is shown with; `db` names the file held or damaged.
 QString StoreProblemMessage(StoreProblem problem, Db db = Db::Main);
 QString StoreProblemTitle(StoreProblem problem);
+// What is said of a damaged main or library database: the file, that it is
+// damaged, and what the operator can do.
+QString DamagedDatabaseMessage(Db db);
 
 // Reports the problem unless it is reported already; `description` is the
 // engine's text (logged, never the values).

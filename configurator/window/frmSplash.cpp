@@ -7,6 +7,7 @@
 #include "common/SettingsStore.h"
 #include "common/Version.h"
 #include "configurator/window/ConfiguratorState.h"
+#include "configurator/window/DamagedLibraries.h"
 #include "configurator/library/MusicFolderWatch.h"
 #include "configurator/window/frmStartUp.h"
 #include "platform/Twips.h"
@@ -71,6 +72,8 @@ void frmSplash::Form_Load()
         lblInitializing->setText(text);
         lblInitializing->repaint();
     });
+    // Before anything reads the libraries (the watch may build at once).
+    OfferToReplaceDamagedLibraries();
     gstrMusicPath = ReadSetting(QStringLiteral("MusicPath"));
     gblnWatchFolders = ReadSetting(QStringLiteral("WatchFolders")) == QLatin1String("True");
     // Headless, there is no splash to be seen: start at once.

@@ -1,14 +1,18 @@
 #include "player/startup/StartupChecks.h"
 
+#include "common/DamagedDatabase.h"
 #include "common/Database.h"
 #include "common/ErrorReport.h"
 #include "common/Globals.h"
 #include "common/LibraryNames.h"
 #include "common/ProgramContext.h"
+#include "common/Schema.h"
 #include "common/SettingsStore.h"
+#include "skins/ClassicSkinArt.h"
 #include "skins/SkinGlobals.h"
 #include "player/startup/StartupState.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QLocale>
 #include <QProcess>
@@ -22,6 +26,42 @@ ProgramLauncher& Launcher()
 }
 
 const QString kConfiguratorProgram = QStringLiteral("velmora-configurator");
+const QString kDamagedTitle = QStringLiteral("Database Damaged");
+
+
+// The library database cannot be mended here: the Configurator sets it
+// aside and builds the library again. The player ends either way.
+bool OfferConfiguratorForDamagedLibraries()
+{
+    if (AskQuestion(DamagedLibrariesQuestion(gstrLibrariesDBPath), kDamagedTitle) == kAnswerYes)
+        gblnConfiguratorStartedInstead = StartConfigurator();
+    return false;
+}
+
+// The damaged file is kept; the new one has every table, the default rows
+// and the delivered skin, which becomes the active one (the skins in the
+// damaged file cannot be read).
+bool ReplaceDamagedMainDatabase()
+{
+    const QString keptAs = DamagedFileName(gstrMainDBPath, QDateTime::currentDateTime());
+    if (AskQuestion(DamagedMainDatabaseQuestion(gstrMainDBPath, keptAs), kDamagedTitle) != kAnswerYes)
+        return false;
+    QString error;
+    if (!SetDamagedFileAside(gstrMainDBPath, keptAs, &error) || !EnsureDatabaseFile(gstrMainDBPath, &error)
+        || !SeedClassicSkinRows()) {
+        ShowErrorMessage({.message = QStringLiteral("The damaged main database could not be replaced:") + PathParagraph(gstrMainDBPath)
+                                     + error + QStringLiteral("\n\nVelmora cannot start without it."),
+                          .icon = MessageIcon::Error,
+                          .title = kDamagedTitle,
+                          .fatal = false});
+        return false;
+    }
+    const QString classic = QLatin1String(kClassicSkinName);
+    if (ReadSetting(QStringLiteral("ActiveSkin")) != classic)
+        WriteSetting(QStringLiteral("ActiveSkin"), classic);
+    gstrActiveSkin = classic;
+    return true;
+}
 
 } // namespace
 
@@ -71,18 +111,52 @@ bool CheckLibrary()
     ReadStartupPaths();
     if (!CheckDatabaseExists(gstrMainDBPath))
         return false;
+    if (IsDamagedDatabase(Db::Libraries, DamageCheck::Quick))
+        return OfferConfiguratorForDamagedLibraries();
     const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
     if (!table.isEmpty()) {
-        const auto count = GetRecordset(QStringLiteral("SELECT Count(*) FROM ") + table, Db::Libraries);
-        if (!count)
+        const QString sql = QStringLiteral("SELECT Count(*) FROM ") + table;
+        const DbResult<Recordset> count = QueryDatabase(sql, Db::Libraries);
+        if (!count.Ok()) {
+            if (count.error.Damaged())
+                return OfferConfiguratorForDamagedLibraries();
+            ReportQueryError(count.error, sql);
             return false;
-        if (!count->Eof() && count->Field(0).toLongLong() != 0)
+        }
+        if (!count.value->Eof() && count.value->Field(0).toLongLong() != 0)
             return true;
     }
     const QString question = NoSongsQuestion(table.isEmpty() ? gstrCurrentMusicLibrary : QString());
     if (AskQuestion(question, QStringLiteral("Velmora")) == kAnswerYes)
         gblnConfiguratorStartedInstead = StartConfigurator();
     return false;
+}
+
+bool CheckMainDatabase()
+{
+    if (IsDamagedDatabase(Db::Main, DamageCheck::Thorough) && !ReplaceDamagedMainDatabase())
+        return false;
+    return CheckDatabaseExists(gstrMainDBPath);
+}
+
+QString DamagedMainDatabaseQuestion(const QString& path, const QString& keptAs)
+{
+    return QStringLiteral("The main database is damaged and cannot be read:") + PathParagraph(path)
+           + QStringLiteral("It holds the skins, the equalizer presets and the saved queue; Velmora cannot start "
+                            "without it.\n\nVelmora can set the damaged file aside, keeping it as:")
+           + PathParagraph(keptAs)
+           + QStringLiteral("and make a new main database with the delivered skin, Classic, which becomes the active "
+                            "skin. Your Music Libraries, the play history and your other settings stay as they "
+                            "are.\n\nSet the damaged file aside and make a new main database now?");
+}
+
+QString DamagedLibrariesQuestion(const QString& path)
+{
+    return QStringLiteral("The library database is damaged and cannot be read:") + PathParagraph(path)
+           + QStringLiteral("It holds your Music Libraries and the play history; Velmora cannot start without "
+                            "it.\n\nVelmora Configurator can set the damaged file aside, keeping it under another "
+                            "name, and make a new one; then click 'Build Music Library' to build your Music Library "
+                            "again.\n\nWould you like to start Velmora Configurator now?");
 }
 
 ProgramLauncher SetProgramLauncher(ProgramLauncher launcher)

@@ -19,8 +19,18 @@ void ReadStartupPaths();
 QString NoSongsQuestion(const QString& missingLibrary = {});
 // True when the current library holds a song; otherwise, after asking
 // whether to start the Configurator (and starting it on Yes), false. A
-// current library that does not exist is asked about the same way.
+// current library that does not exist, and a damaged library database,
+// are asked about the same way.
 bool CheckLibrary();
+
+// True when the main database opens. A damaged one is first offered to be
+// set aside, kept under a name that says so, and made anew with the
+// delivered skin; without a Yes, or when that fails, false.
+bool CheckMainDatabase();
+// The questions about a damaged main database (to be kept as `keptAs`)
+// and a damaged library database.
+QString DamagedMainDatabaseQuestion(const QString& path, const QString& keptAs);
+QString DamagedLibrariesQuestion(const QString& path);
 
 // Starts another program of the program folder, detached; true when it
 // started. Tests replace it.

@@ -232,7 +232,7 @@ void frmSplash::Timer1_Timer()
     if (m_ticked)
         return;
     m_ticked = true;
-    const bool passed = !TerminationRequested() && CheckDatabaseExists(gstrMainDBPath)
+    const bool passed = !TerminationRequested() && CheckMainDatabase()
                         && (DatabaseVersionIsSufficient(GetMDACVersion()) || (ShowVersionMessage(), false))
                         && CheckLibrary();
     if (passed) {

@@ -8,12 +8,14 @@
 #include "common/Globals.h"
 #include "common/SettingsStore.h"
 #include "common/WriteFailures.h"
+#include "tests/support/DamagedFiles.h"
 #include "tests/support/FileSystemFaults.h"
 #include "tests/support/HeldDatabase.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 
@@ -68,12 +70,11 @@ TEST(SettingsFaults, AWriteToAHeldFileWaitsBrieflyAndIsStoredWhenTheOtherProgram
     ASSERT_TRUE(other.HoldAgainstWriters());
     ReportCapture capture;
 
-    // Two touches that write settings: the window is held a moment at most.
-    const qint64 waited = Elapsed([] {
-        WriteSetting(QStringLiteral("VolumeLevel"), QStringLiteral("30"));
-        WriteSetting(QStringLiteral("ShowTimeRemaining"), true);
-    });
-    EXPECT_LT(waited, 2000);
+    // Two touches that write settings, each bounded: the first finds the
+    // file held and holds the window a moment at most; the second does not
+    // wait for it again.
+    EXPECT_LT(Elapsed([] { WriteSetting(QStringLiteral("VolumeLevel"), QStringLiteral("30")); }), 2000);
+    EXPECT_LT(Elapsed([] { WriteSetting(QStringLiteral("ShowTimeRemaining"), true); }), WindowThreadBusyWaitMs());
     EXPECT_TRUE(SettingsWritesPending());
     EXPECT_EQ(ReadSetting(QStringLiteral("VolumeLevel")), QStringLiteral("30")); // read as written
     EXPECT_EQ(other.Value("VolumeLevel"), QStringLiteral("50"));                 // not in the file yet
@@ -247,4 +248,188 @@ TEST(SettingsFaults, ALostSettingsTableComesBackWithTheDefaultsAndIsToldOnce)
     RestoreMissingSettings();
     EXPECT_EQ(ReadSetting(QStringLiteral("ActiveSkin")), QStringLiteral("Mine"));
     EXPECT_TRUE(capture.reports.empty());
+}
+
+namespace {
+
+// A setting as the file holds it, past the writes that wait.
+QString StoredValue(const QString& name)
+{
+    const auto rs = QueryDatabase(QStringLiteral("SELECT SettingValue FROM Settings WHERE SettingName = ?"),
+                                  Db::Settings, {name});
+    return rs.Ok() && !rs.value->Eof() ? rs.value->Field(0).toString() : QString();
+}
+
+// Runs a statement on the program's own connection to the settings file.
+void OnSettingsConnection(const char* sql)
+{
+    ASSERT_EQ(sqlite3_exec(DatabaseConnection(Db::Settings), sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+}
+
+} // namespace
+
+// A damaged settings file (random bytes, cut short, a damaged page) is set
+// aside under a name that says so, the defaults come back as for a lost
+// file, it is said once, and a touch's change is stored again.
+TEST(SettingsFaults, ADamagedSettingsFileIsKeptAsideAndTheDefaultsComeBackOnce)
+{
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> damage;
+    } cases[] = {
+        {"16 KB of random bytes", [](const QString& path) { testsupport::WriteRandomBytes(path, 16384); }},
+        {"cut to half", [](const QString& path) { testsupport::CutToHalf(path); }},
+        {"a damaged page", [](const QString& path) { testsupport::DamageMiddlePage(path); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder folder;
+        ASSERT_TRUE(folder.IsValid());
+        CleanStore clean;
+        c.damage(gstrSettingsDBPath);
+        const QByteArray damaged = testsupport::FileBytes(gstrSettingsDBPath);
+        ReportCapture capture;
+        RestoreMissingSettings();
+        RestoreMissingSettings();
+        ASSERT_EQ(capture.reports.size(), 1u);
+        EXPECT_EQ(capture.reports[0].title, QStringLiteral("Settings Restored"));
+        const QStringList kept = QDir(folder.Path()).entryList({QStringLiteral("VLMRSettings-damaged-*.mdb")});
+        ASSERT_EQ(kept.size(), 1) << kept.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(capture.reports[0].message.contains(folder.FilePath(kept[0])))
+            << capture.reports[0].message.toStdString();
+        EXPECT_EQ(testsupport::FileBytes(folder.FilePath(kept[0])), damaged);
+
+        EXPECT_EQ(StoredSettings(), int(DefaultSettings().size()));
+        WriteSetting(QStringLiteral("VolumeLevel"), QStringLiteral("35"));
+        EXPECT_FALSE(SettingsWritesPending());
+        EXPECT_EQ(StoredValue(QStringLiteral("VolumeLevel")), QStringLiteral("35"));
+        EXPECT_EQ(capture.reports.size(), 1u);
+        EXPECT_EQ(capture.exits, 0);
+    }
+}
+
+// Damage met while the program runs cannot be set aside then: it is said
+// once, with the file and that no change is stored, and the program goes on.
+TEST(SettingsFaults, SettingsDamagedWhileRunningAreToldOnceAsDamagedAndNothingEnds)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    CleanStore clean;
+    testsupport::WriteRandomBytes(gstrSettingsDBPath, 16384);
+    ReportCapture capture;
+    EXPECT_EQ(ReadSetting(QStringLiteral("ActiveSkin")), QStringLiteral("Classic")); // the default
+    WriteSetting(QStringLiteral("VolumeLevel"), QStringLiteral("35"));
+    const std::vector<std::pair<QString, QString>> save{{QStringLiteral("UseAllCaps"), QStringLiteral("True")}};
+    EXPECT_EQ(SaveSettings(save), SettingsSave::NotStored);
+    ASSERT_EQ(capture.reports.size(), 2u);
+    EXPECT_EQ(capture.reports[0].title, QStringLiteral("Database Damaged"));
+    EXPECT_TRUE(capture.reports[0].message.startsWith(QStringLiteral("The settings file is damaged and cannot be read:\n\n")
+                                                      + gstrSettingsDBPath))
+        << capture.reports[0].message.toStdString();
+    EXPECT_TRUE(capture.reports[0].message.contains(QStringLiteral("stores no change")));
+    EXPECT_TRUE(capture.reports[1].message.startsWith(QStringLiteral("The settings were not saved: the settings file is damaged")))
+        << capture.reports[1].message.toStdString();
+    EXPECT_EQ(capture.exits, 0);
+}
+
+// A row the store refuses (a value its table does not take) is told, named,
+// and given up; the settings written after it are stored as usual.
+TEST(SettingsFaults, ARowTheStoreRefusesIsToldAndGivenUpAndTheWritesAfterItGoOn)
+{
+    const struct {
+        const char* what;
+        std::function<void()> refuse; // makes the store refuse the setting "Refused"
+        QString value;
+    } cases[] = {
+        {"a rule of the table",
+         [] {
+             OnSettingsConnection("CREATE TRIGGER RefuseSetting BEFORE INSERT ON Settings "
+                                  "WHEN NEW.SettingName = 'Refused' BEGIN SELECT RAISE(ABORT, 'refused here'); END");
+         },
+         QStringLiteral("x")},
+        {"a value too long for the store",
+         [] { sqlite3_limit(DatabaseConnection(Db::Settings), SQLITE_LIMIT_LENGTH, 4000); },
+         QString(5000, QLatin1Char('v'))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder folder;
+        ASSERT_TRUE(folder.IsValid());
+        CleanStore clean;
+        c.refuse();
+        ReportCapture capture;
+
+        WriteSetting(QStringLiteral("Refused"), c.value);
+        EXPECT_FALSE(SettingsWritesPending()) << "the refused row does not wait";
+        ASSERT_EQ(capture.reports.size(), 1u);
+        EXPECT_EQ(capture.reports[0].title, QStringLiteral("Setting Not Stored"));
+        EXPECT_TRUE(capture.reports[0].message.startsWith(QStringLiteral("The setting \"Refused\" could not be stored")))
+            << capture.reports[0].message.toStdString();
+        EXPECT_FALSE(capture.reports[0].message.contains(c.value)) << "a value may be secret";
+        EXPECT_TRUE(capture.reports[0].module.isEmpty()) << "a refusal is a plain message";
+        WriteSetting(QStringLiteral("VolumeLevel"), QStringLiteral("35"));
+        EXPECT_EQ(StoredValue(QStringLiteral("VolumeLevel")), QStringLiteral("35"));
+
+        // Refused while it waited for a held file: given up when the file
+        // is free, and the rows that waited with it are stored.
+        OtherProgram other(gstrSettingsDBPath);
+        ASSERT_TRUE(other.HoldAgainstWriters());
+        WriteSetting(QStringLiteral("Refused"), c.value);
+        WriteSetting(QStringLiteral("VolumeLevel"), QStringLiteral("20"));
+        other.LetGo();
+        ForgetHeldDatabases();
+        EXPECT_TRUE(RetryPendingSettings());
+        EXPECT_EQ(StoredValue(QStringLiteral("VolumeLevel")), QStringLiteral("20"));
+
+        // An operator's save is all or nothing: a waiting refused row does not
+        // fail it, a refused row of its own does, and says so.
+        ASSERT_TRUE(other.HoldAgainstWriters());
+        WriteSetting(QStringLiteral("Refused"), c.value);
+        other.LetGo();
+        ForgetHeldDatabases();
+        EXPECT_EQ(SaveSettings({{QStringLiteral("UseAllCaps"), QStringLiteral("True")}}), SettingsSave::Stored);
+        EXPECT_EQ(SaveSettings({{QStringLiteral("CrossFade"), QStringLiteral("False")}, {QStringLiteral("Refused"), c.value}}),
+                  SettingsSave::NotStored);
+        EXPECT_EQ(StoredValue(QStringLiteral("UseAllCaps")), QStringLiteral("True"));
+        EXPECT_EQ(StoredValue(QStringLiteral("CrossFade")), QStringLiteral("True"));
+        EXPECT_TRUE(capture.reports.back().message.startsWith(
+            QStringLiteral("The settings were not saved: the setting \"Refused\" could not be stored")))
+            << capture.reports.back().message.toStdString();
+        EXPECT_FALSE(SettingsWritesPending());
+        EXPECT_EQ(capture.exits, 0);
+    }
+}
+
+// In a folder that cannot be written, a file another program holds even
+// against readers is in use: it is not read past the other program's lock.
+// Where the engine cannot share the file at all, it is read as it stands,
+// and the operator is told that what it reads may be out of date.
+TEST(SettingsFaults, AReadOnlyFolderReadsPastNoLockAndSaysWhenItMayBeOutOfDate)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    CleanStore clean;
+    WriteSetting(QStringLiteral("ActiveSkin"), QStringLiteral("Stored Skin"));
+    CloseAllConnections();
+    OtherProgram other(gstrSettingsDBPath);
+    ASSERT_TRUE(other.HoldAgainstReaders());
+    ReportCapture capture;
+    {
+        ScopedFileSystemFault readOnly(FileSystemFault::ReadOnly);
+        const qint64 waited = Elapsed([] { ReadSetting(QStringLiteral("ActiveSkin")); });
+        EXPECT_LT(waited, 2000);
+        ASSERT_EQ(capture.reports.size(), 1u);
+        EXPECT_EQ(capture.reports[0].title, QStringLiteral("In Use By Another Program"))
+            << capture.reports[0].message.toStdString();
+
+        other.LetGo();
+        ForgetHeldDatabases();
+        EXPECT_EQ(ReadSetting(QStringLiteral("ActiveSkin")), QStringLiteral("Stored Skin"));
+        ASSERT_EQ(capture.reports.size(), 2u);
+        EXPECT_TRUE(capture.reports[1].message.startsWith(QStringLiteral("The program folder cannot be written:")));
+        EXPECT_TRUE(capture.reports[1].message.endsWith(
+            QStringLiteral("What it reads may be out of date while another program changes the files.")))
+            << capture.reports[1].message.toStdString();
+    }
+    EXPECT_EQ(capture.exits, 0);
 }

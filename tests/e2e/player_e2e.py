@@ -1212,6 +1212,169 @@ def lost_settings(s):
     check(setting(s, "ActiveSkin") == "Classic", "the defaults are not stored again")
 
 
+MAIN_DB = "Velmora81.mdb"
+LIBRARIES_DB = "VLMRLibraries81.mdb"
+DAMAGED = "Database Damaged"
+QUESTION_NO = (268, 37)               # No beside Yes, from the question's foot
+
+
+def answer(s, box, button):
+    """Clicks Yes or No of a question, given from its foot."""
+    s.click((box[0] + button[0], box[1] + box[3] - button[1]))
+
+
+class DamagedFile:
+    """One database file of the program folder damaged for a step: the
+    sound file is kept and put back afterwards, and what the step set aside
+    beside it goes."""
+
+    def __init__(self, s, name):
+        self.path = os.path.join(s.home, name)
+        self.stem = os.path.splitext(self.path)[0]
+        self.sound = os.path.join(s.work, name + ".sound")
+        for suffix in ("-wal", "-shm"):
+            if os.path.exists(self.path + suffix):
+                os.remove(self.path + suffix)
+        shutil.copyfile(self.path, self.sound)
+
+    def write(self, data):
+        with open(self.path, "wb") as f:
+            f.write(data)
+        return data
+
+    def cut_to_half(self):
+        with open(self.path, "r+b") as f:
+            data = f.read()
+            f.truncate(len(data) // 2)
+        return data[:len(data) // 2]
+
+    def bytes(self, path=None):
+        with open(path or self.path, "rb") as f:
+            return f.read()
+
+    def kept(self):
+        """The files set aside under a name that says they are damaged."""
+        folder = os.path.dirname(self.path)
+        prefix = os.path.basename(self.stem) + "-damaged-"
+        return [os.path.join(folder, n) for n in sorted(os.listdir(folder))
+                if n.startswith(prefix) and n.endswith(".mdb")]
+
+    def restore(self):
+        for path in self.kept():
+            for suffix in ("", "-wal", "-shm"):
+                if os.path.exists(path + suffix):
+                    os.remove(path + suffix)
+        for suffix in ("-wal", "-shm"):
+            if os.path.exists(self.path + suffix):
+                os.remove(self.path + suffix)
+        shutil.copyfile(self.sound, self.path)
+
+
+def damaged_settings(s):
+    """A settings file of 16 KB of random bytes: one message says it was kept
+    aside under a name that says so and the defaults came back; the player
+    starts with its skin, the damaged file is kept byte for byte, and a
+    touch's change is stored again (it once was lost without a word)."""
+    s.player = None
+    damaged = DamagedFile(s, SETTINGS)
+    try:
+        garbage = damaged.write(os.urandom(16384))
+        s.start_player("damaged-settings.log")
+        title = "Settings Restored"
+        box = message_window(s, title)
+        s.shot("settings-damaged")
+        kept = damaged.kept()
+        check(len(kept) == 1, "the damaged settings file is not kept aside: %s" % kept)
+        check(damaged.bytes(kept[0]) == garbage, "the kept file is not the damaged one")
+        close_message(s, box, title)
+        check(not s.display.windows_named(title) and not s.display.windows_named(DAMAGED),
+              "a second message for the same cause")
+        check(setting(s, "ActiveSkin") == "Classic", "the defaults are not stored again")
+        s.click(TIME_LABEL)
+        wait_until(lambda: setting(s, "ShowTimeRemaining") == "True", 10, what="the touch's setting stored")
+        check(s.player.running(), "the player ended")
+        s.shot("settings-damaged-after")
+    finally:
+        close_player(s)
+        s.player = None
+        damaged.restore()
+
+
+def damaged_main_database(s):
+    """A main database of 8 KB of random bytes: the start asks whether to
+    set it aside, naming the file; on Yes the damaged file is kept under a
+    name that says so and the player starts with the delivered skin on a
+    new main database (it once ended with an "unexpected fatal error")."""
+    s.player = None
+    damaged = DamagedFile(s, MAIN_DB)
+    try:
+        garbage = damaged.write(os.urandom(8192))
+        s.player = Player(s.build, s.home, s.display, os.path.join(s.output, "damaged-main.log"))
+        box = message_window(s, DAMAGED)
+        s.shot("main-damaged-question")
+        check(not damaged.kept(), "set aside before the answer")
+        answer(s, box, QUESTION_YES)
+        wait_until(lambda: s.region(CONTENT).painted() and s.region((0, 0, 140, 110)).painted(), 60, step=0.5,
+                   what="the player's main window on the new main database")
+        kept = damaged.kept()
+        check(len(kept) == 1 and damaged.bytes(kept[0]) == garbage, "the damaged main database is not kept: %s" % kept)
+        skins = s.query(MAIN_DB, "SELECT Count(*) FROM Skins WHERE SkinName = 'Classic'")[0][0]
+        check(skins > 0, "the new main database holds no delivered skin")
+        check(not s.display.windows_named("Music Library Error..."), "a program error was reported")
+        s.shot("main-replaced")
+        check(s.player.running(), "the player ended")
+    finally:
+        close_player(s)
+        s.player = None
+        damaged.restore()
+
+
+def damaged_library_database(s):
+    """The library database cut to half: the player names the file, says it
+    is damaged and offers the Configurator, with no report of a program
+    error; a No ends it and the file stays as it was. The Configurator then
+    asks to set the file aside, and on Yes keeps it under a name that says
+    so and makes a new library database to build in."""
+    s.player = None
+    damaged = DamagedFile(s, LIBRARIES_DB)
+    configurator = None
+    try:
+        half = damaged.cut_to_half()
+        s.player = Player(s.build, s.home, s.display, os.path.join(s.output, "damaged-library.log"))
+        box = message_window(s, DAMAGED)
+        s.shot("library-damaged-question")
+        answer(s, box, QUESTION_NO)
+        wait_until(lambda: not s.player.running(), 15, what="the player to end after the No")
+        check(s.player.proc.returncode == 1, "the player ended with %d" % s.player.proc.returncode)
+        check(damaged.bytes() == half and not damaged.kept(), "the damaged library database was changed")
+        s.player.stop()
+        s.player = None
+
+        env = s.display.env()
+        env["VELMORA_HOME"] = s.home
+        with open(os.path.join(s.output, "damaged-library-configurator.log"), "w") as log:
+            configurator = subprocess.Popen([os.path.join(s.build, "Velmora", "velmora-configurator")], env=env,
+                                            stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
+            box = message_window(s, DAMAGED)
+            s.shot("configurator-library-damaged-question")
+            answer(s, box, QUESTION_YES)
+            wait_until(lambda: damaged.kept(), 10, what="the damaged library database set aside")
+            kept = damaged.kept()
+            check(len(kept) == 1 and damaged.bytes(kept[0]) == half, "the kept file is not the damaged one")
+            tables = wait_until(lambda: s.query(LIBRARIES_DB, "SELECT name FROM sqlite_master WHERE type = 'table'"),
+                                10, what="the new library database")
+            check(("MusicLibrary1",) in tables, "the new library database has no library: %s" % tables)
+            wait_until(lambda: s.display.windows_named("Velmora Configurator.*"), 15, what="the Configurator's window")
+            s.shot("configurator-after-replace")
+    finally:
+        if configurator and configurator.poll() is None:
+            configurator.terminate()
+            configurator.wait(15)
+        close_player(s)
+        s.player = None
+        damaged.restore()
+
+
 # The options menu's Screensaver page (twips / 15 from 136, 108).
 SAVER_TILE = (740, 383)                   # the menu's ninth tile
 SAVER_PAGE_TITLE = (400, 140, 360, 50)    # "Screensaver"
@@ -1274,7 +1437,8 @@ def main():
         run_steps((free_play, credit_play, look_menus, screen_menus, song_editor_outlasts_idle,
                    option_page_outlasts_the_saver, operator_options, refused_settings_names,
                    refused_tag_save_is_a_plain_message, editors_keep_what_was_not_changed,
-                   settings_in_use, settings_locked_against_readers, lost_settings),
+                   settings_in_use, settings_locked_against_readers, lost_settings, damaged_settings,
+                   damaged_main_database, damaged_library_database),
                   lambda name: Session(name, build, work, display, output), close_player)
     return e2e_main(__doc__, ("player", "e2e"), "velmora-e2e-", 900, ("Xvfb", "xdotool", "xwd"), prepare, body)
 

@@ -1,6 +1,7 @@
 // The splash's checks, the worker form's start-up order and shut-down.
 #include "common/Database.h"
 #include "common/Globals.h"
+#include "common/Schema.h"
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
 #include "common/WriteFailures.h"
@@ -25,6 +26,8 @@
 #include "player/startup/frmVelmora.h"
 #include "skins/ClassicSkinArt.h"
 #include "tests/player/PlayerTestScopes.h"
+#include "tests/support/DamagedFiles.h"
+#include "tests/support/DialogFit.h"
 #include "tests/support/FakeAudioControl.h"
 #include "tests/support/FileSystemFaults.h"
 #include "tests/support/FixtureLibrary.h"
@@ -35,6 +38,7 @@
 #include "tests/support/ScopedOptions.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -52,6 +56,11 @@
 using namespace testsupport;
 
 namespace {
+
+// A start on a small library, whatever holds or lacks the settings file:
+// its own steps take a second or two; waits for a held file must not add
+// more than a few.
+constexpr qint64 kStartBoundMs = 8000;
 
 // Consecutive repeats folded, so the order reads as the patron sees it.
 QStringList Folded(const QStringList& texts)
@@ -161,6 +170,97 @@ TEST_F(StartupTest, AMissingCurrentLibraryOffersTheConfiguratorLikeAnEmptyOne)
     EXPECT_EQ(launched, QStringList{"velmora-configurator|"});
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(WorkerForm(), nullptr);
+}
+
+// A damaged main database: the start asks, and on Yes keeps the damaged
+// file under a name that says so, makes a new one with the delivered skin
+// and goes on; on No the player ends and the file stays as it was.
+TEST_F(StartupTest, ADamagedMainDatabaseIsSetAsideOnAYesAndTheStartGoesOn)
+{
+    FixtureLibrary library(folder);
+    ASSERT_TRUE(library.AddGenerated(3));
+    WriteSetting(QStringLiteral("ActiveSkin"), QStringLiteral("Operator's Own"));
+    WriteRandomBytes(gstrMainDBPath, 8192);
+    const QByteArray damaged = FileBytes(gstrMainDBPath);
+    const QStringList keptPattern{QStringLiteral("Velmora81-damaged-*.mdb")};
+    {
+        ReportCapture no(kAnswerNo);
+        EXPECT_FALSE(RunSplash());
+        ASSERT_EQ(no.questions.size(), 1u);
+        EXPECT_TRUE(no.questions[0].startsWith(QStringLiteral("The main database is damaged and cannot be read:\n\n")
+                                               + gstrMainDBPath + QStringLiteral("\n\n")))
+            << no.questions[0].toStdString();
+        EXPECT_TRUE(no.reports.empty());
+        EXPECT_EQ(no.exits, 0);
+        EXPECT_EQ(exitCode, 1);
+        EXPECT_EQ(FileBytes(gstrMainDBPath), damaged);
+        EXPECT_TRUE(QDir(folder.Path()).entryList(keptPattern).isEmpty());
+        EXPECT_EQ(WorkerForm(), nullptr);
+    }
+
+    EXPECT_TRUE(RunSplash()); // answered Yes
+    ASSERT_EQ(reports.questions.size(), 1u);
+    const QStringList kept = QDir(folder.Path()).entryList(keptPattern);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(reports.questions[0].contains(QStringLiteral("keeping it as:\n\n") + folder.FilePath(kept[0])))
+        << reports.questions[0].toStdString();
+    EXPECT_EQ(FileBytes(folder.FilePath(kept[0])), damaged);
+    EXPECT_TRUE(reports.reports.empty());
+    EXPECT_EQ(reports.exits, 0);
+    EXPECT_NE(WorkerForm(), nullptr);
+    EXPECT_EQ(gstrActiveSkin, QStringLiteral("Classic"));
+    EXPECT_EQ(ReadSetting(QStringLiteral("ActiveSkin")), QStringLiteral("Classic"));
+    const auto skinRows = GetRecordset(QStringLiteral("SELECT Count(*) FROM Skins WHERE SkinName = 'Classic'"), Db::Main);
+    ASSERT_TRUE(skinRows && !skinRows->Eof());
+    EXPECT_GE(skinRows->Field(0).toInt(), int(ClassicSkinRows().size())); // and what the start-up adds
+}
+
+// A damaged library database (cut short, or no database at all) is named
+// with the way out, the Configurator, as an empty library is; no fatal
+// report, and the file stays as it was for the Configurator to set aside.
+TEST_F(StartupTest, ADamagedLibraryDatabaseOffersTheConfigurator)
+{
+    const struct {
+        const char* what;
+        std::function<void(const QString&)> damage;
+    } cases[] = {
+        {"cut to half", [](const QString& path) { CutToHalf(path); }},
+        {"8 KB of random bytes", [](const QString& path) { WriteRandomBytes(path, 8192); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CloseAllConnections();
+        QFile::remove(gstrLibrariesDBPath);
+        ASSERT_TRUE(EnsureDatabaseFile(gstrLibrariesDBPath));
+        FixtureLibrary library(folder);
+        ASSERT_TRUE(library.AddGenerated(300));
+        c.damage(gstrLibrariesDBPath);
+        const QByteArray damaged = FileBytes(gstrLibrariesDBPath);
+        ReportCapture capture(kAnswerYes);
+        launched.clear();
+        EXPECT_FALSE(RunSplash());
+        EXPECT_TRUE(capture.reports.empty()) << capture.reports[0].message.toStdString();
+        EXPECT_EQ(capture.exits, 0);
+        ASSERT_EQ(capture.questions.size(), 1u);
+        EXPECT_TRUE(capture.questions[0].startsWith(QStringLiteral("The library database is damaged and cannot be read:\n\n")
+                                                    + gstrLibrariesDBPath + QStringLiteral("\n\n")))
+            << capture.questions[0].toStdString();
+        EXPECT_TRUE(capture.questions[0].endsWith(QStringLiteral("Would you like to start Velmora Configurator now?")));
+        EXPECT_EQ(launched, QStringList{"velmora-configurator|"});
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(FileBytes(gstrLibrariesDBPath), damaged);
+        EXPECT_EQ(WorkerForm(), nullptr);
+    }
+}
+
+TEST(StartupQuestions, TheQuestionsAboutDamagedDatabasesShowWhole)
+{
+    const QString folder = QStringLiteral("/srv/jukebox/the-bar-on-the-corner/Velmora/");
+    EXPECT_TRUE(ShowsWhole(DamagedMainDatabaseQuestion(folder + QStringLiteral("Velmora81.mdb"),
+                                                       folder + QStringLiteral("Velmora81-damaged-2026-01-05-143005.mdb")),
+                           QStringLiteral("Database Damaged"), true, QStringLiteral("player-main-damaged-question")));
+    EXPECT_TRUE(ShowsWhole(DamagedLibrariesQuestion(folder + QStringLiteral("VLMRLibraries81.mdb")),
+                           QStringLiteral("Database Damaged"), true, QStringLiteral("player-library-damaged-question")));
 }
 
 TEST_F(StartupTest, StartUpOrderOnABuiltLibrary)
@@ -298,8 +398,9 @@ TEST_F(StartupTest, ATerminationDuringTheLoadWaitsForTheLoadToReturn)
     EXPECT_EQ(MainWindowIfExists(), nullptr);
 }
 
-// A settings file that another program holds, that lost its table, or a
-// folder that cannot be written: the player starts, with one message that
+// A settings file that another program holds, that lost its table, that is
+// damaged, or a folder that cannot be written: the player starts, at its
+// usual pace (a held file once cost a start of 37 s), with one message that
 // names the cause, and nothing ends it.
 TEST_F(StartupTest, ASettingsFileHeldLostOrReadOnlyStillStartsThePlayerWithOneMessage)
 {
@@ -312,6 +413,8 @@ TEST_F(StartupTest, ASettingsFileHeldLostOrReadOnlyStillStartsThePlayerWithOneMe
         {"held against writers", "In Use By Another Program", [](OtherProgram& other) { other.HoldAgainstWriters(); }},
         {"held against readers", "In Use By Another Program", [](OtherProgram& other) { other.HoldAgainstReaders(); }},
         {"a zero-byte file", "Settings Restored", [](OtherProgram&) { QFile(gstrSettingsDBPath).resize(0); }},
+        {"16 KB of random bytes", "Settings Restored",
+         [](OtherProgram&) { WriteRandomBytes(gstrSettingsDBPath, 16384); }},
         {"a read-only folder", "Folder Cannot Be Written", {}},
     };
     FixtureLibrary library(folder);
@@ -324,7 +427,10 @@ TEST_F(StartupTest, ASettingsFileHeldLostOrReadOnlyStillStartsThePlayerWithOneMe
             if (c.damage)
                 c.damage(other);
             ReportCapture capture;
+            QElapsedTimer start;
+            start.start();
             EXPECT_TRUE(RunSplash());
+            EXPECT_LT(start.elapsed(), kStartBoundMs);
             EXPECT_EQ(capture.exits, 0);
             ASSERT_EQ(capture.reports.size(), 1u);
             EXPECT_EQ(capture.reports[0].title, QLatin1String(c.title));

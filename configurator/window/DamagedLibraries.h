@@ -1,0 +1,12 @@
+#pragma once
+// The Configurator's start meets a damaged library database: it offers to
+// set the file aside, kept under a name that says so, and to make a new one
+// in which the operator builds the Music Library again.
+#include <QString>
+
+// Asks when the library database is damaged; on Yes sets it aside and makes
+// a new one holding the first, empty library, which becomes the current
+// one. True when the file was replaced. Headless, the question is answered
+// No and nothing changes.
+bool OfferToReplaceDamagedLibraries();
+QString ReplaceDamagedLibrariesQuestion(const QString& path, const QString& keptAs);

@@ -1,0 +1,70 @@
+// The Configurator's start meets a damaged library database: it asks, and
+// on Yes keeps the damaged file under a name that says so and makes a new
+// one to build in; on No nothing changes.
+#include "common/DamagedDatabase.h"
+#include "common/Database.h"
+#include "common/Globals.h"
+#include "common/LibraryNames.h"
+#include "common/SettingsStore.h"
+#include "common/WriteFailures.h"
+#include "configurator/window/DamagedLibraries.h"
+#include "tests/support/DamagedFiles.h"
+#include "tests/support/DialogFit.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+TEST(DamagedLibraries, TheConfiguratorSetsADamagedLibraryDatabaseAsideOnAYes)
+{
+    TempProgramFolder folder(VelmoraProgram::Configurator);
+    ASSERT_TRUE(folder.IsValid());
+    WriteSetting(QStringLiteral("CurrentMusicLibrary"), QStringLiteral("Rock"));
+    CutToHalf(gstrLibrariesDBPath);
+    const QByteArray damaged = FileBytes(gstrLibrariesDBPath);
+    const QStringList keptPattern{QStringLiteral("VLMRLibraries81-damaged-*.mdb")};
+    {
+        ReportCapture no(kAnswerNo);
+        EXPECT_FALSE(OfferToReplaceDamagedLibraries());
+        ASSERT_EQ(no.questions.size(), 1u);
+        EXPECT_TRUE(no.questions[0].startsWith(QStringLiteral("The library database is damaged and cannot be read:\n\n")
+                                               + gstrLibrariesDBPath))
+            << no.questions[0].toStdString();
+        EXPECT_EQ(FileBytes(gstrLibrariesDBPath), damaged);
+        EXPECT_TRUE(QDir(folder.Path()).entryList(keptPattern).isEmpty());
+    }
+
+    ReportCapture yes(kAnswerYes);
+    EXPECT_TRUE(OfferToReplaceDamagedLibraries());
+    ASSERT_EQ(yes.questions.size(), 1u);
+    const QStringList kept = QDir(folder.Path()).entryList(keptPattern);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_TRUE(yes.questions[0].contains(QStringLiteral("keeping it as:\n\n") + folder.FilePath(kept[0])))
+        << yes.questions[0].toStdString();
+    EXPECT_EQ(FileBytes(folder.FilePath(kept[0])), damaged);
+    EXPECT_TRUE(yes.reports.empty());
+
+    // The new file holds the first library, empty, and it is the current one.
+    EXPECT_FALSE(IsDamagedDatabase(Db::Libraries, DamageCheck::Thorough));
+    EXPECT_EQ(ListLibraryTables(), QStringList{QStringLiteral("MusicLibrary1")});
+    const auto count = GetRecordset(QStringLiteral("SELECT Count(*) FROM MusicLibrary1"), Db::Libraries);
+    ASSERT_TRUE(count && !count->Eof());
+    EXPECT_EQ(count->Field(0).toInt(), 0);
+    EXPECT_EQ(ReadSetting(QStringLiteral("CurrentMusicLibrary")), QStringLiteral("MusicLibrary1"));
+    EXPECT_EQ(gstrCurrentMusicLibrary, QStringLiteral("MusicLibrary1"));
+
+    // A sound file is not asked about.
+    EXPECT_FALSE(OfferToReplaceDamagedLibraries());
+    EXPECT_EQ(yes.questions.size(), 1u);
+}
+
+TEST(DamagedLibraries, TheQuestionShowsWhole)
+{
+    const QString folder = QStringLiteral("/srv/jukebox/the-bar-on-the-corner/Velmora/");
+    EXPECT_TRUE(ShowsWhole(ReplaceDamagedLibrariesQuestion(folder + QStringLiteral("VLMRLibraries81.mdb"),
+                                                           folder + QStringLiteral("VLMRLibraries81-damaged-2026-01-05-143005.mdb")),
+                           QStringLiteral("Database Damaged"), true, QStringLiteral("configurator-library-damaged-question")));
+}
