@@ -20,6 +20,7 @@
 #include "player/shell/modMDIHost.h"
 #include "player/base/PlayerClock.h"
 #include "player/library/SongLists.h"
+#include "skins/AlbumNames.h"
 #include "skins/CoverCache.h"
 #include "skins/CoverRendering.h"
 #include "skins/ScreenAnimation.h"
@@ -239,7 +240,7 @@ void frmAlbums::ResetLetterSlider()
 
 CoverCaptionRules frmAlbums::CaptionRules() const
 {
-    return {gblnReverseNames, gblnUseAllCaps, gblnDisplayNew, gintDisplayNewDays, PlayerNow().date()};
+    return {gblnReverseNames, gblnUseAllCaps};
 }
 
 // ---- Page fill -------------------------------------------------------------------------------
@@ -284,7 +285,15 @@ void frmAlbums::RenderSlot(int i, const CoverSlot& slot, bool showLabels)
         HideSlot(i);
         return;
     }
-    StoreSlot(i, slot);
+    // The slot keeps what the badge's rule decided, so that the badge comes
+    // back with the page after a cover's flight.
+    CoverSlot shown = slot;
+    if (gblnDisplayNew)
+        ShowAlbumNewIndicator(slot.artist, slot.album, imgNew1[i], PlayerNow().date());
+    else
+        imgNew1[i]->hide();
+    shown.showNew = !imgNew1[i]->isHidden();
+    StoreSlot(i, shown);
     RenderAlbumCover2(picAlbum[i], slot.fileName, slot.album);
     if (showLabels)
         SetCaptions(i, slot.artistCaption, slot.albumCaption);
@@ -292,8 +301,7 @@ void frmAlbums::RenderSlot(int i, const CoverSlot& slot, bool showLabels)
     if (!showLabels)
         for (QLabel* label : SlotCaptions(i))
             label->hide();
-    imgNew1[i]->setVisible(slot.showNew && gblnShowAlbumCoverFrames);
-    TagSlot(i, slot);
+    TagSlot(i, shown);
 }
 
 void frmAlbums::HideSlot(int i)

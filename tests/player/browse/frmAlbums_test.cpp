@@ -288,6 +288,43 @@ TEST_F(CoverBrowserTest, TheSkinsBackgroundRepeatsOverTheWholeScreen)
     EXPECT_TRUE(farCorner);
 }
 
+// The badge is the rule's answer about every song of the album, not about
+// the one its list row was made from: "Grown" has an old first song and a
+// new one since, "Damaged" a date that does not read before a new one.
+TEST_F(CoverBrowserTest, TheBadgeLooksAtEverySongOfTheAlbum)
+{
+    const QDateTime now(QDate(2024, 6, 15), QTime(12, 0));
+    ScopedPlayerClock clock([now] { return now; });
+    const struct {
+        const char* artist;
+        const char* album;
+        std::vector<const char*> added;
+        bool isNew;
+    } albums[] = {{"A13", "Fresh", {"2024-06-02T00:00:00"}, true},
+                  {"B14", "Grown", {"2024-06-01T00:00:00", "2024-06-14T09:00:00"}, true},
+                  {"C", "Old", {"2024-06-01T00:00:00", "2023-01-01T00:00:00"}, false},
+                  {"D", "Damaged", {"sometime", "2024-06-14T09:00:00"}, true},
+                  {"E", "Undated", {""}, false}};
+    std::vector<FixtureSong> songs;
+    for (const auto& a : albums)
+        for (const char* added : a.added) {
+            FixtureSong song = Song(QString::fromLatin1(a.artist), QStringLiteral("Song %1").arg(songs.size()),
+                                    QString::fromLatin1(a.album));
+            song.DateAdded = QString::fromLatin1(added);
+            songs.push_back(song);
+        }
+    ASSERT_TRUE(library.Add(songs));
+    frmAlbums& browser = Browser();
+    ShowAlbumCoversScreen();
+    ASSERT_TRUE(browser.isVisible());
+    for (size_t i = 0; i < std::size(albums); ++i)
+        EXPECT_EQ(browser.imgNew1[i + 1]->isVisibleTo(&browser), albums[i].isNew) << albums[i].album;
+    options.Set(gblnDisplayNew, false);
+    browser.ScrollAlbums(1);
+    for (size_t i = 0; i < std::size(albums); ++i)
+        EXPECT_FALSE(browser.imgNew1[i + 1]->isVisibleTo(&browser)) << albums[i].album;
+}
+
 TEST_F(CoverBrowserTest, DemoLibraryPageWithNewBadges)
 {
     const QDateTime now(QDate(2024, 6, 15), QTime(12, 0));
