@@ -183,14 +183,13 @@ void frmAlbums::ApplyAlbumsSkin(bool firstLoad)
 
 void frmAlbums::paintEvent(QPaintEvent* event)
 {
-    // The skin's background, the main window's top bar picture, repeated
-    // over the whole screen. Without one the screen's own picture stays,
-    // rather than a copy of the bar's bare colour over it.
+    // Over the screen's own picture, the skin's background (the main
+    // window's top bar picture) repeated over the whole screen; without one,
+    // the bar's own drawing is repeated instead.
+    CoverBrowser::paintEvent(event);
     const frmMain* main = MainWindowIfExists();
-    if (!main || main->Picture1->picture().isNull()) {
-        CoverBrowser::paintEvent(event);
+    if (!main)
         return;
-    }
     QPainter painter(this);
     PaintTiledBackground(this, main->Picture1, main->Picture1->picture(), &painter);
 }

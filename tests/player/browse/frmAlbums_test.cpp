@@ -288,6 +288,32 @@ TEST_F(CoverBrowserTest, TheSkinsBackgroundRepeatsOverTheWholeScreen)
     EXPECT_TRUE(farCorner);
 }
 
+// A skin without a background picture: the top bar's own drawing (its
+// colour) is repeated over the browser instead, over the screen's own
+// picture as over every other part of it.
+TEST_F(CoverBrowserTest, WithoutTheSkinsBackgroundTheBarsOwnDrawingRepeats)
+{
+    AddAlbums(3, false);
+    frmAlbums& albums = Browser();
+    ShowAlbumCoversScreen();
+    ASSERT_TRUE(albums.isVisible());
+    QPixmap own(albums.size());
+    own.fill(QColor(200, 20, 20));
+    albums.SetBackground(own);
+    const QColor bar(20, 30, 170);
+    PictureBox* picture1 = MainWindowIfExists()->Picture1;
+    picture1->setPicture(QPixmap());
+    picture1->setBackColor(bar.red() + 256 * bar.green() + 65536 * bar.blue());
+    // The screen's own drawing, without the covers and buttons on it.
+    QImage shot(albums.size(), QImage::Format_ARGB32);
+    shot.fill(Qt::black);
+    albums.render(&shot, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    for (const QPoint at : {QPoint(2, 2), QPoint(shot.width() / 2, shot.height() / 2),
+                            QPoint(shot.width() - 3, shot.height() - 3)})
+        EXPECT_EQ(shot.pixelColor(at), bar) << at.x() << "," << at.y();
+    EXPECT_FALSE(picture1->isHidden());
+}
+
 // The badge is the rule's answer about every song of the album, not about
 // the one its list row was made from: "Grown" has an old first song and a
 // new one since, "Damaged" a date that does not read before a new one.
