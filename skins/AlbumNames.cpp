@@ -3,8 +3,10 @@
 #include "common/Database.h"
 #include "common/Globals.h"
 #include "common/LibraryNames.h"
+#include "common/PlayerSettings.h"
 
 #include <QLocale>
+#include <QWidget>
 
 #include <cmath>
 
@@ -74,11 +76,14 @@ bool IsNewByDateAdded(const QString& dateAdded, const QDate& today, int days)
     return diffDays < double(days);
 }
 
-bool AlbumHasNewSong(const QString& artist, const QString& album, const QDate& today, int days)
+void ShowAlbumNewIndicator(const QString& artist, const QString& album, QWidget* badge, const QDate& today)
 {
+    if (!badge)
+        return;
+    badge->setVisible(false);
     const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
-    if (table.isEmpty())
-        return false;
+    if (!gblnDisplayNew || table.isEmpty())
+        return;
     auto query = [&](const char* column) {
         return GetRecordset(QStringLiteral("SELECT DateAdded FROM ") + table + QStringLiteral(" WHERE ")
                                 + QLatin1String(column) + QStringLiteral(" = ? AND Album = ?"),
@@ -88,16 +93,13 @@ bool AlbumHasNewSong(const QString& artist, const QString& album, const QDate& t
     if (!rs || rs->RecordCount() == 0)
         rs = query("BandName");
     if (!rs)
-        return false;
+        return;
     for (const QVariantList& row : rs->Rows()) {
         const QVariant v = row.value(0);
-        const QString text = v.isNull() ? QString() : v.toString();
-        if (text.isEmpty())
-            continue;
-        if (!ParseDateAdded(text).isValid())
-            return false;
-        if (IsNewByDateAdded(text, today, days))
-            return true;
+        // An empty or unreadable date is not new; the album's other songs still count.
+        if (!v.isNull() && IsNewByDateAdded(v.toString(), today, gintDisplayNewDays)) {
+            badge->setVisible(true);
+            return;
+        }
     }
-    return false;
 }

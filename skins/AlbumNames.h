@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QString>
 
+class QWidget;
+
 // The album without a trailing "(yyyy)" (four characters that read as a
 // number) and the blanks before it; the very text passed in otherwise.
 QString StripYearFromAlbum(const QString& album);
@@ -14,9 +16,11 @@ QString StripYearFromAlbum(const QString& album);
 // `days` (in days with fractions). An empty or unreadable date is not new.
 bool IsNewByDateAdded(const QString& dateAdded, const QDate& today, int days);
 
-// The NEW badge of a cover: true when any song of the album counts as new
-// on `today` (IsNewByDateAdded). The album's rows are those of the artist in
-// the current library table, else (none by that artist) those of the band
-// name; they are read in the table's order, songs without a date are
-// passed over and an unreadable date ends the test with false.
-bool AlbumHasNewSong(const QString& artist, const QString& album, const QDate& today, int days);
+// The NEW badge beside a cover: hides `badge`, then shows it when DisplayNew
+// is on and a song of the album counts as new on `today`
+// (IsNewByDateAdded with DisplayNewDays). The album's songs are the
+// artist's in the current library table, else (none by that artist) the
+// band name's; a song without a readable date is passed over, so the
+// answer does not hang on the order the rows come in.
+void ShowAlbumNewIndicator(const QString& artist, const QString& album, QWidget* badge,
+                           const QDate& today = QDate::currentDate());

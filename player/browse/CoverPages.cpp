@@ -1,7 +1,6 @@
 #include "player/browse/CoverPages.h"
 
 #include "common/TextHelpers.h"
-#include "skins/AlbumNames.h"
 
 const AlbumList* CoverOrderList(int sortMode)
 {
@@ -109,9 +108,6 @@ CoverSlot MakeCoverSlot(int sortMode, const AlbumListEntry* row, const CoverCapt
         artistText = ReverseLastFirst(artistText);
     slot.artistCaption = LabelText(artistText, rules.useAllCaps);
     slot.albumCaption = LabelText(CoverAlbumCaption(sortMode, row->Album, row->Year), rules.useAllCaps);
-    // Any song of the album, not only the one the list row was made from:
-    // an album that gained a song is new again.
-    slot.showNew = rules.displayNew && AlbumHasNewSong(row->Artist, row->Album, rules.today, rules.displayNewDays);
     return slot;
 }
 

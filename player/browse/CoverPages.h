@@ -7,7 +7,6 @@
 // their widgets.
 #include "player/library/LibraryState.h"
 
-#include <QDate>
 #include <QString>
 
 #include <array>
@@ -48,14 +47,13 @@ QString CoverThumbKey(int sortMode, const AlbumListEntry* row);
 struct CoverCaptionRules {
     bool reverseNames = false;
     bool useAllCaps = false;
-    bool displayNew = false;
-    int displayNewDays = 0;
-    QDate today;
     int artistLongest = 27;
 };
 
 // One slot after a fill. The captions are what the labels show; the other
-// values are the row's as stored, which opening the album reads.
+// values are the row's as stored, which opening the album reads. Whether
+// the NEW badge shows is the screen's to find out (ShowAlbumNewIndicator)
+// and keep here.
 struct CoverSlot {
     bool filled = false;
     QString artistCaption;

@@ -20,6 +20,7 @@
 #include "player/shell/modMDIHost.h"
 #include "player/base/PlayerClock.h"
 #include "player/library/SongLists.h"
+#include "skins/AlbumNames.h"
 #include "skins/CoverCache.h"
 #include "skins/CoverRendering.h"
 #include "skins/ScreenAnimation.h"
@@ -182,14 +183,13 @@ void frmAlbums::ApplyAlbumsSkin(bool firstLoad)
 
 void frmAlbums::paintEvent(QPaintEvent* event)
 {
-    // The skin's background, the main window's top bar picture, repeated
-    // over the whole screen. Without one the screen's own picture stays,
-    // rather than a copy of the bar's bare colour over it.
+    // Over the screen's own picture, the skin's background (the main
+    // window's top bar picture) repeated over the whole screen; without one,
+    // the bar's own drawing is repeated instead.
+    CoverBrowser::paintEvent(event);
     const frmMain* main = MainWindowIfExists();
-    if (!main || main->Picture1->picture().isNull()) {
-        CoverBrowser::paintEvent(event);
+    if (!main)
         return;
-    }
     QPainter painter(this);
     PaintTiledBackground(this, main->Picture1, main->Picture1->picture(), &painter);
 }
@@ -239,7 +239,7 @@ void frmAlbums::ResetLetterSlider()
 
 CoverCaptionRules frmAlbums::CaptionRules() const
 {
-    return {gblnReverseNames, gblnUseAllCaps, gblnDisplayNew, gintDisplayNewDays, PlayerNow().date()};
+    return {gblnReverseNames, gblnUseAllCaps};
 }
 
 // ---- Page fill -------------------------------------------------------------------------------
@@ -284,7 +284,15 @@ void frmAlbums::RenderSlot(int i, const CoverSlot& slot, bool showLabels)
         HideSlot(i);
         return;
     }
-    StoreSlot(i, slot);
+    // The slot keeps what the badge's rule decided, so that the badge comes
+    // back with the page after a cover's flight.
+    CoverSlot shown = slot;
+    if (gblnDisplayNew)
+        ShowAlbumNewIndicator(slot.artist, slot.album, imgNew1[i], PlayerNow().date());
+    else
+        imgNew1[i]->hide();
+    shown.showNew = !imgNew1[i]->isHidden();
+    StoreSlot(i, shown);
     RenderAlbumCover2(picAlbum[i], slot.fileName, slot.album);
     if (showLabels)
         SetCaptions(i, slot.artistCaption, slot.albumCaption);
@@ -292,8 +300,7 @@ void frmAlbums::RenderSlot(int i, const CoverSlot& slot, bool showLabels)
     if (!showLabels)
         for (QLabel* label : SlotCaptions(i))
             label->hide();
-    imgNew1[i]->setVisible(slot.showNew && gblnShowAlbumCoverFrames);
-    TagSlot(i, slot);
+    TagSlot(i, shown);
 }
 
 void frmAlbums::HideSlot(int i)

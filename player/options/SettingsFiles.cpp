@@ -78,6 +78,15 @@ QString CheckSetting(const QString& name, const QString& value)
     return valid ? QString() : QStringLiteral("'%1' is not a valid value for %2.").arg(value, name);
 }
 
+// Empty when the value may be stored under the skin's row: the switches
+// the player knows take a Boolean; other rows are kept as they stand.
+QString CheckSkinAnimation(const QString& name, const QString& value)
+{
+    if (IsAnimationFlag(name) && !ConvertBooleanSetting(value))
+        return QStringLiteral("'%1' is not a valid value for %2.").arg(value, name);
+    return {};
+}
+
 // A setting's name becomes an element's name: letters, digits and "_",
 // "-", "." only, not beginning with a digit, "-", "." or "xml".
 bool IsElementName(const QString& name)
@@ -155,23 +164,22 @@ QString CheckConfigurationName(const QString& name)
 QByteArray SettingsFileText(const SettingRows& settings, const SettingRows& skinAnimation, QStringList* leftOut)
 {
     QString text = QStringLiteral("<Settings>\r\n");
-    const auto line = [&text](const QString& name, const QString& value, const char* flag) {
-        text += QStringLiteral("   <%1 SkinSetting=\"%2\">%3</%1>\r\n").arg(name, QLatin1String(flag), Escaped(value));
-    };
-    for (const auto& [name, value] : settings) {
-        if (IsSecret(name))
-            continue;
-        // A row the load would refuse would make the whole file unloadable.
-        if (!IsElementName(name) || !IsElementText(value) || !CheckSetting(name, value).isEmpty()) {
+    // A row the load would refuse would make the whole file unloadable: it
+    // is left out and named.
+    const auto line = [&](const QString& name, const QString& value, const char* flag, const QString& refusal) {
+        if (!IsElementName(name) || !IsElementText(value) || !refusal.isEmpty()) {
             if (leftOut)
                 leftOut->append(name);
-            continue;
+            return;
         }
-        line(name, value, "N");
-    }
+        text += QStringLiteral("   <%1 SkinSetting=\"%2\">%3</%1>\r\n").arg(name, QLatin1String(flag), Escaped(value));
+    };
+    for (const auto& [name, value] : settings)
+        if (!IsSecret(name))
+            line(name, value, "N", CheckSetting(name, value));
     for (const auto& [name, value] : skinAnimation)
-        if (IsAnimationFlag(name))
-            line(name, value, "Y");
+        if (name.startsWith(QLatin1String("Animate")))
+            line(name, value, "Y", CheckSkinAnimation(name, value));
     text += QStringLiteral("</Settings>\r\n");
     return text.toUtf8();
 }
@@ -238,8 +246,8 @@ std::optional<SettingsConfiguration> ParseSettingsFile(const QByteArray& text, Q
                 result.activeSkin = element.value;
             element.kind = SettingsElement::Setting;
         } else if (flag == QLatin1String("Y") && element.name.startsWith(QLatin1String("Animate"))) {
-            if (IsAnimationFlag(element.name) && !ConvertBooleanSetting(element.value))
-                return fail(QStringLiteral("'%1' is not a valid value for %2.").arg(element.value, element.name));
+            if (const QString refusal = CheckSkinAnimation(element.name, element.value); !refusal.isEmpty())
+                return fail(refusal);
             element.kind = SettingsElement::SkinAnimation;
         }
         // Anything else (the password, another mark, a "Y" element that is

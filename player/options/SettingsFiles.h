@@ -29,11 +29,11 @@ QString CheckConfigurationName(const QString& name);
 using SettingRows = std::vector<std::pair<QString, QString>>;
 
 // The text of a configuration: every settings row but the password ("N"),
-// then the skin rows ("Y"), values escaped, CRLF line ends. A row the load
-// would refuse (a value out of its setting's range, a skin or library that
-// is gone, a name or a character XML cannot carry) is left out and named
-// in `leftOut`,
-// so that the file always loads back.
+// then every skin row whose name begins with "Animate" ("Y"), values
+// escaped, CRLF line ends. A row the load would refuse (a value out of its
+// setting's range, a skin or library that is gone, a switch that is no
+// Boolean, a name or a character XML cannot carry) is left out and named
+// in `leftOut`, so that the file always loads back.
 QByteArray SettingsFileText(const SettingRows& settings, const SettingRows& skinAnimation,
                             QStringList* leftOut = nullptr);
 

@@ -16,7 +16,6 @@ usage: operator_tools_e2e.py <build folder>
 import ctypes
 import ctypes.util
 import os
-import shutil
 import signal
 import sqlite3
 import subprocess
@@ -25,7 +24,7 @@ import time
 import xml.etree.ElementTree as ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import Picture, XSessionError, e2e_main, wait_until  # noqa: E402
+from xsession import Picture, XSessionError, copy_program_folder, e2e_main, wait_until  # noqa: E402
 
 LYRICS = ["Harbour lights are burning", "Salt is on the wind", "We sail before the morning"]
 PROGRAMS = ("velmora", "velmora-configurator", "velmora-ostravel")
@@ -272,7 +271,7 @@ def prepare(build, work):
     """A program folder with the programs, a demo album and its built library."""
     home = os.path.join(work, "program")
     source = os.path.join(build, "Velmora")
-    shutil.copytree(source, home, ignore=shutil.ignore_patterns(*PROGRAMS))
+    copy_program_folder(build, home)
     # Launch starts the player from the program folder.
     for program in PROGRAMS:
         os.symlink(os.path.join(source, program), os.path.join(home, program))

@@ -23,7 +23,6 @@ usage: patron_e2e.py <build folder>
 import array
 import math
 import os
-import shutil
 import sqlite3
 import subprocess
 import sys
@@ -31,7 +30,7 @@ import time
 from collections import Counter
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import e2e_main, run_steps, wait_until  # noqa: E402
+from xsession import copy_program_folder, e2e_main, run_steps, wait_until  # noqa: E402
 from player_e2e import (ADD_SONG, ADDED_POPUP, CONTENT, CREDITS_FIGURE, NAV_ARTISTS, NAV_HISTORY,  # noqa: E402
                         NAV_QUEUE, QUEUE_REMOVE, TRACK_X, TRACK_Y, Session, check, close_player)
 from operator_tools_e2e import Screen  # noqa: E402
@@ -69,7 +68,7 @@ def prepare(build, work):
     """A program folder with the whole demo library built."""
     home = os.path.join(work, "program")
     source = os.path.join(build, "Velmora")
-    shutil.copytree(source, home, ignore=shutil.ignore_patterns("velmora", "velmora-configurator"))
+    copy_program_folder(build, home)
     music = os.path.join(work, "music")
     subprocess.run([os.path.join(build, "tools", "velmora-demo-music"), music],
                    check=True, stdout=subprocess.DEVNULL, timeout=300)
@@ -425,7 +424,7 @@ def tone_library(s, name="crossfade"):
     root = os.path.join(s.work, name)
     s.home = os.path.join(root, "program")
     source = os.path.join(s.build, "Velmora")
-    shutil.copytree(source, s.home, ignore=shutil.ignore_patterns("velmora", "velmora-configurator"))
+    copy_program_folder(s.build, s.home)
     make_tone_songs(os.path.join(root, "music"))
     s.set_settings(MusicPath=os.path.join(root, "music"))
     env = dict(os.environ, VELMORA_HOME=s.home, QT_QPA_PLATFORM="offscreen")

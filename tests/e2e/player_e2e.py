@@ -24,7 +24,7 @@ import xml.etree.ElementTree as ElementTree
 from contextlib import closing
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from xsession import XSessionError, e2e_main, run_steps, wait_until  # noqa: E402
+from xsession import XSessionError, copy_program_folder, e2e_main, run_steps, wait_until  # noqa: E402
 
 # Where things are on the 1024x768 screen (twips / 15).
 LOGO = (69, 64)
@@ -260,7 +260,7 @@ def prepare(build, work):
     """A program folder, a small generated library and its built library."""
     home = os.path.join(work, "program")
     source = os.path.join(build, "Velmora")
-    shutil.copytree(source, home, ignore=shutil.ignore_patterns("velmora", "velmora-configurator"))
+    copy_program_folder(build, home)
     music = os.path.join(work, "music")
     subprocess.run([os.path.join(build, "tools", "velmora-demo-music"), "--albums", "3", music],
                    check=True, stdout=subprocess.DEVNULL, timeout=240)

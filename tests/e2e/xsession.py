@@ -24,6 +24,13 @@ def require_tools(*names):
         raise XSessionError("missing tools: %s (scripts/setup.sh installs them)" % " ".join(missing))
 
 
+def copy_program_folder(build, home):
+    """A program folder at home as the build assembled it, without the
+    programs. Never a copy of build/Velmora, where the programs run and
+    leave their libraries, settings and queues."""
+    shutil.copytree(os.path.join(build, "assets", "program-folder"), home)
+
+
 class TimeUp(AssertionError):
     pass
 

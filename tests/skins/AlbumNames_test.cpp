@@ -1,7 +1,10 @@
 #include "SkinTestSupport.h"
 
+#include "common/PlayerSettings.h"
 #include "skins/AlbumNames.h"
 #include "tests/support/FixtureLibrary.h"
+
+#include <QWidget>
 
 #include <ctime>
 
@@ -65,6 +68,12 @@ TEST(IsNewByDateAdded, ADaylightSavingChangeDoesNotMoveTheBoundary)
 
 class NewBadgeTest : public SkinTest {
 protected:
+    void SetUp() override
+    {
+        SkinTest::SetUp();
+        options.Set(gblnDisplayNew, true);
+        options.Set(gintDisplayNewDays, 7);
+    }
     void Song(const QString& artist, const QString& band, const QString& album, const QVariant& added)
     {
         testsupport::FixtureSong song = testsupport::Song(artist, QStringLiteral("Title"), album);
@@ -73,11 +82,14 @@ protected:
         song.FileName = QStringLiteral("/m/%1.mp3").arg(++songs);
         ASSERT_TRUE(testsupport::FixtureLibrary(*folder).Add(song));
     }
+    // Whether the badge ends shown; it starts shown, so that the hiding counts too.
     bool Badge(const QString& artist, const QString& album)
     {
-        return AlbumHasNewSong(artist, album, QDate(2024, 3, 10), days);
+        QWidget badge;
+        badge.setVisible(true);
+        ShowAlbumNewIndicator(artist, album, &badge, QDate(2024, 3, 10));
+        return !badge.isHidden();
     }
-    int days = 7;
     int songs = 0;
 };
 
@@ -91,12 +103,39 @@ TEST_F(NewBadgeTest, ArtistRowsDecideBeforeBandRows)
     EXPECT_TRUE(Badge(QStringLiteral("The Band"), QStringLiteral("Fresh")));
 }
 
-TEST_F(NewBadgeTest, NullDatesAreSkippedAndTheDaysRule)
+// Any song of the album counts, wherever it stands among the album's rows:
+// one without a date or with a date that does not read is passed over, so
+// an album whose first row is damaged still shows a song added since.
+TEST_F(NewBadgeTest, AnySongOfTheAlbumCountsAndUnreadableDatesArePassedOver)
 {
-    Song(QStringLiteral("A"), QString(), QStringLiteral("X"), QVariant());
+    const struct {
+        const char* album;
+        std::vector<QVariant> added; // in the table's order
+        bool isNew;
+    } albums[] = {
+        {"Grown", {QStringLiteral("2023-01-01T00:00:00"), QStringLiteral("2024-03-08T12:00:00")}, true},
+        {"Undated first", {QVariant(), QStringLiteral("2024-03-08T12:00:00")}, true},
+        {"Damaged first", {QStringLiteral("last Tuesday"), QStringLiteral("2024-03-08T12:00:00")}, true},
+        {"Damaged last", {QStringLiteral("2024-03-08T12:00:00"), QStringLiteral("31/31/2024")}, true},
+        {"Damaged only", {QStringLiteral("last Tuesday"), QStringLiteral("")}, false},
+        {"Old", {QStringLiteral("2024-03-03T00:00:00"), QStringLiteral("1999-12-31")}, false},
+    };
+    for (const auto& a : albums)
+        for (const QVariant& added : a.added)
+            Song(QStringLiteral("A"), QString(), QString::fromLatin1(a.album), added);
+    for (const auto& a : albums)
+        EXPECT_EQ(Badge(QStringLiteral("A"), QString::fromLatin1(a.album)), a.isNew) << a.album;
+}
+
+TEST_F(NewBadgeTest, TheSettingsRule)
+{
     Song(QStringLiteral("A"), QString(), QStringLiteral("X"), QStringLiteral("2024-03-08T12:00:00"));
     EXPECT_TRUE(Badge(QStringLiteral("A"), QStringLiteral("X")));
-    days = 0;
+    options.Set(gblnDisplayNew, false);
     EXPECT_FALSE(Badge(QStringLiteral("A"), QStringLiteral("X")));
+    options.Set(gblnDisplayNew, true);
+    options.Set(gintDisplayNewDays, 0);
+    EXPECT_FALSE(Badge(QStringLiteral("A"), QStringLiteral("X")));
+    options.Set(gintDisplayNewDays, 7);
     EXPECT_FALSE(Badge(QStringLiteral("Nobody"), QStringLiteral("X")));
 }

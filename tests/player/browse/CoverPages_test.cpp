@@ -1,10 +1,7 @@
 // What a page of the twelve-cover browser shows, without a window.
 #include "player/browse/CoverPages.h"
 
-#include "common/Globals.h"
 #include "player/startup/StartupState.h"
-#include "tests/support/FixtureLibrary.h"
-#include "tests/support/ScopedOptions.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +111,7 @@ TEST_F(CoverPagesTest, SlotKeepsStoredValuesBesideItsCaptions)
 {
     const QString artist = QStringLiteral("Longfellow-Whitmore, Henry Wadsworth");
     LoadLists({Album(artist, QStringLiteral("Live & Loud (1999)"), QStringLiteral("1999"))});
-    const CoverCaptionRules rules{true, true, false, 0, QDate(2024, 1, 1)};
+    const CoverCaptionRules rules{true, true};
     const CoverSlot slot = PlanCoverPage(1, 1, rules).covers.at(0);
     ASSERT_TRUE(slot.filled);
     // Cut to 25 + "...", then reversed.
@@ -165,46 +162,6 @@ TEST_F(CoverPagesTest, FillFromStartRowAndShortPages)
     EXPECT_EQ(fromRow.covers.at(0).artist, QStringLiteral("Artist 011"));
     EXPECT_EQ(fromRow.covers.at(2).artist, QStringLiteral("Artist 013"));
     EXPECT_FALSE(fromRow.covers.at(3).filled);
-}
-
-// The badge looks at every song of the album, not only the one its list row
-// was made from: "Grown" has an old first song and a new one since.
-TEST_F(CoverPagesTest, NewBadgeFromAnySongOfTheAlbum)
-{
-    testsupport::ScopedOptions options;
-    testsupport::TempProgramFolder folder;
-    testsupport::FixtureLibrary library{folder};
-    options.Set(gstrCurrentMusicLibrary, library.Table());
-    const struct {
-        const char* artist;
-        const char* album;
-        std::vector<const char*> added;
-        bool isNew;
-    } albums[] = {{"A13", "Fresh", {"2024-06-02T00:00:00"}, true},
-                  {"B14", "Grown", {"2024-06-01T00:00:00", "2024-06-14T09:00:00"}, true},
-                  {"C", "Old", {"2024-06-01T00:00:00", "2023-01-01T00:00:00"}, false},
-                  {"D", "Undated", {""}, false}};
-    std::vector<AlbumListEntry> rows;
-    int n = 0;
-    for (const auto& a : albums) {
-        const QString artist = QString::fromLatin1(a.artist);
-        const QString album = QString::fromLatin1(a.album);
-        for (const char* added : a.added) {
-            testsupport::FixtureSong song = testsupport::Song(artist, QStringLiteral("Song %1").arg(++n), album);
-            song.DateAdded = QString::fromLatin1(added);
-            ASSERT_TRUE(library.Add(song));
-        }
-        // The list row carries the album's first song's date, as the loader makes it.
-        rows.push_back(Album(artist, album, {}, QString::fromLatin1(a.added.front())));
-    }
-    LoadLists(rows);
-    const CoverCaptionRules rules{false, false, true, 14, QDate(2024, 6, 15)};
-    const CoverPage page = PlanCoverPage(1, 1, rules);
-    for (size_t i = 0; i < std::size(albums); ++i)
-        EXPECT_EQ(page.covers.at(i).showNew, albums[i].isNew) << albums[i].album;
-    CoverCaptionRules off = rules;
-    off.displayNew = false;
-    EXPECT_FALSE(PlanCoverPage(1, 1, off).covers.at(0).showNew);
 }
 
 TEST_F(CoverPagesTest, LetterJumpSearchesTheOrderInForce)

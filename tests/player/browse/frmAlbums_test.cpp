@@ -288,6 +288,69 @@ TEST_F(CoverBrowserTest, TheSkinsBackgroundRepeatsOverTheWholeScreen)
     EXPECT_TRUE(farCorner);
 }
 
+// A skin without a background picture: the top bar's own drawing (its
+// colour) is repeated over the browser instead, over the screen's own
+// picture as over every other part of it.
+TEST_F(CoverBrowserTest, WithoutTheSkinsBackgroundTheBarsOwnDrawingRepeats)
+{
+    AddAlbums(3, false);
+    frmAlbums& albums = Browser();
+    ShowAlbumCoversScreen();
+    ASSERT_TRUE(albums.isVisible());
+    QPixmap own(albums.size());
+    own.fill(QColor(200, 20, 20));
+    albums.SetBackground(own);
+    const QColor bar(20, 30, 170);
+    PictureBox* picture1 = MainWindowIfExists()->Picture1;
+    picture1->setPicture(QPixmap());
+    picture1->setBackColor(bar.red() + 256 * bar.green() + 65536 * bar.blue());
+    // The screen's own drawing, without the covers and buttons on it.
+    QImage shot(albums.size(), QImage::Format_ARGB32);
+    shot.fill(Qt::black);
+    albums.render(&shot, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    for (const QPoint at : {QPoint(2, 2), QPoint(shot.width() / 2, shot.height() / 2),
+                            QPoint(shot.width() - 3, shot.height() - 3)})
+        EXPECT_EQ(shot.pixelColor(at), bar) << at.x() << "," << at.y();
+    EXPECT_FALSE(picture1->isHidden());
+}
+
+// The badge is the rule's answer about every song of the album, not about
+// the one its list row was made from: "Grown" has an old first song and a
+// new one since, "Damaged" a date that does not read before a new one.
+TEST_F(CoverBrowserTest, TheBadgeLooksAtEverySongOfTheAlbum)
+{
+    const QDateTime now(QDate(2024, 6, 15), QTime(12, 0));
+    ScopedPlayerClock clock([now] { return now; });
+    const struct {
+        const char* artist;
+        const char* album;
+        std::vector<const char*> added;
+        bool isNew;
+    } albums[] = {{"A13", "Fresh", {"2024-06-02T00:00:00"}, true},
+                  {"B14", "Grown", {"2024-06-01T00:00:00", "2024-06-14T09:00:00"}, true},
+                  {"C", "Old", {"2024-06-01T00:00:00", "2023-01-01T00:00:00"}, false},
+                  {"D", "Damaged", {"sometime", "2024-06-14T09:00:00"}, true},
+                  {"E", "Undated", {""}, false}};
+    std::vector<FixtureSong> songs;
+    for (const auto& a : albums)
+        for (const char* added : a.added) {
+            FixtureSong song = Song(QString::fromLatin1(a.artist), QStringLiteral("Song %1").arg(songs.size()),
+                                    QString::fromLatin1(a.album));
+            song.DateAdded = QString::fromLatin1(added);
+            songs.push_back(song);
+        }
+    ASSERT_TRUE(library.Add(songs));
+    frmAlbums& browser = Browser();
+    ShowAlbumCoversScreen();
+    ASSERT_TRUE(browser.isVisible());
+    for (size_t i = 0; i < std::size(albums); ++i)
+        EXPECT_EQ(browser.imgNew1[i + 1]->isVisibleTo(&browser), albums[i].isNew) << albums[i].album;
+    options.Set(gblnDisplayNew, false);
+    browser.ScrollAlbums(1);
+    for (size_t i = 0; i < std::size(albums); ++i)
+        EXPECT_FALSE(browser.imgNew1[i + 1]->isVisibleTo(&browser)) << albums[i].album;
+}
+
 TEST_F(CoverBrowserTest, DemoLibraryPageWithNewBadges)
 {
     const QDateTime now(QDate(2024, 6, 15), QTime(12, 0));

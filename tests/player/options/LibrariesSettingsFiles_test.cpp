@@ -23,6 +23,8 @@
 #include <sqlite3.h>
 #include <utility>
 
+#include <algorithm>
+
 using namespace testsupport;
 
 namespace {
@@ -198,6 +200,59 @@ TEST_F(SettingsFiles, EveryRowButTheSecretsIsSavedAndTheFileLoadsBack)
               QString());
     EXPECT_EQ(ReadSetting(QStringLiteral("LockSongScrollbar")), QStringLiteral("True"));
     EXPECT_EQ(ReadSetting(QStringLiteral("LockSongScroll")), QString());
+}
+
+// The file carries every row of the active skin whose name begins with
+// "Animate", the player's switches and any other, and no row of another
+// skin, in another case or of another kind. A row the load would refuse (a
+// switch that is no Boolean, a name no element can have, a character XML
+// cannot carry) is left out and named; what was written loads back whole.
+TEST_F(SettingsFiles, TheSkinsAnimationRowsTravelAndLoadBackWhole)
+{
+    WriteSetting(QStringLiteral("ActiveSkin"), QStringLiteral("Classic"));
+    options.Set(gstrActiveSkin, QStringLiteral("Classic"));
+    const std::vector<std::pair<QString, QString>> travelling = {
+        {"AnimateLogo", "True"},
+        {"AnimateNowPlayingButton", "False"},
+        {"AnimateSparkles", "slow & <steady>"},
+        {"AnimateVersion2", "7"},
+    };
+    for (const auto& [name, value] : travelling)
+        WriteSkinSetting(QStringLiteral("Classic"), name, value);
+    WriteSkinSetting(QStringLiteral("Classic"), QStringLiteral("AnimateTop20Button"), QStringLiteral("perhaps"));
+    WriteSkinSetting(QStringLiteral("Classic"), QStringLiteral("Animate Slowly"), QStringLiteral("True"));
+    WriteSkinSetting(QStringLiteral("Classic"), QStringLiteral("AnimateBell"), QStringLiteral("ring\x07"));
+    WriteSkinSetting(QStringLiteral("Classic"), QStringLiteral("animateLower"), QStringLiteral("True"));
+    WriteSkinSetting(QStringLiteral("Classic"), QStringLiteral("ButtonColor"), QStringLiteral("255"));
+    WriteSkinSetting(QStringLiteral("Neon"), QStringLiteral("AnimateGlow"), QStringLiteral("True"));
+    QStringList leftOut;
+    ASSERT_EQ(SaveSettingsConfiguration(folder.Path(), QStringLiteral("Animated"), &leftOut), QString());
+    EXPECT_EQ(leftOut, (QStringList{"Animate Slowly", "AnimateBell", "AnimateTop20Button"}));
+
+    QFile file(folder.FilePath(QStringLiteral("Animated.vlm")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("   <AnimateSparkles SkinSetting=\"Y\">slow &amp; &lt;steady&gt;</AnimateSparkles>\r\n"));
+    EXPECT_TRUE(text.contains("   <AnimateVersion2 SkinSetting=\"Y\">7</AnimateVersion2>\r\n"));
+    EXPECT_LT(text.indexOf("<AnimateLogo "), text.indexOf("<AnimateVersion2 "));
+    for (const char* absent : {"animateLower", "ButtonColor", "AnimateGlow", "perhaps"})
+        EXPECT_FALSE(text.contains(absent)) << absent;
+    QString error;
+    const auto parsed = ParseSettingsFile(text, &error);
+    ASSERT_TRUE(parsed) << error.toStdString();
+    EXPECT_EQ(std::count_if(parsed->elements.begin(), parsed->elements.end(),
+                            [](const SettingsElement& e) { return e.kind == SettingsElement::SkinAnimation; }),
+              qsizetype(travelling.size()));
+    EXPECT_TRUE(std::none_of(parsed->elements.begin(), parsed->elements.end(),
+                             [](const SettingsElement& e) { return e.kind == SettingsElement::PassedOver; }));
+
+    for (const auto& [name, value] : travelling)
+        WriteSkinSetting(QStringLiteral("Classic"), name, QStringLiteral("False"));
+    ExecuteSQLCommand(QStringLiteral("DELETE FROM Skins WHERE SettingName = 'AnimateSparkles'"), Db::Main);
+    ASSERT_EQ(LoadSettingsConfiguration(file.fileName()), QString());
+    for (const auto& [name, value] : travelling)
+        EXPECT_EQ(ReadSkinSetting(QStringLiteral("Classic"), name), value) << name.toStdString();
+    EXPECT_FALSE(FindSkinSetting(QStringLiteral("Neon"), QStringLiteral("AnimateSparkles")).has_value());
 }
 
 // The General page took a negative crossfade that a settings file then
