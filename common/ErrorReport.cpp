@@ -105,8 +105,30 @@ void ReportUnexpectedError(const QString& module, const QString& procedure, cons
     ShowErrorMessage(UnexpectedFatalErrorMessage(), module, procedure, number, description, 0, {});
 }
 
+namespace {
+
+std::function<bool()>& PendingCloseRule()
+{
+    static std::function<bool()> rule;
+    return rule;
+}
+
+} // namespace
+
+std::function<bool()> TakeQuestionCloseRule() { return std::exchange(PendingCloseRule(), {}); }
+
+int AskQuestionWhile(const QString& message, const QString& title, std::function<bool()> stillAsked)
+{
+    PendingCloseRule() = std::move(stillAsked);
+    const int answer = Question() ? Question()(message, title) : kAnswerNo;
+    PendingCloseRule() = {};
+    gintQuestionAnswer = answer == kAnswerYes ? kAnswerYes : kAnswerNo;
+    return gintQuestionAnswer;
+}
+
 int AskQuestion(const QString& message, const QString& title)
 {
+    PendingCloseRule() = {};
     const int answer = Question() ? Question()(message, title) : kAnswerNo;
     gintQuestionAnswer = answer == kAnswerYes ? kAnswerYes : kAnswerNo;
     return gintQuestionAnswer;

@@ -162,7 +162,7 @@ const std::vector<TableSpec>& MainSpecs()
          "Artist TEXT COLLATE NOCASE, Title TEXT COLLATE NOCASE, Album TEXT COLLATE NOCASE, "
          "Duration TEXT COLLATE NOCASE, Seconds INTEGER, CDYear TEXT COLLATE NOCASE, BandName TEXT COLLATE NOCASE, "
          "Genre TEXT COLLATE NOCASE, CommentTitle TEXT COLLATE NOCASE, CommentText TEXT COLLATE NOCASE, "
-         "SongYear TEXT COLLATE NOCASE, AutoPicked INTEGER, RandomUpNext INTEGER);",
+         "SongYear TEXT COLLATE NOCASE, AutoPicked INTEGER, RandomUpNext INTEGER, Credits INTEGER);",
          {}},
         {"EQ",
          "CREATE TABLE EQ (PresetName TEXT COLLATE NOCASE, SettingName TEXT COLLATE NOCASE, "

@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -523,9 +524,21 @@ void ShowErrorDialog(const ErrorMessageArgs& args)
 
 int AskQuestionDialog(const QString& message, const QString& title)
 {
+    const std::function<bool()> stillAsked = TakeQuestionCloseRule();
     auto* dialog = new frmErrorMessage(DialogParent());
     dialog->FillQuestion(message, title);
     CentreOnScreen(dialog);
+    QTimer check;
+    if (stillAsked) {
+        // Answered No for the patron once the question no longer holds.
+        dialog->setProperty(kClosesByItselfProperty, true);
+        check.setInterval(kQuestionCheckMs);
+        QObject::connect(&check, &QTimer::timeout, dialog, [dialog, &stillAsked] {
+            if (!stillAsked())
+                dialog->cmdNo_Click();
+        });
+        check.start();
+    }
     ExecAndUnload(dialog);
     return gintQuestionAnswer == kAnswerYes ? kAnswerYes : kAnswerNo;
 }

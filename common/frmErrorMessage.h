@@ -83,6 +83,12 @@ int AskQuestionDialog(const QString& message, const QString& title);
 // Makes every ShowErrorMessage and AskQuestion use the dialog.
 void InstallErrorDialog();
 
+// A question that closes by itself carries this property: the idle switches
+// do not wait for it as they wait for the operator's dialogs.
+inline constexpr const char* kClosesByItselfProperty = "closesByItself";
+// How often such a question asks whether it still holds.
+inline constexpr int kQuestionCheckMs = 250;
+
 // The Configurator's open modeless dialog, if any (a second report reuses it).
 frmErrorMessage* OpenModelessErrorDialog();
 

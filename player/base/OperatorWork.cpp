@@ -1,5 +1,7 @@
 #include "player/base/OperatorWork.h"
 
+#include "common/frmErrorMessage.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
@@ -24,15 +26,28 @@ void MarkOperatorWorkScreen(QWidget* screen)
     screens.emplace_back(screen);
 }
 
+namespace {
+
+// A question that closes by itself is a patron's pop-up, not the operator's
+// work: the idle switches go on under it.
+bool ClosesByItself(const QWidget* window)
+{
+    return window && window->property(kClosesByItselfProperty).toBool();
+}
+
+} // namespace
+
 bool OperatorWorkOpen()
 {
-    if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+    QWidget* modal = QApplication::activeModalWidget();
+    if ((modal && !ClosesByItself(modal)) || QApplication::activePopupWidget())
         return true;
     // A drop-down list or a menu inside the main window's scaling scene is
     // no pop-up of the application's: it is a visible window of the pop-up
     // kind in the scene.
     for (QWidget* window : QApplication::topLevelWidgets())
-        if (window->isVisible() && (qobject_cast<QDialog*>(window) || window->windowType() == Qt::Popup))
+        if (window->isVisible() && !ClosesByItself(window) &&
+            (qobject_cast<QDialog*>(window) || window->windowType() == Qt::Popup))
             return true;
     for (const QPointer<QWidget>& screen : WorkScreens())
         if (screen && screen->isVisible())

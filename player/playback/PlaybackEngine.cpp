@@ -6,6 +6,7 @@
 #include "common/TextHelpers.h"
 #include "platform/AudioControl.h"
 #include "player/playback/Crossfade.h"
+#include "player/playback/MissingSongs.h"
 #include "player/playback/NowPlayingDisplays.h"
 #include "player/playback/PlaybackController.h"
 #include "player/playback/PlaybackState.h"
@@ -247,12 +248,13 @@ void HandleFailedStart(bool video)
     });
 }
 
-// A queued file that no longer exists is dropped and reported; it is not
-// a failed start, so a run of deleted files never stops the jukebox.
-void DropMissingFile(const QString& fileName)
+// A queued file that no longer exists is skipped, its credits given back,
+// unless its whole music folder is gone (then the queue waits for it). It
+// is not a failed start, so a run of deleted files never stops the jukebox.
+void DropMissingFile(const QueueEntry& head)
 {
-    qWarning() << "Queued song file no longer exists:" << fileName;
-    ShowStatus(QStringLiteral("Song Not Found: ") + QFileInfo(fileName).fileName());
+    if (HoldForMissingSong(head))
+        return;
     const quint64 start = gStartNumber;
     QTimer::singleShot(0, &ThePlaybackController(), [start] {
         if (start == gStartNumber)
@@ -393,10 +395,14 @@ void PlaySong(const HeadToStart& song)
 
     FillNowPlayingDisplays(head);
     const bool video = !IsMp3File(head.FileName);
-    const StartResult result = video ? (StartVideo(head) ? StartResult::Started : StartResult::Failed)
+    // A video's object cannot tell a missing file from a broken one.
+    const StartResult result = video ? (!QFileInfo::exists(head.FileName) ? StartResult::Missing
+                                        : StartVideo(head)                ? StartResult::Started
+                                                                          : StartResult::Failed)
                                      : StartAudio(head, start);
     if (result == StartResult::Started) {
         gintFailedStartsInRow = 0;
+        NoteSongStarted();
         // The play is written and the next song readied once the event loop
         // runs: off the way from a touch or a song's end to the sound and
         // the song shown.
@@ -404,7 +410,7 @@ void PlaySong(const HeadToStart& song)
         QTimer::singleShot(0, &ThePlaybackController(), [] { RecordStartedPlays(); });
         QTimer::singleShot(0, &ThePlaybackController(), [] { PrepareNextSong(); });
     } else if (result == StartResult::Missing) {
-        DropMissingFile(head.FileName);
+        DropMissingFile(head);
     } else {
         HandleFailedStart(video);
     }

@@ -13,8 +13,13 @@ enum class QueueEndScreen { None, Albums, Albums3, Artists };
 class PlaybackScreens {
 public:
     virtual ~PlaybackScreens() = default;
-    // The status line goes blank (a song ended or the next one started).
+    // The status line goes blank (a song ended or the next one started),
+    // once what it shows has been up long enough to be read.
     virtual void ClearStatus() = 0;
+    // A status that stays until it is ended: the line shows it again
+    // whenever something else clears it.
+    virtual void ShowLastingStatus(const QString& text) { (void)text; }
+    virtual void EndLastingStatus() {}
     // A Now Playing screen exists to switch to.
     virtual bool CanShowNowPlaying() const = 0;
     // The lyrics screen is in front.

@@ -51,10 +51,14 @@ inline int gintFailedStartsInRow = 0;
 // Set just before the Auto DJ queues and plays a song; PlaySong clears it.
 inline bool gblnAutoDJTriggered = false;
 
+// The songs not found and the wait for the music folder (MissingSongs.cpp).
+void ResetMissingSongs();
+
 // Every playback flag back to its start value (the audio control stays:
 // its owner sets it).
 inline void ResetPlaybackState()
 {
+    ResetMissingSongs();
     gblnPlaying = gblnMuted = gblnPaused = gblnRandomMode = false;
     gblnAutoPicked = false;
     gdblNowPlayingIdle = 0.0;

@@ -72,7 +72,7 @@ void ShowQueueFull(const QString& outcome)
                       .fatal = false});
 }
 
-AddOutcome AddSongToQueue(const QString& FileName, bool PlayNext, UpNextPick upNext)
+AddOutcome AddSongToQueue(const QString& FileName, bool PlayNext, UpNextPick upNext, qint32 credits)
 {
     const auto row = CurrentLibrarySongRow(FileName);
     const Recordset* songRow = row ? &*row : nullptr;
@@ -89,7 +89,8 @@ AddOutcome AddSongToQueue(const QString& FileName, bool PlayNext, UpNextPick upN
     const PlayQueue::Batch oneChange(queue);
     if (upNext == UpNextPick::GivesWay && queue.NextIsRandomPick())
         RemoveUpNextSong();
-    const QueueEntry entry = QueueEntryFromLibraryRow(songRow, FileName);
+    QueueEntry entry = QueueEntryFromLibraryRow(songRow, FileName);
+    entry.Credits = credits;
     if (PlayNext)
         queue.InsertNext(entry);
     else

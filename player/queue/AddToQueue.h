@@ -28,9 +28,10 @@ enum class UpNextPick { GivesWay, Stays };
 // Drops random mode's pre-pick of entry 1 first unless it stays, also when
 // a crossfade already fades it in (playback then stops it), so the queue's
 // size says nothing about the outcome: the result does. The drop and the
-// add are one change of the queue. Plays nothing: the callers do.
+// add are one change of the queue. Plays nothing: the callers do. The entry
+// keeps `credits`, what the pick is charged.
 [[nodiscard]] AddOutcome AddSongToQueue(const QString& FileName, bool PlayNext,
-                                        UpNextPick upNext = UpNextPick::GivesWay);
+                                        UpNextPick upNext = UpNextPick::GivesWay, qint32 credits = 0);
 
 // Removes entry 1 (when there is one); the queue's listeners bring the
 // counts and the queue screen's buttons up to date.

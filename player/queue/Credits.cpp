@@ -54,13 +54,32 @@ bool MayCharge(int kind, const QString& FileName)
     return false;
 }
 
+qint32 ChargeFor(int kind) { return gblnCreditMode ? CreditPrice(kind == 0 ? kChargeAdd : kind) : 0; }
+
+namespace {
+
+void ShowCreditCount()
+{
+    if (CreditsDisplay* display = ScreenOf<CreditsDisplay>())
+        display->ShowCredits();
+}
+
+} // namespace
+
 void TakeCredits(int kind)
 {
     if (!gblnCreditMode)
         return;
-    gintCredits -= CreditPrice(kind == 0 ? kChargeAdd : kind);
-    if (CreditsDisplay* display = ScreenOf<CreditsDisplay>())
-        display->ShowCredits();
+    gintCredits -= ChargeFor(kind);
+    ShowCreditCount();
+}
+
+void GiveBackCredits(qint32 credits)
+{
+    if (credits <= 0)
+        return;
+    gintCredits += credits;
+    ShowCreditCount();
 }
 
 bool ChargeCredits(int kind, const QString& FileName)

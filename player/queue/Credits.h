@@ -26,6 +26,10 @@ bool ChargeCredits(int kind, const QString& FileName);
 // nothing; TakeCredits then takes the price (nothing with credits off).
 bool MayCharge(int kind, const QString& FileName);
 void TakeCredits(int kind);
+// What TakeCredits takes for a kind: the price in credit mode, else 0.
+qint32 ChargeFor(int kind);
+// Credits paid for a pick that could not be played come back.
+void GiveBackCredits(qint32 credits);
 
 // The credits display (the main window's, above the queue), told after a
 // charge changed gintCredits. The program's assembly registers the

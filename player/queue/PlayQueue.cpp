@@ -152,6 +152,7 @@ void PlayQueue::Opening()
 
 void PlayQueue::Record(QueueChange change)
 {
+    ++m_version;
     m_pending->m_records.push_back(std::move(change));
     TellIfDone();
 }

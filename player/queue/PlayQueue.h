@@ -91,6 +91,8 @@ public:
     std::optional<int> IndexOf(quint64 serial) const;
     // Entry 1 is random mode's pre-pick.
     bool NextIsRandomPick() const;
+    // A number that grows with every change: equal numbers, the same queue.
+    quint64 Version() const { return m_version; }
     const std::vector<QueueEntry>& Entries() const { return m_entries; }
 
     // --- changing --------------------------------------------------------
@@ -136,6 +138,7 @@ private:
     QueueEntry Numbered(const QueueEntry& entry) const;
 
     std::vector<QueueEntry> m_entries;
+    quint64 m_version = 0;
     std::vector<QueueListener*> m_listeners;
     int m_batchDepth = 0;
     bool m_telling = false;

@@ -24,6 +24,8 @@ bool MoveEntryDown(int s);
 bool RemoveEntry(int s);
 // What CLEAR QUEUE asks before it clears.
 QString ClearQueueQuestion();
+// How long the question waits for an answer before it closes as No.
+inline constexpr int kClearQueueQuestionSeconds = 15;
 // Removes every waiting entry (the song playing stays) and writes the Queue
 // table whatever SaveQueue says.
 void ClearWaitingEntries();

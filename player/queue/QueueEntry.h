@@ -36,6 +36,9 @@ struct QueueEntry {
     // chosen one: a patron's pick takes its place. Kept on the entry, so it
     // cannot describe another entry than the one it was made for.
     bool RandomUpNext = false;
+    // The credits the patron paid for this pick (0 for a free one): given
+    // back when its song turns out not to be there.
+    qint32 Credits = 0;
     // Which queued song this is, apart from what it holds: the same song
     // queued twice is two entries. The queue screen's selection follows it
     // and the saved queue writes only the entries that changed. Copies of
@@ -52,7 +55,7 @@ inline bool QueueEntry::operator==(const QueueEntry& other) const
     const auto fields = [](const QueueEntry& e) {
         return std::tie(e.ArtistTitle, e.FileName, e.ImageFile, e.Artist, e.Title, e.Album, e.Duration, e.Seconds,
                         e.CDYear, e.BandName, e.Genre, e.CommentTitle, e.CommentText, e.SongYear, e.AutoPicked,
-                        e.RandomUpNext);
+                        e.RandomUpNext, e.Credits);
     };
     return fields(*this) == fields(other);
 }

@@ -26,8 +26,8 @@ qint64 SecondsValue(const QString& text)
 
 const QString kInsert = QStringLiteral(
     "INSERT INTO Queue(QueueID, ArtistTitle, FileName, ImageFile, Artist, Title, Album, Duration, Seconds, "
-    "CDYear, BandName, Genre, CommentTitle, CommentText, SongYear, AutoPicked, RandomUpNext) "
-    "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    "CDYear, BandName, Genre, CommentTitle, CommentText, SongYear, AutoPicked, RandomUpNext, Credits) "
+    "VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
 
 const QString kDeleteAll = QStringLiteral("DELETE FROM Queue");
 const QString kDeleteRow = QStringLiteral("DELETE FROM Queue WHERE QueueID = ?");
@@ -42,8 +42,8 @@ bool WriteQueue(const QString& sql, const SqlParams& params = {})
     return result.Ok();
 }
 
-// The marks of a random or Auto DJ pick are kept in columns that databases
-// from before them lack, and a row is found by its QueueID through an index
+// The marks of a random or Auto DJ pick and a pick's charge are kept in
+// columns that databases from before them lack, and a row is found by its QueueID through an index
 // they lack too: all are added the first time the queue is saved.
 // The table last given that shape (a rolled-back save forgets it).
 QString gShapedPath;
@@ -65,7 +65,7 @@ bool EnsureQueueTableShape()
     const QString path = DatabasePath(Db::Main, false);
     if (path == gShapedPath && SchemaGeneration() == gShapedGeneration)
         return true;
-    if (!EnsureColumn("AutoPicked") || !EnsureColumn("RandomUpNext"))
+    if (!EnsureColumn("AutoPicked") || !EnsureColumn("RandomUpNext") || !EnsureColumn("Credits"))
         return false;
     if (!WriteQueue(QStringLiteral("CREATE INDEX IF NOT EXISTS QueueOrder ON Queue(QueueID)")))
         return false;
@@ -79,7 +79,7 @@ bool InsertRow(const QueueEntry& e, qint64 queueId)
     const SqlParams params{queueId,    e.ArtistTitle, e.FileName, e.ImageFile,   e.Artist,
                            e.Title,    e.Album,       e.Duration, SecondsValue(e.Seconds),
                            e.CDYear,   e.BandName,    e.Genre,    e.CommentTitle, e.CommentText,
-                           e.SongYear, e.AutoPicked ? 1 : 0, e.RandomUpNext ? 1 : 0};
+                           e.SongYear, e.AutoPicked ? 1 : 0, e.RandomUpNext ? 1 : 0, e.Credits};
     return WriteQueue(kInsert, params);
 }
 
@@ -235,9 +235,12 @@ QueueEntry EntryOfRow(const Recordset& rows)
     entry.CommentTitle = text("CommentTitle");
     entry.CommentText = text("CommentText");
     entry.SongYear = text("SongYear");
-    // A database from before the marks holds no such columns: a patron's pick.
+    // A database from before the marks holds no such columns: a patron's
+    // pick, of which nothing is known to have been paid.
     entry.AutoPicked = NullToNumber(rows.Field(QStringLiteral("AutoPicked"))) != 0;
     entry.RandomUpNext = NullToNumber(rows.Field(QStringLiteral("RandomUpNext"))) != 0;
+    const double credits = NullToNumber(rows.Field(QStringLiteral("Credits")));
+    entry.Credits = credits > 0 && credits < 1e9 ? qint32(credits) : 0;
     return entry;
 }
 

@@ -28,6 +28,7 @@
 #include "player/queuescreen/QueueSkin.h"
 #include "player/queue/QueueStore.h"
 #include "player/base/ScreenRegistry.h"
+#include "player/base/PlayerClock.h"
 #include "player/base/PlayerInput.h"
 #include "player/base/ShellWidgets.h"
 #include "player/shell/modMDIHost.h"
@@ -591,7 +592,14 @@ void frmQueue::cmdClearQueue_Click()
     // CLEAR QUEUE shows where REMOVE stood once the chosen song has gone
     // (it started playing, or was removed): a tap meant for REMOVE must not
     // take every waiting song with it.
-    if (AskQuestion(ClearQueueQuestion(), QStringLiteral("Clear Queue")) == kAnswerYes) {
+    // The question is about the queue as it stands: it closes as No after a
+    // short time or as soon as the queue changes (a song ends, a pick comes
+    // in), and a Yes then clears nothing.
+    const quint64 asked = ThePlayQueue().Version();
+    const QDateTime until = PlayerNow().addSecs(kClearQueueQuestionSeconds);
+    const auto stillAsked = [asked, until] { return ThePlayQueue().Version() == asked && PlayerNow() < until; };
+    if (AskQuestionWhile(ClearQueueQuestion(), QStringLiteral("Clear Queue"), stillAsked) == kAnswerYes &&
+        stillAsked()) {
         m_selection.Forget();
         ClearWaitingEntries();
         for (QWidget* button :

@@ -488,7 +488,9 @@ void ReturnToBrowseScreen(QueueEndScreen screen)
 
 class ShellForPlayback final : public PlaybackScreens {
 public:
-    void ClearStatus() override { ::ClearStatus(); }
+    void ClearStatus() override { ClearStatusOnceRead(); }
+    void ShowLastingStatus(const QString& text) override { ::ShowLastingStatus(text); }
+    void EndLastingStatus() override { ::EndLastingStatus(); }
     bool CanShowNowPlaying() const override { return Screen(ScreenId::NowPlaying) != nullptr; }
     bool LyricsInFront() const override { return IsScreenVisible(ScreenId::Lyrics); }
     bool NowPlayingViewInFront() const override { return ::NowPlayingViewInFront(); }

@@ -33,7 +33,7 @@ QueueActionResult QueueSongCharged(int kind, int chargeKind, const QString& file
     const bool queueWasEmpty = queue.Empty();
     const bool behindCurrent = kind != kChargeAdd && !queueWasEmpty;
     const bool playNow = kind == kChargePlayNow && behindCurrent;
-    if (AddSongToQueue(fileName, behindCurrent, upNext) != AddOutcome::Added)
+    if (AddSongToQueue(fileName, behindCurrent, upNext, ChargeFor(chargeKind)) != AddOutcome::Added)
         return result;
     // The money goes only with an entry in the queue.
     TakeCredits(chargeKind);

@@ -25,6 +25,8 @@ namespace {
 QDateTime gStatusShownAt;
 // The status as written: the line may show it smaller or shortened.
 QString gStatusText;
+// A status that stays: what a clear of the line shows again.
+QString gLastingStatus;
 
 std::function<void(const QString&)>& SplashSink()
 {
@@ -35,6 +37,15 @@ std::function<void(const QString&)>& SplashSink()
 void LetPaintEventsRun()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void PutStatus(frmMain& window, const QString& text)
+{
+    gStatusText = text;
+    FitLabelText(window.lblStatus, text, window.lblStatus2);
+    window.picStatus->show();
+    window.picStatus->raise();
+    window.lblStatus->repaint();
 }
 
 // Every command button of the main window's bars (not the screens').
@@ -56,13 +67,8 @@ void ShowStatusOnMainWindow(const QString& text)
     // Paint events only: a click arriving mid-load must not start a second action.
     LetPaintEventsRun();
     gStatusShownAt = text.isEmpty() ? QDateTime() : PlayerNow();
-    if (frmMain* window = MainWindowIfExists()) {
-        gStatusText = text;
-        FitLabelText(window->lblStatus, text, window->lblStatus2);
-        window->picStatus->show();
-        window->picStatus->raise();
-        window->lblStatus->repaint();
-    }
+    if (frmMain* window = MainWindowIfExists())
+        PutStatus(*window, text);
     if (SplashSink())
         SplashSink()(text);
     LetPaintEventsRun();
@@ -78,10 +84,30 @@ void ClearStatus()
     frmMain* window = MainWindowIfExists();
     if (!window)
         return;
+    if (!gLastingStatus.isEmpty()) {
+        PutStatus(*window, gLastingStatus);
+        return;
+    }
     gStatusText.clear();
     window->lblStatus->clear();
     window->lblStatus2->clear();
     window->picStatus->hide();
+}
+
+void ShowLastingStatus(const QString& text)
+{
+    gLastingStatus = text;
+    ShowStatus(text);
+}
+
+void EndLastingStatus()
+{
+    if (gLastingStatus.isEmpty())
+        return;
+    const bool shown = gStatusText == gLastingStatus;
+    gLastingStatus.clear();
+    if (shown)
+        ClearStatus();
 }
 
 void ClearStatusOnceRead()

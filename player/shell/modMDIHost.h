@@ -19,7 +19,12 @@ inline const QString kAddedToTopText =
 // its status line as the status sink when it is created. It shows the text
 // on the status line (and on the splash's progress label while the splash
 // is open) and lets pending paint events run, never user input.
+// While a lasting status stands, a clear shows it again.
 void ClearStatus();
+// A status that stays on the line until it is ended (playback waiting for
+// the music folder); ending it clears the line when it still shows it.
+void ShowLastingStatus(const QString& text);
+void EndLastingStatus();
 // The clear of a user action and of the notice tick: a text shown less than
 // kStatusHoldMs ago stays (MainWindowRules.h), so that every status is read.
 void ClearStatusOnceRead();

@@ -17,6 +17,7 @@
 #include "player/albumpage/AlbumPageState.h"
 #include "player/browse/BrowseState.h"
 #include "player/looks/LongPress.h"
+#include "player/playback/MissingSongs.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/Transport.h"
 #include "player/playback/PlaybackController.h"
@@ -275,6 +276,10 @@ void frmVelmora::Form_Unload()
 void frmVelmora::tmrAutoDJ_Timer()
 {
     AutoDJTickStep(CurrentPlayerActivity(), [] {
+        // Songs that wait for their music folder are not playing: the Auto
+        // DJ adds none behind them meanwhile.
+        if (WaitingForMusicFolder())
+            return;
         QueueAutoDJSong();
         PlayQueueHead();
     });

@@ -9,7 +9,9 @@ the songs left play in order; the screen saver covers the whole screen,
 and every touch on it only closes it; with the Auto DJ on a bought song is
 counted when it plays; a song added to the top while the next one fades in
 is the song heard next, judged from the sound the player makes, and so is a
-song added while random mode's pick fades in, which then goes; a touch on
+song added while random mode's pick fades in, which then goes; the music
+folder gone under a playing queue keeps the queue, says so and plays on
+when it is back; a touch on
 the button of the screen in front shows pressed; the search results' count
 stands clear of the frame; a video on the Artists screen's panel stays
 inside its cover frame; a credit key on the search keyboard counts once and
@@ -477,7 +479,10 @@ class Capture:
         """The tones of what sounded since the last read; kept in the log."""
         tones = {title: 0.0 for title, _ in TONES}
         for name in sorted(os.listdir(self.folder)):
-            with open(os.path.join(self.folder, name), "rb") as f:
+            path = os.path.join(self.folder, name)
+            if os.path.getsize(path) < self.offsets.get(name, 0):
+                self.offsets[name] = 0   # a pipeline started again writes its file anew
+            with open(path, "rb") as f:
                 f.seek(self.offsets.get(name, 0))
                 data = f.read()
             if len(data) < 2 * 200:
@@ -563,22 +568,7 @@ def random_pick_gives_way_in_a_fade(s):
                    ShowToolTips="False", MouseClickSound="False", MouseOverSound="False")
     a, b, c = (t for t, _ in TONES)
     # The saved queue: Tone A plays, random mode's pick Tone B waits next.
-    columns = ("ArtistTitle, FileName, ImageFile, Artist, Title, Album, Duration, Seconds, CDYear, BandName, "
-               "Genre, CommentTitle, CommentText, SongYear")
-    rows = {r[4]: r for r in s.query("VLMRLibraries81.mdb",
-                                     "SELECT Artist || ' - ' || Title, FileName, '', Artist, Title, Album, Duration, "
-                                     "Seconds, CDYear, BandName, Genre, CommentTitle, CommentText, SongYear "
-                                     "FROM MusicLibrary1")}
-    with sqlite3.connect(os.path.join(s.home, "Velmora81.mdb")) as db:
-        # A folder made before the marks has no column for them yet.
-        have = {row[1].lower() for row in db.execute("PRAGMA table_info(Queue)")}
-        for column in ("AutoPicked", "RandomUpNext"):
-            if column.lower() not in have:
-                db.execute("ALTER TABLE Queue ADD COLUMN %s INTEGER" % column)
-        db.execute("DELETE FROM Queue")
-        for queue_id, title, pick in ((1, a, 0), (2, b, 1)):
-            db.execute("INSERT INTO Queue (QueueID, %s, AutoPicked, RandomUpNext) VALUES (?, %s, ?, ?)"
-                       % (columns, ", ".join("?" * 14)), (queue_id,) + tuple(rows[title]) + (pick, pick))
+    restore_tone_queue(s, [(a, False), (b, True)])
     capture = Capture(sound)
     s.start_player("random-fade.log", sink=capture.sink())
     capture.wait_for(lambda t: t[a] > LOUD, 20, what="the restored %s to sound" % a)
@@ -606,6 +596,69 @@ def random_pick_gives_way_in_a_fade(s):
     after = [tones for t, tones in capture.log if t > ended + 0.5]
     check(len(after) >= 4, "too little sound after %s ended: %s" % (a, capture.text()))
     check(all(t[c] > LOUD for t in after), "after %s ended %s should sound: %s" % (a, c, capture.text()))
+
+
+STATUS_LINE = (136, 704, 559, 64)    # the main window's status line, over the bar's left part
+
+
+def restore_tone_queue(s, entries):
+    """The saved queue the player restores at its start: (title, random
+    pick) for each entry, in order."""
+    columns = ("ArtistTitle, FileName, ImageFile, Artist, Title, Album, Duration, Seconds, CDYear, BandName, "
+               "Genre, CommentTitle, CommentText, SongYear")
+    rows = {r[4]: r for r in s.query("VLMRLibraries81.mdb",
+                                     "SELECT Artist || ' - ' || Title, FileName, '', Artist, Title, Album, Duration, "
+                                     "Seconds, CDYear, BandName, Genre, CommentTitle, CommentText, SongYear "
+                                     "FROM MusicLibrary1")}
+    with sqlite3.connect(os.path.join(s.home, "Velmora81.mdb")) as db:
+        # A folder made before the marks has no column for them yet.
+        have = {row[1].lower() for row in db.execute("PRAGMA table_info(Queue)")}
+        for column in ("AutoPicked", "RandomUpNext"):
+            if column.lower() not in have:
+                db.execute("ALTER TABLE Queue ADD COLUMN %s INTEGER" % column)
+        db.execute("DELETE FROM Queue")
+        for queue_id, (title, pick) in enumerate(entries, 1):
+            db.execute("INSERT INTO Queue (QueueID, %s, AutoPicked, RandomUpNext) VALUES (?, %s, ?, ?)"
+                       % (columns, ", ".join("?" * 14)), (queue_id,) + tuple(rows[title]) + (int(pick), int(pick)))
+
+
+def music_folder_goes_away(s):
+    """The music folder goes away (a disk unplugged) while a song plays: when
+    the song ends, the queue stays whole, a message stays on the status line,
+    and the next song plays from its start once the folder is back."""
+    sound = tone_library(s, "folder-gone")
+    s.set_settings(CrossFade="False", VolumeLevel="100", SaveQueue="True", CreditMode="False",
+                   AutoRandomOnStartup="False", AutoDJ="False", ScreenSaverMode="False", NowPlayingScreen="False",
+                   ShowToolTips="False", MouseClickSound="False", MouseOverSound="False")
+    a, b, c = (t for t, _ in TONES)
+    restore_tone_queue(s, [(a, False), (b, False), (c, False)])
+    music = os.path.join(s.work, "folder-gone", "music")
+    capture = Capture(sound)
+    s.start_player("folder-gone.log", sink=capture.sink())
+    capture.wait_for(lambda t: t[a] > LOUD, 20, what="the restored %s to sound" % a)
+    playing_bar = s.region(STATUS_LINE)
+    os.rename(music, music + "-unplugged")
+    try:
+        wait_until(lambda: s.queue_titles()[:1] != [a], TONE_SECONDS + 5, step=0.25, what="%s to end" % a)
+        time.sleep(3)
+        s.shot("music-folder-gone")
+        check(s.queue_titles() == [b, c], "with the music folder gone the queue holds %s" % s.queue_titles())
+        check(s.history_titles() == [a], "songs were taken while the folder was gone: %s" % s.history_titles())
+        shown = s.region(STATUS_LINE)
+        check(shown.differs(playing_bar), "no message shows while the music folder is gone")
+        capture.read()  # what sounded up to now: the end of the song before
+        time.sleep(6)
+        check(not s.region(STATUS_LINE).differs(shown), "the message on the status line did not stay")
+        check(s.queue_titles() == [b, c], "the queue lost songs while it waited: %s" % s.queue_titles())
+        silent = capture.read()
+        check(all(v < HEARD for v in silent.values()), "something sounds while the folder is gone: %s" % silent)
+    finally:
+        os.rename(music + "-unplugged", music)
+    capture.wait_for(lambda t: t[b] > LOUD, 10, what="%s to play once the folder is back" % b)
+    time.sleep(0.5)
+    s.shot("music-folder-back")
+    check(s.history_titles() == [a, b], "after the folder came back the songs played were %s" % s.history_titles())
+    check(s.region(STATUS_LINE).differs(shown), "the message stayed after the folder came back")
 
 
 def empty_queue(s):
@@ -705,6 +758,7 @@ def main():
     def body(build, work, display, output):
         run_steps((random_play_now, queue_history_and_album, remove_as_the_song_ends, screen_saver,
                    wake_touches, auto_dj_counts, crossfade_queue_change, random_pick_gives_way_in_a_fade,
+                   music_folder_goes_away,
                    retouch_shows_press,
                    search_count_clear_of_frame, panel_video_inside_frame, credit_key_on_search_keyboard),
                   lambda name: Session(name, build, work, display, output), close_player)

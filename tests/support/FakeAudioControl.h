@@ -62,6 +62,7 @@ public:
     void FailLoad(const QString& file) { m_failing.insert(file); }
     // A file named in MissingFile loads as one that no longer exists.
     void MissingFile(const QString& file) { m_missing.insert(file); }
+    void FileBack(const QString& file) { m_missing.remove(file); }
     void SetFileDuration(const QString& file, qint64 ms) { m_lengths.insert(file, ms); }
     void SetStatus(int nPlayer, int status);
     void SetPositionMs(int nPlayer, qint64 ms);

@@ -5,6 +5,9 @@
 #include "player/playback/SongStartReads.h"
 #include "tests/player/playback/PlaybackTestSupport.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 
 using namespace playbacktest;
 
@@ -181,10 +184,14 @@ TEST_F(SongEndTest, SkipInRandomModeWithShowUpNextQueuesAnUpNextSong)
 
 TEST_F(SongEndTest, VideoEndTickEndsTheVideoAtItsEnd)
 {
+    // A clip that is there but holds nothing the video object can play.
+    QTemporaryDir dir;
+    const QString clip = dir.filePath(QStringLiteral("clip.mpg"));
+    QFile junk(clip);
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly) && junk.write("no video") > 0);
+    junk.close();
     Queue({"a", "b"});
-    EditQueue([&](std::vector<QueueEntry>& q) {
-        q[0].FileName = QStringLiteral("/missing/clip.mpg");
-    });
+    EditQueue([&](std::vector<QueueEntry>& q) { q[0].FileName = clip; });
     PlayQueueHead();
     ASSERT_FALSE(gobjVideoFullScreen.isNull());
     EXPECT_TRUE(ThePlaybackController().tmrVideo.isActive());

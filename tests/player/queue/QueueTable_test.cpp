@@ -34,6 +34,7 @@ TEST_F(QueueTest, RandomAndAutoDjPicksStayMarkedAcrossARestart)
     EditQueue([&](std::vector<QueueEntry>& q) {
         q[0].AutoPicked = true;
         q[1].AutoPicked = q[1].RandomUpNext = true; // random mode's pick, waiting next
+        q[2].Credits = 3;                           // what a patron paid for it
         q[2].AutoPicked = true;
     });
     testsupport::FixtureSong head = testsupport::Song(QStringLiteral("song00"), QStringLiteral("Title song00"));

@@ -11,8 +11,11 @@
 #include "player/queue/QueueStore.h"
 #include "player/queue/QueueTable.h"
 #include "player/queuescreen/frmQueue.h"
+#include "player/base/OperatorWork.h"
+#include "player/base/PlayerClock.h"
 #include "player/base/Prompts.h"
 #include "QueueTestSupport.h"
+#include "common/frmErrorMessage.h"
 #include "tests/support/LookMenuScope.h"
 #include "tests/support/TestPaths.h"
 #include "skins/SkinGlobals.h"
@@ -28,7 +31,12 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QApplication>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
+
+#include <functional>
 
 using namespace queuetest;
 
@@ -392,6 +400,63 @@ TEST_F(frmQueueTest, RemoveAndClear)
     ClearQueue();
     LoadQueueTable();
     EXPECT_EQ(QueueEntries(), Entries(1));
+}
+
+// The CLEAR QUEUE question is a patron's pop-up: it closes by itself as No
+// when the queue it asked about changes or after a short while, holds no
+// idle switch meanwhile, and clears nothing then.
+TEST_F(frmQueueTest, TheClearQueueQuestionClosesAsNoWhenTheQueueChangesOrTimeRunsOut)
+{
+    QDateTime now(QDate(2026, 12, 27), QTime(20, 0));
+    const ScopedPlayerClock clock([&] { return now; });
+    const ErrorPresenter reportsBefore = SetErrorPresenter(ShowErrorDialog);
+    const QuestionPresenter questionsBefore = SetQuestionPresenter(AskQuestionDialog);
+    const struct {
+        const char* what;
+        std::function<void()> meanwhile;
+        int left;
+    } cases[] = {
+        {"a song ends", [] { ThePlayQueue().Remove(0); }, 6},
+        {"a pick comes in", [] { ThePlayQueue().Append(Entry("pick")); }, 8},
+        {"nobody answers", [&] { now = now.addSecs(kClearQueueQuestionSeconds + 1); }, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Show(7);
+        bool asked = false;
+        bool holdsTheSaver = true;
+        QTimer::singleShot(0, [&] {
+            asked = QApplication::activeModalWidget() != nullptr;
+            holdsTheSaver = OperatorWorkOpen();
+            c.meanwhile();
+        });
+        // Should it stay up, No after a few seconds ends the test's wait.
+        QPointer<QWidget> stuck;
+        QTimer::singleShot(5000, [&] {
+            if ((stuck = QApplication::activeModalWidget()))
+                static_cast<frmErrorMessage*>(stuck.data())->cmdNo_Click();
+        });
+        form->cmdClearQueue_Click();
+        EXPECT_TRUE(asked);
+        EXPECT_FALSE(holdsTheSaver) << "the screen saver and the Auto DJ go on under the question";
+        EXPECT_TRUE(stuck.isNull()) << "the question stayed up";
+        EXPECT_EQ(QueueCount(), c.left) << "nothing cleared";
+    }
+    SetQuestionPresenter(questionsBefore);
+    SetErrorPresenter(reportsBefore);
+}
+
+// A Yes that comes after the queue changed under the question clears nothing.
+TEST_F(frmQueueTest, AYesAfterTheQueueChangedClearsNothing)
+{
+    Show(7);
+    const QuestionPresenter before = SetQuestionPresenter([](const QString&, const QString&) {
+        ThePlayQueue().Remove(0); // the song playing ends as the patron reaches for Yes
+        return kAnswerYes;
+    });
+    form->cmdClearQueue_Click();
+    SetQuestionPresenter(before);
+    EXPECT_EQ(QueueCount(), 6);
 }
 
 TEST_F(frmQueueTest, PageTurns)

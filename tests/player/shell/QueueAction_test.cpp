@@ -146,6 +146,10 @@ TEST_F(QueueActionTest, EveryKindPlayingCreditShuffleAndCrossfadeCase)
         }
         ASSERT_TRUE(result.queued);
         EXPECT_EQ(gintCredits, c.credit == Credit::Enough ? 10 - price : 10);
+        // The entry keeps what the pick cost, to give it back if its song is gone.
+        for (const QueueEntry& entry : QueueEntries())
+            if (entry.FileName == files[2])
+                EXPECT_EQ(entry.Credits, c.credit == Credit::Enough ? price : 0);
         EXPECT_TRUE(Files().contains(files[2]));
         EXPECT_FALSE(Files().contains(files[3])) << "a patron's pick replaces the random pre-pick";
 

@@ -1,0 +1,141 @@
+#include "player/playback/MissingSongs.h"
+
+#include "common/ProgramContext.h"
+#include "common/SettingsStore.h"
+#include "player/base/ScreenInterface.h"
+#include "player/playback/PlaybackController.h"
+#include "player/playback/PlaybackEngine.h"
+#include "player/playback/PlaybackScreens.h"
+#include "player/playback/PlaybackState.h"
+#include "player/queue/Credits.h"
+#include "player/queue/PlayQueue.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+constexpr int kFolderCheckMs = 2000;
+
+// The songs not found since the last one that started.
+struct MissingRun {
+    int count = 0;
+    qint32 creditsBack = 0;
+};
+MissingRun gRun;
+// The folder playback waits for; empty while it does not wait.
+QString gWaitingFor;
+
+QTimer& FolderCheck()
+{
+    static QTimer* timer = [] {
+        auto* t = new QTimer(&ThePlaybackController());
+        t->setInterval(kFolderCheckMs);
+        QObject::connect(t, &QTimer::timeout, [] { MusicFolderWaitTick(); });
+        return t;
+    }();
+    return *timer;
+}
+
+void ShowLasting(const QString& text)
+{
+    if (PlaybackScreens* screens = ScreenOf<PlaybackScreens>())
+        screens->ShowLastingStatus(text);
+    else
+        ShowStatus(text);
+}
+
+void EndLasting()
+{
+    if (PlaybackScreens* screens = ScreenOf<PlaybackScreens>())
+        screens->EndLastingStatus();
+}
+
+} // namespace
+
+QString UnreachableMusicFolder(const QString& fileName, const QString& musicPath)
+{
+    const QString root = QDir::cleanPath(musicPath.trimmed());
+    if (musicPath.trimmed().isEmpty() || root == QLatin1String("/"))
+        return {};
+    const QString file = QDir::cleanPath(fileName);
+    if (!file.startsWith(root + QLatin1Char('/')))
+        return {};
+    const QDir folder(root);
+    if (folder.exists() && !folder.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        return {};
+    return root;
+}
+
+QString SongsNotFoundText(int count, const QString& lastName, qint32 creditsBack)
+{
+    QString text = count <= 1 ? QStringLiteral("Song Not Found: ") + lastName
+                              : QStringLiteral("%1 Songs Not Found, The Last: %2").arg(count).arg(lastName);
+    if (creditsBack == 1)
+        text += QStringLiteral(" - 1 Credit Given Back");
+    else if (creditsBack > 1)
+        text += QStringLiteral(" - %1 Credits Given Back").arg(creditsBack);
+    return text;
+}
+
+QString MusicFolderGoneText(const QString& folder)
+{
+    return QStringLiteral("The music folder cannot be reached: %1. The queue waits, and plays on when the folder "
+                          "is back.")
+        .arg(QDir::toNativeSeparators(folder));
+}
+
+bool HoldForMissingSong(const QueueEntry& head)
+{
+    const QString folder = UnreachableMusicFolder(head.FileName, ReadSetting(QStringLiteral("MusicPath")));
+    if (!folder.isEmpty()) {
+        if (gWaitingFor != folder) {
+            qWarning() << "The music folder cannot be reached:" << folder;
+            gWaitingFor = folder;
+        }
+        gblnPlaying = false;
+        ShowLasting(MusicFolderGoneText(folder));
+        FolderCheck().start();
+        return true;
+    }
+    qWarning() << "Queued song file no longer exists:" << head.FileName;
+    ++gRun.count;
+    gRun.creditsBack += std::max<qint32>(0, head.Credits);
+    GiveBackCredits(head.Credits);
+    ShowStatus(SongsNotFoundText(gRun.count, QFileInfo(head.FileName).fileName(), gRun.creditsBack));
+    return false;
+}
+
+void NoteSongStarted() { gRun = {}; }
+
+bool WaitingForMusicFolder() { return !gWaitingFor.isEmpty(); }
+
+void MusicFolderWaitTick()
+{
+    if (gWaitingFor.isEmpty()) {
+        FolderCheck().stop();
+        return;
+    }
+    const std::optional<QueueEntry> head = ThePlayQueue().Head();
+    const QString folder =
+        head ? UnreachableMusicFolder(head->FileName, ReadSetting(QStringLiteral("MusicPath"))) : QString();
+    if (!folder.isEmpty())
+        return;
+    // Back (or nothing left that lies in it): the message goes, and the song
+    // that waited starts from its beginning.
+    gWaitingFor.clear();
+    FolderCheck().stop();
+    EndLasting();
+    if (head && !gblnPlaying)
+        StartQueueHeadAtSliderVolume();
+}
+
+void ResetMissingSongs()
+{
+    gRun = {};
+    gWaitingFor.clear();
+    FolderCheck().stop();
+    EndLasting();
+}
