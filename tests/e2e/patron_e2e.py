@@ -5,7 +5,8 @@ REMOVE shows removes one song; a History row offers Play and Play plays it;
 ADD ENTIRE ALBUM from the Artists screen of an artist on the demo's
 compilation queues the album's songs there; a tap on REMOVE just after
 the song playing ended removes the chosen song, not the whole queue, and
-the songs left play in order; the screen saver covers the whole screen,
+the songs left play in order; CLEAR QUEUE's question left unanswered closes
+by itself and clears nothing; the screen saver covers the whole screen,
 and every touch on it only closes it; with the Auto DJ on a bought song is
 counted when it plays; a song added to the top while the next one fades in
 is the song heard next, judged from the sound the player makes, and so is a
@@ -33,8 +34,9 @@ from collections import Counter
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import copy_program_folder, e2e_main, run_steps, wait_until  # noqa: E402
-from player_e2e import (ADD_SONG, ADDED_POPUP, CONTENT, CREDITS_FIGURE, NAV_ARTISTS, NAV_HISTORY,  # noqa: E402
-                        NAV_QUEUE, QUEUE_REMOVE, TRACK_X, TRACK_Y, Session, check, close_player)
+from player_e2e import (ADD_SONG, ADDED_POPUP, CONTENT, CREDITS_FIGURE, MESSAGE_BOX, NAV_ARTISTS,  # noqa: E402
+                        NAV_HISTORY, NAV_QUEUE, QUEUE_CLEAR, QUEUE_REMOVE, TRACK_X, TRACK_Y, Session, check,
+                        close_player)
 from operator_tools_e2e import Screen  # noqa: E402
 
 # Where things are on the 1024x768 screen (twips / 15, the screens hosted at 136,108).
@@ -205,6 +207,58 @@ def queue_history_and_album(s):
           "the tap where REMOVE showed left %s of %s" % (s.queue_titles(), moved))
 
 
+def restore_shortest_songs(s, count):
+    """The saved queue the player restores and starts: the shortest songs,
+    History emptied; gives their titles."""
+    columns = ("ArtistTitle, FileName, ImageFile, Artist, Title, Album, Duration, Seconds, CDYear, BandName, "
+               "Genre, CommentTitle, CommentText, SongYear")
+    songs = s.query("VLMRLibraries81.mdb",
+                    "SELECT Artist || ' - ' || Title, FileName, '', Artist, Title, Album, Duration, Seconds, "
+                    "CDYear, BandName, Genre, CommentTitle, CommentText, SongYear FROM MusicLibrary1 "
+                    "ORDER BY Seconds, Title LIMIT ?", (count,))
+    with sqlite3.connect(os.path.join(s.home, "Velmora81.mdb")) as db:
+        db.execute("DELETE FROM Queue")
+        for i, song in enumerate(songs):
+            db.execute("INSERT INTO Queue (QueueID, %s) VALUES (?, %s)" % (columns, ", ".join("?" * 14)),
+                       (i + 1,) + tuple(song))
+    with sqlite3.connect(os.path.join(s.home, "VLMRLibraries81.mdb")) as db:
+        db.execute("DELETE FROM History")
+    return [song[4] for song in songs]
+
+
+def clear_queue_question_goes_by_itself(s):
+    """CLEAR QUEUE's question, left unanswered, closes by itself as No: the
+    queue keeps its songs, and the next touch acts at once."""
+    s.set_settings(CreditMode="False", AutoRandomOnStartup="False", CrossFade="False", SaveQueue="True",
+                   ScreenSaverMode="False", AutoDJ="False", ShowToolTips="False", ShowClearQueueButton="True",
+                   ShowRemoveButton="False", NowPlayingScreen="False")
+    titles = restore_shortest_songs(s, 6)
+    s.start_player("clear-queue-question.log")
+    wait_until(lambda: s.history_titles() == titles[:1], 20, what="the restored queue to start")
+    s.touch_to(NAV_QUEUE, CONTENT, "the queue screen")
+    s.wait_steady(CONTENT)
+
+    def question():
+        return next((box for box in s.own_windows() if box[2] == MESSAGE_BOX[0] and s.region(box).painted()), None)
+
+    s.click(QUEUE_CLEAR)
+    wait_until(question, 8, what="the Clear Queue question")
+    asked = time.monotonic()
+    s.shot("clear-queue-asked")
+    waiting = s.queue_titles()
+    wait_until(lambda: not question(), 25, step=0.25, what="the unanswered question to close by itself")
+    closed = time.monotonic() - asked
+    s.shot("clear-queue-closed")
+    check(closed < 20, "the question stayed %.0f s" % closed)
+    left = s.queue_titles()
+    check(len(left) >= len(waiting) - 1 and left[-1] == waiting[-1],
+          "the unanswered question cleared songs: %s of %s" % (left, waiting))
+    # The screen answers the next touch at once.
+    before = s.region(CONTENT)
+    s.click(NAV_ARTISTS)
+    s.wait_changed(CONTENT, before, timeout=3, what="the artist screen after the question closed")
+
+
 def remove_as_the_song_ends(s):
     """Four songs queued, the last moved UP; the song playing ends and at once
     a tap lands where REMOVE showed: the chosen song goes, the others stay
@@ -213,21 +267,7 @@ def remove_as_the_song_ends(s):
                    ScreenSaverMode="False", AutoDJ="False", ShowToolTips="False", ShowRemoveButton="True",
                    ShowQueueUpDown="True", ShowClearQueueButton="True", ShowPlayNOWButton="True",
                    NowPlayingScreen="False")
-    # The saved queue the player restores and starts: four of the shortest songs.
-    columns = ("ArtistTitle, FileName, ImageFile, Artist, Title, Album, Duration, Seconds, CDYear, BandName, "
-               "Genre, CommentTitle, CommentText, SongYear")
-    songs = s.query("VLMRLibraries81.mdb",
-                    "SELECT Artist || ' - ' || Title, FileName, '', Artist, Title, Album, Duration, Seconds, "
-                    "CDYear, BandName, Genre, CommentTitle, CommentText, SongYear FROM MusicLibrary1 "
-                    "ORDER BY Seconds, Title LIMIT 4")
-    titles = [song[4] for song in songs]
-    with sqlite3.connect(os.path.join(s.home, "Velmora81.mdb")) as db:
-        db.execute("DELETE FROM Queue")
-        for i, song in enumerate(songs):
-            db.execute("INSERT INTO Queue (QueueID, %s) VALUES (?, %s)" % (columns, ", ".join("?" * 14)),
-                       (i + 1,) + tuple(song))
-    with sqlite3.connect(os.path.join(s.home, "VLMRLibraries81.mdb")) as db:
-        db.execute("DELETE FROM History")
+    titles = restore_shortest_songs(s, 4)
     s.start_player("remove-as-the-song-ends.log")
     wait_until(lambda: s.history_titles() == titles[:1], 20, what="the restored queue to start %s" % titles[0])
 
@@ -756,7 +796,8 @@ def panel_video_inside_frame(s):
 
 def main():
     def body(build, work, display, output):
-        run_steps((random_play_now, queue_history_and_album, remove_as_the_song_ends, screen_saver,
+        run_steps((random_play_now, queue_history_and_album, remove_as_the_song_ends,
+                   clear_queue_question_goes_by_itself, screen_saver,
                    wake_touches, auto_dj_counts, crossfade_queue_change, random_pick_gives_way_in_a_fade,
                    music_folder_goes_away,
                    retouch_shows_press,
