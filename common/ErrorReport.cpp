@@ -22,7 +22,7 @@ void DefaultPresenter(const ErrorMessageArgs& a)
     err << Qt::endl;
 }
 
-int DefaultQuestion(const QString& message, const QString& title)
+int DefaultQuestion(const QString& message, const QString& title, const QuestionStillAsked&)
 {
     QTextStream err(stderr);
     err << title << ": " << message << " -> No" << Qt::endl;
@@ -105,34 +105,14 @@ void ReportUnexpectedError(const QString& module, const QString& procedure, cons
     ShowErrorMessage(UnexpectedFatalErrorMessage(), module, procedure, number, description, 0, {});
 }
 
-namespace {
-
-std::function<bool()>& PendingCloseRule()
+int AskQuestionWhile(const QString& message, const QString& title, const QuestionStillAsked& stillAsked)
 {
-    static std::function<bool()> rule;
-    return rule;
-}
-
-} // namespace
-
-std::function<bool()> TakeQuestionCloseRule() { return std::exchange(PendingCloseRule(), {}); }
-
-int AskQuestionWhile(const QString& message, const QString& title, std::function<bool()> stillAsked)
-{
-    PendingCloseRule() = std::move(stillAsked);
-    const int answer = Question() ? Question()(message, title) : kAnswerNo;
-    PendingCloseRule() = {};
+    const int answer = Question() ? Question()(message, title, stillAsked) : kAnswerNo;
     gintQuestionAnswer = answer == kAnswerYes ? kAnswerYes : kAnswerNo;
     return gintQuestionAnswer;
 }
 
-int AskQuestion(const QString& message, const QString& title)
-{
-    PendingCloseRule() = {};
-    const int answer = Question() ? Question()(message, title) : kAnswerNo;
-    gintQuestionAnswer = answer == kAnswerYes ? kAnswerYes : kAnswerNo;
-    return gintQuestionAnswer;
-}
+int AskQuestion(const QString& message, const QString& title) { return AskQuestionWhile(message, title, {}); }
 
 ErrorPresenter SetErrorPresenter(ErrorPresenter presenter)
 {

@@ -70,18 +70,18 @@ void ReportUnexpectedError(const QString& module, const QString& procedure,
 
 // Yes/No question on the same dialog: 6 for Yes, 7 for No.
 int AskQuestion(const QString& message = {}, const QString& title = {});
+// Whether a question still holds; empty for one that waits for its answer.
+using QuestionStillAsked = std::function<bool()>;
 // A question that closes by itself as No once `stillAsked` says it no
 // longer holds (the dialog asks it a few times a second): a pop-up of the
 // jukebox's that must not wait for an answer, nor hold the idle switches.
 // The caller asks `stillAsked` again after a Yes. Stand-in presenters
-// (tests) answer it as any question.
-int AskQuestionWhile(const QString& message, const QString& title, std::function<bool()> stillAsked);
-// The rule of the question about to be shown, taken by the presenter that
-// shows it (empty for a question that waits for its answer).
-std::function<bool()> TakeQuestionCloseRule();
+// (tests) may answer it as any question.
+int AskQuestionWhile(const QString& message, const QString& title, const QuestionStillAsked& stillAsked);
 
 using ErrorPresenter = std::function<void(const ErrorMessageArgs&)>;
-using QuestionPresenter = std::function<int(const QString& message, const QString& title)>;
+using QuestionPresenter =
+    std::function<int(const QString& message, const QString& title, const QuestionStillAsked& stillAsked)>;
 using ExitHook = std::function<void(int code)>;
 
 // Each setter returns the previous one, so a test can restore it.

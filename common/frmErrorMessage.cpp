@@ -522,9 +522,8 @@ void ShowErrorDialog(const ErrorMessageArgs& args)
     open->repaint();
 }
 
-int AskQuestionDialog(const QString& message, const QString& title)
+int AskQuestionDialog(const QString& message, const QString& title, const QuestionStillAsked& stillAsked)
 {
-    const std::function<bool()> stillAsked = TakeQuestionCloseRule();
     auto* dialog = new frmErrorMessage(DialogParent());
     dialog->FillQuestion(message, title);
     CentreOnScreen(dialog);

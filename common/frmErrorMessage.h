@@ -79,7 +79,7 @@ private:
 
 // The presenters: ShowErrorMessage and AskQuestion through the dialog.
 void ShowErrorDialog(const ErrorMessageArgs& args);
-int AskQuestionDialog(const QString& message, const QString& title);
+int AskQuestionDialog(const QString& message, const QString& title, const QuestionStillAsked& stillAsked);
 // Makes every ShowErrorMessage and AskQuestion use the dialog.
 void InstallErrorDialog();
 

@@ -1,6 +1,7 @@
 #pragma once
 // Program-wide playback flags, shared by the screens that show or steer
 // what plays.
+#include "player/playback/MissingSongs.h"
 #include "player/queue/QueueState.h"
 
 class AudioControl;
@@ -50,9 +51,6 @@ inline int gintFailedStartsInRow = 0;
 
 // Set just before the Auto DJ queues and plays a song; PlaySong clears it.
 inline bool gblnAutoDJTriggered = false;
-
-// The songs not found and the wait for the music folder (MissingSongs.cpp).
-void ResetMissingSongs();
 
 // Every playback flag back to its start value (the audio control stays:
 // its owner sets it).

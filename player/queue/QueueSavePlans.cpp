@@ -99,14 +99,8 @@ public:
             }
             return;
         case QueueChangeKind::Loaded:
-            for (const SavedQueueRow& row : m_rows)
-                Touch(row);
-            m_rows.clear();
-            for (std::size_t i = 0; i < change.serials.size(); ++i) {
-                m_touched.try_emplace(change.serials[i], Before{});
-                m_rows.push_back({change.serials[i], qint64(i + 1) * kQueueIdGap});
-            }
-            return;
+            // A queue put in whole is written whole (PlanQueueChanges).
+            return Broken();
         }
     }
 
@@ -196,8 +190,12 @@ QueueSavePlan WholeQueueWrite(std::size_t n)
 QueueSavePlan PlanQueueChanges(const std::vector<SavedQueueRow>& saved, const QueueChanges& changes,
                                const std::vector<QueueEntry>& queue)
 {
+    const auto& records = changes.Records();
+    if (std::any_of(records.begin(), records.end(),
+                    [](const QueueChange& change) { return change.kind == QueueChangeKind::Loaded; }))
+        return WholeQueueWrite(queue.size());
     Replay replay(saved);
-    for (const QueueChange& change : changes.Records())
+    for (const QueueChange& change : records)
         replay.Apply(change);
     QueueSavePlan plan;
     // Records that do not fit the rows (a table this program did not write

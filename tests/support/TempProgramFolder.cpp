@@ -42,7 +42,7 @@ QString TempProgramFolder::FilePath(const QString& name) const { return QDir(m_d
 ReportCapture::ReportCapture(int answer)
 {
     m_presenter = SetErrorPresenter([this](const ErrorMessageArgs& args) { reports.push_back(args); });
-    m_question = SetQuestionPresenter([this, answer](const QString& message, const QString&) {
+    m_question = SetQuestionPresenter([this, answer](const QString& message, const QString&, const QuestionStillAsked&) {
         questions.push_back(message);
         return answer;
     });

@@ -655,7 +655,7 @@ TEST_F(BuildRunTest, WhatChangedWhileTheDeleteQuestionWasOpenIsCheckedAfterTheAn
 
     std::function<void()> duringQuestion;
     QStringList asked;
-    const QuestionPresenter before = SetQuestionPresenter([&](const QString& message, const QString&) {
+    const QuestionPresenter before = SetQuestionPresenter([&](const QString& message, const QString&, const QuestionStillAsked&) {
         asked << message;
         if (duringQuestion)
             std::exchange(duringQuestion, {})();

@@ -450,7 +450,7 @@ TEST_F(frmQueueTest, TheClearQueueQuestionClosesAsNoWhenTheQueueChangesOrTimeRun
 TEST_F(frmQueueTest, AYesAfterTheQueueChangedClearsNothing)
 {
     Show(7);
-    const QuestionPresenter before = SetQuestionPresenter([](const QString&, const QString&) {
+    const QuestionPresenter before = SetQuestionPresenter([](const QString&, const QString&, const QuestionStillAsked&) {
         ThePlayQueue().Remove(0); // the song playing ends as the patron reaches for Yes
         return kAnswerYes;
     });
