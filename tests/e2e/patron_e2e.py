@@ -12,7 +12,8 @@ counted when it plays; a song added to the top while the next one fades in
 is the song heard next, judged from the sound the player makes, and so is a
 song added while random mode's pick fades in, which then goes; the music
 folder gone under a playing queue keeps the queue, says so and plays on
-when it is back; a touch on
+when it is back; CLEAR QUEUE answered while the next song fades in
+silences it at once, and a song added right after plays next; a touch on
 the button of the screen in front shows pressed; the search results' count
 stands clear of the frame; a video on the Artists screen's panel stays
 inside its cover frame; a credit key on the search keyboard counts once and
@@ -35,8 +36,8 @@ from collections import Counter
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import copy_program_folder, e2e_main, run_steps, wait_until  # noqa: E402
 from player_e2e import (ADD_SONG, ADDED_POPUP, CONTENT, CREDITS_FIGURE, MESSAGE_BOX, NAV_ARTISTS,  # noqa: E402
-                        NAV_HISTORY, NAV_QUEUE, QUEUE_CLEAR, QUEUE_REMOVE, TRACK_X, TRACK_Y, Session, check,
-                        close_player)
+                        NAV_HISTORY, NAV_QUEUE, QUEUE_CLEAR, QUEUE_REMOVE, QUESTION_YES, TRACK_X, TRACK_Y, Session,
+                        check, close_player)
 from operator_tools_e2e import Screen  # noqa: E402
 
 # Where things are on the 1024x768 screen (twips / 15, the screens hosted at 136,108).
@@ -539,6 +540,16 @@ class Capture:
     def wait_for(self, predicate, timeout, what):
         return wait_until(lambda: predicate(self.read()), timeout, step=0.25, what=what)
 
+    def listen(self, until):
+        """Reads what sounds until the monotonic time `until`."""
+        while time.monotonic() < until:
+            time.sleep(0.25)
+            self.read()
+
+    def save(self, path):
+        with open(path, "w") as f:
+            f.write(self.text().replace("; ", "\n") + "\n")
+
     def text(self):
         start = self.log[0][0] if self.log else 0
         return "; ".join("%.1f s %s" % (t - start, " ".join("%s=%d" % (k[-1], v) for k, v in tones.items()))
@@ -583,12 +594,9 @@ def crossfade_queue_change(s):
     # Tone A fades out and ends; from then on Tone C sounds alone.
     capture.wait_for(lambda t: t[a] < HEARD, FADE_SECONDS + 4, what="%s to end" % a)
     ended = time.monotonic()
-    while time.monotonic() < ended + 3:
-        time.sleep(0.25)
-        capture.read()
+    capture.listen(ended + 3)
     s.shot("after-the-fade")
-    with open(os.path.join(s.output, "%s-sound.txt" % s.name), "w") as f:
-        f.write(capture.text().replace("; ", "\n") + "\n")
+    capture.save(os.path.join(s.output, "%s-sound.txt" % s.name))
     check(any(t > clicked and tones[a] > LOUD for t, tones in capture.log),
           "%s had ended before the touch: %s" % (a, capture.text()))
     after = [tones for t, tones in capture.log if t > ended + 0.5]
@@ -626,11 +634,8 @@ def random_pick_gives_way_in_a_fade(s):
     check(b not in s.queue_titles(), "the pick %s stays queued: %s" % (b, s.queue_titles()))
     capture.wait_for(lambda t: t[a] < HEARD, FADE_SECONDS + 4, what="%s to end" % a)
     ended = time.monotonic()
-    while time.monotonic() < ended + 3:
-        time.sleep(0.25)
-        capture.read()
-    with open(os.path.join(s.output, "%s-sound.txt" % s.name), "w") as f:
-        f.write(capture.text().replace("; ", "\n") + "\n")
+    capture.listen(ended + 3)
+    capture.save(os.path.join(s.output, "%s-sound.txt" % s.name))
     heard_b = [t for t, tones in capture.log if t > clicked + 1.0 and tones[b] > HEARD]
     check(not heard_b, "the pick %s sounded on after the patron's song was added: %s" % (b, capture.text()))
     after = [tones for t, tones in capture.log if t > ended + 0.5]
@@ -699,6 +704,53 @@ def music_folder_goes_away(s):
     s.shot("music-folder-back")
     check(s.history_titles() == [a, b], "after the folder came back the songs played were %s" % s.history_titles())
     check(s.region(STATUS_LINE).differs(shown), "the message stayed after the folder came back")
+
+
+def clear_queue_in_a_fade(s):
+    """CLEAR QUEUE answered Yes while the next song fades in: that song is
+    heard no more at once, the song playing fades out alone, and a song a
+    patron adds right after is the one heard next."""
+    sound = tone_library(s, "clear-in-fade")
+    s.set_settings(CrossFade="True", CrossFadeSeconds=str(FADE_SECONDS), VolumeLevel="100", SaveQueue="True",
+                   CreditMode="False", AutoRandomOnStartup="False", AutoDJ="False", ScreenSaverMode="False",
+                   NowPlayingScreen="False", ReturnAfterPlay="False", ShowClearQueueButton="True",
+                   ShowRemoveButton="False", ShowToolTips="False", MouseClickSound="False", MouseOverSound="False")
+    a, b, c = (t for t, _ in TONES)
+    restore_tone_queue(s, [(a, False), (b, False), (c, False)])
+    capture = Capture(sound)
+    s.start_player("clear-in-fade.log", sink=capture.sink())
+    capture.wait_for(lambda t: t[a] > LOUD, 20, what="the restored %s to sound" % a)
+    s.touch_to(NAV_QUEUE, CONTENT, "the queue screen")
+    s.wait_steady(CONTENT)
+
+    capture.wait_for(lambda t: t[b] > HEARD, TONE_SECONDS, what="%s to fade in" % b)
+    s.click(QUEUE_CLEAR)
+    x, y, w, h = wait_until(lambda: next((box for box in s.own_windows()
+                                          if box[2] == MESSAGE_BOX[0] and s.region(box).painted()), None),
+                            5, what="the Clear Queue question")
+    s.click((x + QUESTION_YES[0], y + h - QUESTION_YES[1]))
+    wait_until(lambda: s.queue_titles() == [a], 5, what="Clear Queue to leave %s alone" % a)
+    # What sounded up to a moment after the Yes is read apart: from then on
+    # only Tone A may sound, until the patron's song.
+    time.sleep(0.5)
+    capture.read()
+    cleared = time.monotonic()
+    s.shot("cleared-in-the-fade")
+
+    # A patron picks a song at once.
+    open_tone_album(s)
+    s.click((TRACK_X, TRACK_Y[2]))
+    time.sleep(0.4)
+    s.click(ADD_SONG)
+    wait_until(lambda: c in s.queue_titles(), 5, what="%s queued after the clear" % c)
+    capture.wait_for(lambda t: t[c] > LOUD, TONE_SECONDS, what="%s to play next" % c)
+    heard = time.monotonic()
+    capture.listen(heard + 2)
+    capture.save(os.path.join(s.output, "%s-sound.txt" % s.name))
+    later = [tones for t, tones in capture.log if t > cleared]
+    check(later and all(tones[b] < HEARD for tones in later),
+          "%s sounded on after the queue was cleared: %s" % (b, capture.text()))
+    check(s.history_titles() == [a, c], "the songs played were %s" % s.history_titles())
 
 
 def empty_queue(s):
@@ -799,7 +851,7 @@ def main():
         run_steps((random_play_now, queue_history_and_album, remove_as_the_song_ends,
                    clear_queue_question_goes_by_itself, screen_saver,
                    wake_touches, auto_dj_counts, crossfade_queue_change, random_pick_gives_way_in_a_fade,
-                   music_folder_goes_away,
+                   music_folder_goes_away, clear_queue_in_a_fade,
                    retouch_shows_press,
                    search_count_clear_of_frame, panel_video_inside_frame, credit_key_on_search_keyboard),
                   lambda name: Session(name, build, work, display, output), close_player)
