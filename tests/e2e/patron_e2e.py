@@ -208,20 +208,37 @@ def queue_history_and_album(s):
           "the tap where REMOVE showed left %s of %s" % (s.queue_titles(), moved))
 
 
-def restore_shortest_songs(s, count):
-    """The saved queue the player restores and starts: the shortest songs,
-    History emptied; gives their titles."""
-    columns = ("ArtistTitle, FileName, ImageFile, Artist, Title, Album, Duration, Seconds, CDYear, BandName, "
-               "Genre, CommentTitle, CommentText, SongYear")
-    songs = s.query("VLMRLibraries81.mdb",
-                    "SELECT Artist || ' - ' || Title, FileName, '', Artist, Title, Album, Duration, Seconds, "
-                    "CDYear, BandName, Genre, CommentTitle, CommentText, SongYear FROM MusicLibrary1 "
-                    "ORDER BY Seconds, Title LIMIT ?", (count,))
+QUEUE_COLUMNS = ("ArtistTitle, FileName, ImageFile, Artist, Title, Album, Duration, Seconds, CDYear, BandName, "
+                 "Genre, CommentTitle, CommentText, SongYear")
+
+
+def library_rows(s, tail="", args=()):
+    """Library songs as Queue rows (the columns of QUEUE_COLUMNS); the title is at index 4."""
+    return s.query("VLMRLibraries81.mdb",
+                   "SELECT Artist || ' - ' || Title, FileName, '', Artist, Title, Album, Duration, Seconds, "
+                   "CDYear, BandName, Genre, CommentTitle, CommentText, SongYear FROM MusicLibrary1 " + tail, args)
+
+
+def save_queue(s, rows, picks=None):
+    """The saved queue the player restores and starts: `rows` in order, each
+    marked as random mode's pick where `picks` says so."""
+    picks = picks or [False] * len(rows)
     with sqlite3.connect(os.path.join(s.home, "Velmora81.mdb")) as db:
+        # A folder made before the marks has no column for them yet.
+        have = {row[1].lower() for row in db.execute("PRAGMA table_info(Queue)")}
+        for column in ("AutoPicked", "RandomUpNext"):
+            if column.lower() not in have:
+                db.execute("ALTER TABLE Queue ADD COLUMN %s INTEGER" % column)
         db.execute("DELETE FROM Queue")
-        for i, song in enumerate(songs):
-            db.execute("INSERT INTO Queue (QueueID, %s) VALUES (?, %s)" % (columns, ", ".join("?" * 14)),
-                       (i + 1,) + tuple(song))
+        for queue_id, (row, pick) in enumerate(zip(rows, picks), 1):
+            db.execute("INSERT INTO Queue (QueueID, %s, AutoPicked, RandomUpNext) VALUES (?, %s, ?, ?)"
+                       % (QUEUE_COLUMNS, ", ".join("?" * 14)), (queue_id,) + tuple(row) + (int(pick), int(pick)))
+
+
+def restore_shortest_songs(s, count):
+    """The shortest songs as the saved queue, History emptied; gives their titles."""
+    songs = library_rows(s, "ORDER BY Seconds, Title LIMIT ?", (count,))
+    save_queue(s, songs)
     with sqlite3.connect(os.path.join(s.home, "VLMRLibraries81.mdb")) as db:
         db.execute("DELETE FROM History")
     return [song[4] for song in songs]
@@ -649,22 +666,8 @@ STATUS_LINE = (136, 704, 559, 64)    # the main window's status line, over the b
 def restore_tone_queue(s, entries):
     """The saved queue the player restores at its start: (title, random
     pick) for each entry, in order."""
-    columns = ("ArtistTitle, FileName, ImageFile, Artist, Title, Album, Duration, Seconds, CDYear, BandName, "
-               "Genre, CommentTitle, CommentText, SongYear")
-    rows = {r[4]: r for r in s.query("VLMRLibraries81.mdb",
-                                     "SELECT Artist || ' - ' || Title, FileName, '', Artist, Title, Album, Duration, "
-                                     "Seconds, CDYear, BandName, Genre, CommentTitle, CommentText, SongYear "
-                                     "FROM MusicLibrary1")}
-    with sqlite3.connect(os.path.join(s.home, "Velmora81.mdb")) as db:
-        # A folder made before the marks has no column for them yet.
-        have = {row[1].lower() for row in db.execute("PRAGMA table_info(Queue)")}
-        for column in ("AutoPicked", "RandomUpNext"):
-            if column.lower() not in have:
-                db.execute("ALTER TABLE Queue ADD COLUMN %s INTEGER" % column)
-        db.execute("DELETE FROM Queue")
-        for queue_id, (title, pick) in enumerate(entries, 1):
-            db.execute("INSERT INTO Queue (QueueID, %s, AutoPicked, RandomUpNext) VALUES (?, %s, ?, ?)"
-                       % (columns, ", ".join("?" * 14)), (queue_id,) + tuple(rows[title]) + (int(pick), int(pick)))
+    rows = {r[4]: r for r in library_rows(s)}
+    save_queue(s, [rows[title] for title, _ in entries], [pick for _, pick in entries])
 
 
 def music_folder_goes_away(s):
