@@ -18,9 +18,9 @@
 #include "player/queue/AddToQueue.h"
 #include "player/queue/Credits.h"
 #include "player/queue/QueueDisplay.h"
+#include "player/queue/QueueNotices.h"
 #include "player/queue/QueueShuffle.h"
 #include "player/queue/QueueStore.h"
-#include "player/queue/QueuePlayback.h"
 #include "player/shell/QueueAction.h"
 #include "player/shell/modMDIHost.h"
 #include "player/base/PlayerInput.h"
@@ -105,7 +105,7 @@ void frmAlbumSelected::cmdPlayAlbum_Click()
                 continue;
             const QString fileName = NullToString(rs->Field(QStringLiteral("FileName")));
             if (!gblnAllowRepeats && QueueHasFile(fileName)) {
-                ShowErrorMessage({.message = WholeAlbumDuplicateMessage(
+                ShowQueueMessage({.message = WholeAlbumDuplicateMessage(
                                       NullToString(rs->Field(QStringLiteral("Artist"))),
                                       NullToString(rs->Field(QStringLiteral("Title")))),
                                   .icon = MessageIcon::Information,

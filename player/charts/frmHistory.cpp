@@ -11,6 +11,7 @@
 #include "platform/Twips.h"
 #include "platform/WinColor.h"
 #include "player/base/Prompts.h"
+#include "player/playback/QueuePlayer.h"
 #include "player/base/PlayerInput.h"
 #include "player/charts/ChartsState.h"
 #include "player/charts/HistoryExport.h"
@@ -424,7 +425,14 @@ void frmHistory::QueueChosen(int kind, int chargeKind)
 {
     if (!m_selected)
         return;
+    // Play Next puts the song behind the one playing and never starts
+    // playback. Into a queue emptied meanwhile it is the only song, and it
+    // plays as Play's would: a paid song never waits in a silent jukebox.
+    std::optional<QueuePlayer::Hold> noStart;
+    if (kind == kChargeTop && !ThePlayQueue().Empty())
+        noStart.emplace(TheQueuePlayer());
     const QueueActionResult result = QueueSongCharged(kind, chargeKind, UnformatCaption(m_selected->FileName));
+    noStart.reset();
     if (!result.queued)
         return; // refused: the patron has been told; the choice stays
     cmdHistoryClear->setVisible(m_count >= 1);

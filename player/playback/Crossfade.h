@@ -16,8 +16,3 @@ FadeVolumes CrossfadeVolumes(double secondsLeft, int step, double sliderValue);
 
 // One 100 ms crossfade tick over the audio control gRor3ez1 and the queue.
 void CrossfadeTick();
-
-// After a change of the queue while the next song fades in: a fading-in
-// player that no longer holds entry 1 stops, so that the next tick fades in
-// whatever entry 1 is now (or the song playing fades out alone).
-void StopFadeInOffTheQueue();

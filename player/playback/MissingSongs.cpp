@@ -7,6 +7,7 @@
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackScreens.h"
 #include "player/playback/PlaybackState.h"
+#include "player/playback/QueuePlayer.h"
 #include "player/queue/Credits.h"
 #include "player/queue/PlayQueue.h"
 
@@ -128,8 +129,7 @@ void MusicFolderWaitTick()
     gWaitingFor.clear();
     FolderCheck().stop();
     EndLasting();
-    if (head && !gblnPlaying)
-        StartQueueHeadAtSliderVolume();
+    TheQueuePlayer().PlayIfIdle();
 }
 
 void ResetMissingSongs()

@@ -14,7 +14,7 @@
 #include "player/playback/SongEnd.h"
 #include "player/playback/VideoObjects.h"
 #include "player/playback/frmFullScreenVideo.h"
-#include "player/queue/QueuePlayback.h"
+#include "player/playback/QueuePlayer.h"
 #include "player/base/ScreenInterface.h"
 #include "player/playback/PlaybackScreens.h"
 #include "player/queue/QueueState.h"
@@ -32,9 +32,17 @@
 
 namespace {
 
-// Which start a queued failure end belongs to, so that a skip in between
-// does not make it end the next song as well.
-quint64 gStartNumber = 0;
+// A failed start's move on, after the caller has finished, only while the
+// entry that failed is still entry 0: a skip in between must not end the
+// next song as well.
+void WhileStillHead(quint64 serial, void (*step)())
+{
+    QTimer::singleShot(0, &ThePlaybackController(), [serial, step] {
+        const std::optional<QueueEntry> head = ThePlayQueue().Head();
+        if (head && head->Serial == serial)
+            step();
+    });
+}
 
 void SetHidden(QWidget* widget)
 {
@@ -112,8 +120,10 @@ StartResult StartAudio(const QueueEntry& head, SongStart start)
     // the queue no longer holds here) gives way: its end would end this one.
     for (int player = 0; player <= 1; ++player)
         if (control->GetPlayerStatus(player) == AudioControl::StatusPlaying &&
-            control->LoadedSound(player) == head.FileName)
+            control->LoadedSound(player) == head.FileName) {
+            gblnPlaying = true;
             return StartResult::Started;
+        }
     StopSoundingPlayers();
     ResetSongSlider();
     const int loaded = control->LoadSoundFast(0, head.FileName);
@@ -221,45 +231,38 @@ void StopAfterFailedStarts()
         gRor3ez1->StopSound(1);
     }
     gblnPlaying = false;
-    ThePlayQueue().Remove(0);
+    {
+        // The songs after it wait for someone to act: its going starts none.
+        const QueuePlayer::Hold stopped(TheQueuePlayer());
+        ThePlayQueue().Remove(0);
+    }
     ShowQueueHead();
     ShowStatus(kPlaybackStoppedText);
 }
 
+void EndFailedStart() { SongDone(0); }
+
 // A start that failed ends like a song end, after the caller has finished
 // (a video that fails reaches its end by itself, through the video-end
 // tick). The fifth failure in a row stops playback.
-void HandleFailedStart(bool video)
+void HandleFailedStart(const QueueEntry& head, bool video)
 {
     ++gintFailedStartsInRow;
-    const quint64 start = gStartNumber;
-    if (gintFailedStartsInRow >= kMaxFailedStartsInRow) {
-        QTimer::singleShot(0, &ThePlaybackController(), [start] {
-            if (start == gStartNumber)
-                StopAfterFailedStarts();
-        });
-        return;
-    }
-    if (video)
-        return;
-    QTimer::singleShot(0, &ThePlaybackController(), [start] {
-        if (start == gStartNumber)
-            SongDone(0);
-    });
+    if (gintFailedStartsInRow >= kMaxFailedStartsInRow)
+        WhileStillHead(head.Serial, &StopAfterFailedStarts);
+    else if (!video)
+        WhileStillHead(head.Serial, &EndFailedStart);
 }
 
 // A queued file that no longer exists is skipped, its credits given back,
 // unless its whole music folder is gone (then the queue waits for it). It
 // is not a failed start, so a run of deleted files never stops the jukebox.
-void DropMissingFile(const QueueEntry& head)
+StartOutcome DropMissingFile(const QueueEntry& head)
 {
     if (HoldForMissingSong(head))
-        return;
-    const quint64 start = gStartNumber;
-    QTimer::singleShot(0, &ThePlaybackController(), [start] {
-        if (start == gStartNumber)
-            SongDone(0);
-    });
+        return StartOutcome::Waits;
+    WhileStillHead(head.Serial, &EndFailedStart);
+    return StartOutcome::MovesOn;
 }
 
 // Nothing is left to play: the now-playing parts go and, when the patron
@@ -344,32 +347,6 @@ void StopSoundingPlayers()
         }
 }
 
-namespace {
-
-void StartAtSliderVolume(const HeadToStart& song)
-{
-    PlaySong(song);
-    if (gblnMuted || !gRor3ez1)
-        return;
-    const int volume = static_cast<int>(std::nearbyint(VolumeSliderValue()));
-    gRor3ez1->SetPlayerVolume(0, volume);
-    gRor3ez1->SetPlayerVolume(1, volume);
-}
-
-} // namespace
-
-void StartQueueHeadAtSliderVolume(SongStart start)
-{
-    if (const std::optional<QueueEntry> head = ThePlayQueue().Head())
-        StartAtSliderVolume({*head, start});
-}
-
-void PlayQueueHead(SongStart start)
-{
-    if (const std::optional<QueueEntry> head = ThePlayQueue().Head())
-        PlaySong({*head, start});
-}
-
 void RecordStartedPlays()
 {
     // Taken first: a write that lets events run never sees a play twice.
@@ -378,7 +355,7 @@ void RecordStartedPlays()
         RecordPlay(head);
 }
 
-void PlaySong(const HeadToStart& song)
+StartOutcome PlaySong(const HeadToStart& song)
 {
     // An earlier start's record goes first, so History keeps the order of play.
     RecordStartedPlays();
@@ -386,11 +363,11 @@ void PlaySong(const HeadToStart& song)
     ReleaseVideoObjects();
     const QueueEntry& head = song.entry;
     const SongStart start = song.start;
-    ++gStartNumber;
+    StartOutcome outcome = StartOutcome::MovesOn;
     if (head.FileName.isEmpty()) {
         // Nothing to start: it ends like a failed start so the queue moves on.
-        HandleFailedStart(false);
-        return;
+        HandleFailedStart(head, false);
+        return outcome;
     }
 
     FillNowPlayingDisplays(head);
@@ -401,6 +378,7 @@ void PlaySong(const HeadToStart& song)
                                                                           : StartResult::Failed)
                                      : StartAudio(head, start);
     if (result == StartResult::Started) {
+        outcome = StartOutcome::Started;
         gintFailedStartsInRow = 0;
         NoteSongStarted();
         // The play is written and the next song readied once the event loop
@@ -410,13 +388,14 @@ void PlaySong(const HeadToStart& song)
         QTimer::singleShot(0, &ThePlaybackController(), [] { RecordStartedPlays(); });
         QTimer::singleShot(0, &ThePlaybackController(), [] { PrepareNextSong(); });
     } else if (result == StartResult::Missing) {
-        DropMissingFile(head);
+        outcome = DropMissingFile(head);
     } else {
-        HandleFailedStart(video);
+        HandleFailedStart(head, video);
     }
     gintLyricLine = 0;
     gblnAutoDJTriggered = false;
     gblnAutoPicked = false;
+    return outcome;
 }
 
 void PrepareNextSong()
@@ -433,8 +412,11 @@ void NextSong(SongStart start)
     gblnPlaying = false;
     PlayQueue& queue = ThePlayQueue();
     {
-        // The finished song's going and the refill are one change.
+        // The finished song's going and the refill are one change, and the
+        // queue's owner starts the new head once it is told.
         const PlayQueue::Batch oneChange(queue);
+        if (start == SongStart::Cut)
+            TheQueuePlayer().CutAtNextStart();
         if (!queue.Empty())
             queue.Remove(0);
 
@@ -444,14 +426,11 @@ void NextSong(SongStart start)
             QueueAutoDJSong();
         else if (queue.Empty())
             EndOfQueueReset();
+        ShowQueueHead();
     }
 
-    ShowQueueHead();
-    if (!queue.Empty()) {
-        StartQueueHeadAtSliderVolume(start);
-    } else {
+    if (queue.Empty())
         HideFullScreenVideo();
-    }
     ResetSongSlider();
     ClearPlaybackStatus();
 }
@@ -475,31 +454,7 @@ void PlayNextSong()
     gdblNowPlayingIdle = 0;
 }
 
-namespace {
-
-// Playback's side of what the queue asks (player/queue/QueuePlayback.h).
-class PlaybackForQueue final : public QueuePlayback {
-public:
-    bool Playing() const override { return gblnPlaying; }
-    void StartHead(const HeadToStart& head) override { StartAtSliderVolume(head); }
-};
-
-// What sounds must still be what the queue holds after each change.
-class QueueEar final : public QueueListener {
-public:
-    void QueueChanged(const PlayQueue&, const QueueChanges&) override { StopFadeInOffTheQueue(); }
-};
-
-} // namespace
-
-QueuePlayback& PlaybackOfTheQueue()
+void PlayQueueHead(SongStart start)
 {
-    static PlaybackForQueue playback;
-    return playback;
-}
-
-QueueListener& PlaybackQueueListener()
-{
-    static QueueEar ear;
-    return ear;
+    TheQueuePlayer().StartHead(start);
 }

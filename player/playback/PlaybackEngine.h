@@ -1,13 +1,22 @@
 #pragma once
-// Starting the head of the queue and moving on to the next entry: the only
-// places where a song begins to sound.
+// How a song is started and how the queue moves on. What starts, and
+// when, is decided by the queue's owner (QueuePlayer.h), the one caller of
+// PlaySong.
 #include "player/library/SongCaptions.h"
 #include "player/playback/PlaybackScreens.h"
-#include "player/queue/QueuePlayback.h"
+#include "player/playback/QueuePlayer.h"
 
 #include <QString>
 
-// SongStart and HeadToStart: player/queue/QueuePlayback.h.
+// What became of a start.
+enum class StartOutcome {
+    Started,
+    // It could not start (a file gone, broken or empty): the move to the
+    // next song, or the stop after too many, is under way.
+    MovesOn,
+    // Its music folder cannot be reached: the queue waits for it.
+    Waits,
+};
 
 // Starts the given head of the queue: an MP3 on audio player 0 (left alone
 // under crossfade while a player already plays it), any other file through
@@ -15,8 +24,9 @@
 // (TimesPlayed unless auto-picked, then a History row) once the event loop
 // runs. A file that cannot be started ends like a song end and is not
 // recorded; after kMaxFailedStartsInRow such starts in a row playback stops.
-void PlaySong(const HeadToStart& song);
-// PlaySong of the queue's head as it stands; nothing with an empty queue.
+StartOutcome PlaySong(const HeadToStart& song);
+// The queue's owner starts the queue's head as it stands, whatever plays
+// (QueuePlayer::StartHead); nothing with an empty queue.
 void PlayQueueHead(SongStart start = SongStart::MayCrossfade);
 
 // Writes the plays started and not yet recorded, oldest first. Runs from
@@ -24,15 +34,16 @@ void PlayQueueHead(SongStart start = SongStart::MayCrossfade);
 // databases close (a stop right after a start).
 void RecordStartedPlays();
 
-// Removes the finished entry 0, refills from random mode or the Auto DJ (one
-// change of the queue), and starts the new head once; at the end of the
-// queue clears the now-playing displays. Stops nothing itself.
+// Removes the finished entry 0 and refills from random mode or the Auto DJ,
+// one change of the queue whose owner then starts the new head once (with
+// SongStart::Cut, without a crossfade); at the end of the queue clears the
+// now-playing displays. Stops nothing itself.
 void NextSong(SongStart start = SongStart::MayCrossfade);
 
 // Readies queue entry 1 (an MP3) on the audio control's spare pipeline,
-// so that its start after the head's end costs no load. Called after each
-// start and on the playback tick; a changed queue readies its new entry 1
-// and a stale one is simply never used.
+// so that its start after the head's end costs no load. The queue's owner
+// calls it after each start and whenever entry 1 changes; a stale one is
+// simply never used.
 void PrepareNextSong();
 
 // The skip: stops both players and the videos, moves on without a
@@ -72,15 +83,3 @@ inline const QString kPlaybackStoppedText =
 
 // Stops whichever audio player sounds (a video is left to the skip).
 void StopSoundingPlayers();
-
-// Starts queue entry 0 (PlaySong) and, unless muted, sets both players to
-// the volume slider's value rounded half to even.
-void StartQueueHeadAtSliderVolume(SongStart start = SongStart::MayCrossfade);
-
-class QueueListener;
-// Playback's side of what the queue asks (starting the head, what plays).
-QueuePlayback& PlaybackOfTheQueue();
-// Playback as a listener of the queue: a change that leaves a fade playing
-// in a song the queue no longer holds next stops that song, and the new
-// next song is readied.
-QueueListener& PlaybackQueueListener();

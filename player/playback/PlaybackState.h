@@ -2,6 +2,7 @@
 // Program-wide playback flags, shared by the screens that show or steer
 // what plays.
 #include "player/playback/MissingSongs.h"
+#include "player/playback/QueuePlayer.h"
 #include "player/queue/QueueState.h"
 
 class AudioControl;
@@ -57,6 +58,7 @@ inline bool gblnAutoDJTriggered = false;
 inline void ResetPlaybackState()
 {
     ResetMissingSongs();
+    ResetQueuePlayer();
     gblnPlaying = gblnMuted = gblnPaused = gblnRandomMode = false;
     gblnAutoPicked = false;
     gdblNowPlayingIdle = 0.0;

@@ -152,7 +152,6 @@ void Timer1_Timer()
         s.hasSong = !ThePlayQueue().Empty();
         SetQueueTotal(s);
     });
-    PrepareNextSong();
 }
 
 void tmrNowPlaying_Timer()

@@ -130,14 +130,19 @@ void ToggleRandom()
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         const bool player0Stopped = !gRor3ez1 || gRor3ez1->GetPlayerStatus(0) == AudioControl::StatusStopped;
         if (player0Stopped && !gblnPlaying) {
-            // The song start fills the model; the covers follow its file.
-            NextSong();
+            // Random play starts at once: a random song into an empty queue
+            // (the queue's owner starts it as it comes in), or the songs that
+            // wait, none of them given up for it. The song start fills the
+            // model; the covers follow its file.
+            if (ThePlayQueue().Empty())
+                QueueRandomSong();
+            else
+                TheQueuePlayer().PlayIfIdle();
             WriteNowPlayingLabels();
             PrePickUpNext();
-        } else if (!ThePlayQueue().Empty()) {
-            // A song plays: with ShowUpNext a random song waits behind it.
-            PrePickUpNext();
         }
+        // Otherwise something plays: nothing changes now, and random songs
+        // follow when the queue runs dry.
     }
     PlayerActivity(false);
 }

@@ -9,9 +9,9 @@
 struct SongListRow;
 
 // Carries out the random mode the caller has just set in gblnRandomMode:
-// when switched on with nothing playing, starts a random song at once; with
-// ShowUpNext, a random song then waits as entry 1 (also behind a song
-// already playing).
+// when switched on with nothing playing, starts a random song at once (or
+// the songs already waiting), and with ShowUpNext a random song then waits
+// as entry 1; switched on while a song plays it changes nothing at once.
 void ToggleRandom();
 
 // A pick to play now, or random mode's pre-pick that waits as the next song

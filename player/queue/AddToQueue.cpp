@@ -1,5 +1,6 @@
 #include "player/queue/AddToQueue.h"
 
+#include "player/queue/QueueNotices.h"
 #include "common/ErrorReport.h"
 #include "common/PlayerSettings.h"
 #include "common/TextHelpers.h"
@@ -66,7 +67,7 @@ QString QueueFullMessage(const QString& outcome)
 
 void ShowQueueFull(const QString& outcome)
 {
-    ShowErrorMessage({.message = QueueFullMessage(outcome),
+    ShowQueueMessage({.message = QueueFullMessage(outcome),
                       .icon = MessageIcon::Information,
                       .title = QStringLiteral("Queue Full"),
                       .fatal = false});

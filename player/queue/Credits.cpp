@@ -1,5 +1,6 @@
 #include "player/queue/Credits.h"
 
+#include "player/queue/QueueNotices.h"
 #include "common/ErrorReport.h"
 #include "common/PlayerSettings.h"
 #include "common/TextHelpers.h"
@@ -34,7 +35,7 @@ QString AlreadyInQueueMessage(const QString& artist, const QString& title)
 
 void ShowAlreadyInQueue(const QString& artist, const QString& title)
 {
-    ShowErrorMessage({.message = AlreadyInQueueMessage(artist, title),
+    ShowQueueMessage({.message = AlreadyInQueueMessage(artist, title),
                       .icon = MessageIcon::Information,
                       .title = QStringLiteral("Song Already In Queue"),
                       .fatal = false});

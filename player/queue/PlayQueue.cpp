@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <utility>
 
 std::optional<QueueEntry> PlayQueue::Head() const
 {
@@ -157,6 +158,15 @@ void PlayQueue::Record(QueueChange change)
     TellIfDone();
 }
 
+void PlayQueue::WhenTold(std::function<void()> step)
+{
+    if (m_batchDepth > 0 || m_telling) {
+        m_afterTold.push_back(std::move(step));
+        return;
+    }
+    step();
+}
+
 void PlayQueue::TellIfDone()
 {
     if (m_batchDepth > 0 || m_telling)
@@ -175,6 +185,11 @@ void PlayQueue::TellIfDone()
     }
     m_listeners.erase(std::remove(m_listeners.begin(), m_listeners.end(), nullptr), m_listeners.end());
     m_telling = false;
+    // Taken first: a step may open a batch of its own, or wait for the
+    // patron while songs end.
+    std::vector<std::function<void()>> steps = std::exchange(m_afterTold, {});
+    for (std::function<void()>& step : steps)
+        step();
 }
 
 PlayQueue::Batch::Batch(PlayQueue& queue) : m_queue(queue) { ++m_queue.m_batchDepth; }

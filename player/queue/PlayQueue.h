@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <random>
 #include <vector>
@@ -125,6 +126,13 @@ public:
         PlayQueue& m_queue;
     };
 
+    // Runs `step` once every change made so far has been told: at once
+    // when no batch is open and no change is being told, else when the
+    // outermost batch ends and its change is told. For what lets the
+    // patron wait (a modal notice), during which a song may end: that song
+    // is saved, redrawn and counted as it ends.
+    void WhenTold(std::function<void()> step);
+
     // Listeners hear in the order they were added; adding one twice adds it
     // once.
     void AddListener(QueueListener* listener);
@@ -143,6 +151,7 @@ private:
     int m_batchDepth = 0;
     bool m_telling = false;
     std::optional<QueueChanges> m_pending;
+    std::vector<std::function<void()>> m_afterTold;
 };
 
 // The queue the player plays from. The program's assembly makes it, hands

@@ -1,10 +1,10 @@
 #include "player/queue/QueuePlaylists.h"
 
+#include "player/queue/QueueNotices.h"
 #include "common/ErrorReport.h"
 #include "common/ProgramContext.h"
 #include "common/TextHelpers.h"
 #include "player/queue/AddToQueue.h"
-#include "player/queue/QueuePlayback.h"
 #include "player/queue/LibrarySongRow.h"
 #include "common/PlaylistCodec.h"
 #include "player/queue/QueueSeams.h"
@@ -23,7 +23,7 @@ namespace {
 // told as a notice under its own title, never as an unexpected error.
 void ReportPlaylistProblem(const QString& message, bool saving)
 {
-    ShowErrorMessage({.message = message, .icon = MessageIcon::Information,
+    ShowQueueMessage({.message = message, .icon = MessageIcon::Information,
                       .title = saving ? QStringLiteral("Playlist Not Saved") : QStringLiteral("Playlist Not Loaded"),
                       .fatal = false});
 }
@@ -154,8 +154,6 @@ int ImportPlaylistIntoQueue(const QString& path, const ImportProgress& progress)
         }
         queue.Append(EntryFromRow(*row, item, b4s));
         ++added;
-        if (!QueuePlaying())
-            StartQueueHead();
     }
     // Also after a refusal the songs queued so far are shown and saved, as
     // the batch ends.

@@ -2,7 +2,6 @@
 
 #include "player/base/ScreenInterface.h"
 #include "player/queue/PlayQueue.h"
-#include "player/queue/QueuePlayback.h"
 #include "player/queue/QueueScreenView.h"
 
 #include <map>
@@ -41,21 +40,3 @@ void NotifyQueueCount(const QString& caption)
     for (const auto& [id, listener] : copy)
         listener(caption);
 }
-
-namespace {
-QueuePlayback* gPlayback = nullptr;
-}
-
-QueuePlayback* InstalledQueuePlayback() { return gPlayback; }
-void InstallQueuePlayback(QueuePlayback* playback) { gPlayback = playback; }
-
-bool QueuePlaying() { return gPlayback && gPlayback->Playing(); }
-
-void StartQueueHead()
-{
-    if (!gPlayback)
-        return;
-    if (const std::optional<QueueEntry> head = ThePlayQueue().Head())
-        gPlayback->StartHead({*head, SongStart::MayCrossfade});
-}
-

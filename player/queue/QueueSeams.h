@@ -1,7 +1,7 @@
 #pragma once
 // The queue-count caption's listeners: the main window (above the queue)
-// and tests add themselves here. What the queue asks of playback is in
-// QueuePlayback.h.
+// and tests add themselves here. Playback hears of the queue as the
+// queue's first listener (player/playback/QueuePlayer.h).
 #include <QString>
 
 #include <functional>

@@ -5,7 +5,6 @@
 #include "common/PlayerSettings.h"
 #include "common/TextHelpers.h"
 #include "common/WriteFailures.h"
-#include "player/queue/QueuePlayback.h"
 #include "player/queue/QueueSavePlans.h"
 #include "player/queue/QueueStore.h"
 
@@ -299,5 +298,4 @@ void LoadQueueTable()
                           .title = QStringLiteral("Queue Full"),
                           .fatal = false,
                           .modal = false});
-    StartQueueHead();
 }

@@ -548,10 +548,8 @@ void frmQueue::cmdPlayNow_Click()
     m_selection.Forget();
     // The move and the song's start are one change of the queue.
     const PlayQueue::Batch oneChange(queue);
-    if (s && MoveEntryToNext(*s)) {
-        StopSoundingPlayers();
-        NextSong();
-    }
+    if (s && MoveEntryToNext(*s))
+        TheQueuePlayer().PlayNow();
     cmdPlayNow->hide();
     PlayerActivity(true);
 }

@@ -5,6 +5,7 @@
 #include "player/base/PlayerInput.h"
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
+#include "player/playback/QueuePlayer.h"
 #include "player/queue/AddToQueue.h"
 #include "player/queue/QueueShuffle.h"
 #include "player/queue/QueueState.h"
@@ -25,7 +26,8 @@ QueueActionResult QueueSongCharged(int kind, int chargeKind, const QString& file
         return result;
     PlayQueue& queue = ThePlayQueue();
     // The pick, a shuffle after it and PLAY NOW!!'s move to it are one
-    // change of the queue, told once the action is done.
+    // change of the queue, told once the action is done; the queue's owner
+    // then starts the head if nothing plays (QueuePlayer.h).
     const PlayQueue::Batch oneChange(queue);
     // PLAY NEXT and PLAY NOW!! put the pick behind the song playing; with
     // the queue emptied meanwhile there is none, and the pick is queued and
@@ -33,6 +35,7 @@ QueueActionResult QueueSongCharged(int kind, int chargeKind, const QString& file
     const bool queueWasEmpty = queue.Empty();
     const bool behindCurrent = kind != kChargeAdd && !queueWasEmpty;
     const bool playNow = kind == kChargePlayNow && behindCurrent;
+    const bool idle = queueWasEmpty || !gblnPlaying;
     if (AddSongToQueue(fileName, behindCurrent, upNext, ChargeFor(chargeKind)) != AddOutcome::Added)
         return result;
     // The money goes only with an entry in the queue.
@@ -43,17 +46,10 @@ QueueActionResult QueueSongCharged(int kind, int chargeKind, const QString& file
         ShuffleQueue();
 
     if (playNow) {
-        StopSoundingPlayers();
-        NextSong(SongStart::Cut);
+        TheQueuePlayer().PlayNow();
         result.playedNow = true;
-    } else if (queueWasEmpty || !gblnPlaying) {
-        // A pick that is entry 0 is the song to play. A player still sounding
-        // then holds no queued song (one cleared from the queue during a
-        // crossfade): left running, its end would end the pick unplayed.
-        if (queueWasEmpty)
-            StopSoundingPlayers();
-        StartQueueHeadAtSliderVolume();
-        result.started = true;
+    } else {
+        result.started = idle;
     }
     if (queue.Count() > 1)
         result.notice = kind == kChargeAdd ? kAddedToQueueText : kAddedToTopText;

@@ -1,8 +1,9 @@
 #pragma once
 // The one way a screen queues a patron's pick: charge by kind, refuse a
-// duplicate, add, start the head when nothing plays (or play at once for
-// PLAY NOW!!), and the added-to-queue notice. Every screen that queues
-// songs calls QueueSong and then, after its own clean-up, ShowQueueNotice.
+// duplicate, add (PLAY NOW!! with its cut), and the added-to-queue notice.
+// What then plays is the queue's owner's (player/playback/QueuePlayer.h):
+// it starts the head when nothing plays. Every screen that queues songs
+// calls QueueSong and then, after its own clean-up, ShowQueueNotice.
 #include "player/playback/PlaybackEngine.h"
 #include "player/queue/AddToQueue.h"
 #include "player/queue/Credits.h"
@@ -13,7 +14,8 @@ struct QueueActionResult {
     // False when the pick was refused (duplicate or not enough credits; the
     // patron has been told) and nothing changed.
     bool queued = false;
-    // The head was started because nothing played.
+    // Nothing played: the queue's owner starts the head once the action's
+    // change is told.
     bool started = false;
     // PLAY NOW!! stopped the song that sounded and plays the pick.
     bool playedNow = false;
@@ -43,6 +45,3 @@ QueueActionResult QueueSongCharged(int kind, int chargeKind, const QString& file
 // Resets the idle counts (parking the pointer on a touch screen) and then
 // shows the result's notice, so that the reset does not wipe it.
 void ShowQueueNotice(const QueueActionResult& result);
-
-// StopSoundingPlayers and StartQueueHeadAtSliderVolume, the two playback
-// helpers every queueing screen uses: player/playback/PlaybackEngine.h.

@@ -41,10 +41,10 @@
 #include "player/options/frmOptionsVideos.h"
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackScreens.h"
+#include "player/playback/QueuePlayer.h"
 #include "player/queue/Credits.h"
 #include "player/queue/PlayQueue.h"
 #include "player/queue/QueueDisplay.h"
-#include "player/queue/QueuePlayback.h"
 #include "player/queue/QueueStore.h"
 #include "player/queue/QueueTable.h"
 #include "player/queuescreen/QueueSkin.h"
@@ -144,18 +144,20 @@ void RegisterInterfaces()
     RegisterScreenInterface<LookMenus>(&looks::MainWindowLookMenus());
     RegisterScreenInterface<CreditsDisplay>(&MainWindowCreditsDisplay());
     RegisterScreenInterface<PlaybackScreens>(&ShellPlaybackScreens());
-    InstallQueuePlayback(&PlaybackOfTheQueue());
 }
 
-// The play queue, handed to the code that uses it, with the listeners that
-// follow each of its changes in this order: playback first (what sounds
-// must be what the queue holds), then the saved queue, the queue screen
-// and the count caption.
+// The play queue and its owner of what plays, handed to the code that uses
+// them, with the listeners that follow each of the queue's changes in this
+// order: the owner first (what sounds must be what the queue holds, and it
+// starts the head), then the saved queue, the queue screen and the count
+// caption.
 void AssembleQueue()
 {
     static PlayQueue queue;
+    static QueuePlayer player(queue);
     UsePlayQueue(&queue);
-    queue.AddListener(&PlaybackQueueListener());
+    UseQueuePlayer(&player);
+    queue.AddListener(&player);
     queue.AddListener(&QueueTableSaver());
     queue.AddListener(&QueueScreenRedraw());
     queue.AddListener(&QueueCountLabel());

@@ -280,8 +280,10 @@ void frmVelmora::tmrAutoDJ_Timer()
         // DJ adds none behind them meanwhile.
         if (WaitingForMusicFolder())
             return;
+        // Both players are stopped and no video runs: nothing plays, whatever
+        // the flag last said, and the queue's owner starts what comes in.
+        gblnPlaying = false;
         QueueAutoDJSong();
-        PlayQueueHead();
     });
 }
 

@@ -82,13 +82,20 @@ public:
 
 // The play queue as the tests read and set it: every change goes through
 // the queue itself, so its listeners hear of it as they do in the program.
+// A queue set up whole is a test's starting point, not a patron's pick: it
+// starts no song (the queue's owner holds still while it is put in place).
+#include "player/playback/QueuePlayer.h"
 #include "player/queue/PlayQueue.h"
 
 #include <vector>
 
 inline const std::vector<QueueEntry>& QueueEntries() { return ThePlayQueue().Entries(); }
-inline void SetQueue(const std::vector<QueueEntry>& entries) { ThePlayQueue().Load(entries); }
-inline void ClearQueue() { ThePlayQueue().Load({}); }
+inline void SetQueue(const std::vector<QueueEntry>& entries)
+{
+    const QueuePlayer::Hold setUp(TheQueuePlayer());
+    ThePlayQueue().Load(entries);
+}
+inline void ClearQueue() { SetQueue({}); }
 // The queue's entries changed as a whole (a set-up that no screen makes):
 // the queue is loaded again with the edited copy.
 template <class Edit>

@@ -554,9 +554,10 @@ TEST_F(BrowseScreens, HomeSongActionsByQueueLength)
         bool play, playNow, playNext;
     } cases[] = {{0, true, false, false}, {1, true, true, false}, {2, true, true, true}};
     for (const Case& c : cases) {
-        ClearQueue();
+        std::vector<QueueEntry> queued;
         for (int i = 0; i < c.queued; ++i)
-            ThePlayQueue().Append(QueueEntry{.FileName = QStringLiteral("/other/%1.mp3").arg(i)});
+            queued.push_back(QueueEntry{.FileName = QStringLiteral("/other/%1.mp3").arg(i)});
+        SetQueue(queued);
         for (SkinnedButton* b : {form.cmdPlay, form.cmdAddToTop, form.cmdPlayNow})
             b->hide();
         form.cmdPopularSong_Click(1);

@@ -61,7 +61,12 @@ protected:
         EXPECT_TRUE(library.Add(song));
         QueueEntry entry;
         entry.FileName = path;
-        ThePlayQueue().Append(entry);
+        {
+            // The song stands in the queue as the one playing; the test
+            // fills the displays itself.
+            const QueuePlayer::Hold setUp(TheQueuePlayer());
+            ThePlayQueue().Append(entry);
+        }
         GetRatings(path);
         return path;
     }

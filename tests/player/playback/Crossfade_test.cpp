@@ -276,7 +276,7 @@ TEST_F(CrossfadeTest, ARandomPickFadingInGivesWayToAPatronsPick)
         Queue({"a"});
         QueueEntry pick = Entry(QStringLiteral("r"));
         pick.AutoPicked = pick.RandomUpNext = true;
-        ThePlayQueue().Append(pick);
+        EditQueue([&](std::vector<QueueEntry>& q) { q.push_back(pick); });
         for (const char* name : {"a", "r", "d"})
             audio.SetFileDuration(FileOf(QLatin1String(name)), 24000);
         PlayQueueHead();

@@ -138,7 +138,7 @@ TEST_F(MissingSongsTest, TheMusicFolderGoneKeepsTheQueueAndPlaysOnWhenItIsBack)
     audio.MissingFile(pick.FileName);
     ASSERT_TRUE(library.Add(SongFor(QStringLiteral("pick"))));
     ThePlayQueue().Append(pick);
-    StartQueueHeadAtSliderVolume();
+    PlayQueueHead();
     RunPending();
     EXPECT_EQ(QueueCount(), 44);
 

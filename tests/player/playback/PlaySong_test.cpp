@@ -205,8 +205,11 @@ TEST_F(PlaySongTest, AutoPickedSongIsNotCounted)
 
 TEST_F(PlaySongTest, AnEmptyFileNameEndsLikeAFailedStart)
 {
-    ThePlayQueue().Append(QueueEntry{});
-    ThePlayQueue().Append(Entry(QStringLiteral("a")));
+    {
+        const QueuePlayer::Hold setUp(TheQueuePlayer());
+        ThePlayQueue().Append(QueueEntry{});
+        ThePlayQueue().Append(Entry(QStringLiteral("a")));
+    }
     gobjVideoArtists = NewVideoObject();
     PlayQueueHead();
     EXPECT_TRUE(audio.Calls().isEmpty());
@@ -224,6 +227,7 @@ TEST_F(PlaySongTest, MissingFilesAreDroppedWithoutCountingAsFailedStarts)
     // Files 2-9 of a ten-song queue were deleted after they were queued.
     const QStringList names{"a", "m2", "m3", "m4", "m5", "m6", "m7", "m8", "m9", "b"};
     for (const QString& name : names) {
+        const QueuePlayer::Hold setUp(TheQueuePlayer());
         ThePlayQueue().Append(Entry(name));
         if (name.startsWith(QLatin1Char('m')))
             audio.MissingFile(FileOf(name));
@@ -260,6 +264,7 @@ TEST_F(PlaySongTest, FiveFailedStartsInARowStopPlayback)
 {
     for (int i = 0; i < 7; ++i) {
         const QString name = QStringLiteral("bad%1").arg(i);
+        const QueuePlayer::Hold setUp(TheQueuePlayer());
         ThePlayQueue().Append(Entry(name));
         audio.FailLoad(FileOf(name));
     }

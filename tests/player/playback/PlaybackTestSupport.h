@@ -168,8 +168,10 @@ protected:
         ResetLyricDataState();
     }
 
+    // The queue a test starts from: put in place, it starts nothing.
     void Queue(std::initializer_list<const char*> names)
     {
+        const QueuePlayer::Hold setUp(TheQueuePlayer());
         for (const char* name : names)
             ThePlayQueue().Append(Entry(QString::fromLatin1(name)));
     }

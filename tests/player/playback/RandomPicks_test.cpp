@@ -73,7 +73,11 @@ TEST_F(RandomPicksTest, RandomSongIsAppendedAsAFullEntryFromTheLibrary)
 {
     Queue({"a"});
     List1 = {RowFor(QStringLiteral("O'Hara"))};
-    QueueRandomSong();
+    {
+        // The pick alone: nothing is to start the song before it.
+        const QueuePlayer::Hold pickOnly(TheQueuePlayer());
+        QueueRandomSong();
+    }
     ASSERT_EQ(QueueEntries().size(), 2u);
     const QueueEntry& e = QueueEntries()[1];
     EXPECT_EQ(e.FileName, FileOf("O'Hara"));
@@ -204,9 +208,10 @@ TEST_F(RandomPicksTest, SwitchingOnWhileSomethingPlaysQueuesNothing)
     EXPECT_TRUE(audio.CallsOf("PlaySound").isEmpty());
 }
 
-// With ShowUpNext, switching on behind a song that plays queues a random
-// song as entry 1, marked on the queue screen, and starts nothing.
-TEST_F(RandomPicksTest, SwitchingOnWhileASongPlaysPicksAnUpNextWithShowUpNext)
+// Behind a song that plays, switching on changes nothing at once, ShowUpNext
+// or not: the random songs come when the queue runs dry (or, with
+// ShowUpNext, as the up-next pick at the next song start).
+TEST_F(RandomPicksTest, SwitchingOnWhileASongPlaysQueuesNoUpNext)
 {
     List1 = {RowFor(QStringLiteral("r"))};
     Queue({"a"});
@@ -217,12 +222,24 @@ TEST_F(RandomPicksTest, SwitchingOnWhileASongPlaysPicksAnUpNextWithShowUpNext)
     gblnRandomMode = true;
     options.Set(gblnShowUpNext, true);
     ToggleRandom();
-    EXPECT_EQ(QueueFiles(), (QStringList{FileOf("a"), FileOf("r")}));
-    EXPECT_TRUE(QueueEntries()[1].AutoPicked);
-    EXPECT_TRUE(QueueEntries()[1].RandomUpNext);
+    EXPECT_EQ(QueueFiles(), QStringList{FileOf("a")});
     EXPECT_TRUE(audio.Calls().isEmpty()) << "the song playing goes on";
-    ToggleRandom(); // an entry 1 waits already
-    EXPECT_EQ(QueueEntries().size(), 2u);
+    audio.FinishSong(0);
+    EXPECT_EQ(QueueFiles(), (QStringList{FileOf("r"), FileOf("r")})) << "a random song and its up-next";
+    EXPECT_TRUE(ThePlayQueue().NextIsRandomPick());
+}
+
+// Songs that wait in a queue that has stopped are not given up for random
+// play: switching on starts the first of them.
+TEST_F(RandomPicksTest, SwitchingOnWithSongsWaitingStartsTheFirstOfThem)
+{
+    List1 = {RowFor(QStringLiteral("r"))};
+    Queue({"a", "b"});
+    gblnRandomMode = true;
+    ToggleRandom();
+    EXPECT_EQ(QueueFiles(), (QStringList{FileOf("a"), FileOf("b")}));
+    EXPECT_EQ(audio.CallsOf("LoadSoundFast"), QStringList{"LoadSoundFast(0," + FileOf("a") + ")"});
+    EXPECT_TRUE(gblnPlaying);
 }
 
 TEST_F(RandomPicksTest, SwitchingOffLeavesQueuedPicks)

@@ -30,6 +30,8 @@ TEST_F(QueueTest, TheMainWindowHearsEveryChangeOfTheCount)
 
 TEST(QueueStore, MovesAndRemovesWholeEntriesOnlyInRange)
 {
+    // The store alone: the entries are moved, not played.
+    const QueuePlayer::Hold storeOnly(TheQueuePlayer());
     SetQueue(Entries(3));
     const auto before = QueueEntries();
     EXPECT_FALSE(ThePlayQueue().Remove(3));

@@ -7,7 +7,7 @@
 #include "platform/Twips.h"
 #include "player/queue/QueueCommands.h"
 #include "player/queue/QueueDisplay.h"
-#include "player/queue/QueuePlayback.h"
+#include "player/playback/PlaybackEngine.h"
 #include "player/queue/QueueStore.h"
 #include "player/queue/QueueTable.h"
 #include "player/queuescreen/frmQueue.h"
@@ -254,7 +254,7 @@ TEST_F(frmQueueTest, ATapOnRemoveAfterTheQueueMovedRemovesTheChosenSong)
         Show(c.n);
         SetQueuePageNumber(c.page);
         RefreshQueue();
-        StartQueueHead();
+        PlayQueueHead();
         ClickRow(c.row);
         const QString chosen = QueueEntries()[std::size_t((c.page - 1) * 6 + c.row)].Artist;
         if (c.up)
@@ -284,7 +284,7 @@ TEST_F(frmQueueTest, ATapOnRemoveAfterTheQueueMovedRemovesTheChosenSong)
 TEST_F(frmQueueTest, AChosenSongThatStartsPlayingLeavesNothingToRemove)
 {
     Show(4);
-    StartQueueHead();
+    PlayQueueHead();
     ClickRow(1); // number 2: song01, the next song
     audio.FinishSong(0);
     ASSERT_EQ(QueueEntries().front().Artist, "song01");

@@ -7,7 +7,7 @@
 #include "player/options/OptionPages.h"
 #include "player/playback/PlaybackScreens.h"
 #include "player/queue/Credits.h"
-#include "player/queue/QueuePlayback.h"
+#include "player/playback/QueuePlayer.h"
 #include "player/shell/AlbumPageScreen.h"
 #include "player/shell/EqualizerScreen.h"
 #include "player/shell/LibraryScreensRefresh.h"
@@ -49,7 +49,7 @@ TEST(PlayerAssembly, EveryOptionTileButTheEmptyOneHasItsPage)
 TEST(PlayerAssembly, LowerAreasReachTheSidesAboveThem)
 {
     EXPECT_NE(InstalledPlayerInput(), nullptr);
-    EXPECT_NE(InstalledQueuePlayback(), nullptr);
+    (void)TheQueuePlayer(); // the program ends at once when it was not handed in
     EXPECT_NE(ScreenOf<ProgramServices>(), nullptr);
     EXPECT_NE(ScreenOf<LibraryScreensRefresh>(), nullptr);
     EXPECT_NE(ScreenOf<AlbumPageScreen>(), nullptr);

@@ -309,10 +309,10 @@ TEST_F(StartupTest, StartUpOrderOnABuiltLibrary)
     EXPECT_TRUE(main->isVisible());
     // The saved queue is back and its head started at once, without a
     // crossfade: both players stopped before the load. Random mode, switched
-    // on behind it, has an up-next song waiting (ShowUpNext is on).
-    ASSERT_EQ(QueueCount(), 2);
+    // on behind it, queues nothing until the queue runs dry or the next song
+    // starts.
+    ASSERT_EQ(QueueCount(), 1);
     EXPECT_EQ(QueueEntries()[0].FileName, saved.FileName);
-    EXPECT_TRUE(QueueEntries()[1].AutoPicked);
     const QStringList sound = audio.Calls();
     const qsizetype load = sound.indexOf("LoadSoundFast(0," + saved.FileName + ")");
     ASSERT_GE(load, 2) << sound.join(' ').toStdString();
@@ -350,12 +350,11 @@ TEST_F(StartupTest, StartUpOrderOnABuiltLibrary)
     EXPECT_EQ(audio.ScaleUnits(), 1);
     EXPECT_TRUE(reports.reports.empty());
 
-    // Power Off with the random up-next song waiting asks first; a Yes ends
-    // the player.
+    // Power Off with no song waiting behind the one playing asks nothing.
     ReportCapture yes(kAnswerYes);
     ShutDown();
     EXPECT_EQ(WorkerForm(), nullptr);
-    EXPECT_EQ(yes.questions.size(), 1u);
+    EXPECT_TRUE(yes.questions.empty());
 }
 
 // With random mode switched on at start-up and no queue to restore, the
