@@ -54,6 +54,11 @@ void EndLasting()
         screens->EndLastingStatus();
 }
 
+QString CreditsBackText(qint32 credits)
+{
+    return credits == 1 ? QStringLiteral("1 Credit Given Back") : QStringLiteral("%1 Credits Given Back").arg(credits);
+}
+
 } // namespace
 
 QString UnreachableMusicFolder(const QString& fileName, const QString& musicPath)
@@ -74,10 +79,8 @@ QString SongsNotFoundText(int count, const QString& lastName, qint32 creditsBack
 {
     QString text = count <= 1 ? QStringLiteral("Song Not Found: ") + lastName
                               : QStringLiteral("%1 Songs Not Found, The Last: %2").arg(count).arg(lastName);
-    if (creditsBack == 1)
-        text += QStringLiteral(" - 1 Credit Given Back");
-    else if (creditsBack > 1)
-        text += QStringLiteral(" - %1 Credits Given Back").arg(creditsBack);
+    if (creditsBack > 0)
+        text += QStringLiteral(" - ") + CreditsBackText(creditsBack);
     return text;
 }
 
@@ -86,6 +89,19 @@ QString MusicFolderGoneText(const QString& folder)
     return QStringLiteral("The music folder cannot be reached: %1. The queue waits, and plays on when the folder "
                           "is back.")
         .arg(QDir::toNativeSeparators(folder));
+}
+
+QString SongNotPlayedText(const QString& name, qint32 creditsBack)
+{
+    return QStringLiteral("Song Could Not Be Played: %1 - %2").arg(name, CreditsBackText(creditsBack));
+}
+
+void GiveBackUnplayedSong(const QueueEntry& head)
+{
+    if (head.Credits <= 0)
+        return;
+    GiveBackCredits(head.Credits);
+    ShowStatus(SongNotPlayedText(QFileInfo(head.FileName).fileName(), head.Credits));
 }
 
 bool HoldForMissingSong(const QueueEntry& head)

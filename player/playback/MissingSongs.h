@@ -20,6 +20,14 @@ QString UnreachableMusicFolder(const QString& fileName, const QString& musicPath
 QString SongsNotFoundText(int count, const QString& lastName, qint32 creditsBack);
 // The status line while playback waits for the music folder.
 QString MusicFolderGoneText(const QString& folder);
+// The status line after a paid song's file would not start, the file named
+// `name`, with `creditsBack` given back for it.
+QString SongNotPlayedText(const QString& name, qint32 creditsBack);
+
+// A paid song whose file would not start (it is there but cannot be
+// played) was never heard: what the patron paid for it comes back, and the
+// status line says so.
+void GiveBackUnplayedSong(const QueueEntry& head);
 
 // The start of `head` found no file. True when playback now waits for its
 // music folder (the queue untouched); false when the song is to be skipped:

@@ -247,6 +247,7 @@ void EndFailedStart() { SongDone(0); }
 // tick). The fifth failure in a row stops playback.
 void HandleFailedStart(const QueueEntry& head, bool video)
 {
+    GiveBackUnplayedSong(head);
     ++gintFailedStartsInRow;
     if (gintFailedStartsInRow >= kMaxFailedStartsInRow)
         WhileStillHead(head.Serial, &StopAfterFailedStarts);

@@ -9,6 +9,7 @@
 #include "platform/Slider.h"
 #include "player/queue/Credits.h"
 #include "player/base/PlayerClock.h"
+#include "tests/support/FakeAudioControl.h"
 
 #include <QDateTime>
 #include <QGraphicsProxyWidget>
@@ -107,6 +108,33 @@ TEST_F(frmHistoryTest, PlayNextIsChargedThePlayNowPriceAndQueuedBehindThePlaying
     EXPECT_EQ(gintCredits, 1);
     EXPECT_FALSE(Visible(form->cmdPlayNowHistory));
     EXPECT_FALSE(Visible(form->shpHighlight[2]));
+}
+
+// Play Next never starts playback: behind songs that wait in a queue that
+// has stopped, the song waits too.
+TEST_F(frmHistoryTest, PlayNextStartsNoQueueThatHasStopped)
+{
+    Play(3);
+    testsupport::FakeAudioControl audio;
+    playertest::ScopedAudioControl audioInPlace(&audio);
+    form = std::make_unique<frmHistory>();
+    EditQueue([&](std::vector<QueueEntry>& q) {
+        q.resize(2);
+        q[0].FileName = QStringLiteral("/waiting.mp3");
+        q[1].FileName = QStringLiteral("/next.mp3");
+    });
+    gblnPlaying = false;
+    form->lblOverlay_Click(2);
+    form->cmdPlayNowHistory_Click();
+    ASSERT_EQ(QueueEntries().size(), 3u);
+    EXPECT_EQ(QueueEntries()[1].Artist, "Artist 2");
+    EXPECT_TRUE(audio.CallsOf(QStringLiteral("LoadSoundFast")).isEmpty()) << "nothing starts";
+    EXPECT_FALSE(gblnPlaying);
+
+    // Play itself starts the queue that waits, as every pick does.
+    form->lblOverlay_Click(3);
+    form->cmdPlayHistory_Click();
+    EXPECT_EQ(audio.CallsOf(QStringLiteral("LoadSoundFast")), QStringList{"LoadSoundFast(0,/waiting.mp3)"});
 }
 
 TEST_F(frmHistoryTest, ATouchedRowInTheMainWindowsSceneOffersItsCommands)

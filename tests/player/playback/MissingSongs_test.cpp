@@ -53,6 +53,8 @@ TEST(MissingSongRules, TheStatusCountsTheSongsAndTheCreditsGivenBack)
               QStringLiteral("Song Not Found: a.mp3 - 1 Credit Given Back"));
     EXPECT_EQ(SongsNotFoundText(3, QStringLiteral("c.mp3"), 5),
               QStringLiteral("3 Songs Not Found, The Last: c.mp3 - 5 Credits Given Back"));
+    EXPECT_EQ(SongNotPlayedText(QStringLiteral("b.mp3"), 1),
+              QStringLiteral("Song Could Not Be Played: b.mp3 - 1 Credit Given Back"));
 }
 
 namespace {
@@ -158,4 +160,45 @@ TEST_F(MissingSongsTest, TheMusicFolderGoneKeepsTheQueueAndPlaysOnWhenItIsBack)
               QStringList{QStringLiteral("LoadSoundFast(0,%1)").arg(queued[0].FileName)});
     EXPECT_TRUE(gblnPlaying);
     EXPECT_EQ(QueueCount(), 44);
+}
+
+// PLAY NOW!! while the queue waits for its music folder cuts nothing off:
+// the song that waits was paid for and never heard, so the pick goes in
+// front of it and both play, in that order, once the folder is back.
+TEST_F(MissingSongsTest, PlayNowWhileTheQueueWaitsKeepsTheSongThatWaits)
+{
+    const QString folder = music.filePath(QStringLiteral("Share"));
+    WriteSetting(QStringLiteral("MusicPath"), folder);
+    const QueueEntry waiting = Paid(QStringLiteral("Share/waiting"));
+    const QueueEntry after = Paid(QStringLiteral("Share/after"));
+    for (const QueueEntry& entry : {waiting, after})
+        audio.MissingFile(entry.FileName);
+    SetQueue({waiting, after});
+    PlayQueueHead();
+    RunPending();
+    ASSERT_TRUE(WaitingForMusicFolder());
+
+    testsupport::FixtureSong song = SongFor(QStringLiteral("pick"));
+    song.FileName = folder + QStringLiteral("/pick.mp3");
+    ASSERT_TRUE(library.Add(song));
+    audio.MissingFile(song.FileName);
+    audio.ClearCalls();
+    const QueueActionResult result = QueueSong(kChargePlayNow, song.FileName);
+    RunPending();
+    ASSERT_TRUE(result.queued);
+    EXPECT_EQ(QueueFiles(), (QStringList{song.FileName, waiting.FileName, after.FileName}));
+    EXPECT_EQ(gintCredits, 10 - CreditPrice(kChargePlayNow)) << "the pick is paid, the song that waits keeps its pay";
+    EXPECT_TRUE(audio.CallsOf(QStringLiteral("LoadSoundFast")).isEmpty()) << "nothing plays while the folder is away";
+    EXPECT_TRUE(WaitingForMusicFolder());
+
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& file : {song.FileName, waiting.FileName, after.FileName}) {
+        ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
+        audio.FileBack(file);
+    }
+    MusicFolderWaitTick();
+    EXPECT_EQ(audio.CallsOf(QStringLiteral("LoadSoundFast")),
+              QStringList{QStringLiteral("LoadSoundFast(0,%1)").arg(song.FileName)});
+    audio.FinishSong(0);
+    EXPECT_EQ(audio.State(0).file, waiting.FileName) << "the song that waited plays next";
 }
