@@ -66,8 +66,13 @@ def e2e_main(doc, output_parts, prefix, seconds, tools, prepare, body):
 
 
 def run_steps(steps, open_session, close_session):
-    """Runs each step in a session of its own and says which passed."""
+    """Runs each step in a session of its own and says which passed.
+    VELMORA_E2E_STEPS (step names, comma-separated) runs only those, for
+    running one step again and again while looking into it."""
+    only = [name.strip() for name in os.environ.get("VELMORA_E2E_STEPS", "").split(",") if name.strip()]
     for step in steps:
+        if only and step.__name__ not in only:
+            continue
         session = open_session(step.__name__.replace("_", "-"))
         try:
             step(session)

@@ -1,5 +1,5 @@
 // What plays after each way songs come into the queue: the whole album,
-// ADD ALL of the Top 20, a playlist import and four one-song picks, with a
+// ADD ALL of the Top 20, a playlist import and five one-song picks, with a
 // head that is fine, whose file is gone or that will not load, into an
 // empty queue, behind a song that plays and into a queue that has stopped.
 // The owner of what plays starts the head once per action, so a head that
@@ -45,6 +45,9 @@ const char* NameOf(Head h) { return h == Head::Fine ? "Fine" : h == Head::Missin
 const char* NameOf(Before b) { return b == Before::Empty ? "Empty" : b == Before::Playing ? "Playing" : "Stopped"; }
 
 constexpr int kStartCredits = 20;
+// Five picks: a head that will not load was once started again for each
+// song after it, and the fifth failure stopped the jukebox.
+constexpr int kPicks = 5;
 constexpr qint32 kEarlierCredits = 2; // what the earlier patron paid for the song before
 
 QStringList SavedQueueFiles()
@@ -72,15 +75,15 @@ protected:
         options.Set(gblnAutoShuffle, false);
         options.Set(gblnListByTrack, true);
         gintCredits = kStartCredits;
-        // The album's four songs, most played first, and a song of another album.
-        const char* titles[] = {"One", "Two", "Three", "Four"};
-        for (int i = 0; i < 4; ++i) {
+        // The album's songs, most played first, and a song of another album.
+        const char* titles[] = {"One", "Two", "Three", "Four", "Five"};
+        for (int i = 0; i < kPicks; ++i) {
             testsupport::FixtureSong song;
             song.Artist = song.BandName = QStringLiteral("Band");
             song.Album = QStringLiteral("Picks");
             song.Title = QString::fromLatin1(titles[i]);
             song.Track = i + 1;
-            song.TimesPlayed = 40 - 10 * i;
+            song.TimesPlayed = 50 - 10 * i;
             picks << library.AddWithFile(song, QStringLiteral("pick%1.mp3").arg(i + 1));
         }
         testsupport::FixtureSong earlier;
@@ -199,7 +202,7 @@ TEST_P(QueuePlayerCases, EveryPaidSongPlaysOnceAndABrokenHeadIsRefundedOnce)
     const int told = Run(action);
     const QStringList queued = QueueFiles();
 
-    EXPECT_EQ(told, action == Action::OneSongPicks ? 4 : 1) << "one change told per action";
+    EXPECT_EQ(told, action == Action::OneSongPicks ? kPicks : 1) << "one change told per action";
     const bool charged = action != Action::Import;
     int paid = 0;
     for (const QString& file : picks)
@@ -207,7 +210,7 @@ TEST_P(QueuePlayerCases, EveryPaidSongPlaysOnceAndABrokenHeadIsRefundedOnce)
     if (action == Action::WholeAlbum && head == Head::Missing && before != Before::Stopped)
         EXPECT_FALSE(queued.contains(broken)) << "a file gone at the press is left out";
     else
-        EXPECT_EQ(paid, charged ? 4 : 0);
+        EXPECT_EQ(paid, charged ? kPicks : 0);
 
     const QStringList heard = PlayToTheEnd();
     QStringList expected = queued;
