@@ -380,22 +380,30 @@ TEST_F(frmQueueTest, RemoveAndClear)
     EXPECT_EQ(reports.questions[0], ClearQueueQuestion());
     EXPECT_EQ(QueueEntries(), Entries(7));
 
+    // Cleared on page 3, the page stays 3: no waiting row, PAGE UP offered.
     options.Set(gblnSaveQueue, false);
+    SetQueuePageNumber(1);
+    Show(14);
+    form->cmdQueuePageDown_Click();
+    form->cmdQueuePageDown_Click();
+    ASSERT_EQ(QueuePageNumber(), 3);
     QStringList captions;
     const int id = AddQueueCountListener([&](const QString& caption) { captions << caption; });
-    SetQueuePageNumber(3);
     {
         testsupport::ReportCapture yes(kAnswerYes);
         form->cmdClearQueue_Click();
     }
     RemoveQueueCountListener(id);
     EXPECT_EQ(QueueEntries(), Entries(1));
-    EXPECT_EQ(QueuePageNumber(), 1) << "one song fits the first page";
-    EXPECT_FALSE(form->cmdQueuePageUp->isVisibleTo(form.get()));
+    EXPECT_EQ(QueuePageNumber(), 3);
+    EXPECT_EQ(form->PageLabel(), 3);
+    EXPECT_TRUE(form->cmdQueuePageUp->isVisibleTo(form.get()));
     EXPECT_FALSE(form->cmdQueuePageDown->isVisibleTo(form.get()));
     EXPECT_EQ(captions.back(), "Last Song");
     EXPECT_FALSE(form->cmdClearQueue->isVisibleTo(form.get()));
-    EXPECT_FALSE(form->frmFollowedBy[1]->isVisibleTo(form.get()));
+    for (int row = 1; row <= 6; ++row)
+        EXPECT_FALSE(form->frmFollowedBy[std::size_t(row)]->isVisibleTo(form.get())) << row;
+    EXPECT_TRUE(form->picNowPlayingContainer->isVisibleTo(form.get())) << "the song playing goes on";
     // The table holds the song playing even with SaveQueue off.
     ClearQueue();
     LoadQueueTable();
