@@ -483,6 +483,30 @@ TEST_F(frmQueueTest, PageTurns)
     EXPECT_TRUE(form->cmdQueuePageDown->isVisibleTo(form.get()));
 }
 
+// SHUFFLE QUEUE shows the first page also when two songs leave no order to
+// change: songs that ended under page 2 leave it empty, and after the
+// shuffle the one waiting song is in view, with no page to go up to.
+TEST_F(frmQueueTest, AShuffleOfTwoSongsShowsTheFirstPage)
+{
+    Show(8);
+    form->cmdQueuePageDown_Click();
+    while (QueueCount() > 2)
+        ThePlayQueue().Remove(0);
+    ASSERT_EQ(QueuePageNumber(), 2);
+    ASSERT_FALSE(form->frmFollowedBy[1]->isVisibleTo(form.get()));
+    ASSERT_TRUE(form->cmdQueuePageUp->isVisibleTo(form.get()));
+
+    const std::vector<QueueEntry> before = QueueEntries();
+    form->cmdShuffleQueue_Click();
+    EXPECT_EQ(QueueEntries(), before);
+    EXPECT_EQ(form->PageLabel(), 1);
+    EXPECT_TRUE(form->frmFollowedBy[1]->isVisibleTo(form.get()));
+    EXPECT_EQ(form->lblFBNum[1].Caption(), "2.");
+    EXPECT_EQ(form->lblFollowedByArtist[1].Caption(), before[1].Artist);
+    EXPECT_FALSE(form->cmdQueuePageUp->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->cmdQueuePageDown->isVisibleTo(form.get()));
+}
+
 TEST_F(frmQueueTest, RightClicksOpenTheLookMenusOnlyWithShowMenus)
 {
     testsupport::LookMenuScope menus;
