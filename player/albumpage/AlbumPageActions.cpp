@@ -86,9 +86,9 @@ void frmAlbumSelected::cmdPlayNow_Click()
 
 void frmAlbumSelected::cmdPlayAlbum_Click()
 {
-    // The rows the page lists: by band name only where the band differs
-    // from the artist (an album opened from an artist's page carries the
-    // artist as its band).
+    // The album's rows as the page finds them: by band name only where the
+    // band differs from the artist (an album opened from an artist's page
+    // carries the artist as its band).
     std::optional<QString> band;
     if (!m_selection.bandName.isEmpty())
         band = m_selection.bandName;
@@ -101,7 +101,8 @@ void frmAlbumSelected::cmdPlayAlbum_Click()
     if (rs) {
         const PlayQueue::Batch oneChange(ThePlayQueue());
         for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) {
-            if (!IsListedRecord(*rs))
+            // Songs hidden from the lists are part of the album too.
+            if (!SongFileIsThere(*rs))
                 continue;
             const QString fileName = NullToString(rs->Field(QStringLiteral("FileName")));
             if (!gblnAllowRepeats && QueueHasFile(fileName)) {

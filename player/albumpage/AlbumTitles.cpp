@@ -150,8 +150,11 @@ TitleListRow ArtistTitleRow(const LibrarySongRow& s)
 
 bool IsListedSong(const LibrarySongRow& song)
 {
-    if (song.Display.toUpper() == QLatin1String("N"))
-        return false;
+    return song.Display.toUpper() != QLatin1String("N") && SongFileIsThere(song);
+}
+
+bool SongFileIsThere(const LibrarySongRow& song)
+{
     const QFileInfo file(Trimmed(song.FileName));
     return FileExists(file.filePath()) && file.size() > 1000;
 }
@@ -346,9 +349,9 @@ std::optional<Recordset> AlbumListingRows(const QString& artist, const std::opti
     return rs;
 }
 
-bool IsListedRecord(const Recordset& rs)
+bool SongFileIsThere(const Recordset& rs)
 {
-    return IsListedSong(ReadSongRow(rs));
+    return SongFileIsThere(ReadSongRow(rs));
 }
 
 std::optional<std::vector<LibrarySongRow>> ListAlbumSongs(const QString& artist, const std::optional<QString>& album,

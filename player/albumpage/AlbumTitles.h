@@ -79,8 +79,10 @@ TitleListRow AlbumTitleRow(const LibrarySongRow& song);
 TitleListRow ArtistTitleRow(const LibrarySongRow& song);
 
 // A listing is left out when hidden by the operator (Display "N", any
-// case), missing, or a file of 1000 bytes or less.
+// case) or when its file is not there (SongFileIsThere).
 bool IsListedSong(const LibrarySongRow& song);
+// The song's file is there: it exists and holds more than 1000 bytes.
+bool SongFileIsThere(const LibrarySongRow& song);
 
 // Listing queries on the current library table; nothing when its name is
 // not a library table. Every value is bound.
@@ -151,12 +153,13 @@ bool LetterJumpShowsPageUp(int startRow);
 bool LetterJumpShowsPageDown(int startRow, int rows);
 
 // The library rows an album listing reads, unfiltered (see ListAlbumSongs),
-// and whether a row of them is listed (shown, its file there). The whole-
-// album action queues the rows the page lists, so that an album opened from
-// an artist on a compilation queues what the page shows.
+// and whether the file of a row of them is there. The whole-album action
+// queues the album's rows as the page finds them, so that an album opened
+// from an artist on a compilation queues that artist's songs; songs hidden
+// from the lists go in too, a file that is gone does not.
 std::optional<Recordset> AlbumListingRows(const QString& artist, const std::optional<QString>& album,
                                           const std::optional<QString>& band);
-bool IsListedRecord(const Recordset& rs);
+bool SongFileIsThere(const Recordset& rs);
 
 // The listed songs of one album in query order (retried by band name with
 // the artist when the first query finds no row); of an artist (one query).

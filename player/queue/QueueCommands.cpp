@@ -75,8 +75,8 @@ QString ClearQueueQuestion()
 
 void ClearWaitingEntries()
 {
-    // One song left fits the first page: no page to go back to.
-    SetQueuePageNumber(1);
+    // The page stays where it was: the screen shows it empty and offers
+    // PAGE UP, as after removing the last song of a page.
     ThePlayQueue().ClearWaiting();
     // With SaveQueue off too: the table is emptied of the waiting songs
     // whatever the setting says. One transaction, so a failed save keeps

@@ -89,11 +89,15 @@ public:
             if (m_rows.size() != change.serials.size() + 1)
                 return Broken();
             // The QueueIDs stay in their places: a row changes only where
-            // another entry now stands.
+            // another entry now stands. Every such row is noted before any
+            // entry moves, so that an entry moved into a row is not taken
+            // for a new one before its own old row is noted for deleting.
+            for (std::size_t i = 1; i < m_rows.size(); ++i)
+                if (m_rows[i].Serial != change.serials[i - 1])
+                    Touch(m_rows[i]);
             for (std::size_t i = 1; i < m_rows.size(); ++i) {
                 if (m_rows[i].Serial == change.serials[i - 1])
                     continue;
-                Touch(m_rows[i]);
                 m_touched.try_emplace(change.serials[i - 1], Before{});
                 m_rows[i].Serial = change.serials[i - 1];
             }

@@ -14,6 +14,13 @@ void ShuffleQueue()
     // The first page is set before the change is told, so that the screen
     // draws the shuffled queue once, on that page.
     SetQueuePageNumber(1);
-    ThePlayQueue().ShuffleWaiting(generator);
+    PlayQueue& queue = ThePlayQueue();
+    const quint64 before = queue.Version();
+    queue.ShuffleWaiting(generator);
+    // Fewer than two waiting songs have no order to change and the queue
+    // tells nothing: the first page is drawn here, or the screen would go
+    // on showing the page it showed under a label that says 1.
+    if (queue.Version() == before)
+        RefreshQueue();
     PlayerActivity(false);
 }

@@ -510,6 +510,28 @@ TEST_F(AlbumPageTest, WholeAlbumQueuesWhatThePageListsFromAnArtistOnACompilation
     EXPECT_EQ(QueueEntries().size(), 3u);
 }
 
+// The whole album is the album's songs, those hidden from the lists with
+// them; only a song whose file is gone is left out.
+TEST_F(AlbumPageTest, WholeAlbumTakesItsHiddenSongsAndLeavesOutAMissingFile)
+{
+    options.Set(gblnListByTrack, true);
+    library.AddWithFile({.Title = "Opening", .Album = "Four", .Track = 1}, "four1.mp3");
+    library.AddWithFile({.Title = "Hidden", .Album = "Four", .Track = 2, .Display = "N"}, "four2.mp3");
+    library.AddWithFile({.Title = "Also hidden", .Album = "Four", .Track = 3, .Display = "n"}, "four3.mp3");
+    testsupport::FixtureSong gone{.Title = "Gone", .Album = "Four", .Track = 4};
+    gone.FileName = folder.FilePath(QStringLiteral("Music/four4.mp3"));
+    ASSERT_TRUE(library.Add(gone));
+    Open(QStringLiteral("Four"));
+    ASSERT_EQ(VisibleCaptions(), QStringList{QStringLiteral("Opening")}) << "the page lists the shown song";
+
+    page->cmdPlayAlbum_Click();
+    QStringList titles;
+    for (const QueueEntry& entry : QueueEntries())
+        titles << entry.Title;
+    EXPECT_EQ(titles.join(QStringLiteral(", ")).toStdString(), "Opening, Hidden, Also hidden");
+    EXPECT_TRUE(reports.reports.empty());
+}
+
 // A right press on a strip cover aims the cover menu at that album alone:
 // the menu dismissed, the page's own actions still take the album on display.
 TEST_F(AlbumPageTest, ACoverMenuLeavesThePagesAlbumAsItWas)

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <numeric>
+#include <random>
 
 using namespace queuetest;
 
@@ -303,6 +305,55 @@ TEST_F(QueueTest, EachChangeWritesItsRowsAndTheTableReadsBackAsTheQueue)
         ThePlayQueue().InsertNext(Entry(QStringLiteral("next%1").arg(i)));
         EXPECT_LE(writes.Take(), 5);
         ASSERT_EQ(SavedQueueFiles(), List4());
+    }
+    EXPECT_TRUE(reports.reports.empty());
+}
+
+namespace {
+
+// A generator whose shuffle of `waiting` songs swaps the first two and
+// leaves the others in place.
+std::mt19937 SwapsTheFirstTwo(int waiting)
+{
+    std::vector<int> swapped(static_cast<std::size_t>(waiting));
+    std::iota(swapped.begin(), swapped.end(), 0);
+    std::swap(swapped[0], swapped[1]);
+    for (unsigned seed = 0; seed < 100000; ++seed) {
+        std::mt19937 generator(seed);
+        std::mt19937 trial = generator;
+        std::vector<int> order(swapped.size());
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), trial);
+        if (order == swapped)
+            return generator;
+    }
+    ADD_FAILURE() << "no seed swaps the first two of " << waiting;
+    return std::mt19937();
+}
+
+} // namespace
+
+// A shuffle that swaps two waiting songs deletes both their rows and writes
+// them again in each other's place; a queue of three has as much to write
+// as the whole table and is written whole.
+TEST_F(QueueTest, AShuffleWritesTheRowsWhereAnotherSongNowStands)
+{
+    options.Set(gblnSaveQueue, true);
+    const struct {
+        int entries;
+        int writes; // rows deleted and inserted
+    } cases[] = {{3, 6}, {4, 4}, {6, 4}};
+    WriteCounter writes;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entries);
+        SetQueue(Entries(c.entries));
+        writes.Take();
+        std::mt19937 generator = SwapsTheFirstTwo(c.entries - 1);
+        ThePlayQueue().ShuffleWaiting(generator);
+        ASSERT_EQ(QueueEntries()[1], Entries(c.entries)[2]);
+        EXPECT_EQ(writes.Take(), c.writes);
+        EXPECT_EQ(SavedQueueFiles(), List4());
+        EXPECT_EQ(SavedRows(), c.entries);
     }
     EXPECT_TRUE(reports.reports.empty());
 }

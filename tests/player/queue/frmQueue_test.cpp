@@ -380,22 +380,30 @@ TEST_F(frmQueueTest, RemoveAndClear)
     EXPECT_EQ(reports.questions[0], ClearQueueQuestion());
     EXPECT_EQ(QueueEntries(), Entries(7));
 
+    // Cleared on page 3, the page stays 3: no waiting row, PAGE UP offered.
     options.Set(gblnSaveQueue, false);
+    SetQueuePageNumber(1);
+    Show(14);
+    form->cmdQueuePageDown_Click();
+    form->cmdQueuePageDown_Click();
+    ASSERT_EQ(QueuePageNumber(), 3);
     QStringList captions;
     const int id = AddQueueCountListener([&](const QString& caption) { captions << caption; });
-    SetQueuePageNumber(3);
     {
         testsupport::ReportCapture yes(kAnswerYes);
         form->cmdClearQueue_Click();
     }
     RemoveQueueCountListener(id);
     EXPECT_EQ(QueueEntries(), Entries(1));
-    EXPECT_EQ(QueuePageNumber(), 1) << "one song fits the first page";
-    EXPECT_FALSE(form->cmdQueuePageUp->isVisibleTo(form.get()));
+    EXPECT_EQ(QueuePageNumber(), 3);
+    EXPECT_EQ(form->PageLabel(), 3);
+    EXPECT_TRUE(form->cmdQueuePageUp->isVisibleTo(form.get()));
     EXPECT_FALSE(form->cmdQueuePageDown->isVisibleTo(form.get()));
     EXPECT_EQ(captions.back(), "Last Song");
     EXPECT_FALSE(form->cmdClearQueue->isVisibleTo(form.get()));
-    EXPECT_FALSE(form->frmFollowedBy[1]->isVisibleTo(form.get()));
+    for (int row = 1; row <= 6; ++row)
+        EXPECT_FALSE(form->frmFollowedBy[std::size_t(row)]->isVisibleTo(form.get())) << row;
+    EXPECT_TRUE(form->picNowPlayingContainer->isVisibleTo(form.get())) << "the song playing goes on";
     // The table holds the song playing even with SaveQueue off.
     ClearQueue();
     LoadQueueTable();
@@ -473,6 +481,30 @@ TEST_F(frmQueueTest, PageTurns)
     EXPECT_EQ(QueuePageNumber(), 2);
     EXPECT_TRUE(form->cmdQueuePageUp->isVisibleTo(form.get()));
     EXPECT_TRUE(form->cmdQueuePageDown->isVisibleTo(form.get()));
+}
+
+// SHUFFLE QUEUE shows the first page also when two songs leave no order to
+// change: songs that ended under page 2 leave it empty, and after the
+// shuffle the one waiting song is in view, with no page to go up to.
+TEST_F(frmQueueTest, AShuffleOfTwoSongsShowsTheFirstPage)
+{
+    Show(8);
+    form->cmdQueuePageDown_Click();
+    while (QueueCount() > 2)
+        ThePlayQueue().Remove(0);
+    ASSERT_EQ(QueuePageNumber(), 2);
+    ASSERT_FALSE(form->frmFollowedBy[1]->isVisibleTo(form.get()));
+    ASSERT_TRUE(form->cmdQueuePageUp->isVisibleTo(form.get()));
+
+    const std::vector<QueueEntry> before = QueueEntries();
+    form->cmdShuffleQueue_Click();
+    EXPECT_EQ(QueueEntries(), before);
+    EXPECT_EQ(form->PageLabel(), 1);
+    EXPECT_TRUE(form->frmFollowedBy[1]->isVisibleTo(form.get()));
+    EXPECT_EQ(form->lblFBNum[1].Caption(), "2.");
+    EXPECT_EQ(form->lblFollowedByArtist[1].Caption(), before[1].Artist);
+    EXPECT_FALSE(form->cmdQueuePageUp->isVisibleTo(form.get()));
+    EXPECT_FALSE(form->cmdQueuePageDown->isVisibleTo(form.get()));
 }
 
 TEST_F(frmQueueTest, RightClicksOpenTheLookMenusOnlyWithShowMenus)
