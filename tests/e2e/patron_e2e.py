@@ -461,6 +461,7 @@ FADE_SECONDS = 6
 ADD_TO_TOP = (913, 562)               # the album page's ADD SONG TO TOP OF QUEUE
 FIRST_ARTIST = (ARTIST_BUTTON_X, ARTIST_BUTTON_Y[0])
 CAPTURE_RATE = 8000
+CAPTURE_BLOCK = CAPTURE_RATE // 4      # samples a tone is told over
 HEARD = 100                           # a tone's amplitude (of 32767) that is heard
 LOUD = 1000                           # a song at full volume (the slider at 100)
 
@@ -511,7 +512,11 @@ class Capture:
     """What the player sounds: each of its audio pipelines writes its samples
     (8 kHz mono 16-bit) to a file of its own as the clock plays them, so the
     bytes that arrive between two reads are what sounded meanwhile. Each read
-    gives every tone's amplitude (the loudest over the pipelines)."""
+    gives every tone's amplitude (the loudest over the pipelines and over
+    their quarter-second blocks). A tone is told only over a whole block:
+    over a few dozen milliseconds the start of one tone leaks into the
+    others' frequencies (a song starting 25 ms into a read of 75 ms reads as
+    150 of another tone), over a quarter second it leaks less than HEARD."""
 
     def __init__(self, folder):
         self.folder, self.offsets, self.log = folder, {}, []
@@ -543,14 +548,16 @@ class Capture:
             with open(path, "rb") as f:
                 f.seek(self.offsets.get(name, 0))
                 data = f.read()
-            if len(data) < 2 * 200:
+            data = data[:len(data) // (2 * CAPTURE_BLOCK) * (2 * CAPTURE_BLOCK)]
+            if not data:
                 continue   # too little to tell; read with the next bytes
-            data = data[:len(data) // 2 * 2]
             self.offsets[name] = self.offsets.get(name, 0) + len(data)
             samples = array.array("h")
             samples.frombytes(data)
-            for title, hz in TONES:
-                tones[title] = max(tones[title], self.amplitude(samples, hz))
+            for start in range(0, len(samples), CAPTURE_BLOCK):
+                block = samples[start:start + CAPTURE_BLOCK]
+                for title, hz in TONES:
+                    tones[title] = max(tones[title], self.amplitude(block, hz))
         self.log.append((time.monotonic(), tones))
         return tones
 
