@@ -539,8 +539,24 @@ class Capture:
         return 2 * math.sqrt(max(0.0, s1 * s1 + s2 * s2 - coeff * s1 * s2)) / weight
 
     def read(self):
-        """The tones of what sounded since the last read; kept in the log."""
+        """The tones of what sounded since the last read; kept in the log. A
+        read that comes a moment before a pipeline has written a whole block
+        waits for it (a quarter second at most), so that it never reads a
+        song that sounds as silence."""
+        deadline = time.monotonic() + 0.3
+        while True:
+            tones, told, waiting = self.read_blocks()
+            if told or not waiting or time.monotonic() >= deadline:
+                break
+            time.sleep(0.02)
+        self.log.append((time.monotonic(), tones))
+        return tones
+
+    def read_blocks(self):
+        """Every tone's loudest over the whole blocks written since the last
+        read; whether any block was told; whether some file holds less."""
         tones = {title: 0.0 for title, _ in TONES}
+        told = waiting = False
         for name in sorted(os.listdir(self.folder)):
             path = os.path.join(self.folder, name)
             if os.path.getsize(path) < self.offsets.get(name, 0):
@@ -548,9 +564,12 @@ class Capture:
             with open(path, "rb") as f:
                 f.seek(self.offsets.get(name, 0))
                 data = f.read()
-            data = data[:len(data) // (2 * CAPTURE_BLOCK) * (2 * CAPTURE_BLOCK)]
-            if not data:
+            whole = data[:len(data) // (2 * CAPTURE_BLOCK) * (2 * CAPTURE_BLOCK)]
+            waiting = waiting or len(whole) < len(data)
+            if not whole:
                 continue   # too little to tell; read with the next bytes
+            data = whole
+            told = True
             self.offsets[name] = self.offsets.get(name, 0) + len(data)
             samples = array.array("h")
             samples.frombytes(data)
@@ -558,8 +577,7 @@ class Capture:
                 block = samples[start:start + CAPTURE_BLOCK]
                 for title, hz in TONES:
                     tones[title] = max(tones[title], self.amplitude(block, hz))
-        self.log.append((time.monotonic(), tones))
-        return tones
+        return tones, told, waiting
 
     def wait_for(self, predicate, timeout, what):
         return wait_until(lambda: predicate(self.read()), timeout, step=0.25, what=what)
