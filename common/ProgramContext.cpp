@@ -1,5 +1,6 @@
 #include "common/ProgramContext.h"
 
+#include "common/ContactSettings.h"
 #include "common/Globals.h"
 #include "platform/SafeFileWrite.h"
 
@@ -44,6 +45,12 @@ void TidyKilledWrites(const QString& folder)
 {
     SetPartNotesFolder(QDir(folder).filePath(QStringLiteral(".velmora-writes")));
     RemoveNotedStaleParts();
+}
+
+void GuardMusicFolderWrites()
+{
+    // Quietly: a write never starts a report of its own about the settings.
+    SetMusicFolderSource([] { return ReadSettingQuietly(QStringLiteral("MusicPath")).trimmed(); });
 }
 
 QString ProgramDisplayName()

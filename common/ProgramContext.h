@@ -26,6 +26,12 @@ void InitDatabasePaths(const QString& folder = ProgramFolder());
 // starts.
 void TidyKilledWrites(const QString& folder = ProgramFolder());
 
+// Has the writes of the music folder's files (covers, side files, tags,
+// lyrics files) go below the music folder of the setting MusicPath, read
+// at each write, with no link on the way. Each program calls it as it
+// starts.
+void GuardMusicFolderWrites();
+
 // The name the program uses for itself in messages ("Velmora",
 // "Velmora Configurator").
 QString ProgramDisplayName();
