@@ -31,6 +31,16 @@ QString ProgramFolder()
 
 void SetProgramFolder(const QString& folder) { gFolderOverride = folder; }
 
+QString CompanionProgram(const QString& executable)
+{
+    if (QCoreApplication::instance()) {
+        const QFileInfo beside(QDir(QCoreApplication::applicationDirPath()).filePath(executable));
+        if (beside.isFile() && beside.isExecutable())
+            return beside.filePath();
+    }
+    return QDir(ProgramFolder()).filePath(executable);
+}
+
 void InitDatabasePaths(const QString& folder)
 {
     const QDir dir(folder);

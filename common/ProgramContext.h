@@ -16,6 +16,12 @@ QString ProgramFolder();
 // Override for tests and tools; an empty text returns to the default.
 void SetProgramFolder(const QString& folder);
 
+// The executable of another of the programs ("velmora",
+// "velmora-configurator", "velmora-ostravel"): the one beside this
+// program's own executable, else the one in the program folder. A program
+// folder named by VELMORA_HOME need not hold the programs.
+QString CompanionProgram(const QString& executable);
+
 // Fills gstrMainDBPath, gstrSettingsDBPath, gstrLibrariesDBPath (and the
 // older libraries path) from the program folder.
 void InitDatabasePaths(const QString& folder = ProgramFolder());
