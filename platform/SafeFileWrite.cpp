@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -93,15 +94,22 @@ struct HeldRoot {
 std::vector<HeldRoot> gHeldRoots;
 MusicFolderSource gMusicFolderSource;
 
-// `folder` made absolute and clean, ending with "/"; empty for none.
-QByteArray FolderPrefix(const QString& folder)
+// The beginnings of the paths below `folder`: the folder as given and made
+// absolute and clean (paths are built from either), each ending with "/";
+// none for an empty folder.
+QList<QByteArray> FolderPrefixes(const QString& folder)
 {
     if (folder.trimmed().isEmpty())
         return {};
-    QByteArray native = QFile::encodeName(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
-    if (!native.endsWith('/'))
-        native += '/';
-    return native;
+    QList<QByteArray> prefixes;
+    for (const QString& form : {folder, QDir::cleanPath(QFileInfo(folder).absoluteFilePath())}) {
+        QByteArray native = QFile::encodeName(form);
+        if (!native.endsWith('/'))
+            native += '/';
+        if (!prefixes.contains(native))
+            prefixes.append(native);
+    }
+    return prefixes;
 }
 
 // A root a file lies below: the root open (a descriptor of our own) and
@@ -127,11 +135,11 @@ std::optional<BelowRoot> RootOf(const QByteArray& native)
             return BelowRoot{Descriptor(::fcntl(deepest->fd, F_DUPFD_CLOEXEC, 0)), native.mid(deepest->folder.size())};
         source = gMusicFolderSource;
     }
-    const QByteArray folder = source ? FolderPrefix(source()) : QByteArray();
-    if (folder.isEmpty() || !native.startsWith(folder))
-        return std::nullopt;
-    return BelowRoot{Descriptor(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
-                     native.mid(folder.size())};
+    for (const QByteArray& folder : source ? FolderPrefixes(source()) : QList<QByteArray>())
+        if (native.startsWith(folder))
+            return BelowRoot{Descriptor(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
+                             native.mid(folder.size())};
+    return std::nullopt;
 }
 
 // Whether a path below a root steps on the spot or out of it ("." or "..").
@@ -493,13 +501,14 @@ MusicFolderSource SetMusicFolderSource(MusicFolderSource source)
 
 ScopedWriteRoot::ScopedWriteRoot(const QString& folder, int fd) : m_fd(fd)
 {
-    const QByteArray prefix = FolderPrefix(folder);
-    if (m_fd < 0 || prefix.isEmpty()) {
+    const QList<QByteArray> prefixes = FolderPrefixes(folder);
+    if (m_fd < 0 || prefixes.isEmpty()) {
         m_fd = -1;
         return;
     }
     std::lock_guard lock(gRootsMutex);
-    gHeldRoots.push_back({prefix, m_fd});
+    for (const QByteArray& prefix : prefixes)
+        gHeldRoots.push_back({prefix, m_fd});
 }
 
 ScopedWriteRoot::~ScopedWriteRoot()
@@ -507,9 +516,7 @@ ScopedWriteRoot::~ScopedWriteRoot()
     if (m_fd < 0)
         return;
     std::lock_guard lock(gRootsMutex);
-    const auto mine = std::find_if(gHeldRoots.rbegin(), gHeldRoots.rend(), [this](const HeldRoot& r) { return r.fd == m_fd; });
-    if (mine != gHeldRoots.rend())
-        gHeldRoots.erase(std::next(mine).base());
+    std::erase_if(gHeldRoots, [this](const HeldRoot& r) { return r.fd == m_fd; });
 }
 
 void SetPartNotesFolder(const QString& folder)
