@@ -84,8 +84,8 @@ std::function<void(const QString& folder)> gFolderListedHook;
 
 // The scan's root folder, held open while the scan runs: the walk's files
 // are opened below it with no link on the way, and the covers and tags the
-// scan writes are written below it so, so a folder that became a link
-// after it was listed is not gone through.
+// scan writes are written below it the same way: a folder that became a
+// link after it was listed is not gone through.
 class RootFolder {
 public:
     explicit RootFolder(const QString& root)

@@ -1371,6 +1371,8 @@ def damaged_library_database(s):
     support); on Yes the file is kept under a name that says so and the
     library is built into a new one."""
     s.player = None
+    # The settings a step before restored to their defaults know no music folder.
+    s.set_settings(MusicPath=os.path.join(s.work, "music"))
     damaged = DamagedFile(s, LIBRARIES_DB)
     try:
         half = damaged.cut_to_half()

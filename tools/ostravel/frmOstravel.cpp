@@ -72,7 +72,7 @@ namespace {
 
 // A save that failed, told in the tool's own sentences, naming the
 // synchronized-lyrics file.
-QString SaveFailureText(const QString& songPath, const QString& why)
+QString MarksSaveFailureText(const QString& songPath, const QString& why)
 {
     const QString path = SyncLyricsPath(songPath);
     if (path.isEmpty())
@@ -105,7 +105,7 @@ bool OstravelSession::Save(QString* error)
     QString why;
     if (!WriteSyncLyrics(document, &why)) {
         if (error)
-            *error = SaveFailureText(songPath_, why);
+            *error = MarksSaveFailureText(songPath_, why);
         return false;
     }
     unsaved_ = false; // the side file holds the marks
