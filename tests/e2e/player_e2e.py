@@ -1373,6 +1373,7 @@ def damaged_library_database(s):
     s.player = None
     # The settings a step before restored to their defaults know no music folder.
     s.set_settings(MusicPath=os.path.join(s.work, "music"))
+    songs = s.query(LIBRARIES_DB, "SELECT Count(*) FROM MusicLibrary1")[0][0]
     damaged = DamagedFile(s, LIBRARIES_DB)
     try:
         half = damaged.cut_to_half()
@@ -1425,7 +1426,7 @@ def damaged_library_database(s):
         check(len(kept) == 1 and damaged.bytes(kept[0]) == half, "the kept file is not the damaged one")
         def built():
             try:
-                return s.query(LIBRARIES_DB, "SELECT Count(*) FROM MusicLibrary1") == [(11,)]
+                return s.query(LIBRARIES_DB, "SELECT Count(*) FROM MusicLibrary1") == [(songs,)]
             except sqlite3.Error:
                 return False  # the new file is still being made
         wait_until(built, 60, step=0.5, what="the library built into the new file")
