@@ -1,5 +1,6 @@
 #include "common/ProgramContext.h"
 
+#include "common/ContactSettings.h"
 #include "common/Globals.h"
 #include "platform/SafeFileWrite.h"
 
@@ -30,6 +31,16 @@ QString ProgramFolder()
 
 void SetProgramFolder(const QString& folder) { gFolderOverride = folder; }
 
+QString CompanionProgram(const QString& executable)
+{
+    if (QCoreApplication::instance()) {
+        const QFileInfo beside(QDir(QCoreApplication::applicationDirPath()).filePath(executable));
+        if (beside.isFile() && beside.isExecutable())
+            return beside.filePath();
+    }
+    return QDir(ProgramFolder()).filePath(executable);
+}
+
 void InitDatabasePaths(const QString& folder)
 {
     const QDir dir(folder);
@@ -44,6 +55,12 @@ void TidyKilledWrites(const QString& folder)
 {
     SetPartNotesFolder(QDir(folder).filePath(QStringLiteral(".velmora-writes")));
     RemoveNotedStaleParts();
+}
+
+void GuardMusicFolderWrites()
+{
+    // Quietly: a write never starts a report of its own about the settings.
+    SetMusicFolderSource([] { return ReadSettingQuietly(QStringLiteral("MusicPath")).trimmed(); });
 }
 
 QString ProgramDisplayName()

@@ -16,6 +16,12 @@ QString ProgramFolder();
 // Override for tests and tools; an empty text returns to the default.
 void SetProgramFolder(const QString& folder);
 
+// The executable of another of the programs ("velmora",
+// "velmora-configurator", "velmora-ostravel"): the one beside this
+// program's own executable, else the one in the program folder. A program
+// folder named by VELMORA_HOME need not hold the programs.
+QString CompanionProgram(const QString& executable);
+
 // Fills gstrMainDBPath, gstrSettingsDBPath, gstrLibrariesDBPath (and the
 // older libraries path) from the program folder.
 void InitDatabasePaths(const QString& folder = ProgramFolder());
@@ -25,6 +31,12 @@ void InitDatabasePaths(const QString& folder = ProgramFolder());
 // earlier run, killed half-way, left behind. Each program calls it as it
 // starts.
 void TidyKilledWrites(const QString& folder = ProgramFolder());
+
+// Has the writes of the music folder's files (covers, side files, tags,
+// lyrics files) go below the music folder of the setting MusicPath, read
+// at each write, with no link on the way. Each program calls it as it
+// starts.
+void GuardMusicFolderWrites();
 
 // The name the program uses for itself in messages ("Velmora",
 // "Velmora Configurator").

@@ -198,5 +198,5 @@ QByteArray SideFileText(const NonMp3Tag& tag)
 bool WriteSideFile(const QString& mediaPath, const NonMp3Tag& tag, QString* error)
 {
     // The side file lies in the music folder: never written through a link.
-    return WriteFileSafely(SideFilePath(mediaPath), SideFileText(tag), error);
+    return WriteMusicFileSafely(SideFilePath(mediaPath), SideFileText(tag), error);
 }

@@ -202,7 +202,7 @@ bool WriteSyncLyrics(const SyncLyricsDocument& document, QString* error)
             *error = QStringLiteral("The song has no file extension to replace.");
         return false;
     }
-    return WriteFileSafely(path, SyncLyricsXml(document), error);
+    return WriteMusicFileSafely(path, SyncLyricsXml(document), error);
 }
 
 QStringList SplitPlainLyricsText(const QString& text)

@@ -7,6 +7,7 @@
 #include "common/PlayerSettings.h"
 #include "common/ProgramContext.h"
 #include "platform/ButtonApi.h"
+#include "platform/Contrast.h"
 #include "platform/SkinnedButton.h"
 #include "platform/Twips.h"
 
@@ -25,6 +26,42 @@
 #include <QStyle>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <array>
+
+// A plate under one of the dialog's texts. The skin's background may be a
+// light picture where the texts are white, yellow and cyan: each text keeps
+// its colour over a plate as dark as the picture beneath it needs.
+class TextPlate : public QWidget {
+public:
+    TextPlate(QWidget* parent, QLabel* label) : QWidget(parent), m_label(label)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        stackUnder(label);
+        hide();
+    }
+    QLabel* Label() const { return m_label; }
+    void SetColour(const QColor& colour)
+    {
+        m_colour = colour;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_colour);
+        p.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
+    }
+
+private:
+    static constexpr qreal kRadius = 4;
+    QLabel* m_label;
+    QColor m_colour;
+};
 
 namespace {
 
@@ -110,6 +147,44 @@ QPixmap TiledBackground(const QPixmap& tile, QSize size)
     QPainter p(&pixmap);
     p.fillRect(pixmap.rect(), QBrush(tile));
     return pixmap;
+}
+
+// Where a label draws its text, in its own coordinates.
+QRect DrawnTextRect(const QLabel& label)
+{
+    const QRect room = label.contentsRect();
+    const int flags = int(label.alignment()) | (label.wordWrap() ? int(Qt::TextWordWrap) : 0);
+    const QSize need = QFontMetrics(label.font())
+                           .boundingRect(QRect(0, 0, room.width(), 100000), flags, label.text())
+                           .size()
+                           .boundedTo(room.size());
+    return QStyle::alignedRect(label.layoutDirection(), label.alignment(), need, room);
+}
+
+// The colour in `area` of `picture` that a plate under a text must change
+// most: the lightest under a light text, the darkest under a dark one.
+QColor HardestBackground(const QImage& picture, const QRect& area, bool lightText)
+{
+    static const std::array<double, 256> linear = [] {
+        std::array<double, 256> table{};
+        for (int v = 0; v < 256; ++v)
+            table[std::size_t(v)] = RelativeLuminance(QColor(v, v, v));
+        return table;
+    }();
+    const QRect inside = area & picture.rect();
+    QRgb hardest = lightText ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
+    double hardestLight = lightText ? -1 : 2;
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            const double light = 0.2126 * linear[std::size_t(qRed(pixel))] + 0.7152 * linear[std::size_t(qGreen(pixel))]
+                                 + 0.0722 * linear[std::size_t(qBlue(pixel))];
+            if (lightText ? light > hardestLight : light < hardestLight) {
+                hardestLight = light;
+                hardest = pixel;
+            }
+        }
+    return QColor(hardest);
 }
 
 QPixmap LoadPicture(const QString& path)
@@ -238,6 +313,9 @@ void frmErrorMessage::BuildControls()
     lblCutAndPaste = MakeLabel(this, QStringLiteral("lblCutAndPaste"), SupportNoteText(), QColor(0, 255, 255), 9);
     lblCutAndPaste->setGeometry(TwipsRect(240, 4920, 6015, 675));
 
+    for (QLabel* label : {lblTitle, lblMessage, lblCutAndPaste})
+        m_plates.push_back(new TextPlate(this, label));
+
     cmdCopy = new SkinnedButton(this);
     SetButtonFrame(cmdCopy, QStringLiteral("cmdCopy"), 180, 5820, 1815, 495);
     cmdYes = new SkinnedButton(this);
@@ -269,6 +347,7 @@ void frmErrorMessage::Form_Load()
     FormatButton(this, cmdYes, QStringLiteral("Yes"), 0, 0);
     FormatButton(this, cmdNo, QStringLiteral("No"), 0, 0);
     LoadBackground();
+    LayTextPlates();
     gintQuestionAnswer = kAnswerNo;
 }
 
@@ -292,6 +371,7 @@ void frmErrorMessage::ResetToDesign()
     cmdNo->setVisible(false);
     cmdOK->setVisible(true);
     cmdOK->setFocus();
+    LayTextPlates();
 }
 
 void frmErrorMessage::FormatButton(QWidget* FormHwnd, QWidget* hwnd, const QString& sCaption, int shape,
@@ -375,6 +455,7 @@ void frmErrorMessage::FillMessage(const ErrorMessageArgs& args)
     cmdNo->setVisible(false);
     cmdOK->setVisible(true);
     cmdOK->setFocus();
+    LayTextPlates();
 }
 
 void frmErrorMessage::FillQuestion(const QString& message, const QString& title)
@@ -394,6 +475,7 @@ void frmErrorMessage::FillQuestion(const QString& message, const QString& title)
     cmdNo->setVisible(true);
     cmdYes->setFocus();
     FitQuestion();
+    LayTextPlates();
 }
 
 void frmErrorMessage::FitList()
@@ -429,6 +511,23 @@ void frmErrorMessage::FitQuestion()
     const int height = std::min(buttonsTop + cmdYes->height() + gap, TwipsToPixels(6465));
     setFixedSize(width(), height);
     Shape1->resize(Shape1->width(), height - TwipsToPixels(45));
+}
+
+void frmErrorMessage::LayTextPlates()
+{
+    constexpr int kPadX = 6, kPadY = 2;
+    const QImage behind = imgBG->pixmap().toImage();
+    for (TextPlate* plate : m_plates) {
+        const QLabel* label = plate->Label();
+        const QRect text = DrawnTextRect(*label).translated(label->pos());
+        const QRect area = text.adjusted(-kPadX, -kPadY, kPadX, kPadY) & rect();
+        const QColor colour = label->palette().color(label->foregroundRole());
+        const QColor under = PlateUnderText(
+            colour, HardestBackground(behind, area.translated(-imgBG->pos()), IsLightText(colour)));
+        plate->setGeometry(area);
+        plate->SetColour(under);
+        plate->setVisible(label->isVisibleTo(this) && !label->text().isEmpty() && under.alpha() > 0);
+    }
 }
 
 void frmErrorMessage::BoldErrorLabel(const QString& label) { ::BoldErrorLabel(txtError, label); }

@@ -8,9 +8,12 @@
 #include <QPixmap>
 #include <QString>
 
+#include <vector>
+
 class QLabel;
 class QTextEdit;
 class SkinnedButton;
+class TextPlate;
 
 class frmErrorMessage : public QDialog {
     Q_OBJECT
@@ -71,10 +74,14 @@ private:
     void FitList();
     void Unload();
     bool HandleKey(QKeyEvent* event);
+    // Lays a plate under each text shown, as dark as the background
+    // beneath the text needs for it to read (none where it reads already).
+    void LayTextPlates();
 
     QString m_errorPictureFile;
     int m_errorPictureKind = 0;
     QString m_backgroundFile;
+    std::vector<TextPlate*> m_plates; // under lblTitle, lblMessage, lblCutAndPaste
 };
 
 // The presenters: ShowErrorMessage and AskQuestion through the dialog.

@@ -18,6 +18,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Velmora Configurator"));
     SetCurrentProgram(VelmoraProgram::Configurator);
     TidyKilledWrites();
+    GuardMusicFolderWrites();
     const bool buildAtOnce = argc > 1 && QString::fromLocal8Bit(argv[1]).trimmed() == QLatin1String("Y");
     const bool headless = QApplication::platformName() == QLatin1String("offscreen");
     const int code = RunConfigurator(buildAtOnce, headless);

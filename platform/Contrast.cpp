@@ -26,3 +26,25 @@ QColor LegibleTextColor(const QColor& wanted, const QColor& background, const QC
     const QColor black(Qt::black), white(Qt::white);
     return ContrastRatio(black, background) >= ContrastRatio(white, background) ? black : white;
 }
+
+bool IsLightText(const QColor& text) { return ContrastRatio(text, Qt::black) >= ContrastRatio(text, Qt::white); }
+
+QColor ThroughPlate(const QColor& plate, const QColor& background)
+{
+    const QColor p = plate.toRgb(), b = background.toRgb();
+    const int a = p.alpha();
+    const auto mix = [a](int over, int under) { return (over * a + under * (255 - a) + 127) / 255; };
+    return QColor(mix(p.red(), b.red()), mix(p.green(), b.green()), mix(p.blue(), b.blue()));
+}
+
+QColor PlateUnderText(const QColor& text, const QColor& background)
+{
+    QColor plate = IsLightText(text) ? QColor(Qt::black) : QColor(Qt::white);
+    for (int alpha = 0; alpha < 255; ++alpha) {
+        plate.setAlpha(alpha);
+        if (ContrastRatio(text, ThroughPlate(plate, background)) >= kPlateContrast)
+            return plate;
+    }
+    plate.setAlpha(255);
+    return plate;
+}

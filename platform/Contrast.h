@@ -20,3 +20,21 @@ double ContrastRatio(const QColor& a, const QColor& b);
 // skin's text colour when that reads, else black or white, whichever
 // stands further from the background.
 QColor LegibleTextColor(const QColor& wanted, const QColor& background, const QColor& skinText);
+
+// A text that keeps its colour on a background it may not read on (a skin's
+// picture under a dialog's texts) gets a plate laid under it: black under a
+// light text, white under a dark one. Plates aim a little above the minimum,
+// so that the painting's rounding never takes a text below it.
+inline constexpr double kPlateContrast = 5.0;
+
+// Whether a text colour stands further from black than from white (a
+// plate under it is black).
+bool IsLightText(const QColor& text);
+// The plate under `text`, as transparent as it can be (its alpha) while the
+// text reads at kPlateContrast on `background` seen through it; fully
+// transparent where the text reads already. Over a picture, pass its colour
+// that the plate must darken most: the lightest beneath a light text, the
+// darkest beneath a dark one.
+QColor PlateUnderText(const QColor& text, const QColor& background);
+// `background` seen through `plate` (a colour with its alpha).
+QColor ThroughPlate(const QColor& plate, const QColor& background);

@@ -1,7 +1,11 @@
 #include "platform/SafeFileWrite.h"
 
+#include "platform/OpenBelow.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QRandomGenerator>
 
 #include <algorithm>
@@ -39,22 +43,159 @@ bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b
 
 QByteArray RandomToken() { return QByteArray::number(QRandomGenerator::global()->generate64(), 36); }
 
-// Creates `path` anew and locks it; -1 when that fails. `retry` is set
-// when another name may do (the name was taken, or a clean-up took the
-// new file between its creation and the lock).
-int CreateLockedFile(const QByteArray& path, bool* retry)
+// Creates `name` anew in the folder open as `at` (AT_FDCWD: a path) and
+// locks it; -1 when that fails. `retry` is set when another name may do
+// (the name was taken, or a clean-up took the new file between its
+// creation and the lock).
+int CreateLockedFile(int at, const QByteArray& name, bool* retry)
 {
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd = ::openat(at, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     *retry = fd < 0 && errno == EEXIST;
     if (fd < 0)
         return -1;
     struct stat mine {}, named {};
-    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &mine) == 0 && ::lstat(path.constData(), &named) == 0
-        && SameFile(mine, named))
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &mine) == 0
+        && ::fstatat(at, name.constData(), &named, AT_SYMLINK_NOFOLLOW) == 0 && SameFile(mine, named))
         return fd;
     ::close(fd);
     *retry = true;
     return -1;
+}
+
+// An open descriptor, closed when it goes.
+class Descriptor {
+public:
+    explicit Descriptor(int fd = -1) : m_fd(fd) {}
+    ~Descriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Descriptor(Descriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
+    Descriptor& operator=(Descriptor&& other) noexcept
+    {
+        std::swap(m_fd, other.m_fd);
+        return *this;
+    }
+    int Fd() const { return m_fd; }
+    bool IsOpen() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+// ---- Where the files of the music folder are written through ----------
+
+std::mutex gRootsMutex;
+struct HeldRoot {
+    QByteArray folder; // its path, ending with "/"
+    int fd;
+};
+std::vector<HeldRoot> gHeldRoots;
+MusicFolderSource gMusicFolderSource;
+
+// The beginnings of the paths below `folder`: the folder as given and made
+// absolute and clean (paths are built from either), each ending with "/";
+// none for an empty folder.
+QList<QByteArray> FolderPrefixes(const QString& folder)
+{
+    if (folder.trimmed().isEmpty())
+        return {};
+    QList<QByteArray> prefixes;
+    for (const QString& form : {folder, QDir::cleanPath(QFileInfo(folder).absoluteFilePath())}) {
+        QByteArray native = QFile::encodeName(form);
+        if (!native.endsWith('/'))
+            native += '/';
+        if (!prefixes.contains(native))
+            prefixes.append(native);
+    }
+    return prefixes;
+}
+
+// A root a file lies below: the root open (a descriptor of our own) and
+// the file's path below it.
+struct BelowRoot {
+    Descriptor root;
+    QByteArray relative;
+};
+
+// The root that `native` lies below: the deepest one held open, else the
+// music folder, opened by its path (its own links followed); nothing when
+// it lies below none. The root's descriptor is -1 when it cannot be opened.
+std::optional<BelowRoot> RootOf(const QByteArray& native)
+{
+    MusicFolderSource source;
+    {
+        std::lock_guard lock(gRootsMutex);
+        const HeldRoot* deepest = nullptr;
+        for (const HeldRoot& root : gHeldRoots)
+            if (native.startsWith(root.folder) && (!deepest || root.folder.size() > deepest->folder.size()))
+                deepest = &root;
+        if (deepest)
+            return BelowRoot{Descriptor(::fcntl(deepest->fd, F_DUPFD_CLOEXEC, 0)), native.mid(deepest->folder.size())};
+        source = gMusicFolderSource;
+    }
+    for (const QByteArray& folder : source ? FolderPrefixes(source()) : QList<QByteArray>())
+        if (native.startsWith(folder))
+            return BelowRoot{Descriptor(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
+                             native.mid(folder.size())};
+    return std::nullopt;
+}
+
+// Whether a path below a root steps on the spot or out of it ("." or "..").
+bool HasDotPart(const QByteArray& relative)
+{
+    for (const QByteArray& part : relative.split('/'))
+        if (part == "." || part == "..")
+            return true;
+    return false;
+}
+
+// The folder a write goes into, open, and the file's name in it.
+struct Target {
+    Descriptor folder;
+    QByteArray name;
+    QByteArray path; // the file's path as given (the notes name parts by it)
+};
+
+// Opens the folder of `native`. For a file of the music folder (`music`)
+// below a root, every folder below the root is opened with no link
+// followed; otherwise the folder is opened by its path.
+std::optional<Target> OpenTarget(const QByteArray& native, bool music, QString* error)
+{
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    const qsizetype slash = native.lastIndexOf('/');
+    Target target{Descriptor(), native.mid(slash + 1), native};
+    if (target.name.isEmpty() || target.name == "." || target.name == "..")
+        return fail(QStringLiteral("the path names no file"));
+    std::optional<BelowRoot> below = music ? RootOf(native) : std::nullopt;
+    if (!below) {
+        const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : native.left(slash);
+        target.folder = Descriptor(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (!target.folder.IsOpen())
+            return fail(ErrnoText("cannot open the file's folder"));
+        return target;
+    }
+    if (!below->root.IsOpen())
+        return fail(ErrnoText("cannot open the music folder"));
+    QByteArray relative = below->relative;
+    while (relative.startsWith('/'))
+        relative.remove(0, 1);
+    const qsizetype last = relative.lastIndexOf('/');
+    const QByteArray folder = last < 0 ? QByteArray() : relative.left(last);
+    if (HasDotPart(folder))
+        return fail(QStringLiteral("the path steps out of its folder (\".\" or \"..\")"));
+    target.folder = Descriptor(folder.isEmpty() ? ::fcntl(below->root.Fd(), F_DUPFD_CLOEXEC, 0)
+                                                : OpenBelow(below->root.Fd(), folder.constData(), O_PATH | O_DIRECTORY));
+    if (!target.folder.IsOpen())
+        return fail(errno == ELOOP ? QStringLiteral("a folder on the way to the file is a symbolic link, and "
+                                                    "nothing is written through one")
+                                   : ErrnoText("cannot open the file's folder"));
+    return target;
 }
 
 bool WriteAll(int fd, const char* data, qint64 size)
@@ -103,7 +244,7 @@ public:
         for (int attempt = 0; attempt < 16 && m_fd < 0; ++attempt) {
             m_name = folder + RandomToken() + kNoteSuffix;
             bool retry = false;
-            m_fd = CreateLockedFile(m_name, &retry);
+            m_fd = CreateLockedFile(AT_FDCWD, m_name, &retry);
             if (m_fd < 0 && !retry)
                 return; // no notes then: the write goes on without one
         }
@@ -127,20 +268,21 @@ private:
     int m_fd = -1;
 };
 
-// A new file beside the target, removed again unless committed. It stays
-// locked from creation until it is renamed, which tells it from the part
-// a killed write left behind; a note names it meanwhile.
+// A new file beside the target, in the target's folder, removed again
+// unless committed. It stays locked from creation until it is renamed,
+// which tells it from the part a killed write left behind; a note names
+// it meanwhile.
 class FileBeside {
 public:
-    explicit FileBeside(const QByteArray& target) : m_target(target)
+    explicit FileBeside(const Target& target) : m_target(target)
     {
-        const qsizetype slash = target.lastIndexOf('/');
-        const QByteArray folder = slash < 0 ? QByteArray() : target.left(slash + 1);
+        const qsizetype slash = target.path.lastIndexOf('/');
+        const QByteArray folder = slash < 0 ? QByteArray() : target.path.left(slash + 1);
         for (int attempt = 0; attempt < 16 && m_fd < 0; ++attempt) {
-            m_name = folder + kPartPrefix + RandomToken() + kPartSuffix;
-            m_note.emplace(m_name); // before the part, so no part goes unnamed
+            m_name = kPartPrefix + RandomToken() + kPartSuffix;
+            m_note.emplace(folder + m_name); // before the part, so no part goes unnamed
             bool retry = false;
-            m_fd = CreateLockedFile(m_name, &retry);
+            m_fd = CreateLockedFile(At(), m_name, &retry);
             if (m_fd < 0 && !retry)
                 break;
         }
@@ -150,7 +292,7 @@ public:
     ~FileBeside()
     {
         if (!m_committed && m_fd >= 0)
-            ::unlink(m_name.constData());
+            ::unlinkat(At(), m_name.constData(), 0);
         if (m_fd >= 0)
             ::close(m_fd);
     }
@@ -168,7 +310,7 @@ public:
     {
         if (::fsync(m_fd) != 0)
             return false;
-        if (::rename(m_name.constData(), m_target.constData()) != 0)
+        if (::renameat(At(), m_name.constData(), At(), m_target.name.constData()) != 0)
             return false;
         m_committed = true;
         const int fd = std::exchange(m_fd, -1);
@@ -176,8 +318,10 @@ public:
     }
 
 private:
+    int At() const { return m_target.folder.Fd(); }
+
     std::optional<PartNote> m_note; // first: it goes after the part
-    QByteArray m_target;
+    const Target& m_target;
     QByteArray m_name;
     int m_fd = -1;
     bool m_committed = false;
@@ -199,14 +343,17 @@ bool RemoveIfStale(int dirFd, const char* name)
     return stale;
 }
 
-// Removes the parts that killed writes left in the folder of `target`.
-void RemoveStaleParts(const QByteArray& target)
+// Removes the parts that killed writes left in the target's folder.
+void RemoveStaleParts(const Target& target)
 {
-    const qsizetype slash = target.lastIndexOf('/');
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
-    DIR* dir = ::opendir(folder.constData());
-    if (!dir)
+    const int fd = ::openat(target.folder.Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
         return;
+    DIR* dir = ::fdopendir(fd);
+    if (!dir) {
+        ::close(fd);
+        return;
+    }
     const int dirFd = ::dirfd(dir);
     while (const dirent* entry = ::readdir(dir)) {
         if (std::strncmp(entry->d_name, kPartPrefix, sizeof kPartPrefix - 1) != 0)
@@ -217,10 +364,11 @@ void RemoveStaleParts(const QByteArray& target)
     ::closedir(dir);
 }
 
-// True when nothing, or a regular file, stands at `path` (links not followed).
-bool TargetIsWritable(const QByteArray& path, struct stat* st, bool* exists, QString* error)
+// True when nothing, or a regular file, stands at the target (links not
+// followed).
+bool TargetIsWritable(const Target& target, struct stat* st, bool* exists, QString* error)
 {
-    if (::lstat(path.constData(), st) != 0) {
+    if (::fstatat(target.folder.Fd(), target.name.constData(), st, AT_SYMLINK_NOFOLLOW) != 0) {
         *exists = false;
         if (errno == ENOENT)
             return true;
@@ -237,17 +385,17 @@ bool TargetIsWritable(const QByteArray& path, struct stat* st, bool* exists, QSt
     return false;
 }
 
-} // namespace
-
-bool WriteFileSafely(const QString& path, const QByteArray& data, QString* error)
+bool WriteFile(const QString& path, const QByteArray& data, bool music, QString* error)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const std::optional<Target> target = OpenTarget(QFile::encodeName(path), music, error);
+    if (!target)
+        return false;
     struct stat st {};
     bool exists = false;
-    if (!TargetIsWritable(native, &st, &exists, error))
+    if (!TargetIsWritable(*target, &st, &exists, error))
         return false;
-    RemoveStaleParts(native);
-    FileBeside file(native);
+    RemoveStaleParts(*target);
+    FileBeside file(*target);
     if (!file.IsOpen()) {
         if (error)
             *error = ErrnoText("cannot create a file in the folder");
@@ -263,6 +411,18 @@ bool WriteFileSafely(const QString& path, const QByteArray& data, QString* error
     return true;
 }
 
+} // namespace
+
+bool WriteFileSafely(const QString& path, const QByteArray& data, QString* error)
+{
+    return WriteFile(path, data, false, error);
+}
+
+bool WriteMusicFileSafely(const QString& path, const QByteArray& data, QString* error)
+{
+    return WriteFile(path, data, true, error);
+}
+
 bool RewriteFileSafely(const QString& path, const QByteArray& head, qint64 keepFrom, qint64 keepTo,
                        const QByteArray& tail, QString* error)
 {
@@ -272,29 +432,28 @@ bool RewriteFileSafely(const QString& path, const QByteArray& head, qint64 keepF
 
 bool RewriteFileSafely(const QString& path, const std::vector<FilePiece>& pieces, QString* error)
 {
-    const QByteArray native = QFile::encodeName(path);
+    const std::optional<Target> target = OpenTarget(QFile::encodeName(path), true, error);
+    if (!target)
+        return false;
     struct stat st {};
     bool exists = false;
-    if (!TargetIsWritable(native, &st, &exists, error))
+    if (!TargetIsWritable(*target, &st, &exists, error))
         return false;
     if (!exists) {
         if (error)
             *error = QStringLiteral("the file is gone");
         return false;
     }
-    const int in = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (in < 0) {
+    const Descriptor old(::openat(target->folder.Fd(), target->name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!old.IsOpen()) {
         if (error)
             *error = ErrnoText("cannot read the file");
         return false;
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closeIn{in};
+    const int in = old.Fd();
 
-    RemoveStaleParts(native);
-    FileBeside file(native);
+    RemoveStaleParts(*target);
+    FileBeside file(*target);
     if (!file.IsOpen()) {
         if (error)
             *error = ErrnoText("cannot create a file in the folder");
@@ -328,17 +487,36 @@ bool IsPartFileName(const QByteArray& name) { return IsPartName(name); }
 
 bool RemoveStalePart(const QByteArray& nativePath)
 {
-    const qsizetype slash = nativePath.lastIndexOf('/');
-    const QByteArray name = nativePath.mid(slash + 1);
-    if (!IsPartName(name))
+    if (!IsPartName(nativePath.mid(nativePath.lastIndexOf('/') + 1)))
         return false;
-    const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : nativePath.left(slash);
-    const int dirFd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd < 0)
-        return false;
-    const bool removed = RemoveIfStale(dirFd, name.constData());
-    ::close(dirFd);
-    return removed;
+    const std::optional<Target> target = OpenTarget(nativePath, true, nullptr);
+    return target && RemoveIfStale(target->folder.Fd(), target->name.constData());
+}
+
+MusicFolderSource SetMusicFolderSource(MusicFolderSource source)
+{
+    std::lock_guard lock(gRootsMutex);
+    return std::exchange(gMusicFolderSource, std::move(source));
+}
+
+ScopedWriteRoot::ScopedWriteRoot(const QString& folder, int fd) : m_fd(fd)
+{
+    const QList<QByteArray> prefixes = FolderPrefixes(folder);
+    if (m_fd < 0 || prefixes.isEmpty()) {
+        m_fd = -1;
+        return;
+    }
+    std::lock_guard lock(gRootsMutex);
+    for (const QByteArray& prefix : prefixes)
+        gHeldRoots.push_back({prefix, m_fd});
+}
+
+ScopedWriteRoot::~ScopedWriteRoot()
+{
+    if (m_fd < 0)
+        return;
+    std::lock_guard lock(gRootsMutex);
+    std::erase_if(gHeldRoots, [this](const HeldRoot& r) { return r.fd == m_fd; });
 }
 
 void SetPartNotesFolder(const QString& folder)

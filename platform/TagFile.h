@@ -9,7 +9,8 @@
 // - Save operations answer false when the file cannot be written (read-only,
 //   gone, not opened); the values set stay in the instance. A save writes
 //   the new file beside the old one and renames it over it, so a kill
-//   half-way leaves the old file whole; a link is never written through.
+//   half-way leaves the old file whole; a link is never written through,
+//   nor a folder below the music folder that is a link (SafeFileWrite.h).
 // - A tag whose frames are compressed or encrypted, or that holds more than
 //   the parser may read (platform/Id3FrameCheck.h), is not parsed: the file
 //   does not open and OpenProblem() says why.

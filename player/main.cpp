@@ -82,6 +82,7 @@ int main(int argc, char** argv)
         return 0;
     }
     TidyKilledWrites();
+    GuardMusicFolderWrites();
     InstallKeyRepeatGuard();
     AssemblePlayer();
 

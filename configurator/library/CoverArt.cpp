@@ -95,7 +95,7 @@ bool WriteNewFile(const QString& path, const QByteArray& bytes, QString* problem
     QString why;
     // Whatever happened, the listing no longer tells what is at the path.
     CurrentBuild().written.insert(path);
-    if (!WriteFileSafely(path, bytes, &why)) {
+    if (!WriteMusicFileSafely(path, bytes, &why)) {
         if (problem)
             *problem = QStringLiteral("Cannot write the album cover file %1: %2").arg(path, why);
         return false;

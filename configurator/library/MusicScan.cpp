@@ -83,12 +83,14 @@ bool IsCanonicalFolder(const QString& root)
 std::function<void(const QString& folder)> gFolderListedHook;
 
 // The scan's root folder, held open while the scan runs: the walk's files
-// are opened below it with no link on the way, so a folder that became a
+// are opened below it with no link on the way, and the covers and tags the
+// scan writes are written below it the same way: a folder that became a
 // link after it was listed is not gone through.
 class RootFolder {
 public:
     explicit RootFolder(const QString& root)
-        : m_native(QFile::encodeName(root)), m_fd(::open(m_native.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC))
+        : m_native(QFile::encodeName(root)), m_fd(::open(m_native.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
+          m_writes(root, m_fd)
     {
     }
     ~RootFolder()
@@ -111,6 +113,7 @@ public:
 private:
     const QByteArray m_native;
     const int m_fd;
+    const ScopedWriteRoot m_writes; // after the descriptor it holds
 };
 
 bool IsGoneError(int error) { return error == ENOENT || error == ENOTDIR; }

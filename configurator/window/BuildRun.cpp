@@ -1,5 +1,6 @@
 #include "configurator/window/BuildRun.h"
 
+#include "common/DamagedDatabase.h"
 #include "common/Database.h"
 #include "common/ErrorReport.h"
 #include "common/Globals.h"
@@ -17,6 +18,7 @@
 #include "configurator/library/MusicScan.h"
 #include "configurator/window/BuildWindowView.h"
 #include "configurator/window/ConfiguratorState.h"
+#include "configurator/window/DamagedLibraries.h"
 #include "configurator/window/frmStartUp.h"
 #include "platform/ButtonApi.h"
 #include "platform/SkinnedButton.h"
@@ -198,6 +200,13 @@ void Run(frmStartUp& w, QString& step)
         return;
     }
     step = QStringLiteral("6");
+    // A library database still damaged (kept at the start's question) is
+    // named again with the offer to set it aside; a No builds nothing.
+    if (IsDamagedDatabase(Db::Libraries, DamageCheck::Quick)) {
+        if (!OfferToReplaceDamagedLibraries(DamageCheck::Quick))
+            return;
+        w.GetMusicLibraries();
+    }
     const std::optional<qint64> rowsBefore = CountRows();
     if (!rowsBefore) {
         return;

@@ -30,9 +30,9 @@ QString ReplaceDamagedLibrariesQuestion(const QString& path, const QString& kept
                  .arg(kFirstLibrary);
 }
 
-bool OfferToReplaceDamagedLibraries()
+bool OfferToReplaceDamagedLibraries(DamageCheck check)
 {
-    if (!IsDamagedDatabase(Db::Libraries, DamageCheck::Thorough))
+    if (!IsDamagedDatabase(Db::Libraries, check))
         return false;
     const QString keptAs = DamagedFileName(gstrLibrariesDBPath, QDateTime::currentDateTime());
     if (AskQuestion(ReplaceDamagedLibrariesQuestion(gstrLibrariesDBPath, keptAs), kTitle) != kAnswerYes)

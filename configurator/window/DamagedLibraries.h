@@ -1,12 +1,15 @@
 #pragma once
 // The Configurator's start meets a damaged library database: it offers to
 // set the file aside, kept under a name that says so, and to make a new one
-// in which the operator builds the Music Library again.
+// in which the operator builds the Music Library again; a build asks again
+// of a file still damaged.
+#include "common/DamagedDatabase.h"
+
 #include <QString>
 
-// Asks when the library database is damaged; on Yes sets it aside and makes
-// a new one holding the first, empty library, which becomes the current
-// one. True when the file was replaced. Headless, the question is answered
-// No and nothing changes.
-bool OfferToReplaceDamagedLibraries();
+// Asks when the library database is damaged (looked at as `check` says);
+// on Yes sets it aside and makes a new one holding the first, empty
+// library, which becomes the current one. True when the file was replaced.
+// Headless, the question is answered No and nothing changes.
+bool OfferToReplaceDamagedLibraries(DamageCheck check = DamageCheck::Thorough);
 QString ReplaceDamagedLibrariesQuestion(const QString& path, const QString& keptAs);

@@ -6,6 +6,7 @@
 #include "common/ProgramContext.h"
 #include "common/SettingsStore.h"
 #include "common/Version.h"
+#include "common/frmErrorMessage.h"
 #include "configurator/window/ConfiguratorState.h"
 #include "configurator/window/DamagedLibraries.h"
 #include "configurator/library/MusicFolderWatch.h"
@@ -101,8 +102,15 @@ void frmSplash::Timer1_Timer()
     }
     SetStatusSink({});
     frmStartUp* window = LoadStartUpWindow();
-    if (!m_headless)
+    if (!m_headless) {
         window->show();
+        // A message the start raised (the library database left damaged
+        // after a No) stays in front of the window until it is read.
+        if (frmErrorMessage* message = OpenModelessErrorDialog()) {
+            message->raise();
+            message->activateWindow();
+        }
+    }
     gblnStartingUp = false;
     hide();
     if (m_buildAtOnce)

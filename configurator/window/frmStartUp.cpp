@@ -542,7 +542,7 @@ void frmStartUp::cmdLaunch_Click()
     if (!SaveSettings())
         return;
     WriteSetting(QStringLiteral("InitialUse"), QStringLiteral("False"));
-    const QString player = QDir(ProgramFolder()).filePath(QStringLiteral("velmora"));
+    const QString player = CompanionProgram(QStringLiteral("velmora"));
     const bool started = m_launcher ? m_launcher(player) : QProcess::startDetached(player, {}, ProgramFolder());
     if (!started) {
         ShowErrorMessage({.message = QStringLiteral("Velmora Configurator could not start the player:\n\n") + player, .icon = MessageIcon::Information, .title = QStringLiteral("For Your Information..."), .fatal = false});

@@ -111,7 +111,7 @@ CoverApplyReport ApplyCoverToAlbum(const CoverApplyRequest& request,
         if (!picture.isEmpty() && !coverName.isEmpty()) {
             const QString coverFile = QDir(QFileInfo(path).absolutePath()).filePath(coverName);
             QString error;
-            if (WriteFileSafely(coverFile, picture, &error)) {
+            if (WriteMusicFileSafely(coverFile, picture, &error)) {
                 if (!report.coverFiles.contains(coverFile))
                     report.coverFiles << coverFile;
             } else {

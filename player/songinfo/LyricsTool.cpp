@@ -1,6 +1,6 @@
 #include "player/songinfo/LyricsTool.h"
 
-#include "skins/SkinPaths.h"
+#include "common/ProgramContext.h"
 
 #include <QProcess>
 
@@ -21,7 +21,7 @@ ProgramLauncher& Launcher()
 
 bool StartLyricsTool(const QString& songPath)
 {
-    return Launcher()(ProgramFile(QStringLiteral("velmora-ostravel")), {songPath});
+    return Launcher()(CompanionProgram(QStringLiteral("velmora-ostravel")), {songPath});
 }
 
 ScopedLyricsToolLauncher::ScopedLyricsToolLauncher(ProgramLauncher launcher) : m_previous(Launcher())

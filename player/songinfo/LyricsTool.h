@@ -1,6 +1,7 @@
 #pragma once
-// Starting the lyrics tool for one song: the companion program in the
-// program folder, with the song's path as its one argument, not waited for.
+// Starting the lyrics tool for one song: the companion program (beside the
+// player, else in the program folder), with the song's path as its one
+// argument, not waited for.
 #include <QString>
 #include <QStringList>
 #include <functional>

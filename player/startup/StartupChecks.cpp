@@ -168,7 +168,13 @@ ProgramLauncher SetProgramLauncher(ProgramLauncher launcher)
 
 bool StartConfigurator(const QStringList& args)
 {
-    if (Launcher())
-        return Launcher()(kConfiguratorProgram, args);
-    return QProcess::startDetached(QDir(ProgramFolder()).filePath(kConfiguratorProgram), args, ProgramFolder());
+    const QString program = CompanionProgram(kConfiguratorProgram);
+    const bool started =
+        Launcher() ? Launcher()(program, args) : QProcess::startDetached(program, args, ProgramFolder());
+    if (!started)
+        ShowErrorMessage({.message = QStringLiteral("Velmora could not start Velmora Configurator:\n\n") + program,
+                          .icon = MessageIcon::Information,
+                          .title = QStringLiteral("For Your Information..."),
+                          .fatal = false});
+    return started;
 }

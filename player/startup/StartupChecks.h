@@ -32,9 +32,10 @@ bool CheckMainDatabase();
 QString DamagedMainDatabaseQuestion(const QString& path, const QString& keptAs);
 QString DamagedLibrariesQuestion(const QString& path);
 
-// Starts another program of the program folder, detached; true when it
+// Starts another program (its executable's path), detached; true when it
 // started. Tests replace it.
 using ProgramLauncher = std::function<bool(const QString& program, const QStringList& args)>;
 ProgramLauncher SetProgramLauncher(ProgramLauncher launcher);
-// Starts velmora-configurator with the arguments.
+// Starts velmora-configurator (CompanionProgram) with the arguments; a
+// start that fails is told, naming the program.
 bool StartConfigurator(const QStringList& args = {});

@@ -110,39 +110,50 @@ TEST(DialogGallery, ErrorDialogInBothPrograms)
 }
 
 // A skin whose background is a small tile, as the cover browser repeats
-// it: every text of the message, the question and the report reads against
-// what the dialog draws behind it, in both programs.
+// it, dark or light: every text of the message, the question and the
+// report reads against what the dialog draws behind it, in both programs
+// (on a light tile the white, yellow and cyan texts once could not be read).
 TEST(DialogGallery, MessagesReadOverASmallTiledSkinBackground)
 {
     testsupport::ScopedOptions options;
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    ASSERT_TRUE(QDir(folder.path()).mkpath("Skins/Tiles"));
-    QImage tile(100, 80, QImage::Format_RGB32);
-    tile.fill(QColor(20, 27, 45));
-    {
-        QPainter p(&tile);
-        p.setPen(QPen(QColor(52, 64, 98), 6));
-        p.drawLine(0, 80, 100, 0);
-    }
-    ASSERT_TRUE(tile.save(QDir(folder.path()).filePath("Skins/Tiles/Background.bmp")));
+    const struct {
+        const char* name;
+        QColor ground, stripe;
+    } tiles[] = {
+        {"tiled-skin", QColor(20, 27, 45), QColor(52, 64, 98)},
+        {"light-tile", QColor(0xF4, 0xF1, 0xEA), QColor(255, 255, 255)},
+    };
     SetProgramFolder(folder.path());
-    options.Set(gstrActiveSkin, QStringLiteral("Tiles"));
-    for (VelmoraProgram program : {VelmoraProgram::Player, VelmoraProgram::Configurator}) {
-        SetCurrentProgram(program);
-        const QString prefix = program == VelmoraProgram::Player ? "player" : "configurator";
-        for (const char* kind : {"message", "question", "error-report"}) {
-            const QString name = prefix + "-" + kind + "-tiled-skin";
-            frmErrorMessage dialog;
-            if (QLatin1String(kind) == QLatin1String("message"))
-                dialog.FillMessage(Notice());
-            else if (QLatin1String(kind) == QLatin1String("question"))
-                dialog.FillQuestion("Save the marks you set before closing?", "Velmora Synchronized Lyrics");
-            else
-                dialog.FillMessage(Report());
-            Save(dialog, name);
-            const QStringList faint = testsupport::FaintTexts(dialog);
-            EXPECT_TRUE(faint.isEmpty()) << name.toStdString() << ": " << faint.join("; ").toStdString();
+    for (const auto& t : tiles) {
+        const QString skin = QString::fromLatin1(t.name);
+        ASSERT_TRUE(QDir(folder.path()).mkpath("Skins/" + skin));
+        QImage tile(100, 80, QImage::Format_RGB32);
+        tile.fill(t.ground);
+        {
+            QPainter p(&tile);
+            p.setPen(QPen(t.stripe, 6));
+            p.drawLine(0, 80, 100, 0);
+        }
+        ASSERT_TRUE(tile.save(QDir(folder.path()).filePath("Skins/" + skin + "/Background.bmp")));
+        options.Set(gstrActiveSkin, skin);
+        for (VelmoraProgram program : {VelmoraProgram::Player, VelmoraProgram::Configurator}) {
+            SetCurrentProgram(program);
+            const QString prefix = program == VelmoraProgram::Player ? "player" : "configurator";
+            for (const char* kind : {"message", "question", "error-report"}) {
+                const QString name = prefix + "-" + kind + "-" + skin;
+                frmErrorMessage dialog;
+                if (QLatin1String(kind) == QLatin1String("message"))
+                    dialog.FillMessage(Notice());
+                else if (QLatin1String(kind) == QLatin1String("question"))
+                    dialog.FillQuestion("Save the marks you set before closing?", "Velmora Synchronized Lyrics");
+                else
+                    dialog.FillMessage(Report());
+                Save(dialog, name);
+                const QStringList faint = testsupport::FaintTexts(dialog);
+                EXPECT_TRUE(faint.isEmpty()) << name.toStdString() << ": " << faint.join("; ").toStdString();
+            }
         }
     }
     SetCurrentProgram(VelmoraProgram::Player);

@@ -27,7 +27,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import Picture, XSessionError, copy_program_folder, e2e_main, wait_until  # noqa: E402
 
 LYRICS = ["Harbour lights are burning", "Salt is on the wind", "We sail before the morning"]
-PROGRAMS = ("velmora", "velmora-configurator", "velmora-ostravel")
 
 # The Configurator's window, from its top left (twips / 15).
 FRAME_ENTRY_Y = {"Music Libraries": 14, "Options": 36, "Password": 58}
@@ -186,7 +185,9 @@ class Session:
         return env
 
     def start(self, program, args=(), log=None):
-        run = Program(os.path.join(self.home, program), args, self.env(),
+        # The programs run from the build, never from the program folder,
+        # which holds none: each finds the others beside itself.
+        run = Program(os.path.join(self.build, "Velmora", program), args, self.env(),
                       os.path.join(self.output, log or program + ".log"))
         self.programs.append(run)
         return run
@@ -268,13 +269,10 @@ def write_lyrics_tag(path, title, artist, lines):
 
 
 def prepare(build, work):
-    """A program folder with the programs, a demo album and its built library."""
+    """A program folder (it holds no programs), a demo album and its built library."""
     home = os.path.join(work, "program")
     source = os.path.join(build, "Velmora")
     copy_program_folder(build, home)
-    # Launch starts the player from the program folder.
-    for program in PROGRAMS:
-        os.symlink(os.path.join(source, program), os.path.join(home, program))
     music = os.path.join(work, "music")
     subprocess.run([os.path.join(build, "tools", "velmora-demo-music"), "--albums", "1", music],
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
@@ -282,7 +280,7 @@ def prepare(build, work):
         db.execute("INSERT INTO Settings (SettingName, SettingValue) VALUES ('MusicPath', ?) "
                    "ON CONFLICT(SettingName) DO UPDATE SET SettingValue = excluded.SettingValue", (music,))
     env = dict(os.environ, VELMORA_HOME=home, QT_QPA_PLATFORM="offscreen")
-    subprocess.run([os.path.join(home, "velmora-configurator"), "Y"], env=env, check=True,
+    subprocess.run([os.path.join(source, "velmora-configurator"), "Y"], env=env, check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
     with sqlite3.connect(os.path.join(home, "VLMRLibraries81.mdb")) as db:
         songs = db.execute("SELECT Count(*) FROM MusicLibrary1").fetchone()[0]
@@ -360,7 +358,7 @@ def ostravel_marks_lines(s):
 
     # A song that is not there: the tool says so and ends.
     missing = os.path.join(s.music, "gone.mp3")
-    result = subprocess.run([os.path.join(s.home, "velmora-ostravel"), missing],
+    result = subprocess.run([os.path.join(s.build, "Velmora", "velmora-ostravel"), missing],
                             env=s.env(QT_QPA_PLATFORM="offscreen"), capture_output=True, text=True, timeout=20)
     check(result.returncode != 0 and missing in result.stderr,
           "a missing song gave status %d and %r" % (result.returncode, result.stderr))
@@ -475,7 +473,8 @@ def configurator_frames(s):
 
 
 def configurator_launches_player(s):
-    """Launch saves, closes the Configurator and starts the player."""
+    """Launch saves, closes the Configurator and starts the player that lies
+    beside it: the program folder holds no programs."""
     configurator = s.start("velmora-configurator", log="configurator-launch.log")
     origin = s.window("Velmora Configurator.*")
     s.click(origin, LAUNCH)

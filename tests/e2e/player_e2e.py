@@ -16,6 +16,7 @@ usage: player_e2e.py <build folder>
 import hashlib
 import os
 import shutil
+import signal
 import sqlite3
 import subprocess
 import sys
@@ -1329,15 +1330,51 @@ def damaged_main_database(s):
         damaged.restore()
 
 
+def programs_running(s, name):
+    """Ids of the processes of the program `name` that run with this program
+    folder (one the player started is not the test's child)."""
+    found = []
+    marker = ("VELMORA_HOME=%s" % s.home).encode()
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/environ" % entry, "rb") as f:
+                environ = f.read().split(b"\0")
+            exe = os.readlink("/proc/%s/exe" % entry)
+        except OSError:
+            continue
+        if marker in environ and os.path.basename(exe) == name:
+            found.append(int(entry))
+    return found
+
+
+def light_share(picture):
+    """Share of pixels as light as a plain window's grey."""
+    n = len(picture.rgb) // 3
+    return sum(1 for i in range(0, len(picture.rgb), 3) if min(picture.rgb[i:i + 3]) >= 200) / max(1, n)
+
+
+CONFIGURATOR_BUILD = (91, 458)        # Build Music Library, from the Configurator window's top left
+
+
 def damaged_library_database(s):
     """The library database cut to half: the player names the file, says it
     is damaged and offers the Configurator, with no report of a program
-    error; a No ends it and the file stays as it was. The Configurator then
-    asks to set the file aside, and on Yes keeps it under a name that says
-    so and makes a new library database to build in."""
+    error; a No ends it and the file stays as it was. Asked again, a Yes
+    starts the Configurator that lies beside the player (the program folder
+    holds no programs: it once started nothing, said nothing and ended with
+    1) on the same program folder. The Configurator asks to set the file
+    aside; after a No its explanation stands in front of its window (it
+    once opened under it), and Build names the damaged file and offers to
+    set it aside again (it once reported "no such table" for technical
+    support); on Yes the file is kept under a name that says so and the
+    library is built into a new one."""
     s.player = None
+    # The settings a step before restored to their defaults know no music folder.
+    s.set_settings(MusicPath=os.path.join(s.work, "music"))
+    songs = s.query(LIBRARIES_DB, "SELECT Count(*) FROM MusicLibrary1")[0][0]
     damaged = DamagedFile(s, LIBRARIES_DB)
-    configurator = None
     try:
         half = damaged.cut_to_half()
         s.player = Player(s.build, s.home, s.display, os.path.join(s.output, "damaged-library.log"))
@@ -1348,28 +1385,57 @@ def damaged_library_database(s):
         check(s.player.proc.returncode == 1, "the player ended with %d" % s.player.proc.returncode)
         check(damaged.bytes() == half and not damaged.kept(), "the damaged library database was changed")
         s.player.stop()
-        s.player = None
 
-        env = s.display.env()
-        env["VELMORA_HOME"] = s.home
-        with open(os.path.join(s.output, "damaged-library-configurator.log"), "w") as log:
-            configurator = subprocess.Popen([os.path.join(s.build, "Velmora", "velmora-configurator")], env=env,
-                                            stdout=log, stderr=subprocess.STDOUT, start_new_session=True)
-            box = message_window(s, DAMAGED)
-            s.shot("configurator-library-damaged-question")
-            answer(s, box, QUESTION_YES)
-            wait_until(lambda: damaged.kept(), 10, what="the damaged library database set aside")
-            kept = damaged.kept()
-            check(len(kept) == 1 and damaged.bytes(kept[0]) == half, "the kept file is not the damaged one")
-            tables = wait_until(lambda: s.query(LIBRARIES_DB, "SELECT name FROM sqlite_master WHERE type = 'table'"),
-                                10, what="the new library database")
-            check(("MusicLibrary1",) in tables, "the new library database has no library: %s" % tables)
-            wait_until(lambda: s.display.windows_named("Velmora Configurator.*"), 15, what="the Configurator's window")
-            s.shot("configurator-after-replace")
+        s.player = Player(s.build, s.home, s.display, os.path.join(s.output, "damaged-library-yes.log"))
+        answer(s, message_window(s, DAMAGED), QUESTION_YES)
+        wait_until(lambda: not s.player.running(), 15, what="the player to end after the Yes")
+        check(s.player.proc.returncode == 0, "the player ended with %d: no Configurator started"
+              % s.player.proc.returncode)
+        s.player.stop()
+        s.player = None
+        check(not os.path.exists(os.path.join(s.home, "velmora-configurator")), "the program folder holds programs")
+        wait_until(lambda: programs_running(s, "velmora-configurator"), 15,
+                   what="the Configurator started by the player on the program folder")
+
+        box = message_window(s, DAMAGED, timeout=30)
+        s.shot("configurator-library-damaged-question")
+        answer(s, box, QUESTION_NO)
+        window = wait_until(lambda: s.display.windows_named("Velmora Configurator.*"), 15,
+                            what="the Configurator's window")[0]
+        box = message_window(s, DAMAGED)
+        time.sleep(0.5)
+        s.shot("configurator-after-no")
+        # Where the explanation and the window overlap, the explanation's
+        # dark skin shows, not the window's grey.
+        left, top = max(box[0], window[0]), max(box[1], window[1])
+        right = min(box[0] + box[2], window[0] + window[2])
+        bottom = min(box[1] + box[3], window[1] + window[3])
+        check(right - left > 50 and bottom - top > 50, "the explanation does not lie over the window")
+        overlap = s.region((left, top, right - left, bottom - top))
+        check(light_share(overlap) < 0.2, "the explanation lies under the Configurator's window")
+        close_message(s, box, DAMAGED)
+
+        s.click((window[0] + CONFIGURATOR_BUILD[0], window[1] + CONFIGURATOR_BUILD[1]))
+        box = message_window(s, DAMAGED)
+        s.shot("configurator-build-damaged-question")
+        check(not s.display.windows_named("Music Library Error..."), "the build reported a program error")
+        check(not damaged.kept(), "set aside before the answer")
+        answer(s, box, QUESTION_YES)
+        wait_until(lambda: damaged.kept(), 10, what="the damaged library database set aside")
+        kept = damaged.kept()
+        check(len(kept) == 1 and damaged.bytes(kept[0]) == half, "the kept file is not the damaged one")
+        def built():
+            try:
+                return s.query(LIBRARIES_DB, "SELECT Count(*) FROM MusicLibrary1") == [(songs,)]
+            except sqlite3.Error:
+                return False  # the new file is still being made
+        wait_until(built, 60, step=0.5, what="the library built into the new file")
+        check(not s.display.windows_named("Music Library Error..."), "the build reported a program error")
+        s.shot("configurator-after-build")
     finally:
-        if configurator and configurator.poll() is None:
-            configurator.terminate()
-            configurator.wait(15)
+        for pid in programs_running(s, "velmora-configurator"):
+            os.kill(pid, signal.SIGTERM)
+        wait_until(lambda: not programs_running(s, "velmora-configurator"), 15, what="the Configurator to end")
         close_player(s)
         s.player = None
         damaged.restore()

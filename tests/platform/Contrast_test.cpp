@@ -28,3 +28,27 @@ TEST(Contrast, TextKeepsItsColourOnlyWhenItReads)
         EXPECT_GE(ContrastRatio(got, c.background), kMinimumContrast) << c.background.name().toStdString();
     }
 }
+
+// The message boxes' white, yellow and cyan texts keep their colours over a
+// skin's picture, light or dark: a plate under each is as dark as the
+// picture needs, and not there where the text reads already.
+TEST(Contrast, APlateUnderATextIsTheLeastThatLetsItRead)
+{
+    const QColor texts[] = {Qt::white, QColor(255, 255, 0), QColor(0, 255, 255), Qt::black, QColor(0, 0, 128)};
+    const QColor backgrounds[] = {Qt::white, QColor(0xF4, 0xF1, 0xEA), QColor(0x90, 0xA0, 0xB0), QColor(20, 27, 45),
+                                  Qt::black};
+    for (const QColor& text : texts)
+        for (const QColor& background : backgrounds) {
+            const std::string what = text.name().toStdString() + " on " + background.name().toStdString();
+            const QColor plate = PlateUnderText(text, background);
+            EXPECT_EQ(plate.rgb() & 0xFFFFFF, IsLightText(text) ? 0x000000u : 0xFFFFFFu) << what;
+            EXPECT_GE(ContrastRatio(text, ThroughPlate(plate, background)), kPlateContrast) << what;
+            if (ContrastRatio(text, background) >= kPlateContrast) {
+                EXPECT_EQ(plate.alpha(), 0) << what;
+                continue;
+            }
+            QColor lighter = plate;
+            lighter.setAlpha(plate.alpha() - 1);
+            EXPECT_LT(ContrastRatio(text, ThroughPlate(lighter, background)), kPlateContrast) << what;
+        }
+}

@@ -1,8 +1,11 @@
 // The safe writer of files in outside folders: what a killed write leaves
-// behind goes with the folder's next write, and nothing else does.
+// behind goes with the folder's next write, and nothing else does; below
+// the music folder nothing is written through a folder that is a link.
 #include "platform/SafeFileWrite.h"
 
+#include "platform/TagFile.h"
 #include "tests/support/KilledWrite.h"
+#include "tests/support/PlantedLinks.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +32,21 @@ QByteArray Read(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+// The program's music folder for one scope.
+class ScopedMusicFolder {
+public:
+    explicit ScopedMusicFolder(const QString& folder)
+        : m_previous(SetMusicFolderSource([folder] { return folder; }))
+    {
+    }
+    ~ScopedMusicFolder() { SetMusicFolderSource(std::move(m_previous)); }
+    ScopedMusicFolder(const ScopedMusicFolder&) = delete;
+    ScopedMusicFolder& operator=(const ScopedMusicFolder&) = delete;
+
+private:
+    MusicFolderSource m_previous;
+};
 
 } // namespace
 
@@ -106,4 +124,41 @@ TEST(SafeFileWrite, APartAKilledWriteLeftIsRemovedByItsNote)
     EXPECT_EQ(parts(), QStringList{QStringLiteral(".velmora-live.part")});
     EXPECT_EQ(QDir(notes).entryList(QDir::Files), QStringList{QStringLiteral("live.note")});
     EXPECT_EQ(Read(music + QStringLiteral("/song.mp3")), QByteArray("old song"));
+}
+
+// A folder of the music folder replaced by a link to a folder outside it:
+// the song's tag and the album's cover were written where the link
+// pointed (the tag was read through the link, so its own path check
+// passed), and the walk's clean-up removed a part found there. Below the
+// music folder no link on the way is followed, however the file was
+// reached; the music folder's own path may run through a link.
+TEST(SafeFileWrite, NothingOfTheMusicFolderIsWrittenThroughAFolderThatIsALink)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    testsupport::PlantedLinks planted(folder.path());
+    ASSERT_TRUE(planted.IsValid());
+    const QString song = planted.AlbumLink() + QStringLiteral("/song.mp3");
+    {
+        const ScopedMusicFolder music(planted.MusicFolder());
+        QString error;
+        EXPECT_FALSE(WriteMusicFileSafely(planted.AlbumLink() + QStringLiteral("/Album.jpg"), "cover", &error));
+        EXPECT_TRUE(error.contains(QStringLiteral("symbolic link"))) << error.toStdString();
+        EXPECT_FALSE(RewriteFileSafely(song, "new ", 0, 0, {}, &error));
+        Id3TagComponent tag;
+        ASSERT_TRUE(tag.OpenTagFile(song));
+        tag.SetFrameText(QStringLiteral("TIT2"), QStringLiteral("Planted"));
+        EXPECT_FALSE(tag.SaveTagV2(song));
+        EXPECT_TRUE(tag.SaveError().contains(QStringLiteral("symbolic link"))) << tag.SaveError().toStdString();
+        EXPECT_FALSE(tag.RemoveTag(song));
+        EXPECT_FALSE(RemoveStalePart(QFile::encodeName(planted.AlbumLink() + QStringLiteral("/.velmora-stale.part"))));
+        EXPECT_TRUE(planted.OutsideUntouched());
+    }
+
+    const QString linkedMusic = folder.filePath(QStringLiteral("linked-music"));
+    ASSERT_TRUE(QFile::link(planted.MusicFolder(), linkedMusic));
+    const ScopedMusicFolder music(linkedMusic);
+    QString error;
+    EXPECT_TRUE(WriteMusicFileSafely(linkedMusic + QStringLiteral("/Cover.jpg"), "cover", &error)) << error.toStdString();
+    EXPECT_EQ(Read(planted.MusicFolder() + QStringLiteral("/Cover.jpg")), QByteArray("cover"));
 }

@@ -5,6 +5,7 @@
 // them:
 //   Skins/.new-Planted  -> outside/victim/   (a skin's staging name)
 //   Music/song.mp3      -> outside/victim.mp3
+//   Music/Album         -> outside/album/    (a song and a stale part in it)
 //   Playlists/evil.m3u  -> outside/victim.m3u
 // A write that follows any of them changes something under outside/,
 // which OutsideUntouched tells.
@@ -23,7 +24,11 @@ public:
     bool IsValid() const { return m_valid; }
     QString SkinsRoot() const { return m_root + QStringLiteral("/Skins"); }
     QString PlaylistFolder() const { return m_root + QStringLiteral("/Playlists"); }
+    QString MusicFolder() const { return m_root + QStringLiteral("/Music"); }
     QString SongLink() const { return m_root + QStringLiteral("/Music/song.mp3"); }
+    // A folder of the music folder that is a link: "song.mp3" and
+    // ".velmora-stale.part" (a part no write holds) seem to lie in it.
+    QString AlbumLink() const { return m_root + QStringLiteral("/Music/Album"); }
     QString PlaylistLink() const { return m_root + QStringLiteral("/Playlists/evil.m3u"); }
     QString VictimFolder() const { return m_root + QStringLiteral("/outside/victim"); }
 

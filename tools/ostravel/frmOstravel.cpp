@@ -68,6 +68,23 @@ QString OstravelSession::TakeSavedMarks(const SyncLyricLines& saved)
                            .arg(left);
 }
 
+namespace {
+
+// A save that failed, told in the tool's own sentences, naming the
+// synchronized-lyrics file.
+QString MarksSaveFailureText(const QString& songPath, const QString& why)
+{
+    const QString path = SyncLyricsPath(songPath);
+    if (path.isEmpty())
+        return why; // no file to name: the song has no extension to replace
+    const QFileInfo file(path);
+    if (file.isDir() && !file.isSymLink())
+        return QStringLiteral("The marks could not be saved: %1 is a folder, not a lyrics file.").arg(file.fileName());
+    return QStringLiteral("The marks could not be saved in %1: %2.").arg(file.fileName(), why);
+}
+
+} // namespace
+
 SyncLyricsDocument OstravelSession::Document() const
 {
     SyncLyricsDocument document{title_, artist_, songPath_, {}};
@@ -85,8 +102,12 @@ bool OstravelSession::Save(QString* error)
             *error = QStringLiteral("Mark at least one line first.");
         return false;
     }
-    if (!WriteSyncLyrics(document, error))
+    QString why;
+    if (!WriteSyncLyrics(document, &why)) {
+        if (error)
+            *error = MarksSaveFailureText(songPath_, why);
         return false;
+    }
     unsaved_ = false; // the side file holds the marks
     if (!FillLyricsTable(songPath_, document.lines)) {
         if (error)

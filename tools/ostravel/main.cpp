@@ -37,6 +37,7 @@ int main(int argc, char** argv)
     SetCurrentProgram(VelmoraProgram::Tool);
     InitDatabasePaths();
     TidyKilledWrites();
+    GuardMusicFolderWrites();
     // Questions (save the marks before closing?) are asked on the screen.
     if (QApplication::platformName() != QLatin1String("offscreen"))
         InstallErrorDialog();

@@ -5,8 +5,10 @@
 #include "common/FolderLister.h"
 #include "common/Globals.h"
 #include "common/Mp3CountWalk.h"
+#include "common/ScopeExit.h"
 #include "configurator/library/BuildState.h"
 #include "configurator/library/BuildView.h"
+#include "configurator/library/CoverArt.h"
 #include "configurator/library/LibraryVerification.h"
 #include "configurator/library/MusicScan.h"
 #include "tests/support/MediaFixtures.h"
@@ -17,12 +19,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -229,4 +233,80 @@ TEST(FolderWalks, AFolderSwappedForALinkDuringTheScanIsNotGoneThrough)
         EXPECT_EQ(named, c.namedLeftOut);
         ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("DELETE FROM MusicLibrary1"), kLibrariesDB));
     }
+}
+
+namespace {
+
+// Calls `act` once the build shows its first song's progress: after the
+// song was listed and its tag read, before its cover and tag are written.
+class ActOnFirstSong : public BuildView {
+public:
+    explicit ActOnFirstSong(std::function<void()> act) : m_act(std::move(act)) {}
+    void ShowBuildProgress(const QString&, const QString&, const QString&) override
+    {
+        if (m_act)
+            std::exchange(m_act, {})();
+    }
+
+private:
+    std::function<void()> m_act;
+};
+
+QMap<QString, QByteArray> FilesBelow(const QString& folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        QFile file(QDir(folder).filePath(name));
+        files.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    }
+    return files;
+}
+
+} // namespace
+
+// Another program replaces the album's folder by a link to a folder
+// outside the music folder after the build read the song's tag: the build
+// wrote the album's cover (from the tag's picture) into the outside folder
+// in 7 builds of 8. The build's writes go below its root's descriptor, as
+// its listings do: nothing is written through the link, and the ID3v1
+// song's tag stays as it was there too.
+TEST(FolderWalks, AFolderSwappedForALinkBeforeTheCoverIsWrittenTakesNoCover)
+{
+    testsupport::ScopedOptions options;
+    TempProgramFolder folder{VelmoraProgram::Configurator};
+    ReportCapture capture;
+    ASSERT_TRUE(folder.IsValid());
+    QTemporaryDir dir;
+    const QString base = QFileInfo(dir.path()).canonicalFilePath() + QLatin1Char('/');
+    const QString root = base + QStringLiteral("music/");
+    const QString outside = base + QStringLiteral("outside/Artist/Album");
+    const QString album = root + QStringLiteral("Artist/Album");
+    ASSERT_TRUE(QDir().mkpath(outside));
+    ASSERT_TRUE(testsupport::MakePlainMp3(album + QStringLiteral("/song.mp3")));
+    ASSERT_TRUE(testsupport::WriteRawId3v2(
+        album + QStringLiteral("/song.mp3"),
+        {{"TPE1", testsupport::TextPayload("Artist")}, {"TIT2", testsupport::TextPayload("Song")},
+         {"TALB", testsupport::TextPayload("Album")},
+         {"APIC", testsupport::PicturePayload("image/jpeg", testsupport::MakePicture(32, 32))}}));
+    ASSERT_TRUE(testsupport::MakePlainMp3(album + QStringLiteral("/v1.mp3")));
+    ASSERT_TRUE(testsupport::WriteRawId3v1(album + QStringLiteral("/v1.mp3"), {"Old", "Artist", "Album", {}, {}}));
+    for (const char* name : {"/song.mp3", "/v1.mp3"})
+        ASSERT_TRUE(QFile::copy(album + QLatin1String(name), outside + QLatin1String(name)));
+    const QMap<QString, QByteArray> planted = FilesBelow(outside);
+
+    const bool extract = std::exchange(gblnExtractEmbeddedImages, true);
+    const ScopeExit restoreExtract([extract] { gblnExtractEmbeddedImages = extract; });
+    bool swapped = false;
+    ActOnFirstSong swap([&] {
+        swapped = QDir().rename(album, base + QStringLiteral("moved")) && QFile::link(outside, album);
+    });
+    SetBuildView(&swap);
+    const ScopeExit restoreView([] { SetBuildView(nullptr); });
+    options.Set(gblnCancelBuild, false);
+    BuildView view;
+    ASSERT_TRUE(ScanMusicPath(root, view));
+    ASSERT_TRUE(swapped);
+    const QMap<QString, QByteArray> now = FilesBelow(outside);
+    EXPECT_TRUE(now == planted) << QStringList(now.keys()).join(", ").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(base + QStringLiteral("moved/Album.jpg")));
 }

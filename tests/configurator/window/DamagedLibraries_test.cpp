@@ -1,6 +1,6 @@
 // The Configurator's start meets a damaged library database: it asks, and
 // on Yes keeps the damaged file under a name that says so and makes a new
-// one to build in; on No nothing changes.
+// one to build in; on No nothing changes, and a build asks again.
 #include "common/DamagedDatabase.h"
 #include "common/Database.h"
 #include "common/Globals.h"
@@ -8,11 +8,13 @@
 #include "common/SettingsStore.h"
 #include "common/WriteFailures.h"
 #include "configurator/window/DamagedLibraries.h"
+#include "configurator/window/frmStartUp.h"
 #include "tests/support/DamagedFiles.h"
 #include "tests/support/DialogFit.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -67,4 +69,44 @@ TEST(DamagedLibraries, TheQuestionShowsWhole)
     EXPECT_TRUE(ShowsWhole(ReplaceDamagedLibrariesQuestion(folder + QStringLiteral("VLMRLibraries81.mdb"),
                                                            folder + QStringLiteral("VLMRLibraries81-damaged-2026-01-05-143005.mdb")),
                            QStringLiteral("Database Damaged"), true, QStringLiteral("configurator-library-damaged-question")));
+}
+
+// After a No at the start, Build said "An unexpected problem occurred while
+// trying to access the Music Library" with a report for technical support
+// ("no such table: MusicLibrary1"). It names the damaged file and offers
+// to set it aside again: a No builds nothing and keeps the file, a Yes
+// sets it aside and builds into the new one.
+TEST(DamagedLibraries, BuildOnADamagedLibraryDatabaseOffersToSetItAsideAgain)
+{
+    TempProgramFolder folder(VelmoraProgram::Configurator);
+    ASSERT_TRUE(folder.IsValid());
+    QTemporaryDir music;
+    ASSERT_TRUE(music.isValid());
+    WriteSetting(QStringLiteral("MusicPath"), music.path());
+    CutToHalf(gstrLibrariesDBPath);
+    const QByteArray damaged = FileBytes(gstrLibrariesDBPath);
+    const QStringList keptPattern{QStringLiteral("VLMRLibraries81-damaged-*.mdb")};
+    ReportCapture opening; // what the window says of the file as it opens
+    frmStartUp window;
+    window.SetLauncher([](const QString&) { return true; });
+    {
+        ReportCapture no(kAnswerNo);
+        window.cmdDatabase_Click();
+        ASSERT_EQ(no.questions.size(), 1u);
+        EXPECT_TRUE(no.questions[0].startsWith(QStringLiteral("The library database is damaged and cannot be read:\n\n")
+                                               + gstrLibrariesDBPath))
+            << no.questions[0].toStdString();
+        EXPECT_TRUE(no.reports.empty()) << no.reports[0].message.toStdString();
+        EXPECT_EQ(FileBytes(gstrLibrariesDBPath), damaged);
+        EXPECT_TRUE(QDir(folder.Path()).entryList(keptPattern).isEmpty());
+    }
+    ReportCapture yes(kAnswerYes);
+    window.cmdDatabase_Click();
+    EXPECT_EQ(yes.questions.size(), 1u);
+    EXPECT_TRUE(yes.reports.empty()) << yes.reports[0].message.toStdString();
+    const QStringList kept = QDir(folder.Path()).entryList(keptPattern);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(FileBytes(folder.FilePath(kept[0])), damaged);
+    EXPECT_EQ(window.cboMusicLibrary->currentText(), QStringLiteral("MusicLibrary1"));
+    EXPECT_EQ(window.lblDownloadStatus->text(), QStringLiteral("Music Library Build/Update Complete"));
 }

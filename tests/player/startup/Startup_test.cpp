@@ -1,6 +1,7 @@
 // The splash's checks, the worker form's start-up order and shut-down.
 #include "common/Database.h"
 #include "common/Globals.h"
+#include "common/ProgramContext.h"
 #include "common/Schema.h"
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
@@ -80,7 +81,7 @@ protected:
         ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
         previousLauncher = SetProgramLauncher([this](const QString& program, const QStringList& args) {
             launched << program + QLatin1Char('|') + args.join(QLatin1Char(' '));
-            return true;
+            return launcherWorks;
         });
         previousObserver = SetSplashStatusObserver([this](const QString& text) { statusTexts << text; });
     }
@@ -119,6 +120,7 @@ protected:
     ProgramLauncher previousLauncher;
     SplashStatusObserver previousObserver;
     QStringList launched, statusTexts;
+    bool launcherWorks = true;
     int exitCode = -1;
 };
 
@@ -145,7 +147,7 @@ TEST_F(StartupTest, EmptyLibraryOffersTheConfigurator)
               "There are no songs in your Music Library.  You must build your Music Library before attempting to "
               "start Velmora.\n\nTo build your Music Library, you must start 'Velmora Configurator' and click the "
               "'Build Music Library' button.\n\nWould you like to start Velmora Configurator now?");
-    EXPECT_EQ(launched, QStringList{"velmora-configurator|"});
+    EXPECT_EQ(launched, QStringList{CompanionProgram("velmora-configurator") + "|"});
     EXPECT_EQ(exitCode, 0); // handed over: a supervisor must not restart the player
     EXPECT_EQ(gstrCurrentMusicLibrary, "MusicLibrary1");
     EXPECT_EQ(WorkerForm(), nullptr);
@@ -155,6 +157,23 @@ TEST_F(StartupTest, EmptyLibraryOffersTheConfigurator)
     launched.clear();
     EXPECT_FALSE(CheckLibrary());
     EXPECT_TRUE(launched.isEmpty());
+}
+
+// The Configurator could not be started (not beside the player, nor in
+// the program folder): the player ended with status 1 and said nothing.
+// The start that failed is told, naming the program it tried.
+TEST_F(StartupTest, AConfiguratorThatDoesNotStartIsTold)
+{
+    WriteSetting(QStringLiteral("CurrentMusicLibrary"), QString());
+    launcherWorks = false;
+    EXPECT_FALSE(RunSplash());
+    ASSERT_EQ(reports.questions.size(), 1u);
+    const QString program = CompanionProgram(QStringLiteral("velmora-configurator"));
+    EXPECT_EQ(launched, QStringList{program + "|"});
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_EQ(reports.reports[0].message, QStringLiteral("Velmora could not start Velmora Configurator:\n\n") + program);
+    EXPECT_FALSE(reports.reports[0].fatal);
+    EXPECT_EQ(exitCode, 1);
 }
 
 TEST_F(StartupTest, AMissingCurrentLibraryOffersTheConfiguratorLikeAnEmptyOne)
@@ -167,7 +186,7 @@ TEST_F(StartupTest, AMissingCurrentLibraryOffersTheConfiguratorLikeAnEmptyOne)
     ASSERT_EQ(reports.questions.size(), 1u);
     EXPECT_TRUE(reports.questions[0].startsWith("The Music Library 'Dropped_Library' does not exist."));
     EXPECT_TRUE(reports.questions[0].endsWith("Would you like to start Velmora Configurator now?"));
-    EXPECT_EQ(launched, QStringList{"velmora-configurator|"});
+    EXPECT_EQ(launched, QStringList{CompanionProgram("velmora-configurator") + "|"});
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(WorkerForm(), nullptr);
 }
@@ -246,7 +265,7 @@ TEST_F(StartupTest, ADamagedLibraryDatabaseOffersTheConfigurator)
                                                     + gstrLibrariesDBPath + QStringLiteral("\n\n")))
             << capture.questions[0].toStdString();
         EXPECT_TRUE(capture.questions[0].endsWith(QStringLiteral("Would you like to start Velmora Configurator now?")));
-        EXPECT_EQ(launched, QStringList{"velmora-configurator|"});
+        EXPECT_EQ(launched, QStringList{CompanionProgram("velmora-configurator") + "|"});
         EXPECT_EQ(exitCode, 0);
         EXPECT_EQ(FileBytes(gstrLibrariesDBPath), damaged);
         EXPECT_EQ(WorkerForm(), nullptr);

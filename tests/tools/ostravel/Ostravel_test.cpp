@@ -12,11 +12,14 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <sys/stat.h>
 
@@ -337,6 +340,40 @@ TEST(Ostravel, APipeAndOversizedLyricsAreNamedForWhatTheyAre)
     EXPECT_TRUE(window.lblStatus->text().contains(QStringLiteral("too large to synchronize")));
     EXPECT_TRUE(window.lblStatus->text().contains(QStringLiteral("USLT is larger than 4194304 bytes")))
         << window.lblStatus->text().toStdString();
+}
+
+// A folder, or a link, in the place of the side file: the save said "something
+// other than a file stands where the file would be written", in lower case
+// and naming no file. It names the file, in the tool's own sentences.
+TEST(Ostravel, ASaveRefusedByWhatStandsInTheSideFilesPlaceNamesTheFile)
+{
+    testsupport::TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid()) << folder.Error().toStdString();
+    const QString side = folder.FilePath(QStringLiteral("Harbour.xml"));
+    const struct {
+        const char* what;
+        std::function<bool()> plant;
+        QString expected;
+    } cases[] = {
+        {"a folder", [&] { return QDir().mkpath(side); },
+         QStringLiteral("The marks could not be saved: Harbour.xml is a folder, not a lyrics file.")},
+        {"a link", [&] { return QFile::link(folder.FilePath(QStringLiteral("elsewhere.xml")), side); },
+         QStringLiteral("The marks could not be saved in Harbour.xml: a symbolic link stands where the file would "
+                        "be written.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.plant());
+        OstravelSession session(folder.FilePath(QStringLiteral("Harbour.mp3")), QStringLiteral("Salt"),
+                                QStringLiteral("Harbour Lights"), {QStringLiteral("First line")});
+        session.MarkLine(0, 4);
+        frmOstravel window(std::move(session), nullptr);
+        window.cmdSave_Click();
+        EXPECT_EQ(window.lblStatus->text().toStdString(), c.expected.toStdString());
+        EXPECT_TRUE(window.Session().Unsaved());
+        QFile::remove(side);
+        QDir().rmdir(side);
+    }
 }
 
 TEST(Ostravel, ASongWithoutLyricsCannotBeSaved)
