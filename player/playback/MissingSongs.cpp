@@ -77,7 +77,8 @@ QStringList OtherLibraryFiles(const PlayQueue& queue)
 
 QString UnreachableFolderOf(const QString& fileName)
 {
-    return UnreachableMusicFolder(fileName, ReadSetting(QStringLiteral("MusicPath")), OtherLibraryFiles(ThePlayQueue()));
+    const QString musicPath = ReadSetting(QStringLiteral("MusicPath"));
+    return UnreachableMusicFolder(fileName, musicPath, OtherLibraryFiles(ThePlayQueue()));
 }
 
 QString CreditsBackText(qint32 credits)

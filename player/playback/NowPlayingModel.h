@@ -122,7 +122,8 @@ inline QString SongCoverKey(const NowPlayingState& state)
 {
     if (!state.hasSong)
         return {};
-    return QString::number(state.songNumber) + QLatin1Char('\n') + state.fileName + QLatin1Char('\n') + state.coverAlbum;
+    const QChar line = QLatin1Char('\n');
+    return QString::number(state.songNumber) + line + state.fileName + line + state.coverAlbum;
 }
 
 // The panel's index in the per-panel arrays.
