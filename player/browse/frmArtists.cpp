@@ -305,10 +305,11 @@ void frmArtists::renderNowPlaying(const NowPlayingState& state)
         frmAlbum->setGeometry(QRect(QPoint(0, 0), picFrmAlbum->size()));
         shownLayout_ = int(video);
     }
-    if (song && state.fileName != shownCover_) {
-        shownCover_ = state.fileName;
-        DrawCoverWhenSeen(this, [this, immediate = isVisible(), file = state.fileName, album = state.coverAlbum] {
-            if (file != shownCover_)
+    if (song && SongCoverKey(state) != shownCover_) {
+        shownCover_ = SongCoverKey(state);
+        DrawCoverWhenSeen(this, [this, immediate = isVisible(), cover = shownCover_, file = state.fileName,
+                                 album = state.coverAlbum] {
+            if (cover != shownCover_)
                 return;   // another song's cover is on its way
             RenderAlbumCover2(picAlbum, file, album, std::nullopt, true);
             picAlbum->update();

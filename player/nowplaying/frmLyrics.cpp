@@ -349,7 +349,7 @@ void frmLyrics::renderState(const NowPlayingState& state)
     lblTitle->raise();
     if (!state.lyricsWindowTitle.isEmpty())
         setWindowTitle(state.lyricsWindowTitle);
-    const QString cover = state.hasSong ? state.fileName + QLatin1Char('\n') + state.coverAlbum : QString();
+    const QString cover = SongCoverKey(state);
     if (cover != shownCover_) {
         shownCover_ = cover;
         if (state.hasSong) {

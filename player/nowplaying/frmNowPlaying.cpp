@@ -269,10 +269,11 @@ void frmNowPlaying::render(const NowPlayingState& state)
         RenderAlbumCover2(imgUpNext, state.upNextFile, state.upNextAlbum, std::nullopt, true);
         shownUpNext_ = state.upNextFile;
     }
-    if (song && state.fileName != shownCover_) {
-        shownCover_ = state.fileName;
-        DrawCoverWhenSeen(this, [this, immediate = isVisible(), file = state.fileName, album = state.coverAlbum] {
-            if (file != shownCover_)
+    if (song && SongCoverKey(state) != shownCover_) {
+        shownCover_ = SongCoverKey(state);
+        DrawCoverWhenSeen(this, [this, immediate = isVisible(), cover = shownCover_, file = state.fileName,
+                                 album = state.coverAlbum] {
+            if (cover != shownCover_)
                 return;   // another song's cover is on its way
             RenderAlbumCover2(picAlbum, file, album, std::nullopt, true);
             if (!immediate)

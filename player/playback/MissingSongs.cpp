@@ -10,11 +10,14 @@
 #include "player/playback/QueuePlayer.h"
 #include "player/queue/Credits.h"
 #include "player/queue/PlayQueue.h"
+#include "player/library/LibraryState.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -54,6 +57,30 @@ void EndLasting()
         screens->EndLastingStatus();
 }
 
+// A few other songs whose files tell a music folder that is there from a
+// stand-in in its place: the queue's next ones and some spread over the
+// library (a whole album queued may be the folder that went). A handful of
+// stat calls, as the check runs at a start and every 2 s while it waits.
+QStringList OtherLibraryFiles(const PlayQueue& queue)
+{
+    constexpr int kQueued = 3;
+    constexpr size_t kSpread = 4;
+    QStringList files;
+    for (int i = 1; i < queue.Count() && i <= kQueued; ++i)
+        files << queue.At(i).FileName;
+    const size_t rows = List1.size();
+    for (size_t k = 0; k < std::min(rows, kSpread); ++k)
+        files << List1.Text(rows <= kSpread ? k : k * (rows - 1) / (kSpread - 1), SongCache::FileName);
+    files.removeDuplicates();
+    return files;
+}
+
+QString UnreachableFolderOf(const QString& fileName)
+{
+    const QString musicPath = ReadSetting(QStringLiteral("MusicPath"));
+    return UnreachableMusicFolder(fileName, musicPath, OtherLibraryFiles(ThePlayQueue()));
+}
+
 QString CreditsBackText(qint32 credits)
 {
     return credits == 1 ? QStringLiteral("1 Credit Given Back") : QStringLiteral("%1 Credits Given Back").arg(credits);
@@ -61,17 +88,26 @@ QString CreditsBackText(qint32 credits)
 
 } // namespace
 
-QString UnreachableMusicFolder(const QString& fileName, const QString& musicPath)
+QString UnreachableMusicFolder(const QString& fileName, const QString& musicPath, const QStringList& libraryFiles)
 {
     const QString root = QDir::cleanPath(musicPath.trimmed());
     if (musicPath.trimmed().isEmpty() || root == QLatin1String("/"))
         return {};
+    const QString below = root + QLatin1Char('/');
     const QString file = QDir::cleanPath(fileName);
-    if (!file.startsWith(root + QLatin1Char('/')))
+    if (!file.startsWith(below))
         return {};
-    const QDir folder(root);
-    if (folder.exists() && !folder.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+    if (!QFileInfo(root).isDir())
+        return root;
+    // The music folder itself is no proof: a stand-in may hold its name.
+    const QString folder = QFileInfo(file).path();
+    if (QFileInfo::exists(file) || (folder != root && QFileInfo(folder).isDir()))
         return {};
+    for (const QString& other : libraryFiles) {
+        const QString path = QDir::cleanPath(other);
+        if (path != file && path.startsWith(below) && QFileInfo::exists(path))
+            return {};
+    }
     return root;
 }
 
@@ -106,7 +142,7 @@ void GiveBackUnplayedSong(const QueueEntry& head)
 
 bool HoldForMissingSong(const QueueEntry& head)
 {
-    const QString folder = UnreachableMusicFolder(head.FileName, ReadSetting(QStringLiteral("MusicPath")));
+    const QString folder = UnreachableFolderOf(head.FileName);
     if (!folder.isEmpty()) {
         if (gWaitingFor != folder) {
             qWarning() << "The music folder cannot be reached:" << folder;
@@ -136,8 +172,7 @@ void MusicFolderWaitTick()
         return;
     }
     const std::optional<QueueEntry> head = ThePlayQueue().Head();
-    const QString folder =
-        head ? UnreachableMusicFolder(head->FileName, ReadSetting(QStringLiteral("MusicPath"))) : QString();
+    const QString folder = head ? UnreachableFolderOf(head->FileName) : QString();
     if (!folder.isEmpty())
         return;
     // Back (or nothing left that lies in it): the message goes, and the song

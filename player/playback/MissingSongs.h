@@ -8,12 +8,17 @@
 #include "player/queue/QueueEntry.h"
 
 #include <QString>
+#include <QStringList>
 
-// The music folder `fileName` lies in when that folder cannot be reached:
-// it is gone, or it lists nothing at all (an empty mount point); empty when
-// the folder is there or the file lies outside it. `musicPath` is the
-// MusicPath setting.
-QString UnreachableMusicFolder(const QString& fileName, const QString& musicPath);
+// The music folder the missing `fileName` lies in when that folder cannot
+// be reached; empty when only the file is gone or it lies outside the music
+// folder (`musicPath`, the MusicPath setting). A folder that merely exists
+// proves nothing: an empty mount point, or one holding a placeholder and
+// lost+found, stands where the disk was. So the file alone is gone only
+// where its own folder below the music folder is there, or where one of
+// `libraryFiles` (other songs of the library or the queue) is.
+QString UnreachableMusicFolder(const QString& fileName, const QString& musicPath,
+                               const QStringList& libraryFiles = {});
 
 // The status line after `count` songs in a row were not found, the last of
 // them `lastName` (a file name), with `creditsBack` given back for them.

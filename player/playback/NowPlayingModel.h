@@ -114,5 +114,17 @@ NowPlayingModel& NowPlaying();
 // Back to nothing playing, video surfaces kept (tests).
 void ResetNowPlayingState();
 
+// The song start a now-playing cover is drawn for (empty with no song):
+// each start draws its cover again, also for the song started before, whose
+// files may have come back since (the music folder was away at its first
+// start).
+inline QString SongCoverKey(const NowPlayingState& state)
+{
+    if (!state.hasSong)
+        return {};
+    const QChar line = QLatin1Char('\n');
+    return QString::number(state.songNumber) + line + state.fileName + line + state.coverAlbum;
+}
+
 // The panel's index in the per-panel arrays.
 constexpr std::size_t PanelIndex(NowPlayingPanel panel) { return static_cast<std::size_t>(panel); }

@@ -33,9 +33,9 @@ void frmMain::renderNowPlaying(const NowPlayingState& state)
     // never cut off mid-word at the bar's edge.
     FitCaptionPair(lblArtistTitle, lblArtistTitle2, state.artistTitle);
     SetShown({lblArtistTitle, lblArtistTitle2, sldSong, imgNowPlaying}, song && gblnShowProgressBar);
-    if (song && state.fileName != shownCover_) {
+    if (song && SongCoverKey(state) != shownCover_) {
         RenderAlbumCover2(imgNowPlaying, state.fileName, state.coverAlbum, std::nullopt, true);
-        shownCover_ = state.fileName;
+        shownCover_ = SongCoverKey(state);
     }
     // Set from code: the slider raises no seek for it.
     sldSong->setMaximum(state.songLength);

@@ -12,7 +12,9 @@ counted when it plays; a song added to the top while the next one fades in
 is the song heard next, judged from the sound the player makes, and so is a
 song added while random mode's pick fades in, which then goes; the music
 folder gone under a playing queue keeps the queue, says so and plays on
-when it is back; CLEAR QUEUE answered while the next song fades in
+when it is back, the song that waited with its cover in the bar, and so
+does a stand-in folder with a placeholder and lost+found in the music
+folder's place, with no paid song skipped nor given back; CLEAR QUEUE answered while the next song fades in
 silences it at once, and a song added right after plays next; a touch on
 the button of the screen in front shows pressed; the search results' count
 stands clear of the frame; a video on the Artists screen's panel stays
@@ -27,6 +29,7 @@ usage: patron_e2e.py <build folder>
 import array
 import math
 import os
+import shutil
 import sqlite3
 import subprocess
 import sys
@@ -695,6 +698,31 @@ def restore_tone_queue(s, entries):
     save_queue(s, [rows[title] for title, _ in entries], [pick for _, pick in entries])
 
 
+BAR_COVER = (148, 716, 40, 40)        # inside the now-playing bar's cover (56 px square at 140, 708)
+TONE_COVER = (0xD0, 0x20, 0x90)       # the tone album's cover, one flat colour
+
+
+def tone_cover(music):
+    """The tone album's cover file in its songs' folder."""
+    subprocess.run(["gst-launch-1.0", "-q", "videotestsrc", "num-buffers=1", "pattern=solid-color",
+                    "foreground-color=0xff%02x%02x%02x" % TONE_COVER, "!", "video/x-raw,width=64,height=64", "!",
+                    "jpegenc", "!", "filesink", "location=%s" % os.path.join(music, "Pure Tones.jpg")],
+                   check=True, stdout=subprocess.DEVNULL, timeout=60)
+
+
+def check_bar_cover(s, when):
+    share = s.region(BAR_COVER).share_of(TONE_COVER, tolerance=40)
+    check(share > 0.8, "%s the bar shows no cover of the song (%.0f %% of it)" % (when, 100 * share))
+
+
+def pay_for_queue(s, credits):
+    """Every entry of the saved queue paid for with `credits`."""
+    with sqlite3.connect(os.path.join(s.home, "Velmora81.mdb")) as db:
+        if "credits" not in {row[1].lower() for row in db.execute("PRAGMA table_info(Queue)")}:
+            db.execute("ALTER TABLE Queue ADD COLUMN Credits INTEGER")
+        db.execute("UPDATE Queue SET Credits = ?", (credits,))
+
+
 def music_folder_goes_away(s):
     """The music folder goes away (a disk unplugged) while a song plays: when
     the song ends, the queue stays whole, a message stays on the status line,
@@ -706,9 +734,11 @@ def music_folder_goes_away(s):
     a, b, c = (t for t, _ in TONES)
     restore_tone_queue(s, [(a, False), (b, False), (c, False)])
     music = os.path.join(s.work, "folder-gone", "music")
+    tone_cover(music)
     capture = Capture(sound)
     s.start_player("folder-gone.log", sink=capture.sink())
     capture.wait_for(lambda t: t[a] > LOUD, 20, what="the restored %s to sound" % a)
+    check_bar_cover(s, "while %s plays" % a)
     playing_bar = s.region(STATUS_LINE)
     os.rename(music, music + "-unplugged")
     try:
@@ -732,6 +762,53 @@ def music_folder_goes_away(s):
     s.shot("music-folder-back")
     check(s.history_titles() == [a, b], "after the folder came back the songs played were %s" % s.history_titles())
     check(s.region(STATUS_LINE).differs(shown), "the message stayed after the folder came back")
+    # The song that waited was shown with the not-found picture; it plays now.
+    check_bar_cover(s, "once %s plays after the wait" % b)
+
+
+def music_folder_stand_in(s):
+    """The music disk unmounted under paid songs, leaving a folder with a
+    placeholder file and lost+found in the music folder's place: when the
+    song playing ends, nothing is skipped and no credits come back; once the
+    real folder is back the song that waited sounds, with its cover."""
+    sound = tone_library(s, "stand-in")
+    s.set_settings(CreditMode="True", CreditsPerSong="1", CrossFade="False", VolumeLevel="100", SaveQueue="True",
+                   AutoRandomOnStartup="False", AutoDJ="False", ScreenSaverMode="False", NowPlayingScreen="False",
+                   ShowToolTips="False", MouseClickSound="False", MouseOverSound="False")
+    a, b, c = (t for t, _ in TONES)
+    restore_tone_queue(s, [(a, False), (b, False), (c, False)])
+    pay_for_queue(s, 1)
+    music = os.path.join(s.work, "stand-in", "music")
+    tone_cover(music)
+    capture = Capture(sound)
+    s.start_player("stand-in.log", sink=capture.sink())
+    capture.wait_for(lambda t: t[a] > LOUD, 20, what="the restored %s to sound" % a)
+    credits = s.wait_steady(CREDITS_FIGURE)
+    os.rename(music, music + "-unmounted")
+    os.makedirs(os.path.join(music, "lost+found"))
+    with open(os.path.join(music, "NOT-MOUNTED"), "w") as placeholder:
+        placeholder.write("The music disk is not mounted.\n")
+    try:
+        wait_until(lambda: s.queue_titles()[:1] != [a], TONE_SECONDS + 5, step=0.25, what="%s to end" % a)
+        capture.read()  # the end of the song before
+        time.sleep(5)   # the start of the next song and two checks of the folder
+        s.shot("music-folder-stand-in")
+        check(s.queue_titles() == [b, c], "with a stand-in for the music folder the queue holds %s" % s.queue_titles())
+        check(s.history_titles() == [a], "songs were taken while the stand-in stood: %s" % s.history_titles())
+        check(not s.region(CREDITS_FIGURE).differs(credits), "credits came back while the stand-in stood")
+        silent = capture.read()
+        check(all(v < HEARD for v in silent.values()), "something sounds while the stand-in stands: %s" % silent)
+    finally:
+        shutil.rmtree(music)
+        os.rename(music + "-unmounted", music)
+    capture.wait_for(lambda t: t[b] > LOUD, 10, what="%s to play once the real folder is back" % b)
+    time.sleep(0.5)
+    s.shot("music-folder-back-over-stand-in")
+    check(s.history_titles() == [a, b], "after the real folder came back the songs played were %s"
+          % s.history_titles())
+    check(s.queue_titles() == [b, c], "after the real folder came back the queue holds %s" % s.queue_titles())
+    check(not s.region(CREDITS_FIGURE).differs(credits), "credits came back for the song that waited")
+    check_bar_cover(s, "once %s plays after the stand-in" % b)
 
 
 def clear_queue_in_a_fade(s):
@@ -879,7 +956,7 @@ def main():
         run_steps((random_play_now, queue_history_and_album, remove_as_the_song_ends,
                    clear_queue_question_goes_by_itself, screen_saver,
                    wake_touches, auto_dj_counts, crossfade_queue_change, random_pick_gives_way_in_a_fade,
-                   music_folder_goes_away, clear_queue_in_a_fade,
+                   music_folder_goes_away, music_folder_stand_in, clear_queue_in_a_fade,
                    retouch_shows_press,
                    search_count_clear_of_frame, panel_video_inside_frame, credit_key_on_search_keyboard),
                   lambda name: Session(name, build, work, display, output), close_player)

@@ -15,6 +15,7 @@
 #include "player/base/ScreenInterface.h"
 #include "player/base/ScreenRegistry.h"
 #include "player/shell/AlbumPageScreen.h"
+#include "skins/CoverRendering.h"
 #include "tests/support/FixtureLibrary.h"
 #include "tests/support/MediaFixtures.h"
 #include "tests/support/ScopedOptions.h"
@@ -25,7 +26,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFont>
+#include <QImage>
 #include <QLabel>
 
 #include <gtest/gtest.h>
@@ -276,6 +279,38 @@ TEST_F(NowPlayingScreenTest, OutOfViewTheCoverFollowsAndTheLayoutStillDecides)
         EXPECT_TRUE(form.picAlbum->toolTip().contains(QStringLiteral("Tides"))) << "drawn, video " << video;
         EXPECT_EQ(form.picAlbum->isHidden(), video) << "video " << video;
     }
+}
+
+// The song whose start waited for its music folder showed the not-found
+// picture; its start once the folder is back draws its own cover, though
+// the file is the one drawn before.
+TEST_F(NowPlayingScreenTest, ASongStartedAgainOnceItsFolderIsBackShowsItsCover)
+{
+    const auto write = [](const QString& path, const QColor& colour) {
+        QImage picture(48, 48, QImage::Format_RGB32);
+        picture.fill(colour);
+        return QDir().mkpath(QFileInfo(path).path()) && picture.save(path, "JPG");
+    };
+    ASSERT_TRUE(write(ImageNotFoundPath(), Qt::gray));
+    frmNowPlaying form; // out of view: the cover follows once the event loop runs
+    const QString album = folder.FilePath(QStringLiteral("Away/Tides"));
+    const auto start = [&] {
+        NowPlaying().Update([&](NowPlayingState& s) {
+            s.hasSong = true;
+            s.fileName = album + QStringLiteral("/01.mp3");
+            s.coverAlbum = QStringLiteral("Tides");
+            ++s.songNumber;
+        });
+        QCoreApplication::processEvents();
+        const QImage shown = form.picAlbum->pixmap().toImage();
+        return shown.isNull() ? QColor() : shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    };
+    const QColor waiting = start();
+    EXPECT_LT(std::abs(waiting.red() - waiting.green()), 30) << "the not-found picture while it waits";
+    ASSERT_TRUE(write(album + QStringLiteral("/Tides.jpg"), Qt::red));
+    const QColor cover = start();
+    EXPECT_GT(cover.red(), 200);
+    EXPECT_LT(cover.green(), 60) << "the song's own cover once it plays";
 }
 
 // A song's comment in a skin's wider serif face: the text shrinks to its

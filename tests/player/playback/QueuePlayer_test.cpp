@@ -16,6 +16,7 @@
 #include "player/albumpage/AlbumPage.h"
 #include "player/albumpage/frmAlbumSelected.h"
 #include "player/charts/frmTop20.h"
+#include "player/library/SongLists.h"
 #include "player/queue/Credits.h"
 #include "player/queue/QueuePlaylists.h"
 #include "player/shell/QueueAction.h"
@@ -91,8 +92,10 @@ protected:
         earlier.Album = QStringLiteral("Before");
         earlier.Title = QStringLiteral("Earlier");
         earlierFile = library.AddWithFile(earlier, QStringLiteral("earlier.mp3"));
-        // The music folder holds the other songs: a file gone is a song to skip.
+        // The music folder holds the other songs, and the library is loaded
+        // as in the running program: a file gone is a song to skip.
         WriteSetting(QStringLiteral("MusicPath"), library.MusicFile(QString()));
+        GetSongs();
         SetStatusSink([this](const QString& text) { statuses << text; });
     }
     void TearDown() override

@@ -8,7 +8,9 @@
 #include "platform/SkinnedButton.h"
 #include "platform/ButtonApi.h"
 #include "platform/Slider.h"
+#include "player/playback/NowPlayingDisplays.h"
 #include "player/playback/NowPlayingModel.h"
+#include "player/playback/SongStartReads.h"
 #include "player/base/ScreenRegistry.h"
 #include "player/search/SearchState.h"
 #include "player/base/ShellWidgets.h"
@@ -20,10 +22,14 @@
 #include "player/queue/QueueState.h"
 #include "tests/player/PlayerTestScopes.h"
 #include "tests/support/ReadableText.h"
+#include "skins/CoverRendering.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QImage>
 #include <QLabel>
+#include <QTemporaryDir>
 #include <QWindow>
 
 #include <functional>
@@ -153,6 +159,45 @@ TEST_F(MainWindowTest, NowPlayingBarDrawsThePlaybackModel)
     for (QWidget* part : std::initializer_list<QWidget*>{window.cmdNext, window.cmdPause, window.sldSong, window.sldVol,
                                                          window.cmdNowPlaying, window.cmdLyrics, window.lnPlayback})
         EXPECT_TRUE(part->isHidden()) << part->objectName().toStdString();
+    ResetNowPlayingState();
+}
+
+// A song whose start met its music folder away shows the not-found picture
+// while it waits; started again once the folder is back, the bar shows the
+// song's own cover (it kept the picture drawn for that file before).
+TEST_F(MainWindowTest, TheBarDrawsTheCoverOfASongStartedAgainOnceItsFolderIsBack)
+{
+    frmMain& window = LoadMainWindow();
+    const auto write = [](const QString& path, const QColor& colour) {
+        QImage picture(48, 48, QImage::Format_RGB32);
+        picture.fill(colour);
+        return picture.save(path, "JPG");
+    };
+    ASSERT_TRUE(write(ImageNotFoundPath(), Qt::gray));
+    QTemporaryDir disk;
+    const QString album = disk.filePath(QStringLiteral("Music/Marlowe/Tides"));
+    QueueEntry entry;
+    entry.FileName = album + QStringLiteral("/01.mp3");
+    entry.Artist = QStringLiteral("Marlowe");
+    entry.Title = QStringLiteral("Low Water");
+    entry.Album = QStringLiteral("Tides");
+    const auto centre = [&window] {
+        const QImage shown = window.imgNowPlaying->pixmap().toImage();
+        return shown.isNull() ? QColor() : shown.pixelColor(shown.width() / 2, shown.height() / 2);
+    };
+
+    FillNowPlayingDisplays(entry); // the start while the folder is away
+    FinishSongStartReads();
+    const QColor waiting = centre();
+    EXPECT_LT(std::abs(waiting.red() - waiting.green()), 30) << "the not-found picture while it waits";
+
+    ASSERT_TRUE(QDir().mkpath(album));
+    ASSERT_TRUE(write(album + QStringLiteral("/Tides.jpg"), Qt::red));
+    FillNowPlayingDisplays(entry); // the folder back: the same song starts again
+    FinishSongStartReads();
+    const QColor cover = centre();
+    EXPECT_GT(cover.red(), 200);
+    EXPECT_LT(cover.green(), 60) << "the song's own cover once it plays";
     ResetNowPlayingState();
 }
 
