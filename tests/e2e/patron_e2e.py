@@ -858,6 +858,43 @@ def clear_queue_in_a_fade(s):
     check(s.history_titles() == [a, c], "the songs played were %s" % s.history_titles())
 
 
+def whole_album_with_a_broken_first_song(s):
+    """ADD ENTIRE ALBUM in credit mode whose first song's file will not play:
+    that song is started once, its credits come back once, and the other
+    songs of the album each play once, judged by the captured sound."""
+    sound = tone_library(s, "broken-first")
+    s.set_settings(CreditMode="True", CreditsPerSong="3", CreditKey1="53", CreditKey1Enabled="True",
+                   CreditKey1Credits="3", CrossFade="False", VolumeLevel="100", SaveQueue="True",
+                   AutoRandomOnStartup="False", AutoDJ="False", ScreenSaverMode="False", NowPlayingScreen="False",
+                   ReturnAfterPlay="False", ShowToolTips="False", MouseClickSound="False", MouseOverSound="False")
+    a, b, c = (t for t, _ in TONES)
+    broken = [r[1] for r in library_rows(s) if r[4] == a][0]
+    # Still a file of its length, over 1,000 bytes, but no sound in it: no
+    # byte of 0xFF, so no MPEG frame can be found anywhere.
+    size = os.path.getsize(broken)
+    with open(broken, "wb") as f:
+        f.write((bytes(range(200)) * (size // 200 + 1))[:size])
+    capture = Capture(sound)
+    s.start_player("broken-first.log", sink=capture.sink())
+    figures = [s.wait_steady(CREDITS_FIGURE)]   # 0, then 3, 6 and 9 credits
+    for _ in range(3):
+        buy_credits(s, 1)
+        figures.append(s.wait_steady(CREDITS_FIGURE))
+    open_tone_album(s)
+    s.click(PLAY_ALBUM)
+    capture.wait_for(lambda t: t[b] > LOUD, 10, what="%s, the album's second song, to play" % b)
+    s.shot("album-with-a-broken-first-song")
+    # 9 credits, 3 songs of 3 credits each, the broken song's 3 back.
+    check(not s.region(CREDITS_FIGURE).differs(figures[1]),
+          "the credits after the album are not 3: the broken song's credits did not come back once")
+    capture.wait_for(lambda t: t[c] > LOUD, TONE_SECONDS + 5, what="%s to play after %s" % (c, b))
+    capture.wait_for(lambda t: t[c] < HEARD, TONE_SECONDS + 5, what="%s to end" % c)
+    capture.save(os.path.join(s.output, "%s-sound.txt" % s.name))
+    check(all(tones[a] < HEARD for _, tones in capture.log), "the broken %s sounded: %s" % (a, capture.text()))
+    check(s.history_titles() == [b, c], "the songs played were %s" % s.history_titles())
+    check(s.queue_titles() == [], "songs were left waiting: %s" % s.queue_titles())
+
+
 def empty_queue(s):
     with sqlite3.connect(os.path.join(s.home, "Velmora81.mdb")) as db:
         db.execute("DELETE FROM Queue")
@@ -957,6 +994,7 @@ def main():
                    clear_queue_question_goes_by_itself, screen_saver,
                    wake_touches, auto_dj_counts, crossfade_queue_change, random_pick_gives_way_in_a_fade,
                    music_folder_goes_away, music_folder_stand_in, clear_queue_in_a_fade,
+                   whole_album_with_a_broken_first_song,
                    retouch_shows_press,
                    search_count_clear_of_frame, panel_video_inside_frame, credit_key_on_search_keyboard),
                   lambda name: Session(name, build, work, display, output), close_player)
