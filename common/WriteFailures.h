@@ -17,23 +17,24 @@ enum class StoreProblem {
     ReadOnlySnapshot, // ReadOnly, and a file is read as nobody changed it:
                       // another program's changes may not be seen
     Damaged,    // the file is no database, or its pages do not hold
-                // together; told once for each file. The player goes on
-                // without its settings, but not without its main or
-                // library database: that report ends it.
+                // together; told once for each file, which is written no
+                // more. The player plays on with what it holds; its next
+                // start offers to set the file aside.
 };
 
 // The message a problem is shown with; `db` names the file held or damaged.
 QString StoreProblemMessage(StoreProblem problem, Db db = Db::Main);
-QString StoreProblemTitle(StoreProblem problem);
+QString StoreProblemTitle(StoreProblem problem, Db db = Db::Main);
 // What is said of a damaged main or library database: the file, that it is
-// damaged, and what the operator can do.
+// damaged, what the program does now and what the operator can do.
 QString DamagedDatabaseMessage(Db db);
 
 // Reports the problem unless it is reported already; `description` is the
 // engine's text (logged, never the values).
 void ReportStoreProblem(StoreProblem problem, const QString& description, Db db = Db::Main);
-// A save the operator asked for failed: says why every time.
-void ReportFailedSave(StoreProblem problem, const QString& description);
+// A save the operator asked for (of the settings, or of a skin's in the
+// main database) failed: says why every time.
+void ReportFailedSave(StoreProblem problem, const QString& description, Db db = Db::Settings);
 // A full disk, as the data layer reports it.
 void ReportFailedWrite(const QString& description);
 // A writer that had failed has now stored what it kept: the problems may

@@ -2,8 +2,12 @@
 
 #include "common/Database.h"
 
+#include <sqlite3.h>
+
 #include <QFile>
 #include <QRandomGenerator>
+
+#include <vector>
 
 namespace testsupport {
 
@@ -59,6 +63,33 @@ QByteArray FileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool ZeroTablePage(const QString& path, const QString& table, TablePage which)
+{
+    LeaveOnlyTheFile(path);
+    // The pages of the table's rows, in the order of its rows.
+    std::vector<qint64> pages;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        const char* sql = "SELECT pageno FROM dbstat WHERE name = ? AND pagetype = 'leaf' ORDER BY path";
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+            const QByteArray name = table.toUtf8();
+            sqlite3_bind_text(stmt, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            while (sqlite3_step(stmt) == SQLITE_ROW)
+                pages.push_back(sqlite3_column_int64(stmt, 0));
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    if (pages.size() < 2)
+        return false; // one page of rows is the table's root: no damage of one stretch
+    const qint64 page = which == TablePage::Last ? pages.back() : pages[pages.size() / 2];
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) || !file.seek((page - 1) * kPage))
+        return false;
+    return file.write(QByteArray(kPage, '\0')) == kPage;
 }
 
 } // namespace testsupport

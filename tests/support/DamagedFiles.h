@@ -17,4 +17,11 @@ void DamageMiddlePage(const QString& path);
 // The file's bytes, to tell that a file kept aside is the damaged one.
 QByteArray FileBytes(const QString& path);
 
+// One page holding rows of `table` is zeroed, as a disk that lost one
+// block: the middle one or the last one of its rows in their order. The
+// rest of the file, its header and its length stay as they were. False
+// when the table has no page of rows there.
+enum class TablePage { Middle, Last };
+bool ZeroTablePage(const QString& path, const QString& table, TablePage which = TablePage::Middle);
+
 } // namespace testsupport
