@@ -20,6 +20,49 @@ namespace {
 
 constexpr int kHeaderBytes = 100;
 
+struct ReaderCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Reader = std::unique_ptr<sqlite3, ReaderCloser>;
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using ReaderStatement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+bool IsDamagedCode(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Opens the file to read only, with the changes in its log, so that looking
+// at a file never changes it (not even its journal mode). Where the log's
+// shared memory cannot be made, it is read as the file alone; a file that
+// another program holds against readers, or a damaged one, is not opened,
+// and `failure` says which.
+Reader OpenToRead(const QString& path, int* failure = nullptr)
+{
+    const QByteArray uri = QUrl::fromLocalFile(path).toEncoded();
+    for (const char* options : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2((uri + options).constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                       nullptr);
+        Reader db(raw);
+        if (raw)
+            sqlite3_busy_timeout(raw, WindowThreadBusyWaitMs());
+        if (rc == SQLITE_OK && sqlite3_exec(raw, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK)
+            return db;
+        const int code = raw ? sqlite3_errcode(raw) : rc;
+        if (failure)
+            *failure = code;
+        if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED || IsDamagedCode(code))
+            return nullptr;
+    }
+    return nullptr;
+}
+
+
 // The files that belong to a database beside it: its write-ahead log, its
 // shared memory, a rollback journal.
 const std::vector<QString>& CompanionSuffixes()
@@ -72,15 +115,24 @@ bool IsDamagedDatabase(Db db, DamageCheck check)
         return false;
     if (!HeaderHoldsTogether(path))
         return true;
-    const QString sql = check == DamageCheck::Thorough ? QStringLiteral("PRAGMA quick_check(1)")
-                                                        : QStringLiteral("SELECT Count(*) FROM sqlite_master");
-    const DbResult<Recordset> result = QueryDatabase(sql, db);
-    if (!result.Ok())
-        return result.error.Damaged();
+    int failure = SQLITE_OK;
+    const Reader reader = OpenToRead(path, &failure);
+    if (!reader)
+        return IsDamagedCode(failure);
+    const char* sql = check == DamageCheck::Thorough ? "PRAGMA quick_check(1)" : "SELECT Count(*) FROM sqlite_master";
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(reader.get(), sql, -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return IsDamagedCode(sqlite3_errcode(reader.get()));
+    }
+    const ReaderStatement stmt(raw);
+    const int rc = sqlite3_step(raw);
+    if (rc != SQLITE_ROW)
+        return IsDamagedCode(rc);
     if (check != DamageCheck::Thorough)
         return false;
-    const Recordset& rows = *result.value;
-    return rows.Eof() || rows.Field(0).toString() != QLatin1String("ok");
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+    return !verdict || QByteArray(verdict) != "ok";
 }
 
 QString DamagedFileName(const QString& path, const QDateTime& when, const QString& word)
@@ -159,32 +211,6 @@ QString PathParagraph(const QString& path)
 }
 
 namespace {
-
-struct ReaderCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using Reader = std::unique_ptr<sqlite3, ReaderCloser>;
-
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
-};
-using ReaderStatement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
-
-// Opens the file to read only, with the changes in its log; where the log's
-// shared memory cannot be made, as the file alone.
-Reader OpenToRead(const QString& path)
-{
-    const QByteArray uri = QUrl::fromLocalFile(path).toEncoded();
-    for (const char* options : {"?mode=ro", "?mode=ro&immutable=1"}) {
-        sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2((uri + options).constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
-                                       nullptr);
-        Reader db(raw);
-        if (rc == SQLITE_OK && sqlite3_exec(raw, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK)
-            return db;
-    }
-    return nullptr;
-}
 
 QVariant Value(sqlite3_stmt* stmt, int column)
 {

@@ -177,8 +177,7 @@ QString DamagedMainDatabaseQuestion(const QString& path, const QString& keptAs, 
                             "it.\n\nVelmora can set %1 aside, keeping it as:")
                  .arg(thing)
            + PathParagraph(keptAs)
-           + QStringLiteral("and make a new main database with the delivered skin, Classic, which becomes the active "
-                            "skin")
+           + QStringLiteral("and make a new main database, with the delivered skin Classic as the active skin")
            + (damaged ? QStringLiteral("; the songs of the saved queue that can still be read come back") : QString())
            + QStringLiteral(". Your Music Libraries and settings stay as they are.\n\n"
                             "Set %1 aside and make a new main database now?")

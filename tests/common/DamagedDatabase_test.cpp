@@ -11,8 +11,6 @@
 #include "tests/support/ScopedOptions.h"
 #include "tests/support/TempProgramFolder.h"
 
-#include <sqlite3.h>
-
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -263,33 +261,7 @@ TEST(DamagedDatabase, TheRowsOnEitherSideOfADamagedPageCanStillBeRead)
 // tables; an empty settings or library file is a new one.
 TEST(DamagedDatabase, AFolderOrAnotherProgramsDatabaseUnderTheNameIsToldApart)
 {
-    const auto otherProgram = [](const QString& path) {
-        CloseAllConnections();
-        QFile::remove(path);
-        sqlite3* db = nullptr;
-        sqlite3_open(QFile::encodeName(path).constData(), &db);
-        sqlite3_exec(db, "CREATE TABLE users (id INTEGER PRIMARY KEY, name TEXT); INSERT INTO users (name) VALUES ('a');",
-                     nullptr, nullptr, nullptr);
-        sqlite3_close(db);
-    };
-    const auto otherLog = [](const QString& path) {
-        CloseAllConnections();
-        const QString other = path + QStringLiteral(".other");
-        sqlite3* db = nullptr;
-        sqlite3_open(QFile::encodeName(other).constData(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE users (id INTEGER);",
-                     nullptr, nullptr, nullptr);
-        QFile::remove(path + QStringLiteral("-wal"));
-        QFile::remove(path + QStringLiteral("-shm"));
-        QFile::copy(other + QStringLiteral("-wal"), path + QStringLiteral("-wal"));
-        sqlite3_close(db);
-    };
     const auto empty = [](const QString& path) { WriteRandomBytes(path, 0); };
-    const auto folderInstead = [](const QString& path) {
-        CloseAllConnections();
-        QFile::remove(path);
-        QDir().mkpath(path);
-    };
     struct Case {
         const char* what;
         std::function<void(const QString&)> make;
@@ -298,9 +270,9 @@ TEST(DamagedDatabase, AFolderOrAnotherProgramsDatabaseUnderTheNameIsToldApart)
     using S = DatabaseFileState;
     const Case cases[] = {
         {"the program's own", [](const QString&) {}, S::InOrder, S::InOrder, S::InOrder},
-        {"a folder", folderInstead, S::Folder, S::Folder, S::Folder},
-        {"another program's database", otherProgram, S::Foreign, S::Foreign, S::Foreign},
-        {"a log another file left", otherLog, S::Foreign, S::Foreign, S::Foreign},
+        {"a folder", PutFolderInPlace, S::Folder, S::Folder, S::Folder},
+        {"another program's database", WriteOtherProgramsDatabase, S::Foreign, S::Foreign, S::Foreign},
+        {"a log another file left", PutOtherFilesLog, S::Foreign, S::Foreign, S::Foreign},
         {"an empty file", empty, S::Foreign, S::InOrder, S::InOrder},
     };
     for (const Case& c : cases) {

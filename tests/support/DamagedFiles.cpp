@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 
@@ -63,6 +64,48 @@ QByteArray FileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void PutFolderInPlace(const QString& path)
+{
+    LeaveOnlyTheFile(path);
+    QFile::remove(path);
+    QDir().mkpath(path);
+}
+
+namespace {
+
+void RunOn(const QString& path, const char* sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(path).constData(), &db);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+} // namespace
+
+void WriteOtherProgramsDatabase(const QString& path)
+{
+    LeaveOnlyTheFile(path);
+    QFile::remove(path);
+    RunOn(path, "CREATE TABLE users (id INTEGER PRIMARY KEY, name TEXT); INSERT INTO users (name) VALUES ('ada');");
+}
+
+void PutOtherFilesLog(const QString& path)
+{
+    LeaveOnlyTheFile(path);
+    // The other file's changes wait in its log, which goes beside ours.
+    const QString other = path + QStringLiteral(".other");
+    QFile::remove(other);
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(other).constData(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; CREATE TABLE users (id INTEGER);", nullptr,
+                 nullptr, nullptr);
+    QFile::copy(other + QStringLiteral("-wal"), path + QStringLiteral("-wal"));
+    sqlite3_close(db);
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(other + QLatin1String(suffix));
 }
 
 bool ZeroTablePage(const QString& path, const QString& table, TablePage which)
