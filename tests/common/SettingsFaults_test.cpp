@@ -6,9 +6,11 @@
 #include "common/Database.h"
 #include "common/DefaultSettings.h"
 #include "common/Globals.h"
+#include "common/OperatorPassword.h"
 #include "common/SettingsStore.h"
 #include "common/WriteFailures.h"
 #include "tests/support/DamagedFiles.h"
+#include "tests/support/DialogFit.h"
 #include "tests/support/FileSystemFaults.h"
 #include "tests/support/HeldDatabase.h"
 #include "tests/support/TempProgramFolder.h"
@@ -27,6 +29,7 @@ using testsupport::FileSystemFault;
 using testsupport::OtherProgram;
 using testsupport::ReportCapture;
 using testsupport::ScopedFileSystemFault;
+using testsupport::ShowsWhole;
 using testsupport::TempProgramFolder;
 
 namespace {
@@ -306,6 +309,80 @@ TEST(SettingsFaults, ADamagedSettingsFileIsKeptAsideAndTheDefaultsComeBackOnce)
         EXPECT_EQ(capture.reports.size(), 1u);
         EXPECT_EQ(capture.exits, 0);
     }
+}
+
+// A damaged settings file keeps what can still be read of it: the operator
+// password's hash, the buttons it guards and the credit settings survive a
+// zeroed page elsewhere, and the message says so; where the password's own
+// page is lost, the message says that no password is set now and no button
+// is guarded, so the operator sets them again.
+TEST(SettingsFaults, ADamagedSettingsFileKeepsWhatCanStillBeReadAndSaysWhetherThePasswordIsAmongIt)
+{
+    for (const bool passwordLost : {false, true}) {
+        SCOPED_TRACE(passwordLost ? "the password's page lost" : "another page lost");
+        TempProgramFolder folder;
+        ASSERT_TRUE(folder.IsValid());
+        CleanStore clean;
+        const QString hash = HashOperatorPassword(QStringLiteral("bar-owner"));
+        WriteSetting(QStringLiteral("Password3"), QStringLiteral("True"));
+        WriteSetting(QStringLiteral("CreditMode"), QStringLiteral("True"));
+        WriteSetting(QStringLiteral("CreditsPerSong"), QStringLiteral("2"));
+        if (!passwordLost)
+            WriteSetting(QStringLiteral("Password"), hash); // in its place among the first rows
+        // Rows enough that the table spans many pages; the last page lost
+        // holds the last rows written.
+        for (int i = 0; i < 400; ++i)
+            WriteSetting(QStringLiteral("Filler%1").arg(i), QStringLiteral("a value to fill the pages with %1").arg(i));
+        if (passwordLost) {
+            ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("DELETE FROM Settings WHERE SettingName = 'Password'"), Db::Settings));
+            WriteSetting(QStringLiteral("Password"), hash); // the newest row: on the last page
+        }
+        CloseAllConnections();
+        ASSERT_TRUE(testsupport::ZeroTablePage(gstrSettingsDBPath, QStringLiteral("Settings"), testsupport::TablePage::Last));
+
+        ReportCapture capture;
+        RestoreMissingSettings();
+        ASSERT_EQ(capture.reports.size(), 1u);
+        const QString& said = capture.reports[0].message;
+        EXPECT_EQ(capture.reports[0].title, QStringLiteral("Settings Restored"));
+        EXPECT_TRUE(said.contains(QStringLiteral(" of its settings could still be read and are kept; the others are back "
+                                                 "to their defaults")))
+            << said.toStdString();
+        EXPECT_EQ(StoredValue(QStringLiteral("CreditMode")), QStringLiteral("True"));
+        EXPECT_EQ(StoredValue(QStringLiteral("CreditsPerSong")), QStringLiteral("2"));
+        EXPECT_EQ(StoredValue(QStringLiteral("Password3")), QStringLiteral("True"));
+        EXPECT_EQ(StoredValue(QStringLiteral("Filler0")), QStringLiteral("a value to fill the pages with 0"));
+        if (passwordLost) {
+            EXPECT_TRUE(StoredValue(QStringLiteral("Password")).isEmpty());
+            EXPECT_TRUE(said.endsWith(QStringLiteral("The operator password could not be read: no password is set now, "
+                                                     "so no button is guarded. Set the password and the buttons it "
+                                                     "guards again on the Password page of the options.")))
+                << said.toStdString();
+        } else {
+            EXPECT_TRUE(StoredValue(QStringLiteral("Filler399")).isEmpty()) << "the last page is lost";
+            EXPECT_EQ(StoredValue(QStringLiteral("Password")), hash);
+            EXPECT_TRUE(said.endsWith(QStringLiteral("The operator password and the buttons it guards are kept.")))
+                << said.toStdString();
+        }
+        EXPECT_EQ(capture.exits, 0);
+    }
+}
+
+// A settings file of random bytes keeps nothing: the message says that the
+// password and the buttons it guards are back to their defaults.
+TEST(SettingsFaults, ASettingsFileOfRandomBytesSaysThePasswordIsNotSetAnyMore)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    CleanStore clean;
+    testsupport::WriteRandomBytes(gstrSettingsDBPath, 16384);
+    ReportCapture capture;
+    RestoreMissingSettings();
+    ASSERT_EQ(capture.reports.size(), 1u);
+    const QString& said = capture.reports[0].message;
+    EXPECT_TRUE(said.contains(QStringLiteral("None of its settings could be read")) && said.contains(QStringLiteral("The operator password could not be read")))
+        << said.toStdString();
+    EXPECT_TRUE(ShowsWhole(said, capture.reports[0].title, false, QStringLiteral("player-settings-restored-password-lost")));
 }
 
 // Damage met while the program runs cannot be set aside then: it is said
