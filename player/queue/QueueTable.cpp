@@ -236,6 +236,10 @@ private:
         // One transaction: a failure anywhere keeps the rows of the last save,
         // which the next save compares the queue with.
         DbTransaction transaction(Db::Main);
+        // A file that cannot even begin one (damaged, held) is said as every
+        // write's failure is.
+        if (!transaction.IsActive())
+            ReportCommandError(transaction.Error(), QStringLiteral("BEGIN IMMEDIATE"));
         if (!transaction.IsActive() || !EnsureQueueTableShape() || !ApplyPlan(plan, queue) ||
             !transaction.Commit()) {
             // A statement's failure, or the transaction's own (it could not
