@@ -305,10 +305,18 @@ std::vector<SearchResultRow> ListedSongRows(const SearchResults& results, int fi
     for (int i = first; i < last; ++i) {
         const SearchResults::ListedSong& song = results.songs[size_t(i)];
         sqlite3_bind_int64(stmt, 1, song.rowId);
-        rows.push_back(sqlite3_step(stmt) == SQLITE_ROW ? SongRow(stmt, song.mark) : SearchResultRow());
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            // Not a row gone since the search: the file failed, and says so
+            // once; the page's other rows stay empty.
+            ReportQueryError(DbError::Of(Db::Libraries, db, rc), sql);
+            break;
+        }
+        rows.push_back(rc == SQLITE_ROW ? SongRow(stmt, song.mark) : SearchResultRow());
         sqlite3_reset(stmt);
     }
     sqlite3_finalize(stmt);
+    rows.resize(size_t(last - first));
     return rows;
 }
 

@@ -128,11 +128,15 @@ bool ZeroTablePage(const QString& path, const QString& table, TablePage which)
     sqlite3_close(db);
     if (pages.size() < 2)
         return false; // one page of rows is the table's root: no damage of one stretch
-    const qint64 page = which == TablePage::Last ? pages.back() : pages[pages.size() / 2];
+    if (which != TablePage::Every)
+        pages = {which == TablePage::Last ? pages.back() : pages[pages.size() / 2]};
     QFile file(path);
-    if (!file.open(QIODevice::ReadWrite) || !file.seek((page - 1) * kPage))
+    if (!file.open(QIODevice::ReadWrite))
         return false;
-    return file.write(QByteArray(kPage, '\0')) == kPage;
+    for (const qint64 page : pages)
+        if (!file.seek((page - 1) * kPage) || file.write(QByteArray(kPage, '\0')) != kPage)
+            return false;
+    return true;
 }
 
 } // namespace testsupport

@@ -25,10 +25,11 @@ void WriteOtherProgramsDatabase(const QString& path);
 void PutOtherFilesLog(const QString& path);
 
 // One page holding rows of `table` is zeroed, as a disk that lost one
-// block: the middle one or the last one of its rows in their order. The
-// rest of the file, its header and its length stay as they were. False
-// when the table has no page of rows there.
-enum class TablePage { Middle, Last };
+// block: the middle one or the last one of its rows in their order (or every
+// one, so that no row of the table reads). The rest of the file, its header
+// and its length stay as they were. False when the table has no page of
+// rows there.
+enum class TablePage { Middle, Last, Every };
 bool ZeroTablePage(const QString& path, const QString& table, TablePage which = TablePage::Middle);
 
 } // namespace testsupport
