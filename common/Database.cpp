@@ -20,6 +20,7 @@
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -84,9 +85,11 @@ void NoteHeld(const QString& path, const DbError& error)
 
 // Files found damaged while the program runs. Nothing more is written to
 // them, so that a write never spreads the damage over pages that still
-// read; they are read as far as they can be. Every thread shares the list.
+// read; they are read as far as they can be. Files that are not the
+// program's own are not opened at all. Every thread shares the lists.
 std::mutex gDamagedMutex;
 std::set<std::string> gDamagedFiles;
+std::set<std::string> gFilesLeftAlone;
 
 void NoteDamaged(const QString& path, const DbError& error)
 {
@@ -102,9 +105,21 @@ bool KnownDamaged(const QString& path)
     return gDamagedFiles.count(path.toStdString()) != 0;
 }
 
-DbError RefusedOnDamagedFile(Db db)
+bool LeftAlone(const QString& path)
 {
-    return DbError(db, SQLITE_CORRUPT, QStringLiteral("The file was found damaged: nothing more is written to it."));
+    const std::lock_guard lock(gDamagedMutex);
+    return gFilesLeftAlone.count(path.toStdString()) != 0;
+}
+
+// Why a statement did not run on a file it was kept from; nothing when it
+// may run.
+std::optional<DbError> KeptFrom(const QString& path, Db db, bool write)
+{
+    if (LeftAlone(path))
+        return DbError(db, SQLITE_CANTOPEN, QStringLiteral("The file is not Velmora's own: it is not opened."), false);
+    if (write && KnownDamaged(path))
+        return DbError(db, SQLITE_CORRUPT, QStringLiteral("The file was found damaged: nothing more is written to it."));
+    return std::nullopt;
 }
 
 // The database a path is, by the program's paths.
@@ -631,6 +646,14 @@ void ForgetDamagedDatabases()
 {
     const std::lock_guard lock(gDamagedMutex);
     gDamagedFiles.clear();
+    gFilesLeftAlone.clear();
+}
+
+void LeaveDatabaseFileAlone(const QString& path)
+{
+    CloseAllConnections();
+    const std::lock_guard lock(gDamagedMutex);
+    gFilesLeftAlone.insert(path.toStdString());
 }
 
 DbError DbError::Of(Db source, sqlite3* connection, int engineCode)
@@ -784,8 +807,8 @@ DbResult<T> OnConnection(Db db, bool readOnly, Step step)
 {
     DbResult<T> result(db);
     const QString path = DatabasePath(db, readOnly);
-    if (!readOnly && KnownDamaged(path)) {
-        result.error = RefusedOnDamagedFile(db);
+    if (std::optional<DbError> kept = KeptFrom(path, db, !readOnly)) {
+        result.error = *kept;
         return result;
     }
     if (sqlite3* connection = OpenConnection(path, result.error))
@@ -987,8 +1010,8 @@ bool CheckDatabaseExists(const QString& mainDbPath)
 
 DbTransaction::DbTransaction(Db db) : m_error(db), m_path(DatabasePath(db, false))
 {
-    if (KnownDamaged(m_path)) {
-        m_error = RefusedOnDamagedFile(db);
+    if (std::optional<DbError> kept = KeptFrom(m_path, db, true)) {
+        m_error = *kept;
         return;
     }
     m_db = OpenConnection(m_path, m_error);

@@ -244,7 +244,13 @@ void ForgetHeldDatabases();
 // until the program starts again or the file is set aside.
 bool IsKnownDamagedDatabase(const QString& path);
 void ForgetDamagedDatabase(const QString& path);
-void ForgetDamagedDatabases(); // tests
+// A file under a database's name that is not the program's own (another
+// program's database, or one read through another file's log) is not
+// opened again while the program runs: nothing goes into it, and no log is
+// checkpointed into it. Its statements fail as on a file that cannot be
+// opened. This thread's connections close first.
+void LeaveDatabaseFileAlone(const QString& path);
+void ForgetDamagedDatabases(); // and the files left alone (tests)
 
 // Rows changed by the last successful command on this thread.
 int LastRecordsAffected();

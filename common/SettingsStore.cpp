@@ -491,7 +491,9 @@ void RestoreMissingSettings()
     case DatabaseFileState::Foreign:
         // Not the settings file: nothing is written into it (another
         // program's tables, or a log another file left beside it, would
-        // take the defaults); the operator is told what stands there.
+        // take the defaults, and closing the file would write that log into
+        // it); the operator is told what stands there.
+        LeaveDatabaseFileAlone(gstrSettingsDBPath);
         ReportStoreProblem(StoreProblem::Unreadable, gstrSettingsDBPath, Db::Settings);
         return;
     case DatabaseFileState::InOrder: break;

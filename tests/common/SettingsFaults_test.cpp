@@ -177,6 +177,85 @@ TEST(SettingsFaults, AReadOnlyFolderIsReadAsItStandsAndSaysWhyNothingIsStored)
     EXPECT_EQ(ReadSetting(QStringLiteral("UseAllCaps")), QStringLiteral("False"));
 }
 
+// One file that cannot be written in a folder that can (a read-only mount
+// of that file alone) is named as that file, not as the whole folder, with
+// what to do; a save the operator asks for says the same.
+TEST(SettingsFaults, AFileThatAloneCannotBeWrittenIsNamedAsThatFile)
+{
+    for (const Db db : {Db::Settings, Db::Main}) {
+        TempProgramFolder folder;
+        ASSERT_TRUE(folder.IsValid());
+        CleanStore clean;
+        const QString path = DatabasePath(db);
+        SCOPED_TRACE(path.toStdString());
+        ReportCapture capture;
+        ScopedFileSystemFault readOnly(FileSystemFault::ReadOnlyFile, path);
+        if (db == Db::Settings)
+            WriteSetting(QStringLiteral("VolumeLevel"), QStringLiteral("20"));
+        else
+            EXPECT_FALSE(ExecuteSQLCommand(QStringLiteral("INSERT INTO Genres (Genre) VALUES ('Polka')"), Db::Main));
+        ASSERT_EQ(capture.reports.size(), 1u);
+        const QString noun = db == Db::Settings ? QStringLiteral("The settings file") : QStringLiteral("The main database");
+        EXPECT_EQ(capture.reports[0].title, QStringLiteral("File Cannot Be Written"));
+        EXPECT_TRUE(capture.reports[0].message.startsWith(noun + QStringLiteral(" cannot be written:\n\n") + path + QStringLiteral("\n\n")))
+            << capture.reports[0].message.toStdString();
+        EXPECT_TRUE(capture.reports[0].message.contains(QStringLiteral("give the file back its write permission")));
+        EXPECT_FALSE(capture.reports[0].message.contains(QStringLiteral("program folder")));
+        if (db == Db::Settings) {
+            const std::vector<std::pair<QString, QString>> save{{QStringLiteral("UseAllCaps"), QStringLiteral("True")}};
+            EXPECT_EQ(SaveSettings(save), SettingsSave::NotStored);
+            ASSERT_EQ(capture.reports.size(), 2u);
+            EXPECT_TRUE(capture.reports[1].message.startsWith(
+                QStringLiteral("The settings were not saved: the settings file cannot be written:\n\n") + path))
+                << capture.reports[1].message.toStdString();
+        }
+        EXPECT_EQ(capture.exits, 0);
+    }
+}
+
+// Settings that cannot be read because a folder, or another program's
+// database, stands under the settings file's name are named with the file
+// and what to do; nothing is written into another program's database.
+TEST(SettingsFaults, AFolderOrAnotherProgramsDatabaseUnderTheSettingsNameIsNamedAndLeftAlone)
+{
+    const struct {
+        const char* what;
+        void (*make)(const QString&);
+        const char* opening;
+        const char* advice;
+    } cases[] = {
+        {"a folder", testsupport::PutFolderInPlace, "A folder stands where the settings file should be:\n\n",
+         "Move or rename the folder"},
+        {"another program's database", testsupport::WriteOtherProgramsDatabase,
+         "The settings file holds none of Velmora's tables: it is another program's database:\n\n",
+         "Move it away, with the files beside it whose names begin with its own"},
+        {"another file's log", testsupport::PutOtherFilesLog,
+         "The settings file holds none of Velmora's tables: it is another program's database, or the log beside "
+         "it, VLMRSettings.mdb-wal, was left there by another file:\n\n",
+         "Move it away"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder folder;
+        ASSERT_TRUE(folder.IsValid());
+        CleanStore clean;
+        c.make(gstrSettingsDBPath);
+        const QByteArray before = testsupport::FileBytes(gstrSettingsDBPath);
+        ReportCapture capture;
+        RestoreMissingSettings();
+        EXPECT_EQ(ReadSetting(QStringLiteral("ActiveSkin")), QStringLiteral("Classic")); // the default
+        WriteSetting(QStringLiteral("VolumeLevel"), QStringLiteral("20"));
+        ASSERT_EQ(capture.reports.size(), 1u);
+        const QString& said = capture.reports[0].message;
+        EXPECT_TRUE(said.startsWith(QLatin1String(c.opening) + gstrSettingsDBPath + QStringLiteral("\n\n")))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QLatin1String(c.advice))) << said.toStdString();
+        CloseAllConnections();
+        EXPECT_EQ(testsupport::FileBytes(gstrSettingsDBPath), before) << "nothing written into it";
+        EXPECT_EQ(capture.exits, 0);
+    }
+}
+
 TEST(SettingsFaults, OnAFullDiskASaveStoresAllOrNothingAndATouchWaitsForSpace)
 {
     TempProgramFolder folder;
