@@ -414,6 +414,16 @@ TEST(StartupQuestions, TheQuestionsAboutDamagedDatabasesShowWhole)
                            QStringLiteral("Database Damaged"), true, QStringLiteral("player-main-damaged-question")));
     EXPECT_TRUE(ShowsWhole(DamagedLibrariesQuestion(folder + QStringLiteral("VLMRLibraries81.mdb")),
                            QStringLiteral("Database Damaged"), true, QStringLiteral("player-library-damaged-question")));
+    // A folder, or another program's database, in the file's place.
+    for (const DatabaseFileState state : {DatabaseFileState::Folder, DatabaseFileState::Foreign}) {
+        EXPECT_TRUE(ShowsWhole(DamagedMainDatabaseQuestion(folder + QStringLiteral("Velmora81.mdb"),
+                                                           folder + QStringLiteral("Velmora81-set-aside-2026-01-05-143005.mdb"),
+                                                           state),
+                               UnusableFileTitle(state), true,
+                               QStringLiteral("player-main-question-%1").arg(int(state))));
+        EXPECT_TRUE(ShowsWhole(DamagedLibrariesQuestion(folder + QStringLiteral("VLMRLibraries81.mdb"), state),
+                               UnusableFileTitle(state), true, QStringLiteral("player-library-question-%1").arg(int(state))));
+    }
 }
 
 TEST_F(StartupTest, StartUpOrderOnABuiltLibrary)
