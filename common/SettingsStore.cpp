@@ -10,13 +10,11 @@
 #include "common/Schema.h"
 #include "common/WriteFailures.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFont>
 #include <QRegularExpression>
-#include <QTimer>
 
 #include <algorithm>
 #include <vector>
@@ -153,18 +151,10 @@ QString Detail(const DbError& error, const QString& sql)
     return error.text + QStringLiteral(" - SQL Statement: ") + sql;
 }
 
-bool gRetryScheduled = false;
-
 void ScheduleRetry()
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (gRetryScheduled || !app)
-        return;
-    gRetryScheduled = true;
-    QTimer::singleShot(kRetryMs, app, [] {
-        gRetryScheduled = false;
-        RetryPendingSettings();
-    });
+    static WriteRetry retry(kRetryMs, [] { RetryPendingSettings(); });
+    retry.Schedule();
 }
 
 // A row whose values the table does not take: the store is in order, only

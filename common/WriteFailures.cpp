@@ -6,10 +6,12 @@
 
 #include <sqlite3.h>
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <algorithm>
 #include <set>
@@ -257,3 +259,15 @@ bool StoreProblemReported(StoreProblem problem)
 }
 
 void ResetWriteFailures() { Reported().clear(); }
+
+void WriteRetry::Schedule()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (m_scheduled || !app)
+        return;
+    m_scheduled = true;
+    QTimer::singleShot(m_ms, app, [this] {
+        m_scheduled = false;
+        m_retry();
+    });
+}

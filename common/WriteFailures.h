@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 enum class StoreProblem {
     InUse,      // another program holds the file
     ReadOnly,   // the program folder (or the file) cannot be written
@@ -46,3 +48,17 @@ bool StoreProblemReported(StoreProblem problem);
 void ResetWriteFailures();   // tests
 
 inline const QString kDiskFullStatus = QStringLiteral("Unable To Save: The Disk Is Full");
+
+// A write tried again a little later: asked for however often, it runs once
+// after `ms` on the program's event loop (never where there is none).
+class WriteRetry {
+public:
+    WriteRetry(int ms, std::function<void()> retry) : m_ms(ms), m_retry(std::move(retry)) {}
+    void Schedule();
+    bool Scheduled() const { return m_scheduled; }
+
+private:
+    int m_ms;
+    std::function<void()> m_retry;
+    bool m_scheduled = false;
+};

@@ -12,9 +12,7 @@
 #include "player/queue/QueueSavePlans.h"
 #include "player/queue/QueueStore.h"
 
-#include <QCoreApplication>
 #include <QLocale>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +57,6 @@ bool WriteQueue(const QString& sql, const SqlParams& params = {})
 // does not bring back an older queue. A damaged file is written no more,
 // and a statement the table refuses would only be refused again.
 constexpr int kSaveRetryMs = 5000;
-bool gRetryScheduled = false;
 
 bool TriedAgainLater(const DbError& failure)
 {
@@ -67,16 +64,10 @@ bool TriedAgainLater(const DbError& failure)
            && (failure.InUse() || failure.ReadOnly() || failure.DiskFull());
 }
 
-void ScheduleSaveRetry()
+WriteRetry& SaveRetry()
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (gRetryScheduled || !app)
-        return;
-    gRetryScheduled = true;
-    QTimer::singleShot(kSaveRetryMs, app, [] {
-        gRetryScheduled = false;
-        RetryQueueSave();
-    });
+    static WriteRetry retry(kSaveRetryMs, [] { RetryQueueSave(); });
+    return retry;
 }
 
 // The marks of a random or Auto DJ pick and a pick's charge are kept in
@@ -189,7 +180,7 @@ public:
         m_owed = !saved && TriedAgainLater(m_failure);
         if (m_owed) {
             ShowStatus(kQueueNotSavedStatus);
-            ScheduleSaveRetry();
+            SaveRetry().Schedule();
         }
         return saved;
     }
@@ -311,7 +302,7 @@ bool SaveQueueTable() { return Saver().Save(ThePlayQueue().Entries(), nullptr); 
 
 bool QueueSaveOwed() { return Saver().Owed(); }
 
-bool QueueSaveRetryScheduled() { return gRetryScheduled; }
+bool QueueSaveRetryScheduled() { return SaveRetry().Scheduled(); }
 
 bool RetryQueueSave()
 {

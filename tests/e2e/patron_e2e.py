@@ -674,20 +674,32 @@ def restore_tone_queue(s, entries):
     save_queue(s, [rows[title] for title, _ in entries], [pick for _, pick in entries])
 
 
+PLAIN_PLAY = dict(CrossFade="False", VolumeLevel="100", SaveQueue="True", CreditMode="False",
+                  AutoRandomOnStartup="False", AutoDJ="False", ScreenSaverMode="False", NowPlayingScreen="False",
+                  ShowToolTips="False", MouseClickSound="False", MouseOverSound="False")
+
+
+def play_restored_tones(s, name, before_start=lambda: None):
+    """A tone library of its own whose three songs are the saved queue, played
+    one after the other without a crossfade; gives the sound's capture once
+    Tone A sounds."""
+    sound = tone_library(s, name)
+    s.set_settings(**PLAIN_PLAY)
+    restore_tone_queue(s, [(title, False) for title, _ in TONES])
+    before_start()
+    capture = Capture(sound)
+    s.start_player("%s.log" % name, sink=capture.sink())
+    capture.wait_for(lambda t: t[TONES[0][0]] > LOUD, 20, what="the restored %s to sound" % TONES[0][0])
+    return capture
+
+
 def music_folder_goes_away(s):
     """The music folder goes away (a disk unplugged) while a song plays: when
     the song ends, the queue stays whole, a message stays on the status line,
     and the next song plays from its start once the folder is back."""
-    sound = tone_library(s, "folder-gone")
-    s.set_settings(CrossFade="False", VolumeLevel="100", SaveQueue="True", CreditMode="False",
-                   AutoRandomOnStartup="False", AutoDJ="False", ScreenSaverMode="False", NowPlayingScreen="False",
-                   ShowToolTips="False", MouseClickSound="False", MouseOverSound="False")
     a, b, c = (t for t, _ in TONES)
-    restore_tone_queue(s, [(a, False), (b, False), (c, False)])
+    capture = play_restored_tones(s, "folder-gone")
     music = os.path.join(s.work, "folder-gone", "music")
-    capture = Capture(sound)
-    s.start_player("folder-gone.log", sink=capture.sink())
-    capture.wait_for(lambda t: t[a] > LOUD, 20, what="the restored %s to sound" % a)
     playing_bar = s.region(STATUS_LINE)
     os.rename(music, music + "-unplugged")
     try:
@@ -792,6 +804,14 @@ def power_off_question(s):
                       8, what="the Power Off question")
 
 
+def power_off_ends(s):
+    """Power Off answered Yes ends the player, as a shut-down does."""
+    answer(s, power_off_question(s), QUESTION_YES)
+    code = wait_until(lambda: s.player.proc.poll() is not None and (s.player.proc.returncode,), 20,
+                      what="the player to quit after Yes")[0]
+    check(code == 0, "the player quit with code %d" % code)
+
+
 def plays_on_after_damage(s, capture, song, what):
     """`song` sounds at once after Next met the damage, and keeps sounding
     while the message is read and closed."""
@@ -817,21 +837,17 @@ def main_database_damaged_while_playing(s):
     No leaves it playing (No once ended it with exit 1 too). The next start
     sets the damaged file aside on a Yes, and the songs of its saved queue
     come back and play."""
-    sound = tone_library(s, "main-damaged")
-    s.set_settings(CrossFade="False", VolumeLevel="100", SaveQueue="True", CreditMode="False",
-                   AutoRandomOnStartup="False", AutoDJ="False", ScreenSaverMode="False", NowPlayingScreen="False",
-                   ShowToolTips="False", MouseClickSound="False", MouseOverSound="False")
     a, b, c = (t for t, _ in TONES)
-    restore_tone_queue(s, [(a, False), (b, False), (c, False)])
-    # The table as the player keeps it, so that its next save finds its rows
-    # through the index (whose pages the damage takes).
-    with closing(sqlite3.connect(os.path.join(s.home, "Velmora81.mdb"))) as db, db:
-        if "credits" not in {row[1].lower() for row in db.execute("PRAGMA table_info(Queue)")}:
-            db.execute("ALTER TABLE Queue ADD COLUMN Credits INTEGER")
-        db.execute("CREATE INDEX IF NOT EXISTS QueueOrder ON Queue(QueueID)")
-    capture = Capture(sound)
-    s.start_player("main-damaged.log", sink=capture.sink())
-    capture.wait_for(lambda t: t[a] > LOUD, 20, what="the restored %s to sound" % a)
+
+    def shaped_as_the_player_keeps_it():
+        # So that the player's next save finds its rows through the index,
+        # whose pages the damage takes.
+        with closing(sqlite3.connect(os.path.join(s.home, "Velmora81.mdb"))) as db, db:
+            if "credits" not in {row[1].lower() for row in db.execute("PRAGMA table_info(Queue)")}:
+                db.execute("ALTER TABLE Queue ADD COLUMN Credits INTEGER")
+            db.execute("CREATE INDEX IF NOT EXISTS QueueOrder ON Queue(QueueID)")
+
+    capture = play_restored_tones(s, "main-damaged", shaped_as_the_player_keeps_it)
     damage_running_database(s, "Velmora81.mdb", keep_tables=("Queue",))
     s.click(NEXT)
     plays_on_after_damage(s, capture, b, "main-database")
@@ -844,11 +860,7 @@ def main_database_damaged_while_playing(s):
     time.sleep(2)
     check(s.player.running(), "the player ended after No to the Power Off question")
     check(capture.read()[b] > LOUD, "%s stopped after No: %s" % (b, capture.text()))
-    box = power_off_question(s)
-    answer(s, box, QUESTION_YES)
-    code = wait_until(lambda: s.player.proc.poll() is not None and (s.player.proc.returncode,), 20,
-                      what="the player to quit after Yes")[0]
-    check(code == 0, "the player quit with code %d" % code)
+    power_off_ends(s)
     s.player.stop()
 
     # The next start: the damaged file set aside on a Yes, the saved queue back.
@@ -871,24 +883,13 @@ def library_database_damaged_while_playing(s):
     """The library database is damaged under the playing jukebox: Next meets
     it as the play is recorded, one message names it, and the next song
     sounds at once and plays on."""
-    sound = tone_library(s, "library-damaged")
-    s.set_settings(CrossFade="False", VolumeLevel="100", SaveQueue="True", CreditMode="False",
-                   AutoRandomOnStartup="False", AutoDJ="False", ScreenSaverMode="False", NowPlayingScreen="False",
-                   ShowToolTips="False", MouseClickSound="False", MouseOverSound="False")
-    a, b, c = (t for t, _ in TONES)
-    restore_tone_queue(s, [(a, False), (b, False), (c, False)])
-    capture = Capture(sound)
-    s.start_player("library-damaged.log", sink=capture.sink())
-    capture.wait_for(lambda t: t[a] > LOUD, 20, what="the restored %s to sound" % a)
+    b = TONES[1][0]
+    capture = play_restored_tones(s, "library-damaged")
     damage_running_database(s, "VLMRLibraries81.mdb")
     s.click(NEXT)
     plays_on_after_damage(s, capture, b, "library-database")
     check(s.player.running(), "the player ended")
-    box = power_off_question(s)
-    answer(s, box, QUESTION_YES)
-    code = wait_until(lambda: s.player.proc.poll() is not None and (s.player.proc.returncode,), 20,
-                      what="the player to quit after Yes")[0]
-    check(code == 0, "the player quit with code %d" % code)
+    power_off_ends(s)
 
 
 def empty_queue(s):
