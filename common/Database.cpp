@@ -669,6 +669,8 @@ DbError DbError::CannotOpen(Db source)
 
 sqlite3* DatabaseConnection(const QString& path)
 {
+    if (LeftAlone(path))
+        return nullptr;
     DbError error(DbOfPath(path));
     return OpenConnection(path, error);
 }

@@ -278,6 +278,7 @@ QString DatabasePath(int selector, bool forQuery = true);
 
 // Opens a database file that must exist (no creation). For the schema
 // routine, tools and tests that need the raw connection of this thread.
+// Nothing for a file left alone (LeaveDatabaseFileAlone).
 sqlite3* DatabaseConnection(const QString& path);
 sqlite3* DatabaseConnection(Db db);
 sqlite3* DatabaseConnection(int selector);

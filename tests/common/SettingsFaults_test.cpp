@@ -3,6 +3,7 @@
 // cannot be written, on a full disk, or without its table or rows. The
 // window's thread never waits long, nothing is lost, and each cause is told
 // once, as what it is.
+#include "common/ContactSettings.h"
 #include "common/Database.h"
 #include "common/DefaultSettings.h"
 #include "common/Globals.h"
@@ -245,6 +246,7 @@ TEST(SettingsFaults, AFolderOrAnotherProgramsDatabaseUnderTheSettingsNameIsNamed
         RestoreMissingSettings();
         EXPECT_EQ(ReadSetting(QStringLiteral("ActiveSkin")), QStringLiteral("Classic")); // the default
         WriteSetting(QStringLiteral("VolumeLevel"), QStringLiteral("20"));
+        EXPECT_EQ(SupportEmailAddress(), QString::fromLatin1(kDefaultSupportEmail)); // read without a word
         ASSERT_EQ(capture.reports.size(), 1u);
         const QString& said = capture.reports[0].message;
         EXPECT_TRUE(said.startsWith(QLatin1String(c.opening) + gstrSettingsDBPath + QStringLiteral("\n\n")))
