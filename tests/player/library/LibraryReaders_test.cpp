@@ -67,7 +67,9 @@ TEST(LibraryReaders, EachReaderOfADamagedLibraryDatabaseNamesThatFile)
 
         ReportCapture capture;
         reader.read(before->results);
-        ASSERT_EQ(capture.reports.size(), 1u);
+        EXPECT_EQ(capture.reports.size(), 1u);
+        if (capture.reports.size() != 1u)
+            continue;
         const ErrorMessageArgs& said = capture.reports[0];
         EXPECT_EQ(said.title, QStringLiteral("Database Damaged"));
         EXPECT_TRUE(said.message.startsWith(QStringLiteral("The library database is damaged and cannot be read:\n\n")

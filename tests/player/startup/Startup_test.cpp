@@ -1,4 +1,5 @@
 // The splash's checks, the worker form's start-up order and shut-down.
+#include "common/DamagedDatabase.h"
 #include "common/Database.h"
 #include "common/Globals.h"
 #include "common/Schema.h"
