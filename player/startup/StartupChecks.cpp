@@ -79,11 +79,12 @@ bool ReplaceMainDatabase(DatabaseFileState state)
         WriteSetting(QStringLiteral("ActiveSkin"), classic);
     gstrActiveSkin = classic;
     const int songsBack = state == DatabaseFileState::Damaged ? CarryOverSavedQueue(keptAs) : 0;
+    // Read before the start goes on, as the question was: a message beside
+    // the window would give way to the next one the start shows.
     ShowErrorMessage({.message = MainDatabaseReplacedMessage(state, keptAs, songsBack),
                       .icon = MessageIcon::Information,
                       .title = QStringLiteral("Main Database Replaced"),
-                      .fatal = false,
-                      .modal = false});
+                      .fatal = false});
     return true;
 }
 
