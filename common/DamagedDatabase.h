@@ -1,9 +1,11 @@
 #pragma once
 // Database files the engine cannot read as databases: random bytes, a file
-// cut short, pages that do not hold together. Such a file is never written
-// or deleted: it is set aside beside the others under a name that says it
-// is damaged, so that what it held may still be recovered, and a new file
-// takes its place.
+// cut short, pages that do not hold together; and what stands under a
+// database's name that is not the program's file at all (a folder, another
+// program's database). Such a file is never written or deleted: it is set
+// aside beside the others under a name that says so, what can still be read
+// of it is carried into the new file that takes its place, and the rest may
+// still be recovered from it.
 #include "common/Database.h"
 
 #include <QDateTime>
