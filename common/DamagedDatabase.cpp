@@ -1,15 +1,67 @@
 #include "common/DamagedDatabase.h"
 
+#include "common/Schema.h"
+#include "common/SqlText.h"
+
+#include <sqlite3.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <QtEndian>
 
+#include <limits>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
 
 constexpr int kHeaderBytes = 100;
+
+struct ReaderCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using Reader = std::unique_ptr<sqlite3, ReaderCloser>;
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
+};
+using ReaderStatement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+bool IsDamagedCode(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Opens the file to read only, with the changes in its log, so that looking
+// at a file never changes it (not even its journal mode). Where the log's
+// shared memory cannot be made, it is read as the file alone; a file that
+// another program holds against readers, or a damaged one, is not opened,
+// and `failure` says which.
+Reader OpenToRead(const QString& path, int* failure = nullptr)
+{
+    const QByteArray uri = QUrl::fromLocalFile(path).toEncoded();
+    for (const char* options : {"?mode=ro", "?mode=ro&immutable=1"}) {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2((uri + options).constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                       nullptr);
+        Reader db(raw);
+        if (raw)
+            sqlite3_busy_timeout(raw, WindowThreadBusyWaitMs());
+        if (rc == SQLITE_OK && sqlite3_exec(raw, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK)
+            return db;
+        const int code = raw ? sqlite3_errcode(raw) : rc;
+        if (failure)
+            *failure = code;
+        if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED || IsDamagedCode(code))
+            return nullptr;
+    }
+    return nullptr;
+}
+
 
 // The files that belong to a database beside it: its write-ahead log, its
 // shared memory, a rollback journal.
@@ -63,21 +115,30 @@ bool IsDamagedDatabase(Db db, DamageCheck check)
         return false;
     if (!HeaderHoldsTogether(path))
         return true;
-    const QString sql = check == DamageCheck::Thorough ? QStringLiteral("PRAGMA quick_check(1)")
-                                                        : QStringLiteral("SELECT Count(*) FROM sqlite_master");
-    const DbResult<Recordset> result = QueryDatabase(sql, db);
-    if (!result.Ok())
-        return result.error.Damaged();
+    int failure = SQLITE_OK;
+    const Reader reader = OpenToRead(path, &failure);
+    if (!reader)
+        return IsDamagedCode(failure);
+    const char* sql = check == DamageCheck::Thorough ? "PRAGMA quick_check(1)" : "SELECT Count(*) FROM sqlite_master";
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(reader.get(), sql, -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return IsDamagedCode(sqlite3_errcode(reader.get()));
+    }
+    const ReaderStatement stmt(raw);
+    const int rc = sqlite3_step(raw);
+    if (rc != SQLITE_ROW)
+        return IsDamagedCode(rc);
     if (check != DamageCheck::Thorough)
         return false;
-    const Recordset& rows = *result.value;
-    return rows.Eof() || rows.Field(0).toString() != QLatin1String("ok");
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+    return !verdict || QByteArray(verdict) != "ok";
 }
 
-QString DamagedFileName(const QString& path, const QDateTime& when)
+QString DamagedFileName(const QString& path, const QDateTime& when, const QString& word)
 {
     const QFileInfo file(path);
-    const QString stem = file.completeBaseName() + QStringLiteral("-damaged-")
+    const QString stem = file.completeBaseName() + QLatin1Char('-') + word + QLatin1Char('-')
                          + when.toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
     const QString suffix = file.suffix().isEmpty() ? QString() : QLatin1Char('.') + file.suffix();
     const QDir folder = file.dir();
@@ -85,6 +146,28 @@ QString DamagedFileName(const QString& path, const QDateTime& when)
     for (int n = 2; QFileInfo::exists(folder.filePath(name)); ++n)
         name = stem + QLatin1Char('-') + QString::number(n) + suffix;
     return folder.filePath(name);
+}
+
+QString SetAsideWord(DatabaseFileState state)
+{
+    return state == DatabaseFileState::Damaged ? QStringLiteral("damaged") : QStringLiteral("set-aside");
+}
+
+QString SetAsideThing(DatabaseFileState state)
+{
+    switch (state) {
+    case DatabaseFileState::Damaged: return QStringLiteral("the damaged file");
+    case DatabaseFileState::Folder: return QStringLiteral("the folder");
+    case DatabaseFileState::Foreign:
+    case DatabaseFileState::InOrder: break;
+    }
+    return QStringLiteral("the file");
+}
+
+QString UnusableFileTitle(DatabaseFileState state)
+{
+    return state == DatabaseFileState::Damaged ? QStringLiteral("Database Damaged")
+                                               : QStringLiteral("Database Cannot Be Used");
 }
 
 bool SetDamagedFileAside(const QString& path, const QString& keptAs, QString* error)
@@ -117,10 +200,174 @@ bool SetDamagedFileAside(const QString& path, const QString& keptAs, QString* er
         }
         moved.emplace_back(from, to);
     }
+    // The path is free for a new file, which may be written.
+    ForgetDamagedDatabase(path);
     return true;
 }
 
 QString PathParagraph(const QString& path)
 {
     return QStringLiteral("\n\n") + QDir::toNativeSeparators(path) + QStringLiteral("\n\n");
+}
+
+namespace {
+
+QVariant Value(sqlite3_stmt* stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, column));
+    case SQLITE_TEXT:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
+                                          sqlite3_column_bytes(stmt, column)));
+    case SQLITE_BLOB:
+        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
+                                   sqlite3_column_bytes(stmt, column)));
+    default: return QVariant();
+    }
+}
+
+// The names of the file's tables; nothing when its list does not read.
+std::optional<QStringList> TableNames(sqlite3* db)
+{
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return std::nullopt;
+    }
+    const ReaderStatement stmt(raw);
+    QStringList names;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    return names;
+}
+
+bool HasColumn(sqlite3* db, const QString& table, const char* column)
+{
+    const QByteArray sql = "SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE";
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return false;
+    }
+    const ReaderStatement stmt(raw);
+    const QByteArray name = table.toUtf8();
+    sqlite3_bind_text(raw, 1, name.constData(), int(name.size()), SQLITE_STATIC);
+    sqlite3_bind_text(raw, 2, column, -1, SQLITE_STATIC);
+    return sqlite3_step(raw) == SQLITE_ROW;
+}
+
+// True when one of the tables is the file's own: the settings file's
+// Settings, one of the main database's tables, the library database's
+// History or a library (its rows are songs, named by Filename).
+bool HoldsItsOwnTables(Db db, sqlite3* reader, const QStringList& tables)
+{
+    const QStringList own = db == Db::Settings    ? SettingsDatabaseTables()
+                            : db == Db::Libraries ? QStringList{QStringLiteral("History")}
+                                                  : MainDatabaseTables();
+    for (const QString& table : tables) {
+        if (own.contains(table, Qt::CaseInsensitive))
+            return true;
+        if (db == Db::Libraries && HasColumn(reader, table, "Filename"))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+DatabaseFileState ExamineDatabaseFile(Db db, DamageCheck check)
+{
+    const QString path = DatabasePath(db);
+    const QFileInfo file(path);
+    if (file.isDir())
+        return DatabaseFileState::Folder;
+    if (!file.isFile())
+        return DatabaseFileState::InOrder;
+    if (IsDamagedDatabase(db, check))
+        return DatabaseFileState::Damaged;
+    const Reader reader = OpenToRead(path);
+    const std::optional<QStringList> tables = reader ? TableNames(reader.get()) : std::nullopt;
+    if (!tables || (tables->isEmpty() && db != Db::Main && db != Db::Skins))
+        return DatabaseFileState::InOrder; // damaged, held, or new: not judged here
+    return HoldsItsOwnTables(db, reader.get(), *tables) ? DatabaseFileState::InOrder : DatabaseFileState::Foreign;
+}
+
+QString DatabaseFileNoun(Db db)
+{
+    switch (db) {
+    case Db::Settings: return QStringLiteral("the settings file");
+    case Db::Libraries:
+    case Db::PreviousLibraries: return QStringLiteral("the library database");
+    case Db::Main:
+    case Db::Skins: break;
+    }
+    return QStringLiteral("the main database");
+}
+
+QString UnusableFileParagraph(Db db, DatabaseFileState state, const QString& given)
+{
+    const QString path = given.isEmpty() ? DatabasePath(db) : given;
+    const QString noun = DatabaseFileNoun(db);
+    const QString subject = noun.left(1).toUpper() + noun.mid(1);
+    if (state == DatabaseFileState::Folder)
+        return QStringLiteral("A folder stands where %1 should be:").arg(noun) + PathParagraph(path);
+    if (state != DatabaseFileState::Foreign)
+        return subject + QStringLiteral(" is damaged and cannot be read:") + PathParagraph(path);
+    QString text = subject + QStringLiteral(" holds none of Velmora's tables: it is another program's database");
+    if (QFileInfo(path + QStringLiteral("-wal")).size() > 0)
+        text += QStringLiteral(", or the log beside it, ") + QFileInfo(path).fileName()
+                + QStringLiteral("-wal, was left there by another file");
+    return text + QLatin1Char(':') + PathParagraph(path);
+}
+
+Recordset ReadWhatCanBeRead(const QString& path, const QString& table, int limit)
+{
+    const Reader db = OpenToRead(path);
+    if (!db)
+        return {};
+    // The table is walked by its row numbers: where a page does not read, a
+    // walk from further on descends past it to the pages that still do.
+    const QByteArray sql =
+        (QStringLiteral("SELECT rowid, * FROM ") + QuoteIdentifier(table) + QStringLiteral(" WHERE rowid > ? ORDER BY rowid"))
+            .toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db.get(), sql.constData(), int(sql.size()), &raw, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return {};
+    }
+    const ReaderStatement stmt(raw);
+    const int columns = sqlite3_column_count(raw);
+    QStringList names;
+    for (int c = 1; c < columns; ++c)
+        names << QString::fromUtf8(sqlite3_column_name(raw, c));
+    std::vector<QVariantList> rows;
+
+    constexpr qint64 kLast = std::numeric_limits<qint64>::max();
+    qint64 after = 0; // the row numbers the program's tables are given start at 1
+    qint64 skip = 0;  // how far past the last row read the walk starts again
+    while (int(rows.size()) < limit) {
+        sqlite3_reset(raw);
+        const qint64 from = skip > kLast - after ? kLast : after + skip;
+        sqlite3_bind_int64(raw, 1, from);
+        int rc = SQLITE_OK;
+        while (int(rows.size()) < limit && (rc = sqlite3_step(raw)) == SQLITE_ROW) {
+            QVariantList row;
+            row.reserve(columns - 1);
+            for (int c = 1; c < columns; ++c)
+                row.append(Value(raw, c));
+            rows.push_back(std::move(row));
+            after = sqlite3_column_int64(raw, 0);
+            skip = 0;
+        }
+        if (rc == SQLITE_DONE || rc == SQLITE_ROW || from == kLast)
+            break;
+        // Further on each time, so that a damaged stretch of any length is
+        // passed in a few tries; the rows inside it are lost.
+        skip = skip == 0 ? 1 : (skip > kLast / 2 ? kLast : skip * 2);
+    }
+    return Recordset(std::move(names), std::move(rows));
 }

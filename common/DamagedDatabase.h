@@ -1,13 +1,16 @@
 #pragma once
 // Database files the engine cannot read as databases: random bytes, a file
-// cut short, pages that do not hold together. Such a file is never written
-// or deleted: it is set aside beside the others under a name that says it
-// is damaged, so that what it held may still be recovered, and a new file
-// takes its place.
+// cut short, pages that do not hold together; and what stands under a
+// database's name that is not the program's file at all (a folder, another
+// program's database). Such a file is never written or deleted: it is set
+// aside beside the others under a name that says so, what can still be read
+// of it is carried into the new file that takes its place, and the rest may
+// still be recovered from it.
 #include "common/Database.h"
 
 #include <QDateTime>
 #include <QString>
+
 
 // How closely a file is looked at.
 enum class DamageCheck {
@@ -20,11 +23,38 @@ enum class DamageCheck {
 // is not: its readers say what keeps them.
 bool IsDamagedDatabase(Db db, DamageCheck check);
 
-// The name beside `path` that a damaged file is kept under, not taken at
-// `when`: "Velmora81-damaged-2026-01-05-143005.mdb".
-QString DamagedFileName(const QString& path, const QDateTime& when);
+// What stands at a database's path.
+enum class DatabaseFileState {
+    InOrder, // the program's own file, or none yet (its readers say what keeps them)
+    Damaged, // as IsDamagedDatabase says
+    Folder,  // a folder has the file's name
+    Foreign, // a database with none of the file's own tables: another
+             // program's, or read through a log another file left beside it
+};
+// The foreign look reads the file and its log, never writes them. An empty
+// main database is foreign too (it holds none of its tables); an empty
+// settings or library database is a new one.
+DatabaseFileState ExamineDatabaseFile(Db db, DamageCheck check);
+// "the main database", "the settings file", "the library database".
+QString DatabaseFileNoun(Db db);
+// The opening of what is said of a file that cannot be used: what is wrong
+// and, on a line of its own, the file (the database's own path when not
+// given).
+QString UnusableFileParagraph(Db db, DatabaseFileState state, const QString& path = {});
 
-// Closes this thread's connections, then moves the file, with its
+// The name beside `path` that a damaged file is kept under, not taken at
+// `when`: "Velmora81-damaged-2026-01-05-143005.mdb"; `word` says why it was
+// set aside.
+QString DamagedFileName(const QString& path, const QDateTime& when, const QString& word = QStringLiteral("damaged"));
+// The word of a file set aside in `state`: "damaged", else "set-aside".
+QString SetAsideWord(DatabaseFileState state);
+// What a question offers to set aside: "the damaged file", "the folder",
+// "the file".
+QString SetAsideThing(DatabaseFileState state);
+// The title of such a question: "Database Damaged", "Database Cannot Be Used".
+QString UnusableFileTitle(DatabaseFileState state);
+
+// Closes this thread's connections, then moves the file (or the folder), with its
 // write-ahead log and shared-memory file (they belong to it, and a new file
 // of the old name would read them), to `keptAs`. False, with `error` set,
 // when the file stays where it was.
@@ -33,3 +63,10 @@ bool SetDamagedFileAside(const QString& path, const QString& keptAs, QString* er
 // A file's path as the messages about damaged files show it: on a line of
 // its own, a blank line before and after.
 QString PathParagraph(const QString& path);
+
+// What can still be read of one table of a damaged file (a file set aside,
+// say): its columns and, in the order the table stores them, at most
+// `limit` of the rows the engine still reaches, passing over the pages that
+// do not read. The file and its write-ahead log are only read. No rows
+// when the file's list of tables does not read or it has no such table.
+Recordset ReadWhatCanBeRead(const QString& path, const QString& table, int limit);

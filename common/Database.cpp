@@ -19,6 +19,9 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -78,6 +81,57 @@ void NoteHeld(const QString& path, const DbError& error)
 {
     if (error.InUse() && OnWindowThread())
         HeldFiles()[path.toStdString()] = std::chrono::steady_clock::now();
+}
+
+// Files found damaged while the program runs. Nothing more is written to
+// them, so that a write never spreads the damage over pages that still
+// read; they are read as far as they can be. Files that are not the
+// program's own are not opened at all. Every thread shares the lists.
+std::mutex gDamagedMutex;
+std::set<std::string> gDamagedFiles;
+std::set<std::string> gFilesLeftAlone;
+
+void NoteDamaged(const QString& path, const DbError& error)
+{
+    if (!error.Damaged() || path.isEmpty())
+        return;
+    const std::lock_guard lock(gDamagedMutex);
+    gDamagedFiles.insert(path.toStdString());
+}
+
+bool KnownDamaged(const QString& path)
+{
+    const std::lock_guard lock(gDamagedMutex);
+    return gDamagedFiles.count(path.toStdString()) != 0;
+}
+
+bool LeftAlone(const QString& path)
+{
+    const std::lock_guard lock(gDamagedMutex);
+    return gFilesLeftAlone.count(path.toStdString()) != 0;
+}
+
+// Why a statement did not run on a file it was kept from; nothing when it
+// may run.
+std::optional<DbError> KeptFrom(const QString& path, Db db, bool write)
+{
+    if (LeftAlone(path))
+        return DbError(db, SQLITE_CANTOPEN, QStringLiteral("The file is not Velmora's own: it is not opened."), false);
+    if (write && KnownDamaged(path))
+        return DbError(db, SQLITE_CORRUPT, QStringLiteral("The file was found damaged: nothing more is written to it."));
+    return std::nullopt;
+}
+
+// The database a path is, by the program's paths.
+Db DbOfPath(const QString& path)
+{
+    if (!path.isEmpty() && path == gstrSettingsDBPath)
+        return Db::Settings;
+    if (!path.isEmpty() && path == gstrLibrariesDBPath)
+        return Db::Libraries;
+    if (!path.isEmpty() && path == gstrPreviousLibrariesDBPath && path != gstrMainDBPath)
+        return Db::PreviousLibraries;
+    return Db::Main;
 }
 
 struct ConnectionCloser {
@@ -263,7 +317,7 @@ sqlite3* OpenConnection(const QString& path, DbError& error)
         return it->second.get();
     }
 
-    error = {};
+    error = DbError(error.db);
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         error.code = SQLITE_CANTOPEN;
         error.text = QStringLiteral("The database file cannot be found.");
@@ -294,7 +348,7 @@ sqlite3* OpenConnection(const QString& path, DbError& error)
         // No room to turn on the write-ahead log: the file is read and
         // written as it stands (its writes meet the full disk themselves).
         if (error.code == SQLITE_FULL) {
-            error = {};
+            error = DbError(error.db);
             RegisterVelmoraSqlFunctions(raw);
             return cache.emplace(key, std::move(db)).first->second.get();
         }
@@ -303,12 +357,12 @@ sqlite3* OpenConnection(const QString& path, DbError& error)
             return nullptr;
         }
         db.reset();
-        error = {};
+        error = DbError(error.db);
         bool snapshot = false;
         sqlite3* readOnly = OpenReadOnly(key, error, snapshot);
         if (!readOnly)
             return nullptr;
-        ReportStoreProblem(snapshot ? StoreProblem::ReadOnlySnapshot : StoreProblem::ReadOnly, path);
+        ReportStoreProblem(snapshot ? StoreProblem::ReadOnlySnapshot : StoreProblem::ReadOnly, path, DbOfPath(path));
         return cache.emplace(key, ConnectionPtr(readOnly)).first->second.get();
     }
     RegisterVelmoraSqlFunctions(raw);
@@ -580,9 +634,44 @@ ScopedDatabaseWait::~ScopedDatabaseWait() { tWaitOverrideMs = m_previous; }
 
 void ForgetHeldDatabases() { HeldFiles().clear(); }
 
+bool IsKnownDamagedDatabase(const QString& path) { return KnownDamaged(path); }
+
+void ForgetDamagedDatabase(const QString& path)
+{
+    const std::lock_guard lock(gDamagedMutex);
+    gDamagedFiles.erase(path.toStdString());
+}
+
+void ForgetDamagedDatabases()
+{
+    const std::lock_guard lock(gDamagedMutex);
+    gDamagedFiles.clear();
+    gFilesLeftAlone.clear();
+}
+
+void LeaveDatabaseFileAlone(const QString& path)
+{
+    CloseAllConnections();
+    const std::lock_guard lock(gDamagedMutex);
+    gFilesLeftAlone.insert(path.toStdString());
+}
+
+DbError DbError::Of(Db source, sqlite3* connection, int engineCode)
+{
+    return DbError(source, engineCode,
+                   connection ? QString::fromUtf8(sqlite3_errmsg(connection)) : QStringLiteral("out of memory"));
+}
+
+DbError DbError::CannotOpen(Db source)
+{
+    return DbError(source, SQLITE_CANTOPEN, QStringLiteral("The database file cannot be opened."), false);
+}
+
 sqlite3* DatabaseConnection(const QString& path)
 {
-    DbError error;
+    if (LeftAlone(path))
+        return nullptr;
+    DbError error(DbOfPath(path));
     return OpenConnection(path, error);
 }
 
@@ -622,9 +711,9 @@ QString LastDatabaseError() { return tLastError; }
 
 namespace {
 
-DbResult<Recordset> Query(sqlite3* db, const QString& sql, const SqlParams& params)
+DbResult<Recordset> Query(sqlite3* db, Db source, const QString& sql, const SqlParams& params)
 {
-    DbResult<Recordset> result;
+    DbResult<Recordset> result(source);
     DbError& error = result.error;
     const QByteArray text = StripControlChars(sql).toUtf8();
     StatementPtr stmt = Prepare(db, text, nullptr, error);
@@ -650,9 +739,9 @@ DbResult<Recordset> Query(sqlite3* db, const QString& sql, const SqlParams& para
     return result;
 }
 
-DbResult<int> Command(sqlite3* db, const QString& sql, const SqlParams& params)
+DbResult<int> Command(sqlite3* db, Db source, const QString& sql, const SqlParams& params)
 {
-    DbResult<int> result;
+    DbResult<int> result(source);
     DbError& error = result.error;
     int affected = 0;
     const QByteArray text = StripControlChars(sql).toUtf8();
@@ -713,16 +802,22 @@ DbResult<int> Command(sqlite3* db, const QString& sql, const SqlParams& params)
 namespace {
 
 // Runs `step` on the file's connection; the result names the file and a
-// file found held is noted, so the window's next statements do not wait.
+// file found held is noted, so the window's next statements do not wait. A
+// write to a file found damaged is refused before it touches the file.
 template <class T, class Step>
 DbResult<T> OnConnection(Db db, bool readOnly, Step step)
 {
-    DbResult<T> result;
+    DbResult<T> result(db);
     const QString path = DatabasePath(db, readOnly);
+    if (std::optional<DbError> kept = KeptFrom(path, db, !readOnly)) {
+        result.error = *kept;
+        return result;
+    }
     if (sqlite3* connection = OpenConnection(path, result.error))
         result = step(connection);
     result.error.db = db;
     NoteHeld(path, result.error);
+    NoteDamaged(path, result.error);
     return result;
 }
 
@@ -730,14 +825,15 @@ DbResult<T> OnConnection(Db db, bool readOnly, Step step)
 
 DbResult<Recordset> QueryDatabase(const QString& sql, Db db, const SqlParams& params)
 {
-    return OnConnection<Recordset>(db, true, [&](sqlite3* connection) { return Query(connection, sql, params); });
+    return OnConnection<Recordset>(db, true,
+                                   [&](sqlite3* connection) { return Query(connection, db, sql, params); });
 }
 
 DbResult<int> CommandDatabase(const QString& sql, Db db, const SqlParams& params)
 {
     if (ChangesSchema(sql))
         ++gSchemaGeneration;
-    return OnConnection<int>(db, false, [&](sqlite3* connection) { return Command(connection, sql, params); });
+    return OnConnection<int>(db, false, [&](sqlite3* connection) { return Command(connection, db, sql, params); });
 }
 
 void ReportQueryError(const DbError& error, const QString& sql)
@@ -869,7 +965,7 @@ DbError RepeatedCommand::Run(const PackedParams& params) const
 {
     tRecordsAffected = 0;
     const DbResult<int> result = OnConnection<int>(m_db, false, [&](sqlite3* connection) {
-        DbResult<int> run;
+        DbResult<int> run(m_db);
         DbError& error = run.error;
         const char* tail = nullptr;
         if (StatementPtr stmt = Prepare(connection, m_text, &tail, error)) {
@@ -892,13 +988,12 @@ DbError RepeatedCommand::Run(const PackedParams& params) const
 
 bool CheckDatabaseExists(const QString& mainDbPath)
 {
-    DbError error;
+    DbError error(Db::Main);
     const QString path = gstrMainDBPath.isEmpty() ? mainDbPath : gstrMainDBPath;
     // A file another program holds is there; its readers say it is in use.
     if (OpenConnection(path, error) || error.InUse())
         return true;
     if (error.Damaged()) {
-        error.db = Db::Main;
         ReportStatementError(error, QString(), QStringLiteral("CheckDatabaseExists"), true);
         return false;
     }
@@ -915,13 +1010,16 @@ bool CheckDatabaseExists(const QString& mainDbPath)
     return false;
 }
 
-DbTransaction::DbTransaction(Db db)
+DbTransaction::DbTransaction(Db db) : m_error(db), m_path(DatabasePath(db, false))
 {
-    const QString path = DatabasePath(db, false);
-    m_db = OpenConnection(path, m_error);
-    m_error.db = db;
+    if (std::optional<DbError> kept = KeptFrom(m_path, db, true)) {
+        m_error = *kept;
+        return;
+    }
+    m_db = OpenConnection(m_path, m_error);
     if (!m_db) {
-        NoteHeld(path, m_error);
+        NoteHeld(m_path, m_error);
+        NoteDamaged(m_path, m_error);
         return;
     }
     m_nested = sqlite3_get_autocommit(m_db) == 0;
@@ -935,7 +1033,8 @@ DbTransaction::DbTransaction(Db db)
     if (!m_active) {
         m_error.code = sqlite3_errcode(m_db);
         m_error.text = QString::fromUtf8(sqlite3_errmsg(m_db));
-        NoteHeld(path, m_error);
+        NoteHeld(m_path, m_error);
+        NoteDamaged(m_path, m_error);
     }
 }
 
@@ -971,6 +1070,7 @@ bool DbTransaction::TryCommit()
     }
     m_error.code = sqlite3_errcode(m_db);
     m_error.text = QString::fromUtf8(sqlite3_errmsg(m_db));
+    NoteDamaged(m_path, m_error);
     Rollback();
     return false;
 }

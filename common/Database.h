@@ -8,6 +8,7 @@
 #include <QVariantList>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -75,12 +76,23 @@ private:
     bool m_open = false;
 };
 
-// A failure of one statement, as the engine gave it.
+// A failure of one statement, as the engine gave it. It is always made for
+// the database it came from, so that what is said of it names that file.
 struct DbError {
+    explicit DbError(Db source) : db(source) {}
+    DbError(Db source, int engineCode, QString engineText, bool fileOpened = true)
+        : code(engineCode), text(std::move(engineText)), opened(fileOpened), db(source)
+    {
+    }
+    // The engine's last error on a connection to `source`.
+    static DbError Of(Db source, sqlite3* connection, int engineCode);
+    // `source` could not be opened at all.
+    static DbError CannotOpen(Db source);
+
     int code = 0;          // the engine's result code; 0 for none
     QString text;          // the engine's error text
     bool opened = true;    // false when the database itself could not be opened
-    Db db = Db::Main;      // the database the statement ran on
+    Db db;                 // the database the statement ran on
     bool Failed() const { return code != 0 || !opened; }
     // The report number of the failure's class ("bad statement", "cannot open").
     qint64 ReportNumber() const;
@@ -104,6 +116,7 @@ struct DbError {
 // The outcome of one statement: its value, or the error that stopped it.
 template <typename T>
 struct DbResult {
+    explicit DbResult(Db source) : error(source) {}
     std::optional<T> value;
     DbError error;
     bool Ok() const { return value.has_value(); }
@@ -226,6 +239,19 @@ private:
 // Forgets which files were found held (tests).
 void ForgetHeldDatabases();
 
+// A file found damaged while the program runs is written no more: its
+// commands and transactions fail as on a damaged file without touching it,
+// until the program starts again or the file is set aside.
+bool IsKnownDamagedDatabase(const QString& path);
+void ForgetDamagedDatabase(const QString& path);
+// A file under a database's name that is not the program's own (another
+// program's database, or one read through another file's log) is not
+// opened again while the program runs: nothing goes into it, and no log is
+// checkpointed into it. Its statements fail as on a file that cannot be
+// opened. This thread's connections close first.
+void LeaveDatabaseFileAlone(const QString& path);
+void ForgetDamagedDatabases(); // and the files left alone (tests)
+
 // Rows changed by the last successful command on this thread.
 int LastRecordsAffected();
 // The engine's error text of the last query or command on this thread; ""
@@ -252,6 +278,7 @@ QString DatabasePath(int selector, bool forQuery = true);
 
 // Opens a database file that must exist (no creation). For the schema
 // routine, tools and tests that need the raw connection of this thread.
+// Nothing for a file left alone (LeaveDatabaseFileAlone).
 sqlite3* DatabaseConnection(const QString& path);
 sqlite3* DatabaseConnection(Db db);
 sqlite3* DatabaseConnection(int selector);
@@ -290,6 +317,7 @@ public:
 
 private:
     DbError m_error;
+    QString m_path;
     sqlite3* m_db = nullptr;
     bool m_active = false;
     bool m_nested = false;

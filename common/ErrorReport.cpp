@@ -126,11 +126,19 @@ QuestionPresenter SetQuestionPresenter(QuestionPresenter presenter)
 
 ExitHook SetExitHook(ExitHook hook) { return std::exchange(Exit(), std::move(hook)); }
 
+namespace {
+bool gEnding = false;
+} // namespace
+
 void FatalExit(int code)
 {
+    gEnding = true;
     if (Exit())
         Exit()(code);
+    gEnding = false; // a test's hook returns: the program goes on
 }
+
+bool EndingAfterFatalReport() { return gEnding; }
 
 QString UnexpectedFatalErrorMessage()
 {

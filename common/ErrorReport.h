@@ -92,6 +92,9 @@ ExitHook SetExitHook(ExitHook hook);
 // Ends the program at once through the exit hook (default: close every
 // window, then exit the process with `code`).
 void FatalExit(int code = 1);
+// True once FatalExit runs: windows closing then ask nothing (the program
+// ends whatever the answer, so a question would offer a No that is not one).
+bool EndingAfterFatalReport();
 
 // The standard message of an unexpected fatal error, naming the program.
 QString UnexpectedFatalErrorMessage();

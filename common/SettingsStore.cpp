@@ -10,12 +10,11 @@
 #include "common/Schema.h"
 #include "common/WriteFailures.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFont>
-#include <QTimer>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <vector>
@@ -104,6 +103,7 @@ RowsWritten WriteInOneTransaction(Db db, const QString& sql, const std::vector<S
 {
     DbTransaction transaction(db);
     RowsWritten result{transaction.Error(), std::nullopt};
+    const RowsWritten stored{DbError(db), std::nullopt};
     if (transaction.IsActive()) {
         for (size_t row = 0; row < rows.size(); ++row) {
             const DbResult<int> written = CommandDatabase(sql, db, rows[row]);
@@ -111,7 +111,7 @@ RowsWritten WriteInOneTransaction(Db db, const QString& sql, const std::vector<S
                 return {written.error, row}; // the transaction rolls back as it goes
         }
         if (transaction.TryCommit())
-            return {};
+            return stored;
         result.error = transaction.Error();
     }
     if (!result.error.Failed())
@@ -151,18 +151,10 @@ QString Detail(const DbError& error, const QString& sql)
     return error.text + QStringLiteral(" - SQL Statement: ") + sql;
 }
 
-bool gRetryScheduled = false;
-
 void ScheduleRetry()
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (gRetryScheduled || !app)
-        return;
-    gRetryScheduled = true;
-    QTimer::singleShot(kRetryMs, app, [] {
-        gRetryScheduled = false;
-        RetryPendingSettings();
-    });
+    static WriteRetry retry(kRetryMs, [] { RetryPendingSettings(); });
+    retry.Schedule();
 }
 
 // A row whose values the table does not take: the store is in order, only
@@ -387,10 +379,80 @@ void ForgetPendingSettings()
 
 namespace {
 
+// What of a damaged settings file was kept in the new one.
+struct KeptSettings {
+    int rows = 0;          // settings kept
+    bool password = false; // the operator password's row
+    bool guards = false;   // every row of the buttons it guards
+};
+
+// The rows that say which buttons the operator password guards.
+bool IsPasswordGuard(const QString& name)
+{
+    static const QRegularExpression guard(QStringLiteral("^Password[0-9]+$"), QRegularExpression::CaseInsensitiveOption);
+    return guard.match(name).hasMatch();
+}
+
+// Writes over the defaults what can still be read of the damaged file's
+// rows: the operator password (its hash) and the buttons it guards, the
+// credit settings and the rest stay as the operator left them.
+KeptSettings KeepReadableSettings(const QString& keptAs)
+{
+    const Recordset read = ReadWhatCanBeRead(keptAs, QStringLiteral("Settings"), 100000);
+    const int name = read.FieldIndex(QStringLiteral("SettingName"));
+    const int value = read.FieldIndex(QStringLiteral("SettingValue"));
+    KeptSettings kept;
+    if (name < 0 || value < 0)
+        return kept;
+    std::vector<SqlParams> rows;
+    QStringList guards;
+    for (const QVariantList& row : read.Rows()) {
+        const QVariant settingName = row.value(name);
+        if (settingName.typeId() != QMetaType::QString || settingName.toString().isEmpty())
+            continue; // no name to keep it under
+        const QVariant settingValue = row.value(value);
+        rows.push_back({settingName, settingValue.isNull() ? QVariant() : QVariant(settingValue.toString())});
+        if (settingName.toString().compare(QLatin1String("Password"), Qt::CaseInsensitive) == 0)
+            kept.password = true;
+        else if (IsPasswordGuard(settingName.toString()))
+            guards << settingName.toString().toLower();
+    }
+    if (rows.empty() || WriteInOneTransaction(Db::Settings, kUpsertSetting, rows).Failed())
+        return {};
+    kept.rows = int(rows.size());
+    kept.guards = std::all_of(DefaultSettings().begin(), DefaultSettings().end(), [&](const DefaultSetting& s) {
+        const QString setting = QString::fromLatin1(s.name);
+        return !IsPasswordGuard(setting) || guards.contains(setting.toLower());
+    });
+    return kept;
+}
+
+QString DamagedSettingsRestoredMessage(const QString& keptAs, const KeptSettings& kept)
+{
+    QString text = QStringLiteral("The settings file was damaged. It is kept as:") + PathParagraph(keptAs);
+    if (kept.rows > 0)
+        text += QStringLiteral("%1 of its settings could still be read and are kept; the others are back to their "
+                               "defaults, as a new program folder has them.")
+                    .arg(kept.rows);
+    else
+        text += QStringLiteral("None of its settings could be read: they are back to their defaults, as a new "
+                               "program folder has them.");
+    if (kept.password && kept.guards)
+        return text + QStringLiteral("\n\nThe operator password and the buttons it guards are kept.");
+    if (kept.password)
+        return text + QStringLiteral("\n\nThe operator password is kept, but not every button it guards could be "
+                                     "read: those are not guarded now. Choose them again on the Password page of "
+                                     "the options.");
+    return text + QStringLiteral("\n\nThe operator password could not be read: no password is set now, so no "
+                                 "button is guarded. Set the password and the buttons it guards again on the "
+                                 "Password page of the options.");
+}
+
 // A damaged settings file is kept beside the new one under a name that says
-// so, and the settings start again from the defaults, as a new program
-// folder has them. Where it cannot be set aside, the program goes on with
-// the defaults and says that no change is stored.
+// so; the new one starts from the defaults, as a new program folder has
+// them, and keeps what can still be read of the damaged one. Where it
+// cannot be set aside, the program goes on with the defaults and says that
+// no change is stored.
 void ReplaceDamagedSettings()
 {
     const QString keptAs = DamagedFileName(gstrSettingsDBPath, QDateTime::currentDateTime());
@@ -400,11 +462,7 @@ void ReplaceDamagedSettings()
         ReportStoreProblem(StoreProblem::Damaged, error, Db::Settings);
         return;
     }
-    ShowErrorMessage({.message = QStringLiteral("The settings file was damaged and could not be read. It is kept "
-                                                "as:\n\n")
-                                 + QDir::toNativeSeparators(keptAs)
-                                 + QStringLiteral("\n\nThe settings have been set back to their defaults, as a new "
-                                                  "program folder has them."),
+    ShowErrorMessage({.message = DamagedSettingsRestoredMessage(keptAs, KeepReadableSettings(keptAs)),
                       .icon = MessageIcon::Information,
                       .title = QStringLiteral("Settings Restored"),
                       .fatal = false,
@@ -417,9 +475,18 @@ void RestoreMissingSettings()
 {
     if (gstrSettingsDBPath.isEmpty())
         return;
-    if (IsDamagedDatabase(Db::Settings, DamageCheck::Thorough)) {
-        ReplaceDamagedSettings();
+    switch (ExamineDatabaseFile(Db::Settings, DamageCheck::Thorough)) {
+    case DatabaseFileState::Damaged: ReplaceDamagedSettings(); return;
+    case DatabaseFileState::Folder:
+    case DatabaseFileState::Foreign:
+        // Not the settings file: nothing is written into it (another
+        // program's tables, or a log another file left beside it, would
+        // take the defaults, and closing the file would write that log into
+        // it); the operator is told what stands there.
+        LeaveDatabaseFileAlone(gstrSettingsDBPath);
+        ReportStoreProblem(StoreProblem::Unreadable, gstrSettingsDBPath, Db::Settings);
         return;
+    case DatabaseFileState::InOrder: break;
     }
     QString error;
     if (RestoreSettingsTable(gstrSettingsDBPath, WindowThreadBusyWaitMs(), &error) != SettingsTableState::Restored)
@@ -471,7 +538,7 @@ bool SaveSkinSettings(const QString& skin, const std::vector<std::pair<QString, 
     const DbError error = WriteInOneTransaction(Db::Skins, kUpsertSkinSetting, values).error;
     if (error.Failed()) {
         if (const auto problem = ProblemOf(error))
-            ReportFailedSave(*problem, Detail(error, kUpsertSkinSetting));
+            ReportFailedSave(*problem, Detail(error, kUpsertSkinSetting), Db::Skins);
         else
             ReportCommandError(error, kUpsertSkinSetting);
         return false;

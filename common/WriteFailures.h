@@ -9,6 +9,8 @@
 
 #include <QString>
 
+#include <functional>
+
 enum class StoreProblem {
     InUse,      // another program holds the file
     ReadOnly,   // the program folder (or the file) cannot be written
@@ -17,23 +19,24 @@ enum class StoreProblem {
     ReadOnlySnapshot, // ReadOnly, and a file is read as nobody changed it:
                       // another program's changes may not be seen
     Damaged,    // the file is no database, or its pages do not hold
-                // together; told once for each file. The player goes on
-                // without its settings, but not without its main or
-                // library database: that report ends it.
+                // together; told once for each file, which is written no
+                // more. The player plays on with what it holds; its next
+                // start offers to set the file aside.
 };
 
 // The message a problem is shown with; `db` names the file held or damaged.
 QString StoreProblemMessage(StoreProblem problem, Db db = Db::Main);
-QString StoreProblemTitle(StoreProblem problem);
+QString StoreProblemTitle(StoreProblem problem, Db db = Db::Main);
 // What is said of a damaged main or library database: the file, that it is
-// damaged, and what the operator can do.
+// damaged, what the program does now and what the operator can do.
 QString DamagedDatabaseMessage(Db db);
 
 // Reports the problem unless it is reported already; `description` is the
 // engine's text (logged, never the values).
 void ReportStoreProblem(StoreProblem problem, const QString& description, Db db = Db::Main);
-// A save the operator asked for failed: says why every time.
-void ReportFailedSave(StoreProblem problem, const QString& description);
+// A save the operator asked for (of the settings, or of a skin's in the
+// main database) failed: says why every time.
+void ReportFailedSave(StoreProblem problem, const QString& description, Db db = Db::Settings);
 // A full disk, as the data layer reports it.
 void ReportFailedWrite(const QString& description);
 // A writer that had failed has now stored what it kept: the problems may
@@ -45,3 +48,17 @@ bool StoreProblemReported(StoreProblem problem);
 void ResetWriteFailures();   // tests
 
 inline const QString kDiskFullStatus = QStringLiteral("Unable To Save: The Disk Is Full");
+
+// A write tried again a little later: asked for however often, it runs once
+// after `ms` on the program's event loop (never where there is none).
+class WriteRetry {
+public:
+    WriteRetry(int ms, std::function<void()> retry) : m_ms(ms), m_retry(std::move(retry)) {}
+    void Schedule();
+    bool Scheduled() const { return m_scheduled; }
+
+private:
+    int m_ms;
+    std::function<void()> m_retry;
+    bool m_scheduled = false;
+};

@@ -12,13 +12,7 @@
 
 namespace {
 
-DbError EngineError(sqlite3* db)
-{
-    DbError error;
-    error.code = sqlite3_errcode(db);
-    error.text = QString::fromUtf8(sqlite3_errmsg(db));
-    return error;
-}
+DbError EngineError(sqlite3* db) { return DbError::Of(Db::Libraries, db, sqlite3_errcode(db)); }
 
 // A statement prepared once on the writer's connection, so that each row
 // only binds and steps; null when the text is empty or does not prepare.
@@ -56,18 +50,16 @@ public:
     {
         if (sqlite3_stmt* stmt = m_stmt.get(); stmt && BindPacked(stmt, values)) {
             const int rc = sqlite3_step(stmt);
-            DbError error;
+            DbError error(Db::Libraries);
             if (rc != SQLITE_DONE)
                 error = EngineError(m_db);
             sqlite3_reset(stmt);
             sqlite3_clear_bindings(stmt); // the values go with their job
             if (rc == SQLITE_DONE)
-                return {};
-            const int primary = rc & 0xff;
-            if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED) {
-                error.db = Db::Libraries;
                 return error;
-            }
+            const int primary = rc & 0xff;
+            if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED)
+                return error;
         }
         return m_command.Run(values);
     }

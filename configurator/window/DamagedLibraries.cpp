@@ -12,37 +12,41 @@
 
 namespace {
 
-const QString kTitle = QStringLiteral("Database Damaged");
 const QString kFirstLibrary = QStringLiteral("MusicLibrary1");
 
 
 } // namespace
 
-QString ReplaceDamagedLibrariesQuestion(const QString& path, const QString& keptAs)
+QString ReplaceDamagedLibrariesQuestion(const QString& path, const QString& keptAs, DatabaseFileState state)
 {
-    return QStringLiteral("The library database is damaged and cannot be read:") + PathParagraph(path)
-           + QStringLiteral("It holds your Music Libraries and the play history.\n\nVelmora Configurator can set the "
-                            "damaged file aside, keeping it as:")
+    const QString thing = SetAsideThing(state);
+    return UnusableFileParagraph(Db::Libraries, state, path)
+           + (state == DatabaseFileState::Damaged ? QStringLiteral("It") : QStringLiteral("The library database"))
+           + QStringLiteral(" holds your Music Libraries and the play history.\n\nVelmora Configurator can set %1 "
+                            "aside, keeping it as:")
+                 .arg(thing)
            + PathParagraph(keptAs)
            + QStringLiteral("and make a new library database with one empty library, %1, which becomes the current "
                             "library. Then click 'Build Music Library' to build it from your music folders.\n\nSet "
-                            "the damaged file aside and make a new library database now?")
-                 .arg(kFirstLibrary);
+                            "%2 aside and make a new library database now?")
+                 .arg(kFirstLibrary, thing);
 }
 
 bool OfferToReplaceDamagedLibraries(DamageCheck check)
 {
-    if (!IsDamagedDatabase(Db::Libraries, check))
+    const DatabaseFileState state = ExamineDatabaseFile(Db::Libraries, check);
+    if (state == DatabaseFileState::InOrder)
         return false;
-    const QString keptAs = DamagedFileName(gstrLibrariesDBPath, QDateTime::currentDateTime());
-    if (AskQuestion(ReplaceDamagedLibrariesQuestion(gstrLibrariesDBPath, keptAs), kTitle) != kAnswerYes)
+    const QString keptAs = DamagedFileName(gstrLibrariesDBPath, QDateTime::currentDateTime(), SetAsideWord(state));
+    const QString title = UnusableFileTitle(state);
+    if (AskQuestion(ReplaceDamagedLibrariesQuestion(gstrLibrariesDBPath, keptAs, state), title) != kAnswerYes)
         return false;
     QString error;
     if (!SetDamagedFileAside(gstrLibrariesDBPath, keptAs, &error) || !EnsureDatabaseFile(gstrLibrariesDBPath, &error)) {
-        ShowErrorMessage({.message = QStringLiteral("The damaged library database could not be replaced:")
+        ShowErrorMessage({.message = QStringLiteral("The library database could not be replaced:")
                                      + PathParagraph(gstrLibrariesDBPath) + error,
                           .icon = MessageIcon::Error,
-                          .title = kTitle,
+                          .title = title,
                           .fatal = false});
         return false;
     }

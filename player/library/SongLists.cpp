@@ -265,14 +265,14 @@ std::optional<SongCache> ReadVisibleSongs(const QString& quotedTable, size_t exp
 {
     sqlite3* db = DatabaseConnection(Db::Libraries);
     if (!db) {
-        error = {SQLITE_CANTOPEN, QStringLiteral("The database file cannot be opened."), false};
+        error = DbError::CannotOpen(Db::Libraries);
         return std::nullopt;
     }
     if (auto songs = ScanVisibleSongs(db, quotedTable))
         return songs;
     const Statement stmt = Prepare(db, SongListQuery(quotedTable));
     if (!stmt) {
-        error = {sqlite3_errcode(db), QString::fromUtf8(sqlite3_errmsg(db))};
+        error = DbError::Of(Db::Libraries, db, sqlite3_errcode(db));
         return std::nullopt;
     }
     SongCache songs;
@@ -282,7 +282,7 @@ std::optional<SongCache> ReadVisibleSongs(const QString& quotedTable, size_t exp
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW)
         reader.Read(stmt.get());
     if (rc != SQLITE_DONE) {
-        error = {rc, QString::fromUtf8(sqlite3_errmsg(db))};
+        error = DbError::Of(Db::Libraries, db, rc);
         return std::nullopt;
     }
     return songs;
@@ -395,7 +395,7 @@ void GetSongs(bool)
     // At start-up the lists have been built beside the window's building.
     std::optional<SongLists> lists = TakeSharedSongLists(table);
     if (!lists) {
-        DbError error;
+        DbError error(Db::Libraries);
         auto songs =
             ReadVisibleSongs(table, static_cast<size_t>(std::max(0LL, count->Field(0).toLongLong())), error);
         if (!songs) {

@@ -1,8 +1,11 @@
 #include "player/queue/QueueTable.h"
 
+#include "common/DamagedDatabase.h"
 #include "common/Database.h"
 #include "common/ErrorReport.h"
 #include "common/PlayerSettings.h"
+#include "common/ProgramContext.h"
+#include "common/SqlText.h"
 #include "common/TextHelpers.h"
 #include "common/WriteFailures.h"
 #include "player/queue/QueueSavePlans.h"
@@ -10,6 +13,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -31,14 +35,38 @@ const QString kInsert = QStringLiteral(
 const QString kDeleteAll = QStringLiteral("DELETE FROM Queue");
 const QString kDeleteRow = QStringLiteral("DELETE FROM Queue WHERE QueueID = ?");
 
+// Why the last write of the queue table failed.
+DbError gWriteFailure(Db::Main);
+
 // One write of the queue table; a failure is reported as every write's is
 // (a full disk once, on the status line).
 bool WriteQueue(const QString& sql, const SqlParams& params = {})
 {
     const DbResult<int> result = CommandDatabase(sql, Db::Main, params);
-    if (!result.Ok())
+    if (!result.Ok()) {
+        gWriteFailure = result.error;
         ReportCommandError(result.error, sql);
+    }
     return result.Ok();
+}
+
+// A save that failed because of the store (another program holds the file,
+// the folder cannot be written, the disk is full) is tried again a little
+// later while it is owed, so that a power cut after the store came back
+// does not bring back an older queue. A damaged file is written no more,
+// and a statement the table refuses would only be refused again.
+constexpr int kSaveRetryMs = 5000;
+
+bool TriedAgainLater(const DbError& failure)
+{
+    return !IsKnownDamagedDatabase(DatabasePath(Db::Main, false))
+           && (failure.InUse() || failure.ReadOnly() || failure.DiskFull());
+}
+
+WriteRetry& SaveRetry()
+{
+    static WriteRetry retry(kSaveRetryMs, [] { RetryQueueSave(); });
+    return retry;
 }
 
 // The marks of a random or Auto DJ pick and a pick's charge are kept in
@@ -142,11 +170,22 @@ public:
         bool saved = true;
         if (plan.RewriteAll || !plan.Deletes.empty() || !plan.Inserts.empty())
             saved = Write(path, plan, queue);
-        if (saved && m_lastFailed)
+        if (saved && m_lastFailed) {
             NoteRecoveredWrite();
+            if (m_owed)
+                ShowStatus(kQueueSavedStatus);
+        }
         m_lastFailed = !saved;
+        m_owed = !saved && TriedAgainLater(m_failure);
+        if (m_owed) {
+            ShowStatus(kQueueNotSavedStatus);
+            SaveRetry().Schedule();
+        }
         return saved;
     }
+
+    // A save failed for the store and the queue has not been saved since.
+    bool Owed() const { return m_owed && gblnSaveQueue; }
 
     bool Tracks() const { return m_known && m_path == DatabasePath(Db::Main, false); }
 
@@ -187,8 +226,15 @@ private:
         // One transaction: a failure anywhere keeps the rows of the last save,
         // which the next save compares the queue with.
         DbTransaction transaction(Db::Main);
+        // A file that cannot even begin one (damaged, held) is said as every
+        // write's failure is.
+        if (!transaction.IsActive())
+            ReportCommandError(transaction.Error(), QStringLiteral("BEGIN IMMEDIATE"));
         if (!transaction.IsActive() || !EnsureQueueTableShape() || !ApplyPlan(plan, queue) ||
             !transaction.Commit()) {
+            // A statement's failure, or the transaction's own (it could not
+            // begin or commit).
+            m_failure = transaction.IsActive() ? gWriteFailure : transaction.Error();
             gShapedPath.clear();
             return false;
         }
@@ -205,6 +251,8 @@ private:
     bool m_known = false;
     std::vector<SavedQueueRow> m_rows;
     bool m_lastFailed = false;
+    bool m_owed = false;
+    DbError m_failure{Db::Main};
     bool m_loading = false;
     std::vector<qint64> m_loadIds;
     bool m_loadKnown = false;
@@ -251,6 +299,19 @@ void ClearQueueTable() { Saver().Cleared(WriteQueue(kDeleteAll)); }
 
 bool SaveQueueTable() { return Saver().Save(ThePlayQueue().Entries(), nullptr); }
 
+bool QueueSaveOwed() { return Saver().Owed(); }
+
+bool QueueSaveRetryScheduled() { return SaveRetry().Scheduled(); }
+
+bool RetryQueueSave()
+{
+    if (!Saver().Owed())
+        return true;
+    // The window never waits for a held file: the timer tries again.
+    const ScopedDatabaseWait noWait(0);
+    return SaveQueueTable();
+}
+
 void FollowSaveQueueSetting()
 {
     if (gblnSaveQueue && !Saver().Tracks())
@@ -263,6 +324,50 @@ QString SavedQueueCutMessage(int saved)
     return QStringLiteral("The saved queue held %1 songs, more than the queue holds.\n\n"
                           "The first %2 are back in the queue; the other %3 were left out.")
         .arg(numbers.toString(saved), numbers.toString(kQueueCapacity), numbers.toString(saved - kQueueCapacity));
+}
+
+int CarryOverSavedQueue(const QString& damagedPath)
+{
+    const Recordset saved = ReadWhatCanBeRead(damagedPath, QStringLiteral("Queue"), kQueueCapacity);
+    if (saved.RecordCount() == 0)
+        return 0;
+    // The columns both tables have (a damaged file from before the marks
+    // lacks some); their names come from the new table.
+    const auto have = QueryDatabase(QStringLiteral("SELECT name FROM pragma_table_info('Queue')"), Db::Main);
+    if (!have.Ok())
+        return -1;
+    QStringList names;
+    QStringList marks;
+    std::vector<int> from;
+    for (const QVariantList& row : have.value->Rows()) {
+        const QString name = row.value(0).toString();
+        const int index = saved.FieldIndex(name);
+        if (index < 0)
+            continue;
+        names << QuoteIdentifier(name);
+        marks << QStringLiteral("?");
+        from.push_back(index);
+    }
+    // The queue's order is its QueueIDs'; rows without one keep their place
+    // after the others.
+    std::vector<QVariantList> rows = saved.Rows();
+    const int id = saved.FieldIndex(QStringLiteral("QueueID"));
+    if (id >= 0)
+        std::stable_sort(rows.begin(), rows.end(), [id](const QVariantList& a, const QVariantList& b) {
+            bool aWhole = false, bWhole = false;
+            const qint64 x = a.value(id).toLongLong(&aWhole), y = b.value(id).toLongLong(&bWhole);
+            return aWhole && (!bWhole || x < y);
+        });
+    const QString sql = QStringLiteral("INSERT INTO Queue(%1) VALUES(%2)").arg(names.join(u','), marks.join(u','));
+    DbTransaction transaction(Db::Main);
+    for (const QVariantList& row : rows) {
+        SqlParams params;
+        for (int index : from)
+            params << row.value(index);
+        if (!WriteQueue(sql, params))
+            return -1;
+    }
+    return transaction.Commit() ? int(rows.size()) : -1;
 }
 
 void LoadQueueTable()

@@ -14,6 +14,17 @@ void ClearQueueTable();
 // failure the rows of the last save stay. True when the table holds the
 // queue. The queue's changes themselves are saved by QueueTableSaver.
 bool SaveQueueTable();
+// A save that failed for the store (the file held by another program, a
+// folder that cannot be written, a full disk) is owed: the status line says
+// so, and a timer tries it again every few seconds until it is stored.
+bool QueueSaveOwed();
+bool QueueSaveRetryScheduled();
+// Tries an owed save again at once, without waiting for a held file; true
+// when none is owed any more. The timer does this.
+bool RetryQueueSave();
+inline const QString kQueueNotSavedStatus = QStringLiteral("Unable To Save The Queue: Trying Again");
+inline const QString kQueueSavedStatus = QStringLiteral("The Queue Is Saved Again");
+
 // After the settings changed: with SaveQueue now on and the table not known
 // to hold the queue (its changes were not saved while it was off), the
 // table is brought in line, so that a restart never brings back an old one.
@@ -31,3 +42,9 @@ QueueListener& QueueTableSaver();
 
 // The message of a saved queue longer than the queue holds.
 QString SavedQueueCutMessage(int saved);
+
+// Writes into the (new, empty) Queue table what can still be read of the
+// Queue table of the damaged main database kept at `damagedPath`, in its
+// order: the songs patrons paid for come back with what they paid. The
+// number of songs written; -1 when the new table did not take them.
+int CarryOverSavedQueue(const QString& damagedPath);

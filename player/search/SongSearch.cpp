@@ -25,15 +25,14 @@ bool ForEachRow(const SearchStatement& statement, RowFn&& row)
 {
     sqlite3* db = DatabaseConnection(Db::Libraries);
     if (!db) {
-        const DbError error{SQLITE_CANTOPEN, QStringLiteral("The database file cannot be opened."), false};
-        ReportQueryError(error, statement.sql);
+        ReportQueryError(DbError::CannotOpen(Db::Libraries), statement.sql);
         return false;
     }
     sqlite3_stmt* stmt = nullptr;
     const QByteArray sql = statement.sql.toUtf8();
     const int prepared = sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &stmt, nullptr);
     if (prepared != SQLITE_OK) {
-        const DbError error{prepared, QString::fromUtf8(sqlite3_errmsg(db))};
+        const DbError error = DbError::Of(Db::Libraries, db, prepared);
         sqlite3_finalize(stmt);
         ReportQueryError(error, statement.sql);
         return false;
@@ -50,7 +49,7 @@ bool ForEachRow(const SearchStatement& statement, RowFn&& row)
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
         row(stmt);
-    const DbError error{rc, rc == SQLITE_DONE ? QString() : QString::fromUtf8(sqlite3_errmsg(db))};
+    const DbError error = DbError::Of(Db::Libraries, db, rc);
     sqlite3_finalize(stmt);
     if (rc != SQLITE_DONE) {
         ReportQueryError(error, statement.sql);
@@ -296,8 +295,7 @@ std::vector<SearchResultRow> ListedSongRows(const SearchResults& results, int fi
     const int prepared = db ? sqlite3_prepare_v2(db, text.constData(), int(text.size()), &stmt, nullptr)
                             : SQLITE_CANTOPEN;
     if (prepared != SQLITE_OK) {
-        const DbError error{prepared, db ? QString::fromUtf8(sqlite3_errmsg(db))
-                                         : QStringLiteral("The database file cannot be opened.")};
+        const DbError error = db ? DbError::Of(Db::Libraries, db, prepared) : DbError::CannotOpen(Db::Libraries);
         sqlite3_finalize(stmt);
         ReportQueryError(error, sql);
         rows.resize(size_t(last - first));
@@ -307,10 +305,18 @@ std::vector<SearchResultRow> ListedSongRows(const SearchResults& results, int fi
     for (int i = first; i < last; ++i) {
         const SearchResults::ListedSong& song = results.songs[size_t(i)];
         sqlite3_bind_int64(stmt, 1, song.rowId);
-        rows.push_back(sqlite3_step(stmt) == SQLITE_ROW ? SongRow(stmt, song.mark) : SearchResultRow());
+        const int rc = sqlite3_step(stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            // Not a row gone since the search: the file failed, and says so
+            // once; the page's other rows stay empty.
+            ReportQueryError(DbError::Of(Db::Libraries, db, rc), sql);
+            break;
+        }
+        rows.push_back(rc == SQLITE_ROW ? SongRow(stmt, song.mark) : SearchResultRow());
         sqlite3_reset(stmt);
     }
     sqlite3_finalize(stmt);
+    rows.resize(size_t(last - first));
     return rows;
 }
 

@@ -1,5 +1,6 @@
 #include "player/shell/frmMain.h"
 
+#include "common/ErrorReport.h"
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
 #include "platform/AudioControl.h"
@@ -726,8 +727,8 @@ void frmMain::closeEvent(QCloseEvent* event)
 {
     // A close from the window manager (Alt+F4, the title bar) is a Power Off
     // press: the password and the question decide. The program's own close
-    // at shut-down goes through.
-    if (!gblnClosingForShutDown && !unloading_) {
+    // at shut-down, and after a fatal report, goes through.
+    if (!gblnClosingForShutDown && !unloading_ && !EndingAfterFatalReport()) {
         event->ignore();
         cmdClose_Click();
         return;

@@ -10,6 +10,7 @@
 #include "common/SettingsStore.h"
 #include "skins/ClassicSkinArt.h"
 #include "skins/SkinGlobals.h"
+#include "player/queue/QueueTable.h"
 #include "player/startup/StartupState.h"
 
 #include <QDateTime>
@@ -26,33 +27,50 @@ ProgramLauncher& Launcher()
 }
 
 const QString kConfiguratorProgram = QStringLiteral("velmora-configurator");
-const QString kDamagedTitle = QStringLiteral("Database Damaged");
-
 
 // The library database cannot be mended here: the Configurator sets it
 // aside and builds the library again. The player ends either way.
-bool OfferConfiguratorForDamagedLibraries()
+bool OfferConfiguratorForUnusableLibraries(DatabaseFileState state)
 {
-    if (AskQuestion(DamagedLibrariesQuestion(gstrLibrariesDBPath), kDamagedTitle) == kAnswerYes)
+    if (AskQuestion(DamagedLibrariesQuestion(gstrLibrariesDBPath, state), UnusableFileTitle(state)) == kAnswerYes)
         gblnConfiguratorStartedInstead = StartConfigurator();
     return false;
 }
 
-// The damaged file is kept; the new one has every table, the default rows
-// and the delivered skin, which becomes the active one (the skins in the
-// damaged file cannot be read).
-bool ReplaceDamagedMainDatabase()
+// What became of the file set aside, and of the saved queue it held.
+QString MainDatabaseReplacedMessage(DatabaseFileState state, const QString& keptAs, int songsBack)
 {
-    const QString keptAs = DamagedFileName(gstrMainDBPath, QDateTime::currentDateTime());
-    if (AskQuestion(DamagedMainDatabaseQuestion(gstrMainDBPath, keptAs), kDamagedTitle) != kAnswerYes)
+    QString text = (state == DatabaseFileState::Damaged ? QStringLiteral("The damaged main database is kept as:")
+                                                        : QStringLiteral("What stood in the main database's place is "
+                                                                         "kept as:"))
+                   + PathParagraph(keptAs) + QStringLiteral("A new main database was made with the delivered skin, Classic.");
+    if (state != DatabaseFileState::Damaged)
+        return text;
+    const QString queue =
+        songsBack > 0 ? QStringLiteral("%1 of the saved queue could still be read and %2 back in the queue.")
+                            .arg(songsBack == 1 ? QStringLiteral("1 song") : QStringLiteral("%1 songs").arg(songsBack),
+                                 songsBack == 1 ? QStringLiteral("is") : QStringLiteral("are"))
+        : songsBack == 0 ? QStringLiteral("No song of the saved queue could be read.")
+                         : QStringLiteral("The songs of the saved queue could not be written into the new file.");
+    return text + QStringLiteral("\n\n") + queue;
+}
+
+// The file is kept; the new one has every table, the default rows and the
+// delivered skin, which becomes the active one (the skins in the file kept
+// cannot be read), and what can still be read of a damaged file's saved
+// queue, so that the songs patrons paid for are not lost.
+bool ReplaceMainDatabase(DatabaseFileState state)
+{
+    const QString keptAs = DamagedFileName(gstrMainDBPath, QDateTime::currentDateTime(), SetAsideWord(state));
+    if (AskQuestion(DamagedMainDatabaseQuestion(gstrMainDBPath, keptAs, state), UnusableFileTitle(state)) != kAnswerYes)
         return false;
     QString error;
     if (!SetDamagedFileAside(gstrMainDBPath, keptAs, &error) || !EnsureDatabaseFile(gstrMainDBPath, &error)
         || !SeedClassicSkinRows()) {
-        ShowErrorMessage({.message = QStringLiteral("The damaged main database could not be replaced:") + PathParagraph(gstrMainDBPath)
+        ShowErrorMessage({.message = QStringLiteral("The main database could not be replaced:") + PathParagraph(gstrMainDBPath)
                                      + error + QStringLiteral("\n\nVelmora cannot start without it."),
                           .icon = MessageIcon::Error,
-                          .title = kDamagedTitle,
+                          .title = UnusableFileTitle(state),
                           .fatal = false});
         return false;
     }
@@ -60,6 +78,13 @@ bool ReplaceDamagedMainDatabase()
     if (ReadSetting(QStringLiteral("ActiveSkin")) != classic)
         WriteSetting(QStringLiteral("ActiveSkin"), classic);
     gstrActiveSkin = classic;
+    const int songsBack = state == DatabaseFileState::Damaged ? CarryOverSavedQueue(keptAs) : 0;
+    // Read before the start goes on, as the question was: a message beside
+    // the window would give way to the next one the start shows.
+    ShowErrorMessage({.message = MainDatabaseReplacedMessage(state, keptAs, songsBack),
+                      .icon = MessageIcon::Information,
+                      .title = QStringLiteral("Main Database Replaced"),
+                      .fatal = false});
     return true;
 }
 
@@ -111,15 +136,19 @@ bool CheckLibrary()
     ReadStartupPaths();
     if (!CheckDatabaseExists(gstrMainDBPath))
         return false;
-    if (IsDamagedDatabase(Db::Libraries, DamageCheck::Quick))
-        return OfferConfiguratorForDamagedLibraries();
+    // Every page is looked at: a page that does not read anywhere in the
+    // file is met here, where the Configurator can be offered, and not by
+    // the first read of the library.
+    if (const DatabaseFileState state = ExamineDatabaseFile(Db::Libraries, DamageCheck::Thorough);
+        state != DatabaseFileState::InOrder)
+        return OfferConfiguratorForUnusableLibraries(state);
     const QString table = LibraryTableSql(gstrCurrentMusicLibrary);
     if (!table.isEmpty()) {
         const QString sql = QStringLiteral("SELECT Count(*) FROM ") + table;
         const DbResult<Recordset> count = QueryDatabase(sql, Db::Libraries);
         if (!count.Ok()) {
             if (count.error.Damaged())
-                return OfferConfiguratorForDamagedLibraries();
+                return OfferConfiguratorForUnusableLibraries(DatabaseFileState::Damaged);
             ReportQueryError(count.error, sql);
             return false;
         }
@@ -134,29 +163,36 @@ bool CheckLibrary()
 
 bool CheckMainDatabase()
 {
-    if (IsDamagedDatabase(Db::Main, DamageCheck::Thorough) && !ReplaceDamagedMainDatabase())
+    if (const DatabaseFileState state = ExamineDatabaseFile(Db::Main, DamageCheck::Thorough);
+        state != DatabaseFileState::InOrder && !ReplaceMainDatabase(state))
         return false;
     return CheckDatabaseExists(gstrMainDBPath);
 }
 
-QString DamagedMainDatabaseQuestion(const QString& path, const QString& keptAs)
+QString DamagedMainDatabaseQuestion(const QString& path, const QString& keptAs, DatabaseFileState state)
 {
-    return QStringLiteral("The main database is damaged and cannot be read:") + PathParagraph(path)
-           + QStringLiteral("It holds the skins, the equalizer presets and the saved queue; Velmora cannot start "
-                            "without it.\n\nVelmora can set the damaged file aside, keeping it as:")
+    const bool damaged = state == DatabaseFileState::Damaged;
+    const QString thing = SetAsideThing(state);
+    return UnusableFileParagraph(Db::Main, state, path) + (damaged ? QStringLiteral("It") : QStringLiteral("The main database"))
+           + QStringLiteral(" holds the skins, the equalizer presets and the saved queue; Velmora cannot start without "
+                            "it.\n\nVelmora can set %1 aside, keeping it as:")
+                 .arg(thing)
            + PathParagraph(keptAs)
-           + QStringLiteral("and make a new main database with the delivered skin, Classic, which becomes the active "
-                            "skin. Your Music Libraries, the play history and your other settings stay as they "
-                            "are.\n\nSet the damaged file aside and make a new main database now?");
+           + QStringLiteral("and make a new main database, with the delivered skin Classic as the active skin")
+           + (damaged ? QStringLiteral("; the songs of the saved queue that can still be read come back") : QString())
+           + QStringLiteral(". Your Music Libraries and settings stay as they are.\n\n"
+                            "Set %1 aside and make a new main database now?")
+                 .arg(thing);
 }
 
-QString DamagedLibrariesQuestion(const QString& path)
+QString DamagedLibrariesQuestion(const QString& path, DatabaseFileState state)
 {
-    return QStringLiteral("The library database is damaged and cannot be read:") + PathParagraph(path)
-           + QStringLiteral("It holds your Music Libraries and the play history; Velmora cannot start without "
-                            "it.\n\nVelmora Configurator can set the damaged file aside, keeping it under another "
+    return UnusableFileParagraph(Db::Libraries, state, path)
+           + (state == DatabaseFileState::Damaged ? QStringLiteral("It") : QStringLiteral("The library database"))
+           + QStringLiteral(" holds your Music Libraries and the play history; Velmora cannot start without it.\n\nVelmora Configurator can set %1 aside, keeping it under another "
                             "name, and make a new one; then click 'Build Music Library' to build your Music Library "
-                            "again.\n\nWould you like to start Velmora Configurator now?");
+                            "again.\n\nWould you like to start Velmora Configurator now?")
+                 .arg(SetAsideThing(state));
 }
 
 ProgramLauncher SetProgramLauncher(ProgramLauncher launcher)

@@ -1,5 +1,7 @@
 #pragma once
 // The splash's start-up checks and the texts it shows.
+#include "common/DamagedDatabase.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -19,18 +21,22 @@ void ReadStartupPaths();
 QString NoSongsQuestion(const QString& missingLibrary = {});
 // True when the current library holds a song; otherwise, after asking
 // whether to start the Configurator (and starting it on Yes), false. A
-// current library that does not exist, and a damaged library database,
-// are asked about the same way.
+// current library that does not exist, and a library database that cannot
+// be used (damaged on any page, a folder, another program's database), are
+// asked about the same way.
 bool CheckLibrary();
 
-// True when the main database opens. A damaged one is first offered to be
-// set aside, kept under a name that says so, and made anew with the
-// delivered skin; without a Yes, or when that fails, false.
+// True when the main database opens. A damaged one, a folder in its place
+// or another program's database under its name is first offered to be set
+// aside, kept under a name that says so, and made anew with the delivered
+// skin (with what can still be read of a damaged file's saved queue);
+// without a Yes, or when that fails, false.
 bool CheckMainDatabase();
-// The questions about a damaged main database (to be kept as `keptAs`)
-// and a damaged library database.
-QString DamagedMainDatabaseQuestion(const QString& path, const QString& keptAs);
-QString DamagedLibrariesQuestion(const QString& path);
+// The questions about a main database that cannot be used (to be kept as
+// `keptAs`) and a library database that cannot be used.
+QString DamagedMainDatabaseQuestion(const QString& path, const QString& keptAs,
+                                    DatabaseFileState state = DatabaseFileState::Damaged);
+QString DamagedLibrariesQuestion(const QString& path, DatabaseFileState state = DatabaseFileState::Damaged);
 
 // Starts another program (its executable's path), detached; true when it
 // started. Tests replace it.

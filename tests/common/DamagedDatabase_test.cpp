@@ -12,11 +12,13 @@
 #include "tests/support/TempProgramFolder.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace testsupport;
@@ -106,21 +108,24 @@ TEST(DamagedDatabase, ADamagedFileIsKeptAsItWasUnderANameThatSaysSo)
 }
 
 // A statement that meets a damaged main or library database names the file
-// and says what to do; it never calls the damage a program error. The
-// player cannot go on without the file; the Configurator goes on and says
-// it once.
+// and says what to do; it never calls the damage a program error. Both
+// programs go on (the jukebox plays what it holds) and say it once, and
+// nothing more is written to the file.
 TEST(DamagedDatabase, AStatementOnADamagedFileNamesTheFileAndWhatToDo)
 {
     struct Case {
         const char* what;
         Db db;
         std::function<void(const QString&)> damage;
-        const char* advice;
+        const char* playerAdvice;
+        const char* configuratorAdvice;
     };
     const Case cases[] = {
         {"main, random bytes", Db::Main, [](const QString& path) { WriteRandomBytes(path, 8192); },
+         "When Velmora starts next, it offers to set the damaged file aside",
          "When Velmora starts, it offers to set the damaged file aside"},
         {"libraries, cut to half", Db::Libraries, [](const QString& path) { CutToHalf(path); },
+         "When Velmora starts next, it offers to start Velmora Configurator, which sets the damaged file aside",
          "When Velmora Configurator starts, it offers to set the damaged file aside"},
     };
     for (const VelmoraProgram program : {VelmoraProgram::Player, VelmoraProgram::Configurator}) {
@@ -141,12 +146,26 @@ TEST(DamagedDatabase, AStatementOnADamagedFileNamesTheFileAndWhatToDo)
             EXPECT_EQ(report.title, QStringLiteral("Database Damaged"));
             EXPECT_TRUE(report.message.contains(QStringLiteral("\n\n") + DatabasePath(c.db) + QStringLiteral("\n\n")))
                 << report.message.toStdString();
-            EXPECT_TRUE(report.message.contains(QLatin1String(c.advice))) << report.message.toStdString();
+            const bool player = program == VelmoraProgram::Player;
+            EXPECT_TRUE(report.message.contains(QLatin1String(player ? c.playerAdvice : c.configuratorAdvice)))
+                << report.message.toStdString();
+            EXPECT_EQ(report.message.contains(QStringLiteral("Velmora plays on with the songs it holds")), player);
             EXPECT_FALSE(report.message.contains(QStringLiteral("unexpected"))) << report.message.toStdString();
             EXPECT_TRUE(report.module.isEmpty()) << "a plain message, not an error report";
-            const bool player = program == VelmoraProgram::Player;
-            EXPECT_EQ(report.fatal, player);
-            EXPECT_EQ(capture.exits, player ? 1 : 0);
+            EXPECT_FALSE(report.fatal);
+            EXPECT_FALSE(report.modal) << "beside the window: the jukebox plays on";
+            EXPECT_EQ(capture.exits, 0);
+
+            // Written no more: neither a command nor a transaction touches
+            // the file, and nothing more is said.
+            const QByteArray damaged = FileBytes(DatabasePath(c.db));
+            EXPECT_FALSE(ExecuteSQLCommand(c.db == Db::Main ? QStringLiteral("INSERT INTO Genres (Genre) VALUES ('Polka')")
+                                                            : QStringLiteral("DELETE FROM History"),
+                                           c.db));
+            EXPECT_FALSE(DbTransaction(c.db).IsActive());
+            CloseAllConnections();
+            EXPECT_EQ(FileBytes(DatabasePath(c.db)), damaged);
+            EXPECT_EQ(capture.reports.size(), 1u);
         }
     }
 
@@ -186,4 +205,91 @@ TEST(DamagedDatabase, TheMessagesOfDamagedFilesShowWhole)
                                false, who + QStringLiteral("-folder-read-only-snapshot")));
     }
     SetCurrentProgram(VelmoraProgram::Player);
+}
+
+namespace {
+
+// A saved queue long enough to span many pages.
+void FillQueueTable(int rows)
+{
+    DbTransaction transaction(Db::Main);
+    for (int id = 1; id <= rows; ++id)
+        ExecuteSQLCommand(QStringLiteral("INSERT INTO Queue (QueueID, FileName, Title, Credits) VALUES (?, ?, ?, ?)"),
+                          Db::Main, {id, QStringLiteral("/music/Song %1 of a long saved queue.mp3").arg(id),
+                                     QStringLiteral("Song %1").arg(id), id % 3});
+    ASSERT_TRUE(transaction.Commit());
+    CloseAllConnections();
+}
+
+} // namespace
+
+// What can still be read of a table of a damaged file: the rows before and
+// after a page that does not read, in their order, with the file left as it
+// was; nothing from a file that is no database, or a table it lacks.
+TEST(DamagedDatabase, TheRowsOnEitherSideOfADamagedPageCanStillBeRead)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    FillQueueTable(600);
+    ASSERT_TRUE(ZeroTablePage(gstrMainDBPath, QStringLiteral("Queue")));
+    ASSERT_TRUE(IsDamagedDatabase(Db::Main, DamageCheck::Thorough));
+    ASSERT_FALSE(QueryDatabase(QStringLiteral("SELECT * FROM Queue"), Db::Main).Ok()) << "a plain read stops at the damage";
+    CloseAllConnections();
+    const QByteArray damaged = FileBytes(gstrMainDBPath);
+
+    const Recordset rows = ReadWhatCanBeRead(gstrMainDBPath, QStringLiteral("Queue"), 10000);
+    EXPECT_EQ(rows.FieldIndex(QStringLiteral("FileName")), 2);
+    ASSERT_GT(rows.RecordCount(), 500);
+    EXPECT_LT(rows.RecordCount(), 600) << "the rows of the zeroed page are lost";
+    const int id = rows.FieldIndex(QStringLiteral("QueueID"));
+    EXPECT_EQ(rows.Rows().front().value(id).toInt(), 1);
+    EXPECT_EQ(rows.Rows().back().value(id).toInt(), 600);
+    EXPECT_TRUE(std::is_sorted(rows.Rows().begin(), rows.Rows().end(), [id](const QVariantList& a, const QVariantList& b) {
+        return a.value(id).toInt() < b.value(id).toInt();
+    }));
+    EXPECT_EQ(ReadWhatCanBeRead(gstrMainDBPath, QStringLiteral("Queue"), 10).RecordCount(), 10);
+    EXPECT_EQ(ReadWhatCanBeRead(gstrMainDBPath, QStringLiteral("NoSuchTable"), 10).RecordCount(), 0);
+    EXPECT_EQ(FileBytes(gstrMainDBPath), damaged);
+
+    WriteRandomBytes(gstrMainDBPath, 8192);
+    EXPECT_EQ(ReadWhatCanBeRead(gstrMainDBPath, QStringLiteral("Queue"), 10000).RecordCount(), 0);
+}
+
+// Besides damage, what stands under a database's name: a folder, another
+// program's database, or the program's own file read through a log that
+// another file left beside it. An empty main database holds none of its
+// tables; an empty settings or library file is a new one.
+TEST(DamagedDatabase, AFolderOrAnotherProgramsDatabaseUnderTheNameIsToldApart)
+{
+    const auto empty = [](const QString& path) { WriteRandomBytes(path, 0); };
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> make;
+        DatabaseFileState main, settings, libraries;
+    };
+    using S = DatabaseFileState;
+    const Case cases[] = {
+        {"the program's own", [](const QString&) {}, S::InOrder, S::InOrder, S::InOrder},
+        {"a folder", PutFolderInPlace, S::Folder, S::Folder, S::Folder},
+        {"another program's database", WriteOtherProgramsDatabase, S::Foreign, S::Foreign, S::Foreign},
+        {"a log another file left", PutOtherFilesLog, S::Foreign, S::Foreign, S::Foreign},
+        {"an empty file", empty, S::Foreign, S::InOrder, S::InOrder},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [db, expected] : {std::pair{Db::Main, c.main}, std::pair{Db::Settings, c.settings},
+                                           std::pair{Db::Libraries, c.libraries}}) {
+            SCOPED_TRACE(std::string(c.what) + " at " + DatabasePath(db).toStdString());
+            TempProgramFolder folder;
+            ASSERT_TRUE(folder.IsValid());
+            c.make(DatabasePath(db));
+            EXPECT_EQ(ExamineDatabaseFile(db, DamageCheck::Thorough), expected);
+            if (expected != S::InOrder) {
+                const QString said = UnusableFileParagraph(db, expected);
+                EXPECT_TRUE(said.contains(PathParagraph(DatabasePath(db)))) << said.toStdString();
+                EXPECT_EQ(said.contains(QStringLiteral("-wal, was left there by another file")),
+                          std::string(c.what) == "a log another file left")
+                    << said.toStdString();
+            }
+        }
+    }
 }

@@ -3,12 +3,15 @@
 // cannot be written, on a full disk, or without its table or rows. The
 // window's thread never waits long, nothing is lost, and each cause is told
 // once, as what it is.
+#include "common/ContactSettings.h"
 #include "common/Database.h"
 #include "common/DefaultSettings.h"
 #include "common/Globals.h"
+#include "common/OperatorPassword.h"
 #include "common/SettingsStore.h"
 #include "common/WriteFailures.h"
 #include "tests/support/DamagedFiles.h"
+#include "tests/support/DialogFit.h"
 #include "tests/support/FileSystemFaults.h"
 #include "tests/support/HeldDatabase.h"
 #include "tests/support/TempProgramFolder.h"
@@ -27,6 +30,7 @@ using testsupport::FileSystemFault;
 using testsupport::OtherProgram;
 using testsupport::ReportCapture;
 using testsupport::ScopedFileSystemFault;
+using testsupport::ShowsWhole;
 using testsupport::TempProgramFolder;
 
 namespace {
@@ -174,6 +178,86 @@ TEST(SettingsFaults, AReadOnlyFolderIsReadAsItStandsAndSaysWhyNothingIsStored)
     EXPECT_EQ(ReadSetting(QStringLiteral("UseAllCaps")), QStringLiteral("False"));
 }
 
+// One file that cannot be written in a folder that can (a read-only mount
+// of that file alone) is named as that file, not as the whole folder, with
+// what to do; a save the operator asks for says the same.
+TEST(SettingsFaults, AFileThatAloneCannotBeWrittenIsNamedAsThatFile)
+{
+    for (const Db db : {Db::Settings, Db::Main}) {
+        TempProgramFolder folder;
+        ASSERT_TRUE(folder.IsValid());
+        CleanStore clean;
+        const QString path = DatabasePath(db);
+        SCOPED_TRACE(path.toStdString());
+        ReportCapture capture;
+        ScopedFileSystemFault readOnly(FileSystemFault::ReadOnlyFile, path);
+        if (db == Db::Settings)
+            WriteSetting(QStringLiteral("VolumeLevel"), QStringLiteral("20"));
+        else
+            EXPECT_FALSE(ExecuteSQLCommand(QStringLiteral("INSERT INTO Genres (Genre) VALUES ('Polka')"), Db::Main));
+        ASSERT_EQ(capture.reports.size(), 1u);
+        const QString noun = db == Db::Settings ? QStringLiteral("The settings file") : QStringLiteral("The main database");
+        EXPECT_EQ(capture.reports[0].title, QStringLiteral("File Cannot Be Written"));
+        EXPECT_TRUE(capture.reports[0].message.startsWith(noun + QStringLiteral(" cannot be written:\n\n") + path + QStringLiteral("\n\n")))
+            << capture.reports[0].message.toStdString();
+        EXPECT_TRUE(capture.reports[0].message.contains(QStringLiteral("give the file back its write permission")));
+        EXPECT_FALSE(capture.reports[0].message.contains(QStringLiteral("program folder")));
+        if (db == Db::Settings) {
+            const std::vector<std::pair<QString, QString>> save{{QStringLiteral("UseAllCaps"), QStringLiteral("True")}};
+            EXPECT_EQ(SaveSettings(save), SettingsSave::NotStored);
+            ASSERT_EQ(capture.reports.size(), 2u);
+            EXPECT_TRUE(capture.reports[1].message.startsWith(
+                QStringLiteral("The settings were not saved: the settings file cannot be written:\n\n") + path))
+                << capture.reports[1].message.toStdString();
+        }
+        EXPECT_EQ(capture.exits, 0);
+    }
+}
+
+// Settings that cannot be read because a folder, or another program's
+// database, stands under the settings file's name are named with the file
+// and what to do; nothing is written into another program's database.
+TEST(SettingsFaults, AFolderOrAnotherProgramsDatabaseUnderTheSettingsNameIsNamedAndLeftAlone)
+{
+    const struct {
+        const char* what;
+        void (*make)(const QString&);
+        const char* opening;
+        const char* advice;
+    } cases[] = {
+        {"a folder", testsupport::PutFolderInPlace, "A folder stands where the settings file should be:\n\n",
+         "Move or rename the folder"},
+        {"another program's database", testsupport::WriteOtherProgramsDatabase,
+         "The settings file holds none of Velmora's tables: it is another program's database:\n\n",
+         "Move it away, with the files beside it whose names begin with its own"},
+        {"another file's log", testsupport::PutOtherFilesLog,
+         "The settings file holds none of Velmora's tables: it is another program's database, or the log beside "
+         "it, VLMRSettings.mdb-wal, was left there by another file:\n\n",
+         "Move it away"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder folder;
+        ASSERT_TRUE(folder.IsValid());
+        CleanStore clean;
+        c.make(gstrSettingsDBPath);
+        const QByteArray before = testsupport::FileBytes(gstrSettingsDBPath);
+        ReportCapture capture;
+        RestoreMissingSettings();
+        EXPECT_EQ(ReadSetting(QStringLiteral("ActiveSkin")), QStringLiteral("Classic")); // the default
+        WriteSetting(QStringLiteral("VolumeLevel"), QStringLiteral("20"));
+        EXPECT_EQ(SupportEmailAddress(), QString::fromLatin1(kDefaultSupportEmail)); // read without a word
+        ASSERT_EQ(capture.reports.size(), 1u);
+        const QString& said = capture.reports[0].message;
+        EXPECT_TRUE(said.startsWith(QLatin1String(c.opening) + gstrSettingsDBPath + QStringLiteral("\n\n")))
+            << said.toStdString();
+        EXPECT_TRUE(said.contains(QLatin1String(c.advice))) << said.toStdString();
+        CloseAllConnections();
+        EXPECT_EQ(testsupport::FileBytes(gstrSettingsDBPath), before) << "nothing written into it";
+        EXPECT_EQ(capture.exits, 0);
+    }
+}
+
 TEST(SettingsFaults, OnAFullDiskASaveStoresAllOrNothingAndATouchWaitsForSpace)
 {
     TempProgramFolder folder;
@@ -306,6 +390,80 @@ TEST(SettingsFaults, ADamagedSettingsFileIsKeptAsideAndTheDefaultsComeBackOnce)
         EXPECT_EQ(capture.reports.size(), 1u);
         EXPECT_EQ(capture.exits, 0);
     }
+}
+
+// A damaged settings file keeps what can still be read of it: the operator
+// password's hash, the buttons it guards and the credit settings survive a
+// zeroed page elsewhere, and the message says so; where the password's own
+// page is lost, the message says that no password is set now and no button
+// is guarded, so the operator sets them again.
+TEST(SettingsFaults, ADamagedSettingsFileKeepsWhatCanStillBeReadAndSaysWhetherThePasswordIsAmongIt)
+{
+    for (const bool passwordLost : {false, true}) {
+        SCOPED_TRACE(passwordLost ? "the password's page lost" : "another page lost");
+        TempProgramFolder folder;
+        ASSERT_TRUE(folder.IsValid());
+        CleanStore clean;
+        const QString hash = HashOperatorPassword(QStringLiteral("bar-owner"));
+        WriteSetting(QStringLiteral("Password3"), QStringLiteral("True"));
+        WriteSetting(QStringLiteral("CreditMode"), QStringLiteral("True"));
+        WriteSetting(QStringLiteral("CreditsPerSong"), QStringLiteral("2"));
+        if (!passwordLost)
+            WriteSetting(QStringLiteral("Password"), hash); // in its place among the first rows
+        // Rows enough that the table spans many pages; the last page lost
+        // holds the last rows written.
+        for (int i = 0; i < 400; ++i)
+            WriteSetting(QStringLiteral("Filler%1").arg(i), QStringLiteral("a value to fill the pages with %1").arg(i));
+        if (passwordLost) {
+            ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("DELETE FROM Settings WHERE SettingName = 'Password'"), Db::Settings));
+            WriteSetting(QStringLiteral("Password"), hash); // the newest row: on the last page
+        }
+        CloseAllConnections();
+        ASSERT_TRUE(testsupport::ZeroTablePage(gstrSettingsDBPath, QStringLiteral("Settings"), testsupport::TablePage::Last));
+
+        ReportCapture capture;
+        RestoreMissingSettings();
+        ASSERT_EQ(capture.reports.size(), 1u);
+        const QString& said = capture.reports[0].message;
+        EXPECT_EQ(capture.reports[0].title, QStringLiteral("Settings Restored"));
+        EXPECT_TRUE(said.contains(QStringLiteral(" of its settings could still be read and are kept; the others are back "
+                                                 "to their defaults")))
+            << said.toStdString();
+        EXPECT_EQ(StoredValue(QStringLiteral("CreditMode")), QStringLiteral("True"));
+        EXPECT_EQ(StoredValue(QStringLiteral("CreditsPerSong")), QStringLiteral("2"));
+        EXPECT_EQ(StoredValue(QStringLiteral("Password3")), QStringLiteral("True"));
+        EXPECT_EQ(StoredValue(QStringLiteral("Filler0")), QStringLiteral("a value to fill the pages with 0"));
+        if (passwordLost) {
+            EXPECT_TRUE(StoredValue(QStringLiteral("Password")).isEmpty());
+            EXPECT_TRUE(said.endsWith(QStringLiteral("The operator password could not be read: no password is set now, "
+                                                     "so no button is guarded. Set the password and the buttons it "
+                                                     "guards again on the Password page of the options.")))
+                << said.toStdString();
+        } else {
+            EXPECT_TRUE(StoredValue(QStringLiteral("Filler399")).isEmpty()) << "the last page is lost";
+            EXPECT_EQ(StoredValue(QStringLiteral("Password")), hash);
+            EXPECT_TRUE(said.endsWith(QStringLiteral("The operator password and the buttons it guards are kept.")))
+                << said.toStdString();
+        }
+        EXPECT_EQ(capture.exits, 0);
+    }
+}
+
+// A settings file of random bytes keeps nothing: the message says that the
+// password and the buttons it guards are back to their defaults.
+TEST(SettingsFaults, ASettingsFileOfRandomBytesSaysThePasswordIsNotSetAnyMore)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    CleanStore clean;
+    testsupport::WriteRandomBytes(gstrSettingsDBPath, 16384);
+    ReportCapture capture;
+    RestoreMissingSettings();
+    ASSERT_EQ(capture.reports.size(), 1u);
+    const QString& said = capture.reports[0].message;
+    EXPECT_TRUE(said.contains(QStringLiteral("None of its settings could be read")) && said.contains(QStringLiteral("The operator password could not be read")))
+        << said.toStdString();
+    EXPECT_TRUE(ShowsWhole(said, capture.reports[0].title, false, QStringLiteral("player-settings-restored-password-lost")));
 }
 
 // Damage met while the program runs cannot be set aside then: it is said

@@ -14,8 +14,13 @@ song added while random mode's pick fades in, which then goes; the music
 folder gone under a playing queue keeps the queue, says so and plays on
 when it is back, the song that waited with its cover in the bar, and so
 does a stand-in folder with a placeholder and lost+found in the music
-folder's place, with no paid song skipped nor given back; CLEAR QUEUE answered while the next song fades in
-silences it at once, and a song added right after plays next; a touch on
+folder's place, with no paid song skipped nor given back; CLEAR QUEUE
+answered while the next song fades in silences it at once, and a song
+added right after plays next; ADD ENTIRE ALBUM whose first song holds no
+sound gives its credits back once and plays the others once each; the
+main or the library database damaged under a playing queue is told once
+while the next song plays on, a No to Power Off keeps it playing, and the
+next start brings the damaged main database's saved queue back; a touch on
 the button of the screen in front shows pressed; the search results' count
 stands clear of the frame; a video on the Artists screen's panel stays
 inside its cover frame; a credit key on the search keyboard counts once and
@@ -35,12 +40,13 @@ import subprocess
 import sys
 import time
 from collections import Counter
+from contextlib import closing
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from xsession import copy_program_folder, e2e_main, run_steps, wait_until  # noqa: E402
-from player_e2e import (ADD_SONG, ADDED_POPUP, CONTENT, CREDITS_FIGURE, MESSAGE_BOX, NAV_ARTISTS,  # noqa: E402
-                        NAV_HISTORY, NAV_QUEUE, QUEUE_CLEAR, QUEUE_REMOVE, QUESTION_YES, TRACK_X, TRACK_Y, Session,
-                        check, close_player)
+from player_e2e import (ADD_SONG, ADDED_POPUP, CONTENT, CREDITS_FIGURE, DAMAGED, MESSAGE_BOX, NAV_ARTISTS,  # noqa: E402
+                        NAV_HISTORY, NAV_QUEUE, POWER_OFF, QUESTION_NO, QUESTION_YES, QUEUE_CLEAR, QUEUE_REMOVE, Player,
+                        TRACK_X, TRACK_Y, Session, answer, check, close_message, close_player, message_window)
 from operator_tools_e2e import Screen  # noqa: E402
 
 # Where things are on the 1024x768 screen (twips / 15, the screens hosted at 136,108).
@@ -723,21 +729,32 @@ def pay_for_queue(s, credits):
         db.execute("UPDATE Queue SET Credits = ?", (credits,))
 
 
+PLAIN_PLAY = dict(CrossFade="False", VolumeLevel="100", SaveQueue="True", CreditMode="False",
+                  AutoRandomOnStartup="False", AutoDJ="False", ScreenSaverMode="False", NowPlayingScreen="False",
+                  ShowToolTips="False", MouseClickSound="False", MouseOverSound="False")
+
+
+def play_restored_tones(s, name, before_start=lambda: None):
+    """A tone library of its own whose three songs are the saved queue, played
+    one after the other without a crossfade; gives the sound's capture once
+    Tone A sounds."""
+    sound = tone_library(s, name)
+    s.set_settings(**PLAIN_PLAY)
+    restore_tone_queue(s, [(title, False) for title, _ in TONES])
+    before_start()
+    capture = Capture(sound)
+    s.start_player("%s.log" % name, sink=capture.sink())
+    capture.wait_for(lambda t: t[TONES[0][0]] > LOUD, 20, what="the restored %s to sound" % TONES[0][0])
+    return capture
+
+
 def music_folder_goes_away(s):
     """The music folder goes away (a disk unplugged) while a song plays: when
     the song ends, the queue stays whole, a message stays on the status line,
     and the next song plays from its start once the folder is back."""
-    sound = tone_library(s, "folder-gone")
-    s.set_settings(CrossFade="False", VolumeLevel="100", SaveQueue="True", CreditMode="False",
-                   AutoRandomOnStartup="False", AutoDJ="False", ScreenSaverMode="False", NowPlayingScreen="False",
-                   ShowToolTips="False", MouseClickSound="False", MouseOverSound="False")
     a, b, c = (t for t, _ in TONES)
-    restore_tone_queue(s, [(a, False), (b, False), (c, False)])
     music = os.path.join(s.work, "folder-gone", "music")
-    tone_cover(music)
-    capture = Capture(sound)
-    s.start_player("folder-gone.log", sink=capture.sink())
-    capture.wait_for(lambda t: t[a] > LOUD, 20, what="the restored %s to sound" % a)
+    capture = play_restored_tones(s, "folder-gone", lambda: tone_cover(music))
     check_bar_cover(s, "while %s plays" % a)
     playing_bar = s.region(STATUS_LINE)
     os.rename(music, music + "-unplugged")
@@ -895,6 +912,126 @@ def whole_album_with_a_broken_first_song(s):
     check(s.queue_titles() == [], "songs were left waiting: %s" % s.queue_titles())
 
 
+NEXT = (832, 736)                     # the now-playing bar's Next
+
+
+def damage_running_database(s, name, keep_tables=()):
+    """Overwrites, under the running player, every page of a database file but
+    its first and those of `keep_tables`, as a disk that lost them. The file's
+    log is written into it first (a change of ours makes the player read it
+    anew), so that the player's next read meets the file as it now is."""
+    path = os.path.join(s.home, name)
+    with closing(sqlite3.connect(path, timeout=10)) as db:
+        db.execute("CREATE TABLE IF NOT EXISTS DamageMark (x)")
+        db.commit()
+        wait_until(lambda: db.execute("PRAGMA wal_checkpoint(TRUNCATE)").fetchone()[0] == 0, 10,
+                   what="the log of %s written into it" % name)
+        keep = {1} | {r[0] for t in keep_tables for r in db.execute("SELECT pageno FROM dbstat WHERE name = ?", (t,))}
+        pages = db.execute("PRAGMA page_count").fetchone()[0]
+        size = db.execute("PRAGMA page_size").fetchone()[0]
+    with open(path, "r+b") as f:
+        for page in range(2, pages + 1):
+            if page not in keep:
+                f.seek((page - 1) * size)
+                f.write(os.urandom(size))
+
+
+def power_off_question(s):
+    """Touches Power Off and gives the box of the question it asks."""
+    s.click(POWER_OFF)
+    return wait_until(lambda: next((box for box in s.own_windows()
+                                    if box[2] == MESSAGE_BOX[0] and s.region(box).painted()), None),
+                      8, what="the Power Off question")
+
+
+def power_off_ends(s):
+    """Power Off answered Yes ends the player, as a shut-down does."""
+    answer(s, power_off_question(s), QUESTION_YES)
+    code = wait_until(lambda: s.player.proc.poll() is not None and (s.player.proc.returncode,), 20,
+                      what="the player to quit after Yes")[0]
+    check(code == 0, "the player quit with code %d" % code)
+
+
+def plays_on_after_damage(s, capture, song, what):
+    """`song` sounds at once after Next met the damage, and keeps sounding
+    while the message is read and closed."""
+    capture.wait_for(lambda t: t[song] > LOUD, 5, what="%s to sound after Next (%s)" % (song, what))
+    heard = time.monotonic()
+    box = message_window(s, DAMAGED)
+    s.shot("%s-message" % what)
+    capture.listen(heard + 3)
+    close_message(s, box, DAMAGED)
+    capture.listen(time.monotonic() + 1)
+    later = [tones for t, tones in capture.log if t > heard]
+    check(len(later) >= 8 and all(tones[song] > LOUD for tones in later),
+          "%s did not play on with the %s damaged: %s" % (song, what, capture.text()))
+    check(not s.display.windows_named(DAMAGED), "the damage was told twice")
+
+
+def main_database_damaged_while_playing(s):
+    """The main database is damaged under the playing jukebox (every page but
+    the saved queue's rows): Next's save meets it, one message beside the
+    window names it,
+    and the next song sounds at once and plays on (the music once stopped
+    under a modal box, and the player ended). Power Off's question answered
+    No leaves it playing (No once ended it with exit 1 too). The next start
+    sets the damaged file aside on a Yes, and the songs of its saved queue
+    come back and play."""
+    a, b, c = (t for t, _ in TONES)
+
+    def shaped_as_the_player_keeps_it():
+        # So that the player's next save finds its rows through the index,
+        # whose pages the damage takes.
+        with closing(sqlite3.connect(os.path.join(s.home, "Velmora81.mdb"))) as db, db:
+            if "credits" not in {row[1].lower() for row in db.execute("PRAGMA table_info(Queue)")}:
+                db.execute("ALTER TABLE Queue ADD COLUMN Credits INTEGER")
+            db.execute("CREATE INDEX IF NOT EXISTS QueueOrder ON Queue(QueueID)")
+
+    capture = play_restored_tones(s, "main-damaged", shaped_as_the_player_keeps_it)
+    damage_running_database(s, "Velmora81.mdb", keep_tables=("Queue",))
+    s.click(NEXT)
+    plays_on_after_damage(s, capture, b, "main-database")
+
+    x, y, w, h = power_off_question(s)
+    s.shot("power-off-question-after-damage")
+    answer(s, (x, y, w, h), QUESTION_NO)
+    s.no_popup((w, h))
+    capture.read()
+    time.sleep(2)
+    check(s.player.running(), "the player ended after No to the Power Off question")
+    check(capture.read()[b] > LOUD, "%s stopped after No: %s" % (b, capture.text()))
+    power_off_ends(s)
+    s.player.stop()
+
+    # The next start: the damaged file set aside on a Yes, the saved queue back.
+    s.player = Player(s.build, s.home, s.display, os.path.join(s.output, "main-damaged-restart.log"),
+                      capture.sink())
+    box = message_window(s, DAMAGED, timeout=30)
+    s.shot("main-damaged-at-start")
+    answer(s, box, QUESTION_YES)
+    box = message_window(s, "Main Database Replaced", timeout=60)
+    s.shot("main-database-replaced")
+    kept = [n for n in os.listdir(s.home) if n.startswith("Velmora81-damaged-")]
+    check(kept, "the damaged main database is not kept")
+    back = s.queue_titles()
+    check(back == [a, b, c], "the saved queue came back as %s" % back)
+    close_message(s, box, "Main Database Replaced")
+    capture.wait_for(lambda t: t[back[0]] > LOUD, 20, what="the queue that came back to play")
+
+
+def library_database_damaged_while_playing(s):
+    """The library database is damaged under the playing jukebox: Next meets
+    it as the play is recorded, one message names it, and the next song
+    sounds at once and plays on."""
+    b = TONES[1][0]
+    capture = play_restored_tones(s, "library-damaged")
+    damage_running_database(s, "VLMRLibraries81.mdb")
+    s.click(NEXT)
+    plays_on_after_damage(s, capture, b, "library-database")
+    check(s.player.running(), "the player ended")
+    power_off_ends(s)
+
+
 def empty_queue(s):
     with sqlite3.connect(os.path.join(s.home, "Velmora81.mdb")) as db:
         db.execute("DELETE FROM Queue")
@@ -994,7 +1131,8 @@ def main():
                    clear_queue_question_goes_by_itself, screen_saver,
                    wake_touches, auto_dj_counts, crossfade_queue_change, random_pick_gives_way_in_a_fade,
                    music_folder_goes_away, music_folder_stand_in, clear_queue_in_a_fade,
-                   whole_album_with_a_broken_first_song,
+                   whole_album_with_a_broken_first_song, main_database_damaged_while_playing,
+                   library_database_damaged_while_playing,
                    retouch_shows_press,
                    search_count_clear_of_frame, panel_video_inside_frame, credit_key_on_search_keyboard),
                   lambda name: Session(name, build, work, display, output), close_player)

@@ -1304,8 +1304,9 @@ def damaged_settings(s):
 def damaged_main_database(s):
     """A main database of 8 KB of random bytes: the start asks whether to
     set it aside, naming the file; on Yes the damaged file is kept under a
-    name that says so and the player starts with the delivered skin on a
-    new main database (it once ended with an "unexpected fatal error")."""
+    name that says so, a message says what became of it and of its saved
+    queue, and the player starts with the delivered skin on a new main
+    database (it once ended with an "unexpected fatal error")."""
     s.player = None
     damaged = DamagedFile(s, MAIN_DB)
     try:
@@ -1315,6 +1316,10 @@ def damaged_main_database(s):
         s.shot("main-damaged-question")
         check(not damaged.kept(), "set aside before the answer")
         answer(s, box, QUESTION_YES)
+        replaced = "Main Database Replaced"
+        box = message_window(s, replaced, timeout=30)
+        s.shot("main-replaced-message")
+        close_message(s, box, replaced)
         wait_until(lambda: s.region(CONTENT).painted() and s.region((0, 0, 140, 110)).painted(), 60, step=0.5,
                    what="the player's main window on the new main database")
         kept = damaged.kept()

@@ -17,4 +17,19 @@ void DamageMiddlePage(const QString& path);
 // The file's bytes, to tell that a file kept aside is the damaged one.
 QByteArray FileBytes(const QString& path);
 
+// What stands under a database's name instead of the program's own file:
+// a folder, another program's database, or the program's own file with the
+// write-ahead log of another program's database beside it.
+void PutFolderInPlace(const QString& path);
+void WriteOtherProgramsDatabase(const QString& path);
+void PutOtherFilesLog(const QString& path);
+
+// One page holding rows of `table` is zeroed, as a disk that lost one
+// block: the middle one or the last one of its rows in their order (or every
+// one, so that no row of the table reads). The rest of the file, its header
+// and its length stay as they were. False when the table has no page of
+// rows there.
+enum class TablePage { Middle, Last, Every };
+bool ZeroTablePage(const QString& path, const QString& table, TablePage which = TablePage::Middle);
+
 } // namespace testsupport

@@ -4,6 +4,10 @@
 
 #include <sqlite3.h>
 
+#include <QFile>
+
+#include <string>
+
 #include <unistd.h>
 
 namespace testsupport {
@@ -11,6 +15,12 @@ namespace testsupport {
 namespace {
 
 FileSystemFault gFault = FileSystemFault::None;
+std::string gReadOnlyFile;
+
+bool IsTheReadOnlyFile(const char* name)
+{
+    return gFault == FileSystemFault::ReadOnlyFile && name && gReadOnlyFile == name;
+}
 sqlite3_vfs* gSystem = nullptr;
 sqlite3_vfs gLayer{};
 sqlite3_io_methods gMethods{};
@@ -64,6 +74,8 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
     auto* layer = reinterpret_cast<LayerFile*>(file);
     layer->real = reinterpret_cast<sqlite3_file*>(layer + 1);
     layer->base.pMethods = nullptr;
+    if (IsTheReadOnlyFile(name) && (flags & SQLITE_OPEN_READWRITE))
+        flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     if (gFault == FileSystemFault::ReadOnly && (flags & SQLITE_OPEN_READWRITE)) {
         if (flags & SQLITE_OPEN_MAIN_DB)
             flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
@@ -78,7 +90,7 @@ int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int
 
 int Access(sqlite3_vfs*, const char* name, int flags, int* out)
 {
-    if (gFault == FileSystemFault::ReadOnly && flags == SQLITE_ACCESS_READWRITE) {
+    if ((gFault == FileSystemFault::ReadOnly || IsTheReadOnlyFile(name)) && flags == SQLITE_ACCESS_READWRITE) {
         *out = 0;
         return SQLITE_OK;
     }
@@ -110,10 +122,11 @@ void Remove()
 
 } // namespace
 
-ScopedFileSystemFault::ScopedFileSystemFault(FileSystemFault fault)
+ScopedFileSystemFault::ScopedFileSystemFault(FileSystemFault fault, const QString& file)
 {
     CloseAllConnections();
     gFault = fault;
+    gReadOnlyFile = QFile::encodeName(file).toStdString();
     Install();
 }
 
@@ -121,12 +134,16 @@ ScopedFileSystemFault::~ScopedFileSystemFault()
 {
     CloseAllConnections();
     gFault = FileSystemFault::None;
+    gReadOnlyFile.clear();
     Remove();
 }
 
 void ScopedFileSystemFault::Set(FileSystemFault fault)
 {
-    const bool reopen = (fault == FileSystemFault::ReadOnly) != (gFault == FileSystemFault::ReadOnly);
+    const auto readOnly = [](FileSystemFault f) {
+        return f == FileSystemFault::ReadOnly || f == FileSystemFault::ReadOnlyFile;
+    };
+    const bool reopen = readOnly(fault) != readOnly(gFault);
     gFault = fault;
     if (reopen)
         CloseAllConnections();

@@ -4,17 +4,22 @@
 // root cannot make with file modes). A file layer stands in front of the
 // system's for the scope: every database connection is closed and opened
 // again through it, and again without it when the scope ends.
+#include <QString>
+
 namespace testsupport {
 
 enum class FileSystemFault {
     None,
     DiskFull, // every write to a database file fails as on a full disk
     ReadOnly, // the files open read-only and no file can be made beside them
+    ReadOnlyFile, // one file opens read-only (a read-only mount of that file
+                  // alone); the folder and the other files can be written
 };
 
 class ScopedFileSystemFault {
 public:
-    explicit ScopedFileSystemFault(FileSystemFault fault);
+    // `file` is the one file of ReadOnlyFile.
+    explicit ScopedFileSystemFault(FileSystemFault fault, const QString& file = {});
     ~ScopedFileSystemFault();
     ScopedFileSystemFault(const ScopedFileSystemFault&) = delete;
     ScopedFileSystemFault& operator=(const ScopedFileSystemFault&) = delete;

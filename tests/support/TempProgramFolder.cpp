@@ -16,6 +16,7 @@ TempProgramFolder::TempProgramFolder(VelmoraProgram program, bool seed)
       m_previousOlder(gstrPreviousLibrariesDBPath)
 {
     CloseAllConnections();
+    ForgetDamagedDatabases();
     SetCurrentProgram(program);
     if (!m_dir.isValid()) {
         m_error = QStringLiteral("cannot create a temporary folder");
@@ -29,6 +30,7 @@ TempProgramFolder::TempProgramFolder(VelmoraProgram program, bool seed)
 TempProgramFolder::~TempProgramFolder()
 {
     CloseAllConnections();
+    ForgetDamagedDatabases();
     SetProgramFolder(QString());
     SetCurrentProgram(m_previousProgram);
     gstrMainDBPath = m_previousMain;

@@ -63,12 +63,47 @@ TEST(DamagedLibraries, TheConfiguratorSetsADamagedLibraryDatabaseAsideOnAYes)
     EXPECT_EQ(yes.questions.size(), 1u);
 }
 
+// A folder, or another program's database, where the library database
+// should be is offered to be set aside the same way, named for what it is.
+TEST(DamagedLibraries, AFolderOrAnotherProgramsDatabaseInItsPlaceIsOfferedToBeSetAside)
+{
+    const struct {
+        const char* what;
+        void (*make)(const QString&);
+        const char* opening;
+    } cases[] = {
+        {"a folder", PutFolderInPlace, "A folder stands where the library database should be:\n\n"},
+        {"another program's database", WriteOtherProgramsDatabase,
+         "The library database holds none of Velmora's tables: it is another program's database:\n\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempProgramFolder folder(VelmoraProgram::Configurator);
+        ASSERT_TRUE(folder.IsValid());
+        c.make(gstrLibrariesDBPath);
+        ReportCapture yes(kAnswerYes);
+        EXPECT_TRUE(OfferToReplaceDamagedLibraries());
+        ASSERT_EQ(yes.questions.size(), 1u);
+        EXPECT_TRUE(yes.questions[0].startsWith(QLatin1String(c.opening) + gstrLibrariesDBPath))
+            << yes.questions[0].toStdString();
+        EXPECT_EQ(QDir(folder.Path()).entryList({QStringLiteral("VLMRLibraries81-set-aside-*.mdb")},
+                                                QDir::Files | QDir::Dirs)
+                      .size(),
+                  1);
+        EXPECT_EQ(ListLibraryTables(), QStringList{QStringLiteral("MusicLibrary1")});
+        EXPECT_TRUE(yes.reports.empty());
+    }
+}
+
 TEST(DamagedLibraries, TheQuestionShowsWhole)
 {
     const QString folder = QStringLiteral("/srv/jukebox/the-bar-on-the-corner/Velmora/");
-    EXPECT_TRUE(ShowsWhole(ReplaceDamagedLibrariesQuestion(folder + QStringLiteral("VLMRLibraries81.mdb"),
-                                                           folder + QStringLiteral("VLMRLibraries81-damaged-2026-01-05-143005.mdb")),
-                           QStringLiteral("Database Damaged"), true, QStringLiteral("configurator-library-damaged-question")));
+    for (const DatabaseFileState state : {DatabaseFileState::Damaged, DatabaseFileState::Folder, DatabaseFileState::Foreign})
+        EXPECT_TRUE(ShowsWhole(ReplaceDamagedLibrariesQuestion(folder + QStringLiteral("VLMRLibraries81.mdb"),
+                                                               folder + QStringLiteral("VLMRLibraries81-damaged-2026-01-05-143005.mdb"),
+                                                               state),
+                               UnusableFileTitle(state), true,
+                               QStringLiteral("configurator-library-question-%1").arg(int(state))));
 }
 
 // After a No at the start, Build said "An unexpected problem occurred while

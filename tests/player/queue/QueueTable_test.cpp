@@ -1,4 +1,7 @@
 #include "common/Database.h"
+#include "common/ProgramContext.h"
+#include "tests/support/DamagedFiles.h"
+#include "tests/support/FileSystemFaults.h"
 #include "player/queue/QueueDisplay.h"
 #include "player/queue/QueueStore.h"
 #include "player/queue/QueueTable.h"
@@ -436,4 +439,70 @@ TEST_F(QueueTest, SwitchingSaveQueueOnSavesTheQueueAsItStands)
     options.Set(gblnSaveQueue, true);
     FollowSaveQueueSetting();
     EXPECT_EQ(SavedQueueFiles(), List4());
+}
+
+// The main database found damaged by a save while songs play: it is said
+// once, beside the window and not as the end of the program; the queue goes
+// on in memory, and nothing more is written to the file.
+TEST_F(QueueTest, ADamagedMainDatabaseMetByASaveIsToldOnceAndTheQueueGoesOnInMemory)
+{
+    options.Set(gblnSaveQueue, true);
+    SetQueue(Entries(3));
+    ASSERT_EQ(SavedQueueFiles(), List4().mid(0, 3));
+    testsupport::WriteRandomBytes(gstrMainDBPath, 8192);
+    const QByteArray damaged = testsupport::FileBytes(gstrMainDBPath);
+
+    ThePlayQueue().Append(Entry("after"));
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_EQ(reports.reports[0].title, QStringLiteral("Database Damaged"));
+    EXPECT_TRUE(reports.reports[0].message.contains(gstrMainDBPath));
+    EXPECT_FALSE(reports.reports[0].fatal);
+    EXPECT_FALSE(reports.reports[0].modal);
+    EXPECT_EQ(reports.exits, 0);
+    EXPECT_EQ(QueueEntries().size(), 4u);
+
+    ThePlayQueue().Remove(0);
+    ThePlayQueue().Append(Entry("later"));
+    EXPECT_EQ(QueueEntries().size(), 4u);
+    EXPECT_EQ(reports.reports.size(), 1u) << "said once";
+    EXPECT_FALSE(QueueSaveOwed()) << "a damaged file is not tried again";
+    CloseAllConnections();
+    EXPECT_EQ(testsupport::FileBytes(gstrMainDBPath), damaged);
+}
+
+// A save the store refused (a full disk) is owed: the status line says so, a
+// timer is set to try again, and a try once the disk has room stores the
+// queue as it stands, without waiting for the queue's next change.
+TEST_F(QueueTest, ASaveTheStoreRefusedIsTriedAgainOnATimerAndTheStatusLineSaysSo)
+{
+    options.Set(gblnSaveQueue, true);
+    SetQueue(Entries(2));
+    QStringList status;
+    SetStatusSink([&](const QString& text) { status << text; });
+    {
+        testsupport::ScopedFileSystemFault disk(testsupport::FileSystemFault::DiskFull);
+        ThePlayQueue().Append(Entry("bought"));
+        EXPECT_TRUE(QueueSaveOwed());
+        EXPECT_TRUE(QueueSaveRetryScheduled());
+        EXPECT_TRUE(status.contains(kQueueNotSavedStatus)) << status.join(" | ").toStdString();
+        EXPECT_FALSE(RetryQueueSave()) << "still full";
+        EXPECT_TRUE(QueueSaveOwed());
+        disk.Set(testsupport::FileSystemFault::None);
+        EXPECT_TRUE(RetryQueueSave());
+    }
+    SetStatusSink({});
+    EXPECT_FALSE(QueueSaveOwed());
+    EXPECT_EQ(status.last(), kQueueSavedStatus);
+    QStringList files;
+    for (const QueueEntry& entry : QueueEntries())
+        files << entry.FileName;
+    EXPECT_EQ(SavedQueueFiles(), files);
+    EXPECT_EQ(files.size(), 3);
+
+    // A row the table itself refuses would only be refused again: not owed.
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TRIGGER failOnBad BEFORE INSERT ON Queue "
+                                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"),
+                                  Db::Main));
+    ThePlayQueue().Append(Entry("refused"));
+    EXPECT_FALSE(QueueSaveOwed());
 }

@@ -121,6 +121,30 @@ TEST_F(MainWindowTest, AWindowManagerCloseAsksForThePowerOffPassword)
     EXPECT_TRUE(window.isVisible());
 }
 
+// After a fatal report the program ends whatever is answered, so the
+// closing main window asks nothing: a Power Off question there offered a No
+// that still ended the program.
+TEST_F(MainWindowTest, AFatalReportClosesTheMainWindowWithoutAQuestion)
+{
+    frmMain& window = LoadMainWindow();
+    std::vector<QueueEntry> waiting(3); // unplayed songs, which a Power Off asks about
+    for (size_t i = 0; i < waiting.size(); ++i)
+        waiting[i].FileName = QStringLiteral("/music/%1.mp3").arg(i);
+    SetQueue(waiting);
+    int exits = 0;
+    const ExitHook previous = SetExitHook([&](int) {
+        ++exits;
+        window.close(); // as the program's end closes every window
+    });
+    ShowErrorMessage({.message = UnexpectedFatalErrorMessage(), .module = QStringLiteral("modTest"),
+                      .procedure = QStringLiteral("Proc"), .fatal = true});
+    SetExitHook(previous);
+    EXPECT_EQ(exits, 1);
+    EXPECT_TRUE(reports.questions.empty()) << reports.questions[0].toStdString();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(EndingAfterFatalReport());
+}
+
 TEST_F(MainWindowTest, NowPlayingBarDrawsThePlaybackModel)
 {
     frmMain& window = LoadMainWindow();

@@ -1,4 +1,5 @@
 // The splash's checks, the worker form's start-up order and shut-down.
+#include "common/DamagedDatabase.h"
 #include "common/Database.h"
 #include "common/Globals.h"
 #include "common/ProgramContext.h"
@@ -45,6 +46,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QTimer>
@@ -224,7 +226,11 @@ TEST_F(StartupTest, ADamagedMainDatabaseIsSetAsideOnAYesAndTheStartGoesOn)
     EXPECT_TRUE(reports.questions[0].contains(QStringLiteral("keeping it as:\n\n") + folder.FilePath(kept[0])))
         << reports.questions[0].toStdString();
     EXPECT_EQ(FileBytes(folder.FilePath(kept[0])), damaged);
-    EXPECT_TRUE(reports.reports.empty());
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_EQ(reports.reports[0].title, QStringLiteral("Main Database Replaced"));
+    EXPECT_TRUE(reports.reports[0].message.contains(folder.FilePath(kept[0])));
+    EXPECT_TRUE(reports.reports[0].message.endsWith(QStringLiteral("No song of the saved queue could be read.")))
+        << reports.reports[0].message.toStdString();
     EXPECT_EQ(reports.exits, 0);
     EXPECT_NE(WorkerForm(), nullptr);
     EXPECT_EQ(gstrActiveSkin, QStringLiteral("Classic"));
@@ -272,6 +278,154 @@ TEST_F(StartupTest, ADamagedLibraryDatabaseOffersTheConfigurator)
     }
 }
 
+// The saved queue of a damaged main database comes back at the set-aside,
+// as far as it can still be read, with what each song was paid: the songs
+// before and after a zeroed page of the Queue table, in their order.
+TEST_F(StartupTest, TheReadableSavedQueueOfADamagedMainDatabaseComesBackWhenItIsSetAside)
+{
+    FixtureLibrary library(folder);
+    const std::vector<FixtureSong> songs = GenerateSongs(300);
+    ASSERT_TRUE(library.Add(songs));
+    WriteSetting(QStringLiteral("SaveQueue"), QStringLiteral("True"));
+    WriteSetting(QStringLiteral("MusicPath"), QStringLiteral("/nonexistent-music")); // the queue waits whole
+    std::vector<QueueEntry> saved;
+    for (int i = 0; i < 300; ++i) {
+        QueueEntry entry;
+        entry.FileName = songs[size_t(i)].FileName;
+        entry.ArtistTitle = songs[size_t(i)].Artist + QStringLiteral(" - ") + songs[size_t(i)].Title;
+        entry.Title = songs[size_t(i)].Title;
+        entry.Credits = 1 + i % 3;
+        saved.push_back(entry);
+    }
+    SetQueue(saved);
+    ASSERT_TRUE(SaveQueueTable());
+    ClearQueue();
+    ASSERT_TRUE(ZeroTablePage(gstrMainDBPath, QStringLiteral("Queue")));
+
+    EXPECT_TRUE(RunSplash()); // answered Yes
+    ASSERT_EQ(reports.questions.size(), 1u);
+    EXPECT_TRUE(reports.questions[0].contains(QStringLiteral("the songs of the saved queue that can still be read come back")))
+        << reports.questions[0].toStdString();
+    ASSERT_EQ(reports.reports.size(), 1u);
+    const QString& said = reports.reports[0].message;
+    ASSERT_NE(WorkerForm(), nullptr);
+    const std::vector<QueueEntry>& back = QueueEntries();
+    ASSERT_GT(back.size(), 150u);
+    ASSERT_LT(back.size(), 300u) << "the songs of the zeroed page are lost";
+    EXPECT_TRUE(said.endsWith(QStringLiteral("%1 songs of the saved queue could still be read and are back in the queue.")
+                                  .arg(back.size())))
+        << said.toStdString();
+    // In their order, each with what it was paid.
+    size_t next = 0;
+    for (const QueueEntry& entry : back) {
+        while (next < saved.size() && saved[next].FileName != entry.FileName)
+            ++next;
+        ASSERT_LT(next, saved.size()) << entry.FileName.toStdString() << " out of order";
+        EXPECT_EQ(entry.Credits, saved[next].Credits);
+    }
+    EXPECT_EQ(back.front().FileName, saved.front().FileName);
+    EXPECT_EQ(back.back().FileName, saved.back().FileName);
+}
+
+// A zeroed page of the current library passes the look at the file's header
+// and its list of tables: the start looks at every page, and offers the
+// Configurator as for any damaged library database, with no fatal report.
+TEST_F(StartupTest, AZeroedPageOfTheLibraryIsFoundAtTheStartAndOffersTheConfigurator)
+{
+    FixtureLibrary library(folder);
+    ASSERT_TRUE(library.AddGenerated(600));
+    CloseAllConnections();
+    ASSERT_TRUE(ZeroTablePage(gstrLibrariesDBPath, QStringLiteral("MusicLibrary1")));
+    ASSERT_FALSE(IsDamagedDatabase(Db::Libraries, DamageCheck::Quick)) << "the quick look passes it";
+    const QByteArray damaged = FileBytes(gstrLibrariesDBPath);
+    EXPECT_FALSE(RunSplash());
+    EXPECT_TRUE(reports.reports.empty()) << reports.reports[0].message.toStdString();
+    EXPECT_EQ(reports.exits, 0);
+    ASSERT_EQ(reports.questions.size(), 1u);
+    EXPECT_TRUE(reports.questions[0].startsWith(QStringLiteral("The library database is damaged and cannot be read:\n\n")
+                                                + gstrLibrariesDBPath))
+        << reports.questions[0].toStdString();
+    EXPECT_EQ(launched, QStringList{"velmora-configurator|"});
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(FileBytes(gstrLibrariesDBPath), damaged);
+}
+
+// A folder where a database should be, or another program's database under
+// its name (or read through a log another file left beside it), is named
+// with what stands there and the way out: the main database is offered to
+// be set aside and made anew, the library database sends the operator to
+// the Configurator. No "Music Library Error", no fatal end.
+TEST_F(StartupTest, AFolderOrAnotherProgramsDatabaseInADatabasesPlaceIsNamedWithTheWayOut)
+{
+    FixtureLibrary library(folder);
+    ASSERT_TRUE(library.AddGenerated(3));
+    CloseAllConnections();
+    const QString mainDb = gstrMainDBPath, librariesDb = gstrLibrariesDBPath;
+    const QString mainSound = folder.FilePath(QStringLiteral("main.sound")),
+                  librariesSound = folder.FilePath(QStringLiteral("libraries.sound"));
+    ASSERT_TRUE(QFile::copy(mainDb, mainSound) && QFile::copy(librariesDb, librariesSound));
+    const auto putBack = [&] {
+        CloseAllConnections();
+        for (const QString& path : {mainDb, librariesDb}) {
+            QDir(path).removeRecursively();
+            for (const char* suffix : {"", "-wal", "-shm"})
+                QFile::remove(path + QLatin1String(suffix));
+        }
+        QFile::copy(mainSound, mainDb);
+        QFile::copy(librariesSound, librariesDb);
+    };
+    const struct {
+        const char* what;
+        void (*make)(const QString&);
+        const char* cause;
+    } cases[] = {
+        {"a folder", PutFolderInPlace, "A folder stands where %1 should be:\n\n"},
+        {"another program's database", WriteOtherProgramsDatabase,
+         "%1 holds none of Velmora's tables: it is another program's database:\n\n"},
+        {"another file's log", PutOtherFilesLog, "%1 holds none of Velmora's tables: it is another program's "
+                                                 "database, or the log beside it, %2-wal, was left there by another "
+                                                 "file:\n\n"},
+    };
+    for (const auto& c : cases) {
+        for (const Db db : {Db::Main, Db::Libraries}) {
+            const QString path = DatabasePath(db);
+            SCOPED_TRACE(std::string(c.what) + " at " + path.toStdString());
+            putBack();
+            c.make(path);
+            const QString noun = db == Db::Main ? QStringLiteral("the main database") : QStringLiteral("the library database");
+            const QString cause = QString::fromLatin1(c.cause)
+                                      .arg(c.cause[0] == '%' ? noun.left(1).toUpper() + noun.mid(1) : noun,
+                                           QFileInfo(path).fileName())
+                                  + path;
+            launched.clear();
+            ReportCapture no(kAnswerNo);
+            EXPECT_FALSE(RunSplash());
+            ASSERT_EQ(no.questions.size(), 1u);
+            EXPECT_TRUE(no.questions[0].startsWith(cause)) << no.questions[0].toStdString();
+            EXPECT_TRUE(no.reports.empty()) << no.reports[0].message.toStdString();
+            EXPECT_EQ(no.exits, 0);
+            EXPECT_EQ(exitCode, 1);
+            EXPECT_TRUE(launched.isEmpty());
+            EXPECT_EQ(WorkerForm(), nullptr);
+        }
+    }
+
+    // Yes: what stood in the main database's place is kept under a name that
+    // says it was set aside, and the start goes on with a new one.
+    putBack();
+    WriteOtherProgramsDatabase(mainDb);
+    const QByteArray other = FileBytes(mainDb);
+    EXPECT_TRUE(RunSplash());
+    const QStringList kept = QDir(folder.Path()).entryList({QStringLiteral("Velmora81-set-aside-*.mdb")});
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(FileBytes(folder.FilePath(kept[0])), other);
+    ASSERT_EQ(reports.reports.size(), 1u);
+    EXPECT_TRUE(reports.reports[0].message.startsWith(QStringLiteral("What stood in the main database's place is kept as:\n\n")
+                                                      + folder.FilePath(kept[0])))
+        << reports.reports[0].message.toStdString();
+    EXPECT_EQ(ExamineDatabaseFile(Db::Main, DamageCheck::Thorough), DatabaseFileState::InOrder);
+}
+
 TEST(StartupQuestions, TheQuestionsAboutDamagedDatabasesShowWhole)
 {
     const QString folder = QStringLiteral("/srv/jukebox/the-bar-on-the-corner/Velmora/");
@@ -280,6 +434,16 @@ TEST(StartupQuestions, TheQuestionsAboutDamagedDatabasesShowWhole)
                            QStringLiteral("Database Damaged"), true, QStringLiteral("player-main-damaged-question")));
     EXPECT_TRUE(ShowsWhole(DamagedLibrariesQuestion(folder + QStringLiteral("VLMRLibraries81.mdb")),
                            QStringLiteral("Database Damaged"), true, QStringLiteral("player-library-damaged-question")));
+    // A folder, or another program's database, in the file's place.
+    for (const DatabaseFileState state : {DatabaseFileState::Folder, DatabaseFileState::Foreign}) {
+        EXPECT_TRUE(ShowsWhole(DamagedMainDatabaseQuestion(folder + QStringLiteral("Velmora81.mdb"),
+                                                           folder + QStringLiteral("Velmora81-set-aside-2026-01-05-143005.mdb"),
+                                                           state),
+                               UnusableFileTitle(state), true,
+                               QStringLiteral("player-main-question-%1").arg(int(state))));
+        EXPECT_TRUE(ShowsWhole(DamagedLibrariesQuestion(folder + QStringLiteral("VLMRLibraries81.mdb"), state),
+                               UnusableFileTitle(state), true, QStringLiteral("player-library-question-%1").arg(int(state))));
+    }
 }
 
 TEST_F(StartupTest, StartUpOrderOnABuiltLibrary)
