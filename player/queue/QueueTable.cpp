@@ -140,12 +140,14 @@ bool ApplyPlan(const QueueSavePlan& plan, const std::vector<QueueEntry>& queue)
     return true;
 }
 
+} // namespace
+
 // Writes the queue's changes, and is what the rest of the program knows of
 // the table: the rows of the last save, or nothing known (the next save
 // writes everything).
-class TableSaver final : public QueueListener {
+class QueueTableSaver::Rows {
 public:
-    void QueueChanged(const PlayQueue& queue, const QueueChanges& changes) override
+    void QueueChanged(const PlayQueue& queue, const QueueChanges& changes)
     {
         if (m_loading) {
             TakeLoadedRows(changes);
@@ -258,11 +260,20 @@ private:
     bool m_loadKnown = false;
 };
 
-TableSaver& Saver()
+QueueTableSaver::QueueTableSaver() : m_rows(std::make_unique<Rows>()) {}
+
+QueueTableSaver::~QueueTableSaver() = default;
+
+void QueueTableSaver::QueueChanged(const PlayQueue& queue, const QueueChanges& changes)
 {
-    static TableSaver saver;
-    return saver;
+    m_rows->QueueChanged(queue, changes);
 }
+
+namespace {
+
+QueueTableSaver* gQueueTableSaver = nullptr;
+
+QueueTableSaver::Rows& Saver() { return TheQueueTableSaver().Known(); }
 
 QueueEntry EntryOfRow(const Recordset& rows)
 {
@@ -293,7 +304,14 @@ QueueEntry EntryOfRow(const Recordset& rows)
 
 } // namespace
 
-QueueListener& QueueTableSaver() { return Saver(); }
+QueueTableSaver& TheQueueTableSaver()
+{
+    if (!gQueueTableSaver)
+        qFatal("the queue's table saver is used before the program's assembly handed it in");
+    return *gQueueTableSaver;
+}
+
+void UseQueueTableSaver(QueueTableSaver* saver) { gQueueTableSaver = saver; }
 
 void ClearQueueTable() { Saver().Cleared(WriteQueue(kDeleteAll)); }
 

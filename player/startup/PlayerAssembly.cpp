@@ -155,10 +155,12 @@ void AssembleQueue()
 {
     static PlayQueue queue;
     static QueuePlayer player(queue);
+    static QueueTableSaver saver;
     UsePlayQueue(&queue);
     UseQueuePlayer(&player);
+    UseQueueTableSaver(&saver);
     queue.AddListener(&player);
-    queue.AddListener(&QueueTableSaver());
+    queue.AddListener(&saver);
     queue.AddListener(&QueueScreenRedraw());
     queue.AddListener(&QueueCountLabel());
 }

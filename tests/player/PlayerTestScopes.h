@@ -110,6 +110,43 @@ inline void ResizeQueue(std::size_t n)
     EditQueue([n](std::vector<QueueEntry>& entries) { entries.resize(n); });
 }
 
+// A queue of its own for one scope, with its owner of what plays and its
+// table saver, made and handed to each other as the program's assembly
+// does, over the test's own program folder; the program's set comes back
+// when the scope ends.
+#include "player/queue/QueueTable.h"
+
+class ScopedQueueSet {
+public:
+    ScopedQueueSet()
+        : m_queue(&ThePlayQueue()), m_player(&TheQueuePlayer()), m_saver(&TheQueueTableSaver()), player(queue)
+    {
+        queue.AddListener(&player);
+        queue.AddListener(&saver);
+        UsePlayQueue(&queue);
+        UseQueuePlayer(&player);
+        UseQueueTableSaver(&saver);
+    }
+    ~ScopedQueueSet()
+    {
+        UsePlayQueue(m_queue);
+        UseQueuePlayer(m_player);
+        UseQueueTableSaver(m_saver);
+    }
+    ScopedQueueSet(const ScopedQueueSet&) = delete;
+    ScopedQueueSet& operator=(const ScopedQueueSet&) = delete;
+
+private:
+    PlayQueue* m_queue;
+    QueuePlayer* m_player;
+    QueueTableSaver* m_saver;
+
+public:
+    PlayQueue queue;
+    QueuePlayer player;
+    QueueTableSaver saver;
+};
+
 // A listener of the play queue for one scope: what it was told, in order.
 class ScopedQueueListener : public QueueListener {
 public:

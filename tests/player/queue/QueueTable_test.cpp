@@ -506,3 +506,25 @@ TEST_F(QueueTest, ASaveTheStoreRefusedIsTriedAgainOnATimerAndTheStatusLineSaysSo
     ThePlayQueue().Append(Entry("refused"));
     EXPECT_FALSE(QueueSaveOwed());
 }
+
+// The queue, its owner of what plays and its saver are made and handed to
+// each other by whoever assembles them: a test builds a set of its own over
+// its own database, and the program's set is left as it was.
+TEST_F(QueueTest, ASetOfItsOwnPlaysAndSavesItsOwnQueue)
+{
+    options.Set(gblnSaveQueue, true);
+    PlayQueue& program = ThePlayQueue();
+    {
+        ScopedQueueSet set;
+        EXPECT_EQ(&ThePlayQueue(), &set.queue);
+        set.queue.Append(Entry("own"));
+        EXPECT_EQ(audio.CallsOf(QStringLiteral("LoadSoundFast")), QStringList{"LoadSoundFast(0,/music/own.mp3)"})
+            << "the set's own owner starts its head";
+        const auto rows = GetRecordset(QStringLiteral("SELECT FileName FROM Queue"), Db::Main);
+        ASSERT_TRUE(rows && !rows->Eof());
+        EXPECT_EQ(rows->Field(0).toString(), "/music/own.mp3") << "and its own saver writes its table";
+        EXPECT_EQ(SavedRows(), 1);
+    }
+    EXPECT_EQ(&ThePlayQueue(), &program);
+    EXPECT_TRUE(program.Empty());
+}
