@@ -170,9 +170,9 @@ QString DamagedDatabaseMessage(Db db)
                + (player ? QStringLiteral("\n\nWhen Velmora starts next, it offers to start Velmora "
                                           "Configurator, which sets the damaged file aside, keeping it under another "
                                           "name, and makes a new one in which you build your Music Library again.")
-                         : QStringLiteral("\n\nWhen Velmora Configurator starts, it offers to set the damaged file "
-                                          "aside, keeping it under another name, and to make a new one in which you "
-                                          "build your Music Library again."));
+                         : QStringLiteral("\n\nClick 'Build Music Library' (or start Velmora Configurator again): it "
+                                          "offers to set the damaged file aside, keeping it under another name, and "
+                                          "to make a new one in which you build your Music Library again."));
     case Db::Settings: return StoreProblemMessage(StoreProblem::Damaged, db);
     case Db::PreviousLibraries: break;
     }

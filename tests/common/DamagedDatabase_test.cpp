@@ -126,7 +126,7 @@ TEST(DamagedDatabase, AStatementOnADamagedFileNamesTheFileAndWhatToDo)
          "When Velmora starts, it offers to set the damaged file aside"},
         {"libraries, cut to half", Db::Libraries, [](const QString& path) { CutToHalf(path); },
          "When Velmora starts next, it offers to start Velmora Configurator, which sets the damaged file aside",
-         "When Velmora Configurator starts, it offers to set the damaged file aside"},
+         "Click 'Build Music Library' (or start Velmora Configurator again): it offers to set the damaged file aside"},
     };
     for (const VelmoraProgram program : {VelmoraProgram::Player, VelmoraProgram::Configurator}) {
         for (const Case& c : cases) {
