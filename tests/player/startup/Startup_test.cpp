@@ -345,7 +345,7 @@ TEST_F(StartupTest, AZeroedPageOfTheLibraryIsFoundAtTheStartAndOffersTheConfigur
     EXPECT_TRUE(reports.questions[0].startsWith(QStringLiteral("The library database is damaged and cannot be read:\n\n")
                                                 + gstrLibrariesDBPath))
         << reports.questions[0].toStdString();
-    EXPECT_EQ(launched, QStringList{"velmora-configurator|"});
+    EXPECT_EQ(launched, QStringList{CompanionProgram("velmora-configurator") + "|"});
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(FileBytes(gstrLibrariesDBPath), damaged);
 }
