@@ -6,11 +6,14 @@
 
 #include <unistd.h>
 
+#include <atomic>
+
 namespace testsupport {
 
 namespace {
 
-FileSystemFault gFault = FileSystemFault::None;
+// Read by the threads that copy the window's logs too.
+std::atomic<FileSystemFault> gFault{FileSystemFault::None};
 sqlite3_vfs* gSystem = nullptr;
 sqlite3_vfs gLayer{};
 sqlite3_io_methods gMethods{};
