@@ -1,5 +1,5 @@
 // Touches with a long queue: the player started on a 12,000-song library
-// with 9,995 songs in its saved queue (SaveQueue on), the first of them
+// (a cover file in each album's folder) with 9,995 songs in its saved queue (SaveQueue on), the first of them
 // playing, and the common touches replayed as mouse presses and releases
 // on the real main window and screens, offscreen: the navigation buttons,
 // the Random button, the queue screen's page turn and SHUFFLE QUEUE, the
@@ -25,9 +25,9 @@
 // callgrind (--instr-atstart=no) --profile counts only the touches of the
 // kind named (e.g. --profile "SHUFFLE QUEUE").
 #include "bench/BareStart.h"
+#include "bench/PlayerStartRuns.h"
 #include "common/Database.h"
 #include "common/ErrorReport.h"
-#include "common/ProgramContext.h"
 #include "common/SettingsStore.h"
 #include "platform/ButtonApi.h"
 #include "platform/SkinnedButton.h"
@@ -38,8 +38,6 @@
 #include "player/search/frmSearchResults.h"
 #include "player/shell/frmAddConfirmation.h"
 #include "player/shell/frmMain.h"
-#include "player/startup/PlayerAssembly.h"
-#include "player/startup/frmSplash.h"
 #include "player/startup/frmVelmora.h"
 #include "skins/ClassicSkinArt.h"
 #include "tests/support/FixtureLibrary.h"
@@ -50,6 +48,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QImage>
 #include <QTest>
 #include <QTimer>
 
@@ -78,22 +77,44 @@ namespace {
 constexpr int kLibrarySongs = 12000;
 constexpr int kIdleMs = 150;
 
+bool Link(const QString& from, const QString& to)
+{
+    return ::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+// An album cover of the size a scanned CD cover has, with enough detail to
+// cost its decoding.
+QImage CoverPicture()
+{
+    QImage picture(1000, 1000, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 7 + y * 3) % 256, (x ^ y) % 256, (x * y / 97) % 256));
+    return picture;
+}
+
 // Every library song is a link to one real song, so that whatever the queue
-// starts plays. The saved queue holds the first `queued` songs, as the
-// queue writes them; the songs after them are free for the search's PLAY.
+// starts plays, and every album has its cover. The saved queue holds the
+// first `queued` songs, as the queue writes them; the songs after them are
+// free for the search's PLAY.
 bool FillLibrary(const testsupport::TempProgramFolder& folder, int queued, const QString& given)
 {
     const QString song = given.isEmpty() ? folder.FilePath(QStringLiteral("song.mp3")) : given;
     if (given.isEmpty() && !testsupport::MakeMp3(song, 600.0))
         return false;
+    const QString cover = folder.FilePath(QStringLiteral("cover.jpg"));
+    if (!CoverPicture().save(cover, "JPG", 90))
+        return false;
     testsupport::FixtureLibrary library(folder);
     std::vector<testsupport::FixtureSong> songs = testsupport::GenerateSongs(kLibrarySongs);
     const QString music = folder.FilePath(QStringLiteral("Music"));
     for (testsupport::FixtureSong& s : songs) {
-        s.FileName = QDir(music).filePath(s.Artist + QLatin1Char('/') + s.Album + QLatin1Char('/') + s.Title +
-                                          QStringLiteral(".mp3"));
-        if (!QDir().mkpath(QFileInfo(s.FileName).path()) ||
-            ::link(QFile::encodeName(song).constData(), QFile::encodeName(s.FileName).constData()) != 0)
+        const QDir album(QDir(music).filePath(s.Artist + QLatin1Char('/') + s.Album));
+        s.FileName = album.filePath(s.Title + QStringLiteral(".mp3"));
+        // Each album's cover file beside its songs, as the queue screen finds it.
+        const QString albumCover = album.filePath(s.Album + QStringLiteral(".jpg"));
+        if (!album.mkpath(QStringLiteral(".")) || !Link(song, s.FileName) ||
+            (!QFileInfo::exists(albumCover) && !Link(cover, albumCover)))
             return false;
         s.Seconds = 600;
         s.Duration = QStringLiteral("10:00");
@@ -360,15 +381,7 @@ int main(int argc, char** argv)
     }
     CloseAllConnections();
 
-    // The player's start-up without the splash's one-second wait.
-    SetCurrentProgram(VelmoraProgram::Player);
-    SetProgramFolder(folder.Path());
-    AssemblePlayer();
-    auto* splash = new frmSplash();
-    splash->Form_Load();
-    splash->Timer1->stop();
-    splash->Timer1_Timer();
-    if (!WorkerForm()) {
+    if (!benchruns::StartPlayerNow(folder.Path())) {
         std::fprintf(stderr, "the player did not start\n");
         return 1;
     }
