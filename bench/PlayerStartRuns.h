@@ -37,12 +37,10 @@ inline void UseHeadlessDefaults()
         setenv("VELMORA_AUDIO_SINK", "fakesink sync=false", 1);
 }
 
-// The child: the player's start-up on the program folder (without the
-// splash's one-second wait); `ready` runs once the main window is up and
-// reports to the parent on standard output.
-inline int RunPlayerStart(int argc, char** argv, const QString& folder, const std::function<void()>& ready)
+// The player's start-up on the program folder, without the splash's
+// one-second wait; false when the main window did not come up.
+inline bool StartPlayerNow(const QString& folder)
 {
-    QApplication app(argc, argv);
     SetCurrentProgram(VelmoraProgram::Player);
     SetProgramFolder(folder);
     AssemblePlayer();
@@ -50,7 +48,16 @@ inline int RunPlayerStart(int argc, char** argv, const QString& folder, const st
     splash->Form_Load();
     splash->Timer1->stop();
     splash->Timer1_Timer();
-    if (!WorkerForm())
+    return WorkerForm() != nullptr;
+}
+
+// The child: the player's start-up on the program folder (without the
+// splash's one-second wait); `ready` runs once the main window is up and
+// reports to the parent on standard output.
+inline int RunPlayerStart(int argc, char** argv, const QString& folder, const std::function<void()>& ready)
+{
+    QApplication app(argc, argv);
+    if (!StartPlayerNow(folder))
         return 1;
     ready();
     UnloadWorkerForm();

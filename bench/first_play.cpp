@@ -17,9 +17,9 @@
 // the bare start are counted, each dumped as a part of its own.
 #include "common/Database.h"
 #include "common/Globals.h"
-#include "common/ProgramContext.h"
 #include "bench/BareStart.h"
 #include "bench/DatabaseCopies.h"
+#include "bench/PlayerStartRuns.h"
 #include "bench/RatioRuns.h"
 #include "platform/AudioSink.h"
 #include "platform/GstSupport.h"
@@ -29,8 +29,6 @@
 #include "player/search/frmSearch.h"
 #include "player/search/frmSearchResults.h"
 #include "player/shell/frmMain.h"
-#include "player/startup/PlayerAssembly.h"
-#include "player/startup/frmSplash.h"
 #include "player/startup/frmVelmora.h"
 #include "skins/ClassicSkinArt.h"
 #include "tests/support/FixtureLibrary.h"
@@ -87,15 +85,7 @@ void Idle(int ms)
 int RunChild(const QString& folder)
 {
     const QString song = QDir(folder).filePath(QStringLiteral("first.mp3"));
-    // The player's start-up without the splash's one-second wait.
-    SetCurrentProgram(VelmoraProgram::Player);
-    SetProgramFolder(folder);
-    AssemblePlayer();
-    auto* splash = new frmSplash();
-    splash->Form_Load();
-    splash->Timer1->stop();
-    splash->Timer1_Timer();
-    if (!WorkerForm()) {
+    if (!benchruns::StartPlayerNow(folder)) {
         std::fprintf(stderr, "the player did not start\n");
         return 1;
     }

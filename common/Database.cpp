@@ -1,5 +1,6 @@
 #include "common/Database.h"
 
+#include "common/BackgroundCheckpoints.h"
 #include "common/ErrorReport.h"
 #include "common/Globals.h"
 #include "common/ProgramContext.h"
@@ -144,6 +145,24 @@ std::unordered_map<std::string, ConnectionPtr>& Connections()
 {
     thread_local std::unordered_map<std::string, ConnectionPtr> connections;
     return connections;
+}
+
+// The window thread's connections leave copying their logs into the files
+// to a thread of their own: a copy waits for the disk, which on a busy
+// machine takes seconds, and whatever touch or song end committed the write
+// that filled the log waited with it. Closed before the connections, so
+// that each connection's close is still the file's last and folds its log in.
+std::unordered_map<sqlite3*, std::unique_ptr<BackgroundCheckpoints>>& WindowCheckpoints()
+{
+    thread_local std::unordered_map<sqlite3*, std::unique_ptr<BackgroundCheckpoints>> checkpoints;
+    return checkpoints;
+}
+
+void CopyLogInBackground(sqlite3* db, const std::string& path)
+{
+    if (OnWindowThread())
+        WindowCheckpoints()[db] = std::make_unique<BackgroundCheckpoints>(db, QString::fromStdString(path),
+                                                                          BackgroundCheckpoints::kNeverByWriter);
 }
 
 thread_local int tRecordsAffected = 0;
@@ -366,7 +385,9 @@ sqlite3* OpenConnection(const QString& path, DbError& error)
         return cache.emplace(key, ConnectionPtr(readOnly)).first->second.get();
     }
     RegisterVelmoraSqlFunctions(raw);
-    return cache.emplace(key, std::move(db)).first->second.get();
+    sqlite3* opened = cache.emplace(key, std::move(db)).first->second.get();
+    CopyLogInBackground(opened, key);
+    return opened;
 }
 
 // Binds the values in order from parameter `first` on. SQLITE_STATIC as
@@ -702,6 +723,7 @@ void CloseAllConnections()
         writes();
     ++gSchemaGeneration;
     FinalizeCachedStatements();
+    WindowCheckpoints().clear();
     Connections().clear();
 }
 

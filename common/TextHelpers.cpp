@@ -7,6 +7,8 @@
 #include <QStringDecoder>
 #include <QWidget>
 
+#include <cmath>
+
 QString ReplaceText(const QString& text, const QString& from, const QString& to)
 {
     if (from.isEmpty())
@@ -161,6 +163,17 @@ double NullToNumber(const QVariant& value)
     if (IsConfigurator())
         return NullToNumberConfigurator(value).value_or(0.0);
     return NullToNumberPlayer(value);
+}
+
+double TextToNumber(const QString& text)
+{
+    const QStringView trimmed = QStringView(text).trimmed();
+    bool ok = false;
+    const qlonglong whole = trimmed.toLongLong(&ok);
+    if (ok)
+        return double(whole);
+    const double value = trimmed.toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
 }
 
 QVariant IfEmpty(const QVariant& value, const QVariant& defaultValue)

@@ -59,6 +59,12 @@ std::optional<double> NullToNumberConfigurator(const QVariant& value);
 // gives 0 (callers that must tell use NullToNumberConfigurator).
 double NullToNumber(const QVariant& value);
 
+// The number a text holds whole, blanks around it ignored ("205", " 3.5 "),
+// or 0 when it holds none or no finite one. A whole number is read without
+// a floating-point parse: a 10,000-song queue's seconds are added up on
+// every progress tick and written on every shuffle.
+double TextToNumber(const QString& text);
+
 // The default when the value is the empty text, else the value (Null stays
 // Null).
 QVariant IfEmpty(const QVariant& value, const QVariant& defaultValue);

@@ -1,12 +1,12 @@
 #include "configurator/library/MusicScan.h"
 
+#include "common/BackgroundCheckpoints.h"
 #include "common/ChangeMarker.h"
 #include "common/Database.h"
 #include "common/Globals.h"
 #include "common/FolderLister.h"
 #include "common/Mp3CountWalk.h"
 #include "common/PathHelpers.h"
-#include "configurator/library/BackgroundCheckpoints.h"
 #include "configurator/library/BlankTags.h"
 #include "configurator/library/BuildState.h"
 #include "configurator/library/BuildLog.h"

@@ -1,6 +1,6 @@
 #include "configurator/library/RowWriter.h"
 
-#include "configurator/library/BackgroundCheckpoints.h"
+#include "common/BackgroundCheckpoints.h"
 
 #include <sqlite3.h>
 

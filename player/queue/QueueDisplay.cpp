@@ -13,13 +13,6 @@
 
 namespace {
 
-double NumberOf(const QString& text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
-}
-
 QueueRowModel RowFor(const QueueEntry& entry, int index)
 {
     QueueRowModel row;
@@ -33,7 +26,7 @@ QueueRowModel RowFor(const QueueEntry& entry, int index)
     row.AlbumCaption = QueueCaption(entry.Album);
     row.Year = gblnUseAllCaps ? entry.SongYear.toUpper() : entry.SongYear;
     row.YearVisible = !entry.SongYear.isEmpty();
-    const double seconds = NumberOf(entry.Seconds);
+    const double seconds = TextToNumber(entry.Seconds);
     if (seconds >= 0)
         row.Time = SecondsToTime(qint32(std::nearbyint(seconds)));
     row.Video = IsVideoFileName(entry.FileName);
@@ -65,7 +58,7 @@ qint32 QueueSecondsRemaining(const std::vector<QueueEntry>& queue, qint32 second
 {
     double total = 0;
     for (std::size_t i = 1; i < queue.size(); ++i)
-        total = std::nearbyint(total + NumberOf(queue[i].Seconds));
+        total = std::nearbyint(total + TextToNumber(queue[i].Seconds));
     return qint32(total) + secondsLeft;
 }
 

@@ -20,12 +20,7 @@
 namespace {
 
 // Seconds are stored as a whole number; a text that is no number counts 0.
-qint64 SecondsValue(const QString& text)
-{
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(value) ? qint64(std::nearbyint(value)) : 0;
-}
+qint64 SecondsValue(const QString& text) { return qint64(std::nearbyint(TextToNumber(text))); }
 
 const QString kInsert = QStringLiteral(
     "INSERT INTO Queue(QueueID, ArtistTitle, FileName, ImageFile, Artist, Title, Album, Duration, Seconds, "

@@ -15,11 +15,13 @@
 #include <QVersionNumber>
 #include <gtest/gtest.h>
 
-#include <iterator>
-
+#include <algorithm>
 #include <chrono>
 #include <future>
+#include <iterator>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 using testsupport::ReportCapture;
 using testsupport::TempProgramFolder;
@@ -447,4 +449,133 @@ TEST(Database, ValuesPackedOneByOneAreThoseOfTheirVariants)
         EXPECT_EQ(a.offset, b.offset);
         EXPECT_EQ(a.length, b.length);
     }
+}
+
+namespace {
+
+// Which threads asked the disk to flush a database file (not its log): a
+// file layer in front of the system's for the scope, as the engine meets
+// it. Every connection is opened again through it, and again without it at
+// the end.
+class DatabaseFlushes {
+public:
+    DatabaseFlushes()
+    {
+        CloseAllConnections();
+        s_system = sqlite3_vfs_find(nullptr);
+        s_layer = *s_system;
+        s_layer.szOsFile = static_cast<int>(sizeof(File)) + s_system->szOsFile;
+        s_layer.zName = "velmora-test-flushes";
+        s_layer.pNext = nullptr;
+        s_layer.xOpen = Open;
+        sqlite3_vfs_register(&s_layer, 1);
+    }
+    ~DatabaseFlushes()
+    {
+        CloseAllConnections();
+        sqlite3_vfs_unregister(&s_layer);
+        sqlite3_vfs_register(s_system, 1);
+        const std::lock_guard lock(s_mutex);
+        s_threads.clear();
+    }
+    DatabaseFlushes(const DatabaseFlushes&) = delete;
+    DatabaseFlushes& operator=(const DatabaseFlushes&) = delete;
+
+    // Flushes asked by this thread and by the others.
+    std::pair<int, int> Counts() const
+    {
+        const std::lock_guard lock(s_mutex);
+        const auto here = std::count(s_threads.begin(), s_threads.end(), std::this_thread::get_id());
+        return {int(here), int(s_threads.size() - std::size_t(here))};
+    }
+
+private:
+    struct File {
+        sqlite3_file base;
+        bool database;
+        sqlite3_file* real;
+    };
+    static sqlite3_file* Real(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+
+    static int Sync(sqlite3_file* f, int flags)
+    {
+        if (reinterpret_cast<File*>(f)->database) {
+            const std::lock_guard lock(s_mutex);
+            s_threads.push_back(std::this_thread::get_id());
+        }
+        return Real(f)->pMethods->xSync(Real(f), flags);
+    }
+
+    static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+    {
+        auto* layer = reinterpret_cast<File*>(file);
+        layer->real = reinterpret_cast<sqlite3_file*>(layer + 1);
+        layer->database = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+        layer->base.pMethods = nullptr;
+        const int rc = s_system->xOpen(s_system, name, layer->real, flags, outFlags);
+        if (!layer->real->pMethods)
+            return rc;
+        // Every call passes on to the system's file; flushes are noted.
+        static const sqlite3_io_methods methods = [&] {
+            sqlite3_io_methods m = *layer->real->pMethods;
+            m.xClose = [](sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); };
+            m.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return Real(f)->pMethods->xRead(Real(f), b, n, o); };
+            m.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
+                return Real(f)->pMethods->xWrite(Real(f), b, n, o);
+            };
+            m.xTruncate = [](sqlite3_file* f, sqlite3_int64 s) { return Real(f)->pMethods->xTruncate(Real(f), s); };
+            m.xSync = Sync;
+            m.xFileSize = [](sqlite3_file* f, sqlite3_int64* s) { return Real(f)->pMethods->xFileSize(Real(f), s); };
+            m.xLock = [](sqlite3_file* f, int l) { return Real(f)->pMethods->xLock(Real(f), l); };
+            m.xUnlock = [](sqlite3_file* f, int l) { return Real(f)->pMethods->xUnlock(Real(f), l); };
+            m.xCheckReservedLock = [](sqlite3_file* f, int* o) { return Real(f)->pMethods->xCheckReservedLock(Real(f), o); };
+            m.xFileControl = [](sqlite3_file* f, int op, void* a) { return Real(f)->pMethods->xFileControl(Real(f), op, a); };
+            m.xSectorSize = [](sqlite3_file* f) { return Real(f)->pMethods->xSectorSize(Real(f)); };
+            m.xDeviceCharacteristics = [](sqlite3_file* f) { return Real(f)->pMethods->xDeviceCharacteristics(Real(f)); };
+            m.xShmMap = [](sqlite3_file* f, int p, int s, int e, void volatile** o) {
+                return Real(f)->pMethods->xShmMap(Real(f), p, s, e, o);
+            };
+            m.xShmLock = [](sqlite3_file* f, int o, int n, int fl) { return Real(f)->pMethods->xShmLock(Real(f), o, n, fl); };
+            m.xShmBarrier = [](sqlite3_file* f) { Real(f)->pMethods->xShmBarrier(Real(f)); };
+            m.xShmUnmap = [](sqlite3_file* f, int d) { return Real(f)->pMethods->xShmUnmap(Real(f), d); };
+            m.xFetch = [](sqlite3_file* f, sqlite3_int64 o, int n, void** p) { return Real(f)->pMethods->xFetch(Real(f), o, n, p); };
+            m.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) { return Real(f)->pMethods->xUnfetch(Real(f), o, p); };
+            return m;
+        }();
+        layer->base.pMethods = &methods;
+        return rc;
+    }
+
+    static inline sqlite3_vfs* s_system = nullptr;
+    static inline sqlite3_vfs s_layer{};
+    static inline std::mutex s_mutex;
+    static inline std::vector<std::thread::id> s_threads;
+};
+
+} // namespace
+
+// A write that fills the log, and the small ones after it, return without
+// waiting for the disk: the window thread never copies a log into its
+// database file (a copy flushes the whole of both, seconds on a busy disk),
+// another thread does, and every row is there once the connections close.
+TEST(Database, TheWindowThreadLeavesCopyingTheLogToAnotherThread)
+{
+    TempProgramFolder folder;
+    ASSERT_TRUE(folder.IsValid());
+    DatabaseFlushes flushes;
+    ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("CREATE TABLE Big (B BLOB)")));
+    {
+        DbTransaction transaction(kMainDB);
+        for (int i = 0; i < 1500; ++i) // more pages than the log's copying size
+            ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("INSERT INTO Big VALUES (zeroblob(4000))")));
+        ASSERT_TRUE(transaction.Commit());
+    }
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(ExecuteSQLCommand(QStringLiteral("INSERT INTO Big VALUES (zeroblob(10))")));
+    const auto waitUntil = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (flushes.Counts().second == 0 && std::chrono::steady_clock::now() < waitUntil)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(flushes.Counts().first, 0) << "the window thread waited for the disk";
+    EXPECT_GT(flushes.Counts().second, 0) << "the log was not copied";
+    EXPECT_EQ(GetRecordset(QStringLiteral("SELECT COUNT(*) FROM Big"))->Field(0).toInt(), 1520);
 }

@@ -151,6 +151,21 @@ TEST(TextHelpers, NullToStringAndNumber)
     EXPECT_EQ(NullToString(QStringLiteral(" y ")), QStringLiteral("y"));
 }
 
+// A text's number as a whole: whole numbers and decimals alike, blanks
+// around them ignored, 0 for anything else.
+TEST(TextHelpers, TextToNumberReadsTheWholeText)
+{
+    const std::pair<QString, double> cases[] = {
+        {QStringLiteral("205"), 205},      {QStringLiteral(" 205 "), 205},  {QStringLiteral("-7"), -7},
+        {QStringLiteral("+8"), 8},         {QStringLiteral("007"), 7},      {QStringLiteral("3.5"), 3.5},
+        {QStringLiteral("1e3"), 1000},     {QStringLiteral(""), 0},         {QString(), 0},
+        {QStringLiteral("12abc"), 0},      {QStringLiteral("abc"), 0},      {QStringLiteral("inf"), 0},
+        {QStringLiteral("nan"), 0},        {QStringLiteral("99999999999999999999"), 1e20},
+    };
+    for (const auto& [text, number] : cases)
+        EXPECT_DOUBLE_EQ(TextToNumber(text), number) << text.toStdString();
+}
+
 TEST(TextHelpers, IfEmptyAndControls)
 {
     EXPECT_EQ(IfEmpty(QString(), QStringLiteral("d")), QStringLiteral("d"));

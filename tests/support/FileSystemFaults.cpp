@@ -10,11 +10,14 @@
 
 #include <unistd.h>
 
+#include <atomic>
+
 namespace testsupport {
 
 namespace {
 
-FileSystemFault gFault = FileSystemFault::None;
+// Read by the threads that copy the window's logs too.
+std::atomic<FileSystemFault> gFault{FileSystemFault::None};
 std::string gReadOnlyFile;
 
 bool IsTheReadOnlyFile(const char* name)
@@ -125,8 +128,9 @@ void Remove()
 ScopedFileSystemFault::ScopedFileSystemFault(FileSystemFault fault, const QString& file)
 {
     CloseAllConnections();
-    gFault = fault;
+    // The name first: a log copier's thread may read it once the fault is set.
     gReadOnlyFile = QFile::encodeName(file).toStdString();
+    gFault = fault;
     Install();
 }
 

@@ -1,4 +1,4 @@
-#include "configurator/library/BackgroundCheckpoints.h"
+#include "common/BackgroundCheckpoints.h"
 
 #include <QFile>
 
@@ -77,7 +77,7 @@ int BackgroundCheckpoints::OnCommit(void* self, sqlite3* db, const char* name, i
     // again from its beginning only when the writer finds it copied
     // completely. Now and then the writer copies the little that is left
     // itself, so that the log does not grow with the size of the build.
-    if (pages >= checkpoints->m_logRestartPages) {
+    if (checkpoints->m_logRestartPages != kNeverByWriter && pages >= checkpoints->m_logRestartPages) {
         checkpoints->CopyTheRest(db, name);
         return SQLITE_OK;
     }

@@ -1,4 +1,4 @@
-#include "configurator/library/BackgroundCheckpoints.h"
+#include "common/BackgroundCheckpoints.h"
 
 #include <QDir>
 #include <QElapsedTimer>
