@@ -127,6 +127,15 @@ protected:
         entry.Credits = CreditPrice(kChargeAdd);
         return entry;
     }
+    // The folder is back, its files told to the fake audio: the next tick ends the wait and starts this file.
+    void ExpectTheWaitEndsWith(const QString& file)
+    {
+        audio.ClearCalls();
+        MusicFolderWaitTick();
+        EXPECT_FALSE(WaitingForMusicFolder());
+        EXPECT_EQ(audio.CallsOf(QStringLiteral("LoadSoundFast")),
+                  QStringList{QStringLiteral("LoadSoundFast(0,%1)").arg(file)});
+    }
     QTemporaryDir music;
     QStringList statuses;
 };
@@ -191,11 +200,7 @@ TEST_F(MissingSongsTest, AStandInFolderKeepsThePaidSongsUntilTheRealFolderIsBack
         ASSERT_TRUE(WriteFile(entry.FileName));
         audio.FileBack(entry.FileName);
     }
-    audio.ClearCalls();
-    MusicFolderWaitTick();
-    EXPECT_FALSE(WaitingForMusicFolder());
-    EXPECT_EQ(audio.CallsOf(QStringLiteral("LoadSoundFast")),
-              QStringList{QStringLiteral("LoadSoundFast(0,%1)").arg(queued[0].FileName)});
+    ExpectTheWaitEndsWith(queued[0].FileName);
     EXPECT_EQ(QueueCount(), 8);
     EXPECT_EQ(gintCredits, 10);
 }
@@ -271,11 +276,7 @@ TEST_F(MissingSongsTest, TheMusicFolderGoneKeepsTheQueueAndPlaysOnWhenItIsBack)
     ASSERT_TRUE(QFile(folder + QStringLiteral("/song0.mp3")).open(QIODevice::WriteOnly));
     for (const QueueEntry& entry : queued)
         audio.FileBack(entry.FileName);
-    audio.ClearCalls();
-    MusicFolderWaitTick();
-    EXPECT_FALSE(WaitingForMusicFolder());
-    EXPECT_EQ(audio.CallsOf(QStringLiteral("LoadSoundFast")),
-              QStringList{QStringLiteral("LoadSoundFast(0,%1)").arg(queued[0].FileName)});
+    ExpectTheWaitEndsWith(queued[0].FileName);
     EXPECT_TRUE(gblnPlaying);
     EXPECT_EQ(QueueCount(), 44);
 }
@@ -314,9 +315,7 @@ TEST_F(MissingSongsTest, PlayNowWhileTheQueueWaitsKeepsTheSongThatWaits)
         ASSERT_TRUE(QFile(file).open(QIODevice::WriteOnly));
         audio.FileBack(file);
     }
-    MusicFolderWaitTick();
-    EXPECT_EQ(audio.CallsOf(QStringLiteral("LoadSoundFast")),
-              QStringList{QStringLiteral("LoadSoundFast(0,%1)").arg(song.FileName)});
+    ExpectTheWaitEndsWith(song.FileName);
     audio.FinishSong(0);
     EXPECT_EQ(audio.State(0).file, waiting.FileName) << "the song that waited plays next";
 }
