@@ -508,13 +508,15 @@ def tone_library(s, name="crossfade"):
 
 
 def open_tone_album(s):
-    """The Artists screen, then the tone songs' only artist: their album opens."""
+    """The Artists screen, then the tone songs' only artist: their album opens.
+    It slides in, and a touch is taken only once it stands still: a touch
+    half a second after the slide began was lost (ADD ENTIRE ALBUM)."""
     s.touch_to(NAV_ARTISTS, CONTENT, "the artist screen")
     s.wait_steady(CONTENT)
     before = s.region(CONTENT)
     s.click(FIRST_ARTIST)
     s.wait_changed(CONTENT, before, what="the tone album")
-    time.sleep(0.5)
+    s.wait_steady(CONTENT)
 
 
 class Capture:
