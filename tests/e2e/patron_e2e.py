@@ -530,7 +530,7 @@ class Capture:
     150 of another tone), over a quarter second it leaks less than HEARD."""
 
     def __init__(self, folder):
-        self.folder, self.offsets, self.log = folder, {}, []
+        self.folder, self.offsets, self.log, self.stopped = folder, {}, [], {}
 
     def sink(self):
         path = os.path.join(self.folder, "sound-%n.raw")
@@ -551,44 +551,53 @@ class Capture:
 
     def read(self):
         """The tones of what sounded since the last read; kept in the log. A
-        read that comes a moment before a pipeline has written a whole block
-        waits for it (a quarter second at most), so that it never reads a
-        song that sounds as silence."""
+        read waits (0.3 s at most) for each pipeline that has written part of
+        a block and none whole yet: a read that took one pipeline's block and
+        left the other's for later read that song as silence, so a song still
+        fading out seemed to have ended. A file whose part of a block did not
+        grow over such a wait belongs to a pipeline that has stopped."""
+        tones = {title: 0.0 for title, _ in TONES}
+        told = set()
         deadline = time.monotonic() + 0.3
         while True:
-            tones, told, waiting = self.read_blocks()
-            if told or not waiting or time.monotonic() >= deadline:
+            waiting = self.read_blocks(tones, told)
+            if not waiting or time.monotonic() >= deadline:
                 break
             time.sleep(0.02)
+        for name, size in waiting.items():
+            self.stopped[name] = size
         self.log.append((time.monotonic(), tones))
         return tones
 
-    def read_blocks(self):
-        """Every tone's loudest over the whole blocks written since the last
-        read; whether any block was told; whether some file holds less."""
-        tones = {title: 0.0 for title, _ in TONES}
-        told = waiting = False
+    def read_blocks(self, tones, told):
+        """Adds every tone's loudest over the whole blocks written since the
+        last read to `tones`, and the files that gave one to `told`; returns
+        the files (with their sizes) that hold part of a block and gave none."""
+        waiting = {}
         for name in sorted(os.listdir(self.folder)):
             path = os.path.join(self.folder, name)
-            if os.path.getsize(path) < self.offsets.get(name, 0):
+            size = os.path.getsize(path)
+            if size < self.offsets.get(name, 0):
                 self.offsets[name] = 0   # a pipeline started again writes its file anew
             with open(path, "rb") as f:
                 f.seek(self.offsets.get(name, 0))
                 data = f.read()
             whole = data[:len(data) // (2 * CAPTURE_BLOCK) * (2 * CAPTURE_BLOCK)]
-            waiting = waiting or len(whole) < len(data)
             if not whole:
-                continue   # too little to tell; read with the next bytes
-            data = whole
-            told = True
-            self.offsets[name] = self.offsets.get(name, 0) + len(data)
+                # Too little to tell; read with the next bytes.
+                if data and name not in told and self.stopped.get(name) != size:
+                    waiting[name] = size
+                continue
+            told.add(name)
+            self.stopped.pop(name, None)
+            self.offsets[name] = self.offsets.get(name, 0) + len(whole)
             samples = array.array("h")
-            samples.frombytes(data)
+            samples.frombytes(whole)
             for start in range(0, len(samples), CAPTURE_BLOCK):
                 block = samples[start:start + CAPTURE_BLOCK]
                 for title, hz in TONES:
                     tones[title] = max(tones[title], self.amplitude(block, hz))
-        return tones, told, waiting
+        return waiting
 
     def wait_for(self, predicate, timeout, what):
         return wait_until(lambda: predicate(self.read()), timeout, step=0.25, what=what)
