@@ -508,9 +508,8 @@ def tone_library(s, name="crossfade"):
 
 
 def open_tone_album(s):
-    """The Artists screen, then the tone songs' only artist: their album opens.
-    It slides in, and a touch is taken only once it stands still: a touch
-    half a second after the slide began was lost (ADD ENTIRE ALBUM)."""
+    """The Artists screen, then the tone songs' only artist: their album opens
+    and is touched once it stands still, as every other screen of the walk."""
     s.touch_to(NAV_ARTISTS, CONTENT, "the artist screen")
     s.wait_steady(CONTENT)
     before = s.region(CONTENT)
