@@ -436,25 +436,6 @@ void NextSong(SongStart start)
     ClearPlaybackStatus();
 }
 
-void PlayNextSong()
-{
-    // A skip never crossfades.
-    gblnCrossFadeSaved = gblnCrossFade;
-    gblnCrossFade = false;
-    if (gRor3ez1) {
-        gRor3ez1->StopSound(0);
-        gRor3ez1->StopSound(1);
-    }
-    StopVideoObjects();
-    HideFullScreenButtons();
-    NextSong();
-    gblnCrossFade = gblnCrossFadeSaved;
-    if (!ThePlayQueue().Empty())
-        WriteNowPlayingLabels();
-    PrePickUpNext();
-    gdblNowPlayingIdle = 0;
-}
-
 void PlayQueueHead(SongStart start)
 {
     TheQueuePlayer().StartHead(start);

@@ -46,10 +46,6 @@ void NextSong(SongStart start = SongStart::MayCrossfade);
 // simply never used.
 void PrepareNextSong();
 
-// The skip: stops both players and the videos, moves on without a
-// crossfade, and pre-picks a random up-next song when random mode shows one.
-void PlayNextSong();
-
 // A file plays through the audio control when its name ends in "MP3" in
 // any letter case.
 bool IsMp3File(const QString& fileName);

@@ -31,7 +31,6 @@ inline bool gblnPlayer1Paused = false;
 // main window sets it at start-up from the setting VolumeLevel.
 inline int gintVolumeLevel = 50;
 // CrossFade as it was before a skip turned it off.
-inline bool gblnCrossFadeSaved = false;
 // glngSecondsLeft is the queue's (QueueState.h): playback writes it, the
 // queue's totals read it.
 // Queue entry 1's file whose Up Next panel is drawn / was drawn last.
@@ -64,7 +63,6 @@ inline void ResetPlaybackState()
     gdblNowPlayingIdle = 0.0;
     gblnPlayer0Paused = gblnPlayer1Paused = false;
     gintVolumeLevel = 50;
-    gblnCrossFadeSaved = false;
     gstrUpNextFile.clear();
     gstrUpNextShown.clear();
     gintLyricLine = 0;

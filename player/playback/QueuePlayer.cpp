@@ -3,6 +3,7 @@
 #include "common/PlayerSettings.h"
 #include "platform/AudioControl.h"
 #include "player/playback/MissingSongs.h"
+#include "player/playback/NowPlayingDisplays.h"
 #include "player/playback/PlaybackEngine.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/RandomPicks.h"
@@ -142,6 +143,21 @@ void QueuePlayer::PlayNow()
     const PlayQueue::Batch oneChange(m_queue);
     StopSoundingPlayers();
     NextSong(SongStart::Cut);
+}
+
+void QueuePlayer::Skip()
+{
+    if (gRor3ez1) {
+        gRor3ez1->StopSound(0);
+        gRor3ez1->StopSound(1);
+    }
+    StopVideoObjects();
+    HideFullScreenButtons();
+    NextSong(SongStart::Cut);
+    if (!m_queue.Empty())
+        WriteNowPlayingLabels();
+    PrePickUpNext();
+    gdblNowPlayingIdle = 0;
 }
 
 void QueuePlayer::FadeInNext(AudioControl& control, int incoming)

@@ -40,6 +40,10 @@ public:
     // folder nothing is cut: the pick goes in front of the song that waits,
     // which stays paid for and plays after it.
     void PlayNow();
+    // The skip (Next): whatever sounds stops, paused or in a fade, and also
+    // when the queue ends with it; the queue moves on, and its new head
+    // starts afresh, never in a crossfade, once the move is told.
+    void Skip();
     // Starts entry 0 when nothing plays: random mode switched on, the music
     // folder back.
     void PlayIfIdle();

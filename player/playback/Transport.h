@@ -3,7 +3,7 @@
 // to whatever plays (both audio players and the four video objects).
 #include <QString>
 
-// (The skip, PlayNextSong, is the song start's: PlaybackEngine.h.)
+// (The skip is the owner of what plays': QueuePlayer::Skip.)
 
 // Starts the current song again from its beginning.
 void RestartSong();

@@ -4,7 +4,7 @@
 #include "common/PathHelpers.h"
 #include "common/PlayerSettings.h"
 #include "common/SettingsStore.h"
-#include "player/playback/PlaybackEngine.h"
+#include "player/playback/QueuePlayer.h"
 #include "player/playback/PlaybackState.h"
 #include "player/playback/Transport.h"
 #include "player/search/SearchState.h"
@@ -48,7 +48,7 @@ void RunPasswordOperation(int operation)
         ShowCurrentScreen();
         break;
     case 9:
-        PlayNextSong();
+        TheQueuePlayer().Skip();
         ShowCurrentScreen();
         break;
     case 11:

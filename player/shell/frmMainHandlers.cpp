@@ -16,7 +16,7 @@
 #include "player/shell/AlbumPageScreen.h"
 #include "player/playback/NowPlayingModel.h"
 #include "player/playback/PlaybackState.h"
-#include "player/playback/PlaybackEngine.h"
+#include "player/playback/QueuePlayer.h"
 #include "player/playback/RandomPicks.h"
 #include "player/playback/Transport.h"
 #include "player/playback/VideoObjects.h"
@@ -268,7 +268,7 @@ void frmMain::cmdPause_Click()
 
 void frmMain::cmdNext_Click()
 {
-    RunGuarded(9, PlayNextSong);
+    RunGuarded(9, [] { TheQueuePlayer().Skip(); });
     PlayerActivity(true);
 }
 

@@ -5,7 +5,7 @@
 #include "common/SettingsStore.h"
 #include "common/SystemInfo.h"
 #include "common/TextHelpers.h"
-#include "player/playback/PlaybackEngine.h"
+#include "player/playback/QueuePlayer.h"
 #include "player/playback/Transport.h"
 #include "player/startup/Inactivity.h"
 #include "player/base/KeyNames.h"
@@ -83,7 +83,7 @@ void HandleMappedOrFullScreenKey(int keyCode)
         const std::array<std::pair<int, Operation>, 6> mapped{{
             {gintPlayPauseKey, &PlayPauseSong},
             {gintRestartSongKey, &RestartSong},
-            {gintNextSongKey, &PlayNextSong},
+            {gintNextSongKey, [] { TheQueuePlayer().Skip(); }},
             {gintVolumeUpKey, &VolumeUp},
             {gintVolumeDownKey, &VolumeDown},
             {gintMuteKey, &ToggleMute},

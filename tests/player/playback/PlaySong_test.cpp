@@ -1,6 +1,7 @@
 // The song start: which path a file takes, the volumes before a start, the
 // crossfade's hands-off case, the play record and failed starts.
 #include "player/playback/PlaybackEngine.h"
+#include "player/playback/QueuePlayer.h"
 #include "tests/player/playback/PlaybackTestSupport.h"
 
 #include "common/Database.h"
@@ -165,7 +166,7 @@ TEST_F(PlaySongTest, APlayIsWrittenThoughTheNextStartComesAtOnce)
 {
     Queue({"a", "b"});
     PlayQueueHead();
-    PlayNextSong();
+    TheQueuePlayer().Skip();
     RunPending();
     const auto rows = HistoryRows();
     ASSERT_EQ(rows.size(), 2u);
@@ -233,7 +234,7 @@ TEST_F(PlaySongTest, MissingFilesAreDroppedWithoutCountingAsFailedStarts)
             audio.MissingFile(FileOf(name));
     }
     PlayQueueHead();
-    PlayNextSong();   // a's end
+    TheQueuePlayer().Skip();   // a's end
     for (int i = 0; i < 12; ++i)
         RunPending();
     EXPECT_EQ(QueueFiles(), QStringList{FileOf("b")});
@@ -283,7 +284,7 @@ TEST_F(PlaySongTest, ASkipCancelsAFailedStartsPendingEnd)
     Queue({"a", "b", "c"});
     audio.FailLoad(FileOf("a"));
     PlayQueueHead();
-    PlayNextSong(); // the patron skips before the failed start's end comes
+    TheQueuePlayer().Skip(); // the patron skips before the failed start's end comes
     RunPending();
     EXPECT_EQ(QueueFiles(), (QStringList{FileOf("b"), FileOf("c")}));
 }

@@ -1,6 +1,7 @@
 // Song end and next song: the refill rules, the end-of-queue reset, the
 // song-done path and the skip.
 #include "player/playback/PlaybackEngine.h"
+#include "player/playback/QueuePlayer.h"
 #include "player/playback/SongEnd.h"
 #include "player/playback/SongStartReads.h"
 #include "tests/player/playback/PlaybackTestSupport.h"
@@ -165,7 +166,7 @@ TEST_F(SongEndTest, SkipNeverCrossfadesAndRestoresTheSetting)
     options.Set(gblnCrossFade, true);
     audio.SetStatus(0, AudioControl::StatusPlaying);
     audio.SetStatus(1, AudioControl::StatusPlaying);
-    PlayNextSong();
+    TheQueuePlayer().Skip();
     EXPECT_TRUE(gblnCrossFade);
     EXPECT_EQ(audio.CallsOf("StopSound").mid(0, 2), (QStringList{"StopSound(0)", "StopSound(1)"}));
     EXPECT_EQ(audio.CallsOf("LoadSoundFast"), QStringList{"LoadSoundFast(0," + FileOf("b") + ")"});
@@ -177,7 +178,7 @@ TEST_F(SongEndTest, SkipInRandomModeWithShowUpNextQueuesAnUpNextSong)
     Queue({"a", "b"});
     gblnRandomMode = true;
     options.Set(gblnShowUpNext, true);
-    PlayNextSong();
+    TheQueuePlayer().Skip();
     EXPECT_EQ(QueueFiles(), (QStringList{FileOf("b"), FileOf("r")}));
     EXPECT_TRUE(ThePlayQueue().NextIsRandomPick());
 }
