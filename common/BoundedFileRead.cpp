@@ -1,5 +1,7 @@
 #include "common/BoundedFileRead.h"
 
+#include "platform/FileDescriptor.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -9,22 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    ~FileDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 std::optional<QByteArray> Fail(QString* error, const QString& reason)
 {
@@ -39,10 +25,10 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, 
 {
     // Non-blocking so that opening a FIFO with no writer returns at once.
     const FileDescriptor fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (fd.get() < 0)
+    if (fd.Fd() < 0)
         return Fail(error, QString::fromLocal8Bit(std::strerror(errno)));
     struct stat info {};
-    if (::fstat(fd.get(), &info) != 0 || !S_ISREG(info.st_mode))
+    if (::fstat(fd.Fd(), &info) != 0 || !S_ISREG(info.st_mode))
         return Fail(error, QStringLiteral("The file is not a regular file."));
     if (info.st_size > maxBytes)
         return Fail(error, QStringLiteral("The file is too large to be a playlist."));
@@ -51,7 +37,7 @@ std::optional<QByteArray> ReadRegularFile(const QString& path, qint64 maxBytes, 
     bytes.resize(qsizetype(info.st_size) + 1);
     qsizetype got = 0;
     while (got < bytes.size()) {
-        const ssize_t n = ::read(fd.get(), bytes.data() + got, size_t(bytes.size() - got));
+        const ssize_t n = ::read(fd.Fd(), bytes.data() + got, size_t(bytes.size() - got));
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)

@@ -1,5 +1,6 @@
 #include "platform/SafeFileWrite.h"
 
+#include "platform/FileDescriptor.h"
 #include "platform/OpenBelow.h"
 
 #include <QDir>
@@ -62,28 +63,6 @@ int CreateLockedFile(int at, const QByteArray& name, bool* retry)
     return -1;
 }
 
-// An open descriptor, closed when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int fd = -1) : m_fd(fd) {}
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(Descriptor&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
-    Descriptor& operator=(Descriptor&& other) noexcept
-    {
-        std::swap(m_fd, other.m_fd);
-        return *this;
-    }
-    int Fd() const { return m_fd; }
-    bool IsOpen() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
-
 // ---- Where the files of the music folder are written through ----------
 
 std::mutex gRootsMutex;
@@ -115,7 +94,7 @@ QList<QByteArray> FolderPrefixes(const QString& folder)
 // A root a file lies below: the root open (a descriptor of our own) and
 // the file's path below it.
 struct BelowRoot {
-    Descriptor root;
+    FileDescriptor root;
     QByteArray relative;
 };
 
@@ -132,12 +111,12 @@ std::optional<BelowRoot> RootOf(const QByteArray& native)
             if (native.startsWith(root.folder) && (!deepest || root.folder.size() > deepest->folder.size()))
                 deepest = &root;
         if (deepest)
-            return BelowRoot{Descriptor(::fcntl(deepest->fd, F_DUPFD_CLOEXEC, 0)), native.mid(deepest->folder.size())};
+            return BelowRoot{FileDescriptor(::fcntl(deepest->fd, F_DUPFD_CLOEXEC, 0)), native.mid(deepest->folder.size())};
         source = gMusicFolderSource;
     }
     for (const QByteArray& folder : source ? FolderPrefixes(source()) : QList<QByteArray>())
         if (native.startsWith(folder))
-            return BelowRoot{Descriptor(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
+            return BelowRoot{FileDescriptor(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
                              native.mid(folder.size())};
     return std::nullopt;
 }
@@ -153,7 +132,7 @@ bool HasDotPart(const QByteArray& relative)
 
 // The folder a write goes into, open, and the file's name in it.
 struct Target {
-    Descriptor folder;
+    FileDescriptor folder;
     QByteArray name;
     QByteArray path; // the file's path as given (the notes name parts by it)
 };
@@ -169,13 +148,13 @@ std::optional<Target> OpenTarget(const QByteArray& native, bool music, QString* 
         return std::nullopt;
     };
     const qsizetype slash = native.lastIndexOf('/');
-    Target target{Descriptor(), native.mid(slash + 1), native};
+    Target target{FileDescriptor(), native.mid(slash + 1), native};
     if (target.name.isEmpty() || target.name == "." || target.name == "..")
         return fail(QStringLiteral("the path names no file"));
     std::optional<BelowRoot> below = music ? RootOf(native) : std::nullopt;
     if (!below) {
         const QByteArray folder = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : native.left(slash);
-        target.folder = Descriptor(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        target.folder = FileDescriptor(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         if (!target.folder.IsOpen())
             return fail(ErrnoText("cannot open the file's folder"));
         return target;
@@ -189,7 +168,7 @@ std::optional<Target> OpenTarget(const QByteArray& native, bool music, QString* 
     const QByteArray folder = last < 0 ? QByteArray() : relative.left(last);
     if (HasDotPart(folder))
         return fail(QStringLiteral("the path steps out of its folder (\".\" or \"..\")"));
-    target.folder = Descriptor(folder.isEmpty() ? ::fcntl(below->root.Fd(), F_DUPFD_CLOEXEC, 0)
+    target.folder = FileDescriptor(folder.isEmpty() ? ::fcntl(below->root.Fd(), F_DUPFD_CLOEXEC, 0)
                                                 : OpenBelow(below->root.Fd(), folder.constData(), O_PATH | O_DIRECTORY));
     if (!target.folder.IsOpen())
         return fail(errno == ELOOP ? QStringLiteral("a folder on the way to the file is a symbolic link, and "
@@ -444,7 +423,7 @@ bool RewriteFileSafely(const QString& path, const std::vector<FilePiece>& pieces
             *error = QStringLiteral("the file is gone");
         return false;
     }
-    const Descriptor old(::openat(target->folder.Fd(), target->name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    const FileDescriptor old(::openat(target->folder.Fd(), target->name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (!old.IsOpen()) {
         if (error)
             *error = ErrnoText("cannot read the file");

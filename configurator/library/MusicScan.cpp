@@ -20,6 +20,7 @@
 #include "configurator/library/SongRows.h"
 #include "configurator/library/TagReadAhead.h"
 #include "configurator/library/WalkQueue.h"
+#include "platform/FileDescriptor.h"
 #include "platform/SafeFileWrite.h"
 #include "platform/TagFile.h"
 
@@ -90,30 +91,25 @@ class RootFolder {
 public:
     explicit RootFolder(const QString& root)
         : m_native(QFile::encodeName(root)), m_fd(::open(m_native.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)),
-          m_writes(root, m_fd)
+          m_writes(root, m_fd.Fd())
     {
     }
-    ~RootFolder()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    RootFolder(const RootFolder&) = delete;
-    RootFolder& operator=(const RootFolder&) = delete;
 
     // Where the walk met a file below the root, as `entry`; nothing (the
     // file is opened by its path alone) when the root could not be opened.
     ListedFile Listing(const FolderEntry& entry, bool canonical) const
     {
-        if (m_fd < 0)
+        if (!m_fd.IsOpen())
             return {};
-        return {m_fd, m_native.size(), canonical, entry.isLink};
+        return {m_fd.Fd(), m_native.size(), canonical, entry.isLink};
     }
 
 private:
     const QByteArray m_native;
-    const int m_fd;
-    const ScopedWriteRoot m_writes; // after the descriptor it holds
+    const FileDescriptor m_fd;
+    // After the descriptor it writes through, so that it is let go before
+    // the descriptor closes (a write of another thread never meets it closed).
+    const ScopedWriteRoot m_writes;
 };
 
 bool IsGoneError(int error) { return error == ENOENT || error == ENOTDIR; }
