@@ -2,6 +2,7 @@
 
 #include "common/Schema.h"
 #include "common/SqlText.h"
+#include "common/SqliteHandles.h"
 
 #include <sqlite3.h>
 
@@ -12,23 +13,12 @@
 #include <QtEndian>
 
 #include <limits>
-#include <memory>
 #include <optional>
 #include <vector>
 
 namespace {
 
 constexpr int kHeaderBytes = 100;
-
-struct ReaderCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using Reader = std::unique_ptr<sqlite3, ReaderCloser>;
-
-struct StatementFinalizer {
-    void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
-};
-using ReaderStatement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
 bool IsDamagedCode(int code)
 {
@@ -41,14 +31,14 @@ bool IsDamagedCode(int code)
 // shared memory cannot be made, it is read as the file alone; a file that
 // another program holds against readers, or a damaged one, is not opened,
 // and `failure` says which.
-Reader OpenToRead(const QString& path, int* failure = nullptr)
+SqliteConnection OpenToRead(const QString& path, int* failure = nullptr)
 {
     const QByteArray uri = QUrl::fromLocalFile(path).toEncoded();
     for (const char* options : {"?mode=ro", "?mode=ro&immutable=1"}) {
         sqlite3* raw = nullptr;
         const int rc = sqlite3_open_v2((uri + options).constData(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
                                        nullptr);
-        Reader db(raw);
+        SqliteConnection db(raw);
         if (raw)
             sqlite3_busy_timeout(raw, WindowThreadBusyWaitMs());
         if (rc == SQLITE_OK && sqlite3_exec(raw, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK)
@@ -62,6 +52,21 @@ Reader OpenToRead(const QString& path, int* failure = nullptr)
     return nullptr;
 }
 
+// The damage `check` finds in a file open to read.
+bool DamagedAsRead(sqlite3* reader, DamageCheck check)
+{
+    const SqliteStatement stmt = PrepareSqlite(
+        reader, check == DamageCheck::Thorough ? "PRAGMA quick_check(1)" : "SELECT Count(*) FROM sqlite_master");
+    if (!stmt)
+        return IsDamagedCode(sqlite3_errcode(reader));
+    const int rc = sqlite3_step(stmt.get());
+    if (rc != SQLITE_ROW)
+        return IsDamagedCode(rc);
+    if (check != DamageCheck::Thorough)
+        return false;
+    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
+    return !verdict || QByteArray(verdict) != "ok";
+}
 
 // The files that belong to a database beside it: its write-ahead log, its
 // shared memory, a rollback journal.
@@ -116,23 +121,8 @@ bool IsDamagedDatabase(Db db, DamageCheck check)
     if (!HeaderHoldsTogether(path))
         return true;
     int failure = SQLITE_OK;
-    const Reader reader = OpenToRead(path, &failure);
-    if (!reader)
-        return IsDamagedCode(failure);
-    const char* sql = check == DamageCheck::Thorough ? "PRAGMA quick_check(1)" : "SELECT Count(*) FROM sqlite_master";
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(reader.get(), sql, -1, &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
-        return IsDamagedCode(sqlite3_errcode(reader.get()));
-    }
-    const ReaderStatement stmt(raw);
-    const int rc = sqlite3_step(raw);
-    if (rc != SQLITE_ROW)
-        return IsDamagedCode(rc);
-    if (check != DamageCheck::Thorough)
-        return false;
-    const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
-    return !verdict || QByteArray(verdict) != "ok";
+    const SqliteConnection reader = OpenToRead(path, &failure);
+    return reader ? DamagedAsRead(reader.get(), check) : IsDamagedCode(failure);
 }
 
 QString DamagedFileName(const QString& path, const QDateTime& when, const QString& word)
@@ -212,34 +202,16 @@ QString PathParagraph(const QString& path)
 
 namespace {
 
-QVariant Value(sqlite3_stmt* stmt, int column)
-{
-    switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(stmt, column)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, column));
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)),
-                                          sqlite3_column_bytes(stmt, column)));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, column)),
-                                   sqlite3_column_bytes(stmt, column)));
-    default: return QVariant();
-    }
-}
-
 // The names of the file's tables; nothing when its list does not read.
 std::optional<QStringList> TableNames(sqlite3* db)
 {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
+    const SqliteStatement stmt = PrepareSqlite(db, "SELECT name FROM sqlite_master WHERE type = 'table'");
+    if (!stmt)
         return std::nullopt;
-    }
-    const ReaderStatement stmt(raw);
     QStringList names;
     int rc = SQLITE_OK;
-    while ((rc = sqlite3_step(raw)) == SQLITE_ROW)
-        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(raw, 0)));
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW)
+        names << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
     if (rc != SQLITE_DONE)
         return std::nullopt;
     return names;
@@ -247,17 +219,13 @@ std::optional<QStringList> TableNames(sqlite3* db)
 
 bool HasColumn(sqlite3* db, const QString& table, const char* column)
 {
-    const QByteArray sql = "SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE";
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db, sql.constData(), -1, &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
+    const SqliteStatement stmt = PrepareSqlite(db, "SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE");
+    if (!stmt)
         return false;
-    }
-    const ReaderStatement stmt(raw);
     const QByteArray name = table.toUtf8();
-    sqlite3_bind_text(raw, 1, name.constData(), int(name.size()), SQLITE_STATIC);
-    sqlite3_bind_text(raw, 2, column, -1, SQLITE_STATIC);
-    return sqlite3_step(raw) == SQLITE_ROW;
+    sqlite3_bind_text(stmt.get(), 1, name.constData(), int(name.size()), SQLITE_STATIC);
+    sqlite3_bind_text(stmt.get(), 2, column, -1, SQLITE_STATIC);
+    return sqlite3_step(stmt.get()) == SQLITE_ROW;
 }
 
 // True when one of the tables is the file's own: the settings file's
@@ -287,10 +255,16 @@ DatabaseFileState ExamineDatabaseFile(Db db, DamageCheck check)
         return DatabaseFileState::Folder;
     if (!file.isFile())
         return DatabaseFileState::InOrder;
-    if (IsDamagedDatabase(db, check))
+    if (!HeaderHoldsTogether(path))
         return DatabaseFileState::Damaged;
-    const Reader reader = OpenToRead(path);
-    const std::optional<QStringList> tables = reader ? TableNames(reader.get()) : std::nullopt;
+    // One reader for the damage check and the look at the tables.
+    int failure = SQLITE_OK;
+    const SqliteConnection reader = OpenToRead(path, &failure);
+    if (!reader)
+        return IsDamagedCode(failure) ? DatabaseFileState::Damaged : DatabaseFileState::InOrder; // held: not judged
+    if (DamagedAsRead(reader.get(), check))
+        return DatabaseFileState::Damaged;
+    const std::optional<QStringList> tables = TableNames(reader.get());
     if (!tables || (tables->isEmpty() && db != Db::Main && db != Db::Skins))
         return DatabaseFileState::InOrder; // damaged, held, or new: not judged here
     return HoldsItsOwnTables(db, reader.get(), *tables) ? DatabaseFileState::InOrder : DatabaseFileState::Foreign;
@@ -308,11 +282,22 @@ QString DatabaseFileNoun(Db db)
     return QStringLiteral("the main database");
 }
 
+QString DatabaseFileSubject(Db db)
+{
+    const QString noun = DatabaseFileNoun(db);
+    return noun.left(1).toUpper() + noun.mid(1);
+}
+
+QString UnusableFileSubject(Db db, DatabaseFileState state)
+{
+    return state == DatabaseFileState::Damaged ? QStringLiteral("It") : DatabaseFileSubject(db);
+}
+
 QString UnusableFileParagraph(Db db, DatabaseFileState state, const QString& given)
 {
     const QString path = given.isEmpty() ? DatabasePath(db) : given;
     const QString noun = DatabaseFileNoun(db);
-    const QString subject = noun.left(1).toUpper() + noun.mid(1);
+    const QString subject = DatabaseFileSubject(db);
     if (state == DatabaseFileState::Folder)
         return QStringLiteral("A folder stands where %1 should be:").arg(noun) + PathParagraph(path);
     if (state != DatabaseFileState::Foreign)
@@ -326,20 +311,18 @@ QString UnusableFileParagraph(Db db, DatabaseFileState state, const QString& giv
 
 Recordset ReadWhatCanBeRead(const QString& path, const QString& table, int limit)
 {
-    const Reader db = OpenToRead(path);
+    const SqliteConnection db = OpenToRead(path);
     if (!db)
         return {};
     // The table is walked by its row numbers: where a page does not read, a
     // walk from further on descends past it to the pages that still do.
-    const QByteArray sql =
+    const SqliteStatement stmt = PrepareSqlite(
+        db.get(),
         (QStringLiteral("SELECT rowid, * FROM ") + QuoteIdentifier(table) + QStringLiteral(" WHERE rowid > ? ORDER BY rowid"))
-            .toUtf8();
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db.get(), sql.constData(), int(sql.size()), &raw, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(raw);
+            .toUtf8());
+    if (!stmt)
         return {};
-    }
-    const ReaderStatement stmt(raw);
+    sqlite3_stmt* raw = stmt.get();
     const int columns = sqlite3_column_count(raw);
     QStringList names;
     for (int c = 1; c < columns; ++c)
@@ -358,7 +341,7 @@ Recordset ReadWhatCanBeRead(const QString& path, const QString& table, int limit
             QVariantList row;
             row.reserve(columns - 1);
             for (int c = 1; c < columns; ++c)
-                row.append(Value(raw, c));
+                row.append(SqliteColumnValue(raw, c));
             rows.push_back(std::move(row));
             after = sqlite3_column_int64(raw, 0);
             skip = 0;

@@ -37,6 +37,11 @@ enum class DatabaseFileState {
 DatabaseFileState ExamineDatabaseFile(Db db, DamageCheck check);
 // "the main database", "the settings file", "the library database".
 QString DatabaseFileNoun(Db db);
+// The same at the start of a sentence: "The main database".
+QString DatabaseFileSubject(Db db);
+// Who a question's next sentence is about once UnusableFileParagraph named
+// the file: "It" for a damaged file, else DatabaseFileSubject.
+QString UnusableFileSubject(Db db, DatabaseFileState state);
 // The opening of what is said of a file that cannot be used: what is wrong
 // and, on a line of its own, the file (the database's own path when not
 // given).

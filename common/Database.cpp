@@ -4,6 +4,7 @@
 #include "common/ErrorReport.h"
 #include "common/Globals.h"
 #include "common/ProgramContext.h"
+#include "common/SqliteHandles.h"
 #include "common/SqlText.h"
 #include "common/SqliteFunctions.h"
 #include "common/WriteFailures.h"
@@ -91,6 +92,9 @@ void NoteHeld(const QString& path, const DbError& error)
 std::mutex gDamagedMutex;
 std::set<std::string> gDamagedFiles;
 std::set<std::string> gFilesLeftAlone;
+// Whether either list holds a file: every statement asks, and nearly always
+// neither does.
+std::atomic<bool> gAnyFileKept{false};
 
 void NoteDamaged(const QString& path, const DbError& error)
 {
@@ -98,16 +102,21 @@ void NoteDamaged(const QString& path, const DbError& error)
         return;
     const std::lock_guard lock(gDamagedMutex);
     gDamagedFiles.insert(path.toStdString());
+    gAnyFileKept = true;
 }
 
 bool KnownDamaged(const QString& path)
 {
+    if (!gAnyFileKept)
+        return false;
     const std::lock_guard lock(gDamagedMutex);
     return gDamagedFiles.count(path.toStdString()) != 0;
 }
 
 bool LeftAlone(const QString& path)
 {
+    if (!gAnyFileKept)
+        return false;
     const std::lock_guard lock(gDamagedMutex);
     return gFilesLeftAlone.count(path.toStdString()) != 0;
 }
@@ -135,15 +144,11 @@ Db DbOfPath(const QString& path)
     return Db::Main;
 }
 
-struct ConnectionCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using ConnectionPtr = std::unique_ptr<sqlite3, ConnectionCloser>;
 
 // One cached connection per database file per thread.
-std::unordered_map<std::string, ConnectionPtr>& Connections()
+std::unordered_map<std::string, SqliteConnection>& Connections()
 {
-    thread_local std::unordered_map<std::string, ConnectionPtr> connections;
+    thread_local std::unordered_map<std::string, SqliteConnection> connections;
     return connections;
 }
 
@@ -306,7 +311,7 @@ sqlite3* OpenReadOnly(const std::string& key, DbError& error, bool& snapshot)
         sqlite3* raw = nullptr;
         const int rc = sqlite3_open_v2((uri + options).constData(), &raw,
                                        SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-        ConnectionPtr db(raw);
+        SqliteConnection db(raw);
         if (rc == SQLITE_OK)
             SetBusyWait(raw, key);
         if (rc == SQLITE_OK
@@ -345,7 +350,7 @@ sqlite3* OpenConnection(const QString& path, DbError& error)
     }
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(key.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
-    ConnectionPtr db(raw);
+    SqliteConnection db(raw);
     if (rc != SQLITE_OK) {
         error.code = rc;
         error.text = raw ? QString::fromUtf8(sqlite3_errmsg(raw)) : QStringLiteral("out of memory");
@@ -382,7 +387,7 @@ sqlite3* OpenConnection(const QString& path, DbError& error)
         if (!readOnly)
             return nullptr;
         ReportStoreProblem(snapshot ? StoreProblem::ReadOnlySnapshot : StoreProblem::ReadOnly, path, DbOfPath(path));
-        return cache.emplace(key, ConnectionPtr(readOnly)).first->second.get();
+        return cache.emplace(key, SqliteConnection(readOnly)).first->second.get();
     }
     RegisterVelmoraSqlFunctions(raw);
     sqlite3* opened = cache.emplace(key, std::move(db)).first->second.get();
@@ -439,20 +444,6 @@ void SetBindError(DbError& error, sqlite3_stmt* stmt, qsizetype given)
                          : QStringLiteral("The statement's parameters do not match the values given.");
 }
 
-QVariant ColumnValue(sqlite3_stmt* stmt, int col)
-{
-    switch (sqlite3_column_type(stmt, col)) {
-    case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(stmt, col)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt, col));
-    case SQLITE_TEXT:
-        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
-                                          sqlite3_column_bytes(stmt, col)));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(stmt, col)), sqlite3_column_bytes(stmt, col)));
-    default: return QVariant();
-    }
-}
-
 // Prepares one statement, waiting out a busy database.
 StatementPtr Prepare(sqlite3* db, const QByteArray& sql, const char** tail, DbError& error)
 {
@@ -502,7 +493,7 @@ bool Run(sqlite3* db, sqlite3_stmt* stmt, std::vector<QVariantList>* rows, DbErr
                 QVariantList row;
                 row.reserve(columns);
                 for (int c = 0; c < columns; ++c)
-                    row.append(ColumnValue(stmt, c));
+                    row.append(SqliteColumnValue(stmt, c));
                 rows->push_back(std::move(row));
             }
             continue;
@@ -668,6 +659,7 @@ void ForgetDamagedDatabases()
     const std::lock_guard lock(gDamagedMutex);
     gDamagedFiles.clear();
     gFilesLeftAlone.clear();
+    gAnyFileKept = false;
 }
 
 void LeaveDatabaseFileAlone(const QString& path)
@@ -675,6 +667,7 @@ void LeaveDatabaseFileAlone(const QString& path)
     CloseAllConnections();
     const std::lock_guard lock(gDamagedMutex);
     gFilesLeftAlone.insert(path.toStdString());
+    gAnyFileKept = true;
 }
 
 DbError DbError::Of(Db source, sqlite3* connection, int engineCode)

@@ -6,6 +6,7 @@
 #include "common/LibraryTable.h"
 #include "common/SqlText.h"
 #include "common/SqliteFunctions.h"
+#include "common/SqliteHandles.h"
 
 #include <sqlite3.h>
 #include <taglib/id3v1genres.h>
@@ -21,15 +22,6 @@ namespace {
 
 constexpr const char* kDefaultLibrary = "MusicLibrary1";
 
-struct ConnectionCloser {
-    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
-};
-using Connection = std::unique_ptr<sqlite3, ConnectionCloser>;
-
-struct StatementCloser {
-    void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementCloser>;
 
 // One step of the routine; false sets the error text.
 class Builder {
@@ -48,7 +40,7 @@ public:
 
     bool TableExists(const QString& name)
     {
-        Statement stmt(Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+        SqliteStatement stmt(Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
         if (!stmt)
             return false;
         const QByteArray n = name.toUtf8();
@@ -58,14 +50,14 @@ public:
 
     bool HasRows(const char* table)
     {
-        Statement stmt(Prepare(QByteArray("SELECT 1 FROM ").append(table).append(" LIMIT 1").constData()));
+        SqliteStatement stmt(Prepare(QByteArray("SELECT 1 FROM ").append(table).append(" LIMIT 1").constData()));
         return stmt && sqlite3_step(stmt.get()) == SQLITE_ROW;
     }
 
     QStringList Tables()
     {
         QStringList names;
-        Statement stmt(Prepare("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        SqliteStatement stmt(Prepare("SELECT name FROM sqlite_master WHERE type = 'table'"));
         while (stmt && sqlite3_step(stmt.get()) == SQLITE_ROW)
             names.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0))));
         return names;
@@ -74,7 +66,7 @@ public:
     // Inserts one row of texts per entry.
     bool InsertRows(const char* sql, const std::vector<QStringList>& rows)
     {
-        Statement stmt(Prepare(sql));
+        SqliteStatement stmt(Prepare(sql));
         if (!stmt)
             return false;
         for (const QStringList& row : rows) {
@@ -220,12 +212,12 @@ bool AddDefaultLibrary(Builder& b)
 }
 
 // Opens (creating when missing) one file for the routine.
-Connection OpenForSchema(const QString& path, int busyMs, QString* error)
+SqliteConnection OpenForSchema(const QString& path, int busyMs, QString* error)
 {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    Connection db(raw);
+    SqliteConnection db(raw);
     if (rc != SQLITE_OK) {
         if (error)
             *error = path + QStringLiteral(": ") + QString::fromUtf8(raw ? sqlite3_errmsg(raw) : "out of memory");
@@ -255,7 +247,7 @@ bool AddInOneTransaction(sqlite3* db, const QString& path, QString* error, const
 
 bool EnsureFile(const QString& path, const std::vector<TableSpec>& specs, bool withLibrary, QString* error)
 {
-    const Connection db = OpenForSchema(path, 5000, error);
+    const SqliteConnection db = OpenForSchema(path, 5000, error);
     const bool ok = db && AddInOneTransaction(db.get(), path, error, [&](Builder& b) {
                         return AddMissingTables(b, specs) && (!withLibrary || AddDefaultLibrary(b));
                     });
@@ -271,7 +263,7 @@ bool EnsureFile(const QString& path, const std::vector<TableSpec>& specs, bool w
 
 SettingsTableState RestoreSettingsTable(const QString& path, int busyMs, QString* error)
 {
-    const Connection db = OpenForSchema(path, busyMs, error);
+    const SqliteConnection db = OpenForSchema(path, busyMs, error);
     if (!db)
         return SettingsTableState::NotRestored;
     Builder look(db.get(), nullptr);

@@ -67,12 +67,10 @@ bool FolderCanBeWritten(const QString& path)
 // permissions, a read-only mount of that file alone).
 bool OnlyTheFileIsReadOnly(Db db) { return FolderCanBeWritten(DatabasePath(db, false)); }
 
-QString Capitalised(const QString& text) { return text.left(1).toUpper() + text.mid(1); }
-
 QString ReadOnlyMessage(const QString& program, Db db)
 {
     if (OnlyTheFileIsReadOnly(db))
-        return Capitalised(DatabaseFileNoun(db)) + QStringLiteral(" cannot be written:")
+        return DatabaseFileSubject(db) + QStringLiteral(" cannot be written:")
                + PathParagraph(DatabasePath(db, false))
                + QStringLiteral("%1 goes on with what it could read, but cannot store any change in this file "
                                 "until it can be written again: give the file back its write permission, or mount "

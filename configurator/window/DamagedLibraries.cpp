@@ -21,7 +21,7 @@ QString ReplaceDamagedLibrariesQuestion(const QString& path, const QString& kept
 {
     const QString thing = SetAsideThing(state);
     return UnusableFileParagraph(Db::Libraries, state, path)
-           + (state == DatabaseFileState::Damaged ? QStringLiteral("It") : QStringLiteral("The library database"))
+           + UnusableFileSubject(Db::Libraries, state)
            + QStringLiteral(" holds your Music Libraries and the play history.\n\nVelmora Configurator can set %1 "
                             "aside, keeping it as:")
                  .arg(thing)

@@ -173,7 +173,7 @@ QString DamagedMainDatabaseQuestion(const QString& path, const QString& keptAs, 
 {
     const bool damaged = state == DatabaseFileState::Damaged;
     const QString thing = SetAsideThing(state);
-    return UnusableFileParagraph(Db::Main, state, path) + (damaged ? QStringLiteral("It") : QStringLiteral("The main database"))
+    return UnusableFileParagraph(Db::Main, state, path) + UnusableFileSubject(Db::Main, state)
            + QStringLiteral(" holds the skins, the equalizer presets and the saved queue; Velmora cannot start without "
                             "it.\n\nVelmora can set %1 aside, keeping it as:")
                  .arg(thing)
@@ -188,7 +188,7 @@ QString DamagedMainDatabaseQuestion(const QString& path, const QString& keptAs, 
 QString DamagedLibrariesQuestion(const QString& path, DatabaseFileState state)
 {
     return UnusableFileParagraph(Db::Libraries, state, path)
-           + (state == DatabaseFileState::Damaged ? QStringLiteral("It") : QStringLiteral("The library database"))
+           + UnusableFileSubject(Db::Libraries, state)
            + QStringLiteral(" holds your Music Libraries and the play history; Velmora cannot start without it.\n\nVelmora Configurator can set %1 aside, keeping it under another "
                             "name, and make a new one; then click 'Build Music Library' to build your Music Library "
                             "again.\n\nWould you like to start Velmora Configurator now?")
