@@ -27,7 +27,6 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include <array>
 
 // A plate under one of the dialog's texts. The skin's background may be a
 // light picture where the texts are white, yellow and cyan: each text keeps
@@ -165,20 +164,13 @@ QRect DrawnTextRect(const QLabel& label)
 // most: the lightest under a light text, the darkest under a dark one.
 QColor HardestBackground(const QImage& picture, const QRect& area, bool lightText)
 {
-    static const std::array<double, 256> linear = [] {
-        std::array<double, 256> table{};
-        for (int v = 0; v < 256; ++v)
-            table[std::size_t(v)] = RelativeLuminance(QColor(v, v, v));
-        return table;
-    }();
     const QRect inside = area & picture.rect();
     QRgb hardest = lightText ? qRgb(0, 0, 0) : qRgb(255, 255, 255);
     double hardestLight = lightText ? -1 : 2;
     for (int y = inside.top(); y <= inside.bottom(); ++y)
         for (int x = inside.left(); x <= inside.right(); ++x) {
             const QRgb pixel = picture.pixel(x, y);
-            const double light = 0.2126 * linear[std::size_t(qRed(pixel))] + 0.7152 * linear[std::size_t(qGreen(pixel))]
-                                 + 0.0722 * linear[std::size_t(qBlue(pixel))];
+            const double light = PixelLuminance(pixel);
             if (lightText ? light > hardestLight : light < hardestLight) {
                 hardestLight = light;
                 hardest = pixel;

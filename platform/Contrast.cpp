@@ -1,13 +1,34 @@
 #include "platform/Contrast.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+
+namespace {
+
+double Linear(double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); }
+
+double Luminance(double red, double green, double blue) { return 0.2126 * red + 0.7152 * green + 0.0722 * blue; }
+
+} // namespace
 
 double RelativeLuminance(const QColor& colour)
 {
-    const auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
     const QColor rgb = colour.toRgb();
-    return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
+    return Luminance(Linear(rgb.redF()), Linear(rgb.greenF()), Linear(rgb.blueF()));
+}
+
+double PixelLuminance(QRgb pixel)
+{
+    // Looked up: a picture's every pixel is weighed.
+    static const std::array<double, 256> linear = [] {
+        std::array<double, 256> table{};
+        for (int v = 0; v < 256; ++v)
+            table[std::size_t(v)] = Linear(v / 255.0);
+        return table;
+    }();
+    return Luminance(linear[std::size_t(qRed(pixel))], linear[std::size_t(qGreen(pixel))],
+                     linear[std::size_t(qBlue(pixel))]);
 }
 
 double ContrastRatio(const QColor& a, const QColor& b)

@@ -14,6 +14,8 @@ inline constexpr double kMinimumShadowContrast = 3.0;
 
 // Relative luminance (0 black .. 1 white) and contrast ratio (1..21), as above.
 double RelativeLuminance(const QColor& colour);
+// The same of a picture's pixel (its alpha not read), without a power per call.
+double PixelLuminance(QRgb pixel);
 double ContrastRatio(const QColor& a, const QColor& b);
 
 // The colour a text takes on `background`: `wanted` when it reads, else the

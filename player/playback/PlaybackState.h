@@ -30,7 +30,6 @@ inline bool gblnPlayer1Paused = false;
 // The last volume level 0..100 set by a volume step or a mute toggle; the
 // main window sets it at start-up from the setting VolumeLevel.
 inline int gintVolumeLevel = 50;
-// CrossFade as it was before a skip turned it off.
 // glngSecondsLeft is the queue's (QueueState.h): playback writes it, the
 // queue's totals read it.
 // Queue entry 1's file whose Up Next panel is drawn / was drawn last.
