@@ -885,6 +885,49 @@ def clear_queue_in_a_fade(s):
     check(s.history_titles() == [a, c], "the songs played were %s" % s.history_titles())
 
 
+def next_in_a_fade(s):
+    """NEXT while the next song fades in: the song playing is heard no more
+    at once and the song that was fading in plays at full volume, not faded
+    in again; NEXT on the last song leaves silence and an empty queue."""
+    sound = tone_library(s, "next-in-fade")
+    s.set_settings(CrossFade="True", CrossFadeSeconds=str(FADE_SECONDS), VolumeLevel="100", SaveQueue="True",
+                   CreditMode="False", AutoRandomOnStartup="False", AutoDJ="False", ScreenSaverMode="False",
+                   NowPlayingScreen="False", ShowToolTips="False", MouseClickSound="False", MouseOverSound="False")
+    a, b, c = (t for t, _ in TONES)
+    restore_tone_queue(s, [(a, False), (b, False), (c, False)])
+    capture = Capture(sound)
+    s.start_player("next-in-fade.log", sink=capture.sink())
+    capture.wait_for(lambda t: t[a] > LOUD, 20, what="the restored %s to sound" % a)
+
+    capture.wait_for(lambda t: HEARD < t[b] < LOUD, TONE_SECONDS, what="%s to fade in" % b)
+    s.click(NEXT)
+    wait_until(lambda: s.queue_titles()[:1] == [b], 5, what="NEXT to move on to %s" % b)
+    # What sounded up to a moment after the touch is read apart.
+    time.sleep(0.5)
+    capture.read()
+    skipped = time.monotonic()
+    capture.listen(skipped + 2)
+    after = [tones for t, tones in capture.log if t > skipped]
+    check(after and all(tones[a] < HEARD and tones[b] > 10 * LOUD and tones[c] < HEARD for tones in after),
+          "after NEXT in the fade %s should sound alone at full volume: %s" % (b, capture.text()))
+
+    # NEXT on to the last song, then NEXT on it.
+    s.click(NEXT)
+    capture.wait_for(lambda t: t[c] > LOUD, 5, what="NEXT to start %s" % c)
+    wait_until(lambda: s.queue_titles() == [c], 5, what="%s alone in the queue" % c)
+    s.click(NEXT)
+    wait_until(lambda: s.queue_titles() == [], 5, what="NEXT on the last song to empty the queue")
+    time.sleep(0.5)
+    capture.read()
+    ended = time.monotonic()
+    capture.listen(ended + 2)
+    capture.save(os.path.join(s.output, "%s-sound.txt" % s.name))
+    silence = [tones for t, tones in capture.log if t > ended]
+    check(silence and all(max(tones.values()) < HEARD for tones in silence),
+          "something sounded after NEXT on the last song: %s" % capture.text())
+    check(s.history_titles() == [a, b, c], "the songs played were %s" % s.history_titles())
+
+
 def whole_album_with_a_broken_first_song(s):
     """ADD ENTIRE ALBUM in credit mode whose first song's file will not play:
     that song is started once, its credits come back once, and the other
@@ -1140,7 +1183,7 @@ def main():
         run_steps((random_play_now, queue_history_and_album, remove_as_the_song_ends,
                    clear_queue_question_goes_by_itself, screen_saver,
                    wake_touches, auto_dj_counts, crossfade_queue_change, random_pick_gives_way_in_a_fade,
-                   music_folder_goes_away, music_folder_stand_in, clear_queue_in_a_fade,
+                   music_folder_goes_away, music_folder_stand_in, clear_queue_in_a_fade, next_in_a_fade,
                    whole_album_with_a_broken_first_song, main_database_damaged_while_playing,
                    library_database_damaged_while_playing,
                    retouch_shows_press,
