@@ -743,13 +743,15 @@ PLAIN_PLAY = dict(CrossFade="False", VolumeLevel="100", SaveQueue="True", Credit
                   AutoRandomOnStartup="False", AutoDJ="False", ScreenSaverMode="False", NowPlayingScreen="False",
                   ShowToolTips="False", MouseClickSound="False", MouseOverSound="False")
 
+CROSSFADE = dict(CrossFade="True", CrossFadeSeconds=str(FADE_SECONDS))
 
-def play_restored_tones(s, name, before_start=lambda: None):
+
+def play_restored_tones(s, name, before_start=lambda: None, **settings):
     """A tone library of its own whose three songs are the saved queue, played
-    one after the other without a crossfade; gives the sound's capture once
-    Tone A sounds."""
+    one after the other without a crossfade (unless `settings` say
+    otherwise); gives the sound's capture once Tone A sounds."""
     sound = tone_library(s, name)
-    s.set_settings(**PLAIN_PLAY)
+    s.set_settings(**dict(PLAIN_PLAY, **settings))
     restore_tone_queue(s, [(title, False) for title, _ in TONES])
     before_start()
     capture = Capture(sound)
@@ -842,16 +844,9 @@ def clear_queue_in_a_fade(s):
     """CLEAR QUEUE answered Yes while the next song fades in: that song is
     heard no more at once, the song playing fades out alone, and a song a
     patron adds right after is the one heard next."""
-    sound = tone_library(s, "clear-in-fade")
-    s.set_settings(CrossFade="True", CrossFadeSeconds=str(FADE_SECONDS), VolumeLevel="100", SaveQueue="True",
-                   CreditMode="False", AutoRandomOnStartup="False", AutoDJ="False", ScreenSaverMode="False",
-                   NowPlayingScreen="False", ReturnAfterPlay="False", ShowClearQueueButton="True",
-                   ShowRemoveButton="False", ShowToolTips="False", MouseClickSound="False", MouseOverSound="False")
     a, b, c = (t for t, _ in TONES)
-    restore_tone_queue(s, [(a, False), (b, False), (c, False)])
-    capture = Capture(sound)
-    s.start_player("clear-in-fade.log", sink=capture.sink())
-    capture.wait_for(lambda t: t[a] > LOUD, 20, what="the restored %s to sound" % a)
+    capture = play_restored_tones(s, "clear-in-fade", **CROSSFADE, ReturnAfterPlay="False",
+                                  ShowClearQueueButton="True", ShowRemoveButton="False")
     s.touch_to(NAV_QUEUE, CONTENT, "the queue screen")
     s.wait_steady(CONTENT)
 
@@ -889,15 +884,8 @@ def next_in_a_fade(s):
     """NEXT while the next song fades in: the song playing is heard no more
     at once and the song that was fading in plays at full volume, not faded
     in again; NEXT on the last song leaves silence and an empty queue."""
-    sound = tone_library(s, "next-in-fade")
-    s.set_settings(CrossFade="True", CrossFadeSeconds=str(FADE_SECONDS), VolumeLevel="100", SaveQueue="True",
-                   CreditMode="False", AutoRandomOnStartup="False", AutoDJ="False", ScreenSaverMode="False",
-                   NowPlayingScreen="False", ShowToolTips="False", MouseClickSound="False", MouseOverSound="False")
     a, b, c = (t for t, _ in TONES)
-    restore_tone_queue(s, [(a, False), (b, False), (c, False)])
-    capture = Capture(sound)
-    s.start_player("next-in-fade.log", sink=capture.sink())
-    capture.wait_for(lambda t: t[a] > LOUD, 20, what="the restored %s to sound" % a)
+    capture = play_restored_tones(s, "next-in-fade", **CROSSFADE)
 
     capture.wait_for(lambda t: HEARD < t[b] < LOUD, TONE_SECONDS, what="%s to fade in" % b)
     s.click(NEXT)
